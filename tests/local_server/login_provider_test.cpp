@@ -248,7 +248,10 @@ TEST_F(DesktopSignInTest, TheBrowsersReturnBringsTheTokenThatLinksTheAccount) {
   Wait(login);
   ASSERT_TRUE(login->Success()) << login->ErrorMessage();
   EXPECT_EQ(QueryOf(opened, "redirect_uri").rfind("http%3A%2F%2F127.0.0.1%3A", 0), 0U) << opened;
-  EXPECT_EQ(QueryOf(opened, "state").size(), 32U);
+  const std::string redirect = httplib::detail::decode_url(QueryOf(opened, "redirect_uri"), false);
+  const std::string port = redirect.substr(std::string("http://127.0.0.1:").size(), redirect.rfind('/') - 17);
+  EXPECT_EQ(QueryOf(opened, "state").rfind(port, 0), 0U) << "the state begins with the listener's port";
+  EXPECT_EQ(QueryOf(opened, "state").size(), port.size() + 32U) << "and goes on with a random part";
   ASSERT_FALSE(login->Result().empty());
   EXPECT_FALSE(ProviderUser(login->Result()).empty());
   auto linked = Accounts().LinkFacebookToAccount(Main()->Id(), login->Result(), false);

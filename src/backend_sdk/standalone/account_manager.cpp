@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <random>
 
 #include "backend_sdk/core/event_listener.h"
 #include "backend_sdk/core/json_utils.h"
@@ -409,19 +410,39 @@ std::shared_ptr<ITaskOf<std::shared_ptr<ICheckSocialExistsResult>>> AccountManag
 
 namespace {
 
-// Waits, a queue step at a time, for the browser to come back to the loopback listener, for its lifetime
-// at most; the token is the task's result only when the answer kept the sign-in's state.
-orvik::generic::Steps OauthFlow(std::shared_ptr<OauthLoopback> loopback,
+const char* kAnsweredPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Gloomdelver</title></head>"
+    "<body><p>Signed in. You may close this window and go back to the game.</p></body></html>";
+
+// What follows the port in the sign-in's state: random, so that no other page can make up an answer.
+std::string RandomState() {
+  std::random_device device;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string state;
+  for (int i = 0; i < 32; ++i) state += kHex[device() & 15U];
+  return state;
+}
+
+// The sign-in's listener run to its end; the token is the task's result only when the answer kept the
+// sign-in's state and carried one.
+orvik::generic::Steps OauthFlow(std::string authUri, std::string redirect,
                                 std::shared_ptr<AsyncTask<std::string>> task) {
-  const auto until = std::chrono::steady_clock::now() + OauthLoopback::kLifetime;
-  while (!loopback->Answered() && std::chrono::steady_clock::now() < until)
-    co_yield orvik::generic::NextFrame();
-  loopback->Close();
-  if (auto token = loopback->Token()) {
-    task->FinishSuccessfully(*token);
+  auto ended = std::make_shared<std::optional<std::string>>();
+  auto failure = std::make_shared<std::string>();
+  co_yield OauthLinker::OauthRoutine(
+      std::move(authUri), kAnsweredPage, RandomState(),
+      [ended, failure](bool success, const std::string& text) {
+        if (success)
+          *ended = OauthLinker::ParseResponse(text, "access_token");
+        else
+          *failure = text;
+      },
+      std::move(redirect));
+  if (*ended && !(*ended)->empty()) {
+    task->FinishSuccessfully(**ended);
   } else {
-    task->FinishUnsuccessfully(loopback->Answered() ? "The sign-in brought no token"
-                                                    : "The sign-in timed out");
+    task->FinishUnsuccessfully(failure->empty() ? "The sign-in brought no token"
+                                                : "The sign-in ended: " + *failure);
   }
 }
 
@@ -431,16 +452,11 @@ std::shared_ptr<ITaskOf<std::string>> AccountManager::LoginOauth(const std::stri
                                                                  const std::string& redirect) {
   // The redirect address and the token are never written to the log: the address carries the state.
   Log::Info("[Oauth] Start: " + authUri);
-  std::shared_ptr<OauthLoopback> loopback = OauthLoopback::Open(redirect);
-  if (!loopback) return AsyncTask<std::string>::CreateFailed("The sign-in could not listen on the loopback");
-  const std::string page = loopback->AuthorizationUri(authUri);
-  auto task = AsyncTask<std::string>::Create(
-      [loopback](AsyncTask<std::string>& self) -> std::optional<orvik::generic::Steps> {
-        return OauthFlow(loopback, self.Self());
+  return AsyncTask<std::string>::Create(
+      [authUri, redirect](AsyncTask<std::string>& self) -> std::optional<orvik::generic::Steps> {
+        return OauthFlow(authUri, redirect, self.Self());
       },
       "OAuth sign-in failed");
-  if (auto& open = BrowserOpener()) open(page);
-  return task;
 }
 
 std::shared_ptr<ITaskOf<std::string>> AccountManager::LoginHuaweiServices() {

@@ -1,31 +1,25 @@
 #include "backend_sdk/standalone/oauth_loopback.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
-#include <random>
+#include <cctype>
+#include <cerrno>
 
 #include "backend_sdk/standalone/http_request_helper.h"
+#include "generic/routines/instructions.h"
 
 extern char** environ;
 
 namespace ostrel {
 
 namespace {
-
-std::string RandomState() {
-  std::random_device device;
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string state;
-  for (int i = 0; i < 32; ++i) state += kHex[device() & 15U];
-  return state;
-}
-
-const char* kAnsweredPage =
-    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Gloomdelver</title></head>"
-    "<body><p>Signed in. You may close this window and go back to the game.</p></body></html>";
 
 // The system's browser, started with the address as its one argument: no shell reads it.
 void OpenInSystemBrowser(const std::string& uri) {
@@ -40,6 +34,13 @@ void OpenInSystemBrowser(const std::string& uri) {
   }
 }
 
+// The running sign-in's listener, touched only from the routine's thread.
+std::shared_ptr<OauthLoopback>& Http() {
+  static std::shared_ptr<OauthLoopback> http;
+  return http;
+}
+bool gStopped = false;
+
 }  // namespace
 
 OpenBrowser& BrowserOpener() {
@@ -47,30 +48,35 @@ OpenBrowser& BrowserOpener() {
   return opener;
 }
 
-std::unique_ptr<OauthLoopback> OauthLoopback::Open(const std::string& path) {
+std::unique_ptr<OauthLoopback> OauthLoopback::Open(int port, const std::string& path,
+                                                   const std::string& addState, std::string page,
+                                                   int* error) {
   std::unique_ptr<OauthLoopback> loopback(new OauthLoopback());
-  loopback->_state = RandomState();
+  loopback->_state = std::to_string(port) + addState;
+  loopback->_page = std::move(page);
   loopback->_server = std::make_unique<httplib::Server>();
   const std::string route = path.empty() || path.front() != '/' ? "/" + path : path;
+  loopback->_redirect = "http://127.0.0.1:" + std::to_string(port) + route;
   OauthLoopback* self = loopback.get();
-  loopback->_server->Get(route, [self](const httplib::Request& request, httplib::Response& response) {
+  loopback->_server->Get(route, [self, port](const httplib::Request& request, httplib::Response& response) {
     // One request is served: whatever comes after the first finds the listener closing.
     if (self->_answered.exchange(true)) {
       response.status = 410;
       return;
     }
-    const bool stateKept = request.has_param("state") && request.get_param_value("state") == self->_state;
-    if (stateKept && request.has_param("access_token") && !request.get_param_value("access_token").empty()) {
+    if (request.has_param("state") && request.get_param_value("state") == self->_state) {
       std::lock_guard lock(self->_lock);
-      self->_token = request.get_param_value("access_token");
+      self->_address = "http://127.0.0.1:" + std::to_string(port) + request.target;
     }
-    response.set_content(kAnsweredPage, "text/html; charset=utf-8");
+    response.set_content(self->_page, "text/html; charset=utf-8");
     response.set_header("Cache-Control", "no-store");
     self->_server->stop();
   });
-  const int port = loopback->_server->bind_to_any_port("127.0.0.1");
-  if (port <= 0) return nullptr;
-  loopback->_redirect = "http://127.0.0.1:" + std::to_string(port) + route;
+  errno = 0;
+  if (port <= 0 || !loopback->_server->bind_to_port("127.0.0.1", port)) {
+    if (error) *error = errno;
+    return nullptr;
+  }
   loopback->_thread = std::thread([self] { self->_server->listen_after_bind(); });
   // A stop asked for before the listener runs would be lost, and closing would then wait for ever.
   for (int wait = 0; wait < 2000 && !loopback->_server->is_running(); ++wait)
@@ -91,9 +97,73 @@ std::string OauthLoopback::AuthorizationUri(const std::string& authUri) const {
   return authUri + joiner + "redirect_uri=" + UrlEscape(_redirect) + "&state=" + UrlEscape(_state);
 }
 
-std::optional<std::string> OauthLoopback::Token() const {
+std::optional<std::string> OauthLoopback::Address() const {
   std::lock_guard lock(_lock);
-  return _token;
+  return _address;
+}
+
+orvik::generic::Steps OauthLinker::OauthRoutine(std::string authUri, std::string responseString,
+                                                std::string addState, Completion onComplete,
+                                                std::string path) {
+  StopOauth("A new sign-in");
+  gStopped = false;
+  int error = 0;
+  std::shared_ptr<OauthLoopback> loopback =
+      OauthLoopback::Open(GetRandomUnusedPort(), path, addState, std::move(responseString), &error);
+  if (!loopback) {
+    onComplete(false, "Error: " + std::to_string(error));
+    co_return;
+  }
+  Http() = loopback;
+  if (auto& open = BrowserOpener()) open(loopback->AuthorizationUri(authUri));
+  const auto until = std::chrono::steady_clock::now() + OauthLoopback::kLifetime;
+  // A newer sign-in takes the listener's place: this one is then over too.
+  while (!loopback->Answered() && !gStopped && Http() == loopback && std::chrono::steady_clock::now() < until)
+    co_yield orvik::generic::NextFrame();
+  const std::optional<std::string> address = loopback->Answered() ? loopback->Address() : std::nullopt;
+  if (Http() == loopback) StopOauth(address ? "Answered" : "No context");
+  loopback->Close();
+  if (address)
+    onComplete(true, *address);
+  else
+    onComplete(false, "No context");
+}
+
+void OauthLinker::StopOauth(const std::string&) {
+  gStopped = true;
+  if (std::shared_ptr<OauthLoopback> http = std::move(Http())) http->Close();
+  Http().reset();
+}
+
+bool OauthLinker::Waiting() { return Http() != nullptr; }
+
+int OauthLinker::GetRandomUnusedPort() {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (socket < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  int port = 0;
+  socklen_t size = sizeof(address);
+  if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+    port = ntohs(address.sin_port);
+  ::close(socket);
+  return port;
+}
+
+std::optional<std::string> OauthLinker::ParseResponse(const std::string& address, const std::string& key) {
+  if (address.empty()) return std::nullopt;
+  std::string lower = address;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("error") != std::string::npos) return std::nullopt;
+  const std::size_t at = lower.find(key);
+  if (key.empty() || at == std::string::npos) return std::nullopt;
+  const std::size_t start = at + key.size() + 1;
+  if (start > address.size()) return std::string();
+  const std::size_t end = address.find('&', start);
+  return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 }  // namespace ostrel
