@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/accounts/link/link_social_tasks.h"
 #include "app/accounts/user_avatars_cache.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/artifact_profiles.h"
@@ -199,6 +200,8 @@ void RegisterScreenTables(framework::Container& main) {
   auto& backKeys = Own<ui::BackKeyTable, ui::BackKeyTable>(main);
   ui::BackKeyTable::AddNavigation(backKeys);
   ui::ExitPopup::InstallBackKeys(backKeys);
+  // The back key gives up a provider's sign-in that waits for the browser, which holds input until then.
+  backKeys.AddConsumer([] { return LinkOauthTask::Cancel(); });
   ui::crash_keys::SetSink(
       [](std::string_view key, std::string_view value) { CrashlyticsWrapper::SetCustomKey(key, value); });
 }

@@ -7,6 +7,7 @@
 #include "app/shell/quit_commands.h"
 #include "app/startup/initialize_command.h"
 #include "backend_sdk/core/message_queue.h"
+#include "backend_sdk/standalone/oauth_loopback.h"
 #include "engine/split/platform_split.h"
 #include "framework/core/logger.h"
 #include "model/events/global_events.h"
@@ -55,6 +56,8 @@ void BaseFacade::OnFocus(bool focused) { OnPausedOrLostFocus(_app, !focused, fal
 
 void BaseFacade::OnQuit() {
   framework::Logger::Log("App.Quit");
+  // A sign-in still waiting for the browser closes its listener with the game.
+  ostrel::OauthLinker::StopOauth("The game quits");
   GlobalNotifier->Notify<GlobalEvents::GameQuit>(false);
 }
 

@@ -10,7 +10,10 @@
 #include "app/shell/play_session.h"
 #include "backend_sdk/standalone/oauth_loopback.h"
 #include "features/accounts/link_panel/link_account_ui_view.h"
+#include "model/gameplay/gameplay_controller.h"
 #include "model/players/login_sources.h"
+#include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/spinner_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -110,6 +113,67 @@ TEST_F(OauthLinkPlay, ASignInOnTheStandInPageLinksTheProviderAndTheLinkOutlivesA
   ASSERT_NO_FATAL_FAILURE(OpenPanel());
   ASSERT_NE(Item(model::Source::Discord), nullptr);
   EXPECT_TRUE(Item(model::Source::Discord)->Linked()) << "the link is the account's after a restart";
+}
+
+// A provider that never answers: the sign-in holds input behind the spinner until the back key gives it
+// up, which closes the listener and lets input go with no error to close; the next try links as usual.
+TEST_F(OauthLinkPlay, TheBackKeyGivesUpASignInThatTheBrowserNeverAnswers) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  std::string opened;
+  ostrel::BrowserOpener() = [&](const std::string& uri) {
+    ++pagesOpened;
+    opened = uri;
+  };
+  ASSERT_NO_FATAL_FAILURE(OpenPanel());
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  auto* spinner = container->Resolve<ui::ISpinner>();
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  auto press = [&] {
+    auto buttons = Item(model::Source::Discord)->OwnerNode().GetComponentsInChildren<platform::Button>();
+    ASSERT_FALSE(buttons.empty());
+    Press(*buttons.front());
+  };
+  ASSERT_NO_FATAL_FAILURE(press());
+  ASSERT_TRUE(Await([&] { return pagesOpened == 1 && spinner->IsActive(); }, 20)) << "the sign-in waits";
+  EXPECT_FALSE(gameplay->Enabled()) << "input is held while the sign-in waits";
+  const std::string redirect = QueryValue(opened, "redirect_uri");
+  const std::size_t portAt = std::string("http://127.0.0.1:").size();
+  const int port = std::stoi(redirect.substr(portAt, redirect.find('/', portAt) - portAt));
+  ASSERT_TRUE(httplib::Client("127.0.0.1", port).Get("/favicon.ico")) << "the listener is open";
+
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Await([&] { return gameplay->Enabled() && !spinner->IsActive(); }, 20))
+      << "giving up lets input go";
+  EXPECT_FALSE(ostrel::OauthLinker::Waiting());
+  EXPECT_FALSE(httplib::Client("127.0.0.1", port).Get("/favicon.ico")) << "the listener kept its port";
+  Frames(Settle);
+  EXPECT_FALSE(popups->AnyPopupVisible()) << "a sign-in given up is no error to close";
+  EXPECT_TRUE(ViewActive(ViewType::LinkAccount));
+  EXPECT_FALSE(Item(model::Source::Discord)->Linked());
+
+  UseBrowser("Morwen");
+  ASSERT_NO_FATAL_FAILURE(press());
+  ASSERT_TRUE(Await(
+      [&] {
+        auto* item = ViewActive(ViewType::LinkAccount) ? Item(model::Source::Discord) : nullptr;
+        return item != nullptr && item->Linked();
+      },
+      60))
+      << "the next sign-in links the provider";
+  EXPECT_TRUE(gameplay->Enabled());
+}
+
+TEST_F(OauthLinkPlay, QuittingTheGameClosesTheListenerOfASignInThatWaits) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  std::string opened;
+  ostrel::BrowserOpener() = [&](const std::string& uri) { opened = uri; };
+  ASSERT_NO_FATAL_FAILURE(OpenPanel());
+  auto buttons = Item(model::Source::Discord)->OwnerNode().GetComponentsInChildren<platform::Button>();
+  ASSERT_FALSE(buttons.empty());
+  Press(*buttons.front());
+  ASSERT_TRUE(Await([&] { return ostrel::OauthLinker::Waiting(); }, 20)) << "the sign-in waits";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_FALSE(ostrel::OauthLinker::Waiting()) << "the listener outlived the game";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/wrappers/crash_reports.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/sdk_main.h"
+#include "backend_sdk/standalone/oauth_loopback.h"
 #include "engine/split/platform_split.h"
 #include "features/accounts/login_sources.h"
 #include "features/accounts/play_games_platform.h"
@@ -32,6 +33,9 @@ ostrel::Guid MainId() {
 
 // The path on this machine's loopback that the sign-in's listener serves.
 constexpr const char* kRedirectPath = "/callback";
+
+// The player gave up the sign-in that waits for the browser.
+bool gSignInCancelled = false;
 
 }  // namespace
 
@@ -114,8 +118,16 @@ std::string LinkOauthTask::TokenOf(const std::string& answer) {
   return token;
 }
 
+bool LinkOauthTask::Cancel() {
+  if (!ostrel::OauthLinker::Waiting()) return false;
+  gSignInCancelled = true;
+  ostrel::OauthLinker::StopOauth("Given up by the player");
+  return true;
+}
+
 generic::Steps LinkOauthTask::SignIn(std::shared_ptr<LinkArguments> args) {
   args->Token.clear();
+  gSignInCancelled = false;
   if (_url.empty()) co_return;
   // The listener on the loopback adds the redirect address and a state of its own to the address, and
   // takes an answer only when it brings that state back.
@@ -125,6 +137,14 @@ generic::Steps LinkOauthTask::SignIn(std::shared_ptr<LinkArguments> args) {
     args->Token = TokenOf(login->Result());
     if (!args->Token.empty())
       args->Token += "|provider=" + features::accounts::source_extensions::ToLink(_source);
+  }
+  if (gSignInCancelled) {
+    // A sign-in the player gave up ends the attempt with nothing to tell him.
+    gSignInCancelled = false;
+    args->Token.clear();
+    _errorShown = true;
+    TrackEvent("link_" + Key() + "_cancelled");
+    co_return;
   }
   if (args->Token.empty()) co_yield ShowError(args);
 }

@@ -52,6 +52,9 @@ class LinkOauthTask final : public LinkSocialTask {
   // The token of a sign-in's answer: the pairs of its query (an address's, or the bare query) as
   // key "=" value joined by "|", in their order; empty for an answer that holds "error" or nothing.
   static std::string TokenOf(const std::string& answer);
+  // Gives up the sign-in that waits for the browser: its listener closes at once and the attempt ends,
+  // input back on. False when none waits.
+  static bool Cancel();
 
  protected:
   std::string Key() const override { return "oa"; }
