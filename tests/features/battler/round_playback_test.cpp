@@ -136,6 +136,36 @@ TEST(BattlerRoundPlaybackTest, APauseLetsTheActionFinishAndHoldsBeforeTheNext) {
   EXPECT_TRUE(second->IsFinished());
 }
 
+TEST(BattlerRoundPlaybackTest, APauseHoldsAlsoWhereTheRoundHasNothingToPlay) {
+  Playback world;
+  world.playback->SkipTime = -1;
+  // Bonus changes with no bonus player: parts of the round that show nothing.
+  auto bonus = [] {
+    battle_engine::BonusData data;
+    data.Id = 1;
+    data.Progress = 1;
+    return std::make_shared<battle_engine::BonusResult>(std::vector<battle_engine::BonusData>{data},
+                                                        std::vector<battle_engine::BonusDelta>{});
+  };
+  std::vector<battle_engine::RoundContentPtr> contents{bonus(), bonus()};
+  std::vector<battle_engine::RoundResult> rounds;
+  rounds.emplace_back(std::move(contents));
+  world.playback->Paused = true;
+  auto play = generic::Routine::Run(world.playback->BattleRoutine(rounds));
+  for (int i = 0; i < 20; ++i) play->MoveNext();
+  EXPECT_FALSE(play->IsFinished()) << "the paused round stays where it stands";
+  auto nothing = generic::Routine::Run(world.playback->PlayWithSkip(nullptr, 0.5F));
+  for (int i = 0; i < 20; ++i) nothing->MoveNext();
+  EXPECT_FALSE(nothing->IsFinished());
+  world.playback->Paused = false;
+  for (int i = 0; i < 20 && !(play->IsFinished() && nothing->IsFinished()); ++i) {
+    play->MoveNext();
+    nothing->MoveNext();
+  }
+  EXPECT_TRUE(play->IsFinished());
+  EXPECT_TRUE(nothing->IsFinished());
+}
+
 TEST(BattlerRoundPlaybackTest, RoundsPlayOnTheCardsAndTheProgressFollowsThem) {
   Playback world;
   std::vector<battle_engine::RoundResult> rounds;

@@ -585,6 +585,8 @@ generic::Steps BattlerController::RealmBattleRoutine(StepPtr step, bool firstSho
       });
     });
   }
+  // A paused replay stays on this step, its round played or not, until it plays on.
+  co_yield playback.WhilePaused();
   BattlerSceneController->ClearAfterBattle();
   for (const generic::Ref<BattlerCard>& card : SceneCards(BattlerSceneController.Get())) {
     if (!card) continue;

@@ -107,15 +107,17 @@ generic::Steps BattlerRoundPlayback::WhilePaused() {
 generic::Steps BattlerRoundPlayback::PlayWithSkip(std::shared_ptr<generic::IRoutine> routine,
                                                   float duration) {
   SkipTime -= duration;
-  if (routine == nullptr) co_return;
   if (SkipTime >= 0) {
+    if (routine == nullptr) co_return;
     _scene->SetSkipEffects(true);
     generic::RoutineExecute::RunToEnd(*routine);
     _scene->SetSkipEffects(false);
     co_return;
   }
   _scene->SetSkipEffects(false);
+  // A pause holds here even when this part of the round shows nothing.
   co_yield WhilePaused();
+  if (routine == nullptr) co_return;
   co_yield generic::EnumeratorPtr(routine);
   co_yield WhilePaused();
 }

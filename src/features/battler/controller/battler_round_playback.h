@@ -49,9 +49,10 @@ class BattlerRoundPlayback {
   generic::Steps PlayWithSkip(std::shared_ptr<generic::IRoutine> routine, float duration);
   generic::Steps AppearCards(bool skipEffects);
   static generic::Steps PlayWithDelay(float delay, generic::Steps routine);
+  // Holds, a frame at a time, for as long as the playback is paused.
+  generic::Steps WhilePaused();
 
  private:
-  generic::Steps WhilePaused();
   generic::Steps PlayAttack(std::shared_ptr<battle_engine::AttackResult> attack);
 
   BattlerSceneController* _scene;
