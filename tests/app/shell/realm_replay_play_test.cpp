@@ -268,6 +268,7 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
   ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._stepBackward));
   EXPECT_EQ(rewinder.CurrentStep(), from + 1) << "and back";
   Frames(Settle);
+  EXPECT_EQ(rewinder.CurrentStep(), from + 1) << "paused, the replay stays on the step it was sent to";
   Save("realm_replay_rewound");
 
   // Played on and sent back past the start with the big step, the replay stops at the first step,

@@ -67,6 +67,7 @@ void BattlerLogDaemon::ResetToStep(std::int64_t stepNo) {
   LastStep.reset();
   _step.reset();
   _paused = false;
+  ++_resets;
 }
 
 void BattlerLogDaemon::OnError(const model::NetworkingException& exception) {
@@ -96,11 +97,14 @@ generic::Steps BattlerLogDaemon::MainRoutine() {
       found = cached->second;
     } else {
       const bool known = cached != _stepsLog.end();
+      const std::uint64_t resets = _resets;
       auto task = _requests.RequestRealmBattle(*BattleId, !known, wanted, true, -1);
       task->AddErrorHandler(net::RequestTask::ErrorHandler(this, &BattlerLogDaemon::OnError));
       net::Send(task, _controller, net::RequestSpinner::None, net::RequestQueue::Default);
       while (!task->IsDone) co_yield generic::NextFrame();
       if (!BattleId) co_return;
+      // A step asked for before the feed was sent to another step is not the one to show now.
+      if (resets != _resets) continue;
       if (!task->Success() || !task->Result) {
         const int status = task->Exception ? task->Exception->StatusCode : 0;
         if (status == 404 || StopOnServerError) {

@@ -81,6 +81,8 @@ class BattlerLogDaemon final : public generic::Tracked {
   std::int64_t _waitingForSnapshotNo = -1;
   bool _queryingSnapshots = false;
   bool _paused = false;
+  // Counts the resets to another step, so that an answer asked for before one is dropped.
+  std::uint64_t _resets = 0;
 };
 
 }  // namespace orvik::features::realms

@@ -141,6 +141,30 @@ TEST_F(BattlerLogDaemonTest, RewindingFetchesWindowsAroundTheWantedStep) {
   EXPECT_EQ(LastParams(), R"({"snapshot":"true","step":480,"stepf":520,"actions":"false"})");
 }
 
+TEST_F(BattlerLogDaemonTest, AStepAskedForBeforeARewindIsNotTheOneShownAfterIt) {
+  daemon.StartStep = 4;
+  daemon.Start(kBattle, std::nullopt);
+  frames.Run(0.2, 0.1);
+  EXPECT_EQ(LastParams(), R"({"snapshot":"true","step":4})");
+  controller.Answer(controller.sent.back(), Reply(4, 4));
+  frames.Run(0.2, 0.1);
+  EXPECT_EQ(daemon.Take().first->Step, 4);
+  frames.Run(0.2, 0.1);
+  ASSERT_EQ(LastParams(), R"({"snapshot":"true","step":5})");
+  auto inFlight = controller.sent.back();
+  // Sent back to step 3 while step 5 is on its way.
+  daemon.ResetToStep(3);
+  controller.Answer(inFlight, Reply(5, 5));
+  frames.Run(0.2, 0.1);
+  EXPECT_EQ(daemon.Take().first, nullptr) << "the answer for step 5 is dropped";
+  EXPECT_EQ(LastParams(), R"({"snapshot":"true","step":3})");
+  controller.Answer(controller.sent.back(), Reply(3, 3));
+  frames.Run(0.2, 0.1);
+  auto [step, state] = daemon.Take();
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->Step, 3);
+}
+
 TEST_F(BattlerLogDaemonTest, ANotFoundBattleStopsTheFeed) {
   bool popup = false;
   daemon.ShowNotFoundPopup = [&] { popup = true; };
