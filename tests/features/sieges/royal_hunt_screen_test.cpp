@@ -44,6 +44,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
+#include "platform/widgets/button.h"
 #include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
@@ -442,11 +443,23 @@ TEST_P(RoyalHuntScreenTest, AMemberFeedsTheLairOnceARealmDayAndPaysOnlyWhenTheSe
   ASSERT_TRUE(logs);
   controller.Answer(logs, std::string(R"({"upgrade_logs":[{"type":"exp_up","created_at":")") +
                               clock.now.ToString() + R"(","upgrades":{")" + profile.Id() +
-                              R"(":{"name":"Ada","exp":20}}}]})");
+                              R"(":{"name":"Ada","exp":20}}},{"type":"level_down","created_at":")" +
+                              clock.now.ToString() + R"(","clan_id":")" + kOwnClan +
+                              R"(","clan_info":{"id":")" + kOwnClan +
+                              R"(","name":"Clan","prefix":"TAG"},"level":1}]})");
   Run(0.1);
   EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::History);
-  EXPECT_EQ(view->HistoryRoot()->Count(), 1u);
+  EXPECT_EQ(view->HistoryRoot()->Count(), 2u);
   Capture("royal_hunt_history");
+  // The capture's row opens the clan's profile; the feeding's row is no button.
+  std::vector<platform::Button*> rows;
+  for (auto* button : view->HistoryRoot()->OwnerNode().GetComponentsInChildren<platform::Button>())
+    if (button->OwnerNode().Name() != "_historyBack" && button->IsInteractable()) rows.push_back(button);
+  ASSERT_EQ(rows.size(), 1u);
+  rows[0]->Press();
+  Run(0.1);
+  ASSERT_FALSE(screens.opened.empty());
+  EXPECT_EQ(screens.opened.back(), model::ViewType::ClanProfileView);
 }
 
 TEST_P(RoyalHuntScreenTest, EachStateShowsItsOwnPanelAndItsBackLeadsWhereItCameFrom) {

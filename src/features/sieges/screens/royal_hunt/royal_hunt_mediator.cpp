@@ -386,6 +386,8 @@ void RoyalHuntMediator::Please(bool subscribe) {
     view->OnSendParty.Please(subscribe, this, &RoyalHuntMediator::ShowSendParty);
     view->OnShowBattles.Please(subscribe, this, &RoyalHuntMediator::ShowBattles);
     view->OnShowBattle.Please(subscribe, this, &RoyalHuntMediator::ShowBattle);
+    if (auto* history = view->HistoryRoot())
+      history->ShowClan.Please(subscribe, this, &RoyalHuntMediator::OnHistoryClan);
     if (auto* rewards = view->RewardsRoot()) {
       rewards->OnLoot.Please(subscribe, this, &RoyalHuntMediator::ShowLootHint);
       rewards->OnSwitch.Please(subscribe, this, &RoyalHuntMediator::SwitchRewards);

@@ -127,6 +127,7 @@ class RoyalHuntMediator final : public ui::BaseMediator<RoyalHuntView>, public I
   void OnPartiesShown();
   void OnPartiesClosed();
   void OnBattlesShown();
+  void OnHistoryClan(std::string clanId) { ShowClan(clanId, std::nullopt); }
   void OnMissionsChanged(std::vector<model::MissionId> ids);
   void UpdatePopup();
   generic::Steps RefreshRoutine();

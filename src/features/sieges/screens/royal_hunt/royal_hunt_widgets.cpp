@@ -11,6 +11,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/slider.h"
 #include "ui/models/date_utils.h"
 #include "ui/models/ui_helper.h"
@@ -344,6 +345,15 @@ void RoyalHuntHistoryRoot::Show() {
       if (auto* label = text->GetComponent<platform::Label>()) label->SetText(line);
     if (auto* stamp = row.Find("_time"))
       if (auto* label = stamp->GetComponent<platform::Label>()) label->SetText(time);
+    const bool capture =
+        record.Type == model::LairUpgradeType::Captured || record.Type == model::LairUpgradeType::Recaptured;
+    if (auto* button = row.GetComponent<platform::Button>()) {
+      const std::string clan = capture && record.Clan ? record.Clan->ID : std::string();
+      button->SetInteractable(!clan.empty());
+      if (!clan.empty())
+        button->onClick.Listeners.Subscribe(
+            generic::Handler<>::Closure(this, [this, clan] { ShowClan.Dispatch(clan); }));
+    }
   }
 }
 

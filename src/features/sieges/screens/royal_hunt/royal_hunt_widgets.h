@@ -210,6 +210,8 @@ class RoyalHuntRewardsRoot final : public platform::Component {
 class RoyalHuntHistoryRoot final : public platform::Component {
  public:
   generic::Enevt<> OnBackClick;
+  // A capture's row names the clan that took the lair, whose profile a tap opens.
+  generic::Enevt<std::string> ShowClan;
 
   void SetData(std::vector<model::LairUpgradeData> records);
   void Show();
