@@ -1,5 +1,7 @@
 #include "ui/hud/left_buttons.h"
 
+#include "platform/canvas/rect_transform.h"
+
 #include "engine/orientation/orientation.h"
 #include "gui/sprites/image_bind.h"
 #include "platform/canvas/layout_group.h"
@@ -80,6 +82,8 @@ void GameHUDLeftButtons::ToggleButton(LeftButton& button, ShortcutButtonState st
   if (!root) return;
   const bool shown = state != ShortcutButtonState::Undefined;
   root->SetActive(shown);
+  // The grid lays out only the cells that are on, so a button not in the game leaves no gap.
+  if (&button.OwnerNode() != root) button.OwnerNode().SetActive(shown);
   if (!shown) return;
   if (auto* pressable = button._button.Get()) pressable->SetInteractable(true);
   if (auto* glow = button._glowRoot.Get()) glow->SetActive(state == ShortcutButtonState::Glow);
@@ -102,8 +106,22 @@ void GameHUDLeftButtons::ToggleShortcutButtons(const ShortcutStates& states) {
   }
   OwnerNode().SetActive(count > 0);
   if (auto* mark = _attentionRoot.Get()) mark->SetActive(attention);
-  if (auto* grid = _grid.Get())
-    grid->SetColumns(count >= 4 ? (engine::OR::Portrait() ? 3 : 4) : std::max(count, 1));
+  auto* grid = _grid.Get();
+  if (!grid) return;
+  const int columns = count >= 4 ? (engine::OR::Portrait() ? 3 : 4) : std::max(count, 1);
+  grid->SetColumns(columns);
+  // The list's panel holds its buttons: a cell across for each column and down for each row, with the
+  // grid's own margin round them.
+  if (auto* home = _buttonsListRoot.Get()) {
+    const auto& gridRect = platform::RectTransform::Of(grid->OwnerNode());
+    const glm::vec2 margin = gridRect.OffsetMin() - gridRect.OffsetMax();
+    const int rows = (std::max(count, 1) + columns - 1) / columns;
+    const glm::vec2 cells{
+        static_cast<float>(columns) * grid->CellSize().x +
+            static_cast<float>(columns - 1) * grid->Spacing().x,
+        static_cast<float>(rows) * grid->CellSize().y + static_cast<float>(rows - 1) * grid->Spacing().y};
+    platform::RectTransform::Of(*home).SetSize(cells + margin);
+  }
 }
 
 void GameHUDLeftButtons::SetIcon(ShortcutButtonType buttonType, const std::string& icon) {

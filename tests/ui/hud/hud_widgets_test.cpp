@@ -85,6 +85,33 @@ TEST_F(HudWidgetsTest, TheListTakesAColumnPerButtonUpToFourOrThreeStandingUpAndH
   engine::OR::Setup(1280, 720, "");
 }
 
+TEST_F(HudWidgetsTest, TheListsPanelGrowsToHoldItsButtons) {
+  // The shipped list's panel: 92-pixel cells 8 apart, 14 in from the panel's edges.
+  platform::Node& root = Make(
+      "<Node id=\"list\"><GameHUDLeftButtons _buttonsList=\"items\" _buttonsListRoot=\"home\" _grid=\"grid\" "
+      "_leftButtons=\"b1; b2; b3; b4; b5\"/><Node id=\"home\" anchor=\"top-left\" size=\"120, 120\">"
+      "<Node id=\"items\" anchor=\"stretch\"><Grid id=\"grid\" anchor=\"stretch\" inset=\"14\" "
+      "cellSize=\"92, 92\" spacing=\"8, 8\">"
+      "<Node id=\"b1\"><LeftButton _type=\"1\" _buttonRoot=\"b1\"/></Node>"
+      "<Node id=\"b2\"><LeftButton _type=\"2\" _buttonRoot=\"b2\"/></Node>"
+      "<Node id=\"b3\"><LeftButton _type=\"3\" _buttonRoot=\"b3\"/></Node>"
+      "<Node id=\"b4\"><LeftButton _type=\"4\" _buttonRoot=\"b4\"/></Node>"
+      "<Node id=\"b5\"><LeftButton _type=\"5\" _buttonRoot=\"b5\"/></Node>"
+      "</Grid></Node></Node></Node>");
+  auto& list = *root.GetComponentInChildren<GameHUDLeftButtons>(platform::Search::IncludeInactive);
+  auto& home = platform::RectTransform::Of(*root.Find("list/home"));
+  struct Case {
+    int shown;
+    glm::vec2 size;
+  } cases[] = {{1, {120, 120}}, {3, {320, 120}}, {5, {420, 220}}};
+  for (const Case& c : cases) {
+    ShortcutStates states;
+    for (int i = 1; i <= c.shown; ++i) states[static_cast<Type>(i)] = State::Normal;
+    list.ToggleShortcutButtons(states);
+    EXPECT_EQ(home.Size(), c.size) << c.shown << " buttons";
+  }
+}
+
 TEST_F(HudWidgetsTest, OnlyAGlowBesidesTheNewbieTasksMarksTheClosedList) {
   GameHUDLeftButtons& list = List(22);
   list.ToggleShortcutButtons({{Type::NewbieTasks, State::Glow}, {Type::DailyTasks, State::Normal}});
