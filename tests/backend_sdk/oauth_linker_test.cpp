@@ -33,6 +33,18 @@ TEST(OauthLinkerTest, ParseResponseTakesOneValueWithItsCaseOrNone) {
   for (const Case& c : cases) EXPECT_EQ(OauthLinker::ParseResponse(c.address, c.key), c.value) << c.address;
 }
 
+TEST(OauthLinkerTest, AQueryValueIsDecodedAsTheBrowserEncodedIt) {
+  struct Case {
+    std::string encoded, decoded;
+  } cases[] = {{"ya29.a0%2Fb%2Bc%3D%3D", "ya29.a0/b+c=="},
+               {"a+b", "a b"},
+               {"100%", "100%"},
+               {"%4", "%4"},
+               {"%zz1", "%zz1"},
+               {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(OauthLinker::DecodeQueryValue(c.encoded), c.decoded) << c.encoded;
+}
+
 // A sign-in run by hand, a frame a step, with the browser held by the test.
 class OauthRoutineTest : public ::testing::Test {
  protected:

@@ -432,10 +432,11 @@ orvik::generic::Steps OauthFlow(std::string authUri, std::string redirect,
   co_yield OauthLinker::OauthRoutine(
       std::move(authUri), kAnsweredPage, RandomState(),
       [ended, failure](bool success, const std::string& text) {
-        if (success)
-          *ended = OauthLinker::ParseResponse(text, "access_token");
-        else
+        if (!success) {
           *failure = text;
+        } else if ((*ended = OauthLinker::ParseResponse(text, "access_token"))) {
+          **ended = OauthLinker::DecodeQueryValue(**ended);
+        }
       },
       std::move(redirect));
   if (*ended && !(*ended)->empty()) {

@@ -166,4 +166,28 @@ std::optional<std::string> OauthLinker::ParseResponse(const std::string& address
   return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::string OauthLinker::DecodeQueryValue(std::string_view value) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '+') {
+      out += ' ';
+    } else if (c == '%' && i + 2 < value.size() && hex(value[i + 1]) >= 0 && hex(value[i + 2]) >= 0) {
+      out += static_cast<char>(hex(value[i + 1]) * 16 + hex(value[i + 2]));
+      i += 2;
+    } else {
+      // A "%" without two hex digits after it stands for itself.
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace ostrel

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "generic/routines/steps.h"
@@ -84,6 +85,8 @@ class OauthLinker final {
   // The value of query parameter `key` (given in lower case) of `address`, its letter case kept; none
   // for an empty address, one that holds "error" in any case, or one without the key.
   static std::optional<std::string> ParseResponse(const std::string& address, const std::string& key);
+  // A query value as it was before the browser encoded it: "%XX" is the byte XX and "+" a space.
+  static std::string DecodeQueryValue(std::string_view value);
 };
 
 // How the sign-in's page is shown to the player; the desktop hands it to the system's browser. Tests
