@@ -12,6 +12,7 @@
 #include "features/accounts/link_panel/link_account_ui_view.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/players/login_sources.h"
+#include "platform/canvas/label.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/spinner_interface.h"
 
@@ -85,6 +86,14 @@ class OauthLinkPlay : public testing::PlaySession {
       if (item->Source() == source) return item;
     return nullptr;
   }
+  // The line under the busy overlay's mark, as the player reads it; empty while none shows.
+  std::string SpinnerLine() {
+    for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_text" && label->OwnerNode().Parent() != nullptr &&
+          label->OwnerNode().Parent()->Name() == "_textRoot" && label->OwnerNode().ActiveInHierarchy())
+        return std::string(label->Text());
+    return "";
+  }
   int pagesOpened = 0;
 };
 
@@ -136,6 +145,8 @@ TEST_F(OauthLinkPlay, TheBackKeyGivesUpASignInThatTheBrowserNeverAnswers) {
   ASSERT_NO_FATAL_FAILURE(press());
   ASSERT_TRUE(Await([&] { return pagesOpened == 1 && spinner->IsActive(); }, 20)) << "the sign-in waits";
   EXPECT_FALSE(gameplay->Enabled()) << "input is held while the sign-in waits";
+  EXPECT_EQ(SpinnerLine(), "Finish signing in in your browser. Press Back to give up.")
+      << "the overlay says how to give the sign-in up";
   const std::string redirect = QueryValue(opened, "redirect_uri");
   const std::size_t portAt = std::string("http://127.0.0.1:").size();
   const int port = std::stoi(redirect.substr(portAt, redirect.find('/', portAt) - portAt));
@@ -144,6 +155,7 @@ TEST_F(OauthLinkPlay, TheBackKeyGivesUpASignInThatTheBrowserNeverAnswers) {
   game->Host().KeyPress(platform::keys::kEscape);
   ASSERT_TRUE(Await([&] { return gameplay->Enabled() && !spinner->IsActive(); }, 20))
       << "giving up lets input go";
+  EXPECT_EQ(SpinnerLine(), "") << "the line goes with the sign-in";
   EXPECT_FALSE(ostrel::OauthLinker::Waiting());
   EXPECT_FALSE(httplib::Client("127.0.0.1", port).Get("/favicon.ico")) << "the listener kept its port";
   Frames(Settle);

@@ -18,6 +18,7 @@
 #include "model/players/facebook_controller.h"
 #include "model/players/store_controllers.h"
 #include "model/time/date_time_provider.h"
+#include "ui/screens/spinner_interface.h"
 
 namespace orvik::app {
 
@@ -132,7 +133,11 @@ generic::Steps LinkOauthTask::SignIn(std::shared_ptr<LinkArguments> args) {
   // The listener on the loopback adds the redirect address and a state of its own to the address, and
   // takes an answer only when it brings that state back.
   auto login = ostrel::SdkMain::Accounts().LoginOauth(_url, kRedirectPath);
+  // The overlay that holds input while the browser is out says how to give the sign-in up.
+  const bool waits = Spinner && login && !login->Finished();
+  if (waits) Spinner->ShowText(Text("LINK_BROWSER_WAIT"));
   while (login && !login->Finished()) co_yield generic::NextFrame();
+  if (waits) Spinner->ShowText({});
   if (login && login->Success()) {
     args->Token = TokenOf(login->Result());
     if (!args->Token.empty())
