@@ -12,6 +12,7 @@
 #include "model/offers/server_offers.h"
 #include "model/save/warp_data.h"
 #include "play_fixture.h"
+#include "siege_week_tables.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -328,6 +329,38 @@ TEST_F(BankRoutesTest, ABoughtBonusRunsForItsTimeAndANewerOneOfItsKindReplacesIt
   EXPECT_EQ(running().size(), 2U) << "still running half a minute before its end";
   _clock.Advance(generic::TimeSpan::FromSeconds(31));
   EXPECT_TRUE(running().empty()) << "ended";
+}
+
+// The shipped lots with a gold pack priced in an advert, which the shipped bank does not sell.
+std::filesystem::path AdvertLotTables(const std::filesystem::path& shipped) {
+  static const ScratchFolder folder{[&shipped] {
+    const std::filesystem::path made =
+        std::filesystem::temp_directory_path() / ("gloomdelver-advert-lot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(made);
+    std::filesystem::copy(shipped, made, std::filesystem::copy_options::recursive);
+    std::ofstream(made / "bank.lots.csv", std::ios::app)
+        << "900;900;BANK_LOT_4;BANK_LOT_4_D;loot_0;3;35;1;11;2;0;;;1,2,3;;0;0;1\n";
+    return made;
+  }()};
+  return folder.path;
+}
+
+class BankAdvertLotTest : public BankRoutesTest {
+ protected:
+  std::filesystem::path TablesFolder() const override { return AdvertLotTables(ShippedTables()); }
+};
+
+// A lot priced in an advert is paid by a watched one: the impression of the advert being paid may come
+// just after it, and every further lot needs an impression of its own.
+TEST_F(BankAdvertLotTest, ALotPricedInAnAdvertIsSoldOnlyForAWatchedOne) {
+  auto lot = Lot(900);
+  ASSERT_NE(lot, nullptr);
+  ASSERT_EQ(lot->LootPrice->Type(), config::LootType::Advertisement);
+  EXPECT_EQ(Buy(11, 900), 200);
+  EXPECT_EQ(Buy(11, 900), 403) << "the first advert's impression has not come";
+  WatchAdvert();
+  EXPECT_EQ(Buy(11, 900), 200);
+  EXPECT_EQ(Buy(11, 900), 403);
 }
 
 }  // namespace

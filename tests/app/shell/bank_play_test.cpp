@@ -14,6 +14,9 @@
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/bank_confirmation_popup.h"
@@ -95,6 +98,14 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
     ASSERT_EQ(db.Changes(), 1);
   }
   generic::Quad Gold() { return model::loot_helper::Count(*loot, config::LootType::Gold); }
+  // The screen as the player sees it, kept for viewing where renders are asked for.
+  void Look(const std::string& what) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, what + (GetParam() ? "_landscape" : "_portrait"));
+  }
   model::ILootHelper* loot = nullptr;
 };
 
@@ -106,6 +117,7 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
   const generic::Quad chests = Held(Chest);
   ASSERT_EQ(Held(Bottles), generic::Quad(200));
   ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Look("bank_screen"));
 
   features::bank::BankUIItem* cell = Cell(ChestLot);
   std::string listed;

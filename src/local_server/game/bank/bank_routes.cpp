@@ -15,6 +15,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/loot_packs.h"
+#include "local_server/game/offers/ad_impression_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/time_warp.h"
@@ -101,12 +102,17 @@ bool AlreadyOwned(RouteContext& context, const std::string& account, const confi
   return hero && HoldsHero(context, account, hero->ID);
 }
 
-// The lot's price leaves the wallet here: adverts are watched, not spent, and real money is paid in
-// the store, whose validated order grants the lot.
+// The lot's price leaves the wallet here: a lot priced in an advert spends one that the player watched
+// and whose impression the network reported, and real money is paid in the store, whose validated
+// order grants the lot.
 void Pay(RouteContext& context, const GameCall& call, const config::BankEntry& entry) {
   LootType currency = entry.LootPrice ? entry.LootPrice->Type() : LootType::None;
   if (entry.IsRealMoney()) Forbidden("A store lot is granted by its validated purchase");
-  if (currency == LootType::Advertisement || entry.PriceAmount <= 0) return;
+  if (currency == LootType::Advertisement) {
+    offers::SpendWatchedAdvert(context, call.accountUid);
+    return;
+  }
+  if (entry.PriceAmount <= 0) return;
   SpendItem(context, call.accountUid, entry.CurrencyId, entry.PriceAmount);
 }
 
