@@ -9,8 +9,13 @@
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/missions/missions_config.h"
+#include "config/science/science_entries.h"
+#include "config/science/sciences_config.h"
+#include "config/sieges/lair_siege_config.h"
+#include "config/sieges/siege_entries.h"
 #include "config/titles/titles_config.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/clans/science_store.h"
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/world/clan_members.h"
@@ -389,26 +394,70 @@ TEST_F(RealmRoutesTest, PartiesBesiegeALairsTreeAndTheirClanTakesTheLairIntoItsT
     return Json();
   };
   EXPECT_EQ(Status(HttpMethod::Get, "/api/realms/1/entities/" + id), 404) << "a lair is read from the hunt";
-  Grant(kHorseshoe, 3);
+  Grant(kHorseshoe, 4);
   const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+  // The hunt is the clan's once its science has unlocked it; until then nothing is taken.
+  EXPECT_EQ(Status(HttpMethod::Post, parties, FullParty()), 403) << "no science, no hunt";
+  EXPECT_EQ(Held(kHorseshoe), 4);
+  std::int32_t charter = 0;
+  for (const auto& [treeId, tree] : _data->Sciences().ScienceTrees())
+    for (std::int32_t science : tree->Sciences())
+      if (auto entry = _data->Sciences().GetEntry(science);
+          entry && entry->EffectType == config::ScienceEffectType::RoyalHuntUnlock) {
+        RouteContext context = Direct();
+        game::clans::SetClanSciencePoints(context, _clan, entry->ID, entry->MaxProgress);
+        charter = entry->ID;
+      }
+  ASSERT_NE(charter, 0) << "a clan science unlocks the hunt";
+  // The hunters are the clan's confirmed warriors and above.
+  for (const auto& [rank, newbie] :
+       {std::pair{ClanRank::Member, false}, std::pair{ClanRank::Warrior, true}}) {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {_clan, rank, {}, newbie});
+    EXPECT_EQ(Status(HttpMethod::Post, parties, FullParty()), 403)
+        << "rank " << static_cast<int>(rank) << (newbie ? ", a newcomer" : "");
+  }
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {_clan, ClanRank::Warrior, {}, false});
+  }
+  EXPECT_EQ(Held(kHorseshoe), 4);
   for (std::size_t party = 0; party < 3; ++party) {
     Json reply = Ok(HttpMethod::Post, parties, FullParty(party * slots));
     EXPECT_FALSE(reply.Find("entity")) << "a lair is not sent in a castle's form";
+    EXPECT_FALSE(reply["party"].Find("arrives_at")) << "a lair of the player's own realm is reached at once";
   }
   EXPECT_EQ(Status(HttpMethod::Post, parties, Single(Own(3 * slots))), 409) << "three parties at most";
-  Json marching = lair();
-  EXPECT_EQ(marching["powers"]["attackers"]["total"].AsInt(), 3);
-  EXPECT_GT(marching["powers"]["attackers"]["power"].AsInt(), 0);
-  EXPECT_FALSE(marching.Find("battle")) << "still marching";
-  _clock.Advance(TimeSpan::FromSeconds(61));
-  ASSERT_TRUE(lair().Find("battle")) << "the first arrival besieges the lair's tree";
+  Json arrived = lair();
+  EXPECT_EQ(arrived["powers"]["attackers"]["total"].AsInt(), 3);
+  EXPECT_GT(arrived["powers"]["attackers"]["power"].AsInt(), 0);
+  ASSERT_TRUE(arrived.Find("battle")) << "the first arrival besieges the lair's tree";
+  // The tree's keepers had summoned past the chain's first boss; that boss and its siege stay theirs.
+  std::int32_t firstBoss = 0, secondBoss = 0;
+  {
+    RouteContext context = Direct();
+    auto row = context.db.Prepare("SELECT config_id, current_boss FROM royal_hunt_lairs WHERE id = ?");
+    row.Bind(1, id);
+    ASSERT_TRUE(row.Step());
+    firstBoss = static_cast<std::int32_t>(row.Int(1));
+    auto next = _data->LairSieges().GetBossNext(static_cast<std::int32_t>(row.Int(0)), firstBoss);
+    ASSERT_NE(next, nullptr);
+    secondBoss = next->ID;
+    context.db.Prepare("UPDATE royal_hunt_lairs SET current_boss = ? WHERE id = ?")
+        .Bind(1, secondBoss)
+        .Bind(2, id)
+        .Run();
+  }
   int steps = 0;
   while (lair().Find("battle") && steps++ < 2000) _clock.Advance(TimeSpan::FromSeconds(30));
   ASSERT_LT(steps, 2000) << "the siege never ended";
   Json sieges = Ok(HttpMethod::Get, "/api/realms/1/entities/" + id + "/sieges?count=-10")["sieges"];
   ASSERT_EQ(sieges.Size(), 1u);
   ASSERT_TRUE(sieges[0]["success"].AsBool()) << "three full parties of the strongest heroes beat a tree";
-  EXPECT_EQ(lair()["owner_id"].AsString(), _clan);
+  Json taken = lair();
+  EXPECT_EQ(taken["owner_id"].AsString(), _clan);
+  EXPECT_EQ(taken["current_boss"]["config_id"].AsInt(), firstBoss) << "the new holders begin the chain";
+  EXPECT_FALSE(taken["current_boss"].Find("siege"));
   Json logs = Ok(HttpMethod::Get, "/api/royal_hunt/lairs/" + id + "/upgrade_logs")["upgrade_logs"];
   // A capture is the timeline's "level_down".
   EXPECT_TRUE(std::ranges::any_of(logs.AsArray(), [this](const Json& row) {

@@ -307,6 +307,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
           realm.ChatsRule};
       std::ranges::sort(made.customChats);
       made.marketEnabled = realm.MarketEnabled;
+      made.royalHuntSince = realm.RoyalHuntSince;
       return made;
     };
     if (!all.empty()) {

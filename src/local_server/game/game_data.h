@@ -89,6 +89,8 @@ struct RealmRow {
   std::vector<std::string> customChats;  // the local chats the realm keeps, in upper case
   std::int32_t chatsRule = 0;            // which table of chat restrictions applies
   bool marketEnabled = true;             // whether the realm's marketplace trades
+  // When the royal hunt comes to the realm, at the realm's own hour; never when the table leaves it out.
+  generic::DateTime royalHuntSince = generic::DateTime::MaxValue();
 };
 
 // A group of the flags table: the flags of one region and the locale country codes that map to them.

@@ -19,6 +19,7 @@
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/game/sieges/lair_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
@@ -360,6 +361,12 @@ Json SendParty(const ServerRequest& request, RouteContext& context, const GameCa
   std::optional<world::ClanMembership> clan = ClanOf(context, call);
   if (!clan) Forbidden("Only a clan's members send parties");
   if (!MaySend(context, entity, clan->clanId)) Forbidden("No party may be sent there now");
+  std::optional<sieges::Lair> lair;
+  if (entity.kind == EntityKind::Lair) {
+    sieges::RequireHunter(context, *clan);
+    lair = sieges::FindLair(context, entity.id);
+    if (!lair) NotFound("No such lair");
+  }
   std::int64_t standing = 0;
   for (const RealmParty& party : PartiesAt(context, entity.id)) standing += party.account == call.accountUid;
   if (standing >= kPartiesPerEntity) Conflict("Three parties stand there already");
@@ -380,7 +387,8 @@ Json SendParty(const ServerRequest& request, RouteContext& context, const GameCa
   party.clan = clan->clanId;
   party.side = clan->clanId == entity.owner ? PartySide::Defence : PartySide::Attack;
   party.cards = std::move(cards);
-  party.arrivesAt = context.clock.UtcNow() + kMarch;
+  party.arrivesAt =
+      context.clock.UtcNow() + (lair ? sieges::LairMarch(context, *lair, call.accountUid) : kMarch);
   party = AddParty(context, std::move(party));
   Json reply = Json::MakeObject();
   reply.Set("party", PartyJson(context, party));

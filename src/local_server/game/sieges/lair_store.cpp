@@ -8,10 +8,14 @@
 #include "config/sieges/lair_siege_config.h"
 #include "config/sieges/siege_entries.h"
 #include "generic/time/clock.h"
+#include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/realm/realm_players.h"
+#include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
 #include "local_server/world/world_random.h"
 
 namespace orvik::local_server::game::sieges {
@@ -176,12 +180,40 @@ void CaptureLair(RouteContext& context, Lair& lair, const std::string& clan) {
     return entry.event == LairEvent::Captured && entry.clan == clan;
   });
   lair.owner = clan;
+  // The boss the last holders would have summoned next, and its siege, were theirs: the new holders
+  // begin the lair's chain from its first boss.
+  if (auto entry = GameData::Of(context).RoyalHunt().GetLair(lair.configId))
+    lair.currentBoss = FirstBoss(GameData::Of(context), *entry);
+  lair.siegeId.clear();
   SaveLair(context, lair);
   AddLairLog(context, lair.id,
              {.event = back ? LairEvent::Recaptured : LairEvent::Captured,
               .clan = clan,
               .level = LairLevel(context, lair),
               .at = context.clock.UtcNow()});
+}
+
+void RequireHunter(RouteContext& context, const world::ClanMembership& member) {
+  // The realm's table gives the hunt's first day at the realm's own hour.
+  const RealmRow& realm = GameData::Of(context).Realm();
+  const DateTime since = realm.royalHuntSince;
+  const std::int64_t shift = static_cast<std::int64_t>(realm.offset) * generic::TimeSpan::TicksPerHour;
+  if (since == DateTime::MaxValue() || since.Ticks() + shift >= context.clock.UtcNow().Ticks())
+    Forbidden("The royal hunt has not come to the realm");
+  const generic::Json modifiers = clans::ScienceModifiersJson(context, member.clanId);
+  const generic::Json* unlocked = modifiers.Find("unlock_royal_hunt");
+  const std::int64_t* flag = unlocked ? unlocked->IfInt() : nullptr;
+  if (!flag || *flag != 1) Forbidden("The clan's science has not unlocked the royal hunt");
+  if (member.newbie) Forbidden("A newcomer does not hunt yet");
+  using model::ClanRank;
+  if (member.rank != ClanRank::Leader && member.rank != ClanRank::Admin && member.rank != ClanRank::Warrior &&
+      member.rank != ClanRank::Elder)
+    Forbidden("Only the clan's warriors, elders, admins and leader hunt");
+}
+
+generic::TimeSpan LairMarch(RouteContext& context, const Lair& lair, const std::string& player) {
+  if (realm::RealmOf(context, player) == lair.realmId) return generic::TimeSpan();
+  return generic::TimeSpan::FromSeconds(GameData::Of(context).RoyalHunt().LairSendTimeout());
 }
 
 void AddLairLog(RouteContext& context, const std::string& lairId, const LairLogEntry& entry) {

@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "generic/time/date_time.h"
+#include "generic/time/time_span.h"
 #include "local_server/game/game_routes.h"
+
+namespace orvik::local_server::world {
+struct ClanMembership;
+}
 
 namespace orvik::local_server::game::sieges {
 
@@ -50,6 +55,14 @@ void CaptureLair(RouteContext& context, Lair& lair, const std::string& clan);
 void AddLairLog(RouteContext& context, const std::string& lairId, const LairLogEntry& entry);
 // The lair's timeline, oldest first.
 std::vector<LairLogEntry> LairLogs(RouteContext& context, const std::string& lairId);
+
+// Refuses (403) a member for whom the hunt is not on: before the realm's hunt has begun, while the
+// clan's science has not unlocked it, for a newcomer, or below the ranks that hunt (leader, admin,
+// warrior and elder).
+void RequireHunter(RouteContext& context, const world::ClanMembership& member);
+// How long a party walks to the lair: not at all within the player's own realm, the hunt's send time
+// from another.
+generic::TimeSpan LairMarch(RouteContext& context, const Lair& lair, const std::string& player);
 
 // The level that the lair's experience gives.
 std::int32_t LairLevel(RouteContext& context, const Lair& lair);
