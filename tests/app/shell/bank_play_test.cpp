@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "app/shell/play_session.h"
@@ -14,12 +15,16 @@
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
+#include "net/session/split.h"
+#include "platform/canvas/label.h"
+#include "platform/input/input_events.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/bank_confirmation_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -30,6 +35,24 @@ constexpr std::int32_t ChestLot = 6;
 constexpr std::int32_t Chest = 91;
 // An hour of time warp, sold for 60 bottles from level 10.
 constexpr std::int32_t WarpLot = 5;
+// The crate of 300 bottles, sold for real money in the store edition.
+constexpr std::int32_t CrateLot = 2;
+
+// The store edition for one test, its pretend store's checkout ending as `outcome` says; the next
+// test starts in the default edition again.
+struct StoreEdition {
+  explicit StoreEdition(const char* outcome) { Checkout(outcome); }
+  ~StoreEdition() {
+    ::unsetenv("GLOOMDELVER_STORE_EDITION");
+    ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
+    net::Split::SetStoreEdition(false);
+  }
+  // The outcome of the checkouts of the next start's server.
+  static void Checkout(const char* outcome) {
+    ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
+    ::setenv("GLOOMDELVER_STORE_OUTCOME", outcome, 1);
+  }
+};
 
 // The bank played through taps: the player is given bottles through the local server's data, opens the
 // bank from the game's screen, buys a lot for bottles and finds it, once, after a restart.
@@ -98,6 +121,15 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
     ASSERT_EQ(db.Changes(), 1);
   }
   generic::Quad Gold() { return model::loot_helper::Count(*loot, config::LootType::Gold); }
+  // Whether a shown text reads `text`, as the player sees it.
+  bool Shows(const std::string& text) {
+    bool found = false;
+    game->Host().GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+      auto* label = node.GetComponent<platform::Label>();
+      if (label != nullptr && label->Text() == text) found = true;
+    });
+    return found;
+  }
   // The screen as the player sees it, kept for viewing where renders are asked for.
   void Look(const std::string& what) {
     if (!platform::testing::SharedWindow()) return;
@@ -180,6 +212,35 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(Held(Bottles), generic::Quad(40)) << "the server spent them";
   EXPECT_GE(Gold(), warped) << "and kept the warp's gold";
+}
+
+// The store edition sells the crate of bottles from the bank at the pretend store's checkout: paid, it
+// shows the purchased popup and 300 more bottles, which the server keeps; a cancelled checkout says so
+// and changes nothing.
+TEST_P(BankPlay, InTheStoreEditionTheCrateIsPaidAtTheCheckoutAndACancelledOneChangesNothing) {
+  StoreEdition edition("pay");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad before = Held(Bottles);
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Buy(CrateLot));
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == before + generic::Quad(300); }, 30)) << "the crate is paid";
+  ASSERT_TRUE(Await([&] { return Shows("Thank you!"); }, 10)) << "the purchased popup";
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  for (int back = 0; back < 10 && popups->OpenedPopup() != nullptr; ++back) {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Frames(Settle);
+  }
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  StoreEdition::Checkout("cancel");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Bottles), before + generic::Quad(300)) << "the server granted them";
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Buy(CrateLot));
+  ASSERT_TRUE(Await([&] { return Shows("The purchase was cancelled. Nothing was charged."); }, 30))
+      << "a cancelled checkout says so";
+  Frames(Settle);
+  EXPECT_EQ(Held(Bottles), before + generic::Quad(300));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BankPlay, ::testing::Values(false, true),
