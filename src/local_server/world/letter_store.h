@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,17 @@ struct Letter {
 enum class LetterState : std::uint8_t { Unread = 1, Read = 2, Favorite = 3, Deleted = 4 };
 
 void AddLetterSchemas(RouteTable& routes);
+
+// What leaves a player letters as time passes, unseen by any request of the event's own (a siege that
+// ran out): each feature adds its bring-up, and the mail runs them all before it reads or counts a
+// player's letters. One per route table (`RouteTable::Shared`).
+struct LetterSources {
+  std::vector<std::function<void(RouteContext&, const std::string& player)>> bringUps;
+
+  void BringUp(RouteContext& context, const std::string& player) const {
+    for (const auto& bringUp : bringUps) bringUp(context, player);
+  }
+};
 
 // Whether the mail knows a type name.
 bool IsLetterType(std::string_view type);

@@ -15,6 +15,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
@@ -56,7 +57,9 @@ void AddMailSchemas(RouteTable& routes) {
 
 // The counts that every reply carries under "mail": the unread letters, and those of them that came
 // after the player's last fetch, which the game shows on its badge before it loads them.
-void AddMailCounts(Json& reply, RouteContext& context, const GameCall& call) {
+void AddMailCounts(const world::LetterSources& sources, Json& reply, RouteContext& context,
+                   const GameCall& call) {
+  sources.BringUp(context, call.accountUid);
   auto fetched = context.db.Prepare("SELECT at FROM mail_fetches WHERE player = ?");
   fetched.Bind(1, call.accountUid);
   const std::int64_t since = fetched.Step() ? fetched.Int(0) : 0;
@@ -134,7 +137,9 @@ void SentLetters(RouteContext& context, const std::string& sender, Json& sent, J
   }
 }
 
-Json Messages(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+Json Messages(const world::LetterSources& sources, const ServerRequest& request, RouteContext& context,
+              const GameCall& call) {
+  sources.BringUp(context, call.accountUid);
   context.db.Prepare("INSERT OR REPLACE INTO mail_fetches (player, at) VALUES (?, ?)")
       .Bind(1, call.accountUid)
       .Bind(2, backend::NowTicks(context))
@@ -411,9 +416,17 @@ Json SendToClan(const ServerRequest& request, RouteContext& context, const GameC
 
 void InstallMailRoutes(GameRoutes& routes) {
   AddMailSchemas(routes.Table());
-  routes.AddReplyKeys(AddMailCounts);
+  InstallWorldLetters(routes);
+  std::shared_ptr<const world::LetterSources> sources = routes.Table().Shared<world::LetterSources>();
+  routes.AddReplyKeys([sources](Json& reply, RouteContext& context, const GameCall& call) {
+    AddMailCounts(*sources, reply, context, call);
+  });
   const std::string letter = "/api/profile/messages/([0-9A-Za-z-]+)";
-  routes.Add("GET", "/api/profile/messages/?", Access::Session, Messages)
+  routes
+      .Add("GET", "/api/profile/messages/?", Access::Session,
+           [sources](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+             return Messages(*sources, request, context, call);
+           })
       .Add("POST", "/api/profile/messages/?", Access::Session, SendPrivate)
       .Add("DELETE", "/api/profile/messages/destroy_many/?", Access::Session, DestroyMany)
       .Add("PUT", letter + "/read/?", Access::Session, Read)

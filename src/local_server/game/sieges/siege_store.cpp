@@ -226,6 +226,15 @@ std::int32_t MemberCount(RouteContext& context, const std::string& siegeId) {
   return static_cast<std::int32_t>(query.Int(0));
 }
 
+std::vector<std::string> Members(RouteContext& context, const std::string& siegeId) {
+  Statement query =
+      context.db.Prepare("SELECT player FROM siege_members WHERE siege_id = ? ORDER BY joined_at, rowid");
+  query.Bind(1, siegeId);
+  std::vector<std::string> players;
+  while (query.Step()) players.push_back(query.Text(0));
+  return players;
+}
+
 std::vector<std::string> SiegesOf(RouteContext& context, const std::string& player, SiegeKind kind) {
   Statement query = context.db.Prepare(
       "SELECT s.id FROM sieges s JOIN siege_members m ON m.siege_id = s.id WHERE m.player = ? AND s.kind = ?"

@@ -73,6 +73,8 @@ void BringUpBots(RouteContext& context, Siege& siege);
 bool IsMember(RouteContext& context, const std::string& siegeId, const std::string& player);
 void AddMember(RouteContext& context, const std::string& siegeId, const std::string& player);
 std::int32_t MemberCount(RouteContext& context, const std::string& siegeId);
+// The siege's attackers in the order they joined, the first its finder.
+std::vector<std::string> Members(RouteContext& context, const std::string& siegeId);
 // The player's sieges of the kind that ended at most a day ago, or have not ended.
 std::vector<std::string> SiegesOf(RouteContext& context, const std::string& player, SiegeKind kind);
 // Alive public sieges of the kind with room that the player is not in, oldest first.
