@@ -14,6 +14,7 @@
 #include "local_server/battle/step_battle.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
@@ -398,7 +399,8 @@ void CloseHold(RealmEntity& mine, DateTime at, const std::string& next) {
 }
 
 // A closed mine pays each players' clan that held it the total reward for a whole day's hold, in
-// proportion to the time held, by letter to each of its members; the parties still there come home.
+// proportion to the time held, by letter to each of its members; the parties still there come home, their
+// units by letter.
 void CloseMine(RouteContext& context, RealmEntity& mine) {
   if (!mine.battleId.empty())
     context.db.Prepare("UPDATE realm_battles SET finished = 1 WHERE id = ?").Bind(1, mine.battleId).Run();
@@ -426,8 +428,10 @@ void CloseMine(RouteContext& context, RealmEntity& mine) {
     }
   }
   for (const RealmParty& party : PartiesAt(context, mine.id)) {
+    std::map<std::int32_t, std::int64_t> units;
     for (const PartyCard& card : party.cards)
-      if (!card.hero && card.card.count > 0) GrantItem(context, party.account, card.lootId, card.card.count);
+      if (!card.hero && card.card.count > 0) units[card.lootId] += card.card.count;
+    mail::PostUnitsReturned(context, party.account, units);
     RemoveParty(context, party.id);
   }
   mine.paid = true;

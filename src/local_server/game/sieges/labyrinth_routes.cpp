@@ -7,6 +7,7 @@
 #include "generic/time/clock.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/hero_store.h"
+#include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/siege_routes.h"
@@ -135,6 +136,7 @@ Run BringUp(RouteContext& context, const std::string& player) {
   Run run = *held;
   if (!run.siegeId.empty()) {
     std::optional<Siege> siege = LoadSiege(context, run.siegeId);
+    if (siege) mail::PostSiegeEndLetters(context, *siege);
     if (siege && siege->hp <= 0) {
       if (auto boss = data.Labyrinths().GetBossEntry(siege->bossId)) run.score += boss->Points;
       world::AddPoints(context, std::string(RulesOf(SiegeKind::Labyrinth).board), period, config, player,

@@ -10,6 +10,7 @@
 #include "generic/time/clock.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/mail/world_letters.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/siege_store.h"
@@ -76,7 +77,9 @@ void Settle(RouteContext& context, Lair& lair) {
     BringUpBots(context, *siege);
     if (siege->Alive(context.clock.UtcNow())) return;
   }
+  if (siege) mail::PostSiegeEndLetters(context, *siege);
   if (siege && siege->hp <= 0) {
+    mail::PostLairRewardLetters(context, *siege, LairLevel(context, lair));
     auto next = GameData::Of(context).LairSieges().GetBossNext(lair.configId, lair.currentBoss);
     lair.currentBoss = next ? next->ID : 0;
   }

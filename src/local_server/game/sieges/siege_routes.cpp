@@ -13,6 +13,7 @@
 #include "local_server/battle/simulator.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/labyrinth_routes.h"
@@ -231,6 +232,7 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
   const Json battle = outcome.ToDict();
   SaveAttack(context, kind, StoredAttack{attackId, siege.id, call.accountUid, siege.bossId, damage, battle});
   SaveRefill(context, call.accountUid, kind, refill);
+  if (siege.hp <= 0) mail::PostSiegeEndLetters(context, siege, call.accountUid);
 
   result.Set("id", attackId);
   result.Set("damage_dealt", damage);

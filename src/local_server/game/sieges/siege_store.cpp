@@ -6,6 +6,7 @@
 #include <array>
 
 #include "generic/time/clock.h"
+#include "local_server/game/mail/world_letters.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/world_random.h"
@@ -187,6 +188,7 @@ void BringUpBots(RouteContext& context, Siege& siege) {
   // The siege's own part of every draw: its id folded byte by byte.
   std::uint64_t idKey = 0;
   for (unsigned char c : siege.id) idKey = world::Mix(idKey ^ c);
+  std::string lastHit;
   for (std::int64_t hour = siege.botHours + 1; hour <= hours && siege.hp > 0; ++hour) {
     for (std::size_t i = 0; i < bots.size() && i < kAttackingBots && siege.hp > 0; ++i) {
       world::WorldRandom draws(world::KeyOf(context.settings.worldSeed,
@@ -197,12 +199,14 @@ void BringUpBots(RouteContext& context, Siege& siege) {
       siege.hp -= damage;
       AddMember(context, siege.id, bots[i].id);
       AddDamage(context, siege.id, bots[i].id, damage);
+      lastHit = bots[i].id;
     }
     siege.updatedAt =
         std::max(siege.updatedAt, siege.createdAt + TimeSpan::FromHours(static_cast<double>(hour)));
   }
   siege.botHours = hours;
   SaveSiege(context, siege);
+  if (siege.hp <= 0) mail::PostSiegeEndLetters(context, siege, lastHit);
 }
 
 bool IsMember(RouteContext& context, const std::string& siegeId, const std::string& player) {
