@@ -10,6 +10,7 @@
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
+#include "features/chat/ui/chat_realm_cells.h"
 #include "features/chat/ui/chat_scroller.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
@@ -33,6 +34,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChatMessageWithIconUIItem, ChatMessageTextUIItem>("ChatMessageWithIconUIItem");
   registry.Register<ChatMsgBtlShareUIItem, ChatMessageWithIconUIItem>("ChatMsgBtlShareUIItem");
   registry.Register<ChatMessageSiegeUIItem, ChatMessageWithIconUIItem>("ChatMessageSiegeUIItem");
+  registry.Register<ChatMessageClanMineUIItem, ChatMessageTextUIItem>("ChatMessageClanMineUIItem");
   registry.Register<ChatMessagePopup>("ChatMessagePopup");
   registry.Register<ChatBottom>("ChatBottom");
   registry.Register<ChatToggle>("ChatToggle");

@@ -160,6 +160,187 @@ TEST_F(ChatFactoryTest, ASharedBattleCarriesItsSidesWinsAndSharer) {
   EXPECT_FALSE(factory.Create(line, false, false));
 }
 
+// The cards of the realm's places: which clan a record names, whether the news is good for the reader's
+// clan, and the key and names of its text.
+generic::Json Clan(const std::string& id, const std::string& name) {
+  generic::Json clan = generic::Json::MakeObject();
+  clan.Set("id", id);
+  clan.Set("name", name);
+  clan.Set("prefix", "TAG");
+  return clan;
+}
+
+generic::Json User(const std::string& name) {
+  generic::Json user = generic::Json::MakeObject();
+  user.Set("id", "u1");
+  user.Set("name", name);
+  return user;
+}
+
+TEST_F(ChatFactoryTest, AClanMinesCardNamesItsClanOnTheReadersSideOrTheEnemys) {
+  struct Case {
+    const char* subtype;
+    const char* clan;
+    const char* shown;
+  };
+  const std::string ally = "<color=#23C9F3FF>", enemy = "<color=#FF952DFF>", value = "<color=#E1D4F4FF>";
+  const Case cases[] = {
+      {"owner_changed", "mine",
+       "[CLAN_CHAT_CLAN_MINE_OWNER_CHANGED_ALLY <color=#23C9F3FF>Ours</color> {1} {2}]"},
+      {"owner_changed", "them",
+       "[CLAN_CHAT_CLAN_MINE_OWNER_CHANGED_ENEMY <color=#FF952DFF>Ours</color> {1} {2}]"},
+      // Our own battle names the member who started it, another clan's names the clan.
+      {"battle_started", "mine",
+       "[CLAN_CHAT_CLAN_MINE_BATTLE_STARTED_ALLY <color=#23C9F3FF>Rurik</color> <color=#E1D4F4FF>900</color> "
+       "{2}]"},
+      {"battle_started", "them",
+       "[CLAN_CHAT_CLAN_MINE_BATTLE_STARTED_ENEMY <color=#FF952DFF>Ours</color> <color=#E1D4F4FF>900</color> "
+       "{2}]"},
+      {"party_disbanded", "them",
+       "[CLAN_CHAT_CLAN_MINE_PARTY_DISBANDED_ENEMY <color=#FF952DFF>Rurik</color> "
+       "<color=#E1D4F4FF>900</color> {2}]"},
+      {"last_defender_left", "mine",
+       "<color=#F0E438FF>[CLAN_CHAT_CLAN_MINE_UNPROTECTED {0} {1} {2}]</color>"},
+  };
+  for (const Case& each : cases) {
+    ChatMessage line = Line(ChatMessageType::ClanMine, "");
+    line.PlayerInfo.reset();
+    line.Arguments.Set("subtype", each.subtype);
+    line.Arguments.Set("clan", Clan(each.clan, "Ours"));
+    line.Arguments.Set("user", User("Rurik"));
+    line.Arguments.Set("power", 900);
+    auto data = ChatMessageFactory::CreateClanMine(line, "mine");
+    ASSERT_TRUE(data) << each.subtype;
+    EXPECT_EQ(data->Ally, std::string(each.clan) == "mine");
+    EXPECT_EQ(factory.GetClanMineMsg(*data), each.shown) << each.subtype;
+  }
+
+  ChatMessage line = Line(ChatMessageType::ClanMine, "");
+  line.Arguments.Set("clan", Clan("c", "<color=#FF0000>Reds"));
+  for (const char* broken : {"", "owner__changed", "undefined", "sunk"}) {
+    line.Arguments.Set("subtype", broken);
+    EXPECT_FALSE(ChatMessageFactory::CreateClanMine(line, "mine")) << broken;
+  }
+  line.Arguments.Set("subtype", "owner_changed");
+  auto named = ChatMessageFactory::CreateClanMine(line, "mine");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(factory.GetClanMineMsg(*named).find("<color=#FF0000>"), std::string::npos)
+      << "a clan's name is shown as its players wrote it";
+  line.Arguments.AsObject().Erase("clan");
+  EXPECT_FALSE(ChatMessageFactory::CreateClanMine(line, "mine")) << "a mine's card names a clan";
+}
+
+TEST_F(ChatFactoryTest, ACastlesCaptureIsGoodNewsForTheKingWhenHeHeldAndForOthersWhenHeLost) {
+  struct Case {
+    const char* subtype;
+    const char* owner;
+    bool captured;
+    bool positive;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"outpost_captured", "mine", false, true, "CLAN_CHAT_CASTLE_OUTPOST_FREED_KING"},
+      {"outpost_captured", "mine", true, false, "CLAN_CHAT_CASTLE_OUTPOST_CAPTURED_KING"},
+      {"outpost_captured", "king", true, true, "CLAN_CHAT_CASTLE_OUTPOST_CAPTURED_OTHERS"},
+      {"outpost_captured", "king", false, false, "CLAN_CHAT_CASTLE_OUTPOST_FREED_OTHERS"},
+      {"main_captured", "mine", true, false, "CLAN_CHAT_CASTLE_MAIN_CAPTURED_KING"},
+      {"main_captured", "king", true, true, "CLAN_CHAT_CASTLE_MAIN_CAPTURED_OTHERS"},
+      {"outpost_captured_last", "mine", true, false, "CLAN_CHAT_CASTLE_OUTPOST_CAPTURED_KING_LAST"},
+      {"outpost_captured_last", "king", true, false, "CLAN_CHAT_CASTLE_OUTPOST_CAPTURED_OTHERS_LAST"},
+      {"castle_battle_started", "king", false, true, "CLAN_CHAT_CASTLE_BATTLE_STARTED_ALLY"},
+      {"outpost_battle_started", "mine", false, false, "CLAN_CHAT_CASTLE_OUTPOST_BATTLE_STARTED_ENEMY"},
+      {"party_to_castle", "", false, true, "CLAN_CHAT_CASTLE_PARTY_SENT_ALLY"},
+  };
+  for (const Case& each : cases) {
+    ChatMessage line = Line(ChatMessageType::DarkCastle, "");
+    line.Arguments.Set("subtype", each.subtype);
+    line.Arguments.Set("owner_id", each.owner);
+    line.Arguments.Set("captured", each.captured);
+    line.Arguments.Set("clan", Clan("atk", "Raiders"));
+    line.Arguments.Set("user", User("Rurik"));
+    auto data = ChatMessageFactory::CreateDarkCastle(line, "mine");
+    ASSERT_TRUE(data) << each.subtype;
+    EXPECT_EQ(data->PositiveAction, each.positive) << each.subtype << " " << each.owner;
+    const std::string text = factory.GetDarkCastleMsg(*data, "mine");
+    EXPECT_EQ(text.rfind("[" + std::string(each.key) + " ", 0), 0U) << text;
+  }
+  // A siege begun against the reader names the attacking clan in the enemy's colour.
+  ChatMessage line = Line(ChatMessageType::DarkCastle, "");
+  line.Arguments.Set("subtype", "castle_battle_started");
+  line.Arguments.Set("owner_id", "mine");
+  line.Arguments.Set("clan", Clan("atk", "Raiders"));
+  auto attacked = ChatMessageFactory::CreateDarkCastle(line, "mine");
+  ASSERT_TRUE(attacked);
+  EXPECT_NE(factory.GetDarkCastleMsg(*attacked, "mine").find("<color=#FF952DFF>Raiders</color>"),
+            std::string::npos);
+  line.Arguments.Set("subtype", "none");
+  EXPECT_FALSE(ChatMessageFactory::CreateDarkCastle(line, "mine"));
+}
+
+TEST_F(ChatFactoryTest, ALairsNameCarriesItsRealmAndTheHuntsCardsTellWhoActed) {
+  factory.Localization = [](std::string_view key) {
+    return key == "REALM_3" ? std::string("Ashen Vale") : "[" + std::string(key) + " {0} {1}]";
+  };
+  EXPECT_EQ(factory.GetLairName(0, std::nullopt), "<color=#E1D4F4FF>Dark Basement</color>");
+  // Without a realm table every realm reads as the default row of that id, whose name key is empty.
+  EXPECT_EQ(factory.GetLairName(0, -1), "<color=#E1D4F4FF>Dark Basement, [ {0} {1}]\u00A0(0)</color>");
+
+  ChatMessage line = Line(ChatMessageType::RoyalHunt, "");
+  line.PlayerInfo.reset();
+  line.Arguments.Set("subtype", "owner_changed");
+  line.Arguments.Set("clan", Clan("atk", "Raiders"));
+  line.Arguments.Set("lair_id", "0F8FAD5B-D9CB-469F-A165-70867728950E");
+  auto taken = std::dynamic_pointer_cast<ChatMessageRoyalHuntUIData>(factory.Create(line, false, false));
+  ASSERT_TRUE(taken);
+  EXPECT_FALSE(taken->PositiveAction) << "the reader is in no clan";
+  EXPECT_EQ(taken->OwnerId, "atk");
+  EXPECT_EQ(taken->LairId.ServerId, "0f8fad5b-d9cb-469f-a165-70867728950e");
+  EXPECT_EQ(taken->Message,
+            "[CLAN_CHAT_LAIRS_MAIN_CAPTURED_ENEMY <color=#FF952DFF>Raiders</color> "
+            "<color=#E1D4F4FF>Dark Basement, [ {0} {1}]\u00A0(0)</color>]");
+  auto ours = ChatMessageFactory::CreateRoyalHunt(line, "atk");
+  ASSERT_TRUE(ours);
+  EXPECT_TRUE(ours->PositiveAction);
+  EXPECT_EQ(
+      factory.GetRoyalHuntMsg(*ours, "atk").rfind("[CLAN_CHAT_LAIRS_MAIN_CAPTURED_ALLY <color=#E1D4F4FF>", 0),
+      0U);
+}
+
+TEST_F(ChatFactoryTest, AnInvasionsAttackLinesCycleByNumberAndMarkTheSender) {
+  struct Case {
+    model::ChatMessageType type;
+    int number;
+    const char* key;
+    const char* icon;
+  };
+  const Case cases[] = {
+      {ChatMessageType::Goblins, 7, "INVASION_CHAT_GOBL_ATK_02", "clan_arena_22"},
+      {ChatMessageType::Pomodoro, 7, "INVASION_CHAT_VEG_ATK_03", "clan_arena_destr"},
+      {ChatMessageType::Aino, 2, "INVASION_CHAT_AINO_ATK_03", "currency_rating_event_rocket"},
+      {ChatMessageType::Elves, 0, "INVASION_CHAT_ELF_ATK_01", "clan_arena_22"},
+  };
+  for (const Case& each : cases) {
+    ChatMessage line = Line(each.type, "npc");
+    line.Arguments.Set("subtype", 2);
+    line.Arguments.Set("msg_no", each.number);
+    auto data = std::dynamic_pointer_cast<ChatMessageInvasionUIData>(factory.Create(line, false, false));
+    ASSERT_TRUE(data) << each.key;
+    EXPECT_EQ(data->Style(), static_cast<ChatMessageStyle>(static_cast<int>(each.type)));
+    EXPECT_EQ(data->Message, "[" + std::string(each.key) + " {0} {1} {2}]");
+    ASSERT_TRUE(data->Player);
+    EXPECT_EQ(data->Player->Icon, each.icon);
+  }
+  ChatMessage line = Line(ChatMessageType::Humans, "npc");
+  EXPECT_FALSE(factory.Create(line, false, false)) << "a line without its subtype is not shown";
+  line.Arguments.Set("subtype", "Revenge");
+  line.Arguments.Set("clan", Clan("c", " "));
+  auto revenge = factory.Create(line, false, false);
+  ASSERT_TRUE(revenge);
+  EXPECT_EQ(
+      revenge->Message,
+      "[INVASION_CHAT_NPC_ATK_LAIR <color=#E1D4F4FF>...</color> <color=#E1D4F4FF>Dark Basement</color> {2}]");
+}
+
 TEST(ChatTimes, SpansReadAsJustNowSecondsMinutesHoursAndDays) {
   auto localize = [](std::string_view key) { return std::string(key) + ":{0}"; };
   struct Case {

@@ -9,6 +9,7 @@
 #include "features/chat/screen/chat_ui_view.h"
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panels.h"
+#include "features/chat/ui/chat_realm_cells.h"
 #include "features/chat/ui/chat_scroller.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
@@ -235,6 +236,83 @@ TEST_P(ChatScreensTest, ASharedSiegeIsItsCardWithTheJoinButtonWhileItLives) {
     states.push_back(join && !over ? "join" : over && !join ? "over" : "neither");
   }
   EXPECT_EQ(states, (std::vector<std::string>{"join", "over"}));
+}
+
+// The clan's news of the realm's places and of invasions: a clan mine taken by the clan, a castle
+// besieged by another, a lair's party, the invaders' attack and a boss found, each its own card with the
+// emblem on the side the news falls, and a way to the place where that is allowed.
+TEST_P(ChatScreensTest, TheRealmsCardsShowTheClanOnTheSideTheNewsFalls) {
+  ChatUIView& view = OpenChat();
+  ChatScroller& scroller = *view.Scroller();
+  auto conditions = std::make_shared<ChatInteractionConditions>();
+  conditions->AllowClanMineAction = ChatInteractionConditions::Allow;
+  conditions->AllowRoyalHuntAction = ChatInteractionConditions::Allow;
+  scroller.Conditions = conditions;
+  model::ClanBaseData ours;
+  ours.ID = "c1";
+  ours.Name = "Glimmerdeep";
+  ours.Logo = model::ClanLogo::FromString("2_1_0_3");
+  auto mine = std::make_shared<ChatMessageClanMineUIData>();
+  mine->Id = ostrel::Guid::Random();
+  mine->Type = ChatRealmEntityMessageType::OwnerChanged;
+  mine->Ally = true;
+  mine->Clan = ours;
+  mine->Message = "Our clan <color=#23C9F3FF>Glimmerdeep</color> holds the clan mine now!";
+  mine->Time = kNow.AddSeconds(-600);
+  scroller.AddItem(mine);
+  auto castle = std::make_shared<ChatMessageDarkCastleUIData>();
+  castle->Id = ostrel::Guid::Random();
+  castle->Subtype = ChatMsgDarkCastleSubtype::castle_battle_started;
+  castle->AtkClan.Name = "The Hollow Crown of Saint Vespertine";
+  castle->AtkClan.Logo = model::ClanLogo::FromString("0_3_1_5");
+  castle->Message =
+      "<color=#FF952DFF>The Hollow Crown of Saint Vespertine</color> lays siege to the Dark Castle!";
+  castle->Time = kNow.AddSeconds(-400);
+  scroller.AddItem(castle);
+  auto lair = std::make_shared<ChatMessageRoyalHuntUIData>();
+  lair->Id = ostrel::Guid::Random();
+  lair->Subtype = ChatMsgRoyalHuntSubtype::party_sent;
+  lair->PositiveAction = true;
+  lair->AtkClan = ours;
+  lair->Message =
+      "<color=#23C9F3FF>Annelise Thornquist-Valdemar</color> sent a party to <color=#E1D4F4FF>Goblin Warren, "
+      "Local\u00A0(1)</color>.";
+  lair->Time = kNow.AddSeconds(-300);
+  scroller.AddItem(lair);
+  auto attack = std::make_shared<ChatMessageInvasionUIData>(ChatMessageStyle::Goblins);
+  attack->Id = ostrel::Guid::Random();
+  attack->Subtype = ChatPomodoroMessageType::Attacked;
+  attack->Message = "A goblin warband hurls firepots at our walls!";
+  attack->Time = kNow.AddSeconds(-200);
+  scroller.AddItem(attack);
+  auto found = std::make_shared<ChatMessageInvasionUIData>(ChatMessageStyle::Goblins);
+  found->Id = ostrel::Guid::Random();
+  found->Subtype = ChatPomodoroMessageType::Summoned;
+  found->Message = "<color=#23C9F3FF>Bo</color> found Gravemind\u00A0the\u00A0Unforgiving. To arms!";
+  found->Time = kNow.AddSeconds(-100);
+  scroller.AddItem(found);
+  scroller.UpdateItems(true, true);
+  view.Toggles()->Toggle(model::ChatType::Clan);
+  view.Bottom()->SetupInput(true, "", true);
+  view.Info()->UpdatePanel(false, "");
+  Check(view.OwnerNode(), "chat_realm_cards");
+  std::vector<std::string> sides;
+  for (auto* card : view.OwnerNode().GetComponentsInChildren<ChatMessageClanMineUIItem>()) {
+    if (!card->OwnerNode().ActiveInHierarchy()) continue;
+    const bool ally = card->OwnerNode().Find("_bubble/_ally")->ActiveSelf();
+    const bool enemy = card->OwnerNode().Find("_bubble/_enemy")->ActiveSelf();
+    const bool more = card->OwnerNode().Find("_bubble/_more")->ActiveSelf();
+    sides.push_back(std::string(ally && !enemy   ? "ally"
+                                : enemy && !ally ? "enemy"
+                                                 : "both") +
+                    (more ? "+" : ""));
+  }
+  // Only the castles are not offered here; the mine and the lair lead on.
+  EXPECT_EQ(sides, (std::vector<std::string>{"ally+", "enemy", "ally+"}));
+  int invasions = 0;
+  for (auto* line : view.OwnerNode().GetComponentsInChildren<ChatMessageSystemUIItem>())
+    if (line->OwnerNode().ActiveInHierarchy()) ++invasions;
+  EXPECT_EQ(invasions, 2);
 }
 
 TEST_P(ChatScreensTest, AClanlessPlayersClanTabShowsTheNoticeWithSearchAndCreate) {

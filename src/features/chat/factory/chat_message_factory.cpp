@@ -38,6 +38,12 @@ std::string Trimmed(std::string_view text) {
 // What another player wrote reaches a label as literal text, never as markup.
 std::string Literal(std::string_view text) { return ui::UIHelper::Literal(text); }
 
+ChatData Unparsed(std::string_view what, ChatMessageStyle style) {
+  framework::Logger::LogWarning(
+      fmt::format("[ChatMessageFactory] Can not parse {} data for style {}", what, generic::EnumName(style)));
+  return nullptr;
+}
+
 }  // namespace
 
 std::string ChatMessageFormat::Apply(std::string_view text, Format format) {
@@ -372,8 +378,11 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
       break;
     }
     case ChatMessageStyle::Realm: {
-      if (!player || !message.PlayerInfo) return nullptr;
-      auto data = std::make_shared<ChatMessageSystemUIData>();
+      if (!player || !message.PlayerInfo) {
+        framework::Logger::LogWarning("[ChatMessageFactory] Can not parse new king user info");
+        return nullptr;
+      }
+      auto data = std::make_shared<ChatMessageRealmUIData>();
       const auto& card = *message.PlayerInfo;
       data->Message =
           Localize("CHAT_NEW_KING", {ui::UIHelper::FormattedPlayerName(
@@ -409,8 +418,41 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
       result = data;
       break;
     }
+    case ChatMessageStyle::ClanMine: {
+      auto data = CreateClanMine(message, SelfClanId());
+      if (!data) return Unparsed("clan mine", style);
+      data->Message = GetClanMineMsg(*data);
+      result = data;
+      break;
+    }
+    case ChatMessageStyle::DarkCastle: {
+      auto data = CreateDarkCastle(message, SelfClanId());
+      if (!data) return Unparsed("dark castle", style);
+      data->Message = GetDarkCastleMsg(*data, SelfClanId());
+      result = data;
+      break;
+    }
+    case ChatMessageStyle::RoyalHunt: {
+      auto data = CreateRoyalHunt(message, SelfClanId());
+      if (!data) return Unparsed("royal hunt", style);
+      data->Message = GetRoyalHuntMsg(*data, SelfClanId());
+      result = data;
+      break;
+    }
+    case ChatMessageStyle::Pomodoro:
+    case ChatMessageStyle::Goblins:
+    case ChatMessageStyle::Humans:
+    case ChatMessageStyle::Undead:
+    case ChatMessageStyle::Elves:
+    case ChatMessageStyle::Darks:
+    case ChatMessageStyle::Aino: {
+      auto data = CreateInvasion(message, std::move(player), style);
+      if (!data) return nullptr;
+      result = data;
+      break;
+    }
     default:
-      // The cards of sieges, recipes and the realm's events come with their screens.
+      // A shared recipe's card comes with the recipes' screen.
       return nullptr;
   }
   result->Id = message.Id;

@@ -16,6 +16,8 @@ class IBossSiegeConfig;
 class IClanArenaConfig;
 class ILairSiegeConfig;
 class IHeroesConfig;
+class IRealmsConfig;
+class IRoyalHuntConfig;
 class ISciencesConfig;
 class ITitlesConfig;
 }  // namespace orvik::config
@@ -24,6 +26,20 @@ class IUserProfile;
 }
 
 namespace orvik::features::chat {
+
+// The argument keys of chat records that chat code shares.
+struct ChatMessageKeys {
+  static constexpr const char* LevelKey = "level";
+  static constexpr const char* SoulsKey = "souls";
+  static constexpr const char* OtherIdKey = "other_id";
+  static constexpr const char* SiegeIdKey = "siege_id";
+  static constexpr const char* SiegeConfigIdKey = "config_id";
+  static constexpr const char* ExpiresAtKey = "expires_at";
+  static constexpr const char* PersonalSiege = "personal_siege";
+  static constexpr const char* RoleKey = "role";
+  static constexpr const char* GrantedBy = "granted_by";
+  static constexpr const char* SubtypeKey = "subtype";
+};
 
 // The chat's colour tags, filled with a name or a value.
 struct ChatMessageFormat {
@@ -43,6 +59,8 @@ class ChatMessageFactory {
   const config::IBattlerConfig* BattlerConfig = nullptr;
   const config::IBossSiegeConfig* BossSiegeConfig = nullptr;
   const config::ILairSiegeConfig* LairSiegeConfig = nullptr;
+  const config::IRoyalHuntConfig* RoyalHuntConfig = nullptr;
+  const config::IRealmsConfig* RealmsConfig = nullptr;
   const model::IUserProfile* UserProfile = nullptr;
   std::function<std::string(std::string_view)> Localization;
   std::shared_ptr<ChatMessageActionUIData> MessageActions = std::make_shared<ChatMessageActionUIData>();
@@ -65,6 +83,26 @@ class ChatMessageFactory {
   std::string Localize(std::string_view key, const std::vector<std::string>& arguments) const;
   static bool CompareMessages(const std::optional<std::string>& original,
                               const std::optional<std::string>& translation);
+  // Every space a no-break space, so that a name stays on one line.
+  static std::string FormatSpace(std::string_view text);
+
+  // The cards of the realm's places, none for a record that does not read.
+  static std::shared_ptr<ChatMessageClanMineUIData> CreateClanMine(const model::ChatMessage& message,
+                                                                   const std::string& selfClanId);
+  static std::shared_ptr<ChatMessageDarkCastleUIData> CreateDarkCastle(const model::ChatMessage& message,
+                                                                       const std::string& selfClanId);
+  static std::shared_ptr<ChatMessageRoyalHuntUIData> CreateRoyalHunt(const model::ChatMessage& message,
+                                                                     const std::string& selfClanId);
+  std::string GetClanMineMsg(const ChatMessageClanMineUIData& data) const;
+  std::string GetDarkCastleMsg(const ChatMessageDarkCastleUIData& data, const std::string& selfClanId) const;
+  std::string GetRoyalHuntMsg(const ChatMessageRoyalHuntUIData& data, const std::string& selfClanId) const;
+  // The lair's name, "Dark Basement" for one the table lacks, with its realm's name and number when
+  // a realm is given; in the value colour.
+  std::string GetLairName(std::int32_t configId, std::optional<std::int32_t> realmId) const;
+  std::string GetPomodoroMessage(const model::ChatMessage& message,
+                                 const std::optional<ChatMessagePlayerUIData>& player, ChatMessageStyle style,
+                                 ChatPomodoroMessageType subtype) const;
+  std::string SelfClanId() const;
 
  private:
   void FillSender(ChatMessageLeftUIData& data, const model::ChatMessage& message,
@@ -72,6 +110,10 @@ class ChatMessageFactory {
   std::pair<std::string, std::int64_t> GetData(const model::ChatMessage& message) const;
   // A siege's card from its boss in the siege tables: none without a boss or its battle card.
   std::shared_ptr<ChatMessageSiegeUIData> CreateSiege(const model::ChatMessage& message) const;
+  // An invasion's line of the given style; none for a subtype that does not read.
+  std::shared_ptr<ChatMessageInvasionUIData> CreateInvasion(const model::ChatMessage& message,
+                                                            std::optional<ChatMessagePlayerUIData> player,
+                                                            ChatMessageStyle style) const;
 };
 
 }  // namespace orvik::features::chat

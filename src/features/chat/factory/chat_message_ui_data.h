@@ -9,6 +9,9 @@
 
 #include "model/battler/battle_logs.h"
 #include "model/chat/chat_message.h"
+#include "model/missions/mission_id.h"
+#include "model/players/player_kinds.h"
+#include "model/players/player_records.h"
 
 namespace orvik::features::chat {
 
@@ -78,6 +81,25 @@ struct ChatMessageSystemUIData final : ChatMessageLeftUIData {
   ChatMessageStyle Style() const override { return ChatMessageStyle::System; }
 };
 
+// The notice that the realm has a new king.
+struct ChatMessageRealmUIData final : ChatMessageLeftUIData {
+  ChatMessageStyle Style() const override { return ChatMessageStyle::Realm; }
+};
+
+// What an invasion's line tells: a boss found and summoned, the invaders' attack, a clan's revenge.
+ORVIK_ENUM(ChatPomodoroMessageType, std::int32_t, Undefined = 0, Summoned = 1, Attacked = 2, Revenge = 3)
+
+// A line of an invasion: the pomodoro boss's or one of the six factions', by its style.
+struct ChatMessageInvasionUIData final : ChatMessageLeftUIData {
+  explicit ChatMessageInvasionUIData(ChatMessageStyle style) : _style(style) {}
+  ChatMessageStyle Style() const override { return _style; }
+  ChatPomodoroMessageType Subtype = ChatPomodoroMessageType::Undefined;
+  model::MissionId LairId;
+
+ private:
+  ChatMessageStyle _style;
+};
+
 struct ChatMessageRightUIData final : ChatMessageBaseUIData {
   ChatMessageStyle Style() const override { return ChatMessageStyle::Right; }
   std::optional<ChatMessagePlayerUIData> Player;
@@ -116,6 +138,50 @@ struct ChatMessageBtlShareUIData final : ChatMessageWithIconUIData {
   ChatMessageBtlShareUIData() : ChatMessageWithIconUIData(ChatMessageStyle::BattlerSharedBattle) {}
   std::shared_ptr<const model::BattlerLogData> BattleData;
   std::string SenderId;
+};
+
+// The events of the realm's places that the server tells a clan: a clan mine's, a castle's, a lair's.
+ORVIK_ENUM(ChatRealmEntityMessageType, std::int32_t, Undefined = 0, OwnerChanged = 1, BattleStarted = 2,
+           PartySent = 3, PartyDisbanded = 4, LastDefenderLeft = 5)
+ORVIK_ENUM(ChatMsgDarkCastleSubtype, std::int32_t, none = 0, party_to_castle = 1, party_to_outpost = 2,
+           castle_battle_started = 3, outpost_battle_started = 4, outpost_captured = 5,
+           outpost_captured_last = 6, main_captured = 7)
+ORVIK_ENUM(ChatMsgRoyalHuntSubtype, std::int32_t, none = 0, party_sent = 1, lair_battle_started = 2,
+           owner_changed = 3)
+
+// A clan mine's event: the clan it names, whether that is the reader's own, the member and the power.
+struct ChatMessageClanMineUIData final : ChatMessageBaseUIData {
+  ChatMessageStyle Style() const override { return ChatMessageStyle::ClanMine; }
+  std::optional<model::ClanBaseData> Clan;
+  std::optional<model::PlayerBaseData> User;
+  std::int64_t Power = 0;
+  ChatRealmEntityMessageType Type = ChatRealmEntityMessageType::Undefined;
+  bool Ally = false;
+};
+
+// A castle's event: the attacking clan, the member who acted, and whether it is good news for the reader.
+struct ChatMessageDarkCastleUIData final : ChatMessageBaseUIData {
+  static constexpr const char* OwnerIdArg = "owner_id";
+  ChatMessageStyle Style() const override { return ChatMessageStyle::DarkCastle; }
+  ChatMsgDarkCastleSubtype Subtype = ChatMsgDarkCastleSubtype::none;
+  bool PositiveAction = false;
+  std::string OwnerId;
+  std::optional<model::PlayerBaseData> User;
+  model::ClanBaseData AtkClan;
+};
+
+// A royal hunt lair's event: as a castle's, with the lair, its config and its realm.
+struct ChatMessageRoyalHuntUIData final : ChatMessageBaseUIData {
+  static constexpr const char* OwnerIdArg = "owner_id";
+  ChatMessageStyle Style() const override { return ChatMessageStyle::RoyalHunt; }
+  ChatMsgRoyalHuntSubtype Subtype = ChatMsgRoyalHuntSubtype::none;
+  bool PositiveAction = false;
+  std::string OwnerId;
+  std::optional<model::PlayerBaseData> User;
+  model::ClanBaseData AtkClan;
+  model::MissionId LairId;
+  std::int32_t ConfigId = 0;
+  std::int32_t RealmId = -1;
 };
 
 }  // namespace orvik::features::chat

@@ -67,6 +67,8 @@ void ChatBaseMediator::OnInjected() {
   _factory.BattlerConfig = BattlerConfig;
   _factory.BossSiegeConfig = BossSiegeConfig;
   _factory.LairSiegeConfig = LairSiegeConfig;
+  _factory.RoyalHuntConfig = RoyalHuntConfig;
+  _factory.RealmsConfig = RealmsConfig;
   _factory.UserProfile = UserProfile;
   _factory.Localization = [this](std::string_view key) { return Localization->Get(key); };
   _factory.IsPlayerIgnored = [this](const std::string& id) { return ChatController->IsBlocked(id); };

@@ -24,6 +24,7 @@ class IBattlerConfig;
 class IBossSiegeConfig;
 class IClanArenaConfig;
 class ILairSiegeConfig;
+class IRoyalHuntConfig;
 class IHeroesConfig;
 class INetworkingConfig;
 class IRealmsConfig;
@@ -73,6 +74,7 @@ class ChatBaseMediator : public framework::IDependent, public generic::Tracked {
   DEPENDENCY(config::IBattlerConfig, BattlerConfig);
   DEPENDENCY(config::IBossSiegeConfig, BossSiegeConfig);
   DEPENDENCY(config::ILairSiegeConfig, LairSiegeConfig);
+  DEPENDENCY(config::IRoyalHuntConfig, RoyalHuntConfig);
   DEPENDENCY(model::IClanProfile, ClanProfile);
   DEPENDENCY(model::IGameSettings, GameSettings);
   DEPENDENCY(model::IUserProfile, UserProfile);

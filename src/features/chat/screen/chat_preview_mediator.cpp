@@ -34,6 +34,8 @@ void ChatPreviewMediator::OnInjected() {
   _factory.BattlerConfig = BattlerConfig;
   _factory.BossSiegeConfig = BossSiegeConfig;
   _factory.LairSiegeConfig = LairSiegeConfig;
+  _factory.RoyalHuntConfig = RoyalHuntConfig;
+  _factory.RealmsConfig = RealmsConfig;
   _factory.UserProfile = UserProfile;
   _factory.Localization = [this](std::string_view key) { return Localization->Get(key); };
   // Preview lines carry no actions on their senders.

@@ -21,6 +21,8 @@ class IBattlerConfig;
 class IBossSiegeConfig;
 class IClanArenaConfig;
 class ILairSiegeConfig;
+class IRoyalHuntConfig;
+class IRealmsConfig;
 class ITitlesConfig;
 }  // namespace orvik::config
 namespace orvik::framework {
@@ -56,6 +58,8 @@ class ChatPreviewMediator final : public model::IChatPreview,
   DEPENDENCY(config::IBattlerConfig, BattlerConfig);
   DEPENDENCY(config::IBossSiegeConfig, BossSiegeConfig);
   DEPENDENCY(config::ILairSiegeConfig, LairSiegeConfig);
+  DEPENDENCY(config::IRoyalHuntConfig, RoyalHuntConfig);
+  DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(model::IUserProfile, UserProfile);
 
   ~ChatPreviewMediator() override;

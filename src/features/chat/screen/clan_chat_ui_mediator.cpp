@@ -1,5 +1,7 @@
 #include "features/chat/screen/clan_chat_ui_mediator.h"
 
+#include "engine/orientation/orientation.h"
+
 #include "features/battler/commands/arena_battle_commands.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/chat/screen/chat_siege_helper.h"
@@ -90,6 +92,13 @@ std::shared_ptr<ChatInteractionConditions> ChatMainMediator::CreateConditions() 
   conditions->AllowJoinBossSiege = guarded([this] {
     return Navigation() && Built(ViewType::BossSiege) && ProgressProfile->MaxReachedLevel() > 79;
   });
+  // The realm's places open from their cards for a member of a clan, each where its screen is built.
+  conditions->AllowClanMineAction =
+      guarded([this] { return Navigation() && model::HasClan(*UserProfile) && Built(ViewType::ClanMine); });
+  conditions->AllowDarkCastleAction =
+      guarded([this] { return Navigation() && model::HasClan(*UserProfile) && Built(ViewType::Castles); });
+  conditions->AllowRoyalHuntAction =
+      guarded([this] { return Navigation() && model::HasClan(*UserProfile) && Built(ViewType::RoyalHunt); });
   conditions->AllowJoinLairSiege = guarded([this] {
     return Navigation() && Built(ViewType::LairSiege) && ProgressProfile->MaxReachedLevel() > 799;
   });
@@ -143,6 +152,35 @@ void ChatMainMediator::MainAction(model::ChatMessageId id) {
     const auto* siege = dynamic_cast<const ChatMessageSiegeUIData*>(item);
     if (siege != nullptr && !generic::IsBlank(siege->SiegeId)) OnBossSiegeClick(*siege);
     return;
+  }
+  switch (item->Style()) {
+    case ChatMessageStyle::ClanMine:
+      LeaveFor(engine::OR::Landscape() ? ViewType::GameHUDView : ViewType::WorldMapUIView);
+      UINotifier->Notify<model::UIEvents::ShowEntityPopup>(model::MissionId::Default());
+      return;
+    case ChatMessageStyle::DarkCastle:
+      LeaveFor(ViewType::GameHUDView);
+      ScreenManager->ShowPopup(ViewType::Castles);
+      return;
+    case ChatMessageStyle::RoyalHunt:
+    case ChatMessageStyle::Pomodoro:
+    case ChatMessageStyle::Goblins:
+    case ChatMessageStyle::Humans:
+    case ChatMessageStyle::Undead:
+    case ChatMessageStyle::Elves:
+    case ChatMessageStyle::Darks:
+    case ChatMessageStyle::Aino: {
+      // The lair is copied out before the chat goes, which empties its list.
+      std::optional<model::MissionId> lair;
+      if (const auto* hunt = dynamic_cast<const ChatMessageRoyalHuntUIData*>(item)) lair = hunt->LairId;
+      if (const auto* invasion = dynamic_cast<const ChatMessageInvasionUIData*>(item))
+        lair = invasion->LairId;
+      LeaveFor(ViewType::GameHUDView);
+      if (lair) UINotifier->Notify<model::UIEvents::ShowRoyalHuntRealmView>(*lair);
+      return;
+    }
+    default:
+      break;
   }
   if (item->Style() == ChatMessageStyle::BattlerSharedBattle) {
     const auto* share = dynamic_cast<const ChatMessageBtlShareUIData*>(item);
@@ -222,6 +260,11 @@ void ChatMainMediator::OnSiegeJoinResult(std::int32_t result, bool siegeBoss) {
   }
   ui::ShowMessagePopup(*PopupManager, Localization->Get(message));
   UpdateItems(ScrollToBottomBehaviour::Never, false, true);
+}
+
+void ChatMainMediator::LeaveFor(ViewType screen) {
+  ScreenManager->HideView(ViewType::ClanChatView, true);
+  ScreenManager->OpenPanelByView(screen, "", true, true);
 }
 
 void ChatMainMediator::OnClose() {

@@ -83,6 +83,8 @@ class ChatMainMediator final : public ChatBaseMediator {
   void OnInfoSearchButtonClick();
   void OnInfoCreateButtonClick();
   void OnClose();
+  // Closes the chat and opens the screen that a card of the realm's places leads through.
+  void LeaveFor(model::ViewType screen);
   void OnBeforeAddItem(const model::ChatMessage& message, ChatMessageBaseUIData& data) override;
   // A shared siege's join: a newbie of the clan is told to wait, anyone else asks the server.
   void OnBossSiegeClick(const ChatMessageSiegeUIData& siege);

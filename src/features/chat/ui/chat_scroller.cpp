@@ -40,6 +40,19 @@ std::optional<model::ChatMessageId> ChatScroller::LastMessageId() const {
   return _items.back()->Id;
 }
 
+namespace {
+
+// The template of the last entry for the key, as a later entry of a list overrides an earlier one.
+template <class Entry, class Key>
+const platform::TemplateRef* Keyed(const std::vector<Entry>& list, Key key) {
+  const platform::TemplateRef* found = nullptr;
+  for (const Entry& entry : list)
+    if (entry.Type == key) found = entry.Prefab ? &entry.Prefab : nullptr;
+  return found;
+}
+
+}  // namespace
+
 const platform::TemplateRef* ChatScroller::SearchPrefab(int index) const {
   if (index < 0 || index >= MessagesCount()) return nullptr;
   const ChatMessageBaseUIData& item = *_items[static_cast<std::size_t>(index)];
@@ -79,6 +92,51 @@ const platform::TemplateRef* ChatScroller::SearchPrefab(int index) const {
         if (style.Type == siege->Subtype) return usable(style.Prefab);
       return nullptr;
     }
+    case ChatMessageStyle::ClanMine: {
+      const auto* mine = dynamic_cast<const ChatMessageClanMineUIData*>(&item);
+      return mine ? Keyed(_clanMinePrefabList, mine->Type) : nullptr;
+    }
+    case ChatMessageStyle::DarkCastle: {
+      const auto* castle = dynamic_cast<const ChatMessageDarkCastleUIData*>(&item);
+      return castle ? Keyed(_darkCastlePrefabList, castle->Subtype) : nullptr;
+    }
+    case ChatMessageStyle::RoyalHunt: {
+      const auto* lair = dynamic_cast<const ChatMessageRoyalHuntUIData*>(&item);
+      return lair ? Keyed(_royalHuntPrefabList, lair->Subtype) : nullptr;
+    }
+    case ChatMessageStyle::Pomodoro:
+    case ChatMessageStyle::Goblins:
+    case ChatMessageStyle::Humans:
+    case ChatMessageStyle::Undead:
+    case ChatMessageStyle::Elves:
+    case ChatMessageStyle::Darks:
+    case ChatMessageStyle::Aino: {
+      const auto* invasion = dynamic_cast<const ChatMessageInvasionUIData*>(&item);
+      const auto* prefabs = InvasionPrefabs(item.Style());
+      return invasion && prefabs ? Keyed(*prefabs, invasion->Subtype) : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+const std::vector<ChatScroller::StylePomodoroPrefab>* ChatScroller::InvasionPrefabs(
+    ChatMessageStyle style) const {
+  switch (style) {
+    case ChatMessageStyle::Pomodoro:
+      return &_pomodoroPrefabList;
+    case ChatMessageStyle::Goblins:
+      return &_goblinsPrefabList;
+    case ChatMessageStyle::Humans:
+      return &_humansPrefabList;
+    case ChatMessageStyle::Undead:
+      return &_undeadsPrefabList;
+    case ChatMessageStyle::Elves:
+      return &_elvesPrefabList;
+    case ChatMessageStyle::Darks:
+      return &_darksPrefabList;
+    case ChatMessageStyle::Aino:
+      return &_ainoPrefabList;
     default:
       return nullptr;
   }
@@ -153,6 +211,25 @@ platform::RecyclingCell& ChatScroller::CellAt(platform::RecyclingList& list, int
                     : siege->Subtype == ChatSiegesMessageType::Lair ? Conditions->AllowJoinLairSiege()
                                                                     : false;
         }
+        break;
+      case ChatMessageStyle::ClanMine:
+        allowed = Conditions->AllowClanMineAction();
+        break;
+      case ChatMessageStyle::DarkCastle:
+        allowed = Conditions->AllowDarkCastleAction();
+        break;
+      case ChatMessageStyle::Recipe:
+        allowed = Conditions->AllowLearnRecipe();
+        break;
+      case ChatMessageStyle::Pomodoro:
+      case ChatMessageStyle::Goblins:
+      case ChatMessageStyle::Humans:
+      case ChatMessageStyle::Undead:
+      case ChatMessageStyle::Elves:
+      case ChatMessageStyle::Darks:
+      case ChatMessageStyle::Aino:
+      case ChatMessageStyle::RoyalHunt:
+        allowed = Conditions->AllowRoyalHuntAction();
         break;
       default:
         break;
@@ -310,6 +387,22 @@ void ChatScroller::StyleSiegePrefab::Describe(platform::Fields<StyleSiegePrefab>
   f.Optional("Type", &StyleSiegePrefab::Type).Optional("Prefab", &StyleSiegePrefab::Prefab);
 }
 
+void ChatScroller::StyleClanMinePrefab::Describe(platform::Fields<StyleClanMinePrefab>& f) {
+  f.Optional("Type", &StyleClanMinePrefab::Type).Optional("Prefab", &StyleClanMinePrefab::Prefab);
+}
+
+void ChatScroller::StyleDarkCastlePrefab::Describe(platform::Fields<StyleDarkCastlePrefab>& f) {
+  f.Optional("Type", &StyleDarkCastlePrefab::Type).Optional("Prefab", &StyleDarkCastlePrefab::Prefab);
+}
+
+void ChatScroller::StyleRoyalHuntPrefab::Describe(platform::Fields<StyleRoyalHuntPrefab>& f) {
+  f.Optional("Type", &StyleRoyalHuntPrefab::Type).Optional("Prefab", &StyleRoyalHuntPrefab::Prefab);
+}
+
+void ChatScroller::StylePomodoroPrefab::Describe(platform::Fields<StylePomodoroPrefab>& f) {
+  f.Optional("Type", &StylePomodoroPrefab::Type).Optional("Prefab", &StylePomodoroPrefab::Prefab);
+}
+
 void ChatScroller::Describe(platform::Fields<ChatScroller>& f) {
   f.Required("_list", &ChatScroller::_list)
       .Optional("_scrollToBottomButton", &ChatScroller::_scrollToBottomButton)
@@ -321,6 +414,16 @@ void ChatScroller::Describe(platform::Fields<ChatScroller>& f) {
       .Optional("_iconPrefab", &ChatScroller::_iconPrefab)
       .Optional("_btlSharePrefab", &ChatScroller::_btlSharePrefab)
       .Optional("_siegePrefabList", &ChatScroller::_siegePrefabList)
+      .Optional("_clanMinePrefabList", &ChatScroller::_clanMinePrefabList)
+      .Optional("_darkCastlePrefabList", &ChatScroller::_darkCastlePrefabList)
+      .Optional("_royalHuntPrefabList", &ChatScroller::_royalHuntPrefabList)
+      .Optional("_pomodoroPrefabList", &ChatScroller::_pomodoroPrefabList)
+      .Optional("_ainoPrefabList", &ChatScroller::_ainoPrefabList)
+      .Optional("_goblinsPrefabList", &ChatScroller::_goblinsPrefabList)
+      .Optional("_humansPrefabList", &ChatScroller::_humansPrefabList)
+      .Optional("_elvesPrefabList", &ChatScroller::_elvesPrefabList)
+      .Optional("_undeadsPrefabList", &ChatScroller::_undeadsPrefabList)
+      .Optional("_darksPrefabList", &ChatScroller::_darksPrefabList)
       .Optional("_loadingText", &ChatScroller::_loadingText)
       .Optional("_chatTitle", &ChatScroller::_chatTitle)
       .Optional("_updateDist", &ChatScroller::_updateDist)

@@ -55,6 +55,28 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
     static void Describe(platform::Fields<StyleSiegePrefab>& f);
   };
 
+  // The templates of the realm's places' cards by their event, and of invasions' lines by theirs.
+  struct StyleClanMinePrefab {
+    ChatRealmEntityMessageType Type = ChatRealmEntityMessageType::Undefined;
+    platform::TemplateRef Prefab;
+    static void Describe(platform::Fields<StyleClanMinePrefab>& f);
+  };
+  struct StyleDarkCastlePrefab {
+    ChatMsgDarkCastleSubtype Type = ChatMsgDarkCastleSubtype::none;
+    platform::TemplateRef Prefab;
+    static void Describe(platform::Fields<StyleDarkCastlePrefab>& f);
+  };
+  struct StyleRoyalHuntPrefab {
+    ChatMsgRoyalHuntSubtype Type = ChatMsgRoyalHuntSubtype::none;
+    platform::TemplateRef Prefab;
+    static void Describe(platform::Fields<StyleRoyalHuntPrefab>& f);
+  };
+  struct StylePomodoroPrefab {
+    ChatPomodoroMessageType Type = ChatPomodoroMessageType::Undefined;
+    platform::TemplateRef Prefab;
+    static void Describe(platform::Fields<StylePomodoroPrefab>& f);
+  };
+
   static constexpr const char* ChatLoadingKey = "CHAT_LOADING";
 
   generic::Enevt<> MessagesUpdateRequested;
@@ -101,6 +123,7 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
 
  private:
   const platform::TemplateRef* SearchPrefab(int index) const;
+  const std::vector<StylePomodoroPrefab>* InvasionPrefabs(ChatMessageStyle style) const;
   ChatBaseUIItem* Measurer(const platform::TemplateRef& prefab);
   platform::RecyclingList* List() const { return _list.Get(); }
   void JumpToBottom();
@@ -110,6 +133,11 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   platform::TemplateRef _leftPrefab, _leftVariantPrefab, _rightPrefab, _systemPrefab, _textPrefab,
       _iconPrefab, _btlSharePrefab;
   std::vector<StyleSiegePrefab> _siegePrefabList;
+  std::vector<StyleClanMinePrefab> _clanMinePrefabList;
+  std::vector<StyleDarkCastlePrefab> _darkCastlePrefabList;
+  std::vector<StyleRoyalHuntPrefab> _royalHuntPrefabList;
+  std::vector<StylePomodoroPrefab> _pomodoroPrefabList, _ainoPrefabList, _goblinsPrefabList,
+      _humansPrefabList, _elvesPrefabList, _undeadsPrefabList, _darksPrefabList;
   generic::Ref<platform::Label> _loadingText;
   generic::Ref<platform::Label> _chatTitle;
   float _updateDist = 120;
