@@ -1,0 +1,184 @@
+#include "local_server/game/chat/realm_cards.h"
+
+#include "config/royal_hunt/royal_hunt_config.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/backend/chat_rules.h"
+#include "local_server/game/chat/chat_bots.h"
+#include "local_server/game/chat/chat_channels.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_store.h"
+#include "local_server/game/sieges/lair_store.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_store.h"
+
+namespace orvik::local_server::game::chat {
+
+using generic::Json;
+using realm::EntityKind;
+
+namespace {
+
+std::string ClanChannel(const std::string& clanId) { return "CL-" + clanId; }
+
+// A player or a bot as the cards name him: his id and name, a bot marked as the game's own.
+Json UserJson(RouteContext& context, const std::string& account) {
+  Json user = Json::MakeObject();
+  user.Set("id", account);
+  const auto population = world::BotPopulation::Of(context);
+  if (std::optional<world::Bot> bot = population.Find(account)) {
+    user.Set("name", bot->name);
+    user.Set("role", static_cast<std::int32_t>(model::PlayerFlag::Npc));
+  } else {
+    user.Set("name", LoadOrCreatePlayer(context, account).name);
+  }
+  return user;
+}
+
+// Every unit the party brought counts toward its power.
+std::int64_t PowerOf(const realm::RealmParty& party) {
+  std::int64_t power = 0;
+  for (const realm::PartyCard& card : party.cards) power += card.card.count;
+  return power;
+}
+
+// Writes the card into a clan's channel, the bots' lines until now first so that the card follows them.
+void Post(RouteContext& context, const std::string& clanId, Json record) {
+  if (clanId.empty()) return;
+  const std::string chatId = ClanChannel(clanId);
+  CatchUpBots(context, chatId, ParseChannel(context, chatId));
+  backend::StoreChatLine(context, chatId, backend::NewGuid(), "", generic::WriteJson(record));
+}
+
+void PostToBoth(RouteContext& context, const std::string& first, const std::string& second,
+                const Json& record) {
+  Post(context, first, record);
+  if (second != first) Post(context, second, record);
+}
+
+Json Card(const char* type, const char* subtype) {
+  Json record = Json::MakeObject();
+  record.Set("type", type);
+  record.Set("subtype", subtype);
+  return record;
+}
+
+void SetLair(RouteContext& context, Json& record, const std::string& lairId) {
+  record.Set("lair_id", lairId);
+  if (std::optional<sieges::Lair> lair = sieges::FindLair(context, lairId)) {
+    record.Set("config_id", lair->configId);
+    record.Set("realm_id", lair->realmId);
+  }
+}
+
+const char* InvasionType(config::LairType race) {
+  switch (race) {
+    case config::LairType::Goblins:
+      return "goblins";
+    case config::LairType::Humans:
+      return "humans";
+    case config::LairType::Elves:
+      return "elves";
+    case config::LairType::Undead:
+      return "undead";
+    default:
+      return "pomodoro";
+  }
+}
+
+}  // namespace
+
+void PostSiegeStarted(RouteContext& context, const realm::RealmEntity& place,
+                      const realm::RealmParty& attacker) {
+  Json record;
+  switch (place.kind) {
+    case EntityKind::ClanMine:
+      record = Card("clan_mine", "battle_started");
+      record.Set("power", PowerOf(attacker));
+      break;
+    case EntityKind::MainCastle:
+      record = Card("dark_castle", "castle_battle_started");
+      record.Set("owner_id", place.owner);
+      break;
+    case EntityKind::Outpost:
+      record = Card("dark_castle", "outpost_battle_started");
+      record.Set("owner_id", place.owner);
+      break;
+    case EntityKind::Lair:
+      record = Card("royal_hunt", "lair_battle_started");
+      record.Set("owner_id", place.owner);
+      SetLair(context, record, place.id);
+      break;
+  }
+  record.Set("clan", realm::ClanJson(context, attacker.clan));
+  record.Set("user", UserJson(context, attacker.account));
+  PostToBoth(context, attacker.clan, place.owner, record);
+}
+
+void PostOwnerChanged(RouteContext& context, const realm::RealmEntity& place,
+                      const std::string& previousOwner) {
+  Json record;
+  switch (place.kind) {
+    case EntityKind::ClanMine:
+      record = Card("clan_mine", "owner_changed");
+      break;
+    case EntityKind::MainCastle:
+    case EntityKind::Outpost: {
+      // A castle's news is told from the king's side: whether his clan lost the place or won it back.
+      std::string king = realm::LoadThrone(context).king;
+      if (king.empty()) king = previousOwner;
+      record =
+          Card("dark_castle", place.kind == EntityKind::MainCastle ? "main_captured" : "outpost_captured");
+      record.Set("owner_id", king);
+      record.Set("captured", place.owner != king);
+      break;
+    }
+    case EntityKind::Lair:
+      record = Card("royal_hunt", "owner_changed");
+      SetLair(context, record, place.id);
+      break;
+  }
+  record.Set("clan", realm::ClanJson(context, place.owner));
+  PostToBoth(context, place.owner, previousOwner, record);
+}
+
+void PostNewKing(RouteContext& context, const std::string& kingClan) {
+  const std::string leader = realm::LeaderOf(context, kingClan);
+  if (leader.empty()) return;
+  const Json user = UserJson(context, leader);
+  std::string clanName;
+  std::string clanPrefix;
+  if (std::optional<world::ClanRecord> clan = world::FindClan(context, kingClan)) {
+    clanName = clan->name;
+    clanPrefix = clan->prefix;
+  }
+  Json record = TextRecord("", leader, *user["name"].IfString(), clanName, clanPrefix, 0);
+  record.Set("type", "realm");
+  record.AsObject().Erase("text");
+  const std::string chatId = GameData::Of(context).Realm().chatPrefix + "GLOBAL";
+  CatchUpBots(context, chatId, ParseChannel(context, chatId));
+  backend::StoreChatLine(context, chatId, backend::NewGuid(), "", generic::WriteJson(record));
+}
+
+void PostBossSummoned(RouteContext& context, const sieges::Lair& lair, const std::string& summoner,
+                      std::int32_t bossId) {
+  auto entry = GameData::Of(context).RoyalHunt().GetLair(lair.configId);
+  const config::LairType race = entry ? entry->Race : config::LairType::None;
+  const PlayerRecord player = LoadOrCreatePlayer(context, summoner);
+  std::string clanName;
+  std::string clanPrefix;
+  if (std::optional<world::ClanRecord> clan = world::FindClan(context, lair.owner)) {
+    clanName = clan->name;
+    clanPrefix = clan->prefix;
+  }
+  Json record = TextRecord("", summoner, player.name, clanName, clanPrefix, player.maxReachedLevel);
+  record.Set("type", InvasionType(race));
+  record.AsObject().Erase("text");
+  record.Set("subtype", 1);
+  record.Set("lair_id", lair.id);
+  record.Set("boss_id", bossId);
+  record.Set("config_id", lair.configId);
+  Post(context, lair.owner, std::move(record));
+}
+
+}  // namespace orvik::local_server::game::chat

@@ -1,0 +1,150 @@
+// The realm's news in the clans' channels: a siege begun and a place taken are told to both clans as
+// cards the server writes with no sender, a lair's boss summoned is told to its clan as the summoner's
+// line, and none of them counts anyone as about in the channel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "local_server/game/chat/realm_cards.h"
+#include "local_server/game/realm/realm_store.h"
+#include "local_server/game/sieges/lair_store.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using platform::HttpMethod;
+
+constexpr const char* kOurs = "c1a7b6e4-0000-4000-8000-000000000001";
+
+class ChatRealmCardsTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    RouteContext context = Direct();
+    world::ClanRecord clan;
+    clan.id = kOurs;
+    clan.name = "Delvers";
+    clan.prefix = "DLV";
+    world::SaveClan(context, clan);
+    _theirs = world::BotPopulation::Of(context).Clans().front().id;
+    Join(kOurs);
+    auto player = game::LoadOrCreatePlayer(context, _player.account);
+    player.name = "Rurik";
+    game::SavePlayer(context, player);
+  }
+
+  void Join(const std::string& clan, model::ClanRank rank = model::ClanRank::Member) {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {clan, rank, {}, false});
+  }
+
+  // The records of a clan's channel as one of its members reads them, oldest first, bots' lines left out.
+  std::vector<Json> Cards(const std::string& clan) {
+    Join(clan);
+    auto result = Send(HttpMethod::Get, "/api/v2/chats/CL-" + clan + "/messages?limit=50", "",
+                       {{"x-auth-token", _player.token}, {"x-app-token", "test-app-token"}});
+    EXPECT_EQ(result.status, 200);
+    std::vector<Json> cards;
+    const Json list = JsonOf(result);
+    for (std::size_t i = list.Size(); i > 0; --i) {
+      Json record = generic::ParseJson(list[i - 1]["message"].AsString());
+      if (record["type"].AsString() != "text") cards.push_back(std::move(record));
+    }
+    return cards;
+  }
+
+  game::realm::RealmParty Party() {
+    game::realm::RealmParty party;
+    party.account = _player.account;
+    party.clan = kOurs;
+    party.cards.resize(2);
+    party.cards[0].card.count = 3;
+    party.cards[1].card.count = 4;
+    return party;
+  }
+
+  std::string _theirs;
+};
+
+TEST_F(ChatRealmCardsTest, ASiegeBegunIsToldToTheAttackersAndTheHoldersWithNoSender) {
+  game::realm::RealmEntity outpost;
+  outpost.id = "0f8fad5b-d9cb-469f-a165-70867728950e";
+  outpost.kind = game::realm::EntityKind::Outpost;
+  outpost.owner = _theirs;
+  game::realm::RealmEntity mine = outpost;
+  mine.kind = game::realm::EntityKind::ClanMine;
+  {
+    RouteContext context = Direct();
+    game::chat::PostSiegeStarted(context, outpost, Party());
+    game::chat::PostSiegeStarted(context, mine, Party());
+  }
+  for (const std::string& clan : {std::string(kOurs), _theirs}) {
+    const std::vector<Json> cards = Cards(clan);
+    ASSERT_EQ(cards.size(), 2u) << clan;
+    EXPECT_EQ(cards[0]["type"].AsString(), "dark_castle");
+    EXPECT_EQ(cards[0]["subtype"].AsString(), "outpost_battle_started");
+    EXPECT_EQ(cards[0]["owner_id"].AsString(), _theirs);
+    EXPECT_EQ(cards[0]["clan"]["id"].AsString(), kOurs);
+    EXPECT_EQ(cards[0]["clan"]["name"].AsString(), "Delvers");
+    EXPECT_EQ(cards[0]["user"]["name"].AsString(), "Rurik");
+    EXPECT_FALSE(cards[0].Find("playerinfo")) << "the world's news has no sender";
+    EXPECT_EQ(cards[1]["type"].AsString(), "clan_mine");
+    EXPECT_EQ(cards[1]["subtype"].AsString(), "battle_started");
+    EXPECT_EQ(cards[1]["power"].AsInt(), 7);
+  }
+  Join(kOurs);
+  const Json reply = Resume();
+  EXPECT_EQ(reply["online"]["clan_members"].AsInt(), 0) << "a card counts nobody as about";
+}
+
+TEST_F(ChatRealmCardsTest, APlaceTakenIsToldToItsNewHolderAndTheOneBefore) {
+  game::realm::RealmEntity castle;
+  castle.id = "0f8fad5b-d9cb-469f-a165-70867728950f";
+  castle.kind = game::realm::EntityKind::MainCastle;
+  castle.owner = kOurs;
+  {
+    RouteContext context = Direct();
+    game::chat::PostOwnerChanged(context, castle, _theirs);
+  }
+  for (const std::string& clan : {std::string(kOurs), _theirs}) {
+    const std::vector<Json> cards = Cards(clan);
+    ASSERT_EQ(cards.size(), 1u) << clan;
+    EXPECT_EQ(cards[0]["type"].AsString(), "dark_castle");
+    EXPECT_EQ(cards[0]["subtype"].AsString(), "main_captured");
+    // With no king crowned yet the clan that held the castle speaks for the throne.
+    EXPECT_EQ(cards[0]["owner_id"].AsString(), _theirs);
+    EXPECT_TRUE(cards[0]["captured"].AsBool());
+    EXPECT_EQ(cards[0]["clan"]["id"].AsString(), kOurs);
+  }
+}
+
+TEST_F(ChatRealmCardsTest, ALairsBossSummonedIsToldToItsClanAsTheSummonersLine) {
+  const Json lairs = Ok(HttpMethod::Get, "/api/royal_hunt/lairs")["lairs"];
+  ASSERT_GT(lairs.Size(), 0u);
+  const std::string lairId = lairs[0]["id"].AsString();
+  {
+    RouteContext context = Direct();
+    std::optional<game::sieges::Lair> lair = game::sieges::FindLair(context, lairId);
+    ASSERT_TRUE(lair);
+    game::sieges::CaptureLair(context, *lair, kOurs);
+  }
+  Join(kOurs, model::ClanRank::Leader);
+  Ok(HttpMethod::Post, "/api/royal_hunt/lairs/" + lairId + "/summon_boss");
+  const std::vector<Json> cards = Cards(kOurs);
+  ASSERT_EQ(cards.size(), 1u);
+  // The first lair is the goblins'.
+  EXPECT_EQ(cards[0]["type"].AsString(), "goblins");
+  EXPECT_EQ(cards[0]["subtype"].AsInt(), 1);
+  EXPECT_EQ(cards[0]["lair_id"].AsString(), lairId);
+  EXPECT_GT(cards[0]["boss_id"].AsInt(), 0);
+  EXPECT_EQ(cards[0]["playerinfo"]["userid"].AsString(), _player.account);
+  EXPECT_EQ(cards[0]["playerinfo"]["nickname"].AsString(), "Rurik");
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
