@@ -12,6 +12,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/battle/step_battle.h"
+#include "local_server/game/chat/realm_cards.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/mail/world_letters.h"
@@ -481,6 +482,7 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
   AddSiege(context, siege);
   entity.latestSiegeAt = at;
   entity.battleId.clear();
+  const std::string previousOwner = entity.owner;
   if (attackersWon && !newOwner.empty() && newOwner != entity.owner) {
     if (entity.kind == EntityKind::ClanMine) CloseHold(entity, at, newOwner);
     entity.owner = newOwner;
@@ -493,6 +495,7 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
     }
   }
   SaveEntity(context, entity);
+  if (entity.owner != previousOwner) chat::PostOwnerChanged(context, entity, previousOwner);
 }
 
 void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
@@ -539,6 +542,7 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
       for (const RealmParty& other : resolved ? stored : parties)
         if (other.joined && other.side == PartySide::Defence) defenders.push_back(other);
       running = StartSiege(context, entity, party, defenders, population);
+      chat::PostSiegeStarted(context, entity, party);
     }
   }
   finish(now, true);
@@ -574,6 +578,7 @@ void BringUp(RouteContext& context) {
     throne.king = throne.pretender;
     throne.pretender.clear();
     SaveThrone(context, throne);
+    chat::PostNewKing(context, throne.king);
   }
 }
 

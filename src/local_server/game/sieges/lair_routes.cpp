@@ -9,6 +9,7 @@
 #include "config/sieges/siege_entries.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/chat/realm_cards.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_battles.h"
@@ -170,6 +171,7 @@ Json SummonRoute(const ServerRequest& request, RouteContext& context, const Game
   AddMember(context, siege.id, call.accountUid);
   lair.siegeId = siege.id;
   SaveLair(context, lair);
+  chat::PostBossSummoned(context, lair, call.accountUid, boss->ID);
   return LairReply(context, call, lair);
 }
 
