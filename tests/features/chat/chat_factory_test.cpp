@@ -2,6 +2,7 @@
 // of notices with their colours, translations, the error line, and the relative times of cells.
 #include <gtest/gtest.h>
 
+#include "config/sieges/lair_siege_config.h"
 #include "features/chat/factory/chat_message_factory.h"
 #include "features/chat/ui/chat_cells.h"
 
@@ -339,6 +340,51 @@ TEST_F(ChatFactoryTest, AnInvasionsAttackLinesCycleByNumberAndMarkTheSender) {
   EXPECT_EQ(
       revenge->Message,
       "[INVASION_CHAT_NPC_ATK_LAIR <color=#E1D4F4FF>...</color> <color=#E1D4F4FF>Dark Basement</color> {2}]");
+}
+
+// A lair's bosses, of which only the first is known.
+class OneLairBoss final : public config::ILairSiegeConfig {
+ public:
+  const std::vector<std::int32_t>& RewardIds() const override { return _none; }
+  std::shared_ptr<const config::WeeklyRatingScoreRewardEntry> GetReward(std::int32_t) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::LairSiegeBossEntry> GetBossEntry(std::int32_t bossId) const override {
+    if (bossId != 1) return nullptr;
+    auto boss = std::make_shared<config::LairSiegeBossEntry>();
+    boss->ID = 1;
+    boss->BossName = "LAIR_BOSS_1";
+    return boss;
+  }
+  std::int32_t Level2BossCount(std::int32_t, std::int32_t) const override { return 0; }
+  std::int32_t Level2BossFrees(std::int32_t, std::int32_t, std::int32_t) const override { return 0; }
+  config::LairType Boss2Setting(std::int32_t) const override { return config::LairType::None; }
+  std::shared_ptr<const config::LairSiegeBossEntry> GetBossNext(std::int32_t, std::int32_t) const override {
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::int32_t> _none;
+};
+
+// A boss summoned in a lair is named from the lairs' bosses; one summoned elsewhere from the sieges'.
+TEST_F(ChatFactoryTest, ABossFoundInALairIsNamedFromTheLairsBosses) {
+  OneLairBoss lairs;
+  factory.LairSiegeConfig = &lairs;
+  factory.Localization = [](std::string_view key) {
+    return key == "LAIR_BOSS_1" ? std::string("Gorr the Tall") : "[" + std::string(key) + " {0} {1}]";
+  };
+  ChatMessage line = Line(ChatMessageType::Goblins, "bo");
+  line.Arguments.Set("subtype", 1);
+  line.Arguments.Set("boss_id", 1);
+  line.Arguments.Set("lair_id", "0F8FAD5B-D9CB-469F-A165-70867728950E");
+  auto found = std::dynamic_pointer_cast<ChatMessageInvasionUIData>(factory.Create(line, false, false));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->Message, "[INVASION_CHAT_FOUND bo Gorr\u00A0the\u00A0Tall]");
+  EXPECT_TRUE(found->Player && found->Actions) << "another's find offers his actions";
+  EXPECT_EQ(found->LairId.ServerId, "0f8fad5b-d9cb-469f-a165-70867728950e");
+  line.Arguments.AsObject().Erase("lair_id");
+  EXPECT_EQ(factory.Create(line, false, false)->Message, "") << "no boss siege of that id is known";
 }
 
 TEST(ChatTimes, SpansReadAsJustNowSecondsMinutesHoursAndDays) {

@@ -5,6 +5,7 @@
 #include "config/realms/realms_config.h"
 #include "config/royal_hunt/royal_hunt_config.h"
 #include "config/sieges/boss_siege_config.h"
+#include "config/sieges/lair_siege_config.h"
 #include "features/chat/factory/chat_message_factory.h"
 #include "framework/core/logger.h"
 #include "generic/text/string_extensions.h"
@@ -281,12 +282,19 @@ std::string ChatMessageFactory::GetPomodoroMessage(const ChatMessage& message,
         Report("Can not parse invasion bossId!");
         return {};
       }
-      auto boss = BossSiegeConfig ? BossSiegeConfig->GetBossEntry(bossId) : nullptr;
-      if (!boss) {
+      // A boss summoned in a lair is one of the lairs' bosses; any other is a boss siege's.
+      std::string bossName;
+      if (model::dict::GetText(message.Arguments, "lair_id")) {
+        if (auto boss = LairSiegeConfig ? LairSiegeConfig->GetBossEntry(bossId) : nullptr)
+          bossName = boss->BossName;
+      } else if (auto boss = BossSiegeConfig ? BossSiegeConfig->GetBossEntry(bossId) : nullptr) {
+        bossName = boss->BossName;
+      }
+      if (bossName.empty()) {
         Report("Unknown bossId for invasion: " + std::to_string(bossId));
         return {};
       }
-      return Localize("INVASION_CHAT_FOUND", {name, FormatSpace(Localize(boss->BossName))});
+      return Localize("INVASION_CHAT_FOUND", {name, FormatSpace(Localize(bossName))});
     }
     case ChatPomodoroMessageType::Attacked: {
       const std::int32_t number = model::dict::GetInt(message.Arguments, "msg_no", -1);
