@@ -33,6 +33,7 @@
 #include "model/events/event_groups.h"
 #include "model/events/ui_events.h"
 #include "model/players/user_profile.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/toggle.h"
 
@@ -271,6 +272,27 @@ class ChatTwoGames : public PlaySession {
     return count;
   }
 
+  // The settings from the HUD's bank button, then the blacklist row's button, scrolled to as a player
+  // would.
+  void OpenBlacklistByTaps() {
+    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
+    Frames(Settle);
+    platform::Node& page = ViewNode(ViewType::SettingsView);
+    platform::Button& row = One(page, "_blacklistButton");
+    auto reachable = [&] {
+      const glm::vec2 at = platform::RectTransform::Of(row.OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+        if (hit == &row.OwnerNode()) return true;
+      return false;
+    };
+    ASSERT_TRUE(WheelUntil(page, reachable, -3) || WheelUntil(page, reachable, 3)) << "the blacklist row";
+    Press(row);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BlacklistView); }, 20))
+        << "the row opens the blacklist";
+  }
+
   fs::path exchange;
 };
 
@@ -442,9 +464,8 @@ TEST_F(ChatTwoGames, TheOtherGame) {
   ASSERT_TRUE(Await([&] { return LinesOf(ChatType::Clan, blocked) > 0; }, 30));
   EXPECT_EQ(LinesOf(ChatType::Common, blocked), 0) << "still hidden after a restart";
 
-  // The blacklist screen lets the player back.
-  container->Resolve<framework::INotifier<model::IUIEvent>>()->Notify<model::UIEvents::ShowBlacklistView>();
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BlacklistView); }));
+  // The blacklist screen, opened from the settings' row by taps, lets the player back.
+  ASSERT_NO_FATAL_FAILURE(OpenBlacklistByTaps());
   Frames(Settle);
   platform::Node& list = ViewNode(ViewType::BlacklistView);
   ASSERT_TRUE(Await([&] { return !Buttons(list, "_unblockBtn").empty(); })) << "the blocked player is listed";
