@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "config/enumerations/enumerations.h"
 #include "features/heroes/hero_slot_items.h"
+#include "features/loot/loot_issued_popups.h"
 #include "features/realms/castles/castle_render.h"
 #include "features/realms/castles/castles_panels.h"
 #include "features/realms/castles/castles_view.h"
@@ -16,16 +20,24 @@
 #include "features/world_map/screen/world_map_markers.h"
 #include "features/world_map/screen/world_map_shortcuts.h"
 #include "features/world_map/screen/world_map_ui_view.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
+#include "model/events/quest_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
+#include "model/obstacles/obstacle.h"
+#include "model/obstacles/obstacle_loop.h"
 #include "model/players/player_records.h"
+#include "model/save/player_profile_snapshot.h"
 #include "model/ui/view_type.h"
+#include "model/world_map/caves_controller.h"
 #include "model/world_map/world_map_ui.h"
 #include "platform/canvas/label.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
+#include "ui/hud/game_hud_view.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -85,6 +97,10 @@ class WorldMapPlay : public testing::PlaySession {
 
   void PlayTheMap(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchAt(screen));
+    ASSERT_NO_FATAL_FAILURE(EnterTheCave(name));
+  }
+  // Opens the map, checks what it shows and enters the first cave from its marker and its entrance.
+  void EnterTheCave(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     Save(name);
     // The blocks reach fifty levels past the run, the current level's marker shows it, and the
@@ -128,6 +144,139 @@ TEST_F(WorldMapPlay, TheMapOpensOnTheCurrentBlockAndACaveIsEnteredFromItsMarker)
 
 TEST_F(WorldMapPlay, TheMapOpensOnTheCurrentBlockAndACaveIsEnteredFromItsMarkerInPortrait) {
   PlayTheMap(Portrait, "world_map_portrait");
+}
+
+// A cave played by taps from the map to its end and back: its story told, each of its levels' monsters
+// and its boss beaten by a strong tap hero, its finish told and its reward shown, its quest counted
+// and the reward kept by the server; the map's marker of the run's level then brings the clicker back.
+class CavePlay : public WorldMapPlay {
+ protected:
+  static constexpr std::int32_t TapHero = 1;
+  // The first cave's row of the caves table, which the server keeps as completed, and its reward.
+  static constexpr std::int32_t CaveRow = 3;
+  static constexpr std::int32_t RewardLoot = 10, RewardCount = 3;
+
+  struct Counted : generic::Tracked {
+    std::vector<std::int32_t> caves;
+    void On(config::QuestType type, std::int32_t, std::int32_t id) {
+      if (type == config::QuestType::CompleteCave) caves.push_back(id);
+    }
+  };
+
+  void HireTheTapHero() {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    model::HeroData hero;
+    hero.ConfigId = TapHero;
+    hero.State = model::HeroState::Active;
+    hero.Rarity = 3;
+    hero.Level = 800;
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+        " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
+    write.Bind(1, uid).Bind(2, static_cast<std::int64_t>(TapHero)).Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+  }
+  std::vector<platform::Button*> Continue() { return Buttons(UiRoot(), "_continue"); }
+  // Confirms the dialogs of a story one by one until `after` holds.
+  void TellTheStory(const std::function<bool()>& after) {
+    for (int dialog = 0; dialog < 10 && !after(); ++dialog) {
+      ASSERT_TRUE(Await([&] { return !Continue().empty() || after(); }, 10)) << "a dialog or what follows it";
+      if (after()) break;
+      Frames(Settle);
+      Press(*Continue().front());
+    }
+    ASSERT_TRUE(Await(after, 10));
+  }
+  // A point of the fight's area that a tap reaches, or none.
+  std::optional<glm::vec2> FightPoint() {
+    for (auto* button : game->Host().GetWorld().FindObjectsOfType<ui::InvisibleButton>()) {
+      const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(centre); hit != nullptr; hit = hit->Parent())
+        if (hit == &button->OwnerNode()) return centre;
+    }
+    return std::nullopt;
+  }
+  std::int64_t ServerItem(std::int32_t loot) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT amount FROM game_loot WHERE kind = 'item' AND item = ?");
+    read.Bind(1, std::to_string(loot));
+    return read.Step() ? read.Int(0) : 0;
+  }
+  bool ServerKeepsTheCave() {
+    auto db = Server();
+    auto read = db.Prepare("SELECT COUNT(*) FROM game_caves WHERE cave_id = ?");
+    read.Bind(1, static_cast<std::int64_t>(CaveRow));
+    return read.Step() && read.Int(0) == 1;
+  }
+};
+
+TEST_F(CavePlay, ACaveIsPlayedByTapsFromTheMapToItsEndAndBack) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  HireTheTapHero();
+  const std::int64_t rewardBefore = ServerItem(RewardLoot);
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  Counted counted;
+  auto* quests = container->Resolve<framework::INotifier<model::IQuestEvent>>();
+  quests->Subscribe<model::QuestEvents::IncreaseProgress>(&counted, &Counted::On);
+  ASSERT_NO_FATAL_FAILURE(EnterTheCave("cave_play"));
+
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  auto* loop = container->Resolve<model::IObstacleLoop>();
+  auto* caves = container->Resolve<model::ICavesController>();
+  ASSERT_NO_FATAL_FAILURE(TellTheStory([&] { return gameplay->Enabled() && Continue().empty(); }));
+  ASSERT_NE(loop->CurrentObstacle(), nullptr) << "the cave's first monster stands";
+  ASSERT_TRUE(FightPoint().has_value()) << "a tap reaches the fight";
+  Save("cave_play_fight");
+
+  // Every level's monsters and the last level's boss fall to taps.
+  for (int tap = 0; tap < 3000 && !caves->IsEventFinished(FirstCave, 0); ++tap) {
+    if (auto point = FightPoint()) game->Host().Tap(*point);
+    Frames(2);
+  }
+  const model::WorldMapEventState* state = (*caves)[FirstCave];
+  ASSERT_TRUE(caves->IsEventFinished(FirstCave, 0))
+      << "the cave ends at its last level's boss; it stands at level " << (state ? state->CurrentLevel : 0)
+      << " of " << (state ? state->MaxLevel : 0) << ", "
+      << (loop->CurrentObstacle() ? loop->CurrentObstacle()->Health().ToString() : std::string("no monster"))
+      << " hit points left, mode " << static_cast<int>(gameplay->CurrentMode()) << ", enabled "
+      << gameplay->Enabled();
+  EXPECT_EQ(counted.caves, std::vector<std::int32_t>{CaveRow}) << "the cave's quest counts it once";
+
+  // The finish is told, and the cave's reward shown.
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_NO_FATAL_FAILURE(TellTheStory(
+      [&] { return dynamic_cast<features::loot::LootIssuedUIPopup*>(popups->OpenedPopup()) != nullptr; }));
+  Frames(Settle);
+  Save("cave_play_reward");
+  Press(Captioned(UiRoot(), "OK"));
+  ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 10));
+
+  // Back on the map, the run's level brings the clicker back.
+  ASSERT_NO_FATAL_FAILURE(OpenMap());
+  // The map opens on the cave; the run's level lies above it.
+  WorldMapNormalUIMarker* current = nullptr;
+  auto runLevelShown = [&] {
+    current = nullptr;
+    for (auto* level : Shown<WorldMapNormalUIMarker>())
+      if (level->Level() == PlayerLevel) current = level;
+    if (current == nullptr || Map().Gliding()) return false;
+    const glm::vec2 centre = platform::RectTransform::Of(current->OwnerNode()).WorldBounds().Center();
+    for (auto* hit = game->Host().Canvases().Raycast(centre); hit != nullptr; hit = hit->Parent())
+      if (hit == &current->OwnerNode()) return true;
+    return false;
+  };
+  ASSERT_TRUE(WheelUntil(Map().OwnerNode(), runLevelShown, 3));
+  Frames(Settle);
+  ASSERT_TRUE(runLevelShown());
+  Save("cave_play_back");
+  TapOn(current->OwnerNode());
+  ASSERT_TRUE(
+      Await([&] { return gameplay->CurrentMode() == model::GameMode::Clicker && gameplay->Enabled(); }));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_TRUE(ServerKeepsTheCave());
+  EXPECT_EQ(ServerItem(RewardLoot), rewardBefore + RewardCount) << "the server pays the cave's row once";
 }
 
 // The castle's own shortcuts over the map, for the leader of a clan: the rules only while the map is

@@ -44,6 +44,7 @@
 #include "config/sieges/labyrinth_config.h"
 #include "config/sieges/lair_siege_config.h"
 #include "framework/container/container.h"
+#include "generic/json/json.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
 #include "generic/time/date_time.h"
@@ -448,6 +449,32 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
       EXPECT_TRUE(vipLevels.contains(std::stoll(row[value]))) << "bank lot row " << r + 1;
     }
   }
+}
+
+// The caves of the map are fought with their own monsters only: an event without them stands
+// empty when entered, and nothing can be tapped.
+TEST_F(ShippedTables, EveryCaveOfTheMapNamesMonstersThatExist) {
+  const std::set<int64_t> mobs = Ids(tables::MobsConfigTable);
+  std::ifstream file(std::filesystem::path(std::getenv("ORVIK_SOURCE_DIR")) / "content" / "tables" /
+                     "worldmapsettings.json");
+  const generic::Json settings =
+      generic::ParseJson(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+  int caves = 0;
+  for (const generic::Json& event : settings["Entries"].AsArray()) {
+    const int64_t type = event["Type"].AsInt();
+    if (type != static_cast<int64_t>(WorldMapEventType::WithEvents) &&
+        type != static_cast<int64_t>(WorldMapEventType::Infinity))
+      continue;
+    ++caves;
+    for (const char* list : {"NormalMobs", "Bosses"}) {
+      ASSERT_TRUE(event.Contains(list) && !event[list].AsArray().empty())
+          << "event " << event["ID"].AsInt() << " names no " << list;
+      for (const generic::Json& mob : event[list].AsArray())
+        EXPECT_TRUE(mobs.contains(mob.AsInt()))
+            << "event " << event["ID"].AsInt() << " names mob " << mob.AsInt();
+    }
+  }
+  EXPECT_GT(caves, 0);
 }
 
 TEST_F(ShippedTables, EveryPriceNamesACurrencyThatExists) {
