@@ -11,6 +11,16 @@ PlayerPrefsWithCache::PlayerPrefsWithCache(platform::Preferences& store) : _stor
 
 PlayerPrefsWithCache& PlayerPrefsWithCache::Shared() {
   static PlayerPrefsWithCache cache(platform::Preferences::Shared());
+  // A process may play in more than one data folder, one after another (as tests do): asking for the
+  // store reopens it on the current folder's file.
+  std::filesystem::path file = platform::Preferences::Shared().File();
+  std::lock_guard lock(cache._locker);
+  if (file != cache._file) {
+    cache._intCache.clear();
+    cache._floatCache.clear();
+    cache._stringCache.clear();
+    cache._file = std::move(file);
+  }
   return cache;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,7 +28,8 @@ namespace orvik::engine {
 class PlayerPrefsWithCache final : public generic::Tracked {
  public:
   explicit PlayerPrefsWithCache(platform::Preferences& store);
-  // The game's cache, over the game's store.
+  // The game's cache, over the game's store, which follows the current data folder: values pending
+  // for the folder before are dropped, never written into the next one's.
   static PlayerPrefsWithCache& Shared();
 
   void SetInt(std::string_view key, std::int32_t value);
@@ -52,6 +54,8 @@ class PlayerPrefsWithCache final : public generic::Tracked {
 
  private:
   platform::Preferences& _store;
+  // The store's file that the pending values belong to.
+  std::filesystem::path _file;
   mutable std::mutex _locker;
   std::map<std::string, std::int32_t, std::less<>> _intCache;
   std::map<std::string, float, std::less<>> _floatCache;

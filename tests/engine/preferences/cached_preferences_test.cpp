@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
 #include "platform/support/temp_folder.h"
 
@@ -60,6 +61,30 @@ TEST_F(CachedPreferencesTest, SaveWritesTheFile) {
   platform::Preferences reread(temp.Path() / "prefs.txt");
   ASSERT_TRUE(reread.Load().Ok());
   EXPECT_EQ(reread.GetString("lang"), "german");
+}
+
+// Two games in one process, each in a data folder of its own: the shared cache reads and writes the
+// current folder's store, and a value the first left pending never reaches the second.
+TEST(SharedCachedPreferencesTest, TheSharedCacheFollowsTheDataFolder) {
+  platform::testing::TempFolder first;
+  platform::testing::TempFolder second;
+  {
+    platform::ScopedFolders folders{platform::Folders::UnderRoot(first.Path())};
+    PlayerPrefsWithCache::Shared().SetInt("played", 1);
+    EXPECT_TRUE(PlayerPrefsWithCache::Shared().Save());
+    PlayerPrefsWithCache::Shared().SetInt("pending", 7);
+  }
+  {
+    platform::ScopedFolders folders{platform::Folders::UnderRoot(second.Path())};
+    EXPECT_FALSE(PlayerPrefsWithCache::Shared().HasKey("played")) << "the first folder's store";
+    EXPECT_FALSE(PlayerPrefsWithCache::Shared().HasKey("pending")) << "the first folder's pending value";
+    PlayerPrefsWithCache::Shared().SetInt("played", 1);
+    EXPECT_TRUE(PlayerPrefsWithCache::Shared().Save());
+    EXPECT_TRUE(platform::Preferences::Shared().HasKey("played")) << "saved though the first held the same";
+  }
+  platform::ScopedFolders folders{platform::Folders::UnderRoot(first.Path())};
+  EXPECT_TRUE(PlayerPrefsWithCache::Shared().HasKey("played"));
+  EXPECT_FALSE(PlayerPrefsWithCache::Shared().HasKey("pending"));
 }
 
 }  // namespace
