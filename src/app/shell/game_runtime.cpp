@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/accounts/account_groups.h"
+#include "app/accounts/onboarding_handover.h"
 #include "app/accounts/placeholder_collection.h"
 #include "app/bootstrap/shared_bootstrap_config.h"
 #include "app/quality/quality_levels.h"
@@ -17,6 +19,7 @@
 #include "app/startup/game_networking_params.h"
 #include "app/startup/initialization_task.h"
 #include "app/startup/local_tasks.h"
+#include "app/startup/onboarding_tasks.h"
 #include "app/wrappers/conversion_data_sender.h"
 #include "app/wrappers/pretend_ad_network.h"
 #include "backend_sdk/core/message_queue.h"
@@ -415,6 +418,12 @@ void GameRuntime::Shutdown() {
   engine::Settings::OverrideBootstrapUrl.reset();
   engine::Settings::OverrideServerPath.reset();
   SharedBootstrapConfig::AccountGIdOverride.reset();
+  // Whether the onboarding shows, and for which group, is decided again by the next game from its
+  // own preferences: a device that played it must not make the next one skip it.
+  DetectTutorialTask::SkipTutorial = false;
+  ShowTutorialTask::ShowingTutorial = false;
+  ShowTutorialTask::AccountGroupId = -1;
+  AccountGroupSelector::Reset();
   BaseApplication::OverridePaymentType = -1;
   BaseApplication::OverrideDisplayType = 0;
   BaseEntryPoint::ShowSandbox = false;
