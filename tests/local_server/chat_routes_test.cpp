@@ -172,6 +172,23 @@ TEST_F(ChatRoutesTest, BotsTalkTheSameOnEveryReadAndAfterARestart) {
   EXPECT_EQ(uids(), later);
 }
 
+// The first-run game's chat reads the channels of no realm yet: the bots talk in its common channel as
+// in the realm's, nobody posts there through the backend, and it has no leaders' channel.
+TEST_F(ChatRoutesTest, BotsTalkInTheFirstRunChannelToo) {
+  Player reader = NewPlayer();
+  const Json lines = Read(reader, "REALM_0_GLOBAL");
+  ASSERT_GE(lines.Size(), 5U);
+  EXPECT_TRUE(world::BotPopulation::Of(Direct()).Find(Record(lines[0])["playerinfo"]["userid"].AsString()));
+  Json body = Json::MakeObject();
+  body.Set("uid", backend::NewGuid());
+  body.Set("message", R"({"type":"text","text":"hi","playerinfo":{"userid":"x"}})");
+  EXPECT_EQ(Send(HttpMethod::Post, "/api/v2/chats/REALM_0_GLOBAL/messages", generic::WriteJson(body),
+                 {{"x-auth-token", reader.token}, {"x-app-token", "test-app-token"}})
+                .status,
+            403);
+  EXPECT_EQ(Read(reader, "REALM_0_CLANS").Size(), 0U) << "no bot speaks in a leaders' channel of no realm";
+}
+
 TEST_F(ChatRoutesTest, TheBlacklistIsTheCallersOwn) {
   const auto population = world::BotPopulation::Of(Direct());
   const auto clan = population.Clans()[2];

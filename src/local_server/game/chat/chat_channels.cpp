@@ -13,6 +13,9 @@ constexpr std::string_view kClanPrefix = "CL-";
 constexpr std::string_view kCommon = "GLOBAL";
 constexpr std::string_view kLeaders = "CLANS";
 constexpr std::string_view kLocalPrefix = "LOCAL_";
+// The first-run game reads the channels of no realm yet, whose common and local channels the world's
+// bots talk in as in a realm's.
+constexpr std::string_view kFirstRunPrefix = "REALM_0_";
 
 }  // namespace
 
@@ -23,10 +26,11 @@ ChannelOf ParseChannel(RouteContext& context, const std::string& chatId) {
     return {Channel::Clan, std::move(clan)};
   }
   const RealmRow& realm = GameData::Of(context).Realm();
-  if (!chatId.starts_with(realm.chatPrefix)) return {};
-  const std::string name = chatId.substr(realm.chatPrefix.size());
+  const bool firstRun = chatId.starts_with(kFirstRunPrefix) && !chatId.starts_with(realm.chatPrefix);
+  if (!firstRun && !chatId.starts_with(realm.chatPrefix)) return {};
+  const std::string name = chatId.substr(firstRun ? kFirstRunPrefix.size() : realm.chatPrefix.size());
   if (name == kCommon) return {Channel::Common, {}};
-  if (name == kLeaders) return {Channel::ClanLeaders, {}};
+  if (name == kLeaders) return firstRun ? ChannelOf{} : ChannelOf{Channel::ClanLeaders, {}};
   if (std::ranges::binary_search(realm.customChats, name)) return {Channel::Local, {}};
   return {};
 }

@@ -17,7 +17,7 @@ struct ChannelOf {
 };
 
 // The channel of a chat id of the realm: the realm's prefix and "GLOBAL", "CLANS" or one of its local
-// chats, or "CL-" and a clan id.
+// chats, or "CL-" and a clan id; the first-run game's "REALM_0_" with "GLOBAL" or a local chat too.
 ChannelOf ParseChannel(RouteContext& context, const std::string& chatId);
 // Whether the backend's direct posts must leave the chat alone: any id shaped like a game channel,
 // of this realm or another, holds records that only the game server writes.
