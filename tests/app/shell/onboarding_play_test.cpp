@@ -254,6 +254,38 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   Shot("09 the game");
 }
 
+// The world's bots talk in the global channel: their newest line and its author are on the strip within
+// 15 s of the login, as the server stored them.
+TEST_P(OnboardingPlay, TheChatStripShowsTheBotsLinesSoonAfterTheLogin) {
+  if (GetParam().screen.x > GetParam().screen.y) GTEST_SKIP() << "one layout is enough for the chat";
+  game->Start();
+  ASSERT_TRUE(game->RunUntil([&] { return ostrel::SdkMain::Authenticated() && Canvas() != nullptr; }, 60));
+  auto* strip = Canvas()->_chat.Get();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(game->RunUntil(
+      [&] {
+        auto* text = strip->_hudChatTexts.back().Get();
+        return text && !text->Text().empty();
+      },
+      15))
+      << "the strip shows a line within 15 s";
+  std::string newest;
+  std::string author;
+  {
+    local_server::Database db(game->DataRoot() / "server" / "server.sqlite");
+    auto row = db.Prepare(
+        "SELECT message FROM chat_messages WHERE chat_id = 'REALM_0_GLOBAL' ORDER BY created_at DESC LIMIT "
+        "1");
+    ASSERT_TRUE(row.Step()) << "the bots have spoken in the last hour";
+    const generic::Json record = generic::ParseJson(row.Text(0));
+    newest = record["text"].AsString();
+    author = record["nickname"].AsString();
+  }
+  EXPECT_FALSE(newest.empty());
+  EXPECT_EQ(strip->_hudChatTexts.back()->Text(), ui::UIHelper::Literal(newest));
+  EXPECT_EQ(strip->_hudChatTitles.back()->Text(), ui::UIHelper::Literal(author));
+}
+
 // Another player's line reaches the strip with the channel's first answer, and its markup shows as typed.
 TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   if (GetParam().screen.x > GetParam().screen.y) GTEST_SKIP() << "one layout is enough for the chat";
