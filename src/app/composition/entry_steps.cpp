@@ -21,6 +21,7 @@
 #include "framework/core/logger.h"
 #include "model/networking/error_handler.h"
 #include "platform/storage/preferences.h"
+#include "ui/sound/sound_controller.h"
 
 namespace orvik::app::composition {
 
@@ -43,6 +44,10 @@ bool SkipTutorial() { return DetectTutorialTask::SkipTutorial; }
 
 // The entry point's own pass stops at its first error; the start-up task then redoes it behind the
 // error popup.
-generic::Steps LoadResourcesUnderOnboarding() { co_yield GameResources().RunStatic(nullptr, true, nullptr); }
+generic::Steps LoadResourcesUnderOnboarding() {
+  co_yield GameResources().RunStatic(nullptr, true, nullptr);
+  // The onboarding game plays the game's sounds once their pack has come.
+  if (auto* sound = ui::SoundController::Instance()) co_yield sound->LoadFromBundles();
+}
 
 }  // namespace orvik::app::composition

@@ -9,6 +9,7 @@
 #include "net/session/split.h"
 #include "onboarding/tiny/tiny_contract.h"
 #include "ui/client/loader_interface.h"
+#include "ui/sound/sound_controller.h"
 
 namespace orvik::app {
 
@@ -42,6 +43,7 @@ generic::Steps ShowTutorialTask::Perform() {
   onboarding::TinyInitData data;
   data.ShowEnterPanel = net::Split::CanSelfLogin();
   data.ResizableScreen = engine::split::IsStationary(engine::SplitBase::CurrentPlatform());
+  data.Sound = ui::SoundController::Instance();
   data.Track = [](const std::string& name, const generic::Json& props) {
     model::analytics::TrackEvent(name, props, model::analytics::PlayerTrackers);
   };

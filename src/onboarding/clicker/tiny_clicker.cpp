@@ -25,6 +25,7 @@
 #include "ui/scene/fx_manager.h"
 #include "ui/scene/level_scroller.h"
 #include "ui/scene/obstacle_controller.h"
+#include "ui/sound/sound_controller_interface.h"
 
 namespace orvik::onboarding {
 
@@ -124,6 +125,7 @@ void TinyClicker::Init(const TinyInitData& init) {
   _showEnterPanel = init.ShowEnterPanel;
   _track = init.Track;
   _rules = init.Rules;
+  _sound = init.Sound;
   _accountGId = init.AccountGId;
   if (_canvas) {
     _canvas->SetResizableScreen(init.ResizableScreen);
@@ -298,8 +300,12 @@ generic::Steps TinyClicker::TutorialPositionRoutine() {
 
 void TinyClicker::StartLevel(bool) {
   if (_data.CurrentLevel >= _scenarioData.GetLevelCount()) return;
-  if (auto* scroller = _levelScroller.Get())
-    scroller->SwitchSetting(ui::scene::LevelSettingConfig::Load(_levelSettingIndex));
+  std::string ambient;
+  if (auto* scroller = _levelScroller.Get()) {
+    const ui::scene::LevelSettingConfig& setting = ui::scene::LevelSettingConfig::Load(_levelSettingIndex);
+    ambient = setting.AmbientMusicName();
+    scroller->SwitchSetting(setting);
+  }
   if (auto* controller = _obstacleController.Get()) {
     controller->ClearAssets();
     controller->ClearObstacles();
@@ -324,6 +330,10 @@ void TinyClicker::StartLevel(bool) {
   if (_canvas) {
     _canvas->UpdateCurrentObstacle(HeadModel());
     _canvas->SetLevelText(Localized("LEVEL") + " " + std::to_string(_data.CurrentLevel + 1));
+  }
+  if (_sound) {
+    _sound->RemoveAmbients();
+    _sound->PlayAmbient(model::PlayAmbientArgs{ambient, engine::SoundSetting::Clicker, false, false});
   }
 }
 
@@ -379,6 +389,10 @@ generic::Steps TinyClicker::ClickerLoop() {
       GetObstacleReward(*head);
       head->PlayDisable();
       head->SetHp(Quad());
+      if (_sound)
+        _sound->PlaySound(engine::PlaySoundArgs{GoldDropSound, engine::SoundPlayRule::Unconditional,
+                                                engine::SoundSetting::Clicker,
+                                                engine::SoundType::ClickerMobSound});
     }
     if (!level->IsBossLevel) {
       if (_canvas) _canvas->UpdateObstacleCounter(_data.CurrentObstacle, level->ObstacleCount);

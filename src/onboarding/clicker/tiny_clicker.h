@@ -47,6 +47,7 @@ class TinyClicker final : public platform::Component, public ITinyLoginGame {
   static constexpr std::size_t MaxSaveBytes = 256 * 1024;
   static constexpr float TapInterval = 0.1F;
   static constexpr float BossAttackSeconds = 2.9F;
+  static constexpr const char* GoldDropSound = "clicker_gold_drop";
   static constexpr int MaxCoinParticles = 50;
 
   static TinyClicker* Instance() { return _instance; }
@@ -195,6 +196,7 @@ class TinyClicker final : public platform::Component, public ITinyLoginGame {
   int _selectedSet = 0;
   std::function<void(const std::string&, const generic::Json&)> _track;
   std::function<void()> _rules;
+  ui::ISoundController* _sound = nullptr;
   bool _showEnterPanel = false;
   int _accountGId = 0;
   float _frameTime = 0;

@@ -31,7 +31,7 @@
 #include "platform/world/render_environment.h"
 #include "platform/world/skinned_mesh.h"
 #include "platform/world/world_renderable.h"
-#include "ui/sound/base_sound_controller.h"
+#include "ui/sound/sound_controller_interface.h"
 
 namespace orvik::onboarding {
 
@@ -514,7 +514,7 @@ void Mindgame::ToggleCoins(bool value) {
 
 void Mindgame::PlaySound(MindgameEventType t) {
   if (!_initialized) return;
-  auto* sound = dynamic_cast<ui::BaseSoundController*>(_initData.Sound);
+  ui::ISoundController* sound = _initData.Sound;
   if (!sound) return;
   for (const EventData& row : _events) {
     if (row.Type != t || row.Clips.empty()) continue;
@@ -545,7 +545,7 @@ generic::Steps Mindgame::PlaySoundRoutine(MindgameEventType t, float delay) {
 generic::Steps Mindgame::PlayAmbient() {
   co_yield generic::NextFrame();
   if (_ambient.empty()) co_return;
-  auto* sound = dynamic_cast<ui::BaseSoundController*>(_initData.Sound);
+  ui::ISoundController* sound = _initData.Sound;
   if (!sound) co_return;
   if (auto clip = platform::AudioClip::Find(_ambient)) sound->PlayAmbient(clip);
 }

@@ -72,6 +72,10 @@ void AudioClip::Register(std::shared_ptr<AudioClip> clip) {
   if (clip) Clips()[clip->Name()] = std::move(clip);
 }
 
+void AudioClip::Register(const std::string& name, std::shared_ptr<AudioClip> clip) {
+  if (clip && !name.empty()) Clips()[name] = std::move(clip);
+}
+
 std::shared_ptr<AudioClip> AudioClip::Find(std::string_view name) {
   auto found = Clips().find(name);
   return found == Clips().end() ? nullptr : found->second;

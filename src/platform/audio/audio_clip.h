@@ -34,6 +34,8 @@ class AudioClip final {
 
   // Clips that templates name in a source's "clip" field.
   static void Register(std::shared_ptr<AudioClip> clip);
+  // Under a name of its pack, where the clip was read from a file named otherwise.
+  static void Register(const std::string& name, std::shared_ptr<AudioClip> clip);
   static std::shared_ptr<AudioClip> Find(std::string_view name);
 
  private:

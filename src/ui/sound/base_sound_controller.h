@@ -56,14 +56,15 @@ class BaseSoundController : public platform::Component, public ISoundController 
                       bool fromStreamingAssets);
   AudioClipsGroup* FindGroup(std::string_view key);
 
-  virtual bool PlaySound(const engine::PlaySoundArgs& args);
+  bool PlaySound(const engine::PlaySoundArgs& args) override;
   // Plays `clip` on the pool of `rule`, with no context check; `check` asks for sound to be on.
-  bool PlaySound(const std::shared_ptr<platform::AudioClip>& clip, bool check, engine::SoundPlayRule rule);
-  virtual bool PlayAmbient(const PlayAmbientArgs& args);
+  bool PlaySound(const std::shared_ptr<platform::AudioClip>& clip, bool check,
+                 engine::SoundPlayRule rule) override;
+  bool PlayAmbient(const PlayAmbientArgs& args) override;
   // Replaces every ambient by `clip`, with no context or switch check.
-  bool PlayAmbient(const std::shared_ptr<platform::AudioClip>& clip);
+  bool PlayAmbient(const std::shared_ptr<platform::AudioClip>& clip) override;
   void RemoveAmbient(const std::string& name);
-  void RemoveAmbients();
+  void RemoveAmbients() override;
 
   void LoadIncluded();
   // Loads every WAV under `path` whose path holds "Sounds", as streaming-assets clips, one a frame;

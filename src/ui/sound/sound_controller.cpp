@@ -167,6 +167,8 @@ generic::Steps SoundController::LoadFromBundles() {
   auto* bundle = engine::BundlesManager::Shared().Find(SoundPackBundle);
   if (bundle == nullptr || bundle->Status != engine::BundleStatus::Available || !bundle->Content) co_return;
   auto content = bundle->Content;
+  if (_loadedPack.lock() == content) co_return;
+  _loadedPack = content;
   // The mixer decodes from files, so each clip is written to a cache file named by its place in the
   // bundle: a name inside the bundle never chooses where anything is written.
   const auto cache = std::filesystem::temp_directory_path() / "gloomdelver_sound_pack";
@@ -189,7 +191,10 @@ generic::Steps SoundController::LoadFromBundles() {
                 static_cast<std::streamsize>(bytes.Value().size()));
     }
     auto clip = platform::AudioClip::Load(file.string());
-    if (clip.Ok() && clip.Value()) loaded.emplace_back(*key, clip.Value());
+    if (clip.Ok() && clip.Value()) {
+      platform::AudioClip::Register(std::filesystem::path(name).stem().string(), clip.Value());
+      loaded.emplace_back(*key, clip.Value());
+    }
     if (i % 50 == 0) co_yield generic::NextFrame();
   }
   for (auto& [key, clip] : loaded) AddClipToGroup(key, clip, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 
 #include "framework/container/dependent.h"
@@ -18,8 +19,9 @@ class IGameSettings;
 struct StopArgs;
 }  // namespace orvik::model
 namespace orvik::platform {
+class AssetBundle;
 class Node;
-}
+}  // namespace orvik::platform
 
 namespace orvik::ui {
 
@@ -66,7 +68,8 @@ class SoundController final : public BaseSoundController, public framework::IDep
   void OnGameStopped(model::StopArgs args);
   std::size_t OpenFullscreenViews() const { return _fullscreenBlockers.size(); }
 
-  // Fills the groups from the sound pack bundle, when it is loaded.
+  // Fills the groups from the sound pack bundle, when it is loaded, and names each clip as the pack
+  // does ("clicker_tap@1") for those that play clips by name.
   generic::Steps LoadFromBundles() override;
 
  protected:
@@ -80,6 +83,8 @@ class SoundController final : public BaseSoundController, public framework::IDep
   void OnSetSoundSettingEvent(engine::SoundSetting setting) { OnSetSoundSetting(setting); }
 
   std::set<const platform::Node*> _fullscreenBlockers;
+  // The pack whose clips are in the groups: the onboarding loads it as it arrives, start-up again.
+  std::weak_ptr<platform::AssetBundle> _loadedPack;
 };
 
 }  // namespace orvik::ui

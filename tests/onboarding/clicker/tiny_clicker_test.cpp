@@ -10,6 +10,7 @@
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/clicker/tiny_clicker_obstacle.h"
 #include "onboarding/support/fake_canvas.h"
+#include "onboarding/support/recording_sound.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -42,6 +43,7 @@ class TinyClickerTest : public ::testing::Test {
     clicker = &root.AddComponent<TinyClicker>();
     TinyInitData init;
     init.AccountGId = group;
+    init.Sound = sound;
     init.Track = [this](const std::string& name, const generic::Json& props) {
       events.push_back(name);
       props_.push_back(props);
@@ -79,6 +81,7 @@ class TinyClickerTest : public ::testing::Test {
   platform::Scene* scene = nullptr;
   FakeCanvas* canvas = nullptr;
   TinyClicker* clicker = nullptr;
+  testing::RecordingSound* sound = nullptr;
   std::vector<std::string> events;
   std::vector<generic::Json> props_;
 };
@@ -109,6 +112,30 @@ TEST_F(TinyClickerTest, TwentyThreeTapsEarnTheFirstHero) {
   EXPECT_EQ(clicker->Data().Coins, Quad(4));
   host.RunFrames(120);
   EXPECT_GT(clicker->Data().TotalObstacles, 6) << "hero 20 kills goblins on its own";
+}
+
+// The game's sound: each level starts its ambient in place of the others, and every monster that falls
+// drops its gold with a sound; a game given no sound plays none.
+TEST_F(TinyClickerTest, AKillingTapDropsGoldWithItsSound) {
+  testing::RecordingSound recording;
+  sound = &recording;
+  Start();
+  ASSERT_GE(recording.played.size(), 2U);
+  EXPECT_EQ(recording.played[0], "remove ambients");
+  EXPECT_EQ(recording.played[1].rfind("ambient", 0), 0U);
+  EXPECT_EQ(recording.lastAmbient.Setting, engine::SoundSetting::Clicker);
+  EXPECT_FALSE(recording.lastAmbient.RemovePrevAmbients);
+  Tap(2);
+  EXPECT_EQ(recording.Count("sound clicker_gold_drop"), 0) << "the goblin still stands";
+  Tap(1);
+  EXPECT_EQ(recording.Count("sound clicker_gold_drop"), 1);
+  EXPECT_EQ(recording.lastSound.Rule, engine::SoundPlayRule::Unconditional);
+  EXPECT_EQ(recording.lastSound.Setting, engine::SoundSetting::Clicker);
+  EXPECT_EQ(recording.lastSound.SType, engine::SoundType::ClickerMobSound);
+  Tap(20);
+  EXPECT_EQ(recording.Count("sound clicker_gold_drop"), clicker->Data().TotalObstacles);
+  EXPECT_EQ(recording.Count("remove ambients"), 2) << "the second level starts its own ambient";
+  sound = nullptr;
 }
 
 TEST_F(TinyClickerTest, TapsCloserThanATenthOfASecondCountOnce) {

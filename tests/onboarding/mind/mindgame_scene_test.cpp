@@ -15,9 +15,11 @@
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/mind/mindgame.h"
 #include "onboarding/mind/mindgame_parts.h"
+#include "onboarding/support/recording_sound.h"
 #include "onboarding/tiny/tiny_popups.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_file.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/input_state.h"
@@ -83,7 +85,7 @@ class MindgameSceneTest : public ::testing::TestWithParam<Layout> {
     engine::PlayerPrefsWithCache::Shared().DeleteKey(Mindgame::SaveKey);
   }
 
-  void Load() {
+  void Load(ui::ISoundController* sound = nullptr) {
     if (game != nullptr) {
       game->OwnerNode().Destroy();
       Frames(1);
@@ -98,6 +100,7 @@ class MindgameSceneTest : public ::testing::TestWithParam<Layout> {
     TinyInitData data;
     data.ShowEnterPanel = true;
     data.AccountGId = 101;
+    data.Sound = sound;
     data.Track = [this](const std::string& name, const generic::Json& props) {
       events.push_back(name);
       EXPECT_EQ(props["account_group_id"].AsInt(), 101) << name;
@@ -292,6 +295,27 @@ TEST_P(MindgameSceneTest, ASkullRestartsTheLevelAndARestartedGameResumesAtTheLev
   EXPECT_EQ(game->Data().Coins, start.Coins);
   EXPECT_EQ(events, std::vector<std::string>{"mindgame_tutorial_started"});
   ASSERT_NO_FATAL_FAILURE(PlayLevel(""));
+}
+
+// The game's sound table plays through the game's sound: a tap turning a card up plays one of its
+// clips, and the crypt's ambient starts with the game.
+TEST_P(MindgameSceneTest, ATapOnACardPlaysItsSound) {
+  if (GetParam().screen.x < GetParam().screen.y) GTEST_SKIP() << "one layout is enough for the sound";
+  for (const char* name : {"clicker_tap@1", "clicker_tap@2", "clicker_tap@3", "clicker_ambient_crypt@1"})
+    platform::AudioClip::Register(platform::AudioClip::Silence(name, 0.2F));
+  testing::RecordingSound sound;
+  Load(&sound);
+  ASSERT_TRUE(Until([&] { return sound.Count("ambient clip clicker_ambient_crypt@1") == 1; }));
+  ASSERT_TRUE(WaitForTouch());
+  sound.played.clear();
+  MindgameCard* card = game->Set()->Cards().front().Get();
+  TapCard(*card);
+  ASSERT_TRUE(card->Shown());
+  const int taps = sound.Count("clip clicker_tap@1") + sound.Count("clip clicker_tap@2") +
+                   sound.Count("clip clicker_tap@3");
+  EXPECT_EQ(taps, 1) << "one clip of the row, picked at random";
+  EXPECT_FALSE(sound.lastCheck);
+  EXPECT_EQ(sound.lastRule, engine::SoundPlayRule::None);
 }
 
 // The lich of the last level: swords only strike once its helm and its shield are broken, and shields

@@ -315,6 +315,10 @@ TEST_F(SoundTest, TheSoundPackFillsGroupsByNameOnceItsBundleIsAvailable) {
   ASSERT_NE(controller->FindGroup("ambient_bone_crypt"), nullptr);
   EXPECT_NEAR(controller->FindGroup("ambient_bone_crypt")->Clips()[0]->Length(), 1.0F, 0.01F);
   EXPECT_EQ(controller->FindGroup("readme"), nullptr);
+  // The clips go by the pack's names too, and a second load of the same pack adds nothing.
+  EXPECT_EQ(platform::AudioClip::Find("clicker_tap@2"), controller->FindGroup("clicker_tap")->Clips()[1]);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(controller->FindGroup("clicker_tap")->Count(), 2U);
   bundle.Content.reset();
   bundle.Status = engine::BundleStatus::None;
   std::filesystem::remove(file);
