@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/rendering/render_controller_service.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
@@ -154,6 +155,17 @@ void RenderController::OnRender(platform::Camera* camera) {
     _current = entry.settings;
     return;
   }
+}
+
+engine::IRenderController& RenderController::Service() {
+  class EngineService final : public engine::IRenderController {
+   public:
+    bool SetScene(platform::Scene* scene, platform::Camera* camera, bool light) override {
+      return RenderController::SetScene(scene, camera, light);
+    }
+  };
+  static EngineService service;
+  return service;
 }
 
 void RenderController::Reset() {

@@ -17,6 +17,10 @@ class Scene;
 class World;
 }  // namespace orvik::platform
 
+namespace orvik::engine {
+class IRenderController;
+}
+
 namespace orvik::app {
 
 // A copy of the active scene's fog.
@@ -98,6 +102,8 @@ class RenderController {
   static void OnRender(platform::Camera* camera);
   static const CameraRenderSettings* Current() { return _current.get(); }
   static void Reset();
+  // The engine's view of the controller, to be handed to `engine::render_controller::SetService`.
+  static engine::IRenderController& Service();
 
  private:
   struct Entry {

@@ -9,6 +9,7 @@
 #include "app/accounts/placeholder_collection.h"
 #include "app/bootstrap/shared_bootstrap_config.h"
 #include "app/quality/quality_levels.h"
+#include "app/quality/render_controller.h"
 #include "app/quality/render_quality.h"
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
@@ -32,6 +33,7 @@
 #include "engine/orientation/orientation.h"
 #include "engine/pools/pool_manager.h"
 #include "engine/rendering/game_camera.h"
+#include "engine/rendering/render_controller_service.h"
 #include "engine/rendering/render_quality_service.h"
 #include "engine/settings/build_settings.h"
 #include "features/accounts/install.h"
@@ -188,6 +190,7 @@ void GameRuntime::Start() {
   framework::Logger::OnWarning.Add(&WarningToEngineLog);
   framework::Logger::OnError.Add(&ErrorToEngineLog);
   engine::render_quality::SetService(&RenderQuality::Service());
+  engine::render_controller::SetService(&RenderController::Service());
   // Events reach their trackers from the first frame on: the onboarding game reports its progress
   // before the game's container exists.
   features::analytics::InstallAnalyticsRouting([] {
@@ -430,6 +433,8 @@ void GameRuntime::Shutdown() {
   PerfOverlayLauncher::Reset();
   engine::render_quality::SetService(nullptr);
   RenderQuality::Reset();
+  engine::render_controller::SetService(nullptr);
+  RenderController::Reset();
   framework::Logger::OnInfo.Remove(&ToEngineLog);
   framework::Logger::OnWarning.Remove(&WarningToEngineLog);
   framework::Logger::OnError.Remove(&ErrorToEngineLog);

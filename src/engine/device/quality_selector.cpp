@@ -220,6 +220,13 @@ bool QualitySettingsSelector::SetAntiAliasing(std::int32_t samples) {
   return true;
 }
 
+bool QualitySettingsSelector::SetShadowDistance(float distance) {
+  RenderPipelineSettings* pipeline = GetUniversalRender();
+  if (!pipeline) return false;
+  pipeline->shadowDistance = distance;
+  return true;
+}
+
 float QualitySettingsSelector::GetGpuTime() { return platform::GpuFrameTimer::LatestFrameMilliseconds(); }
 
 void QualitySettingsSelector::ToggleDisplayStats(bool shown) { TheState().displayStats = shown; }

@@ -33,10 +33,12 @@ struct QualityLevelData {
 };
 
 // The render pipeline's settings that the renderer reads: the scale of its targets and the samples
-// a pixel gets for anti-aliasing.
+// a pixel gets for anti-aliasing; and how far from the camera shadows are cast, which scenes set for
+// a renderer that casts them.
 struct RenderPipelineSettings {
   float renderScale = 1;
   std::int32_t msaaSamples = 1;
+  float shadowDistance = 50;
 };
 
 class QualitySettingsSelector {
@@ -81,6 +83,8 @@ class QualitySettingsSelector {
   static bool SetRenderScale(float scale);
   static float GetRenderScale();
   static bool SetAntiAliasing(std::int32_t samples);
+  // False without pipeline settings in force.
+  static bool SetShadowDistance(float distance);
   // The latest GPU frame time in milliseconds; 0 while the renderer measures none.
   static float GetGpuTime();
   static void ToggleDisplayStats(bool shown);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/characters/character_animation.h"
+#include "engine/device/quality_selector.h"
 #include "engine/preferences/cached_preferences.h"
+#include "engine/rendering/render_controller_service.h"
 #include "engine/telemetry/tele.h"
 #include "framework/core/logger.h"
 #include "generic/json/json.h"
@@ -174,6 +176,8 @@ void Mindgame::SetGrayscale(const std::vector<MindgameCard*>& cards, float value
 // Start.
 
 void Mindgame::Init(const TinyInitData& data) {
+  // The game's scene renders with its own sky, ambient light and sun beside the game's.
+  engine::render_controller::SetScene(&OwnerNode().OwnerScene(), _camera.Get(), true);
   _initData = data;
   _hasInitData = true;
   _showEnterPanel = data.ShowEnterPanel;
@@ -182,6 +186,7 @@ void Mindgame::Init(const TinyInitData& data) {
     popup->RulesClicked = data.Rules;
   }
   _enterData = TinyClickerEnterData::Load(localization::PackagedTextSource());
+  engine::QualitySettingsSelector::SetShadowDistance(ShadowDistance);
   PreSpawnCoins();
   LoadSet();
   Load();

@@ -68,6 +68,8 @@ class Mindgame final : public platform::Component,
   static constexpr std::size_t MaxSaveBytes = 4096;
   // The physics layer of the cards' colliders.
   static constexpr int CardsLayer = 18;
+  // How far shadows reach in the game's scene, which is small and seen from near.
+  static constexpr float ShadowDistance = 10;
   static constexpr platform::Color Transparent{1, 1, 1, 0};
   // The coin shower as particles instead of coin bodies.
   static inline bool UseParticles = false;

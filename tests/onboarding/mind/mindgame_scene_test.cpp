@@ -11,6 +11,7 @@
 #include "engine/orientation/orientation.h"
 #include "engine/orientation/screen.h"
 #include "engine/preferences/cached_preferences.h"
+#include "engine/rendering/render_controller_service.h"
 #include "gui/sprites/sprite_sources.h"
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/mind/mindgame.h"
@@ -316,6 +317,33 @@ TEST_P(MindgameSceneTest, ATapOnACardPlaysItsSound) {
   EXPECT_EQ(taps, 1) << "one clip of the row, picked at random";
   EXPECT_FALSE(sound.lastCheck);
   EXPECT_EQ(sound.lastRule, engine::SoundPlayRule::None);
+}
+
+// The start registers the game's scene and camera to render with the scene's own lighting, and brings
+// the pipeline's shadows in to the small table.
+TEST_P(MindgameSceneTest, TheStartRendersTheScenesOwnLightingWithNearShadows) {
+  if (GetParam().screen.x < GetParam().screen.y) GTEST_SKIP() << "one layout is enough for the start";
+  struct Registrations final : engine::IRenderController {
+    std::vector<std::pair<platform::Scene*, platform::Camera*>> scenes;
+    bool light = false;
+    bool SetScene(platform::Scene* scene, platform::Camera* camera, bool withLight) override {
+      scenes.emplace_back(scene, camera);
+      light = withLight;
+      return scene != nullptr && camera != nullptr;
+    }
+  } registrations;
+  engine::RenderPipelineSettings pipeline;
+  engine::RenderPipelineSettings* before = engine::QualitySettingsSelector::GetUniversalRender();
+  engine::QualitySettingsSelector::SetUniversalRender(&pipeline);
+  engine::render_controller::SetService(&registrations);
+  Load();
+  engine::render_controller::SetService(nullptr);
+  engine::QualitySettingsSelector::SetUniversalRender(before);
+  ASSERT_EQ(registrations.scenes.size(), 1U);
+  EXPECT_EQ(registrations.scenes[0].first, &game->OwnerNode().OwnerScene());
+  EXPECT_EQ(registrations.scenes[0].second, camera());
+  EXPECT_TRUE(registrations.light);
+  EXPECT_FLOAT_EQ(pipeline.shadowDistance, 10);
 }
 
 // The lich of the last level: swords only strike once its helm and its shield are broken, and shields
