@@ -196,6 +196,7 @@ platform::Rigidbody& AddRigid(const platform::SkinnedMeshRenderer& t, glm::vec3 
   mesh.size = t.size;
   mesh.center = t.center;
   mesh.color = t.color;
+  mesh.sprite = t.sprite;
   mesh.SetMaterial(t.GetMaterial());
 
   float volume = 1;

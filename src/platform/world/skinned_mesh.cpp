@@ -1,5 +1,7 @@
 #include "platform/world/skinned_mesh.h"
 
+#include "platform/canvas/canvas_resources.h"
+#include "platform/image/sprite_atlas.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 
@@ -11,7 +13,8 @@ void SkinnedMeshRenderer::Describe(Fields<SkinnedMeshRenderer>& f) {
       .Optional("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen)
       .Optional("size", &SkinnedMeshRenderer::size)
       .Optional("center", &SkinnedMeshRenderer::center)
-      .Optional("color", &SkinnedMeshRenderer::color);
+      .Optional("color", &SkinnedMeshRenderer::color)
+      .Optional("sprite", &SkinnedMeshRenderer::sprite);
 }
 
 const Node& SkinnedMeshRenderer::RootBone() const {
@@ -44,7 +47,32 @@ void SkinnedMeshRenderer::AppendSeen(DrawList& list, double seconds, const Viewe
   if (size.x == 0 && size.y == 0 && size.z == 0) return;
   Color tint = GetMaterial().Tint();
   Color drawn{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-  AppendSolid(list, StandIn(), RootBone().LocalToWorld(), viewer, drawn, GetMaterial(), seconds);
+  if (sprite.empty()) {
+    AppendSolid(list, StandIn(), RootBone().LocalToWorld(), viewer, drawn, GetMaterial(), seconds);
+    return;
+  }
+  if (_lookedSprite != sprite) {
+    _lookedSprite = sprite;
+    _sprite = CanvasResources::Shared().FindSprite(sprite);
+  }
+  const glm::mat4& m = RootBone().LocalToWorld();
+  const glm::vec3 lo = center - size * 0.5F;
+  const glm::vec3 hi = center + size * 0.5F;
+  auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, lo.z, 1)); };
+  Rect uv = _sprite != nullptr ? _sprite->uv : Rect{0, 0, 1, 1};
+  Vertex v;
+  v.color = TintedColor(color);
+  v.effect = GetMaterial().EffectAt(seconds);
+  Vertex bl = v, br = v, tr = v, tl = v;
+  bl.position = at(lo.x, lo.y);
+  bl.uv = {uv.x, uv.y};
+  br.position = at(hi.x, lo.y);
+  br.uv = {uv.x + uv.width, uv.y};
+  tr.position = at(hi.x, hi.y);
+  tr.uv = {uv.x + uv.width, uv.y + uv.height};
+  tl.position = at(lo.x, hi.y);
+  tl.uv = {uv.x, uv.y + uv.height};
+  list.AddQuad(_sprite != nullptr ? _sprite->texture : nullptr, GetMaterial().Blend(), bl, br, tr, tl);
 }
 
 glm::vec3 SkinnedMeshRenderer::SortPoint() const {

@@ -13,12 +13,14 @@
 namespace orvik::platform {
 
 class Node;
+struct Sprite;
 template <class T>
 class Fields;
 
 // A skinned mesh's name, bones and settings, drawn as a stand-in: a flat-shaded box of `size` round
-// `center` that follows its root bone (the first bone, else its own node). Nothing is deformed; with
-// no size it draws nothing.
+// `center` that follows its root bone (the first bone, else its own node), or, given a sprite, that
+// picture over the box's face toward −z, the box's width and height. Nothing is deformed; with no size
+// it draws nothing.
 class SkinnedMeshRenderer final : public WorldRenderable {
  public:
   std::string mesh;
@@ -27,6 +29,8 @@ class SkinnedMeshRenderer final : public WorldRenderable {
   glm::vec3 size{0};
   glm::vec3 center{0};
   Color color = colors::White;
+  // By name from the shared canvas resources, found when first drawn; none draws the box.
+  std::string sprite;
 
   // The node whose pose the stand-in follows.
   const Node& RootBone() const;
@@ -44,6 +48,8 @@ class SkinnedMeshRenderer final : public WorldRenderable {
   mutable SolidMesh _standIn;
   mutable glm::vec3 _madeSize{-1};
   mutable glm::vec3 _madeCenter{0};
+  mutable const Sprite* _sprite = nullptr;
+  mutable std::string _lookedSprite;
 };
 
 }  // namespace orvik::platform

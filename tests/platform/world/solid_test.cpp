@@ -136,6 +136,31 @@ TEST_F(SolidDrawTest, ASkinnedMeshStandInFollowsItsRootBone) {
   EXPECT_NEAR(bounds->extents.y, 0.5F, 1e-4);
 }
 
+// A stand-in given a picture shows it over its face toward -z, at the box's width and height, and
+// follows its bone as the box does.
+TEST(SkinnedStandInTest, APictureIsDrawnOverTheNearFace) {
+  HeadlessHost host;
+  Node& part = host.GetWorld().CreateScene("Main").CreateRoot("Shield");
+  part.SetLocalPosition({1, 2, 3});
+  auto& skinned = part.AddComponent<SkinnedMeshRenderer>();
+  skinned.size = {0.8F, 1.2F, 0.2F};
+  skinned.sprite = "no_such_picture";
+  DrawList list;
+  skinned.Append(list, 0);
+  ASSERT_EQ(Triangles(list), 2) << "one quad in place of the box's faces";
+  glm::vec3 lo(1e9F), hi(-1e9F);
+  for (const Vertex& v : list.Vertices()) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  EXPECT_NEAR(lo.x, 0.6F, 1e-5);
+  EXPECT_NEAR(hi.x, 1.4F, 1e-5);
+  EXPECT_NEAR(lo.y, 1.4F, 1e-5);
+  EXPECT_NEAR(hi.y, 2.6F, 1e-5);
+  EXPECT_NEAR(lo.z, 2.9F, 1e-5);
+  EXPECT_NEAR(hi.z, 2.9F, 1e-5) << "on the near face";
+}
+
 class RigidbodyTest : public ::testing::Test {
  protected:
   RigidbodyTest() {
