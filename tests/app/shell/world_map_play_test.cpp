@@ -413,9 +413,9 @@ class MinesPlay : public WorldMapPlay {
  protected:
   // The hero whose instinct brings the bulk buttons; heroes 2 to 9 deal damage and are sent.
   static constexpr std::int32_t PerfectMiner = 21;
-  // The shipped mines open by level 60: the first (an hour, 5 shards) and the second (two hours, 12).
+  // The shipped mines open by level 60: the first (an hour, 5 souls) and the second (two hours, 12).
   static constexpr std::int32_t RichMine = 2, PoorMine = 1;
-  static constexpr std::int32_t ShardLoot = 30;
+  static constexpr std::int32_t SoulLoot = 30;
 
   void Hire(std::initializer_list<std::int32_t> ids) {
     const std::string uid = AccountUid();
@@ -444,10 +444,10 @@ class MinesPlay : public WorldMapPlay {
     }
     return at;
   }
-  std::int64_t Shards() {
+  std::int64_t Souls() {
     auto db = Server();
     auto read = db.Prepare("SELECT amount FROM game_loot WHERE kind = 'item' AND item = ?");
-    read.Bind(1, std::to_string(ShardLoot));
+    read.Bind(1, std::to_string(SoulLoot));
     return read.Step() ? read.Int(0) : 0;
   }
   ui::Popup* Opened() { return container->Resolve<ui::IPopupManager>()->OpenedPopup(); }
@@ -514,7 +514,7 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
   ASSERT_NO_FATAL_FAILURE(Stop());
   std::sort(picked.begin(), picked.end());
   EXPECT_EQ(AtMine(RichMine), picked);
-  const std::int64_t before = Shards();
+  const std::int64_t before = Souls();
 
   // Back after an hour the heroes are still away, and the mine gives nothing yet.
   AwayFor(generic::TimeSpan::FromHours(1));
@@ -528,14 +528,14 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
   std::sort(away.begin(), away.end());
   EXPECT_EQ(away, picked) << "the row shows the heroes away";
 
-  // Past the mine's two hours the row offers the claim, which brings the shards and the heroes home.
+  // Past the mine's two hours the row offers the claim, which brings the souls and the heroes home.
   ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(1) + generic::TimeSpan::FromMinutes(1)));
   ASSERT_NO_FATAL_FAILURE(OpenList());
   ASSERT_TRUE(Row(RichMine)->_finishedRoot->ActiveSelf());
   Press(*Row(RichMine)->_claimButton);
   ASSERT_TRUE(Await([&] { return Row(RichMine) && Row(RichMine)->_idleRoot->ActiveSelf(); }, 10));
   ASSERT_NO_FATAL_FAILURE(Stop());
-  EXPECT_EQ(Shards(), before + 12);
+  EXPECT_EQ(Souls(), before + 12);
   EXPECT_TRUE(AtMine(RichMine).empty());
 }
 
@@ -558,14 +558,14 @@ TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(AtMine(RichMine).size(), 4u);
   EXPECT_EQ(AtMine(PoorMine).size(), 4u);
-  const std::int64_t before = Shards();
+  const std::int64_t before = Souls();
 
   AwayFor(generic::TimeSpan::FromHours(3));
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_NO_FATAL_FAILURE(OpenList());
   ASSERT_TRUE(List()->_lootButton->Interactable());
   Press(*List()->_lootButton);
-  // The shards of both mines come in one popup over the list.
+  // The souls of both mines come in one popup over the list.
   ASSERT_TRUE(Await(
       [&] { return Opened() != nullptr && dynamic_cast<MissionListUIPopup*>(Opened()) == nullptr; }, 10));
   Frames(Settle);
@@ -578,7 +578,7 @@ TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
       },
       10));
   ASSERT_NO_FATAL_FAILURE(Stop());
-  EXPECT_EQ(Shards(), before + 5 + 12);
+  EXPECT_EQ(Souls(), before + 5 + 12);
   EXPECT_TRUE(AtMine(RichMine).empty());
   EXPECT_TRUE(AtMine(PoorMine).empty());
 }

@@ -42,6 +42,7 @@ std::shared_ptr<const config::MissionEntry> Mine() {
   entry->TimeLimit = 7200;
   entry->Reward = 30;
   entry->RewardValue = 12;
+  entry->RewardIcon = "loot_30";
   return entry;
 }
 
@@ -151,6 +152,9 @@ TEST_P(MissionPopupTest, TheCountdownClosesThePopupWhenItRunsOutAndAFinishedMine
   popup = Show(Args(MissionCompletionState::Finished, {3, 5, 9, 12}));
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(std::string(popup->_finishedReward->Text()), "12");
+  // What the mine pays is shown by its reward's own icon, in the line of the reward and beside the count.
+  EXPECT_NE(std::string(popup->_reward->Text()).find("<sprite=\"loot_30\""), std::string::npos);
+  EXPECT_EQ(std::string(popup->_finishedRewardIcon->Text()), "<sprite=\"loot_30\" index=0>");
   Capture("mission_popup_finished");
   popup->_claimButton->Press();
   EXPECT_EQ(claims, 1);

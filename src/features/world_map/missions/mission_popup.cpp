@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "config/heroes/hero_entries.h"
+#include "config/missions/mission_entry.h"
 #include "core/loot/loot_popup_extensions.h"
 #include "features/heroes/hero_slot_items.h"
 #include "gui/widgets/display_formats.h"
@@ -71,6 +72,13 @@ MissionHeroItem* MissionUIPopup::Slot(std::size_t index) const {
   }
 }
 
+std::string RewardSprite(const model::IMissionData& mission) {
+  const auto& entry = mission.ConfigEntry();
+  if (!entry || entry->RewardIcon.empty())
+    return core::loot_popup::MakeTextSprite(config::LootType::GreenShard);
+  return "<sprite=\"" + entry->RewardIcon + "\" index=0>";
+}
+
 void MissionUIPopup::OnShow(std::shared_ptr<MissionUIPopupArgs> args) {
   Init();
   if (!args || !args->Info) throw std::invalid_argument("The mission popup needs a mission");
@@ -89,7 +97,7 @@ void MissionUIPopup::OnShow(std::shared_ptr<MissionUIPopupArgs> args) {
   SetText(_time, Text("POPUP_MISSION_TIME") + " " + ui::UIHelper::AddColor(duration, _valueColor));
   SetText(_reward, Text("POPUP_MISSION_REWARD") + " " +
                        ui::UIHelper::AddColor(std::to_string(_info->RewardValue()), _valueColor) +
-                       core::loot_popup::MakeTextSprite(config::LootType::GreenShard));
+                       RewardSprite(*_info));
   _onSelected = {};
   _onClaimReward = {};
   _onTimerExpired = {};
@@ -99,6 +107,7 @@ void MissionUIPopup::OnShow(std::shared_ptr<MissionUIPopupArgs> args) {
       _onClaimReward = args->OnClaimReward;
       FillSlots(*args);
       SetText(_finishedReward, std::to_string(_info->RewardValue()));
+      SetText(_finishedRewardIcon, RewardSprite(*_info));
       break;
     case MissionCompletionState::InProgress:
       _timerFunc = args->TimerFunc;
@@ -278,6 +287,7 @@ void MissionUIPopup::Describe(platform::Fields<MissionUIPopup>& f) {
       .Optional("_reward", &P::_reward)
       .Optional("_countdown", &P::_countdown)
       .Optional("_finishedReward", &P::_finishedReward)
+      .Optional("_finishedRewardIcon", &P::_finishedRewardIcon)
       .Optional("_panel", &P::_panel)
       .Optional("_idleRoot", &P::_idleRoot)
       .Optional("_inProgressRoot", &P::_inProgressRoot)

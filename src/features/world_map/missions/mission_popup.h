@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,10 @@ class MissionHeroItem;
 
 namespace orvik::features::world_map {
 
+// The inline sprite of what a mission pays: its reward item's small icon, or the green shard's for a
+// reward the loot table does not know.
+std::string RewardSprite(const model::IMissionData& mission);
+
 class MissionUIPopupArgs final : public ui::PopupArgs {
  public:
   std::shared_ptr<const model::IMissionData> Info;
@@ -53,7 +58,8 @@ class MissionUIPopup final : public ui::PopupOf<MissionUIPopupArgs> {
  public:
   static constexpr std::size_t SlotsCount = 4;
 
-  generic::Ref<platform::Label> _title, _description, _time, _reward, _countdown, _finishedReward;
+  generic::Ref<platform::Label> _title, _description, _time, _reward, _countdown, _finishedReward,
+      _finishedRewardIcon;
   generic::Ref<platform::Node> _panel, _idleRoot, _inProgressRoot, _finishedRoot, _grid;
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<heroes::MissionHeroItem> _slot0, _slot1, _slot2, _slot3;

@@ -5,6 +5,7 @@
 #include "config/heroes/hero_entries.h"
 #include "config/missions/mission_entry.h"
 #include "features/heroes/hero_slot_items.h"
+#include "features/world_map/missions/mission_popup.h"
 #include "generic/enums/enums.h"
 #include "generic/numbers/big_number.h"
 #include "generic/routines/routine.h"
@@ -63,6 +64,7 @@ void MineListItem::SetData(const MissionArgs& args, std::function<void(const mod
   SetText(_level,
           _mission->ConfigEntry() ? std::to_string(_mission->ConfigEntry()->UnlockLevel) : std::string());
   SetText(_reward, generic::BigNumber::ShortenToString(_mission->RewardValue()));
+  SetText(_rewardIcon, RewardSprite(*_mission));
   SetText(_totalTime, gui::timer_extensions::FormatTimer(_mission->TotalTime(), true, true));
   heroes::MissionHeroItem* slots[] = {_slot0.Get(), _slot1.Get(), _slot2.Get(), _slot3.Get()};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -105,6 +107,7 @@ void MineListItem::Describe(platform::Fields<MineListItem>& f) {
       .Optional("_level", &R::_level)
       .Optional("_totalTime", &R::_totalTime)
       .Optional("_reward", &R::_reward)
+      .Optional("_rewardIcon", &R::_rewardIcon)
       .Optional("_timer", &R::_timer)
       .Optional("_slot0", &R::_slot0)
       .Optional("_slot1", &R::_slot1)

@@ -94,7 +94,7 @@ class MissionListBaseItem : public platform::RecyclingCell {
 // A mine of the player's: name, level, reward, time, the heroes away and the state's own part.
 class MineListItem final : public MissionListBaseItem {
  public:
-  generic::Ref<platform::Label> _name, _level, _totalTime, _reward, _timer;
+  generic::Ref<platform::Label> _name, _level, _totalTime, _reward, _rewardIcon, _timer;
   generic::Ref<heroes::MissionHeroItem> _slot0, _slot1, _slot2, _slot3;
   generic::Ref<platform::Node> _idleRoot, _inProgressRoot, _finishedRoot;
   generic::Ref<platform::Button> _sendButton, _claimButton;
