@@ -1,0 +1,132 @@
+// A letter of the server's world met by taps: the beast of a royal hunt that the player joined falls
+// to the hunters while the game is away, and the next start finds the hunt's letter behind the HUD's
+// mail badge, with the player's points, the whole hunt's and its best hunter, in both layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/mail/list/mail_ui_item.h"
+#include "features/mail/list/mail_ui_view.h"
+#include "generic/numbers/big_number.h"
+#include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
+#include "model/ui/view_type.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "play_session.h"
+#include "ui/hud/markers/markers_ui_view.h"
+
+namespace orvik::app::testing {
+namespace {
+
+using model::ViewType;
+
+constexpr const char* kSiege = "5e6f7a8b-0000-4000-8000-0000000000c1";
+constexpr const char* kOtherHunter = "5e6f7a8b-0000-4000-8000-0000000000c2";
+
+class WorldLetterPlay : public PlaySession, public ::testing::WithParamInterface<glm::ivec2> {
+ protected:
+  bool Wide() const { return GetParam().x > GetParam().y; }
+
+  // A beast of the first lair, beaten by the player and one more hunter before the game came back.
+  void BeastFell() {
+    auto db = Server();
+    auto siege = db.Prepare(
+        "INSERT INTO sieges (id, kind, boss_id, battle_config_id, hp, max_hp, created_at, updated_at,"
+        " expires_at, personal, owner, players_limit, period, top_attack, top_damage, bot_clan, bot_hours)"
+        " VALUES (?, 1, 1, 1, 0, 2000, ?, ?, ?, 1, ?, 5, 1, '', 0, '', 0)");
+    siege.Bind(1, kSiege)
+        .Bind(2, serverNow.Ticks())
+        .Bind(3, serverNow.Ticks())
+        .Bind(4, serverNow.Ticks() + 3600LL * 10'000'000)
+        .Bind(5, AccountUid());
+    siege.Step();
+    ASSERT_EQ(db.Changes(), 1);
+    for (auto [who, damage] :
+         {std::pair<std::string, std::int64_t>{AccountUid(), 1500}, {kOtherHunter, 500}}) {
+      db.Prepare("INSERT INTO siege_members (siege_id, player, joined_at) VALUES (?, ?, ?)")
+          .Bind(1, kSiege)
+          .Bind(2, who)
+          .Bind(3, serverNow.Ticks())
+          .Step();
+      db.Prepare("INSERT INTO siege_damage (siege_id, player, damage) VALUES (?, ?, ?)")
+          .Bind(1, kSiege)
+          .Bind(2, who)
+          .Bind(3, damage)
+          .Step();
+    }
+  }
+  bool Badge() {
+    auto* markers = UiRoot().GetComponentInChildren<ui::MarkersUIView>();
+    if (markers == nullptr) return false;
+    return Wide() ? markers->MailMarkerEnabled() : markers->RightPanelMarkerEnabled();
+  }
+  features::mail::MailUIItem* Row(const std::string& id) {
+    for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
+      if (item->MailInfo() && item->MailInfo()->ID == id && item->OwnerNode().ActiveInHierarchy())
+        return item;
+    return nullptr;
+  }
+  void Save(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    Frames(Settle);
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name + (Wide() ? "_wide" : "_tall"));
+  }
+};
+
+TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(BeastFell());
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam()));
+  auto* mail = container->Resolve<model::IMailController>();
+  ASSERT_TRUE(Await([&] { return Badge(); }, 20)) << "the server's reply counts the hunt's letter";
+
+  // The bank button carries the badge and opens the mail while a letter waits.
+  Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && !mail->IncomeLetters().empty(); }, 20));
+  Frames(Settle);
+  ASSERT_EQ(mail->IncomeLetters().size(), 1u);
+  auto letter = mail->IncomeLetters().front();
+  EXPECT_EQ(letter->Type, model::MailType::LairSiege);
+  EXPECT_EQ(letter->Subtype, static_cast<std::int32_t>(model::BossSiegeMailSubtype::ScoreRewardsCombined));
+  Save("world_letter_list");
+
+  auto* row = Row(letter->ID);
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_background"));
+  ASSERT_TRUE(Await([&] { return letter->Read(); }, 10));
+  if (Wide()) {
+    auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+    ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
+  } else {
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LetterViewPortrait); }, 10));
+  }
+  const auto* points = letter->GetAddition<model::LairSiegeRatingAddition>();
+  ASSERT_NE(points, nullptr);
+  const auto shortened = [](std::int64_t value) {
+    return generic::BigNumber::ShortenToString(value, false, true);
+  };
+  EXPECT_EQ(points->Points, shortened(1500));
+  EXPECT_EQ(points->PointsTotal, shortened(2000));
+  EXPECT_NE(points->PointsAverage.find("2 hunters"), std::string::npos) << points->PointsAverage;
+  EXPECT_NE(points->PointsMvp.find(shortened(1500)), std::string::npos) << points->PointsMvp;
+  ASSERT_NE(letter->GetTextByKey(model::LetterInfo::OpenedMessage), nullptr);
+  EXPECT_EQ(*letter->GetTextByKey(model::LetterInfo::OpenedMessage), "The beast fell. Here is your share.");
+  Save("world_letter_open");
+  screens->OpenPanelByView(ViewType::GameHUDView);
+  EXPECT_TRUE(Await([&] { return !Badge(); }, 10)) << "read, the letter takes the badge away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldLetterPlay,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}),
+                         [](const auto& info) {
+                           return std::string(info.param.x > info.param.y ? "Wide" : "Tall");
+                         });
+
+}  // namespace
+}  // namespace orvik::app::testing
