@@ -24,6 +24,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -222,6 +223,13 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
                 : std::string(),
             kLetterText);
   EXPECT_TRUE(letter->Read()) << "opening reads it";
+  // The writer has no picture of his own: the letter shows the default portrait in his place.
+  bool portrait = false;
+  for (auto* picture : body->OwnerNode().GetComponentsInChildren<platform::RawImage>())
+    if (picture->OwnerNode().Name() == "portraitPicture")
+      portrait = picture->OwnerNode().ActiveInHierarchy() && picture->GetTexture() != nullptr;
+  EXPECT_TRUE(portrait) << "the sender's portrait shows the default picture";
+  ASSERT_NO_FATAL_FAILURE(SaveScreen("mail_letter"));
 
   // The answer, from the letter's reply button, goes without loot.
   Press(One(body->OwnerNode(), "_secondButton"));
