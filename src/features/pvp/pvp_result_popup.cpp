@@ -15,6 +15,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "ui/models/ui_helper.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
 
 namespace orvik::features::pvp {
@@ -221,6 +222,17 @@ void PVPTipsUIPopup::Describe(platform::Fields<PVPTipsUIPopup>& f) {
       .Required("_message", &P::_message)
       .Required("_tipImage", &P::_tipImage)
       .Required("_heroImage", &P::_heroImage);
+}
+
+void ShowPVPPopup(ui::IPopupManager& popups, std::shared_ptr<const model::IPVPInfo> pvpInfo,
+                  std::function<void()> onOk, std::function<void()> actionOnClose) {
+  popups.ShowPopup<PVPResultUIPopup>(
+      std::make_shared<PVPResultPopupArgs>(std::move(pvpInfo), std::move(onOk)), std::move(actionOnClose));
+}
+
+void ShowPVPTipsPopup(ui::IPopupManager& popups, model::PVPTipType tipType,
+                      std::function<void()> actionOnClose) {
+  popups.ShowPopup<PVPTipsUIPopup>(std::make_shared<PVPTipsPopupArgs>(tipType), std::move(actionOnClose));
 }
 
 }  // namespace orvik::features::pvp

@@ -24,7 +24,8 @@ class Fields;
 
 namespace orvik::ui {
 class HeroAvatarSetter;
-}
+class IPopupManager;
+}  // namespace orvik::ui
 
 namespace orvik::features::pvp {
 
@@ -101,5 +102,13 @@ class PVPTipsUIPopup final : public ui::PopupOf<PVPTipsPopupArgs> {
   generic::Ref<gui::ImageBind> _tipImage;
   generic::Ref<gui::ImageBind> _heroImage;
 };
+
+// Queues the result of a run with its OK action; `actionOnClose` runs once the queue has run empty,
+// after a tip that the OK action queued.
+void ShowPVPPopup(ui::IPopupManager& popups, std::shared_ptr<const model::IPVPInfo> pvpInfo,
+                  std::function<void()> onOk, std::function<void()> actionOnClose);
+// Queues a tip; `actionOnClose` runs once the queue has run empty.
+void ShowPVPTipsPopup(ui::IPopupManager& popups, model::PVPTipType tipType,
+                      std::function<void()> actionOnClose = {});
 
 }  // namespace orvik::features::pvp

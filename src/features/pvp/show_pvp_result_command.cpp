@@ -12,9 +12,9 @@ namespace orvik::features::pvp {
 void ShowPVPResultPopupCommand::Execute(std::shared_ptr<model::IPVPInfo> info) {
   _info = std::move(info);
   GameplayController->ToggleInteraction(false, this);
-  auto args = std::make_shared<PVPResultPopupArgs>(_info, Retained(&ShowPVPResultPopupCommand::OnOk));
-  args->OnCloseCallback = Retained(&ShowPVPResultPopupCommand::OnClosed);
-  PopupManager->ShowPopup<PVPResultUIPopup>(std::move(args));
+  // Play resumes once the result and a tip it led to have both closed.
+  ShowPVPPopup(*PopupManager, _info, Retained(&ShowPVPResultPopupCommand::OnOk),
+               Retained(&ShowPVPResultPopupCommand::OnClosed));
 }
 
 void ShowPVPResultPopupCommand::OnOk() {
@@ -23,8 +23,7 @@ void ShowPVPResultPopupCommand::OnOk() {
     return;
   }
   const model::PVPTipType tip = PVPHelper->GetPVPTipType(true);
-  if (tip != model::PVPTipType::Undefined)
-    PopupManager->ShowPopup<PVPTipsUIPopup>(std::make_shared<PVPTipsPopupArgs>(tip));
+  if (tip != model::PVPTipType::Undefined) ShowPVPTipsPopup(*PopupManager, tip);
 }
 
 void ShowPVPResultPopupCommand::OnClosed() {

@@ -102,10 +102,18 @@ TEST_F(PvpPlay, ARunLostOnTheClockShowsItsOpponentAndTheLostHeroWhoStaysDeadAfte
   auto* heroes = container->Resolve<model::IHeroesProfile>();
   EXPECT_TRUE(heroes->IsHeroDead(DamageHero)) << "the server took the damage hero out of play";
 
+  // The defeat's OK brings a tip, under which the fight waits; the tip's OK leads back to the clicker.
   Press(One(content, "_defeatOk"));
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_TRUE(Await(
+      [&] { return dynamic_cast<features::pvp::PVPTipsUIPopup*>(popups->OpenedPopup()) != nullptr; }, 10))
+      << "a lost run shows a tip";
+  Frames(Settle);
+  EXPECT_EQ(gameplay->CurrentMode(), model::GameMode::PVP) << "play waits under the tip";
+  Press(One(popups->OpenedPopup()->OwnerNode(), "_ok"));
   ASSERT_TRUE(
       Await([&] { return gameplay->CurrentMode() == model::GameMode::Clicker && gameplay->Enabled(); }, 30))
-      << "the OK leads back to the clicker";
+      << "the tip's OK leads back to the clicker";
 
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
