@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace orvik::local_server {
 
 namespace {
@@ -10,15 +16,90 @@ namespace {
   throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
 }
 
-}  // namespace
-
-Statement::Statement(sqlite3* db, std::string_view sql) : _db(db) {
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &_statement, nullptr) != SQLITE_OK) {
+sqlite3_stmt* PrepareText(sqlite3* db, std::string_view sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
     Fail(db, "Can't prepare a statement");
   }
+  return statement;
 }
 
-Statement::~Statement() { sqlite3_finalize(_statement); }
+}  // namespace
+
+// The parsed statements of one connection that no one holds at the moment, by their text. The texts
+// are the server's own (values are always bound), so they are few; past a bound, a statement of a new
+// text is still prepared and used, but not kept.
+class StatementCache {
+ public:
+  using Idle = std::vector<sqlite3_stmt*>;
+
+  explicit StatementCache(sqlite3* db) : _db(db) {}
+  ~StatementCache() {
+    for (auto& [text, idle] : _idle)
+      for (sqlite3_stmt* statement : idle) sqlite3_finalize(statement);
+  }
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+
+  sqlite3* Db() const { return _db; }
+
+  // A statement of that text, and the list it goes back to (none when it is not to be kept).
+  std::pair<sqlite3_stmt*, Idle*> Take(std::string_view sql) {
+    Idle* idle = nullptr;
+    {
+      std::lock_guard lock(_mutex);
+      auto found = _idle.find(sql);
+      if (found == _idle.end() && _idle.size() < kMostTexts)
+        found = _idle.emplace(std::string(sql), Idle()).first;
+      if (found != _idle.end()) {
+        idle = &found->second;
+        if (!idle->empty()) {
+          sqlite3_stmt* statement = idle->back();
+          idle->pop_back();
+          return {statement, idle};
+        }
+      }
+    }
+    return {PrepareText(_db, sql), idle};
+  }
+
+  void Give(sqlite3_stmt* statement, Idle* idle) {
+    if (idle != nullptr) {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+      std::lock_guard lock(_mutex);
+      if (idle->size() < kMostIdlePerText) {
+        idle->push_back(statement);
+        return;
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+
+ private:
+  static constexpr std::size_t kMostTexts = 1024;
+  // Statements of one text held at once: a loop over rows that reads more of the same table.
+  static constexpr std::size_t kMostIdlePerText = 4;
+  sqlite3* _db;
+  std::mutex _mutex;
+  std::map<std::string, Idle, std::less<>> _idle;  // nodes stay put, so each list keeps its address
+};
+
+Statement::Statement(sqlite3* db, std::string_view sql) : _db(db), _statement(PrepareText(db, sql)) {}
+
+Statement::Statement(StatementCache& cache, std::string_view sql) : _db(cache.Db()), _cache(&cache) {
+  const auto [statement, idle] = cache.Take(sql);
+  _statement = statement;
+  _idle = idle;
+}
+
+Statement::~Statement() {
+  if (_cache != nullptr)
+    _cache->Give(_statement, _idle);
+  else
+    sqlite3_finalize(_statement);
+}
 
 Statement& Statement::Bind(int index, std::int64_t value) {
   if (sqlite3_bind_int64(_statement, index, value) != SQLITE_OK) Fail(_db, "Can't bind");
@@ -91,9 +172,13 @@ Database::Database(const std::filesystem::path& file) {
   // lock for a moment: wait for it rather than fail the request at once.
   sqlite3_busy_timeout(_db, 5000);
   Exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+  _cache = std::make_unique<StatementCache>(_db);
 }
 
-Database::~Database() { sqlite3_close(_db); }
+Database::~Database() {
+  _cache.reset();
+  sqlite3_close(_db);
+}
 
 void Database::Exec(std::string_view sql) {
   std::string text(sql);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,10 +19,15 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class StatementCache;
+
 // One prepared statement; values are bound by position (from 1) and never pasted into the text.
 class Statement {
  public:
   Statement(sqlite3* db, std::string_view sql);
+  // A statement of the database's cache: prepared once for its text, and handed back reset, with its
+  // values cleared, when this one goes.
+  Statement(StatementCache& cache, std::string_view sql);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -49,6 +55,8 @@ class Statement {
  private:
   sqlite3* _db;
   sqlite3_stmt* _statement = nullptr;
+  StatementCache* _cache = nullptr;
+  std::vector<sqlite3_stmt*>* _idle = nullptr;  // where the cache keeps it once this one goes
 };
 
 // The server's SQLite file.
@@ -60,11 +68,14 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   void Exec(std::string_view sql);
-  Statement Prepare(std::string_view sql) { return Statement(_db, sql); }
+  // The statement of that text, parsed the first time it is asked for and kept for the next; a
+  // statement of the same text still in use is never handed out twice.
+  Statement Prepare(std::string_view sql) { return Statement(*_cache, sql); }
   std::int64_t Changes() const;
 
  private:
   sqlite3* _db = nullptr;
+  std::unique_ptr<StatementCache> _cache;
 };
 
 }  // namespace orvik::local_server

@@ -221,5 +221,7 @@ TEST_F(RoyalHuntPlay, ALeaderSummonsHisLairsBossJoinsItsSiegeFeedsTheLairOnceAnd
   Hunt(Landscape, "royal_hunt_landscape");
 }
 
+TEST_F(RoyalHuntPlay, ALeaderHuntsInTheTallLayoutToo) { Hunt(Portrait, "royal_hunt_portrait"); }
+
 }  // namespace
 }  // namespace orvik::app::testing

@@ -1,0 +1,86 @@
+// The store's statements are parsed once for their text and kept: each use must still begin from the
+// first row with no value of the one before, and two uses of one text at once must not share a cursor.
+#include "local_server/server/database.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvik::local_server {
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _root = std::filesystem::temp_directory_path() /
+            ("gloomdelver-database-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_root);
+    std::filesystem::create_directories(_root);
+    _db = std::make_unique<Database>(_root / "store.sqlite");
+    _db->Exec("CREATE TABLE things (id INTEGER PRIMARY KEY, name TEXT)");
+    for (const char* name : {"axe", "bow", "club"})
+      _db->Prepare("INSERT INTO things (name) VALUES (?)").Bind(1, name).Run();
+  }
+  void TearDown() override {
+    _db.reset();
+    std::filesystem::remove_all(_root);
+  }
+  std::vector<std::string> Names(const char* sql) {
+    std::vector<std::string> names;
+    auto rows = _db->Prepare(sql);
+    while (rows.Step()) names.push_back(rows.Text(0));
+    return names;
+  }
+
+  std::filesystem::path _root;
+  std::unique_ptr<Database> _db;
+};
+
+TEST_F(DatabaseTest, AStatementUsedAgainStartsAtItsFirstRowWithNoValueOfItsLastUse) {
+  constexpr const char* kByName = "SELECT id FROM things WHERE name = ?";
+  {
+    auto first = _db->Prepare(kByName);
+    first.Bind(1, "bow");
+    ASSERT_TRUE(first.Step());
+    EXPECT_EQ(first.Int(0), 2);
+  }
+  // The same text again, its value never bound: it matches nothing rather than the bow.
+  EXPECT_FALSE(_db->Prepare(kByName).Step());
+  // A list read only in part is read from the start the next time.
+  {
+    auto part = _db->Prepare("SELECT name FROM things ORDER BY id");
+    ASSERT_TRUE(part.Step());
+  }
+  EXPECT_EQ(Names("SELECT name FROM things ORDER BY id"), (std::vector<std::string>{"axe", "bow", "club"}));
+  // Nor does the part read hold the store: a write goes through and is read back.
+  _db->Prepare("UPDATE things SET name = ? WHERE id = 1").Bind(1, "adze").Run();
+  EXPECT_EQ(Names("SELECT name FROM things ORDER BY id").front(), "adze");
+}
+
+TEST_F(DatabaseTest, TwoUsesOfOneTextAtOnceEachKeepTheirOwnRow) {
+  constexpr const char* kAll = "SELECT id, name FROM things ORDER BY id";
+  std::vector<std::string> pairs;
+  auto outer = _db->Prepare(kAll);
+  while (outer.Step()) {
+    auto inner = _db->Prepare(kAll);
+    while (inner.Step())
+      if (inner.Int(0) > outer.Int(0)) pairs.push_back(outer.Text(1) + "+" + inner.Text(1));
+  }
+  EXPECT_EQ(pairs, (std::vector<std::string>{"axe+bow", "axe+club", "bow+club"}));
+}
+
+TEST_F(DatabaseTest, AKeptStatementReadsTheTableAsItIsAfterItsColumnsChange) {
+  EXPECT_EQ(Names("SELECT * FROM things ORDER BY id").size(), 3u);
+  _db->Exec("ALTER TABLE things ADD COLUMN weight INTEGER NOT NULL DEFAULT 7");
+  auto row = _db->Prepare("SELECT * FROM things ORDER BY id");
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Int(2), 7);
+}
+
+}  // namespace
+}  // namespace orvik::local_server
