@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "app/shell/play_session.h"
 #include "config/heroes/battler_hero_entry.h"
+#include "core/gameplay/date_time_provider.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/overlay/battler_ui.h"
@@ -28,6 +31,7 @@
 #include "gui/widgets/long_slider.h"
 #include "model/players/player_records.h"
 #include "model/time/client_consts.h"
+#include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "model/world_map/world_map_ui.h"
 #include "platform/canvas/label.h"
@@ -41,6 +45,15 @@ namespace orvik::app {
 namespace {
 
 using model::ViewType;
+
+// Moves the server's clock on by each frame's time.
+class ServerClockFollower : public platform::Component {
+ public:
+  generic::VirtualClock* clock = nullptr;
+  void Update(const platform::FrameTime& time) override {
+    if (clock != nullptr) clock->Advance(generic::TimeSpan::FromSeconds(time.unscaledDelta));
+  }
+};
 
 // The realm's castles reached by taps against the local server: the castle above the world map with
 // its owners, an outpost opened from its admin's plate, and the send-party panel of a clan's member
@@ -114,19 +127,27 @@ class RealmPlay : public testing::PlaySession {
                  render->OwnerNode().ActiveInHierarchy();
         },
         10));
+    // The map glides to the castle; a tap on a plate still on its way lands beside it.
+    ASSERT_TRUE(Await([&] { return !map.Gliding(); }, 10)) << "the map comes to rest on the castle";
     Frames(Settle);
     Save(name + "_map_castle");
 
     // The first outpost's admin opens that outpost.
     auto* plate = render->_userIcons[1].Get();
     ASSERT_NE(plate, nullptr);
-    Press(*plate->OwnerNode().GetComponentInChildren<platform::Button>());
-    ASSERT_TRUE(Await(
-        [&] {
-          return ViewActive(ViewType::Castles) && Castles() &&
-                 Castles()->CurrentState.state == features::realms::CastlesState::Avanpost;
-        },
-        10));
+    const auto opened = [&] {
+      return ViewActive(ViewType::Castles) && Castles() &&
+             Castles()->CurrentState.state == features::realms::CastlesState::Avanpost;
+    };
+    // A tap is taken again while the castles screen has not come: a refresh of the plates under the
+    // finger can swallow it, as it would a player's.
+    bool came = false;
+    for (int attempt = 0; attempt < 3 && !came; ++attempt) {
+      if (ViewActive(ViewType::Castles)) break;
+      Press(*plate->OwnerNode().GetComponentInChildren<platform::Button>());
+      came = Await(opened, 10);
+    }
+    ASSERT_TRUE(came || Await(opened, 10)) << "the outpost's plate opens the outpost";
     EXPECT_EQ(Castles()->CurrentState.parameter, 1);
     Frames(Settle);
     if (!name.empty()) Save(name + "_outpost");
@@ -207,6 +228,16 @@ class RealmPlay : public testing::PlaySession {
         },
         10));
     Frames(Settle);
+  }
+
+  // From now on the server's clock moves on with the game's frames, as a real server's does beside
+  // a player's game, starting where the game's clock stands: the game's clock is set to the server's
+  // first, as a validation reply sets it.
+  void KeepTheClocksTogether() {
+    auto* provider = dynamic_cast<core::DateTimeProvider*>(container->Resolve<model::IDateTimeProvider>());
+    ASSERT_NE(provider, nullptr);
+    provider->OnServerTimeReceived(game->ServerClock().UtcNow(), false);
+    UiRoot().AddComponent<ServerClockFollower>().clock = &game->ServerClock();
   }
 
   features::battler::BattlerSceneController* BattleScene() {
@@ -467,7 +498,8 @@ TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) 
 // A live siege entered seven seconds after its first round: that round's past is played at once, so
 // that the battle soon waits for the next round with what is left of its ten seconds on the countdown;
 // once the server's clock has reached the next round, it is shown and played at its own speed, with
-// its effects and its rest, before the battle waits again.
+// its effects and its rest, before the battle waits again. From the entry on the two clocks run
+// together, so that the game is late by what the server says, however long its frames take.
 TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnSpeed) {
   ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape, kHeld));
   ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
@@ -488,20 +520,26 @@ TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnS
       },
       10))
       << "the siege may be watched";
+  ASSERT_NO_FATAL_FAILURE(KeepTheClocksTogether());
+  const generic::DateTime entered = game->ServerClock().UtcNow();
   Press(*status->_battleButton);
   ASSERT_TRUE(Await([&] { return ShownRound() == 1; }, 20)) << "the battle opens on its first round";
 
   const double caughtUp = GameSecondsUntil([&] { return !WaitingText().empty(); });
   ASSERT_GE(caughtUp, 0) << "the first round ends and the battle waits for the next";
-  // Its countdown has at most the three seconds left of the round's ten, or says the round is near.
+  // Its countdown has at most what is left of the round's ten seconds once it was entered seven
+  // seconds in, or says the round is near.
+  const double left = 3 - (game->ServerClock().UtcNow() - entered).TotalSeconds();
   const std::string waiting = WaitingText();
-  if (const auto lineBreak = waiting.rfind('\n'); lineBreak != std::string::npos)
-    EXPECT_LE(std::stoi(waiting.substr(lineBreak + 1)), 3) << waiting;
+  if (const auto lineBreak = waiting.rfind('\n'); lineBreak != std::string::npos) {
+    const std::string count = waiting.substr(lineBreak + 1);
+    ASSERT_FALSE(count.empty() || count.find_first_not_of("0123456789") != std::string::npos) << waiting;
+    EXPECT_LE(std::stoi(count), std::max(0.0, std::ceil(left))) << waiting;
+  }
   Frames(Settle);
   Save("realm_battle_waiting");
 
-  // The server's clock reaches the next round.
-  game->ServerClock().Advance(generic::TimeSpan::FromSeconds(5));
+  // The server's clock reaches the next round as the frames run.
   ASSERT_TRUE(Await([&] { return ShownRound() == 2 && WaitingText().empty(); }, 20))
       << "the next round comes and the waiting message goes";
   const double played = GameSecondsUntil([&] { return !WaitingText().empty(); });
