@@ -380,6 +380,67 @@ TEST_F(RealmRoutesTest, AReinforcementJoinsALaterStepAndARecalledPartyLeavesTheB
   EXPECT_EQ(Status(HttpMethod::Post, EntityPath(2) + "/parties", FullParty(slots)), 200);
 }
 
+// More defenders than a field holds stand at an outpost, and attackers sent later arrive first: the
+// siege begins with the first arrival, the defenders the field cannot hold wait in its queue, and the
+// realm stays readable.
+TEST_F(RealmRoutesTest, ASiegeOfMoreDefendersThanTheFieldHoldsQueuesTheRestInTheOrderPartiesArrive) {
+  const std::string outpost = Entity(1)["id"].AsString();
+  const std::string keeper = Entity(1)["owner"]["id"].AsString();
+  {
+    RouteContext context = Direct();
+    const DateTime now = _clock.UtcNow();
+    for (int number = 0; number < 20; ++number) {
+      game::realm::RealmParty party;
+      party.entity = outpost;
+      party.account = "defender-" + std::to_string(number);
+      party.clan = keeper;
+      party.side = game::realm::PartySide::Defence;
+      for (int card = 0; card < 5; ++card) {
+        game::realm::PartyCard unit;
+        unit.card.configId = 2001 + card % 4;
+        unit.card.count = 10;
+        unit.card.unitId = game::realm::NextUnitId(context);
+        party.cards.push_back(unit);
+      }
+      party.arrivesAt = now;
+      game::realm::AddParty(context, party);
+    }
+    // An attacker's party stored first but on a long road, behind the player's own.
+    game::realm::RealmParty late;
+    late.entity = outpost;
+    late.account = "far-away";
+    late.clan = _clan;
+    game::realm::PartyCard unit;
+    unit.card.configId = 2001;
+    unit.card.count = 10;
+    unit.card.unitId = game::realm::NextUnitId(context);
+    late.cards.push_back(unit);
+    late.arrivesAt = now + TimeSpan::FromMinutes(10);
+    game::realm::AddParty(context, late);
+  }
+  ASSERT_EQ(Entities().Size(), 10u) << "the defenders take their places";
+  Grant(kHorseshoe, 1);
+  const DateTime sent = _clock.UtcNow();
+  Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty());
+  // Both have arrived, and the sieges been fought, by the next look.
+  _clock.Advance(TimeSpan::FromHours(2));
+  ASSERT_EQ(Entities().Size(), 10u) << "the realm stays readable";
+  const Json sieges =
+      Ok(HttpMethod::Get, "/api/realms/1/entities/" + outpost + "/sieges?count=-10")["sieges"];
+  ASSERT_GT(sieges.Size(), 0u);
+  const Json* first = nullptr;
+  for (const Json& siege : sieges.AsArray())
+    if (!first ||
+        DateTime::Parse(siege["created_at"].AsString()) < DateTime::Parse((*first)["created_at"].AsString()))
+      first = &siege;
+  EXPECT_EQ(DateTime::Parse((*first)["created_at"].AsString()), sent + game::realm::kMarch)
+      << "the first siege began with the first arrival, not with the party sent first";
+  Json step = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + (*first)["battle"]["id"].AsString() +
+                                      "/logs?step=1&snapshot=true");
+  EXPECT_LE(step["snapshot"]["decks"][1].Size(), 64u);
+  EXPECT_GT(step["snapshot"]["queue"]["def_count"].AsInt(), 0) << "the rest of the defenders wait";
+}
+
 TEST_F(RealmRoutesTest, PartiesBesiegeALairsTreeAndTheirClanTakesTheLairIntoItsTimeline) {
   Json lairs = Ok(HttpMethod::Get, "/api/royal_hunt/lairs")["lairs"];
   ASSERT_GT(lairs.Size(), 0u);

@@ -24,7 +24,7 @@ using generic::Json;
 
 namespace {
 
-constexpr std::int32_t kMostSlots = 64;
+constexpr std::int32_t kMostSlots = kMostSideSlots;
 
 std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
   std::int64_t product = 0;

@@ -50,6 +50,9 @@ struct BattleCardInput {
 
 // One side: its slots in order, an empty slot none, and the cards still waiting to enter (realm
 // battles), in queue order.
+// The most cards a side puts on the field; a battle of more is refused.
+inline constexpr std::int32_t kMostSideSlots = 64;
+
 struct BattleSide {
   std::vector<std::optional<BattleCardInput>> cards;
   // Slots on the field; cards beyond them wait in the queue. At least the number of cards when 0.

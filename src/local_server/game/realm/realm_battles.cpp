@@ -347,11 +347,16 @@ StoredBattle StartSiege(RouteContext& context, RealmEntity& entity, RealmParty& 
     roster.units[card.unitId] = card;
     input.defender.cards.emplace_back(std::move(card));
   }
+  // The defenders standing there take the field as far as it goes; the rest wait in the queue, in the
+  // order they came.
   for (RealmParty& party : defenders)
     for (const PartyCard& card : party.cards) {
       BattleCardInput tagged = Tagged(card, party).card;
       roster.units[tagged.unitId] = tagged;
-      input.defender.cards.emplace_back(std::move(tagged));
+      if (input.defender.cards.size() < static_cast<std::size_t>(battle::kMostSideSlots))
+        input.defender.cards.emplace_back(std::move(tagged));
+      else
+        input.defender.queue.push_back(std::move(tagged));
     }
   for (const PartyCard& card : attacker.cards) {
     BattleCardInput tagged = Tagged(card, attacker).card;
@@ -518,7 +523,10 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
       resolved = true;
     }
   };
+  // Parties join in the order they arrive, which is not the order they were sent when their marches
+  // differ.
   std::vector<RealmParty> parties = PartiesAt(context, entity.id);
+  std::ranges::stable_sort(parties, {}, &RealmParty::arrivesAt);
   for (RealmParty& party : parties) {
     if (party.joined || party.arrivesAt > now) continue;
     // The steps before the arrival are fought without it.
