@@ -45,10 +45,13 @@ class RealmReplayPlay : public testing::PlaySession {
   static constexpr std::int32_t kUnitLoot[] = {80, 81, 82, 83};
   static constexpr std::int32_t kUnitConfig[] = {2001, 2002, 2003, 2004};
   static constexpr std::int64_t kPerParty = 20;
+  // Parties a side for a siege of well over a hundred and fifty steps.
+  static constexpr std::int32_t kLongSiegeParties = 40;
   // The attackers arrive after the minute's march, which starts the siege's first step; the defenders'
   // help comes before the second, while the garrison still fills its field.
   static inline const generic::TimeSpan kReinforcedAfter = generic::TimeSpan::FromSeconds(65);
   static constexpr const char* kDefenderId = "3f8a6c21-9d4e-4b7a-a150-8e2c6d9b4f17";
+  static constexpr const char* kAllyId = "b0c4e7d2-5a19-4e86-9f3b-71d2a8c5e046";
 
   void LaunchInClan() {
     ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
@@ -126,11 +129,17 @@ class RealmReplayPlay : public testing::PlaySession {
   // A party of another member of the outpost's clan that comes to its help once the siege runs: the
   // cards a battle starts with all stand on the field, and those that come later queue up.
   void StationADefence(const std::string& outpost, std::int32_t number) {
+    ASSERT_NO_FATAL_FAILURE(StationAParty(outpost, number, false, kReinforcedAfter));
+  }
+  // A party of another member of the player's clan (attacking) or of the outpost's (defending),
+  // arriving `after` the present.
+  void StationAParty(const std::string& outpost, std::int32_t number, bool attacking,
+                     generic::TimeSpan after) {
     auto db = Server();
     auto owner = db.Prepare("SELECT owner FROM realm_entities WHERE id = ?");
     owner.Bind(1, outpost);
     ASSERT_TRUE(owner.Step());
-    const std::string clan = owner.Text(0);
+    const std::string clan = attacking ? std::string(kClanId) : owner.Text(0);
     std::string cards = "[";
     for (std::int32_t i = 0; i < 4; ++i)
       cards += std::string(i > 0 ? "," : "") + "{\"loot_id\":" + std::to_string(kUnitLoot[i]) +
@@ -140,14 +149,15 @@ class RealmReplayPlay : public testing::PlaySession {
     cards += "]";
     auto party = db.Prepare(
         "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
-        " VALUES (?, ?, ?, ?, 1, ?, ?, 0, ?)");
+        " VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)");
     party.Bind(1, std::to_string(900000 + number))
         .Bind(2, outpost)
-        .Bind(3, kDefenderId)
+        .Bind(3, attacking ? kAllyId : kDefenderId)
         .Bind(4, clan)
-        .Bind(5, cards)
-        .Bind(6, (serverNow + kReinforcedAfter).Ticks())
-        .Bind(7, static_cast<std::int64_t>(1000 + number));
+        .Bind(5, attacking ? 0 : 1)
+        .Bind(6, cards)
+        .Bind(7, (serverNow + after).Ticks())
+        .Bind(8, static_cast<std::int64_t>(1000 + number));
     party.Step();
     ASSERT_EQ(db.Changes(), 1);
   }
@@ -290,6 +300,68 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
   EXPECT_EQ(shown[1], 2) << "it plays on from the first step";
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "in order";
   EXPECT_TRUE(Scene()->IsShown());
+}
+
+// A siege of many parties on both sides, fought out while the player is away, replayed from its first
+// step and sent on to its hundred and fiftieth by the rewinder's big step: the server gives at most a
+// window of steps at a time, so the steps on the way are fetched as the rewinder asks for them.
+TEST_F(RealmReplayPlay, ALongSiegeReplayedFromItsFirstStepIsRewoundToItsHundredAndFiftieth) {
+  constexpr std::int64_t kWanted = 150;
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan());
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost());
+  const std::string outpost = OutpostId();
+  ASSERT_FALSE(outpost.empty());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (std::int32_t number = 1; number <= kLongSiegeParties; ++number) {
+    ASSERT_NO_FATAL_FAILURE(StationAParty(outpost, 2 * number, true, generic::TimeSpan::FromSeconds(5)));
+    ASSERT_NO_FATAL_FAILURE(StationAParty(outpost, 2 * number + 1, false, kReinforcedAfter));
+  }
+  AwayFor(generic::TimeSpan::FromHours(12));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost());
+  const std::int64_t steps = SiegeSteps();
+  ASSERT_GT(steps, kWanted) << "the siege was long";
+
+  Press(One(ViewNode(ViewType::Castles), "_log"));
+  platform::Button* replay = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* row : ViewNode(ViewType::Castles)
+                             .GetComponentsInChildren<features::realms::EntityBattlesHistoryUIItem>())
+          if (row->OwnerNode().ActiveInHierarchy() && row->_replayButton &&
+              row->_replayButton->OwnerNode().ActiveInHierarchy())
+            replay = row->_replayButton->OwnerNode().GetComponent<platform::Button>();
+        return replay != nullptr;
+      },
+      10));
+  Press(*replay);
+  ASSERT_TRUE(Await([&] { return Scene() && Scene()->IsShown() && Rewinder() && Rewinder()->Active(); }, 20));
+  auto& rewinder = *Rewinder();
+  EXPECT_EQ(rewinder.StepsCount(), steps);
+  ASSERT_TRUE(Await([&] { return rewinder.CurrentStep() >= 1; }, 10));
+  ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._pauseButton));
+  ASSERT_TRUE(rewinder.Paused());
+  ASSERT_LT(rewinder.CurrentStep(), 11) << "the replay begins at its first steps";
+
+  // Ten steps a press up to the wanted one's ten, then a step at a time. A press the rewinder did not
+  // take, as it began to fade out, is pressed again.
+  const auto stepOn = [&](platform::Button& button, std::int64_t by) {
+    const std::int64_t before = rewinder.CurrentStep();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ASSERT_NO_FATAL_FAILURE(PressOnRewinder(button));
+      if (Await([&] { return rewinder.CurrentStep() != before; }, 5)) break;
+    }
+    ASSERT_EQ(rewinder.CurrentStep(), before + by) << "from " << before;
+  };
+  while (rewinder.CurrentStep() + 10 <= kWanted)
+    ASSERT_NO_FATAL_FAILURE(stepOn(*rewinder._stepForward10, 10));
+  while (rewinder.CurrentStep() < kWanted) ASSERT_NO_FATAL_FAILURE(stepOn(*rewinder._stepForward, 1));
+  EXPECT_EQ(rewinder.CurrentStep(), kWanted);
+  Frames(Settle);
+  EXPECT_EQ(rewinder.CurrentStep(), kWanted) << "paused, the replay stays on the step it was sent to";
+  EXPECT_EQ(std::string(rewinder._stepTxt->Text()).find(std::to_string(kWanted)) != std::string::npos, true)
+      << rewinder._stepTxt->Text();
+  Save("realm_replay_step_150");
 }
 
 }  // namespace
