@@ -40,6 +40,7 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("views/clan_mail_view") != std::string::npos) continue;
     if (error.find("content/bank/") != std::string::npos) continue;
     if (error.find("views/bank_view") != std::string::npos) continue;
+    if (error.find("views/landscape_bank_view") != std::string::npos) continue;
     if (error.find("views/purchase_confirmation") != std::string::npos) continue;
     if (error.find("views/void_shards_progress_view") != std::string::npos) continue;
     if (error.find("views/server_offers") != std::string::npos) continue;

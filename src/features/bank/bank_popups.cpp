@@ -14,8 +14,11 @@
 #include "config/offers/offer_entry.h"
 #include "core/loot/loot_popup_extensions.h"
 #include "engine/extensions/color_extensions.h"
+#include "features/bank/bank_landscape_ui_item.h"
 #include "features/bank/bank_ui_item.h"
 #include "features/bank/fast_bottles.h"
+#include "features/bank/screens/bank_landscape_popup.h"
+#include "features/bank/screens/landscape_bank_ui_view.h"
 #include "features/loot/loot_list_container.h"
 #include "features/loot/pack_popups.h"
 #include "gui/sprites/image_bind.h"
@@ -352,6 +355,9 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<FastBottlesUIPopup, ui::Popup>("FastBottlesUIPopup");
   registry.Register<FastBottlesUIItem>("FastBottlesUIItem");
   registry.Register<BankUIView, ui::BaseView>("BankUIView");
+  registry.Register<BankLandscapeUIItem>("BankLandscapeUIItem");
+  registry.Register<BankLandscapePopup>("BankLandscapePopup");
+  registry.Register<LandscapeBankUIView, ui::BaseView>("LandscapeBankUIView");
   registry.Register<PurchaseConfirmationView, ui::BaseView>("PurchaseConfirmationView");
   registry.Register<ServerOffersViewPortrait, ui::BaseView>("ServerOffersViewPortrait");
   registry.Register<ServerOfferStandardItem, platform::RecyclingCell>("ServerOfferStandardItem");

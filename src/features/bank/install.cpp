@@ -7,6 +7,7 @@
 #include "features/bank/inapps/in_app_restore_controller.h"
 #include "features/bank/promos_controller.h"
 #include "features/bank/screens/bank_ui_mediator.h"
+#include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/bank/screens/purchase_confirmation_mediator.h"
 #include "features/bank/screens/void_shards_progress_mediator.h"
 #include "features/bank/server_offers/server_offers_mediator.h"
@@ -23,11 +24,13 @@ void Install(framework::Container& container) {
       .RegisterStandalone<BankController>();
   if (InAppRestoreController::Supported()) container.RegisterStandalone<InAppRestoreController>();
   container.RegisterSingleton<IBankUIMediator, BankUIMediator>()
+      .RegisterSingleton<ILandscapeBankMediator, LandscapeBankMediator>()
       .RegisterSingleton<IPurchaseConfirmationMediator, PurchaseConfirmationMediator>()
       .RegisterSingleton<heroes::IVoidShardsProgressViewMediator, VoidShardsProgressUIMediator>()
       .RegisterSingleton<IServerOffersPortraitMediator, ServerOffersPortraitMediator>();
   auto* mediators = container.Resolve<ui::ViewMediatorMap>();
   mediators->Add<IBankUIMediator>(model::ViewType::BankView);
+  mediators->Add<ILandscapeBankMediator>(model::ViewType::LandscapeBankView);
   mediators->Add<IPurchaseConfirmationMediator>(model::ViewType::PurchaseConfirmation);
   mediators->Add<heroes::IVoidShardsProgressViewMediator>(model::ViewType::VoidShardsProgressView);
   mediators->Add<IServerOffersPortraitMediator>(model::ViewType::ServerOffersView);

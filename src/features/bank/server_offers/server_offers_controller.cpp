@@ -16,6 +16,7 @@
 #include "config/loot/loot_json.h"
 #include "engine/orientation/orientation.h"
 #include "features/bank/bank_popups.h"
+#include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/bank/screens/purchase_confirmation.h"
 #include "features/bank/server_offers/server_offers_mediator.h"
 #include "generic/routines/routine_executor.h"
@@ -238,9 +239,14 @@ generic::Steps ServerOffersController::TimeLimitedCheck() {
 }
 
 void ServerOffersController::OnShowOffers() {
-  // Both layouts show the offers screen: its side screen stands in the wide layout as in the tall one.
-  PortraitOffersMediator->SetData(_offers);
-  ScreenManager->ShowPopup(model::ViewType::ServerOffersView);
+  if (engine::OR::Landscape() && LandscapeBankMediator) {
+    // The wide bank lists the offers on a tab of its own.
+    LandscapeBankMediator->SetCurrentTab(model::BankTab::Offers);
+    ScreenManager->OpenPanelByView(model::ViewType::LandscapeBankView);
+  } else {
+    PortraitOffersMediator->SetData(_offers);
+    ScreenManager->ShowPopup(model::ViewType::ServerOffersView);
+  }
   ServerOffersNotifier->Notify<ServerOffersEvents::OffersViewed>(_offers);
 }
 

@@ -64,6 +64,7 @@ namespace orvik::features::bank {
 
 class IPurchaseConfirmationMediator;
 class IServerOffersPortraitMediator;
+class ILandscapeBankMediator;
 
 class ServerOffersController final : public model::IServerOffersController,
                                      public framework::IDependent,
@@ -78,6 +79,7 @@ class ServerOffersController final : public model::IServerOffersController,
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(IPurchaseConfirmationMediator, PurchaseConfirmationMediator);
   DEPENDENCY(IServerOffersPortraitMediator, PortraitOffersMediator);
+  DEPENDENCY(ILandscapeBankMediator, LandscapeBankMediator);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(net::IValidationController, ValidationController);
   DEPENDENCY(model::IBankMediatorHelper, BankMediatorHelper);

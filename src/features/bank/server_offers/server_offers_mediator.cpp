@@ -56,22 +56,29 @@ std::int32_t ServerOffersPortraitMediator::SwordItemsLeft(double secondsToGo) {
 
 ServerOfferCellData ServerOffersPortraitMediator::MakeCell(model::IRealServerOfferDto& offer,
                                                            generic::DateTime now) const {
+  return MakeCell(offer, now, *Localization, *MediatorHelper);
+}
+
+ServerOfferCellData ServerOffersPortraitMediator::MakeCell(model::IRealServerOfferDto& offer,
+                                                           generic::DateTime now,
+                                                           const localization::ILocalization& texts,
+                                                           model::IBankMediatorHelper& helper) {
   ServerOfferCellData cell;
   cell.Id = offer.Id();
-  cell.Title = Localization->Get(offer.TitleKey());
+  cell.Title = texts.Get(offer.TitleKey());
   cell.Ticket = offer.TicketCount() > 0;
   const auto newPrice = offer.NewPrice();
   const std::string newPriceText = newPrice ? newPrice->SourcePrice : std::string();
   if (cell.Ticket) {
-    cell.Price = Localization->Get("OFFER_CLAIM");
-    cell.OldPriceTitle = Localization->Format("OFFER_UNI_TICKET_DES1", {std::to_string(offer.TicketCount())});
-    cell.OldPrice = Localization->Format("OFFER_UNI_TICKET_DES2", {newPriceText});
+    cell.Price = texts.Get("OFFER_CLAIM");
+    cell.OldPriceTitle = texts.Format("OFFER_UNI_TICKET_DES1", {std::to_string(offer.TicketCount())});
+    cell.OldPrice = texts.Format("OFFER_UNI_TICKET_DES2", {newPriceText});
   } else {
     cell.Price = offer.PriceType() == LootType::Cash
                      ? newPriceText
                      : PurchaseConfirmationMediator::FormatPrice(offer.LootPriceCount());
     if (const auto oldPrice = offer.OldPrice(); oldPrice && !oldPrice->SourcePrice.empty()) {
-      cell.OldPriceTitle = Localization->Get("OFFER_NY2021_OLD_PRICE");
+      cell.OldPriceTitle = texts.Get("OFFER_NY2021_OLD_PRICE");
       cell.OldPrice = oldPrice->SourcePrice;
       cell.OldPriceStruck = true;
     }
@@ -87,7 +94,7 @@ ServerOfferCellData ServerOffersPortraitMediator::MakeCell(model::IRealServerOff
       cell.Discount = DiscountText(trader->Bonus, false);
   }
   cell.Limit = LimitText(offer.Limit());
-  if (offer.Loot()) cell.Loot = MediatorHelper->GetPackPreview(&*offer.Loot(), std::nullopt, false).Items;
+  if (offer.Loot()) cell.Loot = helper.GetPackPreview(&*offer.Loot(), std::nullopt, false).Items;
   return cell;
 }
 

@@ -86,6 +86,11 @@ class ServerOffersPortraitMediator final : public ui::BaseMediator<ServerOffersV
   static std::int32_t SwordItemsLeft(double secondsToGo);
   // The cell of one offer at `now`.
   ServerOfferCellData MakeCell(model::IRealServerOfferDto& offer, generic::DateTime now) const;
+  // The same, with the texts and the pack previews of the caller's own; the wide bank's offers tab
+  // shows its cells too.
+  static ServerOfferCellData MakeCell(model::IRealServerOfferDto& offer, generic::DateTime now,
+                                      const localization::ILocalization& texts,
+                                      model::IBankMediatorHelper& helper);
 
  private:
   void Please(bool subscribe);

@@ -1,0 +1,79 @@
+// The wide bank's content popup: the lot as its grid cell shows it, or the hero's portrait, the
+// guaranteed contents of a pack, and a buy button in the price currency's colours that goes on with
+// the purchase, or makes the price flash when the lot cannot be bought.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "config/enumerations/enumerations.h"
+#include "features/bank/bank_landscape_ui_item.h"
+#include "generic/lifetime/ref.h"
+#include "model/loot/pack_info_data.h"
+#include "platform/render/color.h"
+#include "platform/scene/component.h"
+
+namespace orvik::config {
+class IBankItemInfo;
+struct BankEntry;
+}  // namespace orvik::config
+namespace orvik::gui {
+class ImageBind;
+}
+namespace orvik::platform {
+class Button;
+class Graphic;
+class Label;
+class Node;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+namespace orvik::ui {
+class HeroAnimatedAvatar;
+}
+namespace orvik::features::loot {
+class LootListContainer;
+}
+
+namespace orvik::features::bank {
+
+class BankLandscapePopup final : public platform::Component {
+ public:
+  using Proceed = std::function<void(std::shared_ptr<const config::BankEntry>)>;
+  using LootClicked = std::function<void(std::int32_t, config::LootType)>;
+
+  void Show(const config::IBankItemInfo& info, const std::vector<model::PackInfoUIItemData>& contents,
+            bool canBuyItem, Proceed onProceed, LootClicked onLootClicked);
+  void Close();
+  bool IsShown() const;
+  const std::shared_ptr<const config::BankEntry>& Entry() const { return _entry; }
+  bool Blinking() const { return _blinkLeft > 0; }
+
+  // Goes on with the purchase when the lot can be bought; otherwise flashes its price.
+  void OnProceedButtonClick();
+  void OnCloseClick() { Close(); }
+  // The button's face in the price currency's colour and its shade halfway to black.
+  platform::Color ButtonColor(config::LootType priceType) const;
+  void Update(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<BankLandscapePopup>& f);
+
+ private:
+  generic::Ref<BankLandscapeUIItem> _infoRoot;
+  generic::Ref<platform::Node> _iconRoot, _contentsRoot, _infoLimited, _heroLimited;
+  generic::Ref<loot::LootListContainer> _lootListContainer;
+  generic::Ref<platform::Label> _title, _info, _price;
+  generic::Ref<gui::ImageBind> _heroIcon;
+  generic::Ref<ui::HeroAnimatedAvatar> _animatedIcon;
+  generic::Ref<platform::Graphic> _buttonFace, _buttonShade;
+  platform::Color _priceColor{1, 1, 1, 1}, _priceDisabledColor{1, 1, 1, 1};
+  BankButtonColors _colors;
+  float _heightLimit = 220;
+  std::shared_ptr<const config::BankEntry> _entry;
+  bool _canBuyItem = false;
+  Proceed _onProceed;
+  float _blinkTime = 0, _blinkLeft = 0;
+};
+
+}  // namespace orvik::features::bank

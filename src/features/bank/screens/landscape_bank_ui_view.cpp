@@ -1,0 +1,404 @@
+#include "features/bank/screens/landscape_bank_ui_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/bank/bank_item_info.h"
+#include "engine/split/platform_split.h"
+#include "features/bank/bank_landscape_ui_item.h"
+#include "features/bank/screens/bank_landscape_popup.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/frame/frame_time.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+#include "platform/widgets/toggle.h"
+#include "ui/popups/bank_confirmation_popup.h"
+
+namespace orvik::features::bank {
+
+using model::BankTab;
+
+namespace {
+
+// The rows a grid of this many lots has: two once they are more than three, else one of three columns.
+constexpr std::size_t LotRows = 2;
+constexpr std::size_t FewLots = 3;
+constexpr float RightPadding = 18;
+constexpr float LonelyOfferRightPadding = 625;
+
+}  // namespace
+
+std::vector<std::pair<platform::Toggle*, BankTab>> LandscapeBankUIView::Toggles() const {
+  return {{_currencyToggle.Get(), BankTab::Currency},
+          {_heroesToggle.Get(), BankTab::Heroes},
+          {_bonusesToggle.Get(), BankTab::Bonuses},
+          {_offersToggle.Get(), BankTab::Offers}};
+}
+
+void LandscapeBankUIView::Wire(bool listen) {
+  if (platform::Toggle* t = _currencyToggle.Get())
+    t->onValueChanged.Listeners.Please(listen, this, &LandscapeBankUIView::OnCurrencyToggle);
+  if (platform::Toggle* t = _heroesToggle.Get())
+    t->onValueChanged.Listeners.Please(listen, this, &LandscapeBankUIView::OnHeroesToggle);
+  if (platform::Toggle* t = _bonusesToggle.Get())
+    t->onValueChanged.Listeners.Please(listen, this, &LandscapeBankUIView::OnBonusesToggle);
+  if (platform::Toggle* t = _offersToggle.Get())
+    t->onValueChanged.Listeners.Please(listen, this, &LandscapeBankUIView::OnOffersToggle);
+  platform::WireClick(_restorePurchasesButton, listen, this, &LandscapeBankUIView::OnRestoreClick);
+  platform::WireClick(_buttonScrollLeft, listen, this, &LandscapeBankUIView::OnScrollLeftClick);
+  platform::WireClick(_buttonScrollRight, listen, this, &LandscapeBankUIView::OnScrollRightClick);
+  platform::WireClick(_closeButton, listen, this, &LandscapeBankUIView::OnCloseClick);
+}
+
+void LandscapeBankUIView::OnInitialize() {
+  if (platform::Button* restore = _restorePurchasesButton.Get())
+    restore->OwnerNode().SetActive(engine::SplitBase::RestorePurchasesPolicy() ||
+                                   engine::SplitBase::IsEditor());
+  if (platform::Graphic* fade = _fade.Get()) _fadeColor = fade->GetColor();
+  Wire(true);
+}
+
+void LandscapeBankUIView::OnDestroy() { Wire(false); }
+
+void LandscapeBankUIView::OnToggleChanged(BankTab tab, bool on) {
+  if (on && !_switching) TabSwitched.Dispatch(tab);
+}
+
+void LandscapeBankUIView::SwitchToggle(BankTab tab) {
+  _switching = true;
+  for (auto [toggle, own] : Toggles())
+    if (toggle != nullptr) toggle->SetIsOn(own == tab, false);
+  _switching = false;
+}
+
+BankLandscapeUIItem* LandscapeBankUIView::AddItem() {
+  platform::GridLayout* grid = _itemsRoot.Get();
+  if (grid == nullptr || !_itemTemplate) return nullptr;
+  platform::Node& node = _itemTemplate.Instantiate(&grid->OwnerNode());
+  auto* cell = node.GetComponent<BankLandscapeUIItem>();
+  if (cell == nullptr) {
+    node.DestroyNow();
+    return nullptr;
+  }
+  const generic::Ref<LandscapeBankUIView> self(this);
+  cell->ButtonClicked = [self](std::int32_t id) {
+    if (LandscapeBankUIView* view = self.Get()) view->ItemButtonClicked.Dispatch(id);
+  };
+  cell->InfoButtonClicked = [self](std::int32_t id) {
+    if (LandscapeBankUIView* view = self.Get()) view->ItemInfoButtonClicked.Dispatch(id);
+  };
+  node.SetActive(false);
+  return cell;
+}
+
+ServerOfferStandardItem* LandscapeBankUIView::AddOffer() {
+  platform::GridLayout* grid = _itemsRoot.Get();
+  if (grid == nullptr || !_offerTemplate) return nullptr;
+  platform::Node& node = _offerTemplate.Instantiate(&grid->OwnerNode());
+  auto* cell = node.GetComponent<ServerOfferStandardItem>();
+  if (cell == nullptr) {
+    node.DestroyNow();
+    return nullptr;
+  }
+  cell->BuyClick.Please(true, this, &LandscapeBankUIView::OnCellBuy);
+  cell->LootClick.Please(true, this, &LandscapeBankUIView::OnCellLoot);
+  node.SetActive(false);
+  return cell;
+}
+
+void LandscapeBankUIView::RefreshItems(const std::vector<ItemState>& infos,
+                                       std::function<void()> onAddonClick) {
+  if (platform::Node* back = _itemsBackground.Get()) back->SetActive(true);
+  if (platform::Node* line = _itemsDelimiter.Get()) line->SetActive(true);
+  if (platform::Node* none = _noOffers.Get()) none->SetActive(false);
+  _itemsCount = 0;
+  _itemsByColumn.clear();
+  for (ServerOfferStandardItem* offer : _offerItems) offer->OwnerNode().SetActive(false);
+
+  std::vector<platform::Node*> shown;
+  for (const auto& [info, canBuy] : infos) {
+    if (!info || !info->Entry()) continue;
+    if (_itemsCount >= _items.size()) {
+      BankLandscapeUIItem* added = AddItem();
+      if (added == nullptr) break;
+      _items.push_back(added);
+    }
+    BankLandscapeUIItem* cell = _items[_itemsCount];
+    cell->SetData(*info, canBuy, true);
+    cell->SetActive(true);
+    _itemsByColumn[std::to_string(info->Entry()->ID())] = static_cast<std::int32_t>(_itemsCount / LotRows);
+    shown.push_back(&cell->OwnerNode());
+    ++_itemsCount;
+  }
+  for (std::size_t i = _itemsCount; i < _items.size(); ++i) _items[i]->SetActive(false);
+
+  _addonClicked = std::move(onAddonClick);
+  platform::GridLayout* grid = _itemsRoot.Get();
+  if (!_addonInstance && grid != nullptr && _addon) {
+    platform::Node& addon = _addon.Instantiate(&grid->OwnerNode());
+    if (auto* button = addon.GetComponentInChildren<platform::Button>(platform::Search::IncludeInactive))
+      button->onClick.Listeners.Subscribe(this, &LandscapeBankUIView::OnAddonClick);
+    _addonInstance = generic::Ref<platform::Node>(&addon);
+    platform::Node& placeholder = grid->OwnerNode().AddChild("addon");
+    platform::RectTransform::Of(placeholder);
+    _addonPlaceholder = generic::Ref<platform::Node>(&placeholder);
+  }
+  const bool addon = static_cast<bool>(_addonClicked);
+  if (platform::Node* node = _addonInstance.Get()) node->SetActive(addon);
+  if (platform::Node* node = _addonPlaceholder.Get()) node->SetActive(addon);
+  if (addon && _addonInstance && _addonPlaceholder) {
+    shown.insert(shown.begin(), _addonPlaceholder.Get());
+    shown.insert(shown.begin(), _addonInstance.Get());
+  }
+  SetItemsGroupParams(false, 0);
+  Arrange(std::move(shown), false);
+}
+
+void LandscapeBankUIView::ShowOffers(std::vector<ServerOfferCellData> offers,
+                                     std::function<generic::DateTime()> now,
+                                     std::function<std::string(double)> format) {
+  if (platform::Node* node = _addonInstance.Get()) node->SetActive(false);
+  if (platform::Node* node = _addonPlaceholder.Get()) node->SetActive(false);
+  if (platform::Node* back = _itemsBackground.Get()) back->SetActive(false);
+  _itemsCount = 0;
+  _itemsByColumn.clear();
+  for (BankLandscapeUIItem* cell : _items) cell->SetActive(false);
+
+  std::vector<platform::Node*> shown;
+  for (const ServerOfferCellData& offer : offers) {
+    if (_itemsCount >= _offerItems.size()) {
+      ServerOfferStandardItem* added = AddOffer();
+      if (added == nullptr) break;
+      _offerItems.push_back(added);
+    }
+    ServerOfferStandardItem* cell = _offerItems[_itemsCount];
+    cell->SetData(offer, now, format);
+    cell->OwnerNode().SetActive(true);
+    _itemsByColumn[offer.Id] = static_cast<std::int32_t>(_itemsCount / LotRows);
+    shown.push_back(&cell->OwnerNode());
+    ++_itemsCount;
+  }
+  for (std::size_t i = _itemsCount; i < _offerItems.size(); ++i) _offerItems[i]->OwnerNode().SetActive(false);
+  if (platform::Node* none = _noOffers.Get()) none->SetActive(_itemsCount == 0);
+  if (platform::Node* line = _itemsDelimiter.Get()) line->SetActive(false);
+  SetItemsGroupParams(true, _itemsCount);
+  Arrange(std::move(shown), true);
+}
+
+void LandscapeBankUIView::SetItemsGroupParams(bool forOffers, std::size_t shownOffers) {
+  platform::GridLayout* grid = _itemsRoot.Get();
+  if (grid == nullptr) return;
+  platform::LayoutPadding pad = grid->Padding();
+  if (forOffers) {
+    grid->SetCellSize(_offerGridCellSize);
+    grid->SetSpacing(_offerSpacing);
+    pad.right = shownOffers == 1 ? LonelyOfferRightPadding : RightPadding;
+  } else {
+    grid->SetCellSize(_usualGridCellSize);
+    grid->SetSpacing(_usualSpacing);
+    pad.right = RightPadding;
+  }
+  grid->SetPadding(pad);
+}
+
+void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOffers) {
+  platform::GridLayout* grid = _itemsRoot.Get();
+  if (grid == nullptr) return;
+  // The grid lays its children out row by row; the lots go down each column first, so they are put
+  // in the order that reads that way.
+  const std::size_t count = shown.size();
+  const std::size_t rows = forOffers || _itemsCount <= FewLots ? 1 : LotRows;
+  const std::size_t columns =
+      forOffers ? std::max<std::size_t>(count, 1)
+                : (rows == 1 ? FewLots : std::max<std::size_t>((count + rows - 1) / rows, 1));
+  std::vector<platform::Node*> ordered;
+  ordered.reserve(count);
+  if (rows == 1) {
+    ordered = shown;
+  } else {
+    for (std::size_t row = 0; row < rows; ++row)
+      for (std::size_t column = 0; column < columns; ++column)
+        if (std::size_t at = column * rows + row; at < count) ordered.push_back(shown[at]);
+  }
+  for (std::size_t i = 0; i < ordered.size(); ++i) ordered[i]->SetSiblingIndex(i);
+  grid->SetColumns(static_cast<int>(columns));
+}
+
+void LandscapeBankUIView::SetNoOffersText(const std::string& text) {
+  if (platform::Label* label = _noOffersText.Get()) label->SetText(text);
+}
+
+void LandscapeBankUIView::SetShowLink(bool show) {
+  if (platform::Node* link = _link.Get()) link->SetActive(show);
+}
+
+void LandscapeBankUIView::OnAddonClick() {
+  if (_addonClicked) _addonClicked();
+}
+
+std::int32_t LandscapeBankUIView::GetColumnsCount() const {
+  const bool addon = _addonInstance && _addonInstance->ActiveSelf();
+  return (addon ? 1 : 0) + static_cast<std::int32_t>((_itemsCount + LotRows - 1) / LotRows);
+}
+
+float LandscapeBankUIView::GetColumnPosition(std::int32_t column) const {
+  const float spare = static_cast<float>(GetColumnsCount()) - Capacity;
+  if (spare <= 0) return 1;
+  return std::clamp((static_cast<float>(column) - Subcap) / spare, 0.0F, 1.0F);
+}
+
+std::int32_t LandscapeBankUIView::GetItemColumn(const std::string& id) const {
+  auto found = _itemsByColumn.find(id);
+  return found == _itemsByColumn.end() ? 0 : found->second;
+}
+
+std::int32_t LandscapeBankUIView::GetCurrentColumn() const {
+  const float column = std::ceil(ScrollPosition() * (static_cast<float>(GetColumnsCount()) - Capacity));
+  if (!std::isfinite(column) || column < 0) return 0;
+  return static_cast<std::int32_t>(column);
+}
+
+float LandscapeBankUIView::ScrollPosition() const {
+  const platform::ScrollRect* scroll = _scroller.Get();
+  return scroll ? scroll->HorizontalNormalizedPosition() : 0;
+}
+
+void LandscapeBankUIView::SetScrollPosition(float value) {
+  _smoothTarget.reset();
+  if (platform::ScrollRect* scroll = _scroller.Get()) {
+    scroll->StopMovement();
+    scroll->SetHorizontalNormalizedPosition(value);
+  }
+}
+
+void LandscapeBankUIView::ScrollToItem(std::int32_t id) {
+  // After this frame's layout, when the grid's width is known.
+  _pendingScrollColumn = GetItemColumn(std::to_string(id));
+}
+
+void LandscapeBankUIView::NormalizedSmoothScrollToColumn(std::int32_t column) {
+  _smoothTarget = GetColumnPosition(column);
+}
+
+void LandscapeBankUIView::ShowList() { _listFade = 0; }
+
+void LandscapeBankUIView::PlayPopupAnimation() {
+  _animating = true;
+  _animationTime = 0;
+}
+
+void LandscapeBankUIView::SkipAnimation() {
+  _animating = false;
+  if (platform::CanvasGroup* group = _animationRoot.Get()) group->SetAlpha(1);
+  if (platform::Graphic* fade = _fade.Get()) fade->SetColor(_fadeColor);
+}
+
+bool LandscapeBankUIView::ScrollLeftInteractable() const {
+  return GetColumnsCount() >= 4 && ScrollPosition() > 0.001F;
+}
+
+bool LandscapeBankUIView::ScrollRightInteractable() const {
+  return GetColumnsCount() >= 4 && ScrollPosition() < 0.999F;
+}
+
+std::map<std::int32_t, BankLandscapeUIItem*> LandscapeBankUIView::Items() const {
+  std::map<std::int32_t, BankLandscapeUIItem*> items;
+  for (std::size_t i = 0; i < _itemsCount && i < _items.size(); ++i)
+    if (_items[i]->OwnerNode().ActiveSelf()) items[_items[i]->Id()] = _items[i];
+  return items;
+}
+
+std::vector<ServerOfferStandardItem*> LandscapeBankUIView::OfferItems() const {
+  std::vector<ServerOfferStandardItem*> shown;
+  for (ServerOfferStandardItem* cell : _offerItems)
+    if (cell->OwnerNode().ActiveSelf()) shown.push_back(cell);
+  return shown;
+}
+
+bool LandscapeBankUIView::NoOffersShown() const { return _noOffers && _noOffers->ActiveSelf(); }
+
+void LandscapeBankUIView::Update(const platform::FrameTime& time) {
+  const auto delta = static_cast<float>(time.delta);
+  platform::ScrollRect* scroll = _scroller.Get();
+  if (_pendingScrollColumn && scroll != nullptr) {
+    SetScrollPosition(GetColumnPosition(*_pendingScrollColumn));
+    _pendingScrollColumn.reset();
+  }
+  if (_smoothTarget && scroll != nullptr) {
+    const float at = scroll->HorizontalNormalizedPosition();
+    const float left = *_smoothTarget - at;
+    const float step = delta * SmoothScrollSpeed * std::max(std::abs(left), 0.1F);
+    if (std::abs(left) <= step) {
+      scroll->SetHorizontalNormalizedPosition(*_smoothTarget);
+      _smoothTarget.reset();
+    } else {
+      scroll->SetHorizontalNormalizedPosition(at + (left > 0 ? step : -step));
+    }
+  }
+  if (platform::Button* button = _buttonScrollLeft.Get()) button->SetInteractable(ScrollLeftInteractable());
+  if (platform::Button* button = _buttonScrollRight.Get()) button->SetInteractable(ScrollRightInteractable());
+  if (_listFade) {
+    *_listFade = std::min(1.0F, *_listFade + 5 * delta);
+    if (platform::CanvasGroup* group = _listGroup.Get()) group->SetAlpha(*_listFade);
+    if (*_listFade >= 1) _listFade.reset();
+  }
+  if (_animating) {
+    const float t = _animationSeconds <= 0 ? 1 : std::clamp(_animationTime / _animationSeconds, 0.0F, 1.0F);
+    if (platform::CanvasGroup* group = _animationRoot.Get()) group->SetAlpha(t);
+    if (platform::Graphic* fade = _fade.Get())
+      fade->SetColor({_fadeColor.r * t, _fadeColor.g * t, _fadeColor.b * t, _fadeColor.a * t});
+    if (t >= 1) {
+      SkipAnimation();
+    } else {
+      _animationTime += delta;
+    }
+  }
+}
+
+void LandscapeBankUIView::OnToggle(bool isActive) {
+  InteractableView::OnToggle(isActive);
+  if (platform::ScrollRect* scroll = _scroller.Get()) scroll->SetEnabled(isActive);
+  if (!isActive)
+    if (BankLandscapePopup* popup = _confirmationPopup.Get()) popup->Close();
+}
+
+void LandscapeBankUIView::Describe(platform::Fields<LandscapeBankUIView>& f) {
+  using P = LandscapeBankUIView;
+  f.Required("_itemTemplate", &P::_itemTemplate)
+      .Required("_scroller", &P::_scroller)
+      .Required("_itemsRoot", &P::_itemsRoot)
+      .Optional("_offerTemplate", &P::_offerTemplate)
+      .Optional("_addon", &P::_addon)
+      .Optional("_customConfirmationPopup", &P::_customConfirmationPopup)
+      .Optional("_confirmationPopup", &P::_confirmationPopup)
+      .Optional("_fade", &P::_fade)
+      .Optional("_animationRoot", &P::_animationRoot)
+      .Optional("_listGroup", &P::_listGroup)
+      .Optional("_itemsBackground", &P::_itemsBackground)
+      .Optional("_itemsDelimiter", &P::_itemsDelimiter)
+      .Optional("_noOffers", &P::_noOffers)
+      .Optional("_noOffersText", &P::_noOffersText)
+      .Optional("_link", &P::_link)
+      .Optional("_currencyToggle", &P::_currencyToggle)
+      .Optional("_heroesToggle", &P::_heroesToggle)
+      .Optional("_bonusesToggle", &P::_bonusesToggle)
+      .Optional("_offersToggle", &P::_offersToggle)
+      .Optional("_restorePurchasesButton", &P::_restorePurchasesButton)
+      .Optional("_buttonScrollLeft", &P::_buttonScrollLeft)
+      .Optional("_buttonScrollRight", &P::_buttonScrollRight)
+      .Optional("_closeButton", &P::_closeButton)
+      .Optional("_offerGridCellSize", &P::_offerGridCellSize)
+      .Optional("_offerSpacing", &P::_offerSpacing)
+      .Optional("_usualGridCellSize", &P::_usualGridCellSize)
+      .Optional("_usualSpacing", &P::_usualSpacing)
+      .Optional("_animationSeconds", &P::_animationSeconds);
+}
+
+}  // namespace orvik::features::bank

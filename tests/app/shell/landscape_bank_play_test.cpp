@@ -1,0 +1,145 @@
+// The wide bank played by taps in the store edition: asked for the server's offers it opens on its
+// offers tab; the treasury tab buys the crate of bottles at the store's checkout at once, and the boons tab
+// shows the bone chest's contents first and buys it for bottles from there; the close button leads
+// back to the game.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/bank/bank_landscape_ui_item.h"
+#include "features/bank/screens/bank_landscape_popup.h"
+#include "features/bank/screens/landscape_bank_ui_view.h"
+#include "framework/events/notifier.h"
+#include "generic/numbers/quad.h"
+#include "model/events/server_offers_events.h"
+#include "model/loot/loot_helper.h"
+#include "model/ui/view_type.h"
+#include "net/session/split.h"
+#include "platform/input/input_events.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/widgets/button.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+constexpr std::int32_t Bottles = 10;
+constexpr std::int32_t CrateLot = 2;
+constexpr std::int32_t ChestLot = 6;
+constexpr std::int32_t Chest = 91;
+
+class LandscapeBankPlay : public testing::PlaySession {
+ protected:
+  void SetUp() override {
+    PlaySession::SetUp();
+    ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
+    ::setenv("GLOOMDELVER_STORE_OUTCOME", "pay", 1);
+  }
+  void TearDown() override {
+    ::unsetenv("GLOOMDELVER_STORE_EDITION");
+    ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
+    net::Split::SetStoreEdition(false);
+    PlaySession::TearDown();
+  }
+  generic::Quad Held(std::int32_t id) {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
+  }
+  features::bank::LandscapeBankUIView& Bank() {
+    return *dynamic_cast<features::bank::LandscapeBankUIView*>(screens->GetView(ViewType::LandscapeBankView));
+  }
+  static platform::Node* Named(platform::Node& under, std::string_view name) {
+    if (under.Name() == name && under.ActiveInHierarchy()) return &under;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+      if (auto* found = Named(under.Child(i), name)) return found;
+    return nullptr;
+  }
+  void Tab(std::string_view name) {
+    platform::Node* tab = Named(ViewNode(ViewType::LandscapeBankView), name);
+    ASSERT_NE(tab, nullptr) << name;
+    TapOn(*tab);
+    Frames(Settle);
+  }
+  // Presses the lot's cell once the grid has scrolled it into sight with its arrows.
+  void PressLot(std::int32_t lot) {
+    auto items = Bank().Items();
+    ASSERT_EQ(items.count(lot), 1U) << "lot " << lot << " is in the grid";
+    platform::Node& button = *Named(items[lot]->OwnerNode(), "_button");
+    auto* scroll = Named(ViewNode(ViewType::LandscapeBankView), "viewport");
+    ASSERT_NE(scroll, nullptr);
+    auto inSight = [&] {
+      return platform::RectTransform::Of(*scroll).WorldBounds().Contains(
+          platform::RectTransform::Of(button).WorldBounds().Center());
+    };
+    for (int step = 0; step < 10 && !inSight(); ++step) {
+      Press(One(ViewNode(ViewType::LandscapeBankView), "_buttonScrollRight"));
+      Frames(Settle);
+    }
+    ASSERT_TRUE(inSight()) << "lot " << lot;
+    TapOn(button);
+  }
+  void Look(const std::string& what) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, what);
+  }
+};
+
+TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotAtOnceOrAfterItsContents) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 100));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  const generic::Quad bottles = Held(Bottles);
+  const generic::Quad chests = Held(Chest);
+
+  // As the HUD's offers button asks, which shows while the server has offers.
+  container->Resolve<framework::INotifier<model::IServerOfferEvent>>()
+      ->Notify<model::ServerOffersEvents::ShowOffers>();
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
+  Frames(Settle);
+  EXPECT_TRUE(!Bank().OfferItems().empty() || Bank().NoOffersShown()) << "on its offers tab";
+  ASSERT_NO_FATAL_FAILURE(Look("wide_bank_offers"));
+
+  ASSERT_NO_FATAL_FAILURE(Tab("_currencyToggle"));
+  ASSERT_NO_FATAL_FAILURE(Look("wide_bank_treasury"));
+  ASSERT_NO_FATAL_FAILURE(PressLot(CrateLot));
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(300); }, 30))
+      << "a lot for real money is bought at once";
+  for (int back = 0; back < 10 && container->Resolve<ui::IPopupManager>()->OpenedPopup() != nullptr; ++back) {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Frames(Settle);
+  }
+  ASSERT_TRUE(ViewActive(ViewType::LandscapeBankView));
+
+  ASSERT_NO_FATAL_FAILURE(Tab("_bonusesToggle"));
+  ASSERT_NO_FATAL_FAILURE(PressLot(ChestLot));
+  features::bank::BankLandscapePopup* popup = Bank().ConfirmationPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Await([&] { return popup->IsShown(); }, 10)) << "the chest shows its contents first";
+  EXPECT_EQ(Held(Chest), chests) << "nothing is bought yet";
+  ASSERT_NO_FATAL_FAILURE(Look("wide_bank_chest"));
+  Press(One(popup->OwnerNode(), "_popupBuyButton"));
+  ASSERT_TRUE(Await([&] { return Held(Chest) == chests + generic::Quad(1); }, 30)) << "the chest is bought";
+  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(300 - 40));
+  EXPECT_FALSE(popup->IsShown());
+
+  for (int back = 0; back < 10 && container->Resolve<ui::IPopupManager>()->OpenedPopup() != nullptr; ++back) {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Frames(Settle);
+  }
+  Press(One(ViewNode(ViewType::LandscapeBankView), "_closeButton"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::LandscapeBankView); }, 10))
+      << "the close button leaves";
+}
+
+}  // namespace
+}  // namespace orvik::app

@@ -1,0 +1,135 @@
+#include "features/bank/screens/landscape_bank_ui_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/bank/bank_entries.h"
+#include "config/bank/bank_item_info.h"
+#include "config/loot/loot_base.h"
+#include "features/bank/bank_landscape_ui_item.h"
+#include "features/bank/bank_popups.h"
+#include "features/loot/install.h"
+#include "gui/sprites/sprite_sources.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/toggle.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::bank {
+namespace {
+
+using config::LootType;
+using model::BankTab;
+
+std::shared_ptr<const config::IBankItemInfo> BottleLot(std::int32_t id) {
+  auto entry = std::make_shared<config::BankEntry>();
+  entry->Id = id;
+  entry->NameID = "BANK_LOT_1";
+  entry->DescriptionID = "BANK_LOT_1_D";
+  entry->IconID = "currency_bottle";
+  entry->BankItemType = config::BankItemType::Packs;
+  entry->CurrencyId = 10;
+  entry->PriceAmount = 100;
+  entry->Formats = config::PackFormats({{config::LootFormat(false, 10, 100, 0), 1}}, false);
+  entry->LootFromPack = {std::make_shared<config::LootBaseData>(10, LootType::Bottle, 0, false, false)};
+  entry->LootPrice = std::make_shared<config::LootBaseData>(10, LootType::Bottle, 0, false, false);
+  return std::make_shared<config::BankItemInfo>(entry);
+}
+
+// The wide bank's screen on the game's wide UI root, filled by hand as its mediator would.
+class LandscapeBankViewTest : public ::testing::Test {
+ protected:
+  LandscapeBankViewTest() : ui(true) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    loot::InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+  }
+  void SetUp() override {
+    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.Start();
+    ui.Open(model::ViewType::GameHUDView);
+    auto* screen = ui.screens->GetView(model::ViewType::GameHUDView);
+    ASSERT_NE(screen, nullptr);
+    view = ui.library->Instantiate("views/landscape_bank_view", &screen->OwnerNode())
+               .GetComponent<LandscapeBankUIView>();
+    ASSERT_NE(view, nullptr);
+    view->Initialize();
+    ui.Frames(1);
+  }
+  void Show(std::size_t count, std::function<void()> addon = {}) {
+    std::vector<LandscapeBankUIView::ItemState> lots;
+    for (std::size_t i = 0; i < count; ++i)
+      lots.emplace_back(BottleLot(static_cast<std::int32_t>(100 + i)), true);
+    view->RefreshItems(lots, std::move(addon));
+    ui.Frames(2);
+  }
+  // The lot ids in the order the grid lays its shown children out, row by row.
+  std::vector<std::int32_t> GridOrder() {
+    std::vector<std::int32_t> order;
+    platform::Node& grid = *view->Items().begin()->second->OwnerNode().Parent();
+    for (std::size_t i = 0; i < grid.ChildCount(); ++i)
+      if (auto* cell = grid.Child(i).GetComponent<BankLandscapeUIItem>(); cell && grid.Child(i).ActiveSelf())
+        order.push_back(cell->Id());
+    return order;
+  }
+
+  ui::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  LandscapeBankUIView* view = nullptr;
+};
+
+TEST_F(LandscapeBankViewTest, LotsStandTwoToAColumnFromTheTopAndScrollByColumn) {
+  // Three lots or fewer stand in one row of three columns, which all fit: every column is at the end.
+  Show(3);
+  EXPECT_EQ(view->GetColumnsCount(), 2);
+  EXPECT_EQ(GridOrder(), (std::vector<std::int32_t>{100, 101, 102}));
+  EXPECT_EQ(view->GetColumnPosition(0), 1.0F);
+
+  // Nine lots read down each column first: 100 over 101, 102 over 103 ...
+  Show(9);
+  EXPECT_EQ(view->GetColumnsCount(), 5);
+  EXPECT_EQ(GridOrder(), (std::vector<std::int32_t>{100, 102, 104, 106, 108, 101, 103, 105, 107}));
+  EXPECT_EQ(view->GetItemColumn("103"), 1);
+  EXPECT_EQ(view->GetItemColumn("999"), 0) << "an unknown lot is at the first column";
+  EXPECT_FLOAT_EQ(view->GetColumnPosition(0), 0.0F);
+  EXPECT_FLOAT_EQ(view->GetColumnPosition(1), (1 - 0.15F) / (5 - 3.3F));
+  EXPECT_FLOAT_EQ(view->GetColumnPosition(4), 1.0F);
+  EXPECT_EQ(view->Items().size(), 9U);
+
+  // The add-on takes a column of its own; fewer lots hide the pool's surplus.
+  Show(4, [] {});
+  EXPECT_EQ(view->GetColumnsCount(), 3);
+  EXPECT_EQ(view->Items().size(), 4U);
+}
+
+TEST_F(LandscapeBankViewTest, ATabTurnedOnByThePlayerIsReportedOnceAndOneSetInCodeNever) {
+  std::vector<BankTab> switched;
+  view->TabSwitched.Subscribe(
+      generic::Callback<void(BankTab)>::Closure([&](BankTab tab) { switched.push_back(tab); }));
+  view->SwitchToggle(BankTab::Bonuses);
+  EXPECT_TRUE(switched.empty());
+  platform::Toggle* offers = nullptr;
+  for (auto* toggle : view->OwnerNode().GetComponentsInChildren<platform::Toggle>())
+    if (toggle->OwnerNode().Name() == "_offersToggle") offers = toggle;
+  ASSERT_NE(offers, nullptr);
+  offers->SetIsOn(true);
+  EXPECT_EQ(switched, (std::vector<BankTab>{BankTab::Offers})) << "the tab turned off raises nothing";
+}
+
+TEST_F(LandscapeBankViewTest, AnOffersTabWithoutOffersSaysSo) {
+  view->ShowOffers({}, [] { return generic::DateTime(); }, [](double) { return std::string(); });
+  EXPECT_TRUE(view->NoOffersShown());
+  EXPECT_TRUE(view->Items().empty());
+  EXPECT_EQ(view->GetColumnsCount(), 0);
+  EXPECT_FALSE(view->ScrollLeftInteractable());
+  EXPECT_FALSE(view->ScrollRightInteractable());
+}
+
+}  // namespace
+}  // namespace orvik::features::bank
