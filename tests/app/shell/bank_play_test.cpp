@@ -150,6 +150,22 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
   ASSERT_EQ(Held(Bottles), generic::Quad(200));
   ASSERT_NO_FATAL_FAILURE(OpenBank());
   ASSERT_NO_FATAL_FAILURE(Look("bank_screen"));
+  if (GetParam()) {
+    // The wide panel's tabs stand clear of the info panel's counters, which are drawn over the panel.
+    const platform::Node* tab = nullptr;
+    const platform::Node* gold = nullptr;
+    game->Host().GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+      if (node.Name() == "_bankTab") tab = &node;
+      if (node.Name() == "_goldText") gold = node.Parent();
+    });
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(gold, nullptr);
+    const platform::RectTransform* tabRect = platform::RectTransform::Find(*tab);
+    const platform::RectTransform* goldRect = platform::RectTransform::Find(*gold);
+    ASSERT_TRUE(tabRect != nullptr && goldRect != nullptr);
+    EXPECT_TRUE(tabRect->WorldBounds().Intersect(goldRect->WorldBounds()).Empty())
+        << "the gold box covers the bank's tab";
+  }
 
   features::bank::BankUIItem* cell = Cell(ChestLot);
   std::string listed;
