@@ -16,6 +16,11 @@ TextShaper* SharedShaper() { return CanvasResources::Shared().Shaper(); }
 
 }  // namespace
 
+const FontSet* Label::Fonts() const {
+  const TextShaper* shaper = SharedShaper();
+  return shaper != nullptr ? &shaper->Fonts() : nullptr;
+}
+
 void Label::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);

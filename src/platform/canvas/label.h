@@ -22,6 +22,9 @@ class Label final : public Graphic, public ILayoutElement, public ITextHolder {
 
   // The settings; a change sets the text again at the next draw.
   const TextStyle& Style() const { return _style; }
+  // The faces the label draws with: the canvases' shared set, whose chain holds every fallback face;
+  // null when the installed fonts are missing.
+  const FontSet* Fonts() const;
   void SetStyle(const TextStyle& style);
   float FontSize() const { return _style.size; }
   void SetFontSize(float size);

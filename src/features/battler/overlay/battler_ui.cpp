@@ -99,6 +99,8 @@ void BattleEmblemComponent::Setup(BattlerBattleType type, const std::string& tex
   platform::SetActive(_rays, result == BattlerBattleResult::Win);
 }
 
+const platform::FontSet* BattlerUI::BattlerFont() const { return _newScore ? _newScore->Fonts() : nullptr; }
+
 void BattlerUI::ResultTheme::Describe(platform::Fields<ResultTheme>& f) {
   f.Required("ResultType", &ResultTheme::ResultType)
       .Optional("ScoreDiffColor", &ResultTheme::ScoreDiffColor)

@@ -32,6 +32,7 @@ struct ClanBaseData;
 struct PlayerBattleData;
 }  // namespace orvik::model
 namespace orvik::platform {
+struct FontSet;
 class Animator;
 class Button;
 class CanvasGroup;
@@ -168,6 +169,8 @@ class BattlerUI final : public platform::Component {
   platform::Node* BattleChat() const { return _battleChat.Get(); }
   platform::Node* ChatPreview() const;
   BattleRewinderWidget* Rewinder() const { return _rewinder.Get(); }
+  // The font of the new score's label, which draws every script the main font's fallbacks cover.
+  const platform::FontSet* BattlerFont() const;
   BattleBonusShortcut* BonusShortcut() const { return _bonusShortcut.Get(); }
   BattleBonusMenu* BonusMenu() const { return _bonusMenu.Get(); }
   BattleBonusScroller* BonusScrollerAttackers() const { return _bonusScrollerAttackers.Get(); }
