@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "onboarding/tiny/tiny_ads_canvas.h"
+#include "platform/render/material.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/world/physics.h"
@@ -29,11 +30,7 @@ float TinyPyramidTower::AppearTime() const {
 void TinyPyramidTower::Init(platform::Node* parent) {
   OwnerNode().SetParent(parent, false);
   if (platform::WorldText* steps = _steps.Get()) steps->OwnerNode().SetActive(false);
-  // The column's colour as authored is what the glow is added to.
-  if (platform::ShapeRenderer* renderer = _renderer.Get(); renderer != nullptr && !_baseKept) {
-    _baseColor = renderer->color;
-    _baseKept = true;
-  }
+  // The renderer's material is its own already: renderers hold theirs by value.
   ToggleEmission(true);
 }
 
@@ -43,16 +40,19 @@ void TinyPyramidTower::SetHigh(float value) {
 }
 
 void TinyPyramidTower::ToggleEmission(bool value) {
-  _emission = value;
+  if (platform::ShapeRenderer* renderer = _renderer.Get()) {
+    if (value) {
+      renderer->GetMaterial().EnableKeyword(platform::Material::EmissionKeyword);
+    } else {
+      renderer->GetMaterial().DisableKeyword(platform::Material::EmissionKeyword);
+    }
+  }
   SetColor({0, 0, 0, 0});
 }
 
 void TinyPyramidTower::SetColor(platform::Color t) {
-  platform::ShapeRenderer* renderer = _renderer.Get();
-  if (renderer == nullptr) return;
-  if (!_emission) t = {0, 0, 0, 0};
-  renderer->color = {std::min(1.0F, _baseColor.r + t.r * t.a), std::min(1.0F, _baseColor.g + t.g * t.a),
-                     std::min(1.0F, _baseColor.b + t.b * t.a), _baseColor.a};
+  if (platform::ShapeRenderer* renderer = _renderer.Get())
+    renderer->GetMaterial().Set(platform::Material::EmissionColorId(), t);
 }
 
 void TinyPyramidTower::ProcessColors() {

@@ -54,8 +54,9 @@ class TinyPyramidTower final : public platform::Component {
   // Joins the board under `parent`, keeping its local placement.
   void Init(platform::Node* parent);
   void SetHigh(float value);
+  // Switches the material's emission on or off, and its glow to none.
   void ToggleEmission(bool value);
-  // The glow added to the column's own colour.
+  // The glow the material adds to the column's own colour.
   void SetColor(platform::Color t);
   // One frame's approach of the glow to what the tower is: own, dragged, both or neither.
   void ProcessColors();
@@ -71,10 +72,7 @@ class TinyPyramidTower final : public platform::Component {
  private:
   bool _selected = false;
   bool _own = false;
-  bool _emission = false;
   platform::Color _color{0, 0, 0, 0};
-  platform::Color _baseColor{1, 1, 1, 1};
-  bool _baseKept = false;
 };
 
 }  // namespace orvik::onboarding

@@ -43,6 +43,10 @@ int Material::BlurId() {
   static const int id = PropertyId("_Blur");
   return id;
 }
+int Material::EmissionColorId() {
+  static const int id = PropertyId("_EmissionColor");
+  return id;
+}
 
 void Material::SetShader(std::string shader) {
   _shader = std::move(shader);

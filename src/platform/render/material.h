@@ -19,7 +19,8 @@ class Texture;
 
 // A shader name with a bag of properties by id and keywords by name. The properties that the batching
 // renderer knows ("_Color", "_Intensity", "_Add", "_Blink", "_Blur") and the shader's blend mode become
-// the vertex colour, effect and batch state; every other property is only kept.
+// the vertex colour, effect and batch state; solid shapes add "_EmissionColor", scaled by its alpha, to
+// their lit colour while the keyword "_EMISSION" is on; every other property is only kept.
 class Material {
  public:
   using Value = std::variant<float, Color, glm::vec4, glm::mat4, Texture*>;
@@ -69,6 +70,8 @@ class Material {
   static int AddId();
   static int BlinkId();
   static int BlurId();
+  static int EmissionColorId();
+  static constexpr std::string_view EmissionKeyword = "_EMISSION";
 
  private:
   std::string _shader;

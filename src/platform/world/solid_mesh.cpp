@@ -73,8 +73,14 @@ void AppendSolid(DrawList& list, const SolidMesh& mesh, const glm::mat4& toWorld
   std::stable_sort(tFaces.begin(), tFaces.end(),
                    [](const Face& x, const Face& y) { return x.depth > y.depth; });
   VertexEffect effect = material.EffectAt(seconds);
+  // Emission shines whatever the light: it is added after the shading.
+  Color glow{0, 0, 0, 0};
+  if (material.IsKeywordEnabled(Material::EmissionKeyword))
+    glow = material.GetColor(Material::EmissionColorId(), glow);
   for (const Face& face : tFaces) {
-    Color shaded{color.r * face.shade, color.g * face.shade, color.b * face.shade, color.a};
+    Color shaded{std::min(1.0F, color.r * face.shade + glow.r * glow.a),
+                 std::min(1.0F, color.g * face.shade + glow.g * glow.a),
+                 std::min(1.0F, color.b * face.shade + glow.b * glow.a), color.a};
     std::array<Vertex, 3> corners;
     for (int k = 0; k < 3; ++k) {
       corners[k].position = tWorld[mesh.indices[face.first + k]];

@@ -21,6 +21,7 @@
 #include "platform/templates/fields.h"
 #include "platform/templates/template_library.h"
 #include "platform/world/camera.h"
+#include "platform/world/solid_mesh.h"
 #include "platform/world/world_components.h"
 
 namespace orvik::onboarding {
@@ -47,7 +48,7 @@ class PlacingScenario final : public TinyPyramidScenario {
 };
 
 constexpr const char* kTower = R"(<Node name="Tower">
-  <TinyPyramidTower _collider="_column" _renderer="_column" _appearCurve="0:0;0.2:1"/>
+  <TinyPyramidTower _collider="_column" _renderer="_column" _appearCurve="0:0;0.2:1" _ownColor="#40ff4080"/>
   <Node id="_column"><ShapeRenderer size="1, 14, 1" center="0, -7, 0"/><BoxCollider size="1, 14, 1" center="0, -7, 0"/></Node>
 </Node>)";
 constexpr const char* kCharacter = R"(<Node name="Character">
@@ -165,6 +166,22 @@ TEST_F(TinyPyramidGameTest, TheBoardIsAStaircaseThatDragsKeepBetweenNeighboursAn
   EXPECT_TRUE(At(2, 3)->Changed);
   Drag(At(2, 3), 4.5F);
   EXPECT_EQ(At(2, 3)->Level, 4);
+}
+
+// The player's towers glow through their material's emission, which the others keep off.
+TEST_F(TinyPyramidGameTest, OwnTowersGlowThroughTheirMaterialsEmission) {
+  Play({{3, 3, Type::Player, 5}});
+  Frames(120);
+  const platform::Material& own = game->GetCharacterTower(game->Player())->_renderer->GetMaterial();
+  const platform::Material& other = At(0, 0)->_renderer->GetMaterial();
+  EXPECT_TRUE(own.IsKeywordEnabled("_EMISSION"));
+  EXPECT_TRUE(other.IsKeywordEnabled("_EMISSION"));
+  const platform::Color glow = own.GetColor(platform::Material::PropertyId("_EmissionColor"));
+  EXPECT_NEAR(glow.g, 1, 0.02F) << "the glow has come to the own colour";
+  EXPECT_NEAR(glow.a, 0.5F, 0.02F);
+  EXPECT_FLOAT_EQ(other.GetColor(platform::Material::PropertyId("_EmissionColor")).a, 0);
+  At(0, 0)->ToggleEmission(false);
+  EXPECT_FALSE(other.IsKeywordEnabled("_EMISSION"));
 }
 
 TEST_F(TinyPyramidGameTest, PathsRunOverSideNeighboursOfOneLevelOnly) {

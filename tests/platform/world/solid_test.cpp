@@ -57,6 +57,26 @@ TEST(SolidMeshTest, ABoxShowsTheViewerOnlyTheFacesTurnedToIt) {
   EXPECT_EQ(Triangles(below), 0);
 }
 
+// A material's emission shines on a solid whatever the light, scaled by its alpha, and only while its
+// keyword is on.
+TEST(SolidMeshTest, EmissionIsAddedAfterTheShading) {
+  SolidMesh box = SolidMesh::Box({2, 2, 2});
+  Material material;
+  material.Set(Material::EmissionColorId(), Color{1, 0.5F, 0, 0.5F});
+  auto drawn = [&] {
+    DrawList list;
+    AppendSolid(list, box, glm::mat4(1), {{0, 0, -10}, {0, 0, 1}, false}, Color{0, 0, 0, 1}, material, 0);
+    return list.Vertices().front().color;
+  };
+  EXPECT_EQ(drawn().r, 0) << "no emission without the keyword";
+  material.EnableKeyword(Material::EmissionKeyword);
+  Rgba8 lit = drawn();
+  EXPECT_NEAR(lit.r, 128, 1);
+  EXPECT_NEAR(lit.g, 64, 1);
+  EXPECT_EQ(lit.b, 0);
+  EXPECT_EQ(lit.a, 255);
+}
+
 class SolidDrawTest : public testing::GlTest {
  protected:
   SolidDrawTest() {
