@@ -1,6 +1,7 @@
 // What the mind game does to be seen and heard, and to hear the player.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -466,8 +467,22 @@ bool Mindgame::SpawnCoinsParticles(platform::SkinnedMeshRenderer* t, int) {
     framework::Logger::LogWarning("No coins parts");
     return false;
   }
-  if (!t) return false;
-  platform::Node& copy = _coinsParts.Instantiate(_cardsRoot ? _cardsRoot.Get() : &OwnerNode());
+  platform::Node* made = nullptr;
+  try {
+    made = &_coinsParts.Instantiate(_cardsRoot ? _cardsRoot.Get() : &OwnerNode());
+  } catch (const std::exception&) {
+    // A broken effect template: the shower is left out rather than the game stopped.
+  }
+  if (!made) {
+    framework::Logger::LogError("Cant spawn parts");
+    return false;
+  }
+  platform::Node& copy = *made;
+  if (!t) {
+    // A body with no skinned part gives the particles no shape to leave from.
+    copy.Destroy();
+    return false;
+  }
   copy.SetPosition(t->OwnerNode().Position());
   auto* system = copy.GetComponentInChildren<platform::ParticleSystem>();
   if (!system) {

@@ -12,6 +12,7 @@
 #include "engine/orientation/screen.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/rendering/render_controller_service.h"
+#include "framework/core/logger.h"
 #include "gui/sprites/sprite_sources.h"
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/mind/mindgame.h"
@@ -344,6 +345,26 @@ TEST_P(MindgameSceneTest, TheStartRendersTheScenesOwnLightingWithNearShadows) {
   EXPECT_EQ(registrations.scenes[0].second, camera());
   EXPECT_TRUE(registrations.light);
   EXPECT_FLOAT_EQ(pipeline.shadowDistance, 10);
+}
+
+std::vector<std::string> gErrors;
+void RecordError(std::string_view line) { gErrors.emplace_back(line); }
+
+// A shower of particles whose template is broken is left out with an error, and the level is won.
+TEST_P(MindgameSceneTest, ABrokenCoinEffectIsLeftOutAndTheLevelIsWon) {
+  if (GetParam().screen.x < GetParam().screen.y) GTEST_SKIP() << "one layout is enough for the effect";
+  library.AddSource("test/broken_coins", "<Node><NoSuchComponent/></Node>");
+  Load();
+  game->_coinsParts = platform::TemplateRef(library, "test/broken_coins");
+  Mindgame::UseParticles = true;
+  gErrors.clear();
+  framework::Logger::OnError.Add(&RecordError);
+  PlayLevel("");
+  framework::Logger::OnError.Remove(&RecordError);
+  Mindgame::UseParticles = false;
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(Until([&] { return game->Data().Level == 1; })) << "the next table";
+  EXPECT_EQ(std::count(gErrors.begin(), gErrors.end(), "Cant spawn parts"), 1);
 }
 
 // The lich of the last level: swords only strike once its helm and its shield are broken, and shields
