@@ -49,7 +49,7 @@ std::string Formatted(std::string pattern, int value) {
 
 }  // namespace
 
-bool MindgameSaveData::Copy(const MindgameSaveData* src, MindgameSaveData* dst) {
+bool Mindgame::SaveData::Copy(const SaveData* src, SaveData* dst) {
   if (!src || !dst) return false;
   dst->Books = src->Books;
   dst->Coins = src->Coins;
@@ -235,7 +235,7 @@ void Mindgame::SetLevel() {
   set.ResetState();
   UpdSetScale();
   set.Show();
-  MindgameSaveData::Copy(&_data, &_startData);
+  SaveData::Copy(&_data, &_startData);
   ResetView();
   StartRoutine(SetLightRoutine(generic::Ref<platform::Node>(&set.OwnerNode())));
 }
@@ -294,7 +294,7 @@ generic::Steps Mindgame::RestartRoutine() {
   _restarting = true;
   TrackEvent(Formatted("tutorial_{0}_step_failed", _data.Level + 1));
   co_yield Fade(true, false, 1);
-  MindgameSaveData::Copy(&_startData, &_data);
+  SaveData::Copy(&_startData, &_data);
   if (_set) {
     _set->ResetState();
     if (MindgameOpponent* opponent = _set->Opponent())
@@ -372,16 +372,16 @@ bool Mindgame::Load() {
   std::string text = prefs.GetString(SaveKey);
   // A save of any size is read only up to what a record of three numbers can take.
   if (text.find_first_not_of(" \t\r\n") == std::string::npos || text.size() > MaxSaveBytes) return false;
-  MindgameSaveData save;
+  SaveData save;
   try {
-    save = generic::ReadRecord<MindgameSaveData>(generic::ParseJson(text));
+    save = generic::ReadRecord<SaveData>(generic::ParseJson(text));
   } catch (const std::exception& error) {
     framework::Logger::LogWarning(std::string("Error load: ") + error.what());
     return false;
   }
   // A damaged record starts the game fresh: a level the game lacks, or counters below zero.
   if (!HasLevel(save.Level) || save.Books < 0 || save.Coins < 0) return false;
-  MindgameSaveData::Copy(&save, &_data);
+  SaveData::Copy(&save, &_data);
   return true;
 }
 

@@ -45,23 +45,23 @@ class Fields;
 
 namespace orvik::onboarding {
 
-// The counters and the level a run of the mind game stands at, as saved.
-struct MindgameSaveData {
-  int Books = 0;
-  int Coins = 0;
-  int Level = 0;
-
-  static bool Copy(const MindgameSaveData* src, MindgameSaveData* dst);
-  ORVIK_FIELDS(MindgameSaveData, {"Books", &MindgameSaveData::Books}, {"Coins", &MindgameSaveData::Coins},
-               {"Level", &MindgameSaveData::Level})
-};
-
 class Mindgame final : public platform::Component,
                        public ITinyLoginGame,
                        public ITinyCanvas,
                        public ITutorialCanvas,
                        public generic::IRoutineExecutor {
  public:
+  // The counters and the level a run of the game stands at, as saved.
+  struct SaveData {
+    int Books = 0;
+    int Coins = 0;
+    int Level = 0;
+
+    static bool Copy(const SaveData* src, SaveData* dst);
+    ORVIK_FIELDS(SaveData, {"Books", &SaveData::Books}, {"Coins", &SaveData::Coins},
+                 {"Level", &SaveData::Level})
+  };
+
   static constexpr std::string_view Scene = "Mindgame";
   static constexpr std::string_view SaveKey = "mind_save";
   // The longest save read back; anything longer is damaged.
@@ -160,8 +160,8 @@ class Mindgame final : public platform::Component,
   float ExecuteRoutineStep() const override;
 
   // The state of the run.
-  const MindgameSaveData& Data() const { return _data; }
-  const MindgameSaveData& StartData() const { return _startData; }
+  const SaveData& Data() const { return _data; }
+  const SaveData& StartData() const { return _startData; }
   MindgameSet* Set() const { return _set.Get(); }
   const std::vector<generic::Ref<MindgameSet>>& Pool() const { return _pool; }
   const std::vector<MindgameCard*>& PendingCards() const { return _cards; }
@@ -262,8 +262,8 @@ class Mindgame final : public platform::Component,
   bool _won = false;
   bool _restarting = false;
   float _r = 0;
-  MindgameSaveData _data;
-  MindgameSaveData _startData;
+  SaveData _data;
+  SaveData _startData;
   TinyClickerEnterData _enterData;
   bool _showEnterPanel = false;
   float _visBooks = 0;

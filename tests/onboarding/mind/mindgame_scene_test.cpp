@@ -215,7 +215,7 @@ TEST_P(MindgameSceneTest, ThreeLevelsArePlayedByTapsToTheNameAndTheGameIsComplet
   Capture("mindgame_03_first_win");
   ASSERT_TRUE(Until([&] { return game->Data().Level == 1; })) << "the camera slides to the second level";
   EXPECT_NE(std::find(events.begin(), events.end(), "mindgame_tutorial_1_step_passed"), events.end());
-  const MindgameSaveData atSecond = game->Data();
+  const Mindgame::SaveData atSecond = game->Data();
 
   ASSERT_NO_FATAL_FAILURE(PlayLevel("mindgame_04_armour"));
   MindgameOpponent* second = game->Set()->Opponent();
@@ -264,7 +264,7 @@ TEST_P(MindgameSceneTest, ASkullRestartsTheLevelAndARestartedGameResumesAtTheLev
   Load();
   ASSERT_NO_FATAL_FAILURE(PlayLevel(""));
   ASSERT_TRUE(Until([&] { return game->Data().Level == 1; }));
-  const MindgameSaveData start = game->Data();
+  const Mindgame::SaveData start = game->Data();
   ASSERT_TRUE(WaitForTouch());
   // The two books the hand shows, then a skull.
   for (const auto& card : game->Set()->TutorialCards()) {
