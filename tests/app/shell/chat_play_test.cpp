@@ -10,6 +10,7 @@
 #include "engine/rendering/game_camera.h"
 #include "features/chat/screen/chat_ui_view.h"
 #include "features/chat/ui/chat_cells.h"
+#include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_scroller.h"
 #include "model/chat/chat_controller.h"
@@ -292,9 +293,19 @@ TEST_F(ChatPlay, InTheTallLayoutTheChatsCloseButtonBringsTheFightBack) {
   for (auto* button : Chat().GetComponentsInChildren<platform::Button>())
     if (button->OwnerNode().Name() == "_closeButton") close = &button->OwnerNode();
   ASSERT_NE(close, nullptr);
+  // The screen may be let go of once closed, so the slide is held weakly.
+  generic::Ref<features::chat::ChatPanelAnimator> slide =
+      Chat().GetComponentInChildren<features::chat::ChatPanelAnimator>();
+  ASSERT_NE(slide.Get(), nullptr);
+  EXPECT_EQ(slide->NormalizedPanelPosition(), 1.0F) << "the chat has slid in";
   TapOn(*close);
-  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ClanChatView) && ViewActive(ViewType::GameHUDView); }))
-      << "the close button brings the fight back";
+  bool sliding = false;
+  ASSERT_TRUE(Await([&] {
+    const float at = slide.Get() ? slide->NormalizedPanelPosition() : 0;
+    sliding = sliding || (at > 0 && at < 1 && ViewActive(ViewType::ClanChatView));
+    return !ViewActive(ViewType::ClanChatView) && ViewActive(ViewType::GameHUDView);
+  })) << "the close button brings the fight back";
+  EXPECT_TRUE(sliding) << "the chat slides out before it closes";
   Frames(Settle);
   ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("after the chat"));
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -341,9 +352,19 @@ TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   for (auto* button : Chat().GetComponentsInChildren<platform::Button>())
     if (button->OwnerNode().Name() == "_closeButton") close = &button->OwnerNode();
   ASSERT_NE(close, nullptr);
+  // The screen may be let go of once closed, so the slide is held weakly.
+  generic::Ref<features::chat::ChatPanelAnimator> slide =
+      Chat().GetComponentInChildren<features::chat::ChatPanelAnimator>();
+  ASSERT_NE(slide.Get(), nullptr);
+  EXPECT_EQ(slide->NormalizedPanelPosition(), 1.0F) << "the chat has slid in";
   TapOn(*close);
-  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ClanChatView) && ViewActive(ViewType::GameHUDView); }))
-      << "the close button brings the fight back";
+  bool sliding = false;
+  ASSERT_TRUE(Await([&] {
+    const float at = slide.Get() ? slide->NormalizedPanelPosition() : 0;
+    sliding = sliding || (at > 0 && at < 1 && ViewActive(ViewType::ClanChatView));
+    return !ViewActive(ViewType::ClanChatView) && ViewActive(ViewType::GameHUDView);
+  })) << "the close button brings the fight back";
+  EXPECT_TRUE(sliding) << "the chat slides out before it closes";
   Frames(Settle);
   ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("after the chat"));
   ASSERT_NO_FATAL_FAILURE(Stop());

@@ -8,6 +8,7 @@
 #include "features/chat/install.h"
 #include "features/chat/screen/chat_ui_view.h"
 #include "features/chat/ui/chat_cells.h"
+#include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_realm_cells.h"
 #include "features/chat/ui/chat_scroller.h"
@@ -157,6 +158,11 @@ class ChatScreensTest : public ::testing::TestWithParam<glm::ivec2> {
     ui.Open(ViewType::ClanChatView);
     auto* view = dynamic_cast<ChatUIView*>(ui.screens->GetView(ViewType::ClanChatView));
     EXPECT_NE(view, nullptr);
+    // The chat's own mediator slides it in; here nothing would, and the panel would hide itself.
+    if (ChatPanelAnimator* slide = view->Animator()) {
+      slide->IsActive = true;
+      slide->OwnerNode().SetActive(true);
+    }
     ChatScroller& scroller = *view->Scroller();
     scroller.Localize = [](std::string_view key) { return localization::Localization::Shared().Get(key); };
     scroller.Timer = [] { return kNow; };
@@ -236,6 +242,48 @@ TEST_P(ChatScreensTest, ASharedSiegeIsItsCardWithTheJoinButtonWhileItLives) {
     states.push_back(join && !over ? "join" : over && !join ? "over" : "neither");
   }
   EXPECT_EQ(states, (std::vector<std::string>{"join", "over"}));
+}
+
+// The realm's king speaks in lines of his own, a run of them with his crown on the first, where the
+// surface shows the ruling clan's lines apart; elsewhere his lines look like anyone's.
+TEST_P(ChatScreensTest, TheKingsLinesHaveTheirOwnLookWhereTheSurfaceAllowsIt) {
+  ChatUIView& view = OpenChat();
+  ChatScroller& scroller = *view.Scroller();
+  auto royal = [](ChatData line, model::ChatPlayerType type) {
+    std::static_pointer_cast<ChatMessageLeftUIData>(line)->PlayerType = type;
+    return line;
+  };
+  const auto king = Sender("k1", "Aldric the Grey", "CRWN", 912);
+  const auto knight = Sender("k2", "Sir Bo", "CRWN", 400);
+  auto fill = [&] {
+    scroller.ClearItems();
+    scroller.AddItem(royal(Left(king, "The shield holds until the morrow.", 9), model::ChatPlayerType::King));
+    scroller.AddItem(
+        royal(Left(king, "Send your parties to the eastern outpost.", 8), model::ChatPlayerType::King));
+    scroller.AddItem(royal(Left(knight, "At once, my king.", 7), model::ChatPlayerType::KingClanMember));
+    scroller.UpdateItems(true, true);
+  };
+  auto cells = [&] {
+    std::vector<std::string> names;
+    for (auto* cell : view.OwnerNode().GetComponentsInChildren<ChatMessageLeftUIItem>())
+      if (cell->OwnerNode().ActiveInHierarchy()) names.push_back(cell->OwnerNode().Name());
+    return names;
+  };
+  auto conditions = std::make_shared<ChatInteractionConditions>();
+  conditions->AllowSpecialMessages = ChatInteractionConditions::Allow;
+  scroller.Conditions = conditions;
+  fill();
+  view.Toggles()->Toggle(model::ChatType::Common);
+  view.Bottom()->SetupInput(true, "", true);
+  view.Info()->UpdatePanel(false, "");
+  Check(view.OwnerNode(), "chat_king");
+  EXPECT_EQ(cells(), (std::vector<std::string>{"chat_left_king_first_item", "chat_left_king_item",
+                                               "chat_left_first_item"}));
+  scroller.Conditions = std::make_shared<ChatInteractionConditions>();
+  fill();
+  ui.Frames(3);
+  EXPECT_EQ(cells(),
+            (std::vector<std::string>{"chat_left_first_item", "chat_left_item", "chat_left_first_item"}));
 }
 
 // The clan's news of the realm's places and of invasions: a clan mine taken by the clan, a castle

@@ -1,5 +1,5 @@
 // The chat screen's view: the list, the channel tabs, the input bar, the notice of a chat that cannot
-// be read, the online line and the confirmation box.
+// be read, the online line, the confirmation box and the slide that brings them in and out.
 #pragma once
 
 #include "generic/lifetime/ref.h"
@@ -18,6 +18,7 @@ namespace orvik::features::chat {
 class ChatBottom;
 class ChatInfoPanel;
 class ChatOnlineComponent;
+class ChatPanelAnimator;
 class ChatScroller;
 class ChatTogglesPanel;
 
@@ -28,6 +29,8 @@ class ChatUIView final : public ui::InteractableView {
   ChatBottom* Bottom() const { return _bottom.Get(); }
   ChatInfoPanel* Info() const { return _info.Get(); }
   ChatOnlineComponent* Online() const { return _online.Get(); }
+  // The slide of the chat in and out; none where the chat simply shows and hides.
+  ChatPanelAnimator* Animator() const { return _animator.Get(); }
   ui::ChatConfirmPopup* ConfirmPopup() const { return _confirmPopup.Get(); }
 
   static void Describe(platform::Fields<ChatUIView>& f);
@@ -42,6 +45,7 @@ class ChatUIView final : public ui::InteractableView {
   generic::Ref<ChatBottom> _bottom;
   generic::Ref<ChatInfoPanel> _info;
   generic::Ref<ChatOnlineComponent> _online;
+  generic::Ref<ChatPanelAnimator> _animator;
   generic::Ref<ui::ChatConfirmPopup> _confirmPopup;
 };
 

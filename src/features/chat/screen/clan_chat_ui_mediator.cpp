@@ -5,6 +5,7 @@
 #include "features/battler/commands/arena_battle_commands.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/chat/screen/chat_siege_helper.h"
+#include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "framework/container/factory_container.h"
 #include "framework/core/facade.h"
@@ -45,6 +46,7 @@ void ChatUIView::Describe(platform::Fields<ChatUIView>& f) {
       .Required("_bottom", &ChatUIView::_bottom)
       .Required("_info", &ChatUIView::_info)
       .Optional("_online", &ChatUIView::_online)
+      .Optional("_animator", &ChatUIView::_animator)
       .Optional("_confirmPopup", &ChatUIView::_confirmPopup);
 }
 
@@ -60,6 +62,7 @@ ChatScroller* ChatMainMediator::Scroller() const { return View ? View->Scroller(
 ChatTogglesPanel* ChatMainMediator::Toggles() const { return View ? View->Toggles() : nullptr; }
 ChatBottom* ChatMainMediator::Bottom() const { return View ? View->Bottom() : nullptr; }
 ChatInfoPanel* ChatMainMediator::Info() const { return View ? View->Info() : nullptr; }
+ChatPanelAnimator* ChatMainMediator::Animator() const { return View ? View->Animator() : nullptr; }
 ChatOnlineComponent* ChatMainMediator::Online() const { return View ? View->Online() : nullptr; }
 ui::ChatConfirmPopup* ChatMainMediator::ConfirmPopup() const { return View ? View->ConfirmPopup() : nullptr; }
 
@@ -136,7 +139,9 @@ void ChatMainMediator::PleaseComponents(bool subscribe) {
     info->OnCreateClan.Please(subscribe, this, &ChatMainMediator::OnInfoCreateButtonClick);
     info->OnSearchClan.Please(subscribe, this, &ChatMainMediator::OnInfoSearchButtonClick);
   }
-  if (ChatBottom* bottom = Bottom()) bottom->OnClose.Please(subscribe, this, &ChatMainMediator::OnClose);
+  // A chat that slides closes once it is out of sight; the base makes its close button start the slide.
+  if (ChatBottom* bottom = Bottom(); bottom != nullptr && Animator() == nullptr)
+    bottom->OnClose.Please(subscribe, this, &ChatMainMediator::OnClose);
   if (ChatScroller* scroller = Scroller())
     scroller->MainAction.Please(subscribe, this, &ChatMainMediator::MainAction);
 }
@@ -267,6 +272,8 @@ void ChatMainMediator::LeaveFor(ViewType screen) {
   ScreenManager->OpenPanelByView(screen, "", true, true);
 }
 
+void ChatMainMediator::OnViewHidden() { OnClose(); }
+
 void ChatMainMediator::OnClose() {
   if (!View) return;
   // The fight comes back with the chat gone: in the tall layout the chat had hidden the HUD.
@@ -331,9 +338,18 @@ void ClanChatUIMediator::Initialize(const std::vector<std::any>& initParams) {
   _main->View = View.Get();
   _main->Activate();
   GameHUDMediator->ToggleChatPreview(false);
+  // The HUD's strip comes back as the chat starts to slide out.
+  if (ChatPanelAnimator* animator = View->Animator())
+    animator->OnHideStarted.Please(true, this, &ClanChatUIMediator::ActivatePreview);
 }
 
+void ClanChatUIMediator::ActivatePreview() { GameHUDMediator->ToggleChatPreview(true); }
+
 void ClanChatUIMediator::Remove() {
+  if (View) {
+    if (ChatPanelAnimator* animator = View->Animator())
+      animator->OnHideStarted.Please(false, this, &ClanChatUIMediator::ActivatePreview);
+  }
   if (_main) {
     _main->Deactivate();
     _main->View = nullptr;

@@ -63,6 +63,7 @@ class ChatMainMediator final : public ChatBaseMediator {
   ChatTogglesPanel* Toggles() const override;
   ChatBottom* Bottom() const override;
   ChatInfoPanel* Info() const override;
+  ChatPanelAnimator* Animator() const override;
   ChatOnlineComponent* Online() const override;
   ui::ChatConfirmPopup* ConfirmPopup() const override;
   std::shared_ptr<ChatInteractionConditions> CreateConditions() override;
@@ -83,6 +84,7 @@ class ChatMainMediator final : public ChatBaseMediator {
   void OnInfoSearchButtonClick();
   void OnInfoCreateButtonClick();
   void OnClose();
+  void OnViewHidden() override;
   // Closes the chat and opens the screen that a card of the realm's places leads through.
   void LeaveFor(model::ViewType screen);
   void OnBeforeAddItem(const model::ChatMessage& message, ChatMessageBaseUIData& data) override;
@@ -112,6 +114,7 @@ class ClanChatUIMediator final : public ui::BaseMediator<ChatUIView>, public ICl
   ChatMainMediator* MainMediator() const { return _main.get(); }
 
  private:
+  void ActivatePreview();
   void OnPlayerLeftClan();
   void OnPlayerJoinedClan(model::IClan* clan);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/chat/ui/chat_cells.h"
+#include "generic/text/string_extensions.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
@@ -62,13 +63,25 @@ const platform::TemplateRef* ChatScroller::SearchPrefab(int index) const {
       // The first line of a run from one sender carries the header; the lines after it do not.
       const auto* left = dynamic_cast<const ChatMessageLeftUIData*>(&item);
       if (left == nullptr) return nullptr;
-      if (index > 0 && left->Player && !left->Player->Id.empty()) {
+      bool follows = false;
+      if (index > 0 && left->Player && !generic::IsBlank(left->Player->Id)) {
         const auto* previous =
             dynamic_cast<const ChatMessageLeftUIData*>(_items[static_cast<std::size_t>(index - 1)].get());
-        if (previous && previous->Style() == ChatMessageStyle::Left && previous->Player &&
-            previous->Player->Id == left->Player->Id)
-          return usable(_leftPrefab);
+        // A notice about the sender before the line carries no header, so the line keeps its own.
+        follows = previous && previous->Style() == ChatMessageStyle::Left && previous->Player &&
+                  previous->Player->Id == left->Player->Id;
       }
+      if (!_leftPrefabList.empty()) {
+        // The ruling clan's lines have looks of their own where the surface shows them.
+        const model::ChatPlayerType key =
+            Conditions->AllowSpecialMessages() ? left->PlayerType : model::ChatPlayerType::Default;
+        const StyleLeftPrefab* entry = nullptr;
+        for (const StyleLeftPrefab& each : _leftPrefabList)
+          if (each.Type == key) entry = &each;
+        if (entry == nullptr) return usable(_leftPrefabList.front().Prefab);
+        return usable(follows ? entry->Prefab : entry->PrefabVariant);
+      }
+      if (follows) return usable(_leftPrefab);
       return usable(_leftVariantPrefab) ? usable(_leftVariantPrefab) : usable(_leftPrefab);
     }
     case ChatMessageStyle::Right:
@@ -387,6 +400,12 @@ void ChatScroller::StyleSiegePrefab::Describe(platform::Fields<StyleSiegePrefab>
   f.Optional("Type", &StyleSiegePrefab::Type).Optional("Prefab", &StyleSiegePrefab::Prefab);
 }
 
+void ChatScroller::StyleLeftPrefab::Describe(platform::Fields<StyleLeftPrefab>& f) {
+  f.Optional("Type", &StyleLeftPrefab::Type)
+      .Optional("Prefab", &StyleLeftPrefab::Prefab)
+      .Optional("PrefabVariant", &StyleLeftPrefab::PrefabVariant);
+}
+
 void ChatScroller::StyleClanMinePrefab::Describe(platform::Fields<StyleClanMinePrefab>& f) {
   f.Optional("Type", &StyleClanMinePrefab::Type).Optional("Prefab", &StyleClanMinePrefab::Prefab);
 }
@@ -413,6 +432,7 @@ void ChatScroller::Describe(platform::Fields<ChatScroller>& f) {
       .Optional("_textPrefab", &ChatScroller::_textPrefab)
       .Optional("_iconPrefab", &ChatScroller::_iconPrefab)
       .Optional("_btlSharePrefab", &ChatScroller::_btlSharePrefab)
+      .Optional("_leftPrefabList", &ChatScroller::_leftPrefabList)
       .Optional("_siegePrefabList", &ChatScroller::_siegePrefabList)
       .Optional("_clanMinePrefabList", &ChatScroller::_clanMinePrefabList)
       .Optional("_darkCastlePrefabList", &ChatScroller::_darkCastlePrefabList)

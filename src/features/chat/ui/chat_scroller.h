@@ -55,6 +55,14 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
     static void Describe(platform::Fields<StyleSiegePrefab>& f);
   };
 
+  // The templates of players' lines by the sender's place in the ruling clan: the line that follows
+  // one of the same sender, and the first of a run, which carries the header.
+  struct StyleLeftPrefab {
+    model::ChatPlayerType Type = model::ChatPlayerType::Default;
+    platform::TemplateRef Prefab;
+    platform::TemplateRef PrefabVariant;
+    static void Describe(platform::Fields<StyleLeftPrefab>& f);
+  };
   // The templates of the realm's places' cards by their event, and of invasions' lines by theirs.
   struct StyleClanMinePrefab {
     ChatRealmEntityMessageType Type = ChatRealmEntityMessageType::Undefined;
@@ -132,6 +140,8 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   generic::Ref<platform::Button> _scrollToBottomButton;
   platform::TemplateRef _leftPrefab, _leftVariantPrefab, _rightPrefab, _systemPrefab, _textPrefab,
       _iconPrefab, _btlSharePrefab;
+  // Where it holds entries it chooses players' lines; otherwise the two templates above do.
+  std::vector<StyleLeftPrefab> _leftPrefabList;
   std::vector<StyleSiegePrefab> _siegePrefabList;
   std::vector<StyleClanMinePrefab> _clanMinePrefabList;
   std::vector<StyleDarkCastlePrefab> _darkCastlePrefabList;
