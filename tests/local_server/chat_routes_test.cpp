@@ -8,6 +8,7 @@
 #include <string>
 
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/realm/realm_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "play_fixture.h"
@@ -262,6 +263,34 @@ TEST_F(ChatRoutesTest, ABlockedPlayersLinesLeaveTheOpenChannelsButNotTheClans) {
   EXPECT_EQ(fromOther(clanChat), 1);
   Ok(HttpMethod::Delete, "/api/profile/blacklist/" + other.account);
   EXPECT_EQ(fromOther(kCommon), 1);
+}
+
+// A line of the ruling clan's member carries his rank in it, so that the king's lines stand apart.
+TEST_F(ChatRoutesTest, TheRulingClansMembersSpeakWithTheirRankInIt) {
+  const std::string clan = "c1a7b6e4-0000-4000-8000-0000000000c9";
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {clan, model::ClanRank::Leader, {}, false});
+  }
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "before the crown", backend::NewGuid()));
+  {
+    RouteContext context = Direct();
+    game::realm::Throne throne = game::realm::LoadThrone(context);
+    throne.king = clan;
+    game::realm::SaveThrone(context, throne);
+  }
+  _clock.Advance(generic::TimeSpan::FromSeconds(2));
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "the king speaks", backend::NewGuid()));
+  Json before, after;
+  const Json lines = Read(_player, kCommon);
+  for (const Json& message : lines.AsArray()) {
+    const Json record = Record(message);
+    if (record["text"].AsString() == "before the crown") before = record;
+    if (record["text"].AsString() == "the king speaks") after = record;
+  }
+  ASSERT_TRUE(before.IsObject() && after.IsObject());
+  EXPECT_FALSE(before.Find("realm_role")) << "a clan that does not rule speaks as anyone";
+  EXPECT_EQ(after["realm_role"].AsInt(), static_cast<std::int64_t>(model::ClanRank::Leader));
 }
 
 TEST_F(ChatRoutesTest, RepliesCountWhoIsAboutInTheChannels) {

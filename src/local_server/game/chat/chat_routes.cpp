@@ -12,6 +12,7 @@
 #include "local_server/game/chat/chat_channels.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/clan_members.h"
@@ -78,13 +79,18 @@ Json OwnRecord(RouteContext& context, const std::string& account, const PlayerRe
                const std::string& text) {
   std::string clanName;
   std::string clanPrefix;
+  model::ClanRank realmRole = model::ClanRank::Unknown;
   if (auto membership = world::MembershipOf(context, account)) {
     if (auto clan = world::FindClan(context, membership->clanId)) {
       clanName = clan->name;
       clanPrefix = clan->prefix;
     }
+    // The ruling clan's members speak as the king's own, its leader as the king.
+    if (membership->clanId == realm::LoadThrone(context).king) realmRole = membership->rank;
   }
-  return TextRecord(text, account, player.name, clanName, clanPrefix, player.maxReachedLevel);
+  Json record = TextRecord(text, account, player.name, clanName, clanPrefix, player.maxReachedLevel);
+  if (realmRole != model::ClanRank::Unknown) record.Set("realm_role", static_cast<std::int32_t>(realmRole));
+  return record;
 }
 
 Json PostLine(const ServerRequest& request, RouteContext& context, const GameCall& call) {
