@@ -473,7 +473,8 @@ TEST_F(ChatTwoGames, TheOtherGame) {
   Frames(Settle);
   Press(One(list, "_confirmButton"));
   ASSERT_TRUE(Await([&] { return Blocks(me) == 0; })) << "the server forgets the block";
-  ASSERT_TRUE(Await([&] { return LinesOf(ChatType::Common, blocked) > 0; }, 30))
+  // The strip asks for its channel every 20 seconds, and the whole page comes once someone was let back.
+  ASSERT_TRUE(Await([&] { return LinesOf(ChatType::Common, blocked) > 0; }, 60))
       << "the player's lines are back in the common channel";
   ASSERT_NO_FATAL_FAILURE(Stop());
   Put("done", "");
