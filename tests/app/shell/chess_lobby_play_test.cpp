@@ -541,6 +541,59 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::Chess); }, 5)) << "then the lobby closes";
 }
 
+// The history's list shows once its first page has come, and the lobby under it goes on waiting: a
+// match the queue seats meanwhile begins with the history still open. Leaving that match brings the
+// lobby back alone, and closing the lobby brings back a fight that a tap reaches.
+TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10));
+  Press(One(Lobby(), "_playRandomButton"));
+  container->Resolve<framework::INotifier<model::IUIEvent>>()->Notify<model::UIEvents::ShowChessHistory>(
+      container->Resolve<model::IUserProfile>()->Id());
+  ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the queue's match connects";
+  ASSERT_TRUE(ViewActive(ViewType::ChessHistory)) << "the match began under the open history";
+
+  // The back key asks whether to leave the match; yes brings the lobby back.
+  auto yes = [&]() -> platform::Button* {
+    for (auto* button : game->Host().GetWorld().FindObjectsOfType<platform::Button>())
+      if (button->OwnerNode().Name() == "_yesButton" && button->OwnerNode().ActiveInHierarchy() &&
+          button->IsInteractable())
+        for (auto* up = button->OwnerNode().Parent(); up != nullptr; up = up->Parent())
+          if (up->Name() == "MatchConfirmationPopup") return button;
+    return nullptr;
+  };
+  ASSERT_TRUE(Await(
+      [&] {
+        if (yes() == nullptr) game->Host().KeyPress(platform::keys::kEscape);
+        Frames(3);
+        return yes() != nullptr;
+      },
+      10))
+      << "the back key asks to leave";
+  Press(*yes());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Chess) && !Match()->Connected(); }, 10))
+      << "the lobby comes back";
+  Frames(Settle);
+  EXPECT_FALSE(ViewActive(ViewType::ChessHistory)) << "the history went with the match";
+
+  // The lobby's back key closes it over the fight.
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::Chess); }, 5));
+  auto reachable = [&] {
+    for (auto* button : game->Host().GetWorld().FindObjectsOfType<ui::InvisibleButton>()) {
+      const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(centre); hit != nullptr; hit = hit->Parent())
+        if (hit == &button->OwnerNode()) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(Await(reachable, 10)) << "a tap reaches the fight";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 

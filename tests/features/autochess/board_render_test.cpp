@@ -277,7 +277,10 @@ TEST_P(BoardRenderTest, ThePlayersListWithEightPlayersLongNamesAndFullFields) {
     row.Level = 8 - i / 2;
     row.Coins = 250 - 30 * i;
     row.Worth = 90 - 9 * i;
-    for (int c = 0; c < 8 - i; ++c) row.Cards.push_back({1 + (c + i) % 8, 1 + c % 3, c % 6});
+    for (int c = 0; c < 8 - i; ++c) {
+      const int hero = 1 + (c + i) % 8;
+      row.Cards.push_back({hero, 1 + c % 3, c % 6, "hero_" + std::to_string(hero)});
+    }
   }
   hud->UpdateUsersData(rows, {});
   hud->ShowUsers();

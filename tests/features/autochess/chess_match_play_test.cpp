@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "../battler/support/battler_world.h"
 #include "../support/service_fakes.h"
 #include "chess_match_fakes.h"
 #include "config/battler/battler_entries.h"
@@ -89,6 +90,7 @@ class ChessMatchPlayTest : public ::testing::Test {
     controller.ChessNetworking = &networking;
     controller.ChessSceneController = &scene;
     controller.ChessHud = &hud;
+    controller.BattlerConfig = &cards.battlerConfig;
     controller.RoutineExecutor = &routines;
     controller.RequestController = &requests;
     controller.Clock = &steady;
@@ -159,6 +161,11 @@ class ChessMatchPlayTest : public ::testing::Test {
   net::ChessNetworking networking{threads, routines, requests, steady};
   testing::FakeScene scene;
   testing::FakeUI hud;
+  // The client's own cards of the two heroes, for their portraits.
+  battler::testing::BattlerWorld cards{
+      "1001;hero_1;;;hero;0;100;10;20;;;;2000;50;20;50;20;10;0;1;;0;\n"
+      "1002;hero_2;;;hero;0;100;10;20;;;;2000;50;20;50;20;10;0;1;;0;\n",
+      ""};
   int played = 0;
   ChessBattleController controller;
 };
@@ -244,6 +251,14 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
   const int place = std::stoi(results->substr(8));
   EXPECT_GE(place, 1);
   EXPECT_LE(place, 8);
+  // The players list shows each field card with its battle hero's portrait.
+  std::size_t portraits = 0;
+  for (const ChessUserData& row : hud.users)
+    for (const ChessUserCard& card : row.Cards) {
+      EXPECT_EQ(card.Icon, "hero_" + std::to_string(card.HeroId - 1000)) << card.HeroId;
+      ++portraits;
+    }
+  EXPECT_GT(portraits, 0u) << "the players list holds field cards";
   for (const auto& abort : requests.aborted) ADD_FAILURE() << "aborted: " << abort.Url << " " << abort.what();
   controller.Exit(false);
   EXPECT_FALSE(scene.on);

@@ -252,7 +252,7 @@ TEST(MatchHudTest, PlayersRowsShowTheirEntriesInOrderWithCardsPlaceholdersAndRat
   data[0].Value = 64;
   data[0].Place = 1;
   data[0].Ratings = std::pair{1480, 1500};
-  data[0].Cards = {{1203, 2, 1}, {1001, 1, 0}, {1002, 3, 2}};
+  data[0].Cards = {{1203, 2, 1, "hero_3"}, {1001, 1, 0, "hero_1"}, {1002, 3, 2, "hero_2"}};
   data[1].User.ID = "p2";
   data[1].Title = "Thrain";
   data[1].InBattle = true;
@@ -275,7 +275,7 @@ TEST(MatchHudTest, PlayersRowsShowTheirEntriesInOrderWithCardsPlaceholdersAndRat
   }
   EXPECT_EQ(filled, 3);
   EXPECT_EQ(placeholders, 5);
-  EXPECT_EQ(rows[0]->_userCards[0]->_icon->SpriteName(), "hero_1203");
+  EXPECT_EQ(rows[0]->_userCards[0]->_icon->SpriteName(), "hero_3");
   EXPECT_TRUE(rows[0]->_userCards[0]->_starRoots[1]->ActiveSelf());
   EXPECT_FALSE(rows[0]->_userCards[0]->_starRoots[2]->ActiveSelf());
 

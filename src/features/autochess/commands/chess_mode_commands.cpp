@@ -54,6 +54,10 @@ generic::Steps SwitchFromChessCommand::Switch() {
   GameCamera->Toggle(true);
   ui::ScreenManager::Toggle(true);
   GlobalNotifier->Notify<model::GlobalEvents::ClickerShow>();
+  // The lobby goes with the pages it opened over itself: its wait goes on under them, so a match can
+  // begin under the history or a profile, which would otherwise stay over the clicker.
+  for (model::ViewType type : {model::ViewType::ChessHistory, model::ViewType::ChessProfile})
+    if (ScreenManager->ViewActive(type)) ScreenManager->HideView(type, true);
   ScreenManager->HideView(model::ViewType::Chess, true);
   if (_showChessPanel) ScreenManager->ShowPopup(model::ViewType::Chess);
   SettingsNotifier->Notify<model::SettingsEvents::SetSoundSetting>(engine::SoundSetting::Clicker);

@@ -2,6 +2,7 @@
 // the waiting list after a battle and the players panel.
 #include <algorithm>
 
+#include "config/battler/battler_config.h"
 #include "config/chess/chess_config.h"
 #include "config/chess/chess_entries.h"
 #include "config/heroes/hero_entries.h"
@@ -439,7 +440,10 @@ std::pair<std::int32_t, std::vector<ChessUserData>> ChessBattleController::GetUs
             const std::int32_t gild = model::chess::ChessUtils::GetGildpoints(client.ExpInfo.Lvl, cap);
             power = BattlerClickerUIFormer->GetPower(card.HeroId, card.Rarity, gild, card.Stars, 0, 1);
           }
-          cards.push_back({power, ChessUserCard{card.HeroId, card.Stars, card.Rarity}});
+          ChessUserCard row{card.HeroId, card.Stars, card.Rarity, {}};
+          if (BattlerConfig)
+            if (auto hero = BattlerConfig->TryHeroEntry(card.HeroId)) row.Icon = hero->Icon;
+          cards.push_back({power, std::move(row)});
         }
         std::stable_sort(cards.begin(), cards.end(), [](auto& a, auto& b) { return a.first > b.first; });
         for (auto& [power, card] : cards) row.Cards.push_back(card);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "features/autochess/history/chess_history_controller.h"
@@ -161,7 +162,10 @@ ChessUserData ChessHistoryMediator::ToPlate(const model::ChessHistoryUserData& u
         BattlerClickerUIFormer != nullptr
             ? BattlerClickerUIFormer->GetPower(card.HeroId, card.Rarity, gild, card.Stars, 0, 1)
             : 0;
-    cards.emplace_back(static_cast<std::int32_t>(power), ChessUserCard{card.HeroId, card.Stars, card.Rarity});
+    ChessUserCard row{card.HeroId, card.Stars, card.Rarity, {}};
+    if (BattlerConfig != nullptr)
+      if (auto hero = BattlerConfig->TryHeroEntry(card.HeroId)) row.Icon = hero->Icon;
+    cards.emplace_back(static_cast<std::int32_t>(power), std::move(row));
   }
   std::stable_sort(cards.begin(), cards.end(),
                    [](const auto& x, const auto& y) { return x.first > y.first; });

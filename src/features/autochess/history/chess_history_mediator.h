@@ -12,8 +12,9 @@
 #include "ui/screens/base_mediator.h"
 
 namespace orvik::config {
+class IBattlerConfig;
 class IHeroesConfig;
-}
+}  // namespace orvik::config
 namespace orvik::generic {
 class IRoutineExecutor;
 }
@@ -50,6 +51,7 @@ class ChessHistoryMediator final : public ui::BaseMediator<ChessHistoryUIView>, 
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
+  DEPENDENCY(config::IBattlerConfig, BattlerConfig);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IBattlerClickerUIFormer, BattlerClickerUIFormer);
   DEPENDENCY(model::IProfileHelper, ProfileHelper);

@@ -48,6 +48,8 @@ struct ChessUserCard {
   std::int32_t HeroId = 0;
   std::int32_t Stars = 0;
   std::int32_t Rarity = 0;
+  // The card's portrait: its battle hero's icon, which a match's ids do not name by themselves.
+  std::string Icon;
 };
 
 // One participant in the players list.

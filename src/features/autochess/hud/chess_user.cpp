@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "features/autochess/hud/chess_match_rows.h"
-#include "features/heroes/hero_cells.h"
 #include "gui/sprites/sprite_manager.h"
 #include "model/players/avatar.h"
 #include "platform/canvas/image_graphic.h"
@@ -88,7 +87,7 @@ void ChessUser::SetData(const ChessUserData& data, bool showButton, std::functio
     cell->Toggle(true, filled);
     if (filled) {
       const ChessUserCard& card = data.Cards[i];
-      cell->SetData(heroes::HeroPortrait::AvatarSprite(card.HeroId), card.Stars, card.Rarity);
+      cell->SetData(card.Icon, card.Stars, card.Rarity);
     }
   }
   Write(_placeValue, fmt::format("{}", data.Place));
