@@ -641,6 +641,14 @@ TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortc
   EXPECT_EQ(hud->OwnAlliances(), nullptr) << "the tall layout has no strips";
   shoot("chess_battle_alliances_shortcut");
   ASSERT_TRUE(hud->AllianceShortcut()->OwnerNode().ActiveInHierarchy());
+  // Each refresh of the battling room asks for the shortcut again: the one standing does not ease anew.
+  platform::Node& shortcut = hud->AllianceShortcut()->OwnerNode();
+  for (int i = 0; i < 60 && shortcut.LocalScale().x < 1.0F; ++i) host.RunFrames(1);
+  ASSERT_EQ(shortcut.LocalScale().x, 1.0F) << "eased in";
+  port.TogglePortraitAlliances(true);
+  host.RunFrames(1);
+  runner.Step();
+  EXPECT_EQ(shortcut.LocalScale().x, 1.0F) << "no second ease";
   host.Tap(centre(hud->AllianceShortcut()->OwnerNode()));
   host.RunFrames(1);
   EXPECT_EQ(opened, 1) << "a tap on the shortcut asks for the menu";

@@ -508,10 +508,14 @@ void ChessUIHud::TogglePortraitAlliances(bool value) {
   if (shortcut == nullptr) return;
   ui::CurveAnimation* curve = ui->AllianceShortcutCurve();
   if (value) {
+    // It eases in when it comes, not at each refresh of the state that keeps it.
+    if (_shortcutIn.Get() == shortcut && shortcut->OwnerNode().ActiveInHierarchy()) return;
+    _shortcutIn = generic::Ref<ui::BattleBonusShortcut>(shortcut);
     shortcut->Show();
     if (curve != nullptr) curve->Play(nullptr);
     return;
   }
+  _shortcutIn = {};
   if (curve == nullptr) {
     shortcut->Hide();
     return;
@@ -536,6 +540,7 @@ void ChessUIHud::HideBattleAlliances() {
   ChessUI* ui = UI();
   if (ui == nullptr) return;
   if (ui::BattleBonusShortcut* shortcut = ui->AllianceShortcut()) shortcut->Hide();
+  _shortcutIn = {};
   if (ui::BattleBonusMenu* menu = ui->AlliancesPortraitMenu()) menu->Hide();
 }
 

@@ -22,6 +22,9 @@ class IHeroesConfig;
 namespace orvik::model {
 class IBattlerClickerUIFormer;
 }
+namespace orvik::ui {
+class BattleBonusShortcut;
+}
 namespace orvik::generic {
 class IRoutine;
 class IRoutineExecutor;
@@ -168,6 +171,8 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   generic::Ref<ChessUI> _bound;
   bool _timerShown = false;
   bool _rightPanel = false;
+  // The shortcut that last eased in and still stands: every refresh of the room's state asks again.
+  generic::Ref<ui::BattleBonusShortcut> _shortcutIn;
   std::shared_ptr<generic::IRoutine> _timerRoutine;
   std::shared_ptr<generic::IRoutine> _skipRoutine;
   std::shared_ptr<generic::IRoutine> _outcomeRoutine;
