@@ -27,13 +27,6 @@ UpdateGameView::Sources& TheSources() {
 
 std::string Small(std::string_view key) { return localization::SmallLocalization::Shared().Get(key); }
 
-std::optional<std::string> SupportId() {
-  const auto& source = TheSources().supportId;
-  std::optional<std::string> id = source ? source() : std::nullopt;
-  if (!id || id->size() != 8) return std::nullopt;
-  return id;
-}
-
 // "{0}" and "{1}" filled; the text as it stands around them.
 std::string Fill(std::string text, const std::string& first, const std::string& second) {
   for (auto [token, value] : {std::pair{std::string("{0}"), first}, std::pair{std::string("{1}"), second}}) {
@@ -46,6 +39,21 @@ std::string Fill(std::string text, const std::string& first, const std::string& 
 }  // namespace
 
 void UpdateGameView::SetSources(Sources sources) { TheSources() = std::move(sources); }
+
+std::optional<std::string> UpdateGameView::SupportId() {
+  const auto& source = TheSources().supportId;
+  std::optional<std::string> id = source ? source() : std::nullopt;
+  if (!id || id->size() != 8) return std::nullopt;
+  return id;
+}
+
+std::string UpdateGameView::DataWarning() {
+  const auto& warningKey = TheSources().warningKey;
+  std::string key = warningKey ? warningKey() : std::string();
+  // A platform whose warning the small table lacks has none, rather than its key shown as one.
+  if (key.empty() || !localization::SmallLocalization::Shared().Contains(key)) return std::string();
+  return Small(key);
+}
 
 std::string UpdateGameView::TextKey() {
   using P = engine::Platform;
@@ -81,9 +89,7 @@ void UpdateGameView::SetData(std::string newVersion) {
   const auto& installed = TheSources().installedVersion;
   platform::SetText(_info, Fill(Small(TextKey()), installed ? installed() : std::string(), _version));
 
-  const auto& warningKey = TheSources().warningKey;
-  std::string key = warningKey ? warningKey() : std::string();
-  std::string warning = key.empty() ? std::string() : Small(key);
+  std::string warning = DataWarning();
   platform::SetText(_dontRemoveText, warning);
   platform::SetActive(_dontRemove, !warning.empty());
 

@@ -37,6 +37,10 @@ class UpdateGameView final : public InteractableView {
     std::function<std::string()> installedVersion;
   };
   static void SetSources(Sources sources);
+  // The player's support id, none unless it has 8 characters; the platform's warning about keeping
+  // the game data, empty where it has none. Every popup about a newer client shows the same.
+  static std::optional<std::string> SupportId();
+  static std::string DataWarning();
 
   generic::Enevt<> CancelClicked;
   generic::Enevt<> OkClicked;

@@ -541,6 +541,44 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::Chess); }, 5)) << "then the lobby closes";
 }
 
+// A server that wants a newer client refuses the queue with the latest version, and the lobby tells
+// the player so, with the support address and the way back.
+TEST_P(ChessLobbyPlay, AnOldClientIsToldOfTheNewerVersionWithTheSupportLines) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  {
+    // The game's own server reads the setting as it starts.
+    struct Setting {
+      Setting() { ::setenv("GLOOMDELVER_CHESS_MIN_VERSION", "99.0", 1); }
+      ~Setting() { ::unsetenv("GLOOMDELVER_CHESS_MIN_VERSION"); }
+    } wanted;
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10));
+  Press(One(Lobby(), "_playRandomButton"));
+  platform::Node* popup = Lobby().Find("_updatePopupRoot");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Await([&] { return popup->ActiveInHierarchy(); }, 20))
+      << "the refusal tells of the new version";
+  Frames(Settle);
+  auto text = [&](std::string_view name) {
+    for (auto* label : popup->GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (label->OwnerNode().Name() == name) return std::string(label->Text());
+    return std::string("(none)");
+  };
+  EXPECT_NE(text("_updatePopupText").find("99.0"), std::string::npos) << text("_updatePopupText");
+  EXPECT_EQ(text("_updatePopupSupportTitle"), "Trouble updating? Write to us:");
+  EXPECT_FALSE(text("_updatePopupSupportLink").empty()) << "the support address";
+  SaveRender("chess_lobby_update");
+  EXPECT_FALSE(Match()->Connected());
+
+  Press(Captioned(*popup, "Back"));
+  ASSERT_TRUE(Await([&] { return !popup->ActiveInHierarchy(); }, 5));
+  EXPECT_TRUE(Shown("_playRandomButton")) << "the play buttons stay";
+}
+
 // The history's list shows once its first page has come, and the lobby under it goes on waiting: a
 // match the queue seats meanwhile begins with the history still open. Leaving that match brings the
 // lobby back alone, and closing the lobby brings back a fight that a tap reaches.

@@ -122,6 +122,12 @@ TEST_P(UpdateGameTest, TellsBothVersionsAndUpdatesFromTheStore) {
   EXPECT_FALSE(ui.screens->ViewActive(ViewType::UpdateGamePopup));
 }
 
+TEST_P(UpdateGameTest, APlatformWarningTheBuiltInTextsLackShowsNoWarning) {
+  warningKey = "GAME_UPDATE_CLIENT";
+  Open(engine::Platform::SelfStandalone);
+  EXPECT_FALSE(Node("_dontRemove").ActiveInHierarchy()) << "no raw key as a warning";
+}
+
 TEST_P(UpdateGameTest, WithoutStoreLinksOrASupportIdOnlyBackRemains) {
   supportId = "AB12";  // not 8 characters
   warningKey.clear();

@@ -30,8 +30,10 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/toggle.h"
 #include "ui/battler/bonus_menus.h"
+#include "ui/client/networking_helper.h"
 #include "ui/client/sprite_color_cache.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/update_game_view.h"
 #include "ui/screens/widgets/effect_components.h"
 
 namespace orvik::features::autochess {
@@ -191,8 +193,25 @@ void ChessUIView::ToggleUpdatePopup(bool value, const std::string& newVersionLab
   platform::SetText(_updatePopupText, localization::Localization::Shared().Format(
                                           "GAME_CHESS_UPDATE_CLIENT_TEXT",
                                           {std::to_string(engine::Settings::Build()), newVersionLabel}));
+  const std::string warning = ui::UpdateGameView::DataWarning();
+  platform::SetActive(_updatePopupWarningRoot, !generic::IsBlank(warning));
+  if (!generic::IsBlank(warning)) platform::SetText(_updatePopupWarning, warning);
   // The update button shows only where the platform can open its store page.
   platform::SetActive(_updateButtonRoot, engine::SplitBase::AppLinkSupported());
+  platform::SetText(_updatePopupSupportTitle, small.Get("GAME_UPDATE_SUPPORT_HEADER"));
+  platform::SetText(_updatePopupSupportLink, ui::NetworkingHelper::GetSupportUrl());
+  platform::SetText(_updatePopupSupportHint, small.Get("GAME_UPDATE_SUPPORT_ID_HEADER"));
+  // The id lines only for an id to copy.
+  const std::optional<std::string> id = ui::UpdateGameView::SupportId();
+  platform::SetText(_updatePopupSupportKey, id.value_or(""));
+  for (platform::Label* line : {_updatePopupSupportHint.Get(), _updatePopupSupportKey.Get()})
+    if (line != nullptr) line->OwnerNode().SetActive(id.has_value());
+}
+
+void ChessUIView::OnPopupLinkClick() { ui::NetworkingHelper::ContactSupport(); }
+
+void ChessUIView::OnPopupKeyClick() {
+  if (std::optional<std::string> id = ui::UpdateGameView::SupportId()) platform::Clipboard::SetText(*id);
 }
 
 void ChessUIView::OnShowKeyClick() {
@@ -246,6 +265,12 @@ void ChessUIView::Describe(platform::Fields<ChessUIView>& f) {
       .Optional("_updatePopupTitle", &Self::_updatePopupTitle)
       .Optional("_updatePopupText", &Self::_updatePopupText)
       .Optional("_updateButtonRoot", &Self::_updateButtonRoot)
+      .Optional("_updatePopupWarningRoot", &Self::_updatePopupWarningRoot)
+      .Optional("_updatePopupWarning", &Self::_updatePopupWarning)
+      .Optional("_updatePopupSupportTitle", &Self::_updatePopupSupportTitle)
+      .Optional("_updatePopupSupportLink", &Self::_updatePopupSupportLink)
+      .Optional("_updatePopupSupportHint", &Self::_updatePopupSupportHint)
+      .Optional("_updatePopupSupportKey", &Self::_updatePopupSupportKey)
       .Optional("_ratingsPanel", &Self::_ratingsPanel)
       .Optional("_rules", &Self::_rules)
       .Optional("_infoRoot", &Self::_infoRoot)
@@ -259,6 +284,8 @@ void ChessUIView::Describe(platform::Fields<ChessUIView>& f) {
       .Method("OnShowKeyClick", &Self::OnShowKeyClick)
       .Method("OnPopupBackClick", &Self::OnPopupBackClick)
       .Method("OnPopupUpdateClick", &Self::OnPopupUpdateClick)
+      .Method("OnPopupLinkClick", &Self::OnPopupLinkClick)
+      .Method("OnPopupKeyClick", &Self::OnPopupKeyClick)
       .Method("OnCopyKeyClick", &Self::OnCopyKeyClick)
       .Method("OnBackClick", &Self::OnBackClick)
       .Method("OnBeginClick", &Self::OnBeginClick)

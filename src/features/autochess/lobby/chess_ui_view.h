@@ -129,6 +129,9 @@ class ChessUIView final : public ui::InteractableView {
   void OnShowKeyClick();
   void OnPopupBackClick() { ToggleUpdatePopup(false, {}); }
   void OnPopupUpdateClick() { UpdateButtonClicked.Dispatch(); }
+  // The support address opens the player's mail to it; the support id line copies the id.
+  void OnPopupLinkClick();
+  void OnPopupKeyClick();
   void OnCopyKeyClick();
 
   void OnBackClick() { BackButtonClicked.Dispatch(); }
@@ -194,6 +197,10 @@ class ChessUIView final : public ui::InteractableView {
   generic::Ref<platform::Node> _updatePopupRoot;
   generic::Ref<platform::Label> _updatePopupTitle, _updatePopupText;
   generic::Ref<platform::Node> _updateButtonRoot;
+  generic::Ref<platform::Node> _updatePopupWarningRoot;
+  generic::Ref<platform::Label> _updatePopupWarning;
+  generic::Ref<platform::Label> _updatePopupSupportTitle, _updatePopupSupportLink, _updatePopupSupportHint,
+      _updatePopupSupportKey;
   generic::Ref<ChessRatingsPanel> _ratingsPanel;
   generic::Ref<ChessRulesPanel> _rules;
   generic::Ref<ChessInfoPanel> _infoRoot;
