@@ -30,6 +30,7 @@
 #include "features/ratings/weekly_ratings_ui_item.h"
 #include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
+#include "gui/sprites/sprite_manager.h"
 #include "model/battler/decks_profile.h"
 #include "model/events/ui_events.h"
 #include "model/heroes/hero_data.h"
@@ -261,12 +262,13 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
           "INSERT INTO chess_matches (room_id, private, seed, created_at, finished_at, state, users)"
           " VALUES ('11111111-2222-4333-8444-555555555555', 0, '7', 639000000000000000, 639000018000000000,"
           " 'finished', ?)")
-        .Bind(1,
-              R"([{"user_info": {"name": "Orla", "country": "FIN", "avatar_url": ""}, "money": 12,)"
-              R"( "health": 40, "position": 0, "heroes": {"worth": 30, "lvl": 6, "heroes": [{"hero_id": 1,)"
-              R"( "stars": 2, "rarity": 1}]}}, {"user_info": {"name": "Me", "country": "WOR",)"
-              R"( "avatar_url": ""}, "money": 3, "health": 0, "position": 2, "heroes": {"worth": 12,)"
-              R"( "lvl": 4, "heroes": []}}])")
+        .Bind(
+            1,
+            R"([{"user_info": {"name": "Orla", "country": "FIN", "avatar_url": ""}, "money": 12,)"
+            R"( "health": 40, "position": 0, "heroes": {"worth": 30, "lvl": 6, "heroes": [{"hero_id": 1001,)"
+            R"( "stars": 2, "rarity": 1}]}}, {"user_info": {"name": "Me", "country": "WOR",)"
+            R"( "avatar_url": ""}, "money": 3, "health": 0, "position": 2, "heroes": {"worth": 12,)"
+            R"( "lvl": 4, "heroes": []}}])")
         .Run();
     db.Prepare(
           "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at, position, rating,"
@@ -304,6 +306,9 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   EXPECT_EQ(plates()[0]->_userTitle->Text(), "Orla");
   EXPECT_EQ(plates()[0]->_placeValue->Text(), "1");
   EXPECT_EQ(plates()[1]->_placeValue->Text(), "3");
+  // The winner's card shows its battle hero's portrait, a sprite the game has.
+  const std::string portrait(plates()[0]->_userCards[0]->_icon->SpriteName());
+  EXPECT_NE(gui::SpriteManager::FindSprite(portrait, false), nullptr) << portrait;
   SaveRender("chess_history_room");
 
   // Back to the list, and closing one's own history brings the lobby back.

@@ -252,7 +252,7 @@ TEST(MatchHudTest, PlayersRowsShowTheirEntriesInOrderWithCardsPlaceholdersAndRat
   data[0].Value = 64;
   data[0].Place = 1;
   data[0].Ratings = std::pair{1480, 1500};
-  data[0].Cards = {{1203, 2, 1, "hero_3"}, {1001, 1, 0, "hero_1"}, {1002, 3, 2, "hero_2"}};
+  data[0].Cards = {{1203, 2, 1, "hero_3"}, {1001, 1, 0, "hero_1"}, {1002, 3, 2, "hero_2"}, {9999, 1, 0, ""}};
   data[1].User.ID = "p2";
   data[1].Title = "Thrain";
   data[1].InBattle = true;
@@ -273,9 +273,10 @@ TEST(MatchHudTest, PlayersRowsShowTheirEntriesInOrderWithCardsPlaceholdersAndRat
     filled += cell->_root->ActiveSelf() ? 1 : 0;
     placeholders += cell->_placeholder->ActiveSelf() ? 1 : 0;
   }
-  EXPECT_EQ(filled, 3);
-  EXPECT_EQ(placeholders, 5);
+  EXPECT_EQ(filled, 4);
+  EXPECT_EQ(placeholders, 4);
   EXPECT_EQ(rows[0]->_userCards[0]->_icon->SpriteName(), "hero_3");
+  EXPECT_FALSE(rows[0]->_userCards[3]->_icon->OwnerNode().ActiveSelf()) << "an unknown hero has no portrait";
   EXPECT_TRUE(rows[0]->_userCards[0]->_starRoots[1]->ActiveSelf());
   EXPECT_FALSE(rows[0]->_userCards[0]->_starRoots[2]->ActiveSelf());
 

@@ -32,7 +32,11 @@ void ChessUserCardCell::Toggle(bool visible, bool filled) {
 }
 
 void ChessUserCardCell::SetData(const std::string& icon, std::int32_t stars, std::int32_t rarity) {
-  if (auto* image = _icon.Get()) image->SetSpriteName(icon);
+  // A hero the game does not know keeps its frame and stars, with no portrait.
+  if (auto* image = _icon.Get()) {
+    image->OwnerNode().SetActive(!icon.empty());
+    if (!icon.empty()) image->SetSpriteName(icon);
+  }
   if (auto* frame = _rarity.Get();
       frame != nullptr && rarity >= 0 && static_cast<std::size_t>(rarity) < _rarityColors.size())
     frame->SetColor(_rarityColors[static_cast<std::size_t>(rarity)]);
