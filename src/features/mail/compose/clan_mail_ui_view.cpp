@@ -29,13 +29,6 @@ using model::ClanRank;
 
 namespace {
 
-std::int64_t Clamped32(const generic::Quad& amount) {
-  const double value = static_cast<double>(amount);
-  return static_cast<std::int64_t>(std::clamp(value,
-                                              static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                              static_cast<double>(std::numeric_limits<std::int32_t>::max())));
-}
-
 std::string Trimmed(std::string_view text) {
   const auto blank = [](char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -412,9 +405,8 @@ void ClanMailMessageTab::SetData(const Avatars& avatars, const std::vector<ClanM
 
 void ClanMailMessageTab::Reset() {
   if (auto* popup = _popup.Get()) popup->Hide();
-  for (const auto& row : _rows)
-    if (auto* r = row.Get()) r->OwnerNode().SetActive(false);
-  _selectedLoot.clear();
+  _attachments.Clear();
+  UpdateLoot();
   if (auto* input = _input.Get()) input->SetText("", false);
   _message.clear();
   if (auto* popup = _recipientsPopup.Get()) popup->Reset();
@@ -427,7 +419,7 @@ void ClanMailMessageTab::OnSendClick() {
   auto letter = std::make_shared<ClanLetterData>();
   if (auto* popup = _recipientsPopup.Get())
     letter->Receivers.assign(popup->MarkedMembers.begin(), popup->MarkedMembers.end());
-  letter->Loot = _selectedLoot;
+  letter->Loot = _attachments.Selected();
   letter->Text = CutText(_message, MaxLetterLength);
   letter->PrevLetterId = _prevLetterId;
   SendMessageClicked.Dispatch(std::shared_ptr<const ClanLetterData>(letter));
@@ -455,89 +447,34 @@ void ClanMailMessageTab::OnMarkedChanged() {
   platform::SetText(_recipientsText, ui::UIHelper::Literal(RecipientsLine()));
 }
 
+LetterAttachments::Parts ClanMailMessageTab::AttachmentParts() {
+  generic::Ref<ClanMailMessageTab> self(this);
+  return {_lootRowPrefab, _lootRoot.Get(), _popup.Get(), [self](std::size_t index) {
+            if (auto* tab = self.Get()) {
+              tab->_attachments.Remove(index);
+              tab->UpdateLoot();
+            }
+          }};
+}
+
 void ClanMailMessageTab::ShowLootAttach(const std::vector<std::shared_ptr<model::LootUIItemData>>& datas) {
-  const std::int64_t marked = std::max<std::int64_t>(Marked(), 1);
-  std::map<std::int32_t, std::int64_t> taken;
-  for (const auto& item : _selectedLoot) taken[item.Id()] += Clamped32(item.Count()) * marked;
-  std::vector<std::shared_ptr<const model::LootUIItemData>> offered;
-  _offeredLoot.clear();
-  for (const auto& data : datas) {
-    if (!data) continue;
-    _offeredLoot[data->Id] = data;
-    const generic::Quad left = data->Count - generic::Quad(taken[data->Id]);
-    if (!(left > generic::Quad(0))) continue;
-    auto copy = data->Clone();
-    copy->Count = left;
-    copy->Text = gui::count_extensions::LootCountString(left, data->Type);
-    offered.push_back(std::move(copy));
-  }
-  if (auto* popup = _popup.Get()) {
-    generic::Ref<ClanMailMessageTab> self(this);
-    popup->ShowSelection(offered, [self](std::int32_t id, std::int64_t count) {
-      if (auto* tab = self.Get()) tab->AddLoot(id, count);
-    });
-  }
+  generic::Ref<ClanMailMessageTab> self(this);
+  _attachments.Offer(AttachmentParts(), datas, Marked(), [self](std::int32_t id, std::int64_t count) {
+    if (auto* tab = self.Get()) tab->AddLoot(id, count);
+  });
 }
 
 void ClanMailMessageTab::ShowLootCounter(std::int32_t id) {
-  auto offered = _offeredLoot.find(id);
-  if (offered == _offeredLoot.end()) return;
-  const std::int64_t marked = Marked();
-  std::int64_t owned = std::min<std::int64_t>(Clamped32(offered->second->Count), 1'000'000'000);
-  for (const auto& item : _selectedLoot)
-    if (item.Id() == id) owned -= Clamped32(item.Count()) * marked;
-  const std::int64_t entered = owned / (marked < 2 ? 1 : marked);
-  if (auto* popup = _popup.Get()) popup->ShowCounter(id, entered, owned, owned, *offered->second);
+  _attachments.ShowCounter(AttachmentParts(), id, Marked());
 }
 
 void ClanMailMessageTab::AddLoot(std::int32_t id, std::int64_t count) {
-  if (count <= 0) return;
-  auto existing = std::find_if(_selectedLoot.begin(), _selectedLoot.end(),
-                               [id](const config::LootData& item) { return item.Id() == id; });
-  if (existing != _selectedLoot.end()) {
-    *existing = config::LootData(id, existing->Count() + generic::Quad(count));
-  } else {
-    _selectedLoot.emplace_back(id, generic::Quad(count));
-  }
+  if (!_attachments.Add(id, count)) return;
   UpdateLoot();
   LootAdded.Dispatch();
 }
 
-void ClanMailMessageTab::UpdateLoot() {
-  const std::int64_t marked = Marked();
-  std::size_t shown = 0;
-  for (std::size_t i = 0; i < _selectedLoot.size();) {
-    const auto& item = _selectedLoot[i];
-    auto offered = _offeredLoot.find(item.Id());
-    const generic::Quad total = item.Count() * generic::Quad(marked);
-    if (offered == _offeredLoot.end() || total > offered->second->Count) {
-      _selectedLoot.erase(_selectedLoot.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    if (i == _rows.size()) {
-      if (!_lootRowPrefab || !_lootRoot) break;
-      _rows.emplace_back(_lootRowPrefab.Instantiate(_lootRoot.Get()).GetComponent<ClanSendUnitsUIItem>());
-    }
-    if (auto* row = _rows[i].Get()) {
-      row->OwnerNode().SetActive(true);
-      generic::Ref<ClanMailMessageTab> self(this);
-      std::string filled = item.Count().ToString() + " x " + std::to_string(marked) + " =";
-      row->SetData(
-          offered->second->Icon,
-          "<color=#9CA4B7>" + offered->second->Title + ", " + filled + "</color> " + total.ToString(),
-          [self, i] {
-            auto* tab = self.Get();
-            if (tab == nullptr || i >= tab->_selectedLoot.size()) return;
-            tab->_selectedLoot.erase(tab->_selectedLoot.begin() + static_cast<std::ptrdiff_t>(i));
-            tab->UpdateLoot();
-          });
-    }
-    ++i;
-    shown = i;
-  }
-  for (std::size_t i = shown; i < _rows.size(); ++i)
-    if (auto* row = _rows[i].Get()) row->OwnerNode().SetActive(false);
-}
+void ClanMailMessageTab::UpdateLoot() { _attachments.Refresh(AttachmentParts(), Marked()); }
 
 void ClanMailMessageTab::OnDestroy() {
   SendMessageClicked.Dispose();

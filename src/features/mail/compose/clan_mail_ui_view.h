@@ -178,7 +178,7 @@ class ClanMailMessageTab final : public platform::Component {
   void OnEntry(std::string text);
   void OnSendClick();
   std::string RecipientsLine() const;
-  const std::vector<config::LootData>& SelectedLoot() const { return _selectedLoot; }
+  const std::vector<config::LootData>& SelectedLoot() const { return _attachments.Selected(); }
   ClanMailRecieversPopup* Recipients() const { return _recipientsPopup.Get(); }
   ClanSendUnitsPopup* Popup() const { return _popup.Get(); }
   platform::InputField* Input() const { return _input.Get(); }
@@ -190,6 +190,7 @@ class ClanMailMessageTab final : public platform::Component {
  private:
   void RefreshSend();
   void UpdateLoot();
+  LetterAttachments::Parts AttachmentParts();
   void OnMarkedChanged();
   void OnAttachClick() { SendLootClicked.Dispatch(); }
   void OnRecipientsClick();
@@ -211,9 +212,7 @@ class ClanMailMessageTab final : public platform::Component {
   std::string _message;
   std::vector<model::ClanMember> _members;
   std::string _prevLetterId;
-  std::map<std::int32_t, std::shared_ptr<model::LootUIItemData>> _offeredLoot;
-  std::vector<config::LootData> _selectedLoot;
-  std::vector<generic::Ref<ClanSendUnitsUIItem>> _rows;
+  LetterAttachments _attachments{true};
   bool _inited = false;
 };
 

@@ -19,14 +19,6 @@ namespace orvik::features::mail {
 
 namespace {
 
-// An amount as a 32-bit count, saturated.
-std::int64_t Clamped32(const generic::Quad& amount) {
-  const double value = static_cast<double>(amount);
-  return static_cast<std::int64_t>(std::clamp(value,
-                                              static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                              static_cast<double>(std::numeric_limits<std::int32_t>::max())));
-}
-
 // The text without the white space around it.
 std::string Trimmed(std::string_view text) {
   const auto blank = [](char c) {
@@ -80,7 +72,7 @@ void SendLetterView::Reset() {
   if (auto* input = _input.Get()) input->SetText("", false);
   OnMessage("");
   if (auto* popup = _popup.Get()) popup->Hide();
-  _selectedLoot.clear();
+  _attachments.Clear();
   UpdateLoot();
 }
 
@@ -101,87 +93,36 @@ void SendLetterView::SetData(const std::string& recipientName, Attaching attachi
 
 void SendLetterView::OnSendClick() {
   if (_message.empty()) return;
-  SendLetterClick.Dispatch(CutText(_message, MaxLetterLength), _selectedLoot);
+  SendLetterClick.Dispatch(CutText(_message, MaxLetterLength), _attachments.Selected());
+}
+
+LetterAttachments::Parts SendLetterView::AttachmentParts() {
+  generic::Ref<SendLetterView> self(this);
+  return {_lootRowPrefab, _lootRoot.Get(), _popup.Get(), [self](std::size_t index) {
+            if (auto* view = self.Get()) {
+              view->_attachments.Remove(index);
+              view->UpdateLoot();
+            }
+          }};
 }
 
 void SendLetterView::ShowLootAttach(const std::vector<std::shared_ptr<model::LootUIItemData>>& datas) {
-  std::map<std::int32_t, std::int64_t> selected;
-  for (const auto& item : _selectedLoot) selected[item.Id()] += Clamped32(item.Count());
-  std::vector<std::shared_ptr<const model::LootUIItemData>> offered;
-  _offeredLoot.clear();
-  for (const auto& data : datas) {
-    if (!data) continue;
-    _offeredLoot[data->Id] = data;
-    const generic::Quad left = data->Count - generic::Quad(selected[data->Id]);
-    if (!(left > generic::Quad(0))) continue;
-    auto copy = data->Clone();
-    copy->Count = left;
-    copy->Text = gui::count_extensions::LootCountString(left, data->Type);
-    offered.push_back(std::move(copy));
-  }
-  if (auto* popup = _popup.Get()) {
-    generic::Ref<SendLetterView> self(this);
-    popup->ShowSelection(offered, [self](std::int32_t id, std::int64_t count) {
-      if (auto* view = self.Get()) view->AddLoot(id, count);
-    });
-  }
+  generic::Ref<SendLetterView> self(this);
+  _attachments.Offer(AttachmentParts(), datas, 1, [self](std::int32_t id, std::int64_t count) {
+    if (auto* view = self.Get()) view->AddLoot(id, count);
+  });
 }
 
-void SendLetterView::ShowLootCounter(std::int32_t id) {
-  auto offered = _offeredLoot.find(id);
-  if (offered == _offeredLoot.end()) return;
-  std::int64_t available = Clamped32(offered->second->Count);
-  for (const auto& item : _selectedLoot)
-    if (item.Id() == id) available -= Clamped32(item.Count());
-  available = std::min<std::int64_t>(available, 1'000'000'000);
-  if (auto* popup = _popup.Get()) popup->ShowCounter(id, available, available, available, *offered->second);
-}
+void SendLetterView::ShowLootCounter(std::int32_t id) { _attachments.ShowCounter(AttachmentParts(), id, 1); }
 
 void SendLetterView::AddLoot(std::int32_t id, std::int64_t count) {
   // Nothing, or less, attaches nothing.
-  if (count <= 0) return;
-  auto existing = std::find_if(_selectedLoot.begin(), _selectedLoot.end(),
-                               [id](const config::LootData& item) { return item.Id() == id; });
-  if (existing != _selectedLoot.end()) {
-    *existing = config::LootData(id, existing->Count() + generic::Quad(count));
-  } else {
-    _selectedLoot.emplace_back(id, generic::Quad(count));
-  }
+  if (!_attachments.Add(id, count)) return;
   UpdateLoot();
   LootAdded.Dispatch();
 }
 
-void SendLetterView::UpdateLoot() {
-  std::size_t shown = 0;
-  for (std::size_t i = 0; i < _selectedLoot.size();) {
-    const auto& item = _selectedLoot[i];
-    auto offered = _offeredLoot.find(item.Id());
-    if (offered == _offeredLoot.end() || item.Count() > offered->second->Count) {
-      _selectedLoot.erase(_selectedLoot.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    if (i == _rows.size()) {
-      if (!_lootRowPrefab || !_lootRoot) break;
-      _rows.emplace_back(_lootRowPrefab.Instantiate(_lootRoot.Get()).GetComponent<ClanSendUnitsUIItem>());
-    }
-    if (auto* row = _rows[i].Get()) {
-      row->OwnerNode().SetActive(true);
-      generic::Ref<SendLetterView> self(this);
-      row->SetData(offered->second->Icon,
-                   "<color=#9CA4B7>" + offered->second->Title + ", " + item.Count().ToString() + "</color>",
-                   [self, i] {
-                     auto* view = self.Get();
-                     if (view == nullptr || i >= view->_selectedLoot.size()) return;
-                     view->_selectedLoot.erase(view->_selectedLoot.begin() + static_cast<std::ptrdiff_t>(i));
-                     view->UpdateLoot();
-                   });
-    }
-    ++i;
-    shown = i;
-  }
-  for (std::size_t i = shown; i < _rows.size(); ++i)
-    if (auto* row = _rows[i].Get()) row->OwnerNode().SetActive(false);
-}
+void SendLetterView::UpdateLoot() { _attachments.Refresh(AttachmentParts(), 1); }
 
 void SendLetterView::OnToggle(bool isActive) {
   InteractableView::OnToggle(isActive);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/loot/loot_data.h"
+#include "features/mail/compose/letter_attachments.h"
 #include "generic/enums/enums.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -58,7 +59,7 @@ class SendLetterView final : public ui::InteractableView {
   void OnMessage(std::string text);
   void OnSendClick();
   const std::string& Message() const { return _message; }
-  const std::vector<config::LootData>& SelectedLoot() const { return _selectedLoot; }
+  const std::vector<config::LootData>& SelectedLoot() const { return _attachments.Selected(); }
   ClanSendUnitsPopup* Popup() const { return _popup.Get(); }
   platform::InputField* Input() const { return _input.Get(); }
 
@@ -71,6 +72,7 @@ class SendLetterView final : public ui::InteractableView {
 
  private:
   void UpdateLoot();
+  LetterAttachments::Parts AttachmentParts();
   void OnExitClick() { Close.Dispatch(); }
   void OnAttachClick() { SendLootClicked.Dispatch(); }
 
@@ -87,9 +89,7 @@ class SendLetterView final : public ui::InteractableView {
   platform::TemplateRef _lootRowPrefab;
 
   std::string _message;
-  std::vector<config::LootData> _selectedLoot;
-  std::map<std::int32_t, std::shared_ptr<model::LootUIItemData>> _offeredLoot;
-  std::vector<generic::Ref<ClanSendUnitsUIItem>> _rows;
+  LetterAttachments _attachments{false};
   bool _wired = false;
 };
 
