@@ -25,10 +25,16 @@ using model::MailEvents;
 
 namespace {
 
-// Newest first; letters of one moment keep no particular order.
+// Orders letters newest first.
+struct LetterDateComparer {
+  bool operator()(const model::IMailController::Letter& a, const model::IMailController::Letter& b) const {
+    return a->CreatedAt > b->CreatedAt;
+  }
+};
+
+// Letters of one moment keep no particular order.
 void SortNewestFirst(std::vector<model::IMailController::Letter>& letters) {
-  std::sort(letters.begin(), letters.end(),
-            [](const auto& a, const auto& b) { return a->CreatedAt > b->CreatedAt; });
+  std::sort(letters.begin(), letters.end(), LetterDateComparer{});
 }
 
 bool SameValues(const generic::Json& was, const generic::Json& now) {

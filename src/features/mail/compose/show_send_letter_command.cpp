@@ -15,7 +15,7 @@ namespace orvik::features::mail {
 void ShowSendLetterCommand::Execute(std::shared_ptr<const model::ShowSendLetterCommandDto> dto) {
   if (!dto) return;
   if (dto->ClanLetter) {
-    if (ClanMail) ClanMail->SetPreData(dto->Recipients, dto->PrevLetterId);
+    if (ClanMailMediator) ClanMailMediator->SetPreData(dto->Recipients, dto->PrevLetterId);
     ScreenManager->OpenPanelByView(model::ViewType::ClanMailView, UserProfile->ClanId().value_or(""), true,
                                    true);
     return;

@@ -31,7 +31,7 @@ class ShowSendLetterCommand final
     : public framework::Command<std::shared_ptr<const model::ShowSendLetterCommandDto>> {
  public:
   DEPENDENCY(ISendLetterMediator, LetterMediator);
-  DEPENDENCY(ClanMailUIMediator, ClanMail);
+  DEPENDENCY(ClanMailUIMediator, ClanMailMediator);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);

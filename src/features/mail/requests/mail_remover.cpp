@@ -76,7 +76,7 @@ void MailRemover::SendBatch() {
 generic::Steps MailRemover::BatchRoutine() {
   while (!_letters.empty()) {
     co_yield generic::Wait::Any(generic::Wait::Seconds(BatchDelaySeconds),
-                                generic::Wait::Until([this] { return _forced || _letters.empty(); }));
+                                generic::Wait::Until([this] { return Forced() || _letters.empty(); }));
     SendBatch();
     co_yield generic::NextFrame();
   }

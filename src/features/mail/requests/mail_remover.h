@@ -40,6 +40,8 @@ class MailRemover final : public generic::Tracked {
   void Flush();
   // Drops what is pending, sending nothing.
   void Stop();
+  // Whether a flush is under way: the batch's wait ends at once while it is.
+  bool Forced() const { return _forced; }
 
  private:
   generic::Steps BatchRoutine();
