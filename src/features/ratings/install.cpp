@@ -1,6 +1,7 @@
 #include "features/ratings/install.h"
 
 #include "features/ratings/ratings_helper.h"
+#include "features/ratings/ratings_reward_panel.h"
 #include "features/ratings/ratings_ui_mediator.h"
 #include "features/ratings/weekly_ratings_controller.h"
 #include "features/ratings/weekly_ratings_ui_item.h"
@@ -17,6 +18,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(WeeklyRatingsUIView)) != nullptr) return;
   registry.Register<WeeklyRatingsUIView, ui::BaseView>("WeeklyRatingsUIView");
   registry.Register<WeeklyRatingsUIItem, platform::RecyclingCell>("WeeklyRatingsUIItem");
+  registry.Register<RatingsRewardPanel>("RatingsRewardPanel");
 }
 
 void Install(framework::Container& container) {

@@ -1,5 +1,7 @@
 #include "features/ratings/weekly_ratings_ui_view.h"
 
+#include "features/ratings/ratings_reward_panel.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -21,7 +23,6 @@
 #include "ui/battler/rating_panel.h"
 #include "ui/models/ui_helper.h"
 #include "ui/popups/popup_texts.h"
-#include "ui/ratings/weekly_ratings_reward_ui_item.h"
 
 namespace orvik::features::ratings {
 
@@ -59,6 +60,8 @@ void WeeklyRatingsUIView::Awake() {
   Wire(_rulesRewardsButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRulesRewards));
   Wire(_rewardsBackButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRewardsBack));
   Wire(_rewardsGetButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRewardsGet));
+  if (auto* panel = _rewardsPanel.Get())
+    panel->LootInfoClicked.Please(true, this, &WeeklyRatingsUIView::OnLoot);
   if (auto* list = _list.Get()) list->SetSource(this);
 }
 
@@ -156,95 +159,23 @@ void WeeklyRatingsUIView::ShowRewards(
     const std::vector<model::WeeklyRatingsRewardUIItemData>& memberRewardDatas,
     const std::vector<model::WeeklyRatingsRewardUIItemData>& clanLeaderRewardsData,
     const std::vector<std::shared_ptr<model::LootUIItemData>>& lootRewards, std::int32_t rewardsCount) {
-  SetActive(_rewardsRoot, true);
-  std::size_t medals = 0;
-  if (platform::Node* root = _medalsRoot.Get()) {
-    for (const auto& loot : lootRewards) {
-      if (!loot) continue;
-      if (medals == _medals.size()) _medals.emplace_back(&_medalPrefab.Instantiate(root));
-      platform::Node* node = _medals[medals++].Get();
-      if (!node) continue;
-      node->SetActive(true);
-      if (platform::Node* icon = node->Find("icon"))
-        if (auto* bind = icon->GetComponent<gui::ImageBind>()) bind->SetSpriteName(loot->Icon);
-      if (platform::Node* text = node->Find("text"))
-        if (auto* label = text->GetComponent<platform::Label>()) label->SetText(loot->Text);
-      if (auto* button = node->GetComponent<gui::ActionButton>()) {
-        const std::int32_t id = loot->Id;
-        button->Subscribe(generic::Handler<>::Closure(this, [this, id] { OnLoot(id); }));
-      }
-    }
-    root->SetActive(medals > 0);
-  }
-  for (std::size_t i = medals; i < _medals.size(); ++i) SetActive(_medals[i], false);
-
-  std::size_t count = 0;
-  if (platform::Node* content = _rewardsContent.Get()) {
-    for (const auto* list : {&rewardDatas, &memberRewardDatas, &clanLeaderRewardsData}) {
-      for (const auto& data : *list) {
-        if (count == _rewards.size())
-          _rewards.emplace_back(
-              _rewardPrefab.Instantiate(content).GetComponent<ui::WeeklyRatingsRewardUIItem>());
-        if (auto* row = _rewards[count].Get()) {
-          row->OwnerNode().SetActive(true);
-          row->SetData(data);
-          row->LootClicked.Please(false, this, &WeeklyRatingsUIView::OnLoot);
-          row->LootClicked.Please(true, this, &WeeklyRatingsUIView::OnLoot);
-        }
-        ++count;
-      }
-    }
-  }
-  // Rows beyond the list are let go, so that a shorter list leaves none behind.
-  for (std::size_t i = count; i < _rewards.size(); ++i)
-    if (auto* row = _rewards[i].Get()) row->OwnerNode().Destroy();
-  _rewards.resize(std::min(count, _rewards.size()));
-
-  if (auto* button = _rewardsGetButton.Get()) button->OwnerNode().SetActive(rewardsCount > 0);
-  if (auto* button = _rewardsGetButton.Get())
-    button->SetupText(ui::popup_texts::Localized("RATINGS_GET_REWARDS_BUTTON") +
-                      std::to_string(rewardsCount));
-  if (auto* rect = platform::RectTransform::Find(OwnerNode()))
-    platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
-  if (auto* scroll = _rewardsScroll.Get()) scroll->SetVerticalNormalizedPosition(1);
+  if (auto* panel = _rewardsPanel.Get())
+    panel->Show(rewardDatas, memberRewardDatas, clanLeaderRewardsData, lootRewards, rewardsCount);
 }
 
-void WeeklyRatingsUIView::HideRewards() { SetActive(_rewardsRoot, false); }
+void WeeklyRatingsUIView::HideRewards() {
+  if (auto* panel = _rewardsPanel.Get()) panel->Hide();
+}
 
 bool WeeklyRatingsUIView::RulesShown() const { return Shown(_rulesRoot); }
-bool WeeklyRatingsUIView::RewardsShown() const { return Shown(_rewardsRoot); }
+bool WeeklyRatingsUIView::RewardsShown() const {
+  const auto* panel = _rewardsPanel.Get();
+  return panel && panel->Shown();
+}
 bool WeeklyRatingsUIView::TimerShown() const { return Shown(_timerRoot); }
 std::string WeeklyRatingsUIView::TimerText() const { return TextOf(_timerText); }
 std::string WeeklyRatingsUIView::TotalText() const { return TextOf(_totalText); }
 std::string WeeklyRatingsUIView::RulesText() const { return TextOf(_rulesText); }
-std::string WeeklyRatingsUIView::GetButtonText() const {
-  const auto* button = _rewardsGetButton.Get();
-  return button ? button->Text() : std::string();
-}
-
-bool WeeklyRatingsUIView::GetButtonShown() const {
-  const auto* button = _rewardsGetButton.Get();
-  return button && button->OwnerNode().ActiveSelf();
-}
-
-std::vector<ui::WeeklyRatingsRewardUIItem*> WeeklyRatingsUIView::RewardRows() const {
-  std::vector<ui::WeeklyRatingsRewardUIItem*> rows;
-  for (const auto& ref : _rewards)
-    if (auto* row = ref.Get()) rows.push_back(row);
-  return rows;
-}
-
-std::vector<std::string> WeeklyRatingsUIView::MedalTexts() const {
-  std::vector<std::string> texts;
-  for (const auto& ref : _medals) {
-    const platform::Node* node = ref.Get();
-    if (!node || !node->ActiveSelf()) continue;
-    if (const platform::Node* text = node->Find("text"))
-      if (const auto* label = text->GetComponent<platform::Label>()) texts.emplace_back(label->Text());
-  }
-  return texts;
-}
-
 int WeeklyRatingsUIView::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_items.size()); }
 
 float WeeklyRatingsUIView::CellSize(platform::RecyclingList&, int index) {
@@ -274,9 +205,7 @@ void WeeklyRatingsUIView::Describe(platform::Fields<WeeklyRatingsUIView>& f) {
       .Required("_list", &WeeklyRatingsUIView::_list)
       .Required("_itemPrefab", &WeeklyRatingsUIView::_itemPrefab)
       .Required("_rulesRoot", &WeeklyRatingsUIView::_rulesRoot)
-      .Required("_rewardsRoot", &WeeklyRatingsUIView::_rewardsRoot)
-      .Required("_rewardsContent", &WeeklyRatingsUIView::_rewardsContent)
-      .Required("_rewardPrefab", &WeeklyRatingsUIView::_rewardPrefab)
+      .Required("_rewardsPanel", &WeeklyRatingsUIView::_rewardsPanel)
       .Optional("_playersTab", &WeeklyRatingsUIView::_playersTab)
       .Optional("_clansTab", &WeeklyRatingsUIView::_clansTab)
       .Optional("_totalText", &WeeklyRatingsUIView::_totalText)
@@ -287,9 +216,6 @@ void WeeklyRatingsUIView::Describe(platform::Fields<WeeklyRatingsUIView>& f) {
       .Optional("_currencyText", &WeeklyRatingsUIView::_currencyText)
       .Optional("_listScroll", &WeeklyRatingsUIView::_listScroll)
       .Optional("_rulesScroll", &WeeklyRatingsUIView::_rulesScroll)
-      .Optional("_rewardsScroll", &WeeklyRatingsUIView::_rewardsScroll)
-      .Optional("_medalsRoot", &WeeklyRatingsUIView::_medalsRoot)
-      .Optional("_medalPrefab", &WeeklyRatingsUIView::_medalPrefab)
       .Optional("_backButton", &WeeklyRatingsUIView::_backButton)
       .Optional("_rulesButton", &WeeklyRatingsUIView::_rulesButton)
       .Optional("_rulesBackButton", &WeeklyRatingsUIView::_rulesBackButton)

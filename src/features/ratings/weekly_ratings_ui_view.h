@@ -38,10 +38,11 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
 class BattlerRatingHeader;
-class WeeklyRatingsRewardUIItem;
 }  // namespace orvik::ui
 
 namespace orvik::features::ratings {
+
+class RatingsRewardPanel;
 
 class WeeklyRatingsUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
  public:
@@ -82,10 +83,7 @@ class WeeklyRatingsUIView final : public ui::InteractableView, public platform::
   std::string TimerText() const;
   std::string TotalText() const;
   std::string RulesText() const;
-  std::string GetButtonText() const;
-  bool GetButtonShown() const;
-  std::vector<ui::WeeklyRatingsRewardUIItem*> RewardRows() const;
-  std::vector<std::string> MedalTexts() const;
+  RatingsRewardPanel* RewardPanel() const { return _rewardsPanel.Get(); }
   ui::BattlerRatingHeader* Header() const { return _header.Get(); }
 
   int NumberOfCells(platform::RecyclingList& list) override;
@@ -119,13 +117,14 @@ class WeeklyRatingsUIView final : public ui::InteractableView, public platform::
   generic::Ref<ui::BattlerRatingHeader> _header;
   generic::Ref<platform::Toggle> _playersTab, _clansTab;
   generic::Ref<platform::Label> _totalText, _timerText, _rulesText, _currencyText;
-  generic::Ref<platform::Node> _timerRoot, _rulesRoot, _rewardsRoot, _medalsRoot, _rewardsContent;
+  generic::Ref<platform::Node> _timerRoot, _rulesRoot;
+  generic::Ref<RatingsRewardPanel> _rewardsPanel;
   generic::Ref<gui::ImageBind> _currencyIcon;
   generic::Ref<platform::RecyclingList> _list;
-  generic::Ref<platform::ScrollRect> _listScroll, _rulesScroll, _rewardsScroll;
+  generic::Ref<platform::ScrollRect> _listScroll, _rulesScroll;
   generic::Ref<gui::ActionButton> _backButton, _rulesButton, _rulesBackButton, _rulesRewardsButton,
       _rewardsBackButton, _rewardsGetButton;
-  platform::TemplateRef _itemPrefab, _rewardPrefab, _medalPrefab;
+  platform::TemplateRef _itemPrefab;
   float _rowHeight = 88;
   float _separatorHeight = 30;
 
@@ -133,8 +132,6 @@ class WeeklyRatingsUIView final : public ui::InteractableView, public platform::
   int _ownIndex = 0;  // the own row's place in the list from 1; 0 without one
   generic::DateTime _finishTime = generic::DateTime::MinValue();
   std::shared_ptr<generic::IRoutine> _timer;
-  std::vector<generic::Ref<ui::WeeklyRatingsRewardUIItem>> _rewards;
-  std::vector<generic::Ref<platform::Node>> _medals;
 };
 
 }  // namespace orvik::features::ratings

@@ -16,6 +16,7 @@
 #include "config/realms/realms_config.h"
 #include "features/ratings/install.h"
 #include "features/ratings/ratings_helper.h"
+#include "features/ratings/ratings_reward_panel.h"
 #include "features/ratings/ratings_ui_mediator.h"
 #include "features/ratings/weekly_ratings_controller.h"
 #include "framework/events/notifier.h"
@@ -303,8 +304,9 @@ TEST_P(WeeklyRatingsScreenTest, TheWeekOpensWithItsRowsTheOwnInTheMiddleAndSepar
   Look("weekly_ratings_rules");
   view->RulesRewardsButtonClicked.Dispatch();
   EXPECT_TRUE(view->RewardsShown());
-  EXPECT_FALSE(view->RewardRows().empty());
-  EXPECT_FALSE(view->GetButtonShown()) << "no letters wait";
+  ASSERT_NE(view->RewardPanel(), nullptr);
+  EXPECT_FALSE(view->RewardPanel()->Rows().empty());
+  EXPECT_FALSE(view->RewardPanel()->GetButtonShown()) << "no letters wait";
   Look("weekly_ratings_rewards");
   view->RewardsBackButtonClicked.Dispatch();
   view->RulesBackButtonClicked.Dispatch();
