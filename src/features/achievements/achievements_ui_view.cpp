@@ -216,6 +216,7 @@ void AchievementsUIView::RefreshAchievements(const std::vector<model::Achievemen
 }
 
 void AchievementsUIView::SetOverallProgress(float value) {
+  _overallProgress = value;
   if (auto* bar = _overallBar.Get()) bar->SetFillAmount(std::clamp(value, 0.0f, 1.0f));
   // The per-cent rounds half to the even neighbour.
   const float percent = std::nearbyint(value * 100.0f);

@@ -93,6 +93,8 @@ class AchievementsUIView final : public ui::InteractableView {
   static constexpr std::size_t PreloadedItemsCount = 60;
 
   void RefreshAchievements(const std::vector<model::AchievementInfo>& infos);
+  // The share of every tier reached, from 0 to 1: the bar and its per-cent label.
+  float OverallProgress() const { return _overallProgress; }
   void SetOverallProgress(float value);
   void SwitchState(bool active);
   bool Loading() const;
@@ -115,6 +117,7 @@ class AchievementsUIView final : public ui::InteractableView {
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<platform::CanvasImage> _overallBar;
   generic::Ref<platform::Label> _overallLabel;
+  float _overallProgress = 0;
   generic::Ref<platform::Node> _content;
   generic::Ref<platform::Node> _loading;
   generic::Ref<AchievementTooltip> _tooltip;

@@ -141,6 +141,7 @@ TEST_P(AchievementsScreenTest, TheGridShowsProgressAGlowOnTheNewTierAndItsToolti
   ASSERT_EQ(view->ShownCells().size(), 5u);
   EXPECT_TRUE(view->CellOf(102)->Glowing());
   EXPECT_FALSE(view->CellOf(101)->Glowing()) << "only the newest reached tier";
+  EXPECT_FLOAT_EQ(view->OverallProgress(), 0.375f) << "the controller's share";
   EXPECT_EQ(view->OverallText(), "38%");
   EXPECT_EQ(achievements.watches, 1) << "what was shown counts as seen";
   Look("achievements");
