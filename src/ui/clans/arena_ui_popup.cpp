@@ -120,11 +120,12 @@ void ArenaUIPopup::ShowWon(const ArenaPopupArgs& args) {
   Reveal(_winChestRoot, args.ChestIcon.has_value());
   if (args.ChestIcon) {
     SetSprite(_winChestImage, *args.ChestIcon);
-    SetSprite(_winChestGlow, *args.ChestIcon + "_glow");
-    // A chest drawn without a glow of its own shows none, rather than a blank square.
-    if (gui::ImageBind* glow = _winChestGlow.Get())
-      glow->OwnerNode().SetActive(gui::SpriteManager::FindSprite(*args.ChestIcon + "_glow", false) !=
-                                  nullptr);
+    // A chest drawn without a glow of its own shows none, rather than a blank square, and names no
+    // sprite the game lacks.
+    const std::string glowName = *args.ChestIcon + "_glow";
+    const bool glows = gui::SpriteManager::FindSprite(glowName, false) != nullptr;
+    if (glows) SetSprite(_winChestGlow, glowName);
+    if (gui::ImageBind* glow = _winChestGlow.Get()) glow->OwnerNode().SetActive(glows);
   }
 }
 

@@ -31,8 +31,9 @@ constexpr std::int32_t DamageHero = 2;
 constexpr const char* kClanId = "6c2f8b63-1e7d-4f5e-8b62-3a8e4d0f9b21";
 constexpr const char* kLeader = "1d5a4b0f-7a2c-4c8b-9e3f-2b3c4d5e6f42";
 
-class ArenaPlay : public testing::PlaySession {
+class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
   model::IGameplayController* Gameplay() { return container->Resolve<model::IGameplayController>(); }
   features::arena::ClanArenaController* Fight() {
     return container->Resolve<features::arena::ClanArenaController>();
@@ -75,7 +76,14 @@ class ArenaPlay : public testing::PlaySession {
       row.Step();
     }
   }
+  // The clans button stands among the left panel's tabs, which the tall layout shows once a side screen
+  // is open.
   void OpenArena() {
+    if (Buttons(UiRoot(), "_clansButton").empty()) {
+      Press(One(UiRoot(), "_heroesButton"));
+      ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+      Frames(Settle);
+    }
     Press(One(UiRoot(), "_clansButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
     Frames(Settle);
@@ -89,7 +97,7 @@ class ArenaPlay : public testing::PlaySession {
   // follows the server's time, which runs in wall time here, not the frames', so the wait is both.
   bool TapUntilDecided(double seconds) {
     const glm::ivec2 size = game->Host().ScreenSize();
-    const glm::vec2 opponent(size.x * 0.7F, size.y * 0.45F);
+    const glm::vec2 opponent(GetParam() ? size.x * 0.7F : size.x * 0.5F, size.y * 0.45F);
     return Await(
         [&] {
           if (!Fight()->BattleInProgress()) return true;
@@ -100,13 +108,13 @@ class ArenaPlay : public testing::PlaySession {
   }
 };
 
-TEST_F(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
+TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   model::IPendingChestsController* chests = nullptr;
-  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
   ASSERT_NO_FATAL_FAILURE(PrepareMember());
-  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10))
       << "a member may fight in the arena";
   ASSERT_NO_FATAL_FAILURE(OpenArena());
@@ -143,7 +151,7 @@ TEST_F(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   const std::int32_t bottle = (*container->Resolve<config::ILootConfig>())[config::LootType::Bottle];
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantItem(bottle, 500));
-  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(OpenArena());
   ASSERT_TRUE(Await([&] { return Arena()->Chests()[0]->HasChest(); }, 10)) << "the chest outlives a restart";
   chests = container->Resolve<model::IPendingChestsController>();
@@ -175,6 +183,9 @@ TEST_F(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   ASSERT_TRUE(row.Step());
   EXPECT_EQ(row.Int(0), before - price) << "the server took the same";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ArenaPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app

@@ -140,10 +140,15 @@ TEST_F(ArenaUIPopupTest, AWonBattleShowsOnlyWhatItBroughtAndANewLeagueItsNobilit
   EXPECT_TRUE(Shown("_winInfluenceRoot"));
   EXPECT_EQ(Text("_winInfluenceText"), "30");
   EXPECT_FALSE(Shown("_winChestRoot"));
-  Show(ArenaPopupType::WonBattle, 0, 0, 3, "gold");
+  // A chest with a glow of its own shows it; one drawn without names no sprite the game lacks.
+  Show(ArenaPopupType::WonBattle, 0, 0, 3, "fx_loot");
   EXPECT_TRUE(Shown("_winHeartsRoot"));
   EXPECT_FALSE(Shown("_winInfluenceRoot"));
-  EXPECT_EQ(Part("_winChestGlow").GetComponent<gui::ImageBind>()->SpriteName(), "gold_glow");
+  EXPECT_TRUE(Shown("_winChestGlow"));
+  EXPECT_EQ(Part("_winChestGlow").GetComponent<gui::ImageBind>()->SpriteName(), "fx_loot_glow");
+  Show(ArenaPopupType::WonBattle, 0, 0, 3, "gold");
+  EXPECT_FALSE(Shown("_winChestGlow"));
+  EXPECT_NE(Part("_winChestGlow").GetComponent<gui::ImageBind>()->SpriteName(), "gold_glow");
 
   Show(ArenaPopupType::NewLeague, 0, 0);
   EXPECT_TRUE(Shown("_newLeagueRoot"));
