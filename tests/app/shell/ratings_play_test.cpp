@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
+#include "config/loot/loot_config.h"
+#include "config/loot/loot_extensions.h"
+#include "config/ratings/weekly_ratings_config.h"
+#include "features/mail/list/mail_ui_item.h"
+#include "features/mail/list/mail_ui_view.h"
+#include "features/mail/requests/mail_requests.h"
 #include "features/ratings/ratings_ui_mediator.h"
 #include "features/ratings/weekly_ratings_ui_item.h"
 #include "features/ratings/weekly_ratings_ui_view.h"
 #include "generic/time/time_span.h"
+#include "model/loot/loot_helper.h"
+#include "model/mail/mail_controller.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/ratings/rating_records.h"
 #include "model/ratings/rating_services.h"
@@ -29,7 +38,8 @@ using features::ratings::WeeklyRatingsUIView;
 using model::ViewType;
 
 // The weekly ratings as a player meets them through the HUD's list of places: the world's players
-// with the player among them, the week switch, and last week's places fixed once the week is over.
+// with the player among them, the week switch, last week's places fixed once the week is over, and the
+// letter that a closed week's place brings with its reward.
 class RatingsPlay : public testing::PlaySession {
  protected:
   WeeklyRatingsUIView* Screen() {
@@ -116,6 +126,9 @@ class RatingsPlay : public testing::PlaySession {
     }
     ASSERT_GE(progress->MaxReachedLevel(), target);
   }
+  generic::Quad Bottles() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Bottle);
+  }
 };
 
 TEST_F(RatingsPlay, TheWorldsPlayersStandWithThePlayerAndLastWeeksPlacesStayOnceItEnds) {
@@ -158,6 +171,97 @@ TEST_F(RatingsPlay, TheWorldsPlayersStandWithThePlayerAndLastWeeksPlacesStayOnce
   ASSERT_EQ(ShownPeriod(), week + 1);
   ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week));
   EXPECT_EQ(Places(), closed) << "last week's places are frozen";
+}
+
+// The week's end fixes the places and the server posts the player the letter of his place's band; the
+// bank button, which leads to the mail while a letter is unread, opens it, and its loot is taken once.
+TEST_F(RatingsPlay, AClosedWeeksPlaceBringsItsRewardLetterWhoseLootIsTakenOnce) {
+  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  ASSERT_NO_FATAL_FAILURE(PlayLevels(2));
+  ASSERT_NO_FATAL_FAILURE(OpenRatings());
+  const std::int32_t week = ShownPeriod();
+  ASSERT_TRUE(Await([&] { return Own() && Own()->Score >= 2; }, 90)) << "the levels reached the server";
+  const std::string own = Own()->ID;
+  std::int64_t best = 0;
+  for (const auto& item : Screen()->Items())
+    if (!item.IsSeparator && !item.IsClan)
+      best = std::max<std::int64_t>(best, static_cast<std::int64_t>(item.Score));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The rest of the player's week is a strong one, well past the best of the world's players so far,
+  // so that his place falls in a band with a reward.
+  {
+    auto db = Server();
+    auto strong = db.Prepare(
+        "UPDATE world_standings SET points = points + ? WHERE board = 'weekly' AND period = ? AND player_id "
+        "= ?");
+    strong.Bind(1, best * 3 + 100).Bind(2, static_cast<std::int64_t>(week)).Bind(3, AccountUid());
+    strong.Step();
+    ASSERT_EQ(db.Changes(), 1) << "the player's week is stored";
+  }
+  AwayFor(generic::TimeSpan::FromDays(7));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenRatings());
+  ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week));
+  const std::map<std::string, std::int32_t> closed = Places();
+  ASSERT_TRUE(closed.contains(own));
+  const std::int32_t place = closed.at(own);
+  const std::int32_t rating =
+      container->Resolve<model::IRealmsController>()->RatingsPreviousPeriod().configId;
+
+  // What the place's band gives, as the tables say.
+  auto* ratings = container->Resolve<config::IWeeklyRatingsConfig>();
+  auto* lootConfig = container->Resolve<config::ILootConfig>();
+  std::int64_t reward = 0;
+  for (const auto& band : ratings->GetRatingPlaceRewards(rating, false, false))
+    if (place >= band->Place.first && place <= band->Place.second)
+      config::LootConfigExtensions::FindLootEntry(*lootConfig, band->Packs, config::LootType::Bottle, reward);
+  ASSERT_GT(reward, 0) << "place " << place << " of rating " << rating << " earns bottles";
+
+  screens->OpenPanelByView(ViewType::GameHUDView);
+  Frames(Settle);
+  auto* mail = container->Resolve<model::IMailController>();
+  ASSERT_TRUE(Await([&] { return mail->HasUnreadMail(); }, 20)) << "the week's letter came";
+  const generic::Quad before = Bottles();
+  Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+  std::shared_ptr<model::LetterInfo> letter;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (const auto& income : mail->IncomeLetters())
+          if (income->Type == model::MailType::WeeklyRatingsMail) letter = income;
+        return ViewActive(ViewType::MailView) && letter != nullptr;
+      },
+      20))
+      << "the bank button opens the mail, which holds the week's letter";
+  Frames(Settle);
+  const model::WeeklyRatingAddition* addition = nullptr;
+  for (const auto& extra : letter->Additions)
+    if (auto* found = dynamic_cast<const model::WeeklyRatingAddition*>(extra.get())) addition = found;
+  ASSERT_NE(addition, nullptr);
+  EXPECT_TRUE(addition->IsPlace);
+  EXPECT_EQ(addition->RatingResult, place) << "the letter names the place the week closed on";
+
+  features::mail::MailUIItem* row = nullptr;
+  for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
+    if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
+      row = item;
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_background"));
+  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+  ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
+  Frames(Settle);
+  Save("ratings_play_reward_letter");
+  Press(One(ViewNode(ViewType::MailView), "_firstButton"));
+  EXPECT_EQ(Bottles(), before + generic::Quad(static_cast<double>(reward))) << "the letter's loot is taken";
+  auto* requests = container->Resolve<features::mail::INetMailReqs>();
+  ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
+      << "the taken letter's deletion reached the server";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Bottles(), before + generic::Quad(static_cast<double>(reward))) << "the server granted it once";
+  for (const auto& income : container->Resolve<model::IMailController>()->IncomeLetters())
+    EXPECT_NE(income->ID, letter->ID) << "the taken letter does not come back";
 }
 
 }  // namespace
