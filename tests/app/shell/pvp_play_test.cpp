@@ -1,19 +1,34 @@
-// A PvP run played through taps against the game's server: the shortcut of a pending opponent leads
-// into the fight, the run ends, its result popup names the opponent, and its OK leads back to the
-// clicker; what the server decided outlasts a restart.
+// PvP runs played through taps against the game's server, in both layouts: kills on the clicker turn up
+// an opponent whose shortcut leads into the fight. A run won by taps reports the opponent, one of his
+// heroes and the hearts it brought, which the server keeps; a run lost on the clock reports the hero it
+// cost, whom the heroes list shows fallen after a restart, and then a tip. The victory's OK, and the
+// tip's after a defeat, lead back to the clicker.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "config/loot/loot_config.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/heroes_list_items.h"
+#include "features/pvp/pvp_controller.h"
 #include "features/pvp/pvp_result_popup.h"
-#include "framework/events/notifier.h"
-#include "model/events/pvp_events.h"
+#include "gui/sprites/image_bind.h"
+#include "localization/localization.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "model/loot/loot_helper.h"
 #include "model/profiles/player_profiles.h"
+#include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_services.h"
 #include "platform/canvas/label.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -21,73 +36,186 @@
 namespace orvik::app {
 namespace {
 
-// A damage hero the player owns: the one a lost run may take.
+using model::ViewType;
+
+constexpr std::int32_t TapHero = 1;
+// A damage hero the player owns: the one a lost run may take, and what lets opponents turn up at all.
 constexpr std::int32_t DamageHero = 2;
 
-class PvpPlay : public testing::PlaySession {
+class PvpPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  const char* Layout() const { return GetParam() ? "wide" : "tall"; }
+  model::IGameplayController* Gameplay() { return container->Resolve<model::IGameplayController>(); }
+  model::IPVPController* Run() { return container->Resolve<model::IPVPController>(); }
   ui::GameHUDLeftButtons* List() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
     return hud ? hud->LeftHudButtons() : nullptr;
   }
   features::pvp::PVPResultUIPopup* ResultPopup() {
     auto* popups = container->Resolve<ui::IPopupManager>();
     return dynamic_cast<features::pvp::PVPResultUIPopup*>(popups->OpenedPopup());
   }
-  void HireDamageHero() {
+  generic::Quad Hearts() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Heart);
+  }
+  static std::string TextOf(platform::Node& under, std::string_view name) {
+    for (auto* label : under.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == name) return std::string(label->Text());
+    return {};
+  }
+  // The sprite of the portrait under a section of the result.
+  static std::string PortraitOf(platform::Node& under, std::string_view section) {
+    for (auto* image : under.GetComponentsInChildren<gui::ImageBind>())
+      for (platform::Node* up = &image->OwnerNode(); up != nullptr; up = up->Parent())
+        if (up->Name() == section) return image->SpriteName();
+    return {};
+  }
+  std::string HeroName(const config::HeroConfigEntry& entry) {
+    return std::string(localization::Localization::Shared().Get(entry.NameID));
+  }
+
+  // A tap hero of the given level and a damage hero, on a level past the first where opponents turn up,
+  // written while the game is stopped: an opponent's hit points come from the level table or from the
+  // player's damage.
+  void PreparePlayer(std::int32_t tapLevel) {
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(16));
+    ASSERT_NO_FATAL_FAILURE(SetRunLevel(16));
     const std::string uid = AccountUid();
-    model::HeroData hero;
-    hero.ConfigId = DamageHero;
-    hero.State = model::HeroState::Active;
-    hero.Level = 10;
     auto db = Server();
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
-        " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
-    write.Bind(1, uid);
-    write.Bind(2, static_cast<std::int64_t>(DamageHero));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
+    for (const auto& [id, level] :
+         {std::pair<std::int32_t, std::int32_t>{TapHero, tapLevel}, {DamageHero, 10}}) {
+      model::HeroData hero;
+      hero.ConfigId = id;
+      hero.State = model::HeroState::Active;
+      hero.Level = level;
+      auto write = db.Prepare(
+          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
+      write.Bind(1, uid);
+      write.Bind(2, static_cast<std::int64_t>(id));
+      write.Bind(3, generic::WriteJson(hero.ToJson()));
+      write.Step();
+    }
+  }
+  glm::vec2 FightPoint() {
+    const glm::ivec2 size = game->Host().ScreenSize();
+    return {GetParam() ? size.x * 0.7F : size.x * 0.5F, size.y * 0.45F};
+  }
+
+  // Taps the clicker's monsters until a kill turns up an opponent, whose shortcut then shows in the HUD's
+  // list, and taps the shortcut: the server names the opponent and the fight begins.
+  void MeetAnOpponentByKills() {
+    ui::GameHUDLeftButtons* list = List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(container->Resolve<model::IPVPProfile>()->HasPending());
+    ui::LeftButton* pvp = nullptr;
+    const auto shown = [&] {
+      pvp = list->ButtonOf(ui::ShortcutButtonType::RandomPVP);
+      return pvp != nullptr && pvp->Shown() && list->ListShown();
+    };
+    ASSERT_TRUE(Await(
+        [&] {
+          if (container->Resolve<model::IPVPProfile>()->HasPending()) {
+            if (list->OwnerNode().ActiveInHierarchy() && !list->ListShown()) TapOn(list->OwnerNode());
+            return shown();
+          }
+          game->Host().Tap(FightPoint());
+          return false;
+        },
+        240))
+        << "kills turned up an opponent and his shortcut: pending "
+        << container->Resolve<model::IPVPProfile>()->HasPending() << ", kills since the last run "
+        << container->Resolve<model::IPVPProfile>()->MobsKilledSinceLastPVP() << ", level "
+        << container->Resolve<model::IProgressProfile>()->CurrentLevel() << " of "
+        << container->Resolve<model::IProgressProfile>()->MaxReachedLevel() << ", taps at " << FightPoint().x
+        << ", " << FightPoint().y;
+    Frames(Settle);
+    ASSERT_TRUE(shown());
+    TapOn(pvp->OwnerNode());
+    ASSERT_TRUE(
+        Await([&] { return Gameplay()->CurrentMode() == model::GameMode::PVP && Run()->InProgress(); }, 30))
+        << "the server named the opponent and the fight began";
+    EXPECT_FALSE(container->Resolve<model::IPVPProfile>()->HasPending());
+  }
+  std::string OpponentName() {
+    const auto& opponent = dynamic_cast<features::pvp::PVPController&>(*Run()).Opponent();
+    return opponent ? opponent->Name : std::string();
+  }
+
+  // The OK of a victory leads back to the clicker.
+  void CloseResult(std::string_view ok) {
+    Press(One(ResultPopup()->OwnerNode(), ok));
+    ASSERT_TRUE(Await(
+        [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
+        << "the OK leads back to the clicker";
+  }
+
+  // The screen as the canvases draw it, saved when $ORVIK_SAVE_RENDERS names a folder.
+  void SaveScreen(const std::string& name) {
+    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || platform::testing::SharedWindow() == nullptr) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name + "_" + Layout());
   }
 };
 
-TEST_F(PvpPlay, ARunLostOnTheClockShowsItsOpponentAndTheLostHeroWhoStaysDeadAfterARestart) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+TEST_P(PvpPlay, ARunWonByTapsShowsTheOpponentAHeroAndTheHeartsWhichOutliveARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(30));
-  ASSERT_NO_FATAL_FAILURE(HireDamageHero());
-  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
-  Frames(10);
+  ASSERT_NO_FATAL_FAILURE(PreparePlayer(400));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  const generic::Quad heartsBefore = Hearts();
+  ASSERT_NO_FATAL_FAILURE(MeetAnOpponentByKills());
+  const std::string opponent = OpponentName();
+  ASSERT_FALSE(opponent.empty()) << "a named opponent";
 
-  // An opponent turned up while the player fought.
-  container->Resolve<model::PVPProfile>()->SetHasPending(true);
-  container->Resolve<framework::INotifier<model::IPVPEvent>>()->Notify<model::PVPEvents::PVPEncountered>();
-  ui::GameHUDLeftButtons* list = List();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-  if (!list->ListShown()) {
-    TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-  }
-  ui::LeftButton* pvp = nullptr;
   ASSERT_TRUE(Await(
       [&] {
-        pvp = list->ButtonOf(ui::ShortcutButtonType::RandomPVP);
-        return pvp != nullptr && pvp->Shown();
+        if (ResultPopup() != nullptr) return true;
+        if (Run()->InProgress()) game->Host().Tap(FightPoint());
+        return false;
       },
-      10))
-      << "the pending opponent's shortcut shows: pending "
-      << container->Resolve<model::IPVPProfile>()->HasPending() << ", mode "
-      << static_cast<int>(container->Resolve<model::IGameplayController>()->CurrentMode()) << ", button "
-      << (list->ButtonOf(ui::ShortcutButtonType::RandomPVP) != nullptr);
-  Frames(2);
-  TapOn(pvp->OwnerNode());
+      120))
+      << "the run was reported";
+  Frames(Settle);
+  features::pvp::PVPResultUIPopup* popup = ResultPopup();
+  ASSERT_NE(popup, nullptr);
+  platform::Node& content = popup->OwnerNode();
+  ASSERT_TRUE(One(content, "_victoryOk").OwnerNode().ActiveInHierarchy()) << "the run was won";
+  EXPECT_NE(TextOf(content, "_victoryTitle").find(opponent), std::string::npos)
+      << "the title names the opponent";
 
-  auto* gameplay = container->Resolve<model::IGameplayController>();
-  auto* run = container->Resolve<model::IPVPController>();
-  ASSERT_TRUE(Await([&] { return gameplay->CurrentMode() == model::GameMode::PVP && run->InProgress(); }, 30))
-      << "the server named the opponent and the fight began";
-  EXPECT_FALSE(container->Resolve<model::PVPProfile>()->HasPending());
+  // One of the opponent's heroes stands in the portrait and in the message.
+  const std::string portrait = PortraitOf(content, "_victoryRoot");
+  std::shared_ptr<const config::HeroConfigEntry> shown;
+  for (const auto& entry : container->Resolve<config::IHeroesConfig>()->GetAllHeroes())
+    if (!portrait.empty() && entry->IconID == portrait) shown = entry;
+  ASSERT_NE(shown, nullptr) << "a hero's portrait, not " << portrait;
+  EXPECT_NE(TextOf(content, "_victoryMessage").find(HeroName(*shown)), std::string::npos);
+
+  const generic::Quad won = Hearts() - heartsBefore;
+  ASSERT_GT(won, generic::Quad(0)) << "the victory brought hearts";
+  const std::string received = TextOf(content, "_victoryReceived");
+  EXPECT_NE(received.find(std::to_string(static_cast<std::int64_t>(won))), std::string::npos) << received;
+  ASSERT_NO_FATAL_FAILURE(SaveScreen("pvp_won"));
+  ASSERT_NO_FATAL_FAILURE(CloseResult("_victoryOk"));
+  const generic::Quad hearts = Hearts();
+
+  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Hearts(), hearts) << "the server kept the hearts it granted";
+}
+
+TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(PreparePlayer(400));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(MeetAnOpponentByKills());
+  const std::string opponent = OpponentName();
 
   // The player never taps: the clock runs out.
   ASSERT_TRUE(Await([&] { return ResultPopup() != nullptr; }, 240)) << "the run was reported";
@@ -95,13 +223,14 @@ TEST_F(PvpPlay, ARunLostOnTheClockShowsItsOpponentAndTheLostHeroWhoStaysDeadAfte
   features::pvp::PVPResultUIPopup* popup = ResultPopup();
   ASSERT_NE(popup, nullptr);
   platform::Node& content = popup->OwnerNode();
-  std::string title;
-  for (auto* label : content.GetComponentsInChildren<platform::Label>())
-    if (label->OwnerNode().Name() == "_defeatTitle") title = std::string(label->Text());
-  EXPECT_FALSE(title.empty()) << "a defeat names who won";
-  auto* heroes = container->Resolve<model::IHeroesProfile>();
-  EXPECT_TRUE(heroes->IsHeroDead(DamageHero)) << "the server took the damage hero out of play";
-
+  EXPECT_NE(TextOf(content, "_defeatTitle").find(opponent), std::string::npos) << "a defeat names who won";
+  EXPECT_TRUE(container->Resolve<model::IHeroesProfile>()->IsHeroDead(DamageHero))
+      << "the server took the damage hero out of play";
+  const auto lost = container->Resolve<config::IHeroesConfig>()->GetHeroEntry(DamageHero);
+  ASSERT_NE(lost, nullptr);
+  EXPECT_EQ(PortraitOf(content, "_defeatHeroRoot"), lost->IconID) << "the lost hero's portrait";
+  EXPECT_NE(TextOf(content, "_defeatMessage").find(HeroName(*lost)), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(SaveScreen("pvp_lost"));
   // The defeat's OK brings a tip, under which the fight waits; the tip's OK leads back to the clicker.
   Press(One(content, "_defeatOk"));
   auto* popups = container->Resolve<ui::IPopupManager>();
@@ -109,16 +238,34 @@ TEST_F(PvpPlay, ARunLostOnTheClockShowsItsOpponentAndTheLostHeroWhoStaysDeadAfte
       [&] { return dynamic_cast<features::pvp::PVPTipsUIPopup*>(popups->OpenedPopup()) != nullptr; }, 10))
       << "a lost run shows a tip";
   Frames(Settle);
-  EXPECT_EQ(gameplay->CurrentMode(), model::GameMode::PVP) << "play waits under the tip";
+  EXPECT_EQ(Gameplay()->CurrentMode(), model::GameMode::PVP) << "play waits under the tip";
   Press(One(popups->OpenedPopup()->OwnerNode(), "_ok"));
-  ASSERT_TRUE(
-      Await([&] { return gameplay->CurrentMode() == model::GameMode::Clicker && gameplay->Enabled(); }, 30))
+  ASSERT_TRUE(Await(
+      [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
       << "the tip's OK leads back to the clicker";
 
   ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
-  EXPECT_TRUE(container->Resolve<model::IHeroesProfile>()->IsHeroDead(DamageHero)) << "dead after a restart";
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  if (!ViewActive(ViewType::HeroesView)) {
+    Press(One(UiRoot(), "_heroesButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+  }
+  EXPECT_TRUE(Await(
+      [&] {
+        for (auto* cell :
+             ViewNode(ViewType::HeroesView).GetComponentsInChildren<features::heroes::HeroUIItem>())
+          if (cell->Data() != nullptr && cell->Data()->HeroInfo != nullptr &&
+              cell->Data()->HeroInfo->ConfigId() == DamageHero)
+            return cell->Shown() == features::heroes::HeroUIItem::State::Dead;
+        return false;
+      },
+      10))
+      << "the heroes list shows the lost hero fallen after a restart";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PvpPlay, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "Wide" : "Tall";
+});
 
 }  // namespace
 }  // namespace orvik::app
