@@ -259,6 +259,28 @@ TEST_P(BankPlay, InTheStoreEditionTheCrateIsPaidAtTheCheckoutAndACancelledOneCha
   EXPECT_EQ(Held(Bottles), before + generic::Quad(300));
 }
 
+// Short of bottles for the bone chest, the store edition's bank offers the fast bottles; the crate
+// bought there at the checkout resumes the purchase, which the server pays from the new bottles.
+TEST_P(BankPlay, AShortfallOpensTheFastBottlesWhosePurchaseResumesTheBuy) {
+  StoreEdition edition("pay");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad before = Held(Bottles);
+  const generic::Quad chests = Held(Chest);
+  ASSERT_LT(before, generic::Quad(40)) << "a new player cannot pay the chest";
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Buy(ChestLot));
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr && Shows("Crate of Bottles"); }, 20))
+      << "the fast bottles are offered";
+  EXPECT_EQ(Held(Chest), chests);
+  Press(Captioned(popups->OpenedPopup()->OwnerNode(), "$4.99"));
+  ASSERT_TRUE(Await([&] { return Held(Chest) == chests + generic::Quad(1); }, 40))
+      << "the crate's bottles pay the chest";
+  EXPECT_EQ(Held(Bottles), before + generic::Quad(300 - 40));
+  Frames(60);
+  EXPECT_EQ(Held(Chest), chests + generic::Quad(1)) << "once";
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, BankPlay, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
