@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "backend_sdk/core/purchases.h"
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
@@ -13,6 +14,7 @@
 #include "config/loot/loot_entries.h"
 #include "config/loot/loot_extensions.h"
 #include "config/loot/loot_json.h"
+#include "features/bank/bank_in_app_helper.h"
 #include "features/loot/show_loot_issued_popup_command.h"
 #include "framework/core/facade.h"
 #include "framework/core/logger.h"
@@ -71,6 +73,15 @@ void BankController::Please(bool subscribe) {
   BankNotifier->Please<BankEvents::PurchaseBankLot>(subscribe, this, &BankController::PurchaseBankLot);
   BankNotifier->Please<BankEvents::ItemPurchased>(subscribe, this, &BankController::OnItemPurchased);
   BankNotifier->Please<BankEvents::IssueInAppItem>(subscribe, this, &BankController::IssueInapp);
+  BankNotifier->Please<BankEvents::InAppBankItemPurchased>(subscribe, this,
+                                                           &BankController::OnInAppPurchased);
+}
+
+void BankController::OnInAppPurchased(const BankEvents::Product& product, const BankEvents::Purchase&) {
+  // A purchase begun in this run is issued by the helper that waits for it.
+  if (!product || BankInAppHelper::Waiting() > 0) return;
+  auto entry = BankConfig->FindEntryByProductID(product->Identifier());
+  if (entry) BankNotifier->Notify<BankEvents::IssueInAppItem>(entry->ID(), true);
 }
 
 void BankController::Lock(bool locked) { GameplayController->ToggleInteraction(!locked, this); }

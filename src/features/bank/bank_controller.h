@@ -15,6 +15,10 @@
 #include "model/events/event_groups.h"
 #include "model/formulas/bank_item_params.h"
 
+namespace ostrel {
+class IProduct;
+class IPurchase;
+}  // namespace ostrel
 namespace orvik::config {
 class IBankConfig;
 class IBankItemInfo;
@@ -85,6 +89,9 @@ class BankController final : public framework::IDependent, public generic::Track
 
   void PurchaseBankLot(std::int32_t lotId, bool showPopup);
   void IssueInapp(std::int32_t id, bool popup);
+  // A paid order of an earlier run, delivered at this start, is issued as its purchase would have been.
+  void OnInAppPurchased(const std::shared_ptr<const ostrel::IProduct>& product,
+                        const std::shared_ptr<const ostrel::IPurchase>& purchase);
   void UpdateServerOffers(const generic::Json& reply);
 
  private:

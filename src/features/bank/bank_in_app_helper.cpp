@@ -111,6 +111,7 @@ void BankInAppHelper::Result(bool success) {
 void BankInAppHelper::PleaseReactions(bool subscribe) {
   if (_subscribed == subscribe) return;
   _subscribed = subscribe;
+  _waiting += subscribe ? 1 : -1;
   BankNotifier->Please<BankEvents::InAppBankItemPurchased>(subscribe, this, &BankInAppHelper::OnPurchased);
   BankNotifier->Please<BankEvents::InAppPurchaseCancelled>(subscribe, this, &BankInAppHelper::OnCancelled);
   BankNotifier->Please<BankEvents::InAppPurchaseFailed>(subscribe, this, &BankInAppHelper::OnFailed);

@@ -56,6 +56,14 @@ class BankInAppHelper final : public framework::IDependent,
   DEPENDENCY(model::IBankHelper, BankHelper);
   DEPENDENCY(ui::ISpinner, Spinner);
 
+  // A helper gone while it waited, as when the game stops, waits no longer.
+  ~BankInAppHelper() override {
+    if (_subscribed) --_waiting;
+  }
+  // The helpers now waiting for their purchase's end; a purchase that ends with none waiting was made
+  // in an earlier run.
+  static int Waiting() { return _waiting; }
+
   // Built up by `container`; inert, keeping neither the lot nor the callback, while the progress
   // sync is offline.
   static std::shared_ptr<BankInAppHelper> Create(framework::IFactoryContainer& container, std::int32_t lotId,
@@ -89,6 +97,7 @@ class BankInAppHelper final : public framework::IDependent,
   model::BankEvents::Product _productArg;
   std::string _buyingInappId;
   bool _subscribed = false;
+  static inline int _waiting = 0;
 };
 
 }  // namespace orvik::features::bank

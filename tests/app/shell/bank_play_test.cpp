@@ -10,6 +10,7 @@
 #include "features/bank/bank_ui_item.h"
 #include "features/bank/screens/bank_ui_view.h"
 #include "generic/numbers/quad.h"
+#include "generic/time/time_span.h"
 #include "model/bank/bank_helper.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
@@ -87,10 +88,12 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
     auto* scroll = ViewNode(model::ViewType::BankView).GetComponentInChildren<platform::ScrollRect>();
     ASSERT_NE(scroll, nullptr);
     platform::Button& buy = *cell->OwnerNode().GetComponentsInChildren<platform::Button>().back();
-    ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), [&] {
+    auto inSight = [&] {
       return scroll->Viewport().WorldBounds().Contains(
           platform::RectTransform::Of(buy.OwnerNode()).WorldBounds().Center());
-    }));
+    };
+    // The list opens where the page was left in this run, above or below the lot.
+    ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), inSight) || WheelUntil(scroll->OwnerNode(), inSight, 6));
     Press(buy);
   }
   // Tells the server that the player kills a mob every `seconds`, as its reports would have timed.
@@ -279,6 +282,29 @@ TEST_P(BankPlay, AShortfallOpensTheFastBottlesWhosePurchaseResumesTheBuy) {
   EXPECT_EQ(Held(Bottles), before + generic::Quad(300 - 40));
   Frames(60);
   EXPECT_EQ(Held(Chest), chests + generic::Quad(1)) << "once";
+}
+
+// A checkout that pays only after the game has gone: the order, paid but not granted, is delivered at
+// the next start, once.
+TEST_P(BankPlay, ACrateOrderPaidAfterTheGameWentIsDeliveredAtTheNextStartOnce) {
+  StoreEdition edition("later");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad before = Held(Bottles);
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Buy(CrateLot));
+  Frames(Settle);
+  EXPECT_EQ(Held(Bottles), before) << "nothing is paid yet";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  AwayFor(generic::TimeSpan::FromSeconds(300));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == before + generic::Quad(300); }, 90))
+      << "the paid order is delivered at the start: " << Held(Bottles).ToString();
+  Frames(60);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Frames(120);
+  EXPECT_EQ(Held(Bottles), before + generic::Quad(300)) << "once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BankPlay, ::testing::Values(false, true),
