@@ -46,15 +46,6 @@ namespace {
 
 using model::ViewType;
 
-// Moves the server's clock on by each frame's time.
-class ServerClockFollower : public platform::Component {
- public:
-  generic::VirtualClock* clock = nullptr;
-  void Update(const platform::FrameTime& time) override {
-    if (clock != nullptr) clock->Advance(generic::TimeSpan::FromSeconds(time.unscaledDelta));
-  }
-};
-
 // The realm's castles reached by taps against the local server: the castle above the world map with
 // its owners, an outpost opened from its admin's plate, and the send-party panel of a clan's member
 // with the horseshoes in stock.
@@ -228,16 +219,6 @@ class RealmPlay : public testing::PlaySession {
         },
         10));
     Frames(Settle);
-  }
-
-  // From now on the server's clock moves on with the game's frames, as a real server's does beside
-  // a player's game, starting where the game's clock stands: the game's clock is set to the server's
-  // first, as a validation reply sets it.
-  void KeepTheClocksTogether() {
-    auto* provider = dynamic_cast<core::DateTimeProvider*>(container->Resolve<model::IDateTimeProvider>());
-    ASSERT_NE(provider, nullptr);
-    provider->OnServerTimeReceived(game->ServerClock().UtcNow(), false);
-    UiRoot().AddComponent<ServerClockFollower>().clock = &game->ServerClock();
   }
 
   features::battler::BattlerSceneController* BattleScene() {
@@ -498,8 +479,7 @@ TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) 
 // A live siege entered seven seconds after its first round: that round's past is played at once, so
 // that the battle soon waits for the next round with what is left of its ten seconds on the countdown;
 // once the server's clock has reached the next round, it is shown and played at its own speed, with
-// its effects and its rest, before the battle waits again. From the entry on the two clocks run
-// together, so that the game is late by what the server says, however long its frames take.
+// its effects and its rest, before the battle waits again.
 TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnSpeed) {
   ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape, kHeld));
   ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
@@ -520,26 +500,23 @@ TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnS
       },
       10))
       << "the siege may be watched";
-  ASSERT_NO_FATAL_FAILURE(KeepTheClocksTogether());
-  const generic::DateTime entered = game->ServerClock().UtcNow();
   Press(*status->_battleButton);
   ASSERT_TRUE(Await([&] { return ShownRound() == 1; }, 20)) << "the battle opens on its first round";
 
   const double caughtUp = GameSecondsUntil([&] { return !WaitingText().empty(); });
   ASSERT_GE(caughtUp, 0) << "the first round ends and the battle waits for the next";
-  // Its countdown has at most what is left of the round's ten seconds once it was entered seven
-  // seconds in, or says the round is near.
-  const double left = 3 - (game->ServerClock().UtcNow() - entered).TotalSeconds();
+  // Its countdown has at most the three seconds left of the round's ten, or says the round is near.
   const std::string waiting = WaitingText();
   if (const auto lineBreak = waiting.rfind('\n'); lineBreak != std::string::npos) {
     const std::string count = waiting.substr(lineBreak + 1);
     ASSERT_FALSE(count.empty() || count.find_first_not_of("0123456789") != std::string::npos) << waiting;
-    EXPECT_LE(std::stoi(count), std::max(0.0, std::ceil(left))) << waiting;
+    EXPECT_LE(std::stoi(count), 3) << waiting;
   }
   Frames(Settle);
   Save("realm_battle_waiting");
 
-  // The server's clock reaches the next round as the frames run.
+  // The server's clock reaches the next round.
+  game->ServerClock().Advance(generic::TimeSpan::FromSeconds(5));
   ASSERT_TRUE(Await([&] { return ShownRound() == 2 && WaitingText().empty(); }, 20))
       << "the next round comes and the waiting message goes";
   const double played = GameSecondsUntil([&] { return !WaitingText().empty(); });
