@@ -8,6 +8,7 @@
 #include "platform/scene/node.h"
 #include "platform/system/device_info.h"
 #include "platform/system/log.h"
+#include "platform/templates/fields.h"
 #include "platform/window/window.h"
 #include "platform/world/kept_state.h"
 #include "platform/world/world_renderable.h"
@@ -193,6 +194,12 @@ bool QualitySettingsSelector::SetHighResolution() {
   window->SetSize(tallest->width, tallest->height);
   window->SetMode(platform::ScreenMode::ExclusiveFullScreen);
   return true;
+}
+
+void RenderPipelineSettings::Describe(platform::Fields<RenderPipelineSettings>& f) {
+  f.Optional("renderScale", &RenderPipelineSettings::renderScale)
+      .Optional("msaaSamples", &RenderPipelineSettings::msaaSamples)
+      .Optional("shadowDistance", &RenderPipelineSettings::shadowDistance);
 }
 
 RenderPipelineSettings* QualitySettingsSelector::GetUniversalRender() { return TheState().pipeline; }

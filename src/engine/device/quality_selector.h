@@ -16,6 +16,8 @@
 
 namespace orvik::platform {
 struct DisplayMode;
+template <class T>
+class Fields;
 class Node;
 class WorldRenderable;
 }  // namespace orvik::platform
@@ -39,6 +41,8 @@ struct RenderPipelineSettings {
   float renderScale = 1;
   std::int32_t msaaSamples = 1;
   float shadowDistance = 50;
+
+  static void Describe(platform::Fields<RenderPipelineSettings>& f);
 };
 
 class QualitySettingsSelector {

@@ -118,11 +118,26 @@ void TinyPyramidGame::Init(int width, int height) {
     }
   }
   if (TinyPyramidScenario* s = _s.Get()) {
+    if (s->Pipeline) UsePipeline(*s->Pipeline);
     s->Initialize();
     s->Setup();
     _routines.Add(s->Routine());
   }
   _routines.Add(ProcessCharacters());
+}
+
+void TinyPyramidGame::UsePipeline(const engine::RenderPipelineSettings& settings) {
+  // A second board of the same game keeps the settings it first replaced.
+  if (!_pipeline) _previousPipeline = engine::QualitySettingsSelector::GetUniversalRender();
+  _pipeline = settings;
+  engine::QualitySettingsSelector::SetUniversalRender(&*_pipeline);
+}
+
+void TinyPyramidGame::OnDestroy() {
+  // Settings put in force since then by someone else stay.
+  if (_pipeline && engine::QualitySettingsSelector::GetUniversalRender() == &*_pipeline)
+    engine::QualitySettingsSelector::SetUniversalRender(_previousPipeline);
+  _pipeline.reset();
 }
 
 std::shared_ptr<generic::IRoutine> TinyPyramidGame::StartRoutine(generic::Steps routine) {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/device/quality_selector.h"
 #include "generic/handlers/notification_list.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/routines_set.h"
@@ -142,9 +144,13 @@ class TinyPyramidGame final : public platform::Component, public ITinyGame {
 
   void Start() override;
   void Update(const platform::FrameTime& time) override;
+  // Puts back the pipeline settings that were in force before the scenario's, while its are.
+  void OnDestroy() override;
   static void Describe(platform::Fields<TinyPyramidGame>& f);
 
  private:
+  void UsePipeline(const engine::RenderPipelineSettings& settings);
+
   generic::Steps ProcessCharacters();
   generic::Steps BattleRoutine(generic::Ref<TowerCharacter> p, generic::Ref<TowerCharacter> t);
   generic::Steps AttackRoutine(generic::Ref<TowerCharacter> w, generic::Ref<TowerCharacter> l);
@@ -163,6 +169,10 @@ class TinyPyramidGame final : public platform::Component, public ITinyGame {
   std::vector<generic::Ref<TinyPyramidTower>> _towerLink;
   generic::RoutinesSet _routines;
   generic::Ref<TinyPyramidScenario> _s;
+  // The scenario's pipeline settings while in force, held here so that they live as long as the game,
+  // and those they replaced.
+  std::optional<engine::RenderPipelineSettings> _pipeline;
+  engine::RenderPipelineSettings* _previousPipeline = nullptr;
   generic::Ref<TowerCharacter> _player;
   bool _battling = false;
   float _initPause = 0;

@@ -38,6 +38,7 @@ TowerCharacterData Of(Type type, int character, int counter, int variant) {
 
 void TinyPyramidScenario::Describe(platform::Fields<TinyPyramidScenario>& f) {
   f.Optional("Characters", &TinyPyramidScenario::Characters)
+      .Optional("Pipeline", &TinyPyramidScenario::Pipeline)
       .Optional("_tower", &TinyPyramidScenario::_tower)
       .Optional("_objs", &TinyPyramidScenario::_objs)
       .Optional("towerCurve0", &TinyPyramidScenario::_towerCurve0)

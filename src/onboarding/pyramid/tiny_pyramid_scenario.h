@@ -3,11 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/device/quality_selector.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
 #include "onboarding/tower/tower_character.h"
@@ -29,6 +31,8 @@ class TinyPyramidScenario : public platform::Component {
  public:
   // Chosen by `TowerCharacterData::Character`.
   std::vector<platform::TemplateRef> Characters;
+  // The render pipeline settings the game puts in force while it plays; none keeps those in force.
+  std::optional<engine::RenderPipelineSettings> Pipeline;
   platform::TemplateRef _tower;
   std::vector<platform::TemplateRef> _objs;
   // The height offsets of the scripted drags, over time.

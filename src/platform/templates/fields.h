@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -327,6 +328,23 @@ static void Copy(V& t, const V& s, const CloneContext& context) {
 }
 }
 ;
+
+// A value that may be absent: empty unless the template gives it, in the form of the value itself.
+template <class V>
+struct FieldTraits<std::optional<V>> {
+  static void Load(std::optional<V>& value, const TemplateInput& in, LoadContext& context) {
+    value.emplace();
+    FieldTraits<V>::Load(*value, in, context);
+  }
+  static void Copy(std::optional<V>& t, const std::optional<V>& s, const CloneContext& context) {
+    if (!s) {
+      t.reset();
+      return;
+    }
+    if (!t) t.emplace();
+    FieldTraits<V>::Copy(*t, *s, context);
+  }
+};
 
 // Colours: "#rgb", "#rrggbb", "#rrggbbaa" or a colour name.
 template <>

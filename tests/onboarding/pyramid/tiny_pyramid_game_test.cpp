@@ -307,5 +307,41 @@ TEST_F(TinyPyramidGameTest, AFingerDragsATowerByItsRayAndLettingGoCountsAStep) {
   EXPECT_EQ(game->Selected(), nullptr);
 }
 
+// A scenario may bring render pipeline settings of its own: they are in force while the game plays,
+// and those in force before come back when it goes.
+TEST_F(TinyPyramidGameTest, AScenariosPipelineIsInForceWhileTheGamePlays) {
+  engine::RenderPipelineSettings* before = engine::QualitySettingsSelector::GetUniversalRender();
+  engine::RenderPipelineSettings original;
+  engine::QualitySettingsSelector::SetUniversalRender(&original);
+  library->AddSource("piped", R"(<Node name="Scenario"><PlacingScenario Characters="character">
+    <Pipeline renderScale="0.75" shadowDistance="18"/></PlacingScenario></Node>)");
+  PlacingScenario::placements = {{3, 3, Type::Player, 5}};
+  TinyPyramidGame::Override = platform::TemplateRef(*library, "piped");
+  game->Start();
+  engine::RenderPipelineSettings* inForce = engine::QualitySettingsSelector::GetUniversalRender();
+  ASSERT_NE(inForce, nullptr);
+  ASSERT_NE(inForce, &original);
+  EXPECT_FLOAT_EQ(inForce->renderScale, 0.75F);
+  EXPECT_FLOAT_EQ(inForce->shadowDistance, 18);
+  EXPECT_EQ(inForce->msaaSamples, 1) << "what the scenario leaves out keeps its default";
+  EXPECT_TRUE(engine::QualitySettingsSelector::SetShadowDistance(10));
+  EXPECT_FLOAT_EQ(original.shadowDistance, 50) << "settings changed while it plays are the game's";
+  Frames(70);
+  // The game's scene goes with the game.
+  ASSERT_TRUE(host.GetWorld().UnloadScene("TinyPyramidGame"));
+  EXPECT_EQ(engine::QualitySettingsSelector::GetUniversalRender(), &original);
+
+  // A scenario with none leaves the settings in force as they are.
+  platform::Scene& next = host.GetWorld().CreateScene("TinyPyramidGame");
+  auto& plain = next.CreateRoot("Game").AddComponent<TinyPyramidGame>();
+  plain._tower = platform::TemplateRef(*library, "tower");
+  TinyPyramidGame::Override = platform::TemplateRef(*library, "scenario");
+  plain.Start();
+  EXPECT_EQ(engine::QualitySettingsSelector::GetUniversalRender(), &original);
+  ASSERT_TRUE(host.GetWorld().UnloadScene("TinyPyramidGame"));
+  EXPECT_EQ(engine::QualitySettingsSelector::GetUniversalRender(), &original);
+  engine::QualitySettingsSelector::SetUniversalRender(before);
+}
+
 }  // namespace
 }  // namespace orvik::onboarding
