@@ -10,6 +10,7 @@
 #include "engine/sound/sound_notifier.h"
 #include "features/battler/bonuses/battler_bonuses_controller.h"
 #include "features/battler/card/battler_card.h"
+#include "features/battler/card/card_hit_points.h"
 #include "features/battler/card/card_info.h"
 #include "features/battler/install.h"
 #include "features/battler/overlay/battler_ui.h"
@@ -38,7 +39,9 @@
 #include "platform/scene/node.h"
 #include "platform/templates/template_library.h"
 #include "platform/widgets/button.h"
+#include "platform/world/sprite_renderer.h"
 #include "platform/world/world_components.h"
+#include "platform/world/world_text.h"
 #include "support/battler_world.h"
 #include "ui/battler/bonus_items.h"
 #include "ui/battler/bonus_menus.h"
@@ -436,6 +439,69 @@ TEST(BattlerControllerTest, ArenaAndSiegeShowsPutTheRewinderAway) {
   f.controller.ShowBossSiege(battle, 3, {1500, 2.5F, 0, 0}, 30, true, BattlerPartySelector::Mode::Default,
                              [] {});
   EXPECT_FALSE(rewinder->Active());
+}
+
+// A training battle on the battle screen: the strike lunges at its target and sparks on it, the spell
+// flies its orb, each struck card's bar and number follow its hits, and the arena result panel shows
+// the training mark, no rating, the win's emblem and the win's sound.
+TEST(BattlerControllerTest, ATrainingBattleShowsItsEffectsBarsAndItsResult) {
+  BattleFixture f;
+  model::BattleResult battle = Battle(battle_engine::ArenaWinner::Attacker, 600);
+  auto hit = std::make_shared<battle_engine::HitResult>();
+  hit->CardPos = 5;
+  hit->Hp = 300;
+  battle_engine::Attack spell;
+  spell.Source = battle_engine::StatType::WIS;
+  std::vector<battle_engine::RoundContentPtr> contents{std::make_shared<battle_engine::AttackResult>(
+      1, battle_engine::AbilityResultList{
+             std::make_shared<battle_engine::PhysicalAttackResult>(spell, hit, std::nullopt)})};
+  battle.Rounds.emplace_back(std::move(contents));
+  auto data = f.Match({battle});
+  data->Training = true;
+  f.controller.ShowArenaBattle(data, true, "me", true, [] {});
+  const auto active = [&f](std::string_view name) {
+    bool found = false;
+    f.host.GetWorld().ForEachNode(platform::Search::ActiveOnly,
+                                  [&](const platform::Node& node) { found = found || node.Name() == name; });
+    return found;
+  };
+  bool lunged = false, sparked = false, flew = false;
+  std::vector<std::string> struck;
+  for (int i = 0; i < 3000 && !f.ResultShown(); ++i) {
+    f.Frames(1);
+    const auto& cards = f.battle->Cards();
+    if (cards.size() < 6 || !cards[0] || !cards[5]) continue;
+    lunged =
+        lunged || glm::distance(cards[0]->CardTransform().Position(), cards[0]->InitialPosition()) > 0.05F;
+    sparked = sparked || active("strike_spark");
+    flew = flew || active("Orb");
+    const std::string shown(cards[5]->HitPoints()->_text->Text());
+    if (struck.empty() || struck.back() != shown) struck.push_back(shown);
+  }
+  ASSERT_TRUE(f.ResultShown());
+  EXPECT_TRUE(lunged) << "the strike moves its card toward the target";
+  EXPECT_TRUE(sparked) << "and sparks on the struck card";
+  EXPECT_TRUE(flew) << "the spell's orb flies";
+  EXPECT_EQ(struck, (std::vector<std::string>{"1000", "300"}))
+      << "the second target's number follows its hit";
+  const auto& cards = f.battle->Cards();
+  EXPECT_EQ(std::string(cards[4]->HitPoints()->_text->Text()), "600");
+  EXPECT_LT(cards[5]->HitPoints()->_hpBar->OwnerNode().LocalScale().x,
+            cards[4]->HitPoints()->_hpBar->OwnerNode().LocalScale().x)
+      << "the bar of the harder hit card is shorter";
+  EXPECT_LT(cards[4]->HitPoints()->_hpBar->OwnerNode().LocalScale().x,
+            cards[6]->HitPoints()->_hpBar->OwnerNode().LocalScale().x);
+  EXPECT_TRUE(f.overlay->_trainBtlTxt->ActiveInHierarchy());
+  EXPECT_FALSE(f.overlay->_arenaScoreRoot->ActiveInHierarchy()) << "a training battle moves no rating";
+  for (const auto& state : f.overlay->_emblem->_states)
+    EXPECT_EQ(state.Root->ActiveSelf(),
+              state.Type == BattlerBattleType::Arena && state.Result == BattlerBattleResult::Win);
+  for (int i = 0;
+       i < 300 && std::find(f.played.begin(), f.played.end(), "battler_btl_result_win") == f.played.end();
+       ++i)
+    f.Frames(1);
+  EXPECT_NE(std::find(f.played.begin(), f.played.end(), "battler_btl_result_win"), f.played.end())
+      << ::testing::PrintToString(f.played);
 }
 
 // The battle bonuses of a battle on the scene of the game: bonus 1 and bonus 2 are the two levels of
