@@ -6,7 +6,9 @@
 #include "config/loot/loot_base.h"
 #include "config/loot/loot_config.h"
 #include "config/market/marketplace_config.h"
+#include "engine/orientation/orientation.h"
 #include "features/bank/screens/bank_ui_mediator.h"
+#include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/market/market_controller.h"
 #include "features/market/views/market_creation.h"
 #include "localization/localization.h"
@@ -339,6 +341,11 @@ void MarketMediator::OnBuyDoubloons() {
     }
   if (!doubloons) return;
   // Each layout opens the bank it has.
+  if (engine::OR::Landscape()) {
+    ScreenManager->OpenPanelByView(model::ViewType::LandscapeBankView, {}, true, true);
+    LandscapeBankMediator->ScrollToItem(doubloons->Entry()->ID());
+    return;
+  }
   BankUIMediator->SetCurrentBankTab(model::VerticalBankTab::Default);
   ScreenManager->OpenPanelByView(model::ViewType::BankView, {}, true, true);
   BankUIMediator->ScrollToItem(doubloons->Entry()->ID(), 0);

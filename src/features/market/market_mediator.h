@@ -36,7 +36,8 @@ class IScreenManager;
 }  // namespace orvik::ui
 namespace orvik::features::bank {
 class IBankUIMediator;
-}
+class ILandscapeBankMediator;
+}  // namespace orvik::features::bank
 
 namespace orvik::features::market {
 
@@ -67,6 +68,7 @@ class MarketMediator final : public ui::BaseMediator<MarketView>, public IMarket
   DEPENDENCY(model::ILootDescriber, LootDescr);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(bank::IBankUIMediator, BankUIMediator);
+  DEPENDENCY(bank::ILandscapeBankMediator, LandscapeBankMediator);
   DEPENDENCY(ui::BackKeyTable, BackKeys);
 
   void Initialize(const std::vector<std::any>& initParams) override;

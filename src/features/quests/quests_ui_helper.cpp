@@ -10,7 +10,9 @@
 #include "config/levels/level_entries.h"
 #include "config/loot/loot_base.h"
 #include "config/quests/quest_entries.h"
+#include "engine/orientation/orientation.h"
 #include "features/bank/screens/bank_ui_mediator.h"
+#include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "model/bank/bank_helper.h"
 #include "model/clans/science_controller.h"
@@ -190,7 +192,13 @@ void QuestsUIHelper::ShowBankAndScrollToBankItem(BankItemType type, BankTab tab,
 }
 
 void QuestsUIHelper::ShowBankAndScrollToItem(std::int32_t id, BankTab tab) {
-  // The bank keeps currencies and bonuses on one page; each layout opens the bank it has.
+  if (engine::OR::Landscape()) {
+    // The wide bank finds the lot's own tab as it scrolls to it.
+    Open(static_cast<std::int32_t>(ViewType::LandscapeBankView));
+    LandscapeBankMediator->ScrollToItem(id);
+    return;
+  }
+  // The tall bank keeps currencies and bonuses on one page.
   BankUIMediator->SetCurrentBankTab(tab == BankTab::Heroes ? model::VerticalBankTab::Heroes
                                                            : model::VerticalBankTab::Default);
   Open(static_cast<std::int32_t>(ViewType::BankView));

@@ -38,7 +38,8 @@ class IScreenManager;
 
 namespace orvik::features::bank {
 class IBankUIMediator;
-}
+class ILandscapeBankMediator;
+}  // namespace orvik::features::bank
 namespace orvik::features::heroes {
 class IHeroesUIMediator;
 }
@@ -67,6 +68,7 @@ class QuestsUIHelper final : public framework::IDependent {
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(model::IBankHelper, BankHelper);
   DEPENDENCY(bank::IBankUIMediator, BankUIMediator);
+  DEPENDENCY(bank::ILandscapeBankMediator, LandscapeBankMediator);
   DEPENDENCY(model::IHeroRecycleHelper, HeroRecycleHelper);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(config::ICavesConfig, CavesConfig);

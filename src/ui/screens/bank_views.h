@@ -1,12 +1,15 @@
 // The bank screen each layout opens.
 #pragma once
 
+#include "engine/orientation/orientation.h"
 #include "model/ui/view_type.h"
 
 namespace orvik::ui {
 
-// The wide layout carries the portrait bank in its side panel until the bank's own wide grid of tabs
-// is in the game, so both layouts open the same screen.
-inline model::ViewType BankViewOfLayout() { return model::ViewType::BankView; }
+// The tall layout's bank is a list with its own side panel; the wide layout's is the full screen of
+// tabs over a grid of lots.
+inline model::ViewType BankViewOfLayout() {
+  return engine::OR::Landscape() ? model::ViewType::LandscapeBankView : model::ViewType::BankView;
+}
 
 }  // namespace orvik::ui

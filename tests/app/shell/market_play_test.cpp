@@ -240,7 +240,8 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   Frames(Settle);
   EXPECT_EQ(Held(Doubloon), generic::Quad(left)) << "nothing more was spent";
   Press(One(ViewNode(ViewType::Marketplace), "_infoAction"));
-  EXPECT_TRUE(Await([&] { return ViewActive(ViewType::BankView); }, 10)) << "the bank sells the doubloons";
+  const ViewType bankView = GetParam() ? ViewType::LandscapeBankView : ViewType::BankView;
+  EXPECT_TRUE(Await([&] { return ViewActive(bankView); }, 10)) << "the bank sells the doubloons";
 
   // The goods come in an auction letter.
   auto* mail = container->Resolve<model::IMailController>();

@@ -119,8 +119,8 @@ TEST_F(EliteHeroesMediatorTest, ATapShowsTheHeroWithItsBuyActionAndClosingGoesBa
   engine::OR::Setup(720, 1280, "");
   mediator.OnCloseClick();
   EXPECT_EQ(screens.opened,
-            (std::vector<model::ViewType>{model::ViewType::BankView, model::ViewType::BankView}))
-      << "the wide layout carries the portrait bank in its side panel";
+            (std::vector<model::ViewType>{model::ViewType::LandscapeBankView, model::ViewType::BankView}))
+      << "each layout goes back to its own bank";
 }
 
 // Binds the real screen and fills it as the mediator would.

@@ -10,8 +10,10 @@
 #include "config/caves/caves_config.h"
 #include "config/levels/level_entries.h"
 #include "config/quests/quest_entries.h"
+#include "engine/orientation/orientation.h"
 #include "features/bank/bank_screen_fakes.h"
 #include "features/bank/screens/bank_ui_mediator.h"
+#include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/quests/quests_ui_helper.h"
 #include "features/tutorial/tutorial_fakes.h"
 #include "generic/enums/enums.h"
@@ -71,6 +73,13 @@ struct Bank final : bank::IBankUIMediator {
   void SetCurrentBankTab(model::VerticalBankTab value) override { tab = value; }
   bool ExitSubview() override { return false; }
   model::VerticalBankTab tab = model::VerticalBankTab::Undefined;
+};
+
+struct WideBank final : bank::ILandscapeBankMediator {
+  void ScrollToItem(std::int32_t id) override { gLog.push_back("wide bank at " + std::to_string(id)); }
+  model::BankTab CurrentTab() const override { return model::BankTab::Currency; }
+  void SetCurrentTab(model::BankTab) override {}
+  void ExitView() override {}
 };
 
 struct Altars final : model::IHeroRecycleHelper {
@@ -147,10 +156,12 @@ struct Map final : model::IWorldMapUIMediator {
 class QuestHints : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::OR::Setup(720, 1280, "");
     gLog.clear();
     helper.ScreenManager = &screens;
     helper.BankHelper = &catalogue;
     helper.BankUIMediator = &bank;
+    helper.LandscapeBankMediator = &wide;
     helper.HeroRecycleHelper = &altars;
     helper.ProgressProfile = &progress;
     helper.CavesConfig = &caves;
@@ -175,6 +186,7 @@ class QuestHints : public ::testing::Test {
   Screens screens;
   bank::testing::Catalogue catalogue;
   Bank bank;
+  WideBank wide;
   Altars altars;
   tutorial::testing::MaxLevel progress;
   Caves caves;
@@ -207,6 +219,15 @@ TEST_F(QuestHints, ABankHintOpensTheBankAtTheFirstLotOfItsKindAndCurrency) {
   gLog.clear();
   helper.ProcessHint(Quest(QuestType::PerformLightRitual));
   EXPECT_EQ(gLog, (std::vector<std::string>{"history cleared"})) << "no such lot: nothing opens";
+}
+
+TEST_F(QuestHints, TheWideLayoutOpensTheWideBankAtTheLot) {
+  Sell(2, BankItemType::TimeWarp, LootType::Bottle);
+  engine::OR::Setup(1280, 720, "");
+  helper.ProcessHint(Quest(QuestType::PerformTimeWarp));
+  engine::OR::Setup(720, 1280, "");
+  EXPECT_EQ(gLog, (std::vector<std::string>{"history cleared", "open LandscapeBankView", "wide bank at 2"}));
+  EXPECT_EQ(bank.tab, model::VerticalBankTab::Undefined) << "the tall bank's tab is left alone";
 }
 
 TEST_F(QuestHints, TheAltarHintShowsTheBestAltarReachedOrNothing) {
