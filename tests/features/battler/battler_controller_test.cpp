@@ -612,6 +612,55 @@ TEST(BattlerBonusesTest, TheMatchSwitchesTheBonusesForEachBattleAndClearsThemAft
   EXPECT_EQ(f.bonuses.Mode, BattlerBattleType::Arena);
 }
 
+// A side of four cards of one alliance opens its battle at the group's second level: the bonus stands in
+// the attackers' strip and in the menu's attackers, not the defenders', and its changes reach each of
+// the four cards before the first strike.
+TEST(BattlerBonusesTest, AFourCardSidesAllianceShowsInItsStripTheMenuAndOnItsCards) {
+  BonusesFixture f;
+  model::BattleResult battle = Battle(battle_engine::ArenaWinner::Attacker, 600);
+  std::vector<battle_engine::BonusDelta> deltas;
+  for (std::int32_t position = 0; position < 4; ++position) {
+    battle_engine::BonusDelta delta;
+    delta.Position = position;
+    delta.Hp = 1250;
+    deltas.push_back(delta);
+  }
+  std::vector<battle_engine::RoundContentPtr> contents = battle.Rounds[0].Contents();
+  contents.insert(contents.begin(), std::make_shared<battle_engine::BonusResult>(
+                                        std::vector<battle_engine::BonusData>{BonusesFixture::Data(2, 0, 4)},
+                                        std::move(deltas)));
+  battle.Rounds[0] = battle_engine::RoundResult(std::move(contents));
+  f.controller.ShowArenaBattle(f.Match({battle}), true, "me", true, [] {});
+  BattleBonusScroller& attackers = *f.overlay->BonusScrollerAttackers();
+  BattleBonusScroller& defenders = *f.overlay->BonusScrollerDefenders();
+  std::vector<std::int32_t> strip;
+  for (int i = 0; i < 3000 && strip.empty(); ++i) {
+    f.Frames(1);
+    strip = f.Shown(attackers);
+  }
+  EXPECT_EQ(strip, std::vector<std::int32_t>{2});
+  EXPECT_TRUE(f.Shown(defenders).empty());
+  BattleBonusMenu& menu = *f.overlay->BonusMenu();
+  f.overlay->BonusShortcut()->_button->Press();
+  ASSERT_TRUE(menu.IsShown());
+  ASSERT_EQ(menu._attackers->Items().size(), 1U);
+  EXPECT_EQ(menu._attackers->Items()[0]->Id(), 2);
+  EXPECT_TRUE(menu._defenders->Items().empty() || !menu._defenders->OwnerNode().ActiveSelf());
+  menu._closeButton->Press();
+  // Before the strike lands the four cards stand with what the alliance gave them.
+  const auto& cards = f.battle->Cards();
+  bool raised = false;
+  for (int i = 0; i < 3000 && !f.ResultShown() && !raised; ++i) {
+    f.Frames(1);
+    raised = cards.size() >= 8 && std::all_of(cards.begin(), cards.begin() + 4,
+                                              [](const auto& card) { return card && card->Hp() == 1250; });
+  }
+  EXPECT_TRUE(raised) << "every card of the side shows its bonus";
+  f.PlayToEnd();
+  ASSERT_TRUE(f.ResultShown());
+  for (std::size_t i = 5; i < 8; ++i) EXPECT_EQ(cards[i]->Hp(), 1000) << "the other side gets nothing: " << i;
+}
+
 // The overlay as the player sees it at the end of a won match with a chest, in both layouts.
 class BattlerUIRender : public ::testing::TestWithParam<bool> {};
 
