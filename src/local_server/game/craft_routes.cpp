@@ -1,12 +1,17 @@
 // The craft pot: a pot that holds a recipe's ingredients in whole multiples crafts it that many times,
 // each attempt succeeding by the recipe's chance and the catalyst's bonus; any other pot is spent for
-// nothing. A recipe is known to the player once crafted, and may be marked as a favourite.
+// nothing. A recipe is known to the player once crafted, and may be marked as a favourite. A known
+// recipe may be shared into the clan's channel, where any member of that clan learns it from the card
+// until the share expires.
 #include <algorithm>
 #include <map>
 #include <random>
 
 #include "config/craft/craft_config.h"
 #include "config/craft/craft_entries.h"
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
@@ -21,6 +26,9 @@ namespace {
 
 constexpr std::size_t kPotSlots = 6;
 constexpr std::int64_t kMaxAmount = 1'000'000'000;
+// How long a shared recipe may be learnt from its card.
+const generic::TimeSpan kShareLife = generic::TimeSpan::FromHours(24);
+constexpr const char* kShareIdPattern = "([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})";
 
 Json RecipeJson(const RecipeRow& recipe, bool favorite) {
   Json items = Json::MakeArray();
@@ -149,6 +157,67 @@ Json Mark(const ServerRequest& request, RouteContext& context, const GameCall& c
   return Json::MakeObject();
 }
 
+const RecipeRow* RecipeRowOf(RouteContext& context, std::int32_t id) {
+  for (const RecipeRow& recipe : GameData::Of(context).Recipes())
+    if (recipe.id == id && recipe.result.lootId != 0) return &recipe;
+  return nullptr;
+}
+
+// The sharer's known recipe goes into his clan's channel as a card that names the share.
+Json ShareRecipe(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const auto id = static_cast<std::int32_t>(ReadCount(body, "config_id", 1, INT32_MAX));
+  const RecipeRow* recipe = RecipeRowOf(context, id);
+  if (recipe == nullptr) NotFound("No such recipe");
+  const std::optional<bool> favorite = Known(context, call.accountUid, id);
+  if (!favorite) Conflict("The recipe is not known");
+  const std::optional<std::string> clanChat = chat::ClanChannelOf(context, call.accountUid);
+  if (!clanChat) Forbidden("The player is in no clan");
+  const std::string shareId = backend::NewGuid();
+  const generic::DateTime expires = context.clock.UtcNow() + kShareLife;
+  context.db
+      .Prepare(
+          "INSERT INTO recipe_shares (id, account_uid, recipe_id, chat_id, expires_at) VALUES (?, ?, ?, ?, "
+          "?)")
+      .Bind(1, shareId)
+      .Bind(2, call.accountUid)
+      .Bind(3, static_cast<std::int64_t>(id))
+      .Bind(4, *clanChat)
+      .Bind(5, expires.Ticks())
+      .Run();
+  Json share = Json::MakeObject();
+  share.Set("id", shareId);
+  share.Set("recipe", RecipeJson(*recipe, false));
+  Json card = Json::MakeObject();
+  card.Set("recipe_share", std::move(share));
+  card.Set("expires_at", expires.ToString());
+  chat::PostPlayerCard(context, call.accountUid, *clanChat, "recipe_shared", std::move(card));
+  Json reply = Json::MakeObject();
+  reply.Set("id", shareId);
+  return reply;
+}
+
+// A member of the clan the recipe was shared to learns it while the share lives; one he knows already
+// keeps his favourite mark.
+Json LearnRecipe(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  auto share = context.db.Prepare("SELECT recipe_id, chat_id, expires_at FROM recipe_shares WHERE id = ?");
+  share.Bind(1, request.matches.at(0));
+  if (!share.Step()) NotFound("No such shared recipe");
+  const auto id = static_cast<std::int32_t>(share.Int(0));
+  const std::string chatId = share.Text(1);
+  const generic::DateTime expires = generic::DateTime(share.Int(2));
+  if (chat::ClanChannelOf(context, call.accountUid) != chatId)
+    Forbidden("The recipe was shared to another clan");
+  if (expires <= context.clock.UtcNow()) Gone("The share has expired");
+  const RecipeRow* recipe = RecipeRowOf(context, id);
+  if (recipe == nullptr) NotFound("No such recipe");
+  const bool favorite = Known(context, call.accountUid, id).value_or(false);
+  StoreRecipe(context, call.accountUid, id, favorite);
+  Json reply = Json::MakeObject();
+  reply.Set("recipe", RecipeJson(*recipe, favorite));
+  return reply;
+}
+
 }  // namespace
 
 void InstallCraftRoutes(GameRoutes& routes) {
@@ -156,7 +225,13 @@ void InstallCraftRoutes(GameRoutes& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_recipes (account_uid TEXT NOT NULL, recipe_id INTEGER NOT NULL,"
           " favorite INTEGER NOT NULL, PRIMARY KEY (account_uid, recipe_id))")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS recipe_shares (id TEXT PRIMARY KEY, account_uid TEXT NOT NULL,"
+          " recipe_id INTEGER NOT NULL, chat_id TEXT NOT NULL, expires_at INTEGER NOT NULL)")
       .Add("GET", "/api/profile/recipes", Access::Session, Recipes)
+      .Add("POST", "/api/recipe_shares/?", Access::Session, ShareRecipe)
+      .Add("POST", std::string("/api/recipe_shares/") + kShareIdPattern + "/learn", Access::Session,
+           LearnRecipe)
       .Add("POST", "/api/profile/recipes/craft", Access::Session, Craft)
       .Add("POST", "/api/profile/recipes/(\\d+)/mark", Access::Session,
            [](const ServerRequest& request, RouteContext& context, const GameCall& call) {
