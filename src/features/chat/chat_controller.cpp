@@ -503,6 +503,34 @@ void ChatController::SendLairSiege(const std::string& siegeId) {
       *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
 }
 
+void ChatController::SendRecipe(std::int32_t recipeId) {
+  generic::Json params = generic::Json::MakeObject();
+  params.Set("config_id", recipeId);
+  net::Send(std::make_shared<net::RequestTask>(net::HttpMethod::POST, "recipe_shares", std::move(params)),
+            *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+}
+
+void ChatController::LearnRecipe(const std::string& shareId,
+                                 std::function<void(std::optional<config::RecipeData>)> onFinish) {
+  auto task = std::make_shared<net::HashTask<std::optional<config::RecipeData>>>(
+      net::HttpMethod::POST, "recipe_shares/" + shareId + "/learn", generic::Json(),
+      std::vector<net::CustomHeader>{}, [](net::RequestTask&, const generic::Json& reply) {
+        const generic::Json* recipe = reply.Find("recipe");
+        return std::optional(recipe ? config::RecipeData::ParseDict(*recipe) : std::nullopt);
+      });
+  net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+  RoutineExecutor->StartRoutine(LearnRoutine(std::move(task), std::move(onFinish)));
+}
+
+generic::Steps ChatController::LearnRoutine(
+    std::shared_ptr<net::HashTask<std::optional<config::RecipeData>>> task,
+    std::function<void(std::optional<config::RecipeData>)> onFinish) {
+  while (!task->IsDone) co_yield generic::NextFrame();
+  std::optional<config::RecipeData> recipe;
+  if (task->Success() && task->Result) recipe = *task->Result;
+  if (onFinish) onFinish(std::move(recipe));
+}
+
 void ChatController::DeleteUnsent(ChatType type, const ChatMessageId& id) {
   ostrel::IChat* chat = ChatOf(type);
   if (ChatMessageCollection* lines = chat ? CollectionOf(chat->Id()) : nullptr) lines->RemoveUnsent(id);

@@ -42,7 +42,9 @@ class IUserProfile;
 }  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
-}
+template <class TResult>
+class HashTask;
+}  // namespace orvik::net
 
 namespace orvik::features::chat {
 
@@ -106,6 +108,9 @@ class ChatController final : public model::IChatController,
   void RetrySending(model::ChatType type, const model::ChatMessageId& id, Sent onFinish) override;
   void SendBossSiege(const std::string& siegeId) override;
   void SendLairSiege(const std::string& siegeId) override;
+  void SendRecipe(std::int32_t recipeId) override;
+  void LearnRecipe(const std::string& shareId,
+                   std::function<void(std::optional<config::RecipeData>)> onFinish) override;
   void RefreshChat(model::ChatType type) override;
   bool IsBlocked(const std::string& userId) const override { return _blockedUserIds.contains(userId); }
 
@@ -131,6 +136,8 @@ class ChatController final : public model::IChatController,
   void OnMessagesReceived(const std::string& chatId, model::ChatType type,
                           const ostrel::ChatMessages& messages, model::ChatUpdate update);
   generic::Steps SendRoutine(std::string chatId, model::ChatMessageId id, std::string text, Sent onFinish);
+  generic::Steps LearnRoutine(std::shared_ptr<net::HashTask<std::optional<config::RecipeData>>> task,
+                              std::function<void(std::optional<config::RecipeData>)> onFinish);
   generic::Steps TranslationRoutine(model::ChatType type, std::vector<model::ChatMessageId> ids);
   generic::DateTime Now() const;
   bool DecideAutoTranslate() const;

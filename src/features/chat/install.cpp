@@ -34,6 +34,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChatMessageWithIconUIItem, ChatMessageTextUIItem>("ChatMessageWithIconUIItem");
   registry.Register<ChatMsgBtlShareUIItem, ChatMessageWithIconUIItem>("ChatMsgBtlShareUIItem");
   registry.Register<ChatMessageSiegeUIItem, ChatMessageWithIconUIItem>("ChatMessageSiegeUIItem");
+  registry.Register<ChatMessageRecipeUIItem, ChatMessageWithIconUIItem>("ChatMessageRecipeUIItem");
   registry.Register<ChatMessageClanMineUIItem, ChatMessageTextUIItem>("ChatMessageClanMineUIItem");
   registry.Register<ChatMessagePopup>("ChatMessagePopup");
   registry.Register<ChatBottom>("ChatBottom");

@@ -12,6 +12,7 @@
 #include "generic/random/random.h"
 #include "generic/routines/routine_executor.h"
 #include "gui/widgets/display_formats.h"
+#include "model/chat/chat_controller.h"
 #include "model/events/currency_events.h"
 #include "model/events/loot_events.h"
 #include "model/loot/loot_describer.h"
@@ -621,8 +622,8 @@ void CraftUIMediator::OnFavouriteRecipeBtnClicked(std::int32_t recipeId) {
   RefreshActiveView(_state == ViewState::Recipes && _recipeGroup == RecipeGroup::Favourite);
 }
 
-void CraftUIMediator::OnShareRecipe(std::int32_t) {
-  // Sharing goes through the clan chat, which is not in the game yet; without a clan nothing is offered.
+void CraftUIMediator::OnShareRecipe(std::int32_t recipeId) {
+  if (ChatController && UserProfile && model::HasClan(*UserProfile)) ChatController->SendRecipe(recipeId);
 }
 
 void CraftUIMediator::OnRecipeIngredientClick(std::int32_t id) {

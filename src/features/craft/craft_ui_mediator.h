@@ -32,6 +32,7 @@ class IRoutineExecutor;
 }  // namespace orvik::generic
 
 namespace orvik::model {
+class IChatController;
 class ILootDescriber;
 class ILootHelper;
 class ILootListUIFormer;
@@ -76,6 +77,7 @@ class CraftUIMediator final : public ui::BaseMediator<CraftUIView>, public ICraf
   DEPENDENCY(model::ILootDescriber, LootDescriber);
   DEPENDENCY(ICraftUIHelper, CraftUIHelper);
   DEPENDENCY(CraftActions, Actions);
+  DEPENDENCY(model::IChatController, ChatController);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;

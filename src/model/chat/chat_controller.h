@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/craft/craft_entries.h"
 #include "model/chat/chat_message.h"
 #include "model/events/chat_events.h"
 
@@ -45,6 +47,11 @@ class IChatController {
   // Shares a siege in the clan's chat; the outcome is not reported.
   virtual void SendBossSiege(const std::string& siegeId) = 0;
   virtual void SendLairSiege(const std::string& siegeId) = 0;
+  // Shares a known recipe in the clan's chat; the outcome is not reported.
+  virtual void SendRecipe(std::int32_t recipeId) = 0;
+  // Learns a recipe shared in the chat; `onFinish` receives the recipe, or none when it failed.
+  virtual void LearnRecipe(const std::string& shareId,
+                           std::function<void(std::optional<config::RecipeData>)> onFinish) = 0;
   virtual void RefreshChat(ChatType type) = 0;
   // Whether the player has blocked that user.
   virtual bool IsBlocked(const std::string& userId) const = 0;

@@ -2,9 +2,13 @@
 // of notices with their colours, translations, the error line, and the relative times of cells.
 #include <gtest/gtest.h>
 
+#include "config/craft/craft_config.h"
 #include "config/sieges/lair_siege_config.h"
+#include "core/recipes/recipe_controller.h"
 #include "features/chat/factory/chat_message_factory.h"
 #include "features/chat/ui/chat_cells.h"
+#include "features/craft/craft_display.h"
+#include "generic/json/json.h"
 
 namespace orvik::features::chat {
 namespace {
@@ -402,6 +406,93 @@ TEST(ChatTimes, SpansReadAsJustNowSecondsMinutesHoursAndDays) {
         << each.seconds;
   }
   EXPECT_EQ(ChatTimeString(generic::TimeSpan::FromSeconds(30), nullptr), "");
+}
+
+// Every recipe is in the tables; nothing else is asked of them.
+class AnyRecipe final : public config::ICraftConfig {
+ public:
+  std::shared_ptr<const config::ICraftRecipeEntry> GetRecipeEntry(int32_t) const override { return nullptr; }
+  std::shared_ptr<const config::CraftCatalystEntry> GetCatalystEntry(int32_t) const override {
+    return nullptr;
+  }
+  std::vector<std::shared_ptr<const config::CraftCatalystEntry>> GetAllCatalystEntries() const override {
+    return {};
+  }
+  bool HasRecipeEntry(int32_t) const override { return true; }
+  bool Filter(int32_t, config::RecipeFilter, std::span<const std::string>,
+              const std::function<std::string(const std::string&)>&) const override {
+    return true;
+  }
+  std::pair<float, float> GetChances(int32_t) const override { return {0, 0}; }
+};
+
+// Shows every recipe but the one numbered 404, which has no row.
+class Recipes final : public craft::ICraftUIHelper {
+ public:
+  std::shared_ptr<craft::RecipeUIItemData> Convert(const config::RecipeData& data, bool) override {
+    if (data.Id == 404) return nullptr;
+    auto item = std::make_shared<craft::RecipeUIItemData>();
+    item->Id = data.Id;
+    item->Icon = "recipe_" + std::to_string(data.Id);
+    item->IsDiscovered = true;
+    return item;
+  }
+};
+
+TEST_F(ChatFactoryTest, ASharedRecipeIsKnownOnlyWhenThePlayersCopyShowsEveryIngredientTheShareShows) {
+  AnyRecipe tables;
+  Recipes helper;
+  core::RecipeController known;
+  known.CraftConfig = &tables;
+  // The player knows recipe 7 with its second ingredient undiscovered, and recipe 8 whole.
+  known.UpdateRecipe(*config::RecipeData::ParseDict(
+      generic::ParseJson(R"({"config_id":7,"discovered_items_ex":[[3,1],null],"result":"L:9:1"})")));
+  known.UpdateRecipe(*config::RecipeData::ParseDict(
+      generic::ParseJson(R"({"config_id":8,"discovered_items_ex":[[3,1],[4,2]],"result":"L:9:1"})")));
+  factory.RecipeController = &known;
+  factory.CraftUIHelper = &helper;
+
+  auto card = [&](const std::string& share) {
+    ChatMessage line = Line(ChatMessageType::Recipe, "ann");
+    line.Arguments = generic::ParseJson(R"({"recipe_share":)" + share + "}");
+    line.Expired = generic::DateTime(2026, 5, 1, 10, 0);
+    return std::dynamic_pointer_cast<ChatMessageRecipeUIData>(factory.Create(line, false, false));
+  };
+  auto recipe = [](int id, const char* items) {
+    return std::string(R"({"id":"s-1","recipe":{"config_id":)") + std::to_string(id) +
+           R"(,"discovered_items_ex":)" + items + R"(,"result":"L:9:1"}})";
+  };
+  struct Case {
+    std::string share;
+    bool shown;
+    bool known;
+  };
+  const Case cases[] = {
+      {recipe(7, "[[3,1],[4,2]]"), true, false},  // the share shows the ingredient the player lacks
+      {recipe(7, "[[3,1],null]"), true, true},    // it shows no more than the player's copy
+      {recipe(8, "[[3,1],[4,2]]"), true, true},
+      {recipe(12, "[[3,1]]"), true, false},  // a recipe the player does not know
+      {R"({"recipe":{"config_id":8,"discovered_items_ex":[],"result":"L:9:1"}})", false, false},  // no id
+      {R"({"id":"  ","recipe":{"config_id":8,"discovered_items_ex":[],"result":"L:9:1"}})", false, false},
+      {R"({"id":"s-1","recipe":{"config_id":8}})", false, false},  // a recipe that does not read
+      {recipe(404, "[[3,1]]"), false, false},                      // nor shows
+      {R"("s-1")", false, false},
+  };
+  for (const Case& c : cases) {
+    auto data = card(c.share);
+    ASSERT_EQ(data != nullptr, c.shown) << c.share;
+    if (!data) continue;
+    EXPECT_EQ(data->Data->IsDiscovered, c.known) << c.share;
+    EXPECT_EQ(data->RecipeId, "s-1");
+    EXPECT_EQ(data->IconId, data->Data->Icon);
+    EXPECT_EQ(data->ExpiresAt, generic::DateTime(2026, 5, 1, 10, 0));
+    EXPECT_TRUE(data->Player.has_value());
+    EXPECT_EQ(data->Message, "[CHAT_CRAFT_PLAYER_NAME <color=#23C9F3FF>ann</color> {1} {2}]");
+  }
+
+  // Without the recipes a share shows nothing.
+  factory.CraftUIHelper = nullptr;
+  EXPECT_FALSE(card(recipe(8, "[[3,1]]")));
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_realm_cells.h"
 #include "features/chat/ui/chat_scroller.h"
+#include "features/craft/craft_cells.h"
+#include "features/craft/craft_display.h"
+#include "features/craft/install.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -34,6 +37,7 @@ using model::ViewType;
 TEST(ChatTemplates, TheChatsTemplatesLoad) {
   ui::InstallUiComponents();
   InstallComponents(platform::ComponentRegistry::Global());
+  craft::InstallComponents(platform::ComponentRegistry::Global());
   platform::World world;
   platform::TemplateLibrary library(world, ui::testing::ContentRoot());
   for (const std::string& error : library.CheckAll())
@@ -115,6 +119,27 @@ ChatData SiegeCall(bool personal, bool over) {
   return data;
 }
 
+// A clan member's shared recipe of three ingredients, one the player has not discovered, known or not.
+ChatData SharedRecipe(bool known) {
+  auto item = std::make_shared<craft::RecipeUIItemData>();
+  item->Id = 3;
+  item->Name = "Obsidian Edge of the Deep Forge";
+  item->Icon = "chat_btl_league";
+  item->IsDiscovered = known;
+  item->Min = item->Max = 2;
+  for (int id : {31, 32})
+    item->Ingredients.push_back(craft::RecipeIngredientUIItemData{id, true, 4, "chat_btl_training"});
+  item->Ingredients.push_back(std::nullopt);
+  auto data = std::make_shared<ChatMessageRecipeUIData>();
+  data->Id = ostrel::Guid::Random();
+  data->Message = "<color=#23C9F3FF>Annelise Thornquist-Valdemar</color> shares a recipe.";
+  data->RecipeId = "share-1";
+  data->Data = item;
+  data->IconId = item->Icon;
+  data->Time = kNow.AddSeconds(-45);
+  return data;
+}
+
 ChatData System(const std::string& text) {
   auto data = std::make_shared<ChatMessageSystemUIData>();
   data->Id = ostrel::Guid::Random();
@@ -127,6 +152,7 @@ class ChatScreensTest : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   ChatScreensTest() : ui(GetParam()) {
     InstallComponents(platform::ComponentRegistry::Global());
+    craft::InstallComponents(platform::ComponentRegistry::Global());
     for (ViewType type : {ViewType::ClanChatView, ViewType::BlacklistView}) {
       ui.map.Add(type, [this](framework::IFactoryContainer&) -> framework::IMediator* { return &quiet; });
     }
@@ -242,6 +268,58 @@ TEST_P(ChatScreensTest, ASharedSiegeIsItsCardWithTheJoinButtonWhileItLives) {
     states.push_back(join && !over ? "join" : over && !join ? "over" : "neither");
   }
   EXPECT_EQ(states, (std::vector<std::string>{"join", "over"}));
+}
+
+// A shared recipe is its card: the recipe's row, and the learn button where learning is allowed and the
+// player does not know it, or the known mark; its ingredients tell of themselves on a touch.
+TEST_P(ChatScreensTest, ASharedRecipeIsItsCardWithTheLearnButtonUntilItIsKnown) {
+  ChatUIView& view = OpenChat();
+  ChatScroller& scroller = *view.Scroller();
+  auto conditions = std::make_shared<ChatInteractionConditions>();
+  conditions->AllowLearnRecipe = ChatInteractionConditions::Allow;
+  scroller.Conditions = conditions;
+  scroller.AddItem(SharedRecipe(false));
+  scroller.AddItem(SharedRecipe(true));
+  std::vector<model::ChatMessageId> learnt;
+  std::vector<std::int32_t> touched;
+  scroller.MainAction.Subscribe(generic::Handler<model::ChatMessageId>::Closure(
+      [&](model::ChatMessageId id) { learnt.push_back(id); }));
+  scroller.RecipeIngredientAction.Subscribe(generic::Handler<RecipeActionData>::Closure(
+      [&](RecipeActionData data) { touched.push_back(data.LootId); }));
+  scroller.UpdateItems(true, true);
+  view.Toggles()->Toggle(model::ChatType::Clan);
+  view.Bottom()->SetupInput(true, "", true);
+  view.Info()->UpdatePanel(false, "");
+  Check(view.OwnerNode(), "chat_recipe_cards");
+  std::vector<std::string> states;
+  ChatMessageRecipeUIItem* unknown = nullptr;
+  for (auto* card : view.OwnerNode().GetComponentsInChildren<ChatMessageRecipeUIItem>()) {
+    if (!card->OwnerNode().ActiveInHierarchy()) continue;
+    const bool learn = card->OwnerNode().Find("_bubble/_recipe/_learnButton")->ActiveSelf();
+    const bool known = card->OwnerNode().Find("_bubble/_recipe/_known")->ActiveSelf();
+    states.push_back(learn && !known ? "learn" : known && !learn ? "known" : "neither");
+    if (learn) unknown = card;
+  }
+  EXPECT_EQ(states, (std::vector<std::string>{"learn", "known"}));
+  ASSERT_NE(unknown, nullptr);
+  ui.host.Tap(platform::RectTransform::Of(*unknown->OwnerNode().Find("_bubble/_recipe/_learnButton"))
+                  .WorldBounds()
+                  .Center());
+  ui.Frames(2);
+  EXPECT_EQ(learnt, std::vector<model::ChatMessageId>{unknown->MessageId});
+  auto ingredients = unknown->OwnerNode().GetComponentsInChildren<craft::RecipeIngredientUIItem>();
+  ASSERT_FALSE(ingredients.empty());
+  ui.host.Tap(platform::RectTransform::Of(ingredients.front()->OwnerNode()).WorldBounds().Center());
+  ui.Frames(2);
+  EXPECT_EQ(touched, std::vector<std::int32_t>{31});
+
+  // Where learning is not allowed, the card shows no button and its ingredients take no touch.
+  scroller.Conditions = std::make_shared<ChatInteractionConditions>();
+  scroller.UpdateItems(true, true);
+  ui.Frames(2);
+  for (auto* card : view.OwnerNode().GetComponentsInChildren<ChatMessageRecipeUIItem>())
+    if (card->OwnerNode().ActiveInHierarchy())
+      EXPECT_FALSE(card->OwnerNode().Find("_bubble/_recipe/_learnButton")->ActiveSelf());
 }
 
 // The realm's king speaks in lines of his own, a run of them with his crown on the first, where the

@@ -110,6 +110,8 @@ class Chat final : public model::IChatController {
   void RetrySending(model::ChatType, const model::ChatMessageId&, Sent) override {}
   void SendBossSiege(const std::string&) override {}
   void SendLairSiege(const std::string&) override {}
+  void SendRecipe(std::int32_t) override {}
+  void LearnRecipe(const std::string&, std::function<void(std::optional<config::RecipeData>)>) override {}
   void RefreshChat(model::ChatType) override {}
   bool IsBlocked(const std::string&) const override { return false; }
 

@@ -243,6 +243,8 @@ class SharingChat final : public model::IChatController {
   void RetrySending(model::ChatType, const model::ChatMessageId&, Sent) override {}
   void SendBossSiege(const std::string& siegeId) override { shared.push_back("boss " + siegeId); }
   void SendLairSiege(const std::string& siegeId) override { shared.push_back("lair " + siegeId); }
+  void SendRecipe(std::int32_t) override {}
+  void LearnRecipe(const std::string&, std::function<void(std::optional<config::RecipeData>)>) override {}
   void RefreshChat(model::ChatType) override {}
   bool IsBlocked(const std::string&) const override { return false; }
 

@@ -6,11 +6,14 @@
 
 #include "config/arena/clan_arena_config.h"
 #include "config/battler/battler_config.h"
+#include "config/craft/craft_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/science/sciences_config.h"
 #include "config/sieges/boss_siege_config.h"
 #include "config/sieges/lair_siege_config.h"
 #include "config/titles/titles_config.h"
+#include "core/recipes/recipe_controller.h"
+#include "features/craft/craft_display.h"
 #include "framework/core/logger.h"
 #include "generic/numbers/big_number.h"
 #include "generic/text/parsing.h"
@@ -451,8 +454,22 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
       result = data;
       break;
     }
+    case ChatMessageStyle::Recipe: {
+      auto data = CreateRecipe(message, RecipeController, CraftUIHelper);
+      if (!data) {
+        framework::Logger::LogWarning("[ChatMessageFactory] Can not parse craf data for style " +
+                                      std::string(generic::EnumName(style)));
+        return nullptr;
+      }
+      data->Player = player;
+      // The sender's card names him as every other line does.
+      data->Message = Localize("CHAT_CRAFT_PLAYER_NAME",
+                               {player ? ChatMessageFormat::Apply(player->Name, Format::NickName)
+                                       : ChatMessageFormat::ColoredNickname(&message)});
+      result = data;
+      break;
+    }
     default:
-      // A shared recipe's card comes with the recipes' screen.
       return nullptr;
   }
   result->Id = message.Id;
@@ -460,6 +477,36 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
   result->Time = message.Timestamp;
   result->MessageType = message.Type;
   return result;
+}
+
+std::shared_ptr<ChatMessageRecipeUIData> ChatMessageFactory::CreateRecipe(
+    const ChatMessage& message, const core::RecipeController* recipes, craft::ICraftUIHelper* helper) {
+  if (recipes == nullptr || helper == nullptr) return nullptr;
+  const generic::Json* share = message.Arguments.Find("recipe_share");
+  if (share == nullptr || !share->IsObject()) return nullptr;
+  const generic::Json* id = share->Find("id");
+  if (id == nullptr) return nullptr;
+  const std::string shareId = id->IsString() ? id->AsString() : generic::WriteJson(*id);
+  if (generic::IsBlank(shareId)) return nullptr;
+  const generic::Json* recipeJson = share->Find("recipe");
+  std::optional<config::RecipeData> recipe =
+      recipeJson != nullptr ? config::RecipeData::ParseDict(*recipeJson) : std::nullopt;
+  if (!recipe) return nullptr;
+  std::shared_ptr<craft::RecipeUIItemData> item = helper->Convert(*recipe, false);
+  if (!item) return nullptr;
+  const config::RecipeData* own = recipes->GetRecipe(recipe->Id);
+  item->IsDiscovered = own != nullptr;
+  if (own != nullptr) {
+    for (std::size_t i = 0; i < own->Ingredients.size(); ++i)
+      if (i < recipe->Ingredients.size() && recipe->Ingredients[i] && !own->Ingredients[i])
+        item->IsDiscovered = false;
+  }
+  auto data = std::make_shared<ChatMessageRecipeUIData>();
+  data->RecipeId = shareId;
+  data->Data = item;
+  data->IconId = item->Icon;
+  data->ExpiresAt = message.Expired;
+  return data;
 }
 
 std::shared_ptr<ChatMessageSiegeUIData> ChatMessageFactory::CreateSiege(const ChatMessage& message) const {

@@ -21,6 +21,12 @@ class IRoyalHuntConfig;
 class ISciencesConfig;
 class ITitlesConfig;
 }  // namespace orvik::config
+namespace orvik::core {
+class RecipeController;
+}
+namespace orvik::features::craft {
+class ICraftUIHelper;
+}
 namespace orvik::model {
 class IUserProfile;
 }
@@ -62,6 +68,8 @@ class ChatMessageFactory {
   const config::IRoyalHuntConfig* RoyalHuntConfig = nullptr;
   const config::IRealmsConfig* RealmsConfig = nullptr;
   const model::IUserProfile* UserProfile = nullptr;
+  const core::RecipeController* RecipeController = nullptr;
+  craft::ICraftUIHelper* CraftUIHelper = nullptr;
   std::function<std::string(std::string_view)> Localization;
   std::shared_ptr<ChatMessageActionUIData> MessageActions = std::make_shared<ChatMessageActionUIData>();
   std::function<bool(const std::string&)> IsPlayerIgnored;
@@ -98,6 +106,11 @@ class ChatMessageFactory {
   std::string GetRoyalHuntMsg(const ChatMessageRoyalHuntUIData& data, const std::string& selfClanId) const;
   // The lair's name, "Dark Basement" for one the table lacks, with its realm's name and number when
   // a realm is given; in the value colour.
+  // A shared recipe's card, none without the recipes, for a share that names no id or a recipe that
+  // does not read; it counts as known unless the shared copy shows an ingredient the player's lacks.
+  static std::shared_ptr<ChatMessageRecipeUIData> CreateRecipe(const model::ChatMessage& message,
+                                                               const core::RecipeController* recipes,
+                                                               craft::ICraftUIHelper* helper);
   std::string GetLairName(std::int32_t configId, std::optional<std::int32_t> realmId) const;
   std::string GetPomodoroMessage(const model::ChatMessage& message,
                                  const std::optional<ChatMessagePlayerUIData>& player, ChatMessageStyle style,

@@ -13,6 +13,10 @@
 #include "model/players/player_kinds.h"
 #include "model/players/player_records.h"
 
+namespace orvik::features::craft {
+struct RecipeUIItemData;
+}
+
 namespace orvik::features::chat {
 
 ORVIK_ENUM(ChatMessageStyle, std::int32_t, Undefined = 0, Left = 1, Right = 2, System = 3,
@@ -131,6 +135,22 @@ struct ChatMessageSiegeUIData final : ChatMessageWithIconUIData {
   std::string Score;
   bool Personal = false;
   std::string SiegeId;
+};
+
+// A recipe that a clan member shared: the recipe row of the craft screen, learnt on a tap while the share
+// lives, and whether the player knows it already.
+struct ChatMessageRecipeUIData final : ChatMessageWithIconUIData {
+  ChatMessageRecipeUIData() : ChatMessageWithIconUIData(ChatMessageStyle::Recipe) {}
+  generic::DateTime ExpiresAt = generic::DateTime::MinValue();
+  std::string RecipeId;
+  std::shared_ptr<craft::RecipeUIItemData> Data;
+  std::optional<ChatMessagePlayerUIData> Player;
+};
+
+// A touch on an ingredient of a recipe card: the card's line and the ingredient's loot.
+struct RecipeActionData {
+  model::ChatMessageId Id;
+  std::int32_t LootId = 0;
 };
 
 // A league battle that a clan member shared: its two sides and their wins, replayed on a tap.

@@ -70,6 +70,8 @@ void ChatBaseMediator::OnInjected() {
   _factory.RoyalHuntConfig = RoyalHuntConfig;
   _factory.RealmsConfig = RealmsConfig;
   _factory.UserProfile = UserProfile;
+  _factory.RecipeController = RecipeController;
+  _factory.CraftUIHelper = CraftUIHelper;
   _factory.Localization = [this](std::string_view key) { return Localization->Get(key); };
   _factory.IsPlayerIgnored = [this](const std::string& id) { return ChatController->IsBlocked(id); };
   _factory.MessageActions = CreateChatPopupActions();

@@ -31,6 +31,12 @@ class IRealmsConfig;
 class ISciencesConfig;
 class ITitlesConfig;
 }  // namespace orvik::config
+namespace orvik::core {
+class RecipeController;
+}
+namespace orvik::features::craft {
+class ICraftUIHelper;
+}
 namespace orvik::generic {
 class IRoutine;
 class IRoutineExecutor;
@@ -80,6 +86,8 @@ class ChatBaseMediator : public framework::IDependent, public generic::Tracked {
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::IChatController, ChatController);
+  DEPENDENCY(core::RecipeController, RecipeController);
+  DEPENDENCY(craft::ICraftUIHelper, CraftUIHelper);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(localization::ILocalization, Localization);
 

@@ -9,6 +9,9 @@ namespace orvik::platform {
 template <class T>
 class Fields;
 }
+namespace orvik::features::craft {
+class RecipeInfoWidget;
+}
 namespace orvik::ui {
 class ChatConfirmPopup;
 }
@@ -32,6 +35,8 @@ class ChatUIView final : public ui::InteractableView {
   // The slide of the chat in and out; none where the chat simply shows and hides.
   ChatPanelAnimator* Animator() const { return _animator.Get(); }
   ui::ChatConfirmPopup* ConfirmPopup() const { return _confirmPopup.Get(); }
+  // The recipe learnt from a card; none where the chat has no such popup.
+  craft::RecipeInfoWidget* RecipePopup() const { return _recipePopup.Get(); }
 
   static void Describe(platform::Fields<ChatUIView>& f);
 
@@ -47,6 +52,7 @@ class ChatUIView final : public ui::InteractableView {
   generic::Ref<ChatOnlineComponent> _online;
   generic::Ref<ChatPanelAnimator> _animator;
   generic::Ref<ui::ChatConfirmPopup> _confirmPopup;
+  generic::Ref<craft::RecipeInfoWidget> _recipePopup;
 };
 
 }  // namespace orvik::features::chat

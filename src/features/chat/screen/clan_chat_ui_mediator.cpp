@@ -2,18 +2,23 @@
 
 #include "engine/orientation/orientation.h"
 
+#include "core/recipes/recipe_controller.h"
 #include "features/battler/commands/arena_battle_commands.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/chat/screen/chat_siege_helper.h"
 #include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
+#include "features/craft/craft_cells.h"
+#include "features/craft/craft_display.h"
 #include "framework/container/factory_container.h"
 #include "framework/core/facade.h"
 #include "generic/text/string_extensions.h"
 #include "localization/localization_interface.h"
+#include "model/events/craft_events.h"
 #include "model/events/mail_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/ui_events.h"
+#include "model/loot/loot_describer.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/stats/analytics.h"
@@ -33,11 +38,13 @@ using model::ViewType;
 
 void ChatUIView::OnInitialize() {
   if (ui::ChatConfirmPopup* popup = _confirmPopup.Get()) popup->ToggleVisibility(false);
+  if (craft::RecipeInfoWidget* recipe = _recipePopup.Get()) recipe->Hide();
 }
 
 void ChatUIView::OnToggle(bool isActive) {
   ui::InteractableView::OnToggle(isActive);
   if (ui::ChatConfirmPopup* popup = _confirmPopup.Get()) popup->ToggleVisibility(false);
+  if (craft::RecipeInfoWidget* recipe = _recipePopup.Get()) recipe->Hide();
 }
 
 void ChatUIView::Describe(platform::Fields<ChatUIView>& f) {
@@ -47,7 +54,8 @@ void ChatUIView::Describe(platform::Fields<ChatUIView>& f) {
       .Required("_info", &ChatUIView::_info)
       .Optional("_online", &ChatUIView::_online)
       .Optional("_animator", &ChatUIView::_animator)
-      .Optional("_confirmPopup", &ChatUIView::_confirmPopup);
+      .Optional("_confirmPopup", &ChatUIView::_confirmPopup)
+      .Optional("_recipePopup", &ChatUIView::_recipePopup);
 }
 
 ChatMainMediator::ChatMainMediator() : _siegeHelper(std::make_unique<ChatSiegeHelper>()) {}
@@ -102,6 +110,7 @@ std::shared_ptr<ChatInteractionConditions> ChatMainMediator::CreateConditions() 
       guarded([this] { return Navigation() && model::HasClan(*UserProfile) && Built(ViewType::Castles); });
   conditions->AllowRoyalHuntAction =
       guarded([this] { return Navigation() && model::HasClan(*UserProfile) && Built(ViewType::RoyalHunt); });
+  conditions->AllowLearnRecipe = guarded([this] { return Navigation() && model::HasClan(*UserProfile); });
   conditions->AllowJoinLairSiege = guarded([this] {
     return Navigation() && Built(ViewType::LairSiege) && ProgressProfile->MaxReachedLevel() > 799;
   });
@@ -142,8 +151,46 @@ void ChatMainMediator::PleaseComponents(bool subscribe) {
   // A chat that slides closes once it is out of sight; the base makes its close button start the slide.
   if (ChatBottom* bottom = Bottom(); bottom != nullptr && Animator() == nullptr)
     bottom->OnClose.Please(subscribe, this, &ChatMainMediator::OnClose);
-  if (ChatScroller* scroller = Scroller())
+  if (ChatScroller* scroller = Scroller()) {
     scroller->MainAction.Please(subscribe, this, &ChatMainMediator::MainAction);
+    scroller->RecipeIngredientAction.Please(subscribe, this, &ChatMainMediator::OnRecipeIngredient);
+  }
+  CraftNotifier->Please<model::CraftEvents::RecipesLoaded>(subscribe, this,
+                                                           &ChatMainMediator::OnRecipesLoaded);
+}
+
+void ChatMainMediator::Activate() {
+  ChatBaseMediator::Activate();
+  if (craft::RecipeInfoWidget* popup = View ? View->RecipePopup() : nullptr) popup->Init();
+}
+
+void ChatMainMediator::OnRecipesLoaded() { UpdateItems(ScrollToBottomBehaviour::Never, false, true); }
+
+void ChatMainMediator::OnRecipeIngredient(RecipeActionData touched) {
+  ShowRecipeIngredientHint(touched.LootId);
+}
+
+void ChatMainMediator::ShowRecipeIngredientHint(std::int32_t lootId) {
+  LootDescriber->ShowLootHintPopup(lootId, true, false);
+}
+
+void ChatMainMediator::MergeRecipe(std::optional<config::RecipeData> data) {
+  if (!data || View == nullptr) return;
+  RecipeController->UpdateRecipe(*data);
+  std::shared_ptr<craft::RecipeUIItemData> item = CraftUIHelper->Convert(*data, false);
+  if (!item) return;
+  // An open craft screen is opened again, so that it lists the new recipe.
+  if (ScreenManager->ViewActive(ViewType::CraftView)) {
+    ScreenManager->HideView(ViewType::CraftView);
+    ScreenManager->OpenPanelByView(ViewType::CraftView);
+  }
+  if (craft::RecipeInfoWidget* popup = View->RecipePopup()) {
+    popup->Show();
+    popup->SetData(*item, [this, life = Life()](std::int32_t lootId) {
+      if (life.IsAlive()) ShowRecipeIngredientHint(lootId);
+    });
+  }
+  UpdateItems(ScrollToBottomBehaviour::Never, false, true);
 }
 
 void ChatMainMediator::MainAction(model::ChatMessageId id) {
@@ -159,6 +206,15 @@ void ChatMainMediator::MainAction(model::ChatMessageId id) {
     return;
   }
   switch (item->Style()) {
+    case ChatMessageStyle::Recipe: {
+      const auto* recipe = dynamic_cast<const ChatMessageRecipeUIData*>(item);
+      if (recipe == nullptr || generic::IsBlank(recipe->RecipeId)) return;
+      ChatController->LearnRecipe(recipe->RecipeId,
+                                  [this, life = Life()](std::optional<config::RecipeData> learnt) {
+                                    if (life.IsAlive()) MergeRecipe(std::move(learnt));
+                                  });
+      return;
+    }
     case ChatMessageStyle::ClanMine:
       LeaveFor(engine::OR::Landscape() ? ViewType::GameHUDView : ViewType::WorldMapUIView);
       UINotifier->Notify<model::UIEvents::ShowEntityPopup>(model::MissionId::Default());

@@ -22,6 +22,8 @@ class IRequestController;
 }
 namespace orvik::model {
 class IClan;
+class ILootDescriber;
+struct ICraftEvent;
 class IProgressProfile;
 struct IUIEvent;
 }  // namespace orvik::model
@@ -48,6 +50,8 @@ class ChatMainMediator final : public ChatBaseMediator {
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
+  DEPENDENCY(model::ILootDescriber, LootDescriber);
+  DEPENDENCY(framework::INotifier<model::ICraftEvent>, CraftNotifier);
 
   ChatMainMediator();
   ~ChatMainMediator() override;
@@ -57,6 +61,9 @@ class ChatMainMediator final : public ChatBaseMediator {
   ChatUIView* View = nullptr;
 
   void UpdateTexts() { SwitchToChat(CurrentChatType(), true); }
+  void Activate() override;
+  // The answer to learning a shared recipe: kept, shown in its popup and on the cards.
+  void MergeRecipe(std::optional<config::RecipeData> data);
 
  protected:
   ChatScroller* Scroller() const override;
@@ -91,6 +98,9 @@ class ChatMainMediator final : public ChatBaseMediator {
   // A shared siege's join: a newbie of the clan is told to wait, anyone else asks the server.
   void OnBossSiegeClick(const ChatMessageSiegeUIData& siege);
   void OnSiegeJoinResult(std::int32_t result, bool siegeBoss);
+  void OnRecipesLoaded();
+  void OnRecipeIngredient(RecipeActionData touched);
+  void ShowRecipeIngredientHint(std::int32_t lootId);
 
   std::unique_ptr<ChatSiegeHelper> _siegeHelper;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "features/chat/factory/chat_message_factory.h"
+#include "features/craft/craft_cells.h"
+#include "features/craft/craft_display.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "platform/canvas/graphic.h"
@@ -315,6 +317,48 @@ void ChatMessageWithIconUIItem::Describe(platform::Fields<ChatMessageWithIconUII
   f.Optional("_icon", &ChatMessageWithIconUIItem::_icon)
       .Optional("_button", &ChatMessageWithIconUIItem::_button)
       .Optional("_infoIndicator", &ChatMessageWithIconUIItem::_infoIndicator);
+}
+
+void ChatMessageRecipeUIItem::Awake() {
+  ChatMessageWithIconUIItem::Awake();
+  if (craft::RecipeUIItem* row = _recipe.Get())
+    row->IngredientClicked.Please(true, this, &ChatMessageRecipeUIItem::OnIngredientClicked);
+}
+
+void ChatMessageRecipeUIItem::OnIngredientClicked(std::int32_t lootId) {
+  if (_mainAction && _ingredientAction) _ingredientAction(RecipeActionData{MessageId, lootId});
+}
+
+void ChatMessageRecipeUIItem::SetData(const ChatMessageBaseUIData& data) {
+  const auto* recipe = dynamic_cast<const ChatMessageRecipeUIData*>(&data);
+  if (recipe == nullptr || !recipe->Data) {
+    platform::LogError("Null casted data");
+    return;
+  }
+  if (craft::RecipeUIItem* row = _recipe.Get()) row->SetData(*recipe->Data, true, 0, false, true, false);
+  _known = recipe->Data->IsDiscovered;
+  ChatMessageWithIconUIItem::SetData(data);
+}
+
+float ChatMessageRecipeUIItem::GetHeight(const std::string* text, const std::string* other,
+                                         model::ChatMessageState state) {
+  // The card keeps its height whatever its line says; measuring still puts the line on its label.
+  ChatMessageWithIconUIItem::GetHeight(text, other, state);
+  return _totalHeight;
+}
+
+void ChatMessageRecipeUIItem::SetupMainAction(MessageAction action) {
+  const bool offered = static_cast<bool>(action);
+  ChatMessageWithIconUIItem::SetupMainAction(std::move(action));
+  if (craft::RecipeUIItem* row = _recipe.Get()) row->SetIngredientsInteractable(offered);
+  if (platform::Button* button = _button.Get()) button->OwnerNode().SetActive(offered && !_known);
+  Show(_alreadyKnownRecipe, _known);
+}
+
+void ChatMessageRecipeUIItem::Describe(platform::Fields<ChatMessageRecipeUIItem>& f) {
+  f.Optional("_recipe", &ChatMessageRecipeUIItem::_recipe)
+      .Optional("_alreadyKnownRecipe", &ChatMessageRecipeUIItem::_alreadyKnownRecipe)
+      .Optional("_totalHeight", &ChatMessageRecipeUIItem::_totalHeight);
 }
 
 void ChatMessageSiegeUIItem::SetData(const ChatMessageBaseUIData& data) {

@@ -11,6 +11,9 @@
 #include "platform/render/color.h"
 #include "platform/widgets/recycling_list.h"
 
+namespace orvik::features::craft {
+class RecipeUIItem;
+}
 namespace orvik::gui {
 class ImageBind;
 }
@@ -183,13 +186,40 @@ class ChatMessageWithIconUIItem : public ChatMessageTextUIItem, public IChatMess
   void Awake() override;
   static void Describe(platform::Fields<ChatMessageWithIconUIItem>& f);
 
+ protected:
+  generic::Ref<platform::Button> _button;
+  MessageAction _mainAction;
+
  private:
   void OnClick();
 
   generic::Ref<gui::ImageBind> _icon;
-  generic::Ref<platform::Button> _button;
   generic::Ref<platform::Node> _infoIndicator;
-  MessageAction _mainAction;
+};
+
+// A recipe a clan member shared: the craft screen's row of it, whose ingredients tell of themselves on a
+// touch, and the learn button, or the mark of a recipe the player knows already.
+class ChatMessageRecipeUIItem final : public ChatMessageWithIconUIItem {
+ public:
+  using IngredientAction = std::function<void(const RecipeActionData&)>;
+
+  void Awake() override;
+  void SetData(const ChatMessageBaseUIData& data) override;
+  float GetHeight(const std::string* text, const std::string* other, model::ChatMessageState state) override;
+  void SetupMainAction(MessageAction action) override;
+  // What a touch on an ingredient does; given with the main action.
+  void SetupIngredientAction(IngredientAction action) { _ingredientAction = std::move(action); }
+  bool Known() const { return _known; }
+  static void Describe(platform::Fields<ChatMessageRecipeUIItem>& f);
+
+ private:
+  void OnIngredientClicked(std::int32_t lootId);
+
+  generic::Ref<craft::RecipeUIItem> _recipe;
+  generic::Ref<platform::Node> _alreadyKnownRecipe;
+  float _totalHeight = 300;
+  bool _known = false;
+  IngredientAction _ingredientAction;
 };
 
 // A clan member's call to a siege: the boss, its points and the join button while the siege lives,

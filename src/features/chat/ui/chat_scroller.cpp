@@ -128,8 +128,12 @@ const platform::TemplateRef* ChatScroller::SearchPrefab(int index) const {
       const auto* prefabs = InvasionPrefabs(item.Style());
       return invasion && prefabs ? Keyed(*prefabs, invasion->Subtype) : nullptr;
     }
-    default:
-      return nullptr;
+    default: {
+      const platform::TemplateRef* found = nullptr;
+      for (const StylePrefab& entry : _prefabList)
+        if (entry.Style == item.Style()) found = entry.Prefab ? &entry.Prefab : nullptr;
+      return found;
+    }
   }
 }
 
@@ -246,6 +250,10 @@ platform::RecyclingCell& ChatScroller::CellAt(platform::RecyclingList& list, int
         break;
       default:
         break;
+    }
+    if (auto* recipe = dynamic_cast<ChatMessageRecipeUIItem*>(chatCell)) {
+      recipe->SetupIngredientAction(
+          [this](const RecipeActionData& touched) { RecipeIngredientAction.Dispatch(touched); });
     }
     main->SetupMainAction(
         allowed ? MessageAction([this](const model::ChatMessageId& id) { MainAction.Dispatch(id); })
@@ -396,6 +404,10 @@ void ChatScroller::SwitchTranslation(const model::ChatMessageId& id) {
   TranslationAction.Dispatch(id);
 }
 
+void ChatScroller::StylePrefab::Describe(platform::Fields<StylePrefab>& f) {
+  f.Optional("Style", &StylePrefab::Style).Optional("Prefab", &StylePrefab::Prefab);
+}
+
 void ChatScroller::StyleSiegePrefab::Describe(platform::Fields<StyleSiegePrefab>& f) {
   f.Optional("Type", &StyleSiegePrefab::Type).Optional("Prefab", &StyleSiegePrefab::Prefab);
 }
@@ -433,6 +445,7 @@ void ChatScroller::Describe(platform::Fields<ChatScroller>& f) {
       .Optional("_iconPrefab", &ChatScroller::_iconPrefab)
       .Optional("_btlSharePrefab", &ChatScroller::_btlSharePrefab)
       .Optional("_leftPrefabList", &ChatScroller::_leftPrefabList)
+      .Optional("_prefabList", &ChatScroller::_prefabList)
       .Optional("_siegePrefabList", &ChatScroller::_siegePrefabList)
       .Optional("_clanMinePrefabList", &ChatScroller::_clanMinePrefabList)
       .Optional("_darkCastlePrefabList", &ChatScroller::_darkCastlePrefabList)

@@ -48,6 +48,12 @@ struct ChatInteractionConditions {
 
 class ChatScroller final : public platform::Component, public platform::IRecyclingListSource {
  public:
+  // The template of the cards of one style that no list of their own chooses.
+  struct StylePrefab {
+    ChatMessageStyle Style = ChatMessageStyle::Undefined;
+    platform::TemplateRef Prefab;
+    static void Describe(platform::Fields<StylePrefab>& f);
+  };
   // The template of a siege's card of one kind.
   struct StyleSiegePrefab {
     ChatSiegesMessageType Type = ChatSiegesMessageType::Undefined;
@@ -91,6 +97,8 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   generic::Enevt<model::ChatMessageId> UnsentMessageRetried;
   generic::Enevt<model::ChatMessageId> UnsentMessageDeleted;
   generic::Enevt<model::ChatMessageId> MainAction;
+  // A touch on an ingredient of a recipe card, where the card's main action is offered.
+  generic::Enevt<RecipeActionData> RecipeIngredientAction;
   generic::Enevt<model::ChatMessageId> TranslationAction;
 
   std::shared_ptr<const ChatInteractionConditions> Conditions = std::make_shared<ChatInteractionConditions>();
@@ -142,6 +150,7 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
       _iconPrefab, _btlSharePrefab;
   // Where it holds entries it chooses players' lines; otherwise the two templates above do.
   std::vector<StyleLeftPrefab> _leftPrefabList;
+  std::vector<StylePrefab> _prefabList;
   std::vector<StyleSiegePrefab> _siegePrefabList;
   std::vector<StyleClanMinePrefab> _clanMinePrefabList;
   std::vector<StyleDarkCastlePrefab> _darkCastlePrefabList;
