@@ -648,5 +648,49 @@ TEST(BattleNameMask, MaskedTextComesBackWithTheBattlesKey) {
   EXPECT_EQ(model::name_mask::Unmask({1, 2}, {}), "");
 }
 
+// The clan hears of a party of its own sent to a mine it holds and of the party leaving it, and that the
+// mine stands unguarded once its last defender has gone.
+TEST_F(RealmRoutesTest, APartySentToAClanMineAndCalledBackIsToldInTheClansChannel) {
+  game::realm::RealmEntity mine;
+  {
+    RouteContext context = Direct();
+    mine = game::realm::Mines(context).front();
+    mine.owner = _clan;
+    mine.sides.push_back({_clan, 0});
+    game::realm::SaveEntity(context, mine);
+  }
+  auto cards = [&] {
+    std::vector<Json> found;
+    RouteContext context = Direct();
+    auto rows = context.db.Prepare(
+        "SELECT message, account_uid FROM chat_messages WHERE chat_id = ? AND message LIKE '%clan_mine%'"
+        " ORDER BY rowid");
+    rows.Bind(1, "CL-" + _clan);
+    while (rows.Step()) {
+      EXPECT_EQ(rows.Text(1), "") << "the world's news has no sender";
+      found.push_back(generic::ParseJson(rows.Text(0)));
+    }
+    return found;
+  };
+  Grant(model::client_consts::loot::ClanMineItem.ID, 1);
+  const std::string path = "/api/realms/1/entities/" + mine.id + "/parties";
+  const std::string partyId = Ok(HttpMethod::Post, path, Single(Own(0)))["party"]["id"].AsString();
+  std::vector<Json> told = cards();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0]["subtype"].AsString(), "party_sent");
+  EXPECT_EQ(told[0]["clan"]["id"].AsString(), _clan);
+  EXPECT_EQ(told[0]["user"]["id"].AsString(), _player.account);
+  EXPECT_EQ(told[0]["power"].AsInt(), 1);
+
+  Ok(HttpMethod::Delete, path + "/" + partyId);
+  told = cards();
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[1]["subtype"].AsString(), "party_disbanded");
+  EXPECT_EQ(told[1]["user"]["id"].AsString(), _player.account);
+  EXPECT_EQ(told[1]["power"].AsInt(), 1);
+  EXPECT_EQ(told[2]["subtype"].AsString(), "last_defender_left");
+  EXPECT_EQ(told[2]["clan"]["id"].AsString(), _clan);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -115,6 +115,29 @@ void PostSiegeStarted(RouteContext& context, const realm::RealmEntity& place,
   PostToBoth(context, attacker.clan, place.owner, record);
 }
 
+void PostPartySent(RouteContext& context, const realm::RealmEntity& place, const realm::RealmParty& party) {
+  if (place.kind != EntityKind::ClanMine) return;
+  Json record = Card("clan_mine", "party_sent");
+  record.Set("power", PowerOf(party));
+  record.Set("clan", realm::ClanJson(context, party.clan));
+  record.Set("user", UserJson(context, party.account));
+  PostToBoth(context, party.clan, place.owner, record);
+}
+
+void PostPartyLeft(RouteContext& context, const realm::RealmEntity& place, const realm::RealmParty& party,
+                   bool lastDefender) {
+  if (place.kind != EntityKind::ClanMine) return;
+  Json record = Card("clan_mine", "party_disbanded");
+  record.Set("power", PowerOf(party));
+  record.Set("clan", realm::ClanJson(context, party.clan));
+  record.Set("user", UserJson(context, party.account));
+  PostToBoth(context, party.clan, place.owner, record);
+  if (!lastDefender) return;
+  Json warning = Card("clan_mine", "last_defender_left");
+  warning.Set("clan", realm::ClanJson(context, place.owner));
+  Post(context, place.owner, std::move(warning));
+}
+
 void PostOwnerChanged(RouteContext& context, const realm::RealmEntity& place,
                       const std::string& previousOwner) {
   Json record;

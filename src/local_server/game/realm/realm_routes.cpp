@@ -10,6 +10,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/battler/league_decks.h"
+#include "local_server/game/chat/realm_cards.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -390,6 +391,7 @@ Json SendParty(const ServerRequest& request, RouteContext& context, const GameCa
   party.arrivesAt =
       context.clock.UtcNow() + (lair ? sieges::LairMarch(context, *lair, call.accountUid) : kMarch);
   party = AddParty(context, std::move(party));
+  chat::PostPartySent(context, entity, party);
   Json reply = Json::MakeObject();
   reply.Set("party", PartyJson(context, party));
   // A lair is read from the royal hunt's routes, in its own form.
@@ -426,6 +428,11 @@ Json RecallParty(const ServerRequest& request, RouteContext& context, const Game
     loot.Set(std::to_string(lootId), amount);
   }
   RemoveParty(context, party->id);
+  const bool lastDefender = party->side == PartySide::Defence &&
+                            std::ranges::none_of(PartiesAt(context, entity.id), [](const RealmParty& other) {
+                              return other.side == PartySide::Defence;
+                            });
+  chat::PostPartyLeft(context, entity, *party, lastDefender);
   Json reply = Json::MakeObject();
   reply.Set("loot", std::move(loot));
   return reply;
