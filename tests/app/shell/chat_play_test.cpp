@@ -181,6 +181,7 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   EXPECT_EQ(Shown(Chat(), "_infoText"), "Join a clan to talk with its members here.")
       << "a player without a clan is shown the way to one";
   EXPECT_NO_FATAL_FAILURE(Captioned(Chat(), "Find a clan"));
+  EXPECT_NO_FATAL_FAILURE(Captioned(Chat(), "Found a clan"));
   ASSERT_NO_FATAL_FAILURE(SwitchTab(model::ChatType::Common));
   const std::string line = "Hello from the <b>crypt</b>";
   auto* field = Chat().GetComponentInChildren<platform::InputField>();
