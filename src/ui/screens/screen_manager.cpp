@@ -235,7 +235,12 @@ void ScreenManager::Awake() {
 }
 
 void ScreenManager::OnDestroy() {
-  if (g_instance.Get() == this) g_instance = {};
+  if (g_instance.Get() != this) return;
+  g_instance = {};
+  // A game that ends in a battle, its screens hidden and deaf to taps, leaves neither to the next game
+  // in the process: its screens start hidden, as every game's do, and take taps.
+  g_isActive = false;
+  g_isRaycasting = true;
 }
 
 void ScreenManager::OnInjected() {

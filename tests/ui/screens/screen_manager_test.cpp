@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "localization/localization.h"
+#include "platform/canvas/canvas.h"
 #include "platform/widgets/toggle.h"
 
 namespace orvik::ui::testing {
@@ -209,6 +210,33 @@ TEST_P(ScreenManagerTest, AViewReopenedAHundredTimesLeavesNothingBehind) {
   EXPECT_EQ(ui.mediators[ViewType::HeroesView].initializes, 102);
   EXPECT_EQ(ui.mediators[ViewType::HeroesView].removes, 102);
   EXPECT_EQ(localization::Localization::Shared().OnLanguageUpdated.Count(), language);
+}
+
+// A game that ends during a battle, its screens hidden and deaf to taps, leaves the next game in the
+// process screens that a tap reaches.
+TEST(ScreenManagerGames, TheNextGameTakesTapsAfterOneThatEndedWithItsScreensDeaf) {
+  auto census = [](UiFixture& game) {
+    int deaf = 0, all = 0;
+    for (auto* group : game.host.GetWorld().FindObjectsOfType<platform::CanvasGroup>()) {
+      ++all;
+      if (!group->BlocksRaycasts()) ++deaf;
+    }
+    return std::pair{all, deaf};
+  };
+  int deafAtStart = 0;
+  {
+    UiFixture first(true);
+    first.Start();
+    deafAtStart = census(first).second;
+    ScreenManager::Toggle(false);
+    ScreenManager::ToggleRaycast(false);
+    ASSERT_GT(census(first).second, deafAtStart) << "the battle's screens take no taps";
+  }
+  UiFixture next(true);
+  next.Start();
+  EXPECT_TRUE(ScreenManager::IsRaycasting());
+  const auto [all, deaf] = census(next);
+  EXPECT_EQ(deaf, deafAtStart) << "of " << all << " canvases";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ScreenManagerTest, ::testing::Values(true, false),
