@@ -44,6 +44,8 @@
 #include "features/autochess/install.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "features/bank/bank_popups.h"
+#include "features/bank/screens/bank_ui_mediator.h"
+#include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/battler/install.h"
 #include "features/chat/install.h"
 #include "features/clan_science/install.h"
@@ -427,6 +429,9 @@ void GameRuntime::Shutdown() {
   ShowTutorialTask::ShowingTutorial = false;
   ShowTutorialTask::AccountGroupId = -1;
   AccountGroupSelector::Reset();
+  // The bank's pages keep their scroll for the game's run, not into the next game's.
+  features::bank::LandscapeBankMediator::ForgetScrollPositions();
+  features::bank::BankUIMediator::ForgetScrollPositions();
   BaseApplication::OverridePaymentType = -1;
   BaseApplication::OverrideDisplayType = 0;
   BaseEntryPoint::ShowSandbox = false;

@@ -11,8 +11,10 @@
 #include "app/shell/play_session.h"
 #include "features/bank/bank_landscape_ui_item.h"
 #include "features/bank/screens/bank_landscape_popup.h"
+#include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/bank/screens/landscape_bank_ui_view.h"
 #include "framework/events/notifier.h"
+#include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
 #include "model/events/server_offers_events.h"
 #include "model/loot/loot_helper.h"
@@ -139,6 +141,14 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   Press(One(ViewNode(ViewType::LandscapeBankView), "_closeButton"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::LandscapeBankView); }, 10))
       << "the close button leaves";
+
+  // A tab's scroll is kept while the game runs; the next game in the process opens every tab at its
+  // start.
+  using features::bank::LandscapeBankMediator;
+  LandscapeBankMediator::ScrollPositions()[model::BankTab::Bonuses] = 0.5F;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const auto& [tab, position] : LandscapeBankMediator::ScrollPositions())
+    EXPECT_EQ(position, 0.0F) << generic::EnumName(tab);
 }
 
 }  // namespace

@@ -58,11 +58,20 @@ bool TabShows(VerticalBankTab tab, std::int32_t lotTab) {
 
 }  // namespace
 
+namespace {
+
+std::map<VerticalBankTab, float> TopPositions() {
+  return {{VerticalBankTab::Default, 1.0F}, {VerticalBankTab::Heroes, 1.0F}};
+}
+
+}  // namespace
+
 std::map<VerticalBankTab, float>& BankUIMediator::ScrollPositionsPerTab() {
-  static std::map<VerticalBankTab, float> positions = {{VerticalBankTab::Default, 1.0F},
-                                                       {VerticalBankTab::Heroes, 1.0F}};
+  static std::map<VerticalBankTab, float> positions = TopPositions();
   return positions;
 }
+
+void BankUIMediator::ForgetScrollPositions() { ScrollPositionsPerTab() = TopPositions(); }
 
 VerticalBankTab BankUIMediator::CurrentBankTab() const {
   return static_cast<VerticalBankTab>(engine::PlayerPrefsWithCache::Shared().GetInt(

@@ -93,6 +93,8 @@ class BankUIMediator final : public ui::BaseMediator<BankUIView>, public IBankUI
   void OnInfoButtonClicked(std::int32_t id);
   // Each tab's last scroll position, for the whole run.
   static std::map<model::VerticalBankTab, float>& ScrollPositionsPerTab();
+  // The game's end: the next game opens every tab at its top.
+  static void ForgetScrollPositions();
 
  private:
   void Please(bool subscribe);

@@ -65,11 +65,21 @@ bool ShowsIssuedLoot(const config::BankEntry& entry) {
 
 }  // namespace
 
-std::map<BankTab, float>& LandscapeBankMediator::ScrollPositions() {
-  static std::map<BankTab, float> positions = {
+namespace {
+
+std::map<BankTab, float> StartPositions() {
+  return {
       {BankTab::Currency, 0.0F}, {BankTab::Heroes, 0.0F}, {BankTab::Bonuses, 0.0F}, {BankTab::Offers, 0.0F}};
+}
+
+}  // namespace
+
+std::map<BankTab, float>& LandscapeBankMediator::ScrollPositions() {
+  static std::map<BankTab, float> positions = StartPositions();
   return positions;
 }
+
+void LandscapeBankMediator::ForgetScrollPositions() { ScrollPositions() = StartPositions(); }
 
 BankTab LandscapeBankMediator::CurrentTab() const {
   return static_cast<BankTab>(engine::PlayerPrefsWithCache::Shared().GetInt(

@@ -116,6 +116,8 @@ class LandscapeBankMediator final : public ui::BaseMediator<LandscapeBankUIView>
   void OnScrollButtonClick(bool directionRight);
   // Each tab's last scroll position, for the whole run.
   static std::map<model::BankTab, float>& ScrollPositions();
+  // The game's end: the next game opens every tab at its start.
+  static void ForgetScrollPositions();
 
  private:
   void Please(bool subscribe);
