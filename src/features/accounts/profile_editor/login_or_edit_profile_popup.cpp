@@ -172,7 +172,19 @@ void LoginOrEditProfilePopup::OnCancelClick() {
 }
 
 bool LoginOrEditProfilePopup::TryClose() {
-  if (_args && !_args->CreateMode) OnCancelClick();
+  if (!_args) return true;
+  if (!_args->CreateMode) {
+    OnCancelClick();
+    return true;
+  }
+  // A new profile cannot be left, but a picker opened over it can: the back key leaves it as its own
+  // back or close button does, where it was lost and the picker stayed over the create button.
+  auto open = [](const auto& part) { return part.Get() && part->OwnerNode().ActiveSelf(); };
+  if (open(_flagPopup)) {
+    OnFlagCancel();
+  } else if (open(_iconPopup)) {
+    OnIconPickerClosed();
+  }
   return true;
 }
 

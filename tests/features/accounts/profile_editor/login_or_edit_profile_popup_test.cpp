@@ -139,6 +139,36 @@ TEST_F(ProfilePopupTest, CreateModeOnlyConfirmsAndTheBackKeyKeepsItOpen) {
   EXPECT_EQ(popup->CurrentState(), ui::Popup::State::Closed);
 }
 
+// A new profile cannot be left by the back key, but a picker over it can, as by its own back or close.
+TEST_F(ProfilePopupTest, InCreateModeTheBackKeyLeavesAPickerForTheMainPanel) {
+  popup->Show(Args(true));
+  auto* flags =
+      popup->OwnerNode().GetComponentInChildren<ui::ChooseFlagUIPopup>(platform::Search::IncludeInactive);
+  ASSERT_NE(flags, nullptr);
+  Press("_flagButton");
+  flags->SetSelectedFlag("FRA");
+  ASSERT_FALSE(Shown("_createProfileButton"));
+  popup->TryClose();
+  EXPECT_FALSE(flags->OwnerNode().ActiveInHierarchy());
+  EXPECT_TRUE(Shown("_createProfileButton"));
+  EXPECT_EQ(popup->FlagName(), "DEU") << "as the picker's back, which keeps the flag";
+
+  Press("_avatarButton");
+  auto* icons =
+      popup->OwnerNode().GetComponentInChildren<ui::PVPIconUIPopup>(platform::Search::IncludeInactive);
+  ASSERT_NE(icons, nullptr);
+  icons->SetSelectedIcon("avatar_skull");
+  popup->TryClose();
+  EXPECT_FALSE(icons->OwnerNode().ActiveInHierarchy());
+  EXPECT_TRUE(Shown("_createProfileButton"));
+  EXPECT_EQ(popup->IconName(), "avatar_skull") << "as the picker's close, which takes the icon";
+
+  popup->TryClose();
+  EXPECT_EQ(popup->CurrentState(), ui::Popup::State::Opened) << "the editor itself stays";
+  EXPECT_EQ(cancels, 0);
+  EXPECT_TRUE(answers.empty());
+}
+
 TEST_F(ProfilePopupTest, ThePriceLineFollowsTheRightAndTheCost) {
   struct Case {
     bool allowName;
