@@ -90,14 +90,13 @@ void CastlesMediator::UpdateRows() {
 void CastlesMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
   Please(true);
-  if (_start) RoutineExecutor->StopRoutine(_start);
+  StopStart();
   _start = RoutineExecutor->StartRoutine(DelayedStart());
 }
 
 void CastlesMediator::Remove() {
   Please(false);
-  if (_start) RoutineExecutor->StopRoutine(_start);
-  _start = nullptr;
+  StopStart();
   if (CastlesView* view = View.Get()) view->Hide();
   RemoveView();
 }
@@ -244,6 +243,15 @@ void CastlesMediator::OpenPreloadMission() {
   OpenMapOnClose = OpenMapOnClose && !view->Mode;
 }
 
+void CastlesMediator::StopStart() {
+  if (_start) RoutineExecutor->StopRoutine(_start);
+  _start = nullptr;
+  // A screen closed, or opened again, while it waited for the realm's castles lets go of the spinner
+  // it waited behind: left held, it took every tap and turned every back key into the exit question.
+  if (_waitSpinner) Spinner->Toggle(false, this);
+  _waitSpinner = false;
+}
+
 generic::Steps CastlesMediator::DelayedStart() {
   if (Datas()) {
     OpenTarget();
@@ -252,7 +260,9 @@ generic::Steps CastlesMediator::DelayedStart() {
   _delayedStart = true;
   if (CastlesView* view = View.Get()) view->Hide();
   Spinner->Toggle(true, this);
+  _waitSpinner = true;
   co_yield generic::Wait::Timeout(StartWaitSeconds, [this] { return !_delayedStart; });
+  _waitSpinner = false;
   Spinner->Toggle(false, this);
   // A realm whose castles never come would otherwise hold the whole game behind the spinner.
   if (_delayedStart) {

@@ -124,12 +124,15 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   void StopRoutines();
 
   generic::Steps DelayedStart();
+  void StopStart();
   generic::Steps PopupUpdate();
   generic::Steps DataRefresh();
   generic::Steps ShieldRefresh();
   generic::Steps RaiseShield();
 
   bool _delayedStart = false;
+  // The start waits behind the spinner for the realm's castles.
+  bool _waitSpinner = false;
   std::shared_ptr<generic::IRoutine> _popupUpdate, _dataRefresh, _shieldRefresh, _start;
 };
 

@@ -474,6 +474,15 @@ TEST_P(CastlesScreenTest, WithoutItsCastlesTheScreenWaitsBehindTheSpinner) {
   generic::SetRoutineClock(nullptr);
   EXPECT_TRUE(ui.spinner.owners.empty());
   EXPECT_FALSE(ui.screens->ViewActive(ViewType::Castles)) << "the screen closed";
+
+  // Closed while it waits, as when another screen opens in its place, the screen leaves no spinner
+  // behind to take the game's taps.
+  Open(1);
+  ASSERT_FALSE(ui.spinner.owners.empty());
+  ui.screens->HideView(ViewType::Castles);
+  ui.Frames(2);
+  ASSERT_FALSE(ui.screens->ViewActive(ViewType::Castles));
+  EXPECT_TRUE(ui.spinner.owners.empty()) << "closed while waiting";
 }
 
 TEST_P(CastlesScreenTest, TheLogButtonOpensTheCastlesSiegesAndBackReturnsToTheCastle) {
