@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/shell/play_session.h"
@@ -24,6 +25,7 @@
 #include "platform/widgets/selectable.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/popups/exit_popup.h"
+#include "ui/screens/spinner_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -75,6 +77,9 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   const double CheckEvery = FromEnvironment("GLOOMDELVER_RANDOM_CHECK", 5 * 60);
   static constexpr int MostBackPresses = 12;
   static constexpr double TapsLandWithin = 10;
+  // How long a screen may wait behind the spinner for the server, in both the game's time and the
+  // machine's: the server answers in the machine's time, however fast or slow the frames run.
+  static constexpr double ServerAnswersWithin = 30;
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(Launch(GetParam().screen));
@@ -84,6 +89,8 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
     ui::ExitPopup::SetQuit([this] { ++quitsAsked; });
     statistics = container->Resolve<model::StatisticsProfile>();
     gameplay = container->Resolve<model::IGameplayController>();
+    spinner = container->Resolve<ui::ISpinner>();
+    ASSERT_NE(spinner, nullptr);
     ASSERT_NE(statistics, nullptr);
   }
   void TearDown() override { platform::EngineLog::RemoveSink(errors); }
@@ -175,6 +182,21 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
     std::string all;
     for (const auto& line : recent) all += "\n  " + line;
     return all;
+  }
+
+  // While a screen waits behind the spinner for the server, the back key asks whether to quit and no
+  // tap reaches the game: the player waits for the answer. A spinner held for longer than any answer
+  // takes is left for the check that follows to report.
+  void AwaitTheServer() {
+    if (!spinner->IsActive()) return;
+    Note("wait for the server");
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(ServerAnswersWithin);
+    const double until = played + ServerAnswersWithin;
+    while (spinner->IsActive() && (played < until || std::chrono::steady_clock::now() < deadline)) {
+      Run(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 
   void Back() {
@@ -272,6 +294,7 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   // leaves, saying yes when asked.
   void ExpectBackToTheFight() {
     for (int press = 0; press < MostBackPresses; ++press) {
+      AwaitTheServer();
       if (!ui::ExitPopup::IsVisible() && !MonsterPoints().empty()) break;
       Back();
       Wait(0.5);
@@ -293,6 +316,7 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
     // heroes kill every monster as soon as it has scrolled in, no tap can: that is the fight going on,
     // as long as a tap reaches the scene. The taps come at uneven spacing, for at a fixed one they can
     // keep missing the single frame in which a monster stands.
+    AwaitTheServer();
     const std::int64_t clicks = statistics->TotalClicks;
     const double kills = Kills();
     bool reached = false;
@@ -316,15 +340,17 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
         << " s; exit question shown: " << ui::ExitPopup::IsVisible() << "; last pressed: " << last << "; "
         << MonsterPoints().size() << " points reach the scene's tap button, gameplay "
         << (gameplay->Enabled() ? "on" : "off") << " in mode " << generic::EnumName(gameplay->CurrentMode())
-        << (gameplay->Scrolling() ? ", scrolling" : "") << ", obstacle " << Obstacle() << " after "
-        << Kills() - kills << " kills meanwhile; screen " << generic::EnumName(screens->CurrentView())
-        << ", side panel " << generic::EnumName(screens->GetLeftPanelState())
-        << "; the scene's middle reaches " << Covering() << "; lately:" << Recent();
+        << (gameplay->Scrolling() ? ", scrolling" : "") << (spinner->IsActive() ? ", spinner held" : "")
+        << ", obstacle " << Obstacle() << " after " << Kills() - kills << " kills meanwhile; screen "
+        << generic::EnumName(screens->CurrentView()) << ", side panel "
+        << generic::EnumName(screens->GetLeftPanelState()) << "; the scene's middle reaches " << Covering()
+        << "; lately:" << Recent();
   }
 
   std::shared_ptr<ErrorCatcher> errors = std::make_shared<ErrorCatcher>();
   model::StatisticsProfile* statistics = nullptr;
   model::IGameplayController* gameplay = nullptr;
+  ui::ISpinner* spinner = nullptr;
   std::mt19937 random;
   double played = 0;
   int quitsAsked = 0;
