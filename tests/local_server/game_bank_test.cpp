@@ -142,10 +142,16 @@ TEST_F(BankRoutesTest, AStoreLotIsGrantedOnceByItsValidatedOrder) {
 }
 
 // Every real-money lot is on offer in the session, and only those: the bank lists a store lot only
-// while the server offers it.
-TEST_F(BankRoutesTest, TheSessionOffersEachStoreLot) {
+// while the server offers it. A store lot of bottles at a discount is also a priced offer, sold as
+// that lot and giving what it gives.
+TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDiscountedBottlesAsAnOffer) {
   std::vector<std::int32_t> offered;
+  std::vector<std::shared_ptr<model::IRealServerOfferDto>> priced;
   for (const auto& offer : model::ServerOfferParser::ParseList(Resume()["offers"])) {
+    if (auto real = std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer)) {
+      priced.push_back(real);
+      continue;
+    }
     auto legacy = std::dynamic_pointer_cast<model::LegacyServerOfferDto>(offer);
     ASSERT_NE(legacy, nullptr);
     offered.push_back(legacy->LotId);
@@ -155,6 +161,28 @@ TEST_F(BankRoutesTest, TheSessionOffersEachStoreLot) {
     EXPECT_FALSE(lot->ProductID().empty()) << lot->Id;
   }
   EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 2, 3, 8}));
+
+  struct Expected {
+    std::int32_t lot;
+    std::int32_t discount;
+    std::int64_t bottles;
+  };
+  const std::vector<Expected> expected{{2, 20, 300}, {3, 40, 800}};
+  ASSERT_EQ(priced.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& offer = *priced[i];
+    auto lot = Lot(expected[i].lot);
+    ASSERT_NE(lot, nullptr);
+    EXPECT_EQ(offer.Kind(), model::ServerOfferKind::Bottles);
+    EXPECT_EQ(offer.NewPriceInapp(), lot->ProductID()) << "sold as the lot";
+    EXPECT_EQ(offer.PriceType(), config::LootType::Cash);
+    EXPECT_EQ(offer.Discount(), expected[i].discount);
+    EXPECT_FALSE(offer.ActiveTill().has_value());
+    ASSERT_TRUE(offer.Loot().has_value());
+    ASSERT_EQ(offer.Loot()->size(), 1U);
+    EXPECT_EQ(offer.Loot()->front().Id(), 10);
+    EXPECT_EQ(offer.Loot()->front().Count(), generic::Quad(expected[i].bottles)) << "what the lot gives";
+  }
 }
 
 // The warp is farmed on the server at the player's pace and answered as the whole new state.

@@ -204,14 +204,43 @@ void GrantStoreLot(RouteContext& context, const std::string& account, const conf
     if (amount > 0) GrantItem(context, account, lootId, amount);
 }
 
+namespace {
+
+// The loot text of a lot that gives one item, fixed; empty for any other lot, whose drop an offer
+// could not tell in advance.
+std::string SureLootText(const config::BankEntry& lot) {
+  const config::PackFormats& pack = lot.PackFormats();
+  if (!pack.IsSimple() || pack.SimpleCount() <= 0) return {};
+  return "L:" + std::to_string(pack.SimpleId()) + ':' + std::to_string(pack.SimpleCount());
+}
+
+}  // namespace
+
 Json ServerOffersJson(const RouteContext& context) {
   Json offers = Json::MakeArray();
-  for (const auto& lot : StoreLots(context)) {
+  const auto lots = StoreLots(context);
+  for (const auto& lot : lots) {
     Json data = Json::MakeObject();
     data.Set("product_id", lot->ID());
     Json offer = Json::MakeObject();
     offer.Set("kind", "legacy");
     offer.Set("id", "lot_" + std::to_string(lot->ID()));
+    offer.Set("data", std::move(data));
+    offers.Push(std::move(offer));
+  }
+  // A store lot of bottles sold at a discount is also a priced offer of its own, bought at the store
+  // as the lot itself, so that it gives exactly what the lot gives.
+  for (const auto& lot : lots) {
+    const std::int32_t discount = static_cast<std::int32_t>(lot->Discount);
+    const std::string loot = SureLootText(*lot);
+    if (discount < 1 || loot.empty() || lot->BankItemType != BankItemType::Packs) continue;
+    Json data = Json::MakeObject();
+    data.Set("product_id", lot->ProductID());
+    data.Set("loot", loot);
+    data.Set("discount", discount);
+    Json offer = Json::MakeObject();
+    offer.Set("kind", "bottles");
+    offer.Set("id", "bottles_" + std::to_string(lot->ID()));
     offer.Set("data", std::move(data));
     offers.Push(std::move(offer));
   }
