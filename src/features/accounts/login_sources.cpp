@@ -4,8 +4,10 @@
 #include <array>
 
 #include "backend_sdk/core/accounts.h"
+#include "backend_sdk/core/task.h"
 #include "backend_sdk/sdk_main.h"
 #include "engine/text/invariant_case.h"
+#include "generic/routines/instructions.h"
 
 namespace orvik::features::accounts {
 
@@ -156,6 +158,15 @@ std::vector<Source> LoginSources::CheckLinkSources() const {
   std::span<const Source> offered = LinkAccountHelper::CheckLinkSources(
       _bootstrapProviders ? _bootstrapProviders() : std::nullopt, _webProviders);
   return {offered.begin(), offered.end()};
+}
+
+generic::Steps LoginSources::RefreshMainAccount(std::function<void(bool)> done) {
+  std::shared_ptr<ostrel::ITask> task;
+  if (!ostrel::SdkMain::IsNotReady())
+    if (auto account = ostrel::SdkMain::Accounts().MainAccount())
+      task = ostrel::SdkMain::Accounts().RefreshAccount(account->Id());
+  while (task && !task->Finished()) co_yield generic::NextFrame();
+  if (done) done(task != nullptr && task->Success());
 }
 
 }  // namespace orvik::features::accounts

@@ -55,6 +55,8 @@ class LoginSources final : public model::ILoginSources {
 
   std::vector<Source> CheckLinkSources() const override;
   bool IsSourceLinked(Source source) const override { return LinkAccountHelper::IsSourceLinked(source); }
+  std::vector<Source> LinkedSources() const override { return LinkAccountHelper::LinkedSources(); }
+  generic::Steps RefreshMainAccount(std::function<void(bool)> done) override;
 
  private:
   Providers _bootstrapProviders;

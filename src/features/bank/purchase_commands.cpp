@@ -6,23 +6,32 @@
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
+#include "config/constants/global_config.h"
 #include "config/loot/loot_base.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
+#include "engine/split/platform_split.h"
 #include "features/bank/bank_in_app_helper.h"
 #include "features/bank/bank_popups.h"
 #include "generic/numbers/quad.h"
+#include "generic/routines/routine_executor.h"
 #include "localization/localization_interface.h"
 #include "model/bank/bank_helper.h"
 #include "model/bank/bank_mediator_helper.h"
 #include "model/loot/loot_helper.h"
 #include "model/loot/magic_bottles_helper.h"
+#include "model/players/login_sources.h"
+#include "model/players/player_records.h"
+#include "model/players/user_profile.h"
 #include "model/session/session_records.h"
+#include "model/ui/view_type.h"
 #include "net/session/clicker_session_controller.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup_callbacks.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/screen_manager_interface.h"
+#include "ui/screens/spinner_interface.h"
 
 namespace orvik::features::bank {
 
@@ -44,11 +53,13 @@ void InitialPurchasingCommand::Execute(BankEvents::PurchasingParams params) {
                           ? LootType::Cash
                           : config::LootConfigExtensions::Type(*LootConfig, entry->Currency());
   switch (currency) {
-    case LootType::Cash: {
-      auto helper = BankInAppHelper::Create(*FactoryContainer, _params.LotId, _params.OnResult);
-      helper->Launch(_params.ShowPopup, _params.AltPayment);
+    case LootType::Cash:
+      if (NeedsLinkCheck()) {
+        RoutineExecutor->StartRoutine(Retained(LinkCheck()));
+      } else {
+        InAppPurchase();
+      }
       break;
-    }
     case LootType::Bottle: {
       // The bottles' helper calls back only when there are enough; otherwise its own popup offers
       // more bottles, and the requester hears nothing.
@@ -65,6 +76,62 @@ void InitialPurchasingCommand::Execute(BankEvents::PurchasingParams params) {
       MainPurchase();
       break;
   }
+}
+
+void InitialPurchasingCommand::InAppPurchase() {
+  auto helper = BankInAppHelper::Create(*FactoryContainer, _params.LotId, _params.OnResult);
+  helper->Launch(_params.ShowPopup, _params.AltPayment);
+}
+
+bool InitialPurchasingCommand::LinkRequiredHere() {
+  using engine::SplitBase;
+  return (SplitBase::CurrentPlatform() == engine::Platform::Web &&
+          SplitBase::CurrentWebPlatform() == engine::WebPlatform::Standalone) ||
+         SplitBase::IsEditor();
+}
+
+bool InitialPurchasingCommand::NeedsLinkCheck() const {
+  return LinkRequiredHere() && UserProfile->Stats().CashSpent >= GlobalConfig->XsollaBlocker();
+}
+
+bool InitialPurchasingCommand::Linked() const { return !LoginSources->LinkedSources().empty(); }
+
+generic::Steps InitialPurchasingCommand::LinkCheck() {
+  if (Linked()) {
+    InAppPurchase();
+    co_return;
+  }
+  // A link made on another device counts once the backend has told of it.
+  Spinner->Toggle(true, this);
+  bool refreshed = false;
+  co_yield LoginSources->RefreshMainAccount([&refreshed](bool ok) { refreshed = ok; });
+  Spinner->Toggle(false, this);
+  if (!refreshed) {
+    Answer(false);
+  } else if (Linked()) {
+    InAppPurchase();
+  } else {
+    ShowLinkPopup();
+  }
+}
+
+void InitialPurchasingCommand::ShowLinkPopup() {
+  auto args = std::make_shared<ui::InfoPopupArgs>();
+  args->AvatarIconName = LinkAvatar;
+  args->Title = Localization->Get("SUPPORT_BANK_NOT_LINK_TITLE");
+  args->Info = Localization->Get("SUPPORT_BANK_NOT_LINK_TXT");
+  args->ButtonHidden = true;
+  args->ButtonAlt = true;
+  args->ButtonTitle = Localization->Get("SUPPORT_BANK_NOT_LINK_BTN");
+  args->BackButton = true;
+  args->BackButtonTitle = Localization->Get("CANCEL");
+  ui::IScreenManager* screens = ScreenManager;
+  args->ButtonClicked = [screens] { screens->ShowPopup(model::ViewType::LinkAccount); };
+  // However the popup goes, the purchase has not begun; the popup closes before its button acts.
+  args->OnCloseCallback = [result = _params.OnResult] {
+    if (result) result(false);
+  };
+  PopupManager->ShowPopup<ui::InfoPopup>(std::move(args), {}, true);
 }
 
 void InitialPurchasingCommand::MainPurchase() {

@@ -14,8 +14,13 @@
 
 namespace orvik::config {
 class IBankConfig;
+class IGlobalConfig;
 class ILootConfig;
 }  // namespace orvik::config
+
+namespace orvik::generic {
+class IRoutineExecutor;
+}  // namespace orvik::generic
 
 namespace orvik::framework {
 class IFactoryContainer;
@@ -29,9 +34,11 @@ namespace orvik::model {
 class IBankHelper;
 class IBankMediatorHelper;
 class IHeroesInfoHelper;
+class ILoginSources;
 class ILootDescriber;
 class ILootHelper;
 class IMagicBottlesHelper;
+class IUserProfile;
 }  // namespace orvik::model
 
 namespace orvik::net {
@@ -40,15 +47,20 @@ class IClickerSessionController;
 
 namespace orvik::ui {
 class IPopupManager;
+class IScreenManager;
+class ISpinner;
 }  // namespace orvik::ui
 
 namespace orvik::features::bank {
 
 // The start of every bank purchase: the lot is checked, then sent down the path of its price's
 // currency: the store for real money, the bottles' check for bottles, at once for an advert, and
-// the wallet for every other currency.
+// the wallet for every other currency. On the web portal's own site a player who has spent up to the
+// anonymous cap pays for real money only with an account linked beyond the device.
 class InitialPurchasingCommand final : public framework::Command<model::BankEvents::PurchasingParams> {
  public:
+  static constexpr const char* LinkAvatar = "UI_hero_event_hero_03";
+
   DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
   DEPENDENCY(config::IBankConfig, BankConfig);
   DEPENDENCY(config::ILootConfig, LootConfig);
@@ -56,11 +68,27 @@ class InitialPurchasingCommand final : public framework::Command<model::BankEven
   DEPENDENCY(model::IBankHelper, BankHelper);
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+  DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+  DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(model::ILoginSources, LoginSources);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(ui::ISpinner, Spinner);
+  DEPENDENCY(ui::IScreenManager, ScreenManager);
 
   void Execute(model::BankEvents::PurchasingParams params) override;
 
+  // The web portal's own site, and the editor, ask for a linked account past the anonymous cap.
+  static bool LinkRequiredHere();
+
  private:
   void MainPurchase();
+  void InAppPurchase();
+  bool NeedsLinkCheck() const;
+  bool Linked() const;
+  generic::Steps LinkCheck();
+  void ShowLinkPopup();
   void Answer(bool success);
 
   model::BankEvents::PurchasingParams _params;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "generic/enums/enums.h"
+#include "generic/routines/steps.h"
 
 namespace orvik::model {
 
@@ -20,6 +22,12 @@ class ILoginSources {
   // In the order the player sees them; none before the bootstrap names its providers.
   virtual std::vector<Source> CheckLinkSources() const = 0;
   virtual bool IsSourceLinked(Source source) const = 0;
+  // The sources beyond the device that the backend's main account carries, in its order; none before
+  // the backend is ready.
+  virtual std::vector<Source> LinkedSources() const = 0;
+  // Asks the backend for the main account afresh, so that a link made elsewhere counts, and tells
+  // `done` whether it answered.
+  virtual generic::Steps RefreshMainAccount(std::function<void(bool)> done) = 0;
 };
 
 }  // namespace orvik::model

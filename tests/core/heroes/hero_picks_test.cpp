@@ -95,6 +95,11 @@ class Links final : public model::ILoginSources {
   }
   std::vector<model::Source> offered;
   std::vector<model::Source> linked;
+  std::vector<model::Source> LinkedSources() const override { return {}; }
+  generic::Steps RefreshMainAccount(std::function<void(bool)> done) override {
+    if (done) done(false);
+    co_return;
+  }
 };
 
 TEST_F(HeroPicksTest, TheDiscordHeroStateFollowsTheOfferTheLinkTheServerAndTheHero) {

@@ -287,6 +287,11 @@ class DiscordOffered final : public model::ILoginSources {
  public:
   std::vector<model::Source> CheckLinkSources() const override { return {model::Source::Discord}; }
   bool IsSourceLinked(model::Source) const override { return false; }
+  std::vector<model::Source> LinkedSources() const override { return {}; }
+  generic::Steps RefreshMainAccount(std::function<void(bool)> done) override {
+    if (done) done(false);
+    co_return;
+  }
 };
 
 TEST_F(HeroesInfoTest, TheDiscordHeroIsListedOnceItIsOffered) {

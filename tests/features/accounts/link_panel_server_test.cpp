@@ -34,6 +34,11 @@ class NoSources final : public model::ILoginSources {
  public:
   std::vector<model::Source> CheckLinkSources() const override { return {}; }
   bool IsSourceLinked(model::Source) const override { return false; }
+  std::vector<model::Source> LinkedSources() const override { return {}; }
+  generic::Steps RefreshMainAccount(std::function<void(bool)> done) override {
+    if (done) done(false);
+    co_return;
+  }
 };
 
 class CountingSpinner final : public ui::ISpinner {

@@ -54,6 +54,11 @@ class Sources final : public model::ILoginSources {
   }
   std::vector<Source> offered;
   std::vector<Source> linked;
+  std::vector<model::Source> LinkedSources() const override { return {}; }
+  generic::Steps RefreshMainAccount(std::function<void(bool)> done) override {
+    if (done) done(false);
+    co_return;
+  }
 };
 
 class Spinner final : public ui::ISpinner {

@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "config/constants/global_config.h"
 #include "config/loot/loot_base.h"
+#include "engine/split/platform_split.h"
 #include "features/bank/purchase_commands.h"
 #include "features/bank/purchase_fakes.h"
 #include "features/loot/loot_fakes.h"
+#include "features/support/member_fakes.h"
 #include "framework/container/container.h"
 #include "model/loot/magic_bottles_helper.h"
+#include "model/players/login_sources.h"
 #include "net/sync/validation_controller.h"
 #include "ui/popups/info_popup.h"
+#include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::features::bank {
 namespace {
@@ -87,6 +92,53 @@ struct OfflineSync final : net::IValidationController {
   const net::ValidationEvent* AddEvent(const std::string&, generic::Json) override { return nullptr; }
 };
 
+// The main account's links, and what a refresh from the backend brings.
+struct Links final : model::ILoginSources {
+  std::vector<model::Source> CheckLinkSources() const override { return {}; }
+  bool IsSourceLinked(model::Source source) const override {
+    return std::ranges::find(linked, source) != linked.end();
+  }
+  std::vector<model::Source> LinkedSources() const override { return linked; }
+  generic::Steps RefreshMainAccount(std::function<void(bool)> done) override {
+    ++refreshes;
+    co_yield generic::NextFrame();
+    if (answers) linked = afterRefresh;
+    done(answers);
+  }
+  std::vector<model::Source> linked;
+  std::vector<model::Source> afterRefresh;
+  bool answers = true;
+  int refreshes = 0;
+};
+
+struct Screens final : ui::IScreenManager {
+  bool IsInLevelTransition() const override { return false; }
+  void SetIsInLevelTransition(bool) override {}
+  model::LeftPanelState GetLeftPanelState() const override { return model::LeftPanelState::Hidden; }
+  void SetLeftPanelState(model::LeftPanelState) override {}
+  model::ViewType CurrentView() const override { return model::ViewType::Undefined; }
+  model::ViewType PrevView() const override { return model::ViewType::Undefined; }
+  model::ViewType LastClosedView() const override { return model::ViewType::Undefined; }
+  const std::string& LastClosedViewParam() const override { return none; }
+  generic::Steps Initialize() override { co_return; }
+  void LoadFonts() override {}
+  void TurnOnInteraction() override {}
+  void OpenPanelByView(model::ViewType, std::string, bool, bool) override {}
+  void RemoveFromHistory(model::ViewType) override {}
+  void ClearHistory(model::ViewType) override {}
+  model::ViewPosition GetViewPosition(model::ViewType) const override { return {}; }
+  ui::BaseView* GetView(model::ViewType) override { return nullptr; }
+  bool ViewActive(model::ViewType) const override { return false; }
+  bool ViewInitialized(model::ViewType) const override { return false; }
+  void HideView(model::ViewType, bool) override {}
+  void OpenPreviousView() override {}
+  void ShowPopup(model::ViewType type) override { popups.push_back(type); }
+  void HideActiveViews() override {}
+  void InitView(model::ViewType) override {}
+  std::vector<model::ViewType> popups;
+  std::string none;
+};
+
 class InitialPurchasingTest : public ::testing::Test {
  protected:
   InitialPurchasingTest() {
@@ -114,9 +166,19 @@ class InitialPurchasingTest : public ::testing::Test {
         .RegisterInstance<model::IInAppController>(inApps)
         .RegisterInstance<net::IValidationController>(sync)
         .RegisterInstance<generic::IRoutineExecutor>(runner)
-        .RegisterInstance<ui::ISpinner>(spinner);
+        .RegisterInstance<ui::ISpinner>(spinner)
+        .RegisterInstance<config::IGlobalConfig>(constants)
+        .RegisterInstance<model::IUserProfile>(user)
+        .RegisterInstance<model::ILoginSources>(links)
+        .RegisterInstance<localization::ILocalization>(keys)
+        .RegisterInstance<ui::IPopupManager>(popups)
+        .RegisterInstance<ui::IScreenManager>(screens);
   }
-  ~InitialPurchasingTest() override { runner.StopAll(); }
+  ~InitialPurchasingTest() override {
+    runner.StopAll();
+    engine::SplitBase::SetPlatform(engine::Platform::SelfStandalone);
+    engine::SplitBase::SetWebPlatform(engine::WebPlatform::Undefined);
+  }
   void Lot(std::int32_t id, std::int32_t currency, std::int64_t price, BankItemType type) {
     auto entry = std::make_shared<config::BankEntry>();
     entry->Id = id;
@@ -136,7 +198,8 @@ class InitialPurchasingTest : public ::testing::Test {
     auto command = std::make_shared<InitialPurchasingCommand>();
     container.BuildUp(*command);
     command->Execute(params);
-    runner.Step();
+    // The link check waits a frame for the backend.
+    for (int frame = 0; frame < 4; ++frame) runner.Step();
     return heard;
   }
 
@@ -158,6 +221,12 @@ class InitialPurchasingTest : public ::testing::Test {
   OfflineSync sync;
   generic::RoutineRunner runner;
   ui::testing::FakeSpinner spinner;
+  config::GlobalConfig constants;
+  features::testing::FakeMember user;
+  Links links;
+  Keys keys;
+  Popups popups;
+  Screens screens;
   framework::Container container;
   std::vector<std::pair<std::int32_t, bool>> lotsBought;
 };
@@ -221,6 +290,71 @@ TEST(ShowInAppMessageTest, TheAlternativeOfferTheAvatarOrAPlainMessage) {
   EXPECT_FALSE(avatar->BackButton);
   EXPECT_EQ(popups.texts, std::vector<std::string>{"plain"});
   EXPECT_EQ(popups.forced, (std::vector<bool>{true, true, true}));
+}
+
+// On the web portal's own site a player who has spent up to the anonymous cap buys for real money
+// only with a sign-in linked; the device alone does not count, and a link made elsewhere counts once
+// the backend has told of it.
+TEST_F(InitialPurchasingTest, PastTheAnonymousCapTheWebSiteAsksForALinkedAccount) {
+  const std::int64_t cap = constants.XsollaBlocker();
+  user.stats.CashSpent = cap;
+  EXPECT_EQ(Buy(5), std::vector<bool>{false}) << "elsewhere the store's path, offline here";
+  EXPECT_EQ(links.refreshes, 0);
+
+  engine::SplitBase::SetPlatform(engine::Platform::Web);
+  engine::SplitBase::SetWebPlatform(engine::WebPlatform::Standalone);
+  user.stats.CashSpent = cap - 1;
+  EXPECT_EQ(Buy(5), std::vector<bool>{false}) << "below the cap no link is asked";
+  EXPECT_EQ(links.refreshes, 0);
+  EXPECT_TRUE(popups.shown.empty());
+
+  user.stats.CashSpent = cap;
+  links.linked = {model::Source::Google};
+  EXPECT_EQ(Buy(5), std::vector<bool>{false}) << "linked: the store's path at once";
+  EXPECT_EQ(links.refreshes, 0);
+
+  // Linked only by the device: the backend is asked, and a refused refresh ends the purchase.
+  links.linked = {};
+  links.answers = false;
+  EXPECT_EQ(Buy(5), std::vector<bool>{false});
+  EXPECT_EQ(links.refreshes, 1);
+  EXPECT_TRUE(popups.shown.empty());
+  EXPECT_FALSE(spinner.IsActive()) << "the spinner goes with the refresh";
+  EXPECT_GT(spinner.toggles, 0);
+
+  // Still unlinked after the refresh: the popup leads to the link screen and the purchase ends as
+  // the popup closes, before its button acts.
+  links.answers = true;
+  EXPECT_TRUE(Buy(5).empty()) << "nothing is heard while the popup stands";
+  ASSERT_EQ(popups.shown.size(), 1U);
+  auto* linkPopup = dynamic_cast<ui::InfoPopupArgs*>(popups.shown[0].second.get());
+  ASSERT_NE(linkPopup, nullptr);
+  EXPECT_EQ(linkPopup->Title, "SUPPORT_BANK_NOT_LINK_TITLE");
+  EXPECT_EQ(linkPopup->Info, "SUPPORT_BANK_NOT_LINK_TXT");
+  EXPECT_EQ(linkPopup->ButtonTitle, "SUPPORT_BANK_NOT_LINK_BTN");
+  EXPECT_EQ(linkPopup->BackButtonTitle, "CANCEL");
+  EXPECT_EQ(linkPopup->AvatarIconName, "UI_hero_event_hero_03");
+  EXPECT_TRUE(linkPopup->ButtonHidden && linkPopup->ButtonAlt && linkPopup->BackButton);
+  EXPECT_TRUE(popups.forced.front());
+  linkPopup->ButtonClicked();
+  EXPECT_EQ(screens.popups, std::vector<model::ViewType>{model::ViewType::LinkAccount});
+
+  std::vector<bool> heard;
+  BankEvents::PurchasingParams params;
+  params.LotId = 5;
+  params.OnResult = [&heard](bool ok) { heard.push_back(ok); };
+  auto command = std::make_shared<InitialPurchasingCommand>();
+  container.BuildUp(*command);
+  command->Execute(params);
+  for (int frame = 0; frame < 4; ++frame) runner.Step();
+  ASSERT_EQ(popups.shown.size(), 2U);
+  popups.shown[1].second->OnCloseCallback();
+  EXPECT_EQ(heard, std::vector<bool>{false}) << "closing the popup ends the purchase";
+
+  // A link made on another device, known after the refresh, lets the purchase go on.
+  links.afterRefresh = {model::Source::Fb};
+  EXPECT_EQ(Buy(5), std::vector<bool>{false}) << "the store's path, offline here";
+  EXPECT_EQ(popups.shown.size(), 2U) << "no popup";
 }
 
 }  // namespace
