@@ -6,6 +6,7 @@
 #include "features/settings/screen/settings_ui_view.h"
 #include "model/settings/game_settings.h"
 #include "platform/widgets/input_field.h"
+#include "ui/loader/account_deleted_popup.h"
 #include "ui/popups/confirmation_popup.h"
 
 namespace orvik::app {
@@ -107,10 +108,19 @@ TEST_F(SettingsPlay, ADeletionAskedWithTheKeywordRefusesTheNextStartAndKeepsTheD
       << "the server keeps the day of the deletion, fourteen days on";
 
   ASSERT_NO_FATAL_FAILURE(Stop());
-  game = std::make_unique<testing::HeadlessGame>(
-      testing::HeadlessGame::Options{.dataRoot = root, .screen = Landscape, .serverTime = serverNow});
+  game = std::make_unique<testing::HeadlessGame>(testing::HeadlessGame::Options{
+      .dataRoot = root, .screen = Landscape, .loaderScreen = true, .serverTime = serverNow});
   game->Start();
-  EXPECT_FALSE(game->RunUntil([&] { return game->StartedUp(); }, 15)) << "the next session is refused";
+  // The loader's notice of the deletion, as the windowed game shows it.
+  auto deletedShown = [&] {
+    auto* application = game->Runtime().Application();
+    auto* main = application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
+    auto* deleted =
+        main ? dynamic_cast<ui::AccountDeletedPopup*>(main->Resolve<ui::IAccountDeletedPopup>()) : nullptr;
+    return deleted != nullptr && deleted->OwnerNode().ActiveInHierarchy();
+  };
+  EXPECT_TRUE(game->RunUntil(deletedShown, 30)) << "the next start shows the deleted screen";
+  EXPECT_FALSE(game->StartedUp()) << "the next session is refused";
   EXPECT_EQ(AccountUid(), uid) << "the player's data stays until the day";
 }
 
