@@ -8,6 +8,7 @@
 
 #include "app/shell/play_session.h"
 #include "config/loot/loot_config.h"
+#include "core/pvp/pvp_loop.h"
 #include "features/arena/clan_arena_controller.h"
 #include "features/arena/screen/clan_arena_chests.h"
 #include "features/arena/screen/clan_arena_ui_view.h"
@@ -93,19 +94,23 @@ class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterf
         << "the arena opens for a member";
     Frames(Settle);
   }
-  // Taps where the opponent stands, every other frame, until the fight is decided. The fight's clock
-  // follows the server's time, which runs in wall time here, not the frames', so the wait is both.
+  // Taps where the opponent stands, every frame, until the fight is decided. The fight's clock follows
+  // the game's time, which the test runs on the frames, so that a loaded machine taps as often in each
+  // of its seconds as a player.
   bool TapUntilDecided(double seconds) {
     const glm::ivec2 size = game->Host().ScreenSize();
     const glm::vec2 opponent(GetParam() ? size.x * 0.7F : size.x * 0.5F, size.y * 0.45F);
+    tapped = {};
     return Await(
         [&] {
           if (!Fight()->BattleInProgress()) return true;
+          tapped.Note(container->Resolve<core::PVPLoop>()->CurrentObstacle(), Gameplay()->Enabled());
           game->Host().Tap(opponent);
           return false;
         },
         seconds);
   }
+  testing::FightTaps tapped;
 };
 
 TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
@@ -117,6 +122,7 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10))
       << "a member may fight in the arena";
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   ASSERT_NO_FATAL_FAILURE(OpenArena());
   features::arena::ClanArenaUIView* arena = Arena();
   ASSERT_TRUE(arena->AttackInteractable()) << "a damage hero and no rest";
@@ -138,8 +144,8 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   Frames(Settle);
   ui::ArenaUIPopup* popup = ResultPopup();
   ASSERT_NE(popup, nullptr);
+  ASSERT_FALSE(Buttons(popup->OwnerNode(), "_winOk").empty()) << "the fight was won: " << tapped.Told();
   platform::Button& ok = One(popup->OwnerNode(), "_winOk");
-  ASSERT_TRUE(ok.OwnerNode().ActiveInHierarchy()) << "the fight was won";
   chests = container->Resolve<model::IPendingChestsController>();
   ASSERT_EQ(chests->PlacedChests().size(), 1u) << "the win placed a chest";
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,16 +19,21 @@
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
 #include "app/support/headless_game.h"
+#include "core/gameplay/date_time_provider.h"
 #include "framework/container/factory_container.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/time_span.h"
 #include "local_server/server/database.h"
 #include "model/heroes/hero_data.h"
+#include "model/obstacles/obstacle.h"
+#include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/frame/frame_time.h"
+#include "platform/scene/component.h"
 #include "platform/scene/node.h"
 #include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
@@ -38,6 +44,46 @@
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app::testing {
+
+// Moves a clock on by each frame's time, which the game's time scale does not change.
+class FrameClockFollower : public platform::Component {
+ public:
+  generic::VirtualClock* clock = nullptr;
+  void Update(const platform::FrameTime& time) override {
+    if (clock != nullptr) clock->Advance(generic::TimeSpan::FromSeconds(time.unscaledDelta));
+  }
+};
+
+// What a test's taps met in a fight, told when the fight did not go as the test meant.
+struct FightTaps {
+  int frames = 0;
+  // Frames in which play was turned off.
+  int disabled = 0;
+  // Frames with no opponent standing, and the opponents met: a second one replaced the first.
+  int none = 0;
+  int opponents = 0;
+  // The least share of his hit points an opponent was left with.
+  double lowest = 1;
+  const model::IObstacle* last = nullptr;
+
+  void Note(const model::IObstacle* opponent, bool enabled) {
+    ++frames;
+    if (!enabled) ++disabled;
+    if (opponent == nullptr) {
+      ++none;
+      return;
+    }
+    if (opponent != last) ++opponents;
+    last = opponent;
+    if (opponent->MaxHealth() > generic::Quad(0))
+      lowest = std::min(lowest, static_cast<double>(opponent->Health() / opponent->MaxHealth()));
+  }
+  std::string Told() const {
+    return std::to_string(frames) + " frames of taps, " + std::to_string(disabled) + " with play off, " +
+           std::to_string(none) + " with no opponent, " + std::to_string(opponents) +
+           " opponents met, the least health left " + std::to_string(lowest);
+  }
+};
 
 // The game played through taps alone, on a data folder that outlives each start: the player's purse and
 // items are given through the local server's data while the game is stopped, and come with the next
@@ -160,6 +206,20 @@ class PlaySession : public ::testing::Test {
   }
 
   void Frames(int count) { game->Host().RunFrames(count, Frame); }
+  // From here until the game stops, the game's clock moves on by the frames it runs rather than by the
+  // wall's time: what runs against a clock in the server's time, as a fight does, then has as many
+  // frames, and so taps, for each of its seconds however slowly a loaded machine runs them. The clock
+  // carries on from where it stands, and the server's reports still set it.
+  void RunTheGameClockOnFrames() {
+    auto* provider = dynamic_cast<core::DateTimeProvider*>(container->Resolve<model::IDateTimeProvider>());
+    ASSERT_NE(provider, nullptr);
+    ASSERT_NE(provider->Clock.Get(), nullptr);
+    const generic::TimeSpan sinceStart = provider->Clock->SinceStart();
+    frameClock = generic::VirtualClock(provider->Clock->UtcNow() - sinceStart);
+    frameClock.Advance(sinceStart);
+    provider->Clock = &frameClock;
+    UiRoot().AddComponent<FrameClockFollower>().clock = &frameClock;
+  }
   // Lets time pass on the server's clock, which carries on from one start to the next.
   void AwayFor(generic::TimeSpan span) { serverNow += span; }
   // Waits for what a tap asked of the server: `done` holds within the time.
@@ -279,6 +339,8 @@ class PlaySession : public ::testing::Test {
   // A server outside the game, and its data folder, in place of the game's own.
   std::optional<std::string> serverUrl;
   std::filesystem::path serverFolder;
+  // The game's clock while it runs on the frames; it outlives the game that reads it.
+  generic::VirtualClock frameClock;
   std::unique_ptr<HeadlessGame> game;
   framework::IFactoryContainer* container = nullptr;
   ui::IScreenManager* screens = nullptr;

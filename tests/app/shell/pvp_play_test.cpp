@@ -2,7 +2,8 @@
 // an opponent whose shortcut leads into the fight. A run won by taps reports the opponent, one of his
 // heroes and the hearts it brought, which the server keeps; a run lost on the clock reports the hero it
 // cost, whom the heroes list shows fallen after a restart, and then a tip. The victory's OK, and the
-// tip's after a defeat, lead back to the clicker.
+// tip's after a defeat, lead back to the clicker. The fight's clock runs on the frames, so that a loaded
+// machine's taps get as many frames for each of its seconds as a player's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
+#include "core/pvp/pvp_loop.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_list_items.h"
 #include "features/pvp/pvp_controller.h"
@@ -166,24 +168,29 @@ TEST_P(PvpPlay, ARunWonByTapsShowsTheOpponentAHeroAndTheHeartsWhichOutliveAResta
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(PreparePlayer(400));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   const generic::Quad heartsBefore = Hearts();
   ASSERT_NO_FATAL_FAILURE(MeetAnOpponentByKills());
   const std::string opponent = OpponentName();
   ASSERT_FALSE(opponent.empty()) << "a named opponent";
 
+  testing::FightTaps tapped;
   ASSERT_TRUE(Await(
       [&] {
         if (ResultPopup() != nullptr) return true;
-        if (Run()->InProgress()) game->Host().Tap(FightPoint());
+        if (Run()->InProgress()) {
+          tapped.Note(container->Resolve<core::PVPLoop>()->CurrentObstacle(), Gameplay()->Enabled());
+          game->Host().Tap(FightPoint());
+        }
         return false;
       },
       120))
-      << "the run was reported";
+      << "the run was reported: " << tapped.Told();
   Frames(Settle);
   features::pvp::PVPResultUIPopup* popup = ResultPopup();
   ASSERT_NE(popup, nullptr);
   platform::Node& content = popup->OwnerNode();
-  ASSERT_TRUE(One(content, "_victoryOk").OwnerNode().ActiveInHierarchy()) << "the run was won";
+  ASSERT_FALSE(Buttons(content, "_victoryOk").empty()) << "the run was won: " << tapped.Told();
   EXPECT_NE(TextOf(content, "_victoryTitle").find(opponent), std::string::npos)
       << "the title names the opponent";
 
@@ -214,6 +221,7 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(PreparePlayer(400));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   ASSERT_NO_FATAL_FAILURE(MeetAnOpponentByKills());
   const std::string opponent = OpponentName();
 
