@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "config/arena/clan_arena_config.h"
 #include "config/loot/loot_config.h"
 #include "core/pvp/pvp_loop.h"
 #include "features/arena/clan_arena_controller.h"
@@ -188,6 +189,69 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   row.Bind(1, std::to_string(bottle));
   ASSERT_TRUE(row.Step());
   EXPECT_EQ(row.Int(0), before - price) << "the server took the same";
+}
+
+// A chest in the arena's row unlocks in its time: its unlock starts at the slot's popup, the server
+// counts it down while the game is away, and once its time has passed the popup offers to collect it
+// for nothing, which takes the chest off the row and off the server.
+TEST_P(ArenaPlay, AChestWhoseUnlockRanItsTimeIsCollectedForNothing) {
+  constexpr const char* kChest = "5b0e3c1a-9d2f-4e8a-b7c6-1f2e3d4c5b6a";
+  constexpr std::int32_t kWooden = 1;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  ASSERT_NO_FATAL_FAILURE(PrepareMember());
+  const std::string uid = AccountUid();
+  {
+    auto db = Server();
+    auto chest = db.Prepare(
+        "INSERT INTO arena_chests (account_uid, id, config_id, created_at, unlocked_at, progress_left)"
+        " VALUES (?, ?, ?, ?, 0, 2147483647)");
+    chest.Bind(1, uid).Bind(2, kChest).Bind(3, static_cast<std::int64_t>(kWooden)).Bind(4, serverNow.Ticks());
+    chest.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_TRUE(Await([&] { return Arena()->Chests()[0]->HasChest(); }, 10))
+      << "the placed chest waits in the row";
+  const auto opening = container->Resolve<config::IClanArenaConfig>()->GetChestEntry(kWooden);
+  ASSERT_NE(opening, nullptr);
+
+  features::arena::ClanArenaChestPopup* chest = Arena()->ChestPopup();
+  TapOn(Arena()->Chests()[0]->OwnerNode());
+  ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
+  Frames(Settle);
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  ASSERT_TRUE(Await([&] { return chest->TimeRowShown() && !chest->ButtonGreen(); }, 5)) << "it counts down";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Its time passes while the game is away.
+  AwayFor(generic::TimeSpan::FromSeconds(opening->OpeningTime + 60));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_TRUE(Await([&] { return Arena()->Chests()[0]->HasChest(); }, 10));
+  chest = Arena()->ChestPopup();
+  TapOn(Arena()->Chests()[0]->OwnerNode());
+  ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
+  Frames(Settle);
+  EXPECT_FALSE(chest->TimeRowShown()) << "nothing is left to count";
+  EXPECT_TRUE(chest->ButtonGreen()) << "it opens for nothing";
+  EXPECT_EQ(chest->ButtonText(),
+            localization::Localization::Shared().Get(features::arena::ClanArenaChest::ReadyKey));
+  auto* loot = container->Resolve<model::ILootHelper>();
+  const generic::Quad bottles = model::loot_helper::Count(*loot, config::LootType::Bottle);
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  auto* chests = container->Resolve<model::IPendingChestsController>();
+  ASSERT_TRUE(Await([&] { return chests->PlacedChests().empty(); }, 10)) << "opened";
+  Frames(Settle);
+  EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Bottle), bottles) << "no bottles taken";
+  EXPECT_FALSE(Arena()->Chests()[0]->HasChest()) << "the row is empty";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  auto db = Server();
+  auto row = db.Prepare("SELECT COUNT(*) FROM arena_chests WHERE account_uid = ?");
+  row.Bind(1, uid);
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Int(0), 0) << "the server opened it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ArenaPlay, ::testing::Bool(),
