@@ -16,6 +16,7 @@
 #include "features/ratings/weekly_ratings_ui_item.h"
 #include "features/ratings/weekly_ratings_ui_view.h"
 #include "generic/time/time_span.h"
+#include "gui/sprites/image_bind.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/profiles/progress_profile_interface.h"
@@ -23,6 +24,7 @@
 #include "model/ratings/rating_services.h"
 #include "model/realm/realms_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -33,6 +35,7 @@ namespace orvik::app {
 namespace {
 
 using features::ratings::IRatingsUIMediator;
+using features::ratings::WeeklyRatingsUIItem;
 using features::ratings::WeeklyRatingsUIItemData;
 using features::ratings::WeeklyRatingsUIView;
 using model::ViewType;
@@ -77,6 +80,23 @@ class RatingsPlay : public testing::PlaySession {
     for (const auto& item : Screen()->Items())
       if (item.IsOwnRating && !item.IsSeparator) return &item;
     return nullptr;
+  }
+  // The own row on the screen shows a portrait: a picture or an icon.
+  bool OwnPortraitShown() {
+    const WeeklyRatingsUIItemData* own = Own();
+    if (own == nullptr) return false;
+    for (auto* cell : ViewNode(ViewType::WeeklyRatingsView).GetComponentsInChildren<WeeklyRatingsUIItem>()) {
+      if (!cell->OwnerNode().ActiveInHierarchy() || !cell->Name().starts_with(own->Name)) continue;
+      for (auto* picture : cell->OwnerNode().GetComponentsInChildren<platform::RawImage>())
+        if (picture->OwnerNode().Name() == "portraitPicture" && picture->OwnerNode().ActiveInHierarchy() &&
+            picture->GetTexture() != nullptr)
+          return true;
+      for (auto* icon : cell->OwnerNode().GetComponentsInChildren<gui::ImageBind>())
+        if (icon->OwnerNode().Name() == "portraitIcon" && icon->OwnerNode().ActiveInHierarchy() &&
+            !icon->SpriteName().empty())
+          return true;
+    }
+    return false;
   }
   // The places of the players listed, by id.
   std::map<std::string, std::int32_t> Places() {
@@ -159,6 +179,8 @@ TEST_F(RatingsPlay, TheWorldsPlayersStandWithThePlayerAndLastWeeksPlacesStayOnce
   ASSERT_NO_FATAL_FAILURE(OpenRatings());
   EXPECT_EQ(ShownPeriod(), week + 1) << "the screen opens on the new week";
   ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week));
+  Save("ratings_play_last_week");
+  EXPECT_TRUE(OwnPortraitShown()) << "the player's row of a closed week shows his portrait";
   const std::map<std::string, std::int32_t> closed = Places();
   ASSERT_TRUE(closed.contains(Own()->ID));
   EXPECT_GT(closed.at(Own()->ID), 0);
@@ -203,6 +225,8 @@ TEST_F(RatingsPlay, AClosedWeeksPlaceBringsItsRewardLetterWhoseLootIsTakenOnce) 
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenRatings());
   ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week));
+  Save("ratings_play_last_week");
+  EXPECT_TRUE(OwnPortraitShown()) << "the player's row of a closed week shows his portrait";
   const std::map<std::string, std::int32_t> closed = Places();
   ASSERT_TRUE(closed.contains(own));
   const std::int32_t place = closed.at(own);
