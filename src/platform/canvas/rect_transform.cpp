@@ -261,7 +261,9 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
   f.Specs().push_back(CustomField("height", [](RectTransform& r, const TemplateInput& in, LoadContext& c) {
     FieldTraits<float>::Load(r._sizeDelta.y, in, c);
   }));
-  // Margins inside a stretched rectangle: the size shrinks by them and the pivot's place follows.
+  // Margins inside a stretched rectangle: the size shrinks by them and the pivot's place follows. Along
+  // a side that does not stretch the rectangle keeps the size it was given, whether before or after the
+  // margins, and only a margin there moves it away from its anchor.
   f.Specs().push_back(CustomField("inset", [](RectTransform& r, const TemplateInput& in, LoadContext&) {
     if (!in.IsText()) in.Fail("expected one number or four: left, right, top, bottom");
     auto parts = field_detail::SplitList(in.Text(), ',');
@@ -272,10 +274,14 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
       if (!field_detail::ParseDouble(parts[i], v[i])) in.Fail("expected a number");
     }
     if (parts.size() == 1) v[1] = v[2] = v[3] = v[0];
-    glm::vec2 lo(static_cast<float>(v[0]), static_cast<float>(v[3]));
-    glm::vec2 hi(static_cast<float>(-v[1]), static_cast<float>(-v[2]));
-    r._sizeDelta = hi - lo;
-    r._anchoredPosition = lo + r._sizeDelta * r._pivot;
+    const glm::vec2 lo(static_cast<float>(v[0]), static_cast<float>(v[3]));
+    const glm::vec2 hi(static_cast<float>(-v[1]), static_cast<float>(-v[2]));
+    for (int i = 0; i < 2; ++i) {
+      const bool stretches = r._anchorMin[i] != r._anchorMax[i];
+      if (!stretches && lo[i] == 0 && hi[i] == 0) continue;
+      if (stretches) r._sizeDelta[i] = hi[i] - lo[i];
+      r._anchoredPosition[i] = lo[i] * (1 - r._pivot[i]) + hi[i] * r._pivot[i];
+    }
   }));
 }
 

@@ -103,5 +103,27 @@ TEST_F(RectTransformTest, TemplatesWriteRectangleFieldsOnAnyElement) {
   EXPECT_THROW(library.Get("bad"), TemplateError);
 }
 
+TEST_F(RectTransformTest, MarginsShrinkOnlyTheSidesThatStretchAndKeepTheSizeAndPlaceGivenAlongTheOthers) {
+  // Margins written after a height: the height stays along the side that does not stretch, and a top
+  // margin there moves the bar down from the top. Without a margin on that side its place stays too.
+  Node& made = Load(R"(<Node anchor="stretch">
+    <Graphic id="title" anchor="top-stretch" height="56" inset="140, 140, 20, 0"/>
+    <Graphic id="raised" anchor="top-stretch" height="48" pos="0, -18" inset="80, 80, 0, 0"/>
+    <Graphic id="line" anchor="bottom-stretch" height="4" inset="20, 20, 0, 0"/>
+    <Graphic id="before" anchor="top-stretch" inset="10, 10, 30, 0" height="40"/>
+  </Node>)");
+  struct Case {
+    const char* id;
+    glm::vec2 size;
+    float top;
+  };
+  for (Case c : {Case{"title", {1000, 56}, 720 - 20}, Case{"raised", {1120, 48}, 720 - 18},
+                 Case{"line", {1240, 4}, 4}, Case{"before", {1260, 40}, 720 - 30}}) {
+    Node& node = *made.Find(c.id);
+    EXPECT_EQ(R(node).Size(), c.size) << c.id;
+    EXPECT_NEAR(R(node).WorldBounds().Top(), c.top, 1e-3) << c.id;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::platform::testing
