@@ -8,6 +8,7 @@
 #include "features/chat/screen/clan_chat_ui_mediator.h"
 #include "features/chat/ui/battle_chat_component.h"
 #include "features/chat/ui/chat_cells.h"
+#include "features/chat/ui/chat_king_animation.h"
 #include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_realm_cells.h"
@@ -44,6 +45,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChatOnlineComponent>("ChatOnlineComponent");
   registry.Register<ChatPreviewPanel>("ChatPreviewPanel");
   registry.Register<ChatPanelAnimator>("ChatPanelAnimator");
+  registry.Register<ChatKingAnimation>("ChatKingAnimation");
   registry.Register<BattleChatComponent>("BattleChatComponent");
   registry.Register<BlacklistView, ui::BaseView>("BlacklistView");
   registry.Register<BlacklistScrollItem, platform::RecyclingCell>("BlacklistScrollItem");
