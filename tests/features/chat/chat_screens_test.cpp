@@ -8,6 +8,7 @@
 #include "features/chat/install.h"
 #include "features/chat/screen/chat_ui_view.h"
 #include "features/chat/ui/chat_cells.h"
+#include "features/chat/ui/chat_king_animation.h"
 #include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_realm_cells.h"
@@ -357,6 +358,26 @@ TEST_P(ChatScreensTest, TheKingsLinesHaveTheirOwnLookWhereTheSurfaceAllowsIt) {
   Check(view.OwnerNode(), "chat_king");
   EXPECT_EQ(cells(), (std::vector<std::string>{"chat_left_king_first_item", "chat_left_king_item",
                                                "chat_left_first_item"}));
+  // The shine sweeps both of the king's bubbles, and the knight's has none.
+  std::vector<ChatKingAnimation*> shines;
+  for (auto* shine : view.OwnerNode().GetComponentsInChildren<ChatKingAnimation>()) {
+    if (!shine->OwnerNode().ActiveInHierarchy()) continue;
+    shine->_periodMin = shine->_periodMax = 0.2F;
+    shine->_procProbability = 1;
+    shines.push_back(shine);
+  }
+  ASSERT_EQ(shines.size(), 2U);
+  // A frame longer than any wait and sweep ends the cycles under way, so that both start again together.
+  const double longest = ui.host.Loop().MaximumDelta();
+  ui.host.Loop().SetMaximumDelta(11);
+  ui.host.RunFrames(1, 11.0);
+  ui.host.Loop().SetMaximumDelta(longest);
+  for (float at : {0.3F, 0.5F, 0.75F}) {
+    for (int i = 0; i < 600 && shines.front()->SweepPosition() < at; ++i) ui.Frames(1);
+    ASSERT_GE(shines.front()->SweepPosition(), at);
+    EXPECT_NEAR(shines.back()->SweepPosition(), shines.front()->SweepPosition(), 0.02F);
+    Check(view.OwnerNode(), "chat_king_shine_" + std::to_string(static_cast<int>(at * 100)));
+  }
   scroller.Conditions = std::make_shared<ChatInteractionConditions>();
   fill();
   ui.Frames(3);

@@ -42,7 +42,7 @@ platform::Texture* ChatKingAnimation::ShineTexture() {
     const float v = (static_cast<float>(y) + 0.5F) / kShineSize;
     for (int x = 0; x < kShineSize; ++x) {
       const float u = (static_cast<float>(x) + 0.5F) / kShineSize;
-      const float across = std::abs(u - 0.5F - (v - 0.5F) * 0.2F) / 0.16F;
+      const float across = std::abs(u - 0.5F - (v - 0.5F) * 0.2F) / 0.12F;
       const float glow = std::clamp(1 - across * across, 0.0F, 1.0F);
       const auto alpha = static_cast<std::uint8_t>(std::lround(glow * glow * 255));
       image.Set(x, y, {255, 255, 255, alpha});
