@@ -67,6 +67,12 @@ TEST_F(ChatKingAnimationTest, WaitsItsDrawnPeriodThenSweepsTheOffsetFromOneSideT
   ASSERT_TRUE(RunUntil([&] { return shine->SweepPosition() == 0; }));
   EXPECT_NEAR(host.Loop().Time().time - started, 2, kFrame + 1e-4) << "the cycle restarts after the sweep";
   EXPECT_FLOAT_EQ(image->UvRect().x, -1);
+
+  generic::random_extensions::NextFloat(same);  // the chance of the first sweep
+  const float next = generic::random_extensions::Range(same, 1.0F, 10.0F);
+  const double restarted = host.Loop().Time().time;
+  ASSERT_TRUE(RunUntil([&] { return shine->SweepPosition() > 0; }));
+  EXPECT_NEAR(host.Loop().Time().time - restarted, next, kFrame + 1e-4) << "a new wait is drawn";
 }
 
 TEST_F(ChatKingAnimationTest, ASweepThatLosesItsChanceIsSkippedAndTheWaitIsDrawnAgain) {
