@@ -86,22 +86,48 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
   features::autochess::IChessBattleController* Match() {
     return container->Resolve<features::autochess::IChessBattleController>();
   }
-  // The lobby through the HUD's shortcut list, as a player past level 80 finds it.
+  // The lobby through the HUD's shortcut list, as a player past level 80 finds it. The session's answers
+  // can still add shortcuts ahead of this one while the list stands open, which moves its button: a tap
+  // is aimed where the button stands in the frame it is made, and made again, as a player would, when
+  // the lobby did not come.
   void OpenLobby() {
     auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
     ASSERT_NE(hud, nullptr);
     ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
     ui::LeftButton* button = list->ButtonOf(ui::ShortcutButtonType::Chess);
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->Shown());
-    Frames(2);
-    TapOn(button->OwnerNode());
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Chess); }, 10));
+    for (int tap = 0; tap < 5 && !ViewActive(ViewType::Chess); ++tap) {
+      if (!list->ListShown()) ASSERT_TRUE(TapWhereItStands(list->OwnerNode()));
+      ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+      ASSERT_TRUE(button->Shown());
+      if (!TapWhereItStands(button->OwnerNode())) continue;
+      (void)Await([&] { return ViewActive(ViewType::Chess); }, 5);
+    }
+    ASSERT_TRUE(ViewActive(ViewType::Chess)) << "the lobby opens from its shortcut";
     Frames(Settle);
+  }
+  // Taps the middle of a node where it stands once nothing lies over it there; false when something
+  // still covers it after a while.
+  bool TapWhereItStands(platform::Node& node) {
+    glm::vec2 point{};
+    const bool reachable = Await(
+        [&] {
+          point = platform::RectTransform::Of(node).WorldBounds().Center();
+          for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent())
+            if (hit == &node) return true;
+          return false;
+        },
+        10);
+    if (!reachable) {
+      auto* top = game->Host().Canvases().Raycast(point);
+      ADD_FAILURE() << node.Path() << " is covered by " << (top ? top->Path() : std::string("nothing"));
+      return false;
+    }
+    game->Host().Tap(point);
+    Frames(3);
+    return true;
   }
   // The lobby's button of that name on screen, whether it can be pressed or not.
   platform::Button* Find(std::string_view name) {
