@@ -1,12 +1,16 @@
 // An autochess match played headless through taps from the development entry: a place in the queue,
 // the board and its HUD on screen, heroes bought from the shop, one dragged from the reserve onto the
 // field, rounds fought against the bots on the server's clock and the final place shown; the shop's lock,
-// reroll and experience by their buttons.
+// reroll and experience by their buttons; a socket cut mid-match that the game reconnects to the same
+// board and money.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "features/autochess/commands/start_chess_match_command.h"
 #include "features/autochess/controller/chess_battle_controller.h"
@@ -19,7 +23,11 @@
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/core/facade.h"
+#include "local_server/server/local_server.h"
+#include "model/chess/chess_frames.h"
+#include "model/chess/chess_networking.h"
 #include "platform/canvas/label.h"
+#include "platform/http/web_socket.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
@@ -33,6 +41,7 @@ using features::autochess::BoardCell;
 using features::autochess::ChessBattleController;
 using features::autochess::ChessSceneController;
 using features::autochess::ChessUI;
+using model::chess::ChessCard;
 using model::chess::ClientSnapshot;
 using model::chess::RoomState;
 
@@ -66,6 +75,45 @@ class ChessMatchPlay : public PlaySession {
     const glm::vec3 point = Board()._camera->WorldToScreenPoint(world);
     return {point.x, point.y};
   }
+  std::vector<ChessCard> OwnCards() {
+    const ClientSnapshot& me = Me();
+    std::vector<ChessCard> cards;
+    for (const auto* list : {me.FieldCards(), me.ReserveCards()})
+      if (list) cards.insert(cards.end(), list->begin(), list->end());
+    return cards;
+  }
+  // Waits with the server's clock keeping the game's pace, so that no round passes while a command is
+  // answered.
+  bool Live(const std::function<bool()>& done, double seconds) {
+    return game->RunUntil(
+        [&] {
+          game->ServerClock().Advance(generic::TimeSpan::FromSeconds(1.0 / 60));
+          return done();
+        },
+        seconds);
+  }
+  // Starts a match from the development entry and waits for its first preparation, the shop open.
+  void StartPreparing() {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
+    container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
+    ASSERT_TRUE(
+        Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30));
+    ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }));
+    ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
+  }
+  void ToggleShop(bool open) {
+    ChessUI* hud = Board().UI();
+    ASSERT_NE(hud, nullptr);
+    if (hud->ShopActive() != open)
+      Press(*hud->BottomButtonsPanel()->_shopGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
+    ASSERT_EQ(hud->ShopActive(), open);
+  }
+  platform::Button& Offer(std::size_t slot) {
+    return *Board().UI()->Shop()->_cards[slot]->OwnerNode().GetComponentInChildren<platform::Button>();
+  }
+  // The money the top bar shows.
+  std::string Coins() { return std::string(Board().UI()->Top()->_coins->Text()); }
   // A press, a slow move across and a release, a frame apart.
   void Drag(glm::vec2 from, glm::vec2 to) {
     platform::HeadlessHost& host = game->Host();
@@ -197,6 +245,12 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
       },
       5))
       << "leaving asks first";
+  bool asked = false;
+  for (auto* label : game->Host().GetWorld().FindObjectsOfType<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy() &&
+        label->Text().find("The match is over. Back to the dungeon?") != std::string_view::npos)
+      asked = true;
+  EXPECT_TRUE(asked) << "the question says what it asks";
   Press(*yes);
   ASSERT_TRUE(Await([&] { return !hud->OwnerNode().ActiveInHierarchy(); }, 10)) << "the match HUD is gone";
   const glm::vec2 middle = glm::vec2(game->Host().ScreenSize()) * 0.5F;
@@ -277,6 +331,49 @@ TEST_F(ChessMatchPlay, TheShopIsLockedRerolledAndBuysExperienceByTapsForTheServe
       },
       10))
       << "the server counts the experience bought";
+}
+
+// The match's socket cut while the player prepares: the server hands the seat to another connection
+// with the same ticket, closing the game's, and the game reconnects within its three seconds to the
+// same board and money, taking the seat back.
+TEST_F(ChessMatchPlay, ASocketCutWhilePreparingReconnectsToTheSameBoardAndMoney) {
+  ASSERT_NO_FATAL_FAILURE(StartPreparing());
+  Press(Offer(0));
+  ASSERT_TRUE(Live([&] { return OwnCards().size() == 1; }, 10));
+  ASSERT_NO_FATAL_FAILURE(ToggleShop(false));
+  const std::vector<ChessCard> cards = OwnCards();
+  const std::int16_t money = Me().Money;
+  const std::string coins = Coins();
+  ASSERT_EQ(Controller().Connections(), 1);
+  ASSERT_TRUE(Controller().Token() && Controller().Token()->ConnectId);
+  const auto secret = model::chess::Guid::Parse(*Controller().Token()->ConnectId);
+
+  auto* socket = container->Resolve<model::chess::IChessNetworking>();
+  auto snapshots = std::make_shared<int>(0);
+  socket->OnChessResponseSnapshot.Subscribe(generic::Handler<model::chess::RoomSnapshot>::Closure(
+      [snapshots](model::chess::RoomSnapshot) { ++*snapshots; }));
+  std::atomic<bool> opened{false};
+  std::atomic<bool> closed{false};
+  platform::WebSocket intruder(game->Runtime().Server()->MatchAddress(),
+                               {.opened = [&] { opened = true; },
+                                .binary = [](std::vector<std::uint8_t>) {},
+                                .closed = [&](int, std::string) { closed = true; }});
+  ASSERT_TRUE(Await([&] { return opened.load(); }, 10));
+  intruder.Send(model::chess::EncodeFrame(model::chess::ChessClientCommandType::Connect,
+                                          model::chess::ConnectPayload(secret)));
+  ASSERT_TRUE(Await([&] { return Controller().Connections() == 2; }, 10)) << "the game connects again";
+  ASSERT_TRUE(Await([&] { return closed.load(); }, 10)) << "and takes its seat back";
+  ASSERT_TRUE(Await([&] { return *snapshots > 0; }, 5)) << "the server sends the room again";
+  Frames(10);
+  EXPECT_TRUE(Controller().Connected());
+  EXPECT_FALSE(Controller().PrepareToExit()) << "the reconnect came within its time";
+  EXPECT_EQ(State(), RoomState::Preparing);
+  EXPECT_EQ(Me().Money, money);
+  EXPECT_EQ(Coins(), coins);
+  const std::vector<ChessCard> again = OwnCards();
+  ASSERT_EQ(again.size(), cards.size());
+  for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_TRUE(again[i].Equals(cards[i])) << "card " << i;
+  EXPECT_NE(Board().PlacedCard(cards.front().Id), nullptr) << "the card stands on the board";
 }
 
 }  // namespace

@@ -148,6 +148,8 @@ class ChessBattleController final : public IChessBattleController,
   bool OwnBoard() const { return _currentUID == _ownUID; }
   bool PrepareToExit() const { return _prepareToExit; }
   std::int32_t Connections() const { return _connections; }
+  // The ticket the match was entered with; none when watching.
+  const std::optional<model::ChessQueueToken>& Token() const { return _token; }
   bool ShowShopHint() const { return _showShopHint; }
   bool ExpPending() const { return _expPending; }
   bool RerollPending() const { return _rerollPending; }
