@@ -181,13 +181,25 @@ void BattleBonusScroller::Setup(const std::vector<BonusData>& datas) {
   }
   const platform::LayoutPadding& pad = content->Padding();
   total += content->Gap() * static_cast<float>(count - 1) + (_horizontal ? pad.Horizontal() : pad.Vertical());
-  const float own = _horizontal ? Width() : Height();
+  _contentLength = total;
+  FitToContent();
+}
+
+void BattleBonusScroller::OnRectChanged() {
+  // A strip filled before its screen was laid out had no length of its own yet.
+  if (_contentLength > 0) FitToContent();
+}
+
+void BattleBonusScroller::FitToContent() {
+  const float own = std::max(0.0F, _horizontal ? Width() : Height());
   if (auto* background = _background.Get())
     background->SetSizeWithCurrentAnchors(
-        _horizontal ? platform::RectAxis::Horizontal : platform::RectAxis::Vertical, std::min(own, total));
+        _horizontal ? platform::RectAxis::Horizontal : platform::RectAxis::Vertical,
+        std::min(own, _contentLength));
   if (auto* scroll = _scroller.Get()) {
     platform::ScrollPhysics physics = scroll->Physics();
-    physics.movement = total <= own ? platform::ScrollMovement::Clamped : platform::ScrollMovement::Elastic;
+    physics.movement =
+        _contentLength <= own ? platform::ScrollMovement::Clamped : platform::ScrollMovement::Elastic;
     scroll->SetPhysics(physics);
   }
 }

@@ -116,11 +116,17 @@ class BattleBonusScroller final : public platform::Component {
   void Setup(model::BattlerBattleType mode);
   void Setup(const std::vector<BonusData>& datas);
 
+  void OnRectChanged() override;
   static void Describe(platform::Fields<BattleBonusScroller>& f);
 
  private:
   void OnItemClick(std::int32_t id) { ShowBonusInfo.Dispatch(id); }
+  // Sizes the background to the rows, up to the strip's own length, and lets the rows scroll only
+  // when they are longer than the strip.
+  void FitToContent();
   std::vector<generic::Ref<BattleBonusItem>> _items;
+  // The rows' length along the strip with the viewport's insets, gaps and paddings, as last set up.
+  float _contentLength = 0;
 };
 
 // The button that opens the bonus menu, with an animation that asks for attention.

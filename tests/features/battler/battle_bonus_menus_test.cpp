@@ -176,6 +176,21 @@ TEST_P(BattleBonusMenusTest, AScrollerClampsWhatFitsAndTakesThePaddingOfTheBattl
   EXPECT_EQ(scroller._background->Size().y, scroller.Height());
 }
 
+// A strip filled before its screen has been laid out has no length yet: its panel fits the rows
+// once the screen gives it one, where it kept the length it was first given, below nothing.
+TEST_P(BattleBonusMenusTest, AScrollerFilledBeforeItsScreenIsLaidOutFitsItsPanelOnceItIs) {
+  platform::Node& holder = ui.host.GetWorld().FindScene("UI")->CreateRoot("Fresh");
+  auto* fresh = ui.library->Instantiate("battle/overlay", &holder).GetComponent<BattlerUI>();
+  ASSERT_NE(fresh, nullptr);
+  BattleBonusScroller& scroller = *fresh->BonusScrollerAttackers();
+  scroller.Setup({Bonus(1, "bonus_warrior", 1), Bonus(3, "bonus_human", 3)});
+  ui.Frames(2);
+  ASSERT_GT(scroller.Height(), 0);
+  EXPECT_GT(scroller._background->Size().y, 0);
+  EXPECT_LT(scroller._background->Size().y, scroller.Height()) << "two rows fill part of the strip";
+  EXPECT_EQ(scroller._scroller->Physics().movement, platform::ScrollMovement::Clamped);
+}
+
 TEST_P(BattleBonusMenusTest, TheGroupMenuListsEveryLevelWithTheWholeBar) {
   BattleBonusGroupMenu& menu = *overlay->BonusGroupMenu();
   menu.Show();
