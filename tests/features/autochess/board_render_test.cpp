@@ -627,6 +627,24 @@ TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortc
     EXPECT_EQ(hud->AllianceShortcut(), nullptr) << "the wide layout has no shortcut";
     EXPECT_TRUE(hud->OwnAlliances()->OwnerNode().ActiveInHierarchy());
     shoot("chess_battle_alliances");
+    // Each strip runs between the bars, as tall as the screen leaves, and its panel is as tall as
+    // its rows: three rows stand in a panel shorter than the strip, which holds many more.
+    const platform::Rect top = platform::RectTransform::Of(hud->Top()->OwnerNode()).WorldBounds();
+    const platform::Rect bottom =
+        platform::RectTransform::Of(hud->BottomButtonsPanel()->OwnerNode()).WorldBounds();
+    for (ui::BattleBonusScroller* strip : {hud->OwnAlliances(), hud->OpponentAlliances()}) {
+      const platform::Rect rect = platform::RectTransform::Of(strip->OwnerNode()).WorldBounds();
+      EXPECT_TRUE(rect.Intersect(top).Empty()) << strip->OwnerNode().Path() << " meets the top bar";
+      EXPECT_TRUE(rect.Intersect(bottom).Empty()) << strip->OwnerNode().Path() << " meets the bottom bar";
+      EXPECT_GT(rect.height, 0.6F * static_cast<float>(host.ScreenSize().y)) << strip->OwnerNode().Path();
+      const platform::Rect panel = platform::RectTransform::Of(strip->_background->OwnerNode()).WorldBounds();
+      float rows = 0;
+      for (const auto& item : strip->Items())
+        rows += platform::RectTransform::Of(item->OwnerNode()).WorldBounds().height;
+      EXPECT_GE(panel.height, rows);
+      EXPECT_LT(panel.height, rect.height * 0.75F) << "the panel fits its rows";
+      EXPECT_EQ(panel.Top(), rect.Top()) << "the panel hangs from the strip's top";
+    }
     const auto& items = hud->OpponentAlliances()->Items();
     ASSERT_GE(items.size(), 2u);
     host.Tap(centre(items[0]->OwnerNode()));
