@@ -1,5 +1,8 @@
 #include "net/chess/chess_networking.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <fmt/core.h>
 
 #include "framework/core/thread_helper.h"
@@ -56,7 +59,11 @@ void ChessNetworking::Connect(const std::string& url) {
     if (!guard || !*guard) return;
     {
       std::lock_guard lock(_sendLock);
-      _ping = static_cast<int>((generic::DateTime(_realTime.UtcNow()) - _sendTime).TotalMilliseconds());
+      // Nothing sent on this match yet leaves the round trip unknown.
+      if (_sendTime != generic::DateTime{}) {
+        const double ms = (generic::DateTime(_realTime.UtcNow()) - _sendTime).TotalMilliseconds();
+        _ping = static_cast<int>(std::clamp(ms, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+      }
     }
     _threads.OnMainThread([this, alive, message = std::move(message)] {
       auto held = alive.lock();
@@ -96,9 +103,12 @@ void ChessNetworking::Disconnect(int code, const std::string& error) {
 void ChessNetworking::Send(ChessClientCommandType type, ByteSpan payload) {
   if (!_socket || _socket->GetState() != platform::WebSocket::State::Open) return;
   ByteBuffer frame = EncodeFrame(type, payload);
+  {
+    // Stamped before it goes: the answer can come back on the socket's thread before Send returns.
+    std::lock_guard lock(_sendLock);
+    _sendTime = _realTime.UtcNow();
+  }
   _socket->Send(frame);
-  std::lock_guard lock(_sendLock);
-  _sendTime = _realTime.UtcNow();
 }
 
 void ChessNetworking::StartPing() {

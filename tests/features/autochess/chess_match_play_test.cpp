@@ -175,6 +175,9 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
   ASSERT_TRUE(Pump([&] { return controller.Connected(); }));
   ASSERT_EQ(controller.CurrentSnapshot()->Clients.size(), 8u);
   EXPECT_EQ(Me().Money, 5);
+  // The round trip of the loopback, from the connect to its answer, whichever thread came first.
+  EXPECT_GE(networking.Ping(), 0);
+  EXPECT_LT(networking.Ping(), 60'000);
 
   // Let the room start its first preparing round.
   ASSERT_TRUE(FramesUntil([&] {
