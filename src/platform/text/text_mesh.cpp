@@ -34,8 +34,8 @@ Rgba8 Faded(Color c, float alpha) { return Rgba8::From(WithAlpha(c, c.a * alpha)
 }  // namespace
 
 Mesh& TextMesh::For(Texture* texture) {
-  for (Part& part : parts) {
-    if (part.texture == texture) return part.mesh;
+  for (std::size_t i = _layerStart; i < parts.size(); ++i) {
+    if (parts[i].texture == texture) return parts[i].mesh;
   }
   parts.push_back({texture, {}});
   return parts.back().mesh;
@@ -68,6 +68,7 @@ void BuildTextMesh(const TextLayout& layout, const TextStyle& style, GlyphCache&
   };
   if (outline > 0) {
     drawGlyphs(outline, &style.outlineColor);
+    out.NextLayer();
     // Lines under and through text get their outline too, as a slightly larger box.
     for (const PlacedBox& box : layout.Decorations()) {
       Rect r{options.origin.x + box.rect.x - outline, options.origin.y + box.rect.y - outline,
@@ -79,6 +80,7 @@ void BuildTextMesh(const TextLayout& layout, const TextStyle& style, GlyphCache&
     Rect r{options.origin.x + box.rect.x, options.origin.y + box.rect.y, box.rect.width, box.rect.height};
     AddRect(out.For(nullptr), r, {0, 0, 1, 1}, Faded(box.color, options.alpha), options);
   }
+  out.NextLayer();
   drawGlyphs(0, nullptr);
   for (const PlacedSprite& placed : layout.Sprites()) {
     if (placed.sprite < 0 || static_cast<size_t>(placed.sprite) >= layout.Text().sprites.size() || !sprites)

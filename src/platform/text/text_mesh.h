@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,7 +14,9 @@ namespace orvik::platform {
 class GlyphCache;
 class Texture;
 
-// A label's triangles, one mesh for each texture they use (glyph pages, inline sprites, plain lines).
+// A label's triangles, one mesh for each texture they use (glyph pages, inline sprites, plain lines),
+// drawn in the order of `parts`. What is drawn in layers (outlines under the letters) keeps its order
+// when a layer's glyphs lie on several pages: a layer's triangles go into parts of its own.
 struct TextMesh {
   struct Part {
     Texture* texture = nullptr;
@@ -21,10 +24,19 @@ struct TextMesh {
   };
   std::vector<Part> parts;
 
-  void Clear() { parts.clear(); }
+  void Clear() {
+    parts.clear();
+    _layerStart = 0;
+  }
   bool Empty() const { return parts.empty(); }
+  // The mesh of the current layer for the texture.
   Mesh& For(Texture* texture);
+  // What is added from here draws over everything added before.
+  void NextLayer() { _layerStart = parts.size(); }
   void AddTo(DrawList& list, BlendMode blend = BlendMode::Alpha) const;
+
+ private:
+  std::size_t _layerStart = 0;  // the first part that the current layer may add to
 };
 
 struct TextMeshOptions {

@@ -25,6 +25,10 @@ class TextRenderTest : public GlTest {
   SpriteAtlas atlas{"icons", 64};
 
   Image Render(const std::vector<std::pair<std::string, TextStyle>>& labels, int width, int height) {
+    return Render(labels, width, height, glyphs);
+  }
+  Image Render(const std::vector<std::pair<std::string, TextStyle>>& labels, int width, int height,
+               GlyphCache& cache) {
     auto target = RenderTarget::Create(width, height);
     renderer->Clear(ColorFromBytes(40, 32, 48), target.get());
     DrawList list;
@@ -34,7 +38,7 @@ class TextRenderTest : public GlTest {
       TextMesh mesh;
       TextMeshOptions options;
       options.origin = {4, y};
-      BuildTextMesh(layout, style, glyphs, shaper.Sprites(), options, mesh);
+      BuildTextMesh(layout, style, cache, shaper.Sprites(), options, mesh);
       mesh.AddTo(list);
       y -= layout.Size().y + 4;
     }
@@ -73,6 +77,45 @@ TEST_F(TextRenderTest, DrawsScriptsAndEmojiWithOutline) {
       420, 230);
   SaveForViewing(image, "text_scripts");
   EXPECT_GT(CountInk(image, {0, 0, 420, 40}, {40, 32, 48}), 300);
+}
+
+// An outlined label whose letters meet their glyphs in another order, on pages that filled up in
+// between, draws as it does when it is the first text of a fresh cache: the outlines stay under the
+// letters wherever each glyph and its outline were placed.
+TEST_F(TextRenderTest, OutlinedTextDrawsAlikeWhateverPagesItsGlyphsLieOn) {
+  TextStyle outlined;
+  outlined.size = 30;
+  outlined.outlineWidth = 2;
+  outlined.color = ColorFromBytes(255, 214, 92);
+  outlined.outlineColor = ColorFromBytes(20, 10, 0);
+  const std::string text = "Rewards 1,234K";
+  Image fresh = Render({{text, outlined}}, 260, 48);
+
+  // Small pages: the letters and one outline are met first, then the page is filled, so that the
+  // other outlines start a page after the one that holds the letters.
+  GlyphCache small(160);
+  TextStyle plain = outlined;
+  plain.outlineWidth = 0;
+  Render({{text, plain}, {"R", outlined}}, 260, 96, small);
+  TextStyle filler = plain;
+  for (int step = 0; small.PageCount() < 2 && step < 400; ++step) {
+    filler.size = 20 + static_cast<float>(step % 40) / 4;
+    Render({{"M", filler}}, 40, 40, small);
+  }
+  ASSERT_EQ(small.PageCount(), 2);
+  Image later = Render({{text, outlined}}, 260, 48, small);
+  SaveForViewing(fresh, "outlined_first_time");
+  SaveForViewing(later, "outlined_after_pages_filled");
+
+  int differing = 0;
+  for (int y = 0; y < fresh.Height(); ++y) {
+    for (int x = 0; x < fresh.Width(); ++x) {
+      Rgba8 a = fresh.At(x, y), b = later.At(x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(CountInk(fresh, {0, 0, 260, 48}, {40, 32, 48}), 300);
 }
 
 }  // namespace
