@@ -118,9 +118,9 @@ std::optional<std::string> ChatController::GetChatID(ChatType type) const {
   const std::string prefix = ChatsConfig->GetRealmChatPrefix(UserProfile->RealmId());
   switch (type) {
     case ChatType::Common:
-      return prefix + "GLOBAL";
+      return prefix + GlobalChatPrefix;
     case ChatType::Clan:
-      if (auto clan = UserProfile->ClanId()) return "CL-" + *clan;
+      if (auto clan = UserProfile->ClanId()) return ClanChatPrefix + *clan;
       return std::nullopt;
     case ChatType::Local:
       return prefix + _localChatId.value_or("");
@@ -169,13 +169,13 @@ ChatWritePermission ChatController::CanWriteToChat(ChatType type, std::int32_t s
 std::string ChatController::GetChatName(ChatType type) const {
   switch (type) {
     case ChatType::Common:
-      return Localization->Get("CLAN_CHAT_TAB_COMMON");
+      return Localization->Get(CommonChatKey);
     case ChatType::Clan:
-      return Localization->Get("CLAN_CHAT_TAB_CLAN");
+      return Localization->Get(ClanChatKey);
     case ChatType::ClanLeaders:
-      return Localization->Get("CLAN_CHAT_TAB_CLAN_LEADERS");
+      return Localization->Get(ClanLeadersChatKey);
     case ChatType::Local:
-      return Localization->Get("GLOBAL_" + _localChatId.value_or(""));
+      return Localization->Get(LocalChatNamePrefix + _localChatId.value_or(""));
     case ChatType::Current:
       break;
   }

@@ -57,6 +57,12 @@ class ChatController final : public model::IChatController,
   static constexpr std::size_t BatchTranslation = 50;
   static constexpr std::int32_t LimitCount = 1000;
   static constexpr const char* AutoTranslateKey = "auto_trans";
+  static constexpr const char* GlobalChatPrefix = "GLOBAL";
+  static constexpr const char* ClanChatPrefix = "CL-";
+  static constexpr const char* LocalChatNamePrefix = "GLOBAL_";
+  static constexpr const char* CommonChatKey = "CLAN_CHAT_TAB_COMMON";
+  static constexpr const char* ClanChatKey = "CLAN_CHAT_TAB_CLAN";
+  static constexpr const char* ClanLeadersChatKey = "CLAN_CHAT_TAB_CLAN_LEADERS";
 
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);

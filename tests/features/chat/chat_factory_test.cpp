@@ -402,10 +402,10 @@ TEST(ChatTimes, SpansReadAsJustNowSecondsMinutesHoursAndDays) {
                         {3599, "TIME_MINUTES:59"},   {3600, "TIME_HOUR:{0}"},   {86400, "TIME_DAY:{0}"},
                         {172800, "TIME_DAYS:2"},     {-30, "TIME_JUST_NOW:{0}"}};
   for (const Case& each : cases) {
-    EXPECT_EQ(ChatTimeString(generic::TimeSpan::FromSeconds(each.seconds), localize), each.text)
+    EXPECT_EQ(GetTimeString(generic::TimeSpan::FromSeconds(each.seconds), localize), each.text)
         << each.seconds;
   }
-  EXPECT_EQ(ChatTimeString(generic::TimeSpan::FromSeconds(30), nullptr), "");
+  EXPECT_EQ(GetTimeString(generic::TimeSpan::FromSeconds(30), nullptr), "");
 }
 
 // Every recipe is in the tables; nothing else is asked of them.

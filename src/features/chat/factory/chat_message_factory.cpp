@@ -47,6 +47,15 @@ ChatData Unparsed(std::string_view what, ChatMessageStyle style) {
   return nullptr;
 }
 
+// The id, state, time and kind every record takes from its line; its data id is its own.
+ChatData FillBaseData(ChatData data, const ChatMessage& message) {
+  data->Id = message.Id;
+  data->State = message.State;
+  data->Time = message.Timestamp;
+  data->MessageType = message.Type;
+  return data;
+}
+
 }  // namespace
 
 std::string ChatMessageFormat::Apply(std::string_view text, Format format) {
@@ -472,11 +481,7 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
     default:
       return nullptr;
   }
-  result->Id = message.Id;
-  result->State = message.State;
-  result->Time = message.Timestamp;
-  result->MessageType = message.Type;
-  return result;
+  return FillBaseData(result, message);
 }
 
 std::shared_ptr<ChatMessageRecipeUIData> ChatMessageFactory::CreateRecipe(

@@ -27,9 +27,9 @@ using model::ChatWritePermission;
 
 namespace {
 
-std::string ReadOnlyText(ChatWritePermission permission, ChatType type, bool hasLocal,
-                         const config::INetworkingConfig& config, const localization::ILocalization& texts,
-                         std::int32_t setting) {
+std::string CanNotWriteString(ChatWritePermission permission, ChatType type, bool hasLocal,
+                              const config::INetworkingConfig& config,
+                              const localization::ILocalization& texts, std::int32_t setting) {
   const auto& restrictions = config.GetChatRestrictions(setting);
   const ChatType entry = type == ChatType::Common && !hasLocal ? ChatType::Local : type;
   auto found = restrictions.find(entry);
@@ -192,8 +192,8 @@ void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
   const ChatWritePermission permission = ChatController->CanWriteToChat(type, ChatSetting());
   if (ChatBottom* bottom = Bottom()) {
     bottom->SetupInput(permission == ChatWritePermission::Allow,
-                       ReadOnlyText(permission, type, ChatController->CanReadChat(ChatType::Local),
-                                    *NetworkingConfig, *Localization, ChatSetting()),
+                       CanNotWriteString(permission, type, ChatController->CanReadChat(ChatType::Local),
+                                         *NetworkingConfig, *Localization, ChatSetting()),
                        true);
   }
   const std::string title = ChatController->GetChatName(type);

@@ -49,8 +49,8 @@ std::string Filled(std::string text, const std::string& value) {
 
 }  // namespace
 
-std::string ChatTimeString(generic::TimeSpan span,
-                           const std::function<std::string(std::string_view)>& localize) {
+std::string GetTimeString(generic::TimeSpan span,
+                          const std::function<std::string(std::string_view)>& localize) {
   if (!localize) return {};
   const double seconds = span.TotalSeconds();
   if (seconds < 15) return localize("TIME_JUST_NOW");
@@ -84,7 +84,7 @@ void ChatBaseUIItem::UpdateTime() {
   if (!_timerFunc) return;
   const generic::DateTime now = _timerFunc();
   // A line time-stamped in the future reads as just now.
-  label->SetText(ChatTimeString(SendTime > now ? generic::TimeSpan() : now - SendTime, _localizationFunc));
+  label->SetText(GetTimeString(SendTime > now ? generic::TimeSpan() : now - SendTime, _localizationFunc));
 }
 
 void ChatBaseUIItem::Update(const platform::FrameTime& time) {

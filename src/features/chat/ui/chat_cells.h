@@ -56,8 +56,8 @@ class IChatMessageWithMainAction {
 };
 
 // "TIME_JUST_NOW" below 15 s, then seconds, minutes, hours and days by their keys.
-std::string ChatTimeString(generic::TimeSpan span,
-                           const std::function<std::string(std::string_view)>& localize);
+std::string GetTimeString(generic::TimeSpan span,
+                          const std::function<std::string(std::string_view)>& localize);
 
 class ChatBaseUIItem : public platform::RecyclingCell {
  public:
