@@ -10,6 +10,7 @@
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
+#include "localization/localization_interface.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/avatar.h"
 #include "model/players/profile_helper.h"
@@ -240,6 +241,30 @@ TEST_F(ChessBattleControllerTest, AReconnectThatTakesThreeSecondsAbortsWithTheSo
   net.OnSocketClosed.Dispatch(1006, "gone");
   Frames(5);
   EXPECT_EQ(requests.aborted.size(), 1u) << "no reconnect while leaving";
+}
+
+// Texts that show which key was asked for and what filled it.
+class KeyTexts final : public localization::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override { return key == "SECONDS" ? "s" : std::string(key); }
+  bool HasKey(std::string_view) const override { return true; }
+  std::string Language() const override { return "english"; }
+  std::string Format(std::string_view key, const std::vector<std::string>& arguments) const override {
+    std::string out(key);
+    for (const auto& argument : arguments) out += "|" + argument;
+    return out;
+  }
+  std::string Join(const std::vector<std::string>& keys, std::string_view) const override {
+    return keys.empty() ? "" : keys.front();
+  }
+};
+
+TEST_F(ChessBattleControllerTest, TheAwayPromptCountsWholeSecondsLeft) {
+  KeyTexts texts;
+  controller.Localization = &texts;
+  EXPECT_EQ(controller.GetSkipText(ChessBattleController::SkipWaitPeriod), "CHESS_ASK_SKIP_TEXT|10 s");
+  EXPECT_EQ(controller.GetSkipText(0.99), "CHESS_ASK_SKIP_TEXT|0 s");
+  controller.Localization = nullptr;
 }
 
 TEST_F(ChessBattleControllerTest, TheTimerTurnsTheReadyButtonUnderASecondAndShowsWholeSeconds) {

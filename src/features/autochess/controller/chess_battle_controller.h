@@ -153,6 +153,13 @@ class ChessBattleController final : public IChessBattleController,
   bool ShowShopHint() const { return _showShopHint; }
   bool ExpPending() const { return _expPending; }
   bool RerollPending() const { return _rerollPending; }
+  // Lets the experience and reroll buttons go again, as a full snapshot does.
+  void ResetPending() {
+    _expPending = false;
+    _rerollPending = false;
+  }
+  // The away prompt's text with the whole seconds left.
+  std::string GetSkipText(double seconds) const;
   bool Ready() const { return _ready; }
   bool IsAway() const { return _isAway; }
   std::int32_t RoundActions() const { return _roundActions; }
@@ -335,6 +342,8 @@ class ChessBattleController final : public IChessBattleController,
                                 std::int32_t source);
   std::pair<ChessSide, ChessSide> SetRoundUsers(std::int32_t round,
                                                 const model::chess::BattleRoundBtlBasePart& base);
+  // Empties both players' names on the board.
+  void ClearRoundUsers();
   void ShowBattleResult(const model::chess::BattleRoundBtlBasePart& base, const std::string& title);
 
   // Alliances and bonuses.

@@ -105,8 +105,7 @@ void ChessBattleController::OnChessResponseSnapshot(const RoomSnapshot& snapshot
   } else if (_waitSpectate) {
     ChessNetworking->SendSpectateRequest(*_waitSpectate);
   }
-  _expPending = false;
-  _rerollPending = false;
+  ResetPending();
   SetOwnState();
   if (!playing) {
     const ClientSnapshot& client = *GetCurrentSnapshot();
@@ -268,8 +267,7 @@ void ChessBattleController::OnRestoreSnapshot(const RoomSnapshot& snapshot) {
   bool hasOwn = false;
   for (const ClientSnapshot& client : snapshot.Clients) hasOwn = hasOwn || client.Id == _ownUID;
   if (!hasOwn) return;
-  _expPending = false;
-  _rerollPending = false;
+  ResetPending();
   _currentShapshot = snapshot;
   SetState(false);
   SetOwnState();

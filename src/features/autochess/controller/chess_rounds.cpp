@@ -179,10 +179,20 @@ void ChessBattleController::PrepareBattle() {
   ClearAlliances();
 }
 
+std::string ChessBattleController::GetSkipText(double seconds) const {
+  const std::string left = std::to_string(static_cast<std::int32_t>(seconds)) + " " +
+                           (Localization ? Localization->Get("SECONDS") : std::string("SECONDS"));
+  return Localization ? Localization->Format("CHESS_ASK_SKIP_TEXT", {left}) : left;
+}
+
+void ChessBattleController::ClearRoundUsers() {
+  if (ChessLocation* location = ChessSceneController->Location()) location->SetPlayersData("", "");
+}
+
 std::pair<ChessSide, ChessSide> ChessBattleController::SetRoundUsers(
     std::int32_t round, const model::chess::BattleRoundBtlBasePart& base) {
+  ClearRoundUsers();
   ChessLocation* location = ChessSceneController->Location();
-  if (location) location->SetPlayersData("", "");
   ChessSide creature;
   if (ChessConfig && BattlerConfig) {
     const auto creatures = ChessConfig->GetCreatures(round);
@@ -314,11 +324,7 @@ generic::Steps ChessBattleController::SkipRoutine() {
         if (ui) ui->HideSkip(true);
         co_return;
       }
-      if (ui) {
-        const std::string seconds = std::to_string(static_cast<std::int32_t>(left)) + " " +
-                                    (Localization ? Localization->Get("SECONDS") : std::string("SECONDS"));
-        ui->ShowSkip(true, Localization ? Localization->Format("CHESS_ASK_SKIP_TEXT", {seconds}) : seconds);
-      }
+      if (ui) ui->ShowSkip(true, GetSkipText(left));
       co_yield generic::NextFrame();
       tick();
     }
