@@ -59,8 +59,9 @@ class LairTest : public testing::PlayTest {
 TEST_F(LairTest, TheRealmsLairsAreListedWithTheHuntsWeekAndOnlyTheirHoldersSeeTheirBoss) {
   const generic::Json list = Ok(HttpMethod::Get, "/api/royal_hunt/lairs");
   RouteContext context = Direct();
-  EXPECT_EQ(generic::DateTime::Parse(list["shield"]["until"].AsString()),
-            world::Calendar::WeeklyReset(context));
+  // The clock stands in the hunt's war, on its week's last day, when the lairs carry no shield.
+  ASSERT_GE(_clock.UtcNow(), game::sieges::LairWarBegins(context));
+  EXPECT_FALSE(list["shield"].Find("until"));
   const model::RealmEntityDataList lairs = model::RealmEntityDataList::Parse(list["lairs"], _clock.UtcNow());
   ASSERT_EQ(lairs.Count(), 2u) << "the client reads every lair";
   for (const auto& [id, lair] : lairs) {
@@ -114,6 +115,29 @@ TEST_F(LairTest, TheHoldersLeaderSummonsTheBossAsTheClansSiegeOnceAndItsDefeatBr
   EXPECT_EQ(after.LairPrivate->CurrentBoss, 2);
   EXPECT_FALSE(after.LairPrivate->CurrentSiege);
   EXPECT_EQ(Status(HttpMethod::Post, _path + "/summon_boss"), 403) << "the second boss needs level 2";
+}
+
+// Taken by another clan, the lair's running siege of its last holders ends there, its boss escaped.
+TEST_F(LairTest, ACapturedLairEndsTheLastHoldersRunningSiege) {
+  HoldLair(model::ClanRank::Leader);
+  Ok(HttpMethod::Post, _path + "/summon_boss");
+  std::string siege;
+  {
+    RouteContext context = Direct();
+    siege = game::sieges::FindLair(context, _lair)->siegeId;
+    ASSERT_FALSE(siege.empty());
+    std::optional<game::sieges::Lair> lair = game::sieges::FindLair(context, _lair);
+    game::sieges::CaptureLair(context, *lair, world::BotPopulation::Of(context).Clans().front().id);
+    std::optional<game::sieges::Siege> stored = game::sieges::LoadSiege(context, siege);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->Alive(_clock.UtcNow())) << "the siege ended with the capture";
+    EXPECT_GT(stored->hp, 0) << "its boss escaped";
+    EXPECT_TRUE(game::sieges::FindLair(context, _lair)->siegeId.empty());
+  }
+  const generic::Json listed = Ok(HttpMethod::Get, "/api/royal_hunt/sieges")["sieges"];
+  ASSERT_EQ(listed.Size(), 1u);
+  EXPECT_LE(generic::DateTime::Parse(listed[0]["expires_at"].AsString()), _clock.UtcNow())
+      << "the summoner reads it as over";
 }
 
 TEST_F(LairTest, TheLairIsFedOnceARealmDayAtTheServersPriceAndTheTimelineListsIt) {

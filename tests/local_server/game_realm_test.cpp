@@ -18,6 +18,8 @@
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
+#include "local_server/game/sieges/lair_store.h"
+#include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
 #include "local_server/world/letter_store.h"
@@ -439,6 +441,49 @@ TEST_F(RealmRoutesTest, ASiegeOfMoreDefendersThanTheFieldHoldsQueuesTheRestInThe
                                       "/logs?step=1&snapshot=true");
   EXPECT_LE(step["snapshot"]["decks"][1].Size(), 64u);
   EXPECT_GT(step["snapshot"]["queue"]["def_count"].AsInt(), 0) << "the rest of the defenders wait";
+}
+
+// The hunt's week keeps a lair its holders' behind the timeline's shield until the war on its last
+// day: a hunter of another clan is refused while the shield runs, and marches once the war is on, when
+// the timeline carries no shield.
+TEST_F(RealmRoutesTest, ALairIsMarchedOnOnlyInTheHuntsWarWhenItsShieldIsDown) {
+  std::int32_t charter = 0;
+  for (const auto& [treeId, tree] : _data->Sciences().ScienceTrees())
+    for (std::int32_t science : tree->Sciences())
+      if (auto entry = _data->Sciences().GetEntry(science);
+          entry && entry->EffectType == config::ScienceEffectType::RoyalHuntUnlock) {
+        RouteContext context = Direct();
+        game::clans::SetClanSciencePoints(context, _clan, entry->ID, entry->MaxProgress);
+        charter = entry->ID;
+      }
+  ASSERT_NE(charter, 0);
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {_clan, ClanRank::Warrior, {}, false});
+  }
+  Grant(kHorseshoe, 4);
+  // The next week begins: its lairs are their holders'.
+  DateTime war;
+  {
+    RouteContext context = Direct();
+    _clock.Advance(world::Calendar::WeeklyReset(context) - _clock.UtcNow() + TimeSpan::FromHours(1));
+    war = game::sieges::LairWarBegins(context);
+  }
+  Relogin();
+  Json list = Ok(HttpMethod::Get, "/api/royal_hunt/lairs");
+  ASSERT_GT(list["lairs"].Size(), 0u);
+  ASSERT_TRUE(list["shield"].Find("until")) << "a shield runs in the week's peace";
+  EXPECT_EQ(DateTime::Parse(list["shield"]["until"].AsString()), war);
+  const std::string parties = "/api/realms/1/entities/" + list["lairs"][0]["id"].AsString() + "/parties";
+  ASSERT_NE(list["lairs"][0]["owner_id"].AsString(), _clan);
+  EXPECT_EQ(Status(HttpMethod::Post, parties, FullParty()), 403) << "another clan's lair under its shield";
+  EXPECT_EQ(Held(kHorseshoe), 4);
+  // The war comes on the week's last day.
+  _clock.Advance(war - _clock.UtcNow() + TimeSpan::FromMinutes(1));
+  Relogin();
+  list = Ok(HttpMethod::Get, "/api/royal_hunt/lairs");
+  EXPECT_FALSE(list["shield"].Find("until")) << "no shield in the war";
+  Ok(HttpMethod::Post, parties, FullParty());
 }
 
 TEST_F(RealmRoutesTest, PartiesBesiegeALairsTreeAndTheirClanTakesTheLairIntoItsTimeline) {

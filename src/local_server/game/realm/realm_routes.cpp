@@ -367,6 +367,7 @@ Json SendParty(const ServerRequest& request, RouteContext& context, const GameCa
     sieges::RequireHunter(context, *clan);
     lair = sieges::FindLair(context, entity.id);
     if (!lair) NotFound("No such lair");
+    sieges::RequireLairOpen(context, *lair, clan->clanId);
   }
   std::int64_t standing = 0;
   for (const RealmParty& party : PartiesAt(context, entity.id)) standing += party.account == call.accountUid;

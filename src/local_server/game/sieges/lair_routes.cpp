@@ -80,10 +80,11 @@ Json Side(std::int64_t power, std::int64_t total) {
   return side;
 }
 
-// The hunt's week: the lairs are the holders' until it ends.
+// The lairs' timeline: a shield up to the war on the hunt's last day, none while the war is on.
 Json Timeline(RouteContext& context) {
   Json shield = Json::MakeObject();
-  shield.Set("until", backend::TimeText(world::Calendar::WeeklyReset(context)));
+  const DateTime war = LairWarBegins(context);
+  if (context.clock.UtcNow() < war) shield.Set("until", backend::TimeText(war));
   return shield;
 }
 

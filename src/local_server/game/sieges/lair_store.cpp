@@ -16,6 +16,7 @@
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/world_random.h"
 
@@ -182,6 +183,15 @@ void CaptureLair(RouteContext& context, Lair& lair, const std::string& clan) {
   const bool back = std::ranges::any_of(LairLogs(context, lair.id), [&clan](const LairLogEntry& entry) {
     return entry.event == LairEvent::Captured && entry.clan == clan;
   });
+  // A siege of the last holders that ended unseen is settled as theirs; one still running ends with
+  // the lair's change of hands, its boss escaping, and its hunters are told.
+  Settle(context, lair);
+  if (!lair.siegeId.empty())
+    if (std::optional<Siege> siege = LoadSiege(context, lair.siegeId)) {
+      siege->expiresAt = context.clock.UtcNow();
+      SaveSiege(context, *siege);
+      mail::PostSiegeEndLetters(context, *siege);
+    }
   lair.owner = clan;
   // The boss the last holders would have summoned next, and its siege, were theirs: the new holders
   // begin the lair's chain from its first boss.
@@ -212,6 +222,13 @@ void RequireHunter(RouteContext& context, const world::ClanMembership& member) {
   if (member.rank != ClanRank::Leader && member.rank != ClanRank::Admin && member.rank != ClanRank::Warrior &&
       member.rank != ClanRank::Elder)
     Forbidden("Only the clan's warriors, elders, admins and leader hunt");
+}
+
+DateTime LairWarBegins(RouteContext& context) { return world::Calendar::WeeklyReset(context) - kLairWar; }
+
+void RequireLairOpen(RouteContext& context, const Lair& lair, const std::string& clan) {
+  if (lair.owner != clan && context.clock.UtcNow() < LairWarBegins(context))
+    Forbidden("The lair is its holders' until the hunt's war");
 }
 
 generic::TimeSpan LairMarch(RouteContext& context, const Lair& lair, const std::string& player) {

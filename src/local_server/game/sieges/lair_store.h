@@ -60,6 +60,13 @@ std::vector<LairLogEntry> LairLogs(RouteContext& context, const std::string& lai
 // clan's science has not unlocked it, for a newcomer, or below the ranks that hunt (leader, admin,
 // warrior and elder).
 void RequireHunter(RouteContext& context, const world::ClanMembership& member);
+// The hunt's week holds its lairs for their holders, who feed them and summon their bosses, until its
+// last day, the war, when any hunter may march on any lair: the lairs' timeline carries a shield up to
+// the war's beginning, and none while it is on.
+inline const generic::TimeSpan kLairWar = generic::TimeSpan::FromDays(1);
+generic::DateTime LairWarBegins(RouteContext& context);
+// Refuses (403) a party of a clan that does not hold the lair while the lair's shield runs.
+void RequireLairOpen(RouteContext& context, const Lair& lair, const std::string& clan);
 // How long a party walks to the lair: not at all within the player's own realm, the hunt's send time
 // from another.
 generic::TimeSpan LairMarch(RouteContext& context, const Lair& lair, const std::string& player);
