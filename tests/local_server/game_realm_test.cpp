@@ -439,7 +439,8 @@ TEST_F(RealmRoutesTest, ASiegeOfMoreDefendersThanTheFieldHoldsQueuesTheRestInThe
       << "the first siege began with the first arrival, not with the party sent first";
   Json step = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + (*first)["battle"]["id"].AsString() +
                                       "/logs?step=1&snapshot=true");
-  EXPECT_LE(step["snapshot"]["decks"][1].Size(), 64u);
+  EXPECT_EQ(step["snapshot"]["decks"][1].Size(), static_cast<std::size_t>(game::realm::kFieldSlots))
+      << "the defenders fill the realm's field";
   EXPECT_GT(step["snapshot"]["queue"]["def_count"].AsInt(), 0) << "the rest of the defenders wait";
 }
 

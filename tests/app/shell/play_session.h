@@ -136,9 +136,11 @@ class PlaySession : public ::testing::Test {
   local_server::Database Server() {
     return local_server::Database((serverFolder.empty() ? root / "server" : serverFolder) / "server.sqlite");
   }
+  // The player's account: the first the server stored progress for, before any other account a test
+  // brings into the world.
   std::string AccountUid() {
     auto db = Server();
-    auto account = db.Prepare("SELECT account_uid FROM game_progress");
+    auto account = db.Prepare("SELECT account_uid FROM game_progress ORDER BY rowid LIMIT 1");
     if (!account.Step()) throw std::runtime_error("no player has progress stored");
     return account.Text(0);
   }

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/shell/play_session.h"
 #include "config/heroes/battler_hero_entry.h"
@@ -14,9 +16,11 @@
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/parties/battler_party_ui_item.h"
+#include "features/battler/queue/battle_queue_component.h"
 #include "features/battler/realm/battle_waiting_widget.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "features/realms/battles/battle_send_party.h"
 #include "features/realms/castles/castle_history.h"
 #include "features/realms/castles/castle_render.h"
 #include "features/realms/castles/castle_root.h"
@@ -38,13 +42,24 @@
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/button.h"
+#include "platform/world/world_view.h"
 #include "ui/loaded_list/loaded_ui_list.h"
 
 namespace orvik::app {
 namespace {
 
 using model::ViewType;
+
+// Moves the server's clock on by each frame's time.
+class ServerClockFollower : public platform::Component {
+ public:
+  generic::VirtualClock* clock = nullptr;
+  void Update(const platform::FrameTime& time) override {
+    if (clock != nullptr) clock->Advance(generic::TimeSpan::FromSeconds(time.unscaledDelta));
+  }
+};
 
 // The realm's castles reached by taps against the local server: the castle above the world map with
 // its owners, an outpost opened from its admin's plate, and the send-party panel of a clan's member
@@ -101,6 +116,20 @@ class RealmPlay : public testing::PlaySession {
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(*image, name);
   }
+  // The battle as the window draws it: the field under the screen's canvases.
+  void SaveTheBattle(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    const glm::ivec2 size = game->Host().ScreenSize();
+    platform::Renderer renderer;
+    platform::WorldView view(game->Host().GetWorld());
+    view.SetScreenSize(glm::vec2(size));
+    renderer.SetScreenSize(size.x, size.y);
+    auto target = platform::RenderTarget::Create(size.x, size.y);
+    renderer.Clear(platform::Color{0.05F, 0.04F, 0.06F, 1.0F}, target.get());
+    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
+    game->Host().Canvases().Draw(renderer, target.get());
+    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
+  }
 
   // The world map's castle, and the first outpost opened from its admin's plate.
   void OpenTheOutpost(const std::string& name) {
@@ -150,6 +179,12 @@ class RealmPlay : public testing::PlaySession {
     Press(One(ViewNode(ViewType::Castles), "_send"));
     auto* panel = Castles()->_sendPartyRoot.Get();
     ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SendFrom(*panel, taken, save));
+  }
+  // The same party chosen and sent from a send-party panel already opening.
+  void SendFrom(features::realms::EntitySendPartyUIRoot& opening, std::map<std::int32_t, std::int64_t>& taken,
+                const std::string& save = "") {
+    auto* panel = &opening;
     ASSERT_TRUE(Await([&] { return panel->IsActive(); }, 10));
     auto& cards = *panel->_partyPanel;
     auto& add = *panel->_addCardPanel;
@@ -186,6 +221,50 @@ class RealmPlay : public testing::PlaySession {
     TapOn(cards._applyButton->OwnerNode());
   }
 
+  // A party of another member of the player's clan (attacking) or of the first outpost's owner
+  // (defending), of `count` of each of the first `kinds` units, arriving `after` the present; the
+  // realm's castles must have been made already.
+  void StationAParty(std::int32_t number, bool attacking, generic::TimeSpan after, std::int64_t count,
+                     std::size_t kinds = std::size(kUnits)) {
+    auto db = Server();
+    auto outpost = db.Prepare(
+        "SELECT id, owner FROM realm_entities WHERE number = (SELECT MIN(number) + 1 FROM realm_entities)");
+    ASSERT_TRUE(outpost.Step());
+    const std::string entity = outpost.Text(0);
+    const std::string clan = attacking ? std::string(kClanId) : outpost.Text(1);
+    std::string cards = "[";
+    for (std::size_t i = 0; i < kinds; ++i)
+      cards += std::string(i > 0 ? "," : "") + "{\"loot_id\":" + std::to_string(kUnits[i].loot) +
+               ",\"card\":{\"config_id\":" + std::to_string(kUnits[i].config) +
+               ",\"count\":" + std::to_string(count) +
+               ",\"unit_id\":" + std::to_string(800000 + number * 10 + static_cast<int>(i)) + "}}";
+    cards += "]";
+    auto party = db.Prepare(
+        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)");
+    party.Bind(1, std::to_string(800000 + number))
+        .Bind(2, entity)
+        .Bind(3, attacking ? kAllyId : kGuardId)
+        .Bind(4, clan)
+        .Bind(5, attacking ? 0 : 1)
+        .Bind(6, cards)
+        .Bind(7, (serverNow + after).Ticks())
+        .Bind(8, static_cast<std::int64_t>(1000 + number));
+    party.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  // The unit ids of the player's own parties as the server gave them.
+  std::vector<std::int32_t> OwnUnitIds() {
+    auto db = Server();
+    auto row = db.Prepare(
+        "SELECT json_extract(card.value, '$.card.unit_id') FROM realm_parties, json_each(realm_parties.cards)"
+        " AS card WHERE account = ?");
+    row.Bind(1, AccountUid());
+    std::vector<std::int32_t> ids;
+    while (row.Step()) ids.push_back(static_cast<std::int32_t>(row.Int(0)));
+    return ids;
+  }
+
   // Gives the first outpost to a players' clan with nobody standing there, so that no garrison holds
   // it against a party; the realm's castles must have been made already.
   void HandTheOutpostToARival() {
@@ -219,6 +298,41 @@ class RealmPlay : public testing::PlaySession {
         },
         10));
     Frames(Settle);
+  }
+
+  // From now on the server's clock moves on with the game's frames, as a real server's does beside
+  // a player's game, starting where the game's clock stands: the game's clock is set to the server's
+  // first, as a validation reply sets it.
+  void KeepTheClocksTogether() {
+    auto* provider = dynamic_cast<core::DateTimeProvider*>(container->Resolve<model::IDateTimeProvider>());
+    ASSERT_NE(provider, nullptr);
+    provider->OnServerTimeReceived(game->ServerClock().UtcNow(), false);
+    UiRoot().AddComponent<ServerClockFollower>().clock = &game->ServerClock();
+  }
+
+  // Sends help by taps from a live siege's battle and finds it on the field.
+  void Reinforce(glm::ivec2 screen, const std::string& name);
+  // The living cards shown on the attackers' or the holders' side of the field.
+  std::size_t LivingOnTheField(bool attackers) {
+    const auto& cards = BattleScene()->Cards();
+    const auto owners = static_cast<std::size_t>(BattleScene()->OwnersCount());
+    std::size_t living = 0;
+    for (std::size_t slot = 0; slot < cards.size(); ++slot)
+      if (const auto& card = cards[slot];
+          card && (slot < owners) == attackers && card->OwnerNode().ActiveInHierarchy() && card->Hp() > 0)
+        ++living;
+    return living;
+  }
+  // The field's slots as the scene shows them, for a failure's message.
+  std::string FieldText() {
+    std::string text = std::to_string(BattleScene()->Cards().size()) + " slots, " +
+                       std::to_string(BattleScene()->OwnersCount()) + " attacking:";
+    for (const auto& card : BattleScene()->Cards())
+      text += card
+                  ? " " + std::to_string(card->AnimatedSnapshot().CardID) + "/" + std::to_string(card->Hp()) +
+                        (card->OwnerNode().ActiveInHierarchy() ? "" : "(hidden)")
+                  : " -";
+    return text;
   }
 
   features::battler::BattlerSceneController* BattleScene() {
@@ -298,6 +412,8 @@ class RealmPlay : public testing::PlaySession {
 
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a10";
   static constexpr const char* kRivalId = "9d4c2b18-6e3f-4a75-8c21-0b5e9f7a3d64";
+  static constexpr const char* kAllyId = "e6a1f3c8-2b7d-4c90-8e15-4d3a9b6f2c71";
+  static constexpr const char* kGuardId = "0f5b8d2e-7c4a-4e19-b36d-9a2c5e8f1b47";
   // Unit cards, which a party takes by count: skeletons, wolves, goblins and imps, a full party.
   struct Unit {
     std::int32_t config;
@@ -525,6 +641,92 @@ TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnS
                               << " s: the late round's past went at once, the next round at its own speed";
   EXPECT_GE(played, 1.0) << "a round played at its own speed rests half a second after its effects";
   // The game ends in the middle of the watch, which must let go of the battle's panels in time.
+}
+
+// A live siege of an ally of the player's clan, watched from its start: the attackers' queue offers
+// to send help, the battle's own panel takes a party chosen by taps, the server takes it, and once it
+// has marched the party's cards stand on the field on a later step, in the places the battle had free.
+void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(screen, kHeld));
+  // The realm's castles are made by the first look at them.
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  // An ally besieges the outpost with one great stack of skeletons, which leaves the rest of the
+  // attackers' field free; the owner's members come to the outpost's help, so that the siege lasts.
+  ASSERT_NO_FATAL_FAILURE(StationAParty(1, true, generic::TimeSpan::FromSeconds(5), 400, 1));
+  ASSERT_NO_FATAL_FAILURE(StationAParty(2, false, generic::TimeSpan::FromSeconds(5), 300, 1));
+  AwayFor(generic::TimeSpan::FromSeconds(8));
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
+  auto* status = Castles()->_castleRoot->_statuses.Get();
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(Await(
+      [&] {
+        return status->_battleButton && status->_battleButton->OwnerNode().ActiveInHierarchy() &&
+               status->_battleButton->Interactable();
+      },
+      10))
+      << "the siege may be watched";
+  ASSERT_NO_FATAL_FAILURE(KeepTheClocksTogether());
+  Press(*status->_battleButton);
+  ASSERT_TRUE(Await([&] { return ShownRound() >= 1; }, 20)) << "the battle opens";
+  // Both sides stand on the field: the ally's skeletons and the holders' garrison.
+  ASSERT_TRUE(Await([&] { return LivingOnTheField(true) > 0 && LivingOnTheField(false) > 0; }, 20))
+      << "the field shows both sides: " << FieldText();
+  SaveTheBattle(name + "_field");
+  const std::int64_t sentAt = ShownRound();
+
+  // The attackers' queue offers help, and its button opens the battle's own send panel.
+  auto* ui = BattleScene()->BattlerUI();
+  auto* attackers = ui->_attackerQueue.Get();
+  ASSERT_NE(attackers, nullptr);
+  ASSERT_TRUE(Await(
+      [&] { return attackers->_addButton && attackers->_addButton->OwnerNode().ActiveInHierarchy(); }, 10))
+      << "the attackers' queue offers to send help";
+  Press(*attackers->_addButton);
+  platform::Node* place = ui->SendParty();
+  ASSERT_NE(place, nullptr);
+  auto* battlePanel = place->GetComponentInChildren<features::realms::BattleSendParty>();
+  ASSERT_NE(battlePanel, nullptr);
+  ASSERT_TRUE(Await([&] { return battlePanel->IsActive() && battlePanel->SendParty(); }, 10))
+      << "the battle's send panel opens";
+  std::map<std::int32_t, std::int64_t> taken;
+  ASSERT_NO_FATAL_FAILURE(SendFrom(*battlePanel->SendParty(), taken, name + "_send_party"));
+  ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 1; }, 10))
+      << "the server takes the party: " << PartiesOnTheWay() << " on the way";
+  for (const auto& [loot, count] : taken) EXPECT_EQ(Held(loot), kHeld - count) << loot;
+  // Sent, the panel offers an empty party, and its back button gives the battle back.
+  auto& cards = *battlePanel->SendParty()->_partyPanel;
+  ASSERT_TRUE(Await([&] { return !cards._applyButton->Interactable(); }, 10)) << "a new, empty party";
+  TapOn(cards._backButton->OwnerNode());
+  ASSERT_TRUE(Await([&] { return !battlePanel->IsActive(); }, 10)) << "the panel gives the battle back";
+  const std::vector<std::int32_t> sent = OwnUnitIds();
+  ASSERT_EQ(sent.size(), std::size(kUnits));
+
+  // The party marches while the battle plays on; a later step brings its cards onto the attackers'
+  // field, into the places the skeletons left free.
+  const auto onTheField = [&] {
+    const auto& cards = BattleScene()->Cards();
+    for (std::size_t slot = 0; slot < cards.size(); ++slot)
+      if (const auto& card = cards[slot];
+          card && card->OwnerNode().ActiveInHierarchy() && card->Hp() > 0 &&
+          std::ranges::find(sent, card->AnimatedSnapshot().CardID) != sent.end())
+        return slot < static_cast<std::size_t>(BattleScene()->OwnersCount());
+    return false;
+  };
+  ASSERT_GE(GameSecondsUntil(onTheField, 150), 0)
+      << "the help comes onto the field; the battle shows round " << ShownRound() << ": " << FieldText();
+  EXPECT_GT(ShownRound(), sentAt) << "on a later step than the one it was sent on";
+  Frames(Settle);
+  SaveTheBattle(name + "_reinforced");
+}
+
+TEST_F(RealmPlay, AReinforcementSentDuringALiveSiegeTakesAFreePlaceOnTheFieldOnALaterStep) {
+  Reinforce(Landscape, "realm_battle");
+}
+
+TEST_F(RealmPlay, AReinforcementTakesItsPlaceOnTheFieldInTheTallLayoutToo) {
+  Reinforce(Portrait, "realm_battle_portrait");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A realm battle replayed by taps against the local server: two parties of the player's clan besiege an
-// outpost whose garrison outnumbers the field, the siege is fought out while the player is away, and
+// A realm battle replayed by taps against the local server: three parties of the player's clan besiege
+// an outpost whose garrison fills the field, the siege is fought out while the player is away, and
 // the outpost's battle history replays it with both sides' queues over the field and the rewinder
 // stepping back and forth.
 #include <gtest/gtest.h>
@@ -217,8 +217,10 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(StationADefence(outpost, 1));
   ASSERT_NO_FATAL_FAILURE(StationADefence(outpost, 2));
+  // An ally's party comes after the player's two have filled the attackers' field, and queues.
+  ASSERT_NO_FATAL_FAILURE(StationAParty(outpost, 3, true, kReinforcedAfter));
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
-  // Two attacking parties, the second queueing behind the first, and two parties of help for the
+  // Two attacking parties, which fill the attackers' field, and two parties of help for the
   // garrison, queueing as they come.
   ASSERT_NO_FATAL_FAILURE(SendAParty(outpost));
   ASSERT_NO_FATAL_FAILURE(SendAParty(outpost));

@@ -339,29 +339,31 @@ StoredBattle StartSiege(RouteContext& context, RealmEntity& entity, RealmParty& 
   battle::BattleInput input;
   input.mode = battle::BattleMode::Step;
   input.roundLimit = kUnitRounds;
-  const std::int32_t slots = std::max<std::int32_t>(1, GameData::Of(context).Battler().PartyHeroesCount());
-  input.attacker.slots = slots;
-  input.defender.slots = slots;
+  input.attacker.slots = kFieldSlots;
+  input.defender.slots = kFieldSlots;
   Roster roster;
+  // Each side takes the field as far as it goes, the garrison first and then the parties in the order
+  // they came; the rest wait in the side's queue.
+  const auto place = [](battle::BattleSide& side, BattleCardInput card) {
+    if (side.cards.size() < static_cast<std::size_t>(side.slots))
+      side.cards.push_back(std::move(card));
+    else
+      side.queue.push_back(std::move(card));
+  };
   for (BattleCardInput& card : Garrison(context, entity, population)) {
     roster.units[card.unitId] = card;
-    input.defender.cards.emplace_back(std::move(card));
+    place(input.defender, std::move(card));
   }
-  // The defenders standing there take the field as far as it goes; the rest wait in the queue, in the
-  // order they came.
   for (RealmParty& party : defenders)
     for (const PartyCard& card : party.cards) {
       BattleCardInput tagged = Tagged(card, party).card;
       roster.units[tagged.unitId] = tagged;
-      if (input.defender.cards.size() < static_cast<std::size_t>(battle::kMostSideSlots))
-        input.defender.cards.emplace_back(std::move(tagged));
-      else
-        input.defender.queue.push_back(std::move(tagged));
+      place(input.defender, std::move(tagged));
     }
   for (const PartyCard& card : attacker.cards) {
     BattleCardInput tagged = Tagged(card, attacker).card;
     roster.units[tagged.unitId] = tagged;
-    input.attacker.cards.emplace_back(std::move(tagged));
+    place(input.attacker, std::move(tagged));
   }
   const std::int64_t number = NextBattleNumber(context);
   const std::string id = BattleGuid(context, number);

@@ -26,6 +26,8 @@ namespace orvik::local_server::game::realm {
 // Seconds between two steps of a siege, and the rounds a unit fights before it makes room.
 inline constexpr std::int64_t kStepSeconds = 10;
 inline constexpr std::int32_t kUnitRounds = 3;
+// The places of each side on a realm battle's field; the game's realm fields show as many.
+inline constexpr std::int32_t kFieldSlots = 8;
 // A party's march to a castle, and the wait before a captured throne's claim settles.
 inline const generic::TimeSpan kMarch = generic::TimeSpan::FromSeconds(60);
 inline const generic::TimeSpan kClaim = generic::TimeSpan::FromHours(12);
