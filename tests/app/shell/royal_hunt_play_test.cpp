@@ -5,21 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <functional>
 #include <string>
 
-#include "features/sieges/screens/royal_hunt/royal_hunt_mediator.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_widgets.h"
-#include "model/players/player_records.h"
+#include "lair_holder_session.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
-#include "play_session.h"
-#include "ui/hud/game_hud_view.h"
-#include "ui/hud/left_buttons.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -31,75 +25,10 @@ using model::ViewType;
 constexpr const char* kClanId = "c1a7b6e4-0000-4000-8000-0000000000a7";
 constexpr std::int32_t kBottles = 10;
 
-class RoyalHuntPlay : public PlaySession {
+class RoyalHuntPlay : public LairHolderSession {
  protected:
-  framework::IFactoryContainer* Game() { return composition::ClickerContainer::Active(); }
-  template <class T>
-  T* Find() {
-    if (auto* found = container->TryResolve<T>()) return found;
-    return Game()->Resolve<T>();
-  }
-  // The leader of a clan of his own, far enough in the game for the hunt.
-  void LaunchAsLeader(glm::ivec2 screen) {
-    ASSERT_NO_FATAL_FAILURE(Launch(screen));
-    ASSERT_NO_FATAL_FAILURE(Stop());
-    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(900));
-    ASSERT_NO_FATAL_FAILURE(SetRunLevel(900));
-    ASSERT_NO_FATAL_FAILURE(GrantItem(kBottles, 120));
-    auto db = Server();
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Hunters', 'HNT', '', 'WOR',"
-        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    auto member =
-        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
-    member.Bind(1, AccountUid())
-        .Bind(2, kClanId)
-        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
-        .Bind(4, serverNow.Ticks());
-    member.Step();
-    ASSERT_NO_FATAL_FAILURE(Launch(screen));
-  }
-  RoyalHuntView* View() { return screens->GetViewByType<RoyalHuntView>(ViewType::RoyalHunt); }
-  features::sieges::RoyalHuntMediator* Mediator() {
-    return dynamic_cast<features::sieges::RoyalHuntMediator*>(Find<features::sieges::IRoyalHuntMediator>());
-  }
-  bool InState(RoyalHuntViewState state) {
-    return ViewActive(ViewType::RoyalHunt) && View() && View()->CurrentState.state == state;
-  }
-  void OpenFromShortcuts() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }));
-    auto* button = list->ButtonOf(ui::ShortcutButtonType::RoyalHunt);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the hunt stands in the shortcut list";
-    ASSERT_TRUE(
-        TapUntil([&] { TapOn(button->OwnerNode()); }, [&] { return InState(RoyalHuntViewState::Main); }));
-  }
-  // Taps, and taps again while what the tap should bring has not come, three times at most.
-  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      tap();
-      if (Await(done, 7)) return true;
-      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
-    }
-    return false;
-  }
+  RoyalHuntView* View() { return HuntView(); }
   bool Usable(platform::Node& under, std::string_view name) { return !Buttons(under, name).empty(); }
-  void OpenLair(std::int32_t index) {
-    features::sieges::RoyalHuntLairIcon* slot = nullptr;
-    for (auto* icon :
-         View()->MainRoot()->OwnerNode().GetComponentsInChildren<features::sieges::RoyalHuntLairIcon>())
-      if (icon->Index() == index) slot = icon;
-    ASSERT_NE(slot, nullptr);
-    ASSERT_TRUE(
-        TapUntil([&] { TapOn(slot->OwnerNode()); }, [&] { return InState(RoyalHuntViewState::Lair); }));
-  }
   // The lair's experience and the time it was last fed, as the server keeps them.
   std::pair<std::int64_t, bool> Fed(const std::string& lair) {
     auto db = Server();
@@ -126,40 +55,14 @@ class RoyalHuntPlay : public PlaySession {
   }
 
   void Hunt(glm::ivec2 screen, const std::string& name) {
-    ASSERT_NO_FATAL_FAILURE(LaunchAsLeader(screen));
-    // The first look makes the realm's lairs; the clan then takes the first of them.
-    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+    ASSERT_NO_FATAL_FAILURE(LaunchAsLeader(screen, kClanId, [&] { GrantItem(kBottles, 120); }));
     std::string lair;
-    {
-      auto db = Server();
-      auto first = db.Prepare("SELECT id FROM royal_hunt_lairs ORDER BY config_id LIMIT 1");
-      ASSERT_TRUE(first.Step()) << "the realm has its lairs";
-      lair = first.Text(0);
-    }
-    ASSERT_NO_FATAL_FAILURE(Stop());
-    Server()
-        .Prepare("UPDATE royal_hunt_lairs SET owner = ? WHERE id = ?")
-        .Bind(1, kClanId)
-        .Bind(2, lair)
-        .Step();
-    ASSERT_NO_FATAL_FAILURE(Launch(screen));
-    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+    ASSERT_NO_FATAL_FAILURE(HoldTheFirstLair(screen, kClanId, lair));
     Save(name + "_map");
 
     // The clan's lair is opened from its place on the map.
-    features::sieges::RoyalHuntMediator* hunt = Mediator();
-    ASSERT_NE(hunt, nullptr);
     std::int32_t index = -1;
-    ASSERT_TRUE(Await(
-        [&] {
-          const auto lairs = hunt->GetCurrentLairs();
-          for (std::size_t i = 0; i < lairs.size(); ++i)
-            if (lairs[i]->Id.Guid() == lair && lairs[i]->OwnerId == kClanId)
-              index = static_cast<std::int32_t>(i);
-          return index >= 0;
-        },
-        20))
-        << "the map knows the clan's lair";
+    ASSERT_NO_FATAL_FAILURE(IndexOfHeldLair(lair, kClanId, index));
     ASSERT_NO_FATAL_FAILURE(OpenLair(index));
     Save(name + "_lair");
     platform::Node& screenNode = View()->OwnerNode();
@@ -188,7 +91,7 @@ class RoyalHuntPlay : public PlaySession {
     // Back on the lair, any member feeds it once a realm day.
     ASSERT_NO_FATAL_FAILURE(Stop());
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
-    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+    ASSERT_NO_FATAL_FAILURE(OpenHunt());
     ASSERT_NO_FATAL_FAILURE(OpenLair(index));
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->OwnerNode(), "_economyButton")); },
                          [&] { return InState(RoyalHuntViewState::Economy); }));
