@@ -5,11 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
+#include "config/heroes/battler_hero_entry.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
+#include "features/realms/parties/entity_send_party_root.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_widgets.h"
+#include "gui/widgets/action_button.h"
+#include "gui/widgets/long_slider.h"
 #include "lair_holder_session.h"
+#include "model/time/client_consts.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -65,6 +74,8 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NO_FATAL_FAILURE(IndexOfHeldLair(lair, kClanId, index));
     ASSERT_NO_FATAL_FAILURE(OpenLair(index));
     Save(name + "_lair");
+    Frames(Settle);
+    EXPECT_FALSE(Usable(View()->OwnerNode(), "_send")) << "without the royal charter no party is sent";
     platform::Node& screenNode = View()->OwnerNode();
 
     // The leader summons the lair's first boss and joins its siege.
@@ -119,6 +130,76 @@ class RoyalHuntPlay : public LairHolderSession {
     Save(name + "_history");
   }
 };
+
+// The leader of a clan whose science holds the royal charter finds his lair offering to send a party,
+// and sends one of skeletons from the hunt's own send panel, which the server takes.
+TEST_F(RoyalHuntPlay, WithTheRoyalCharterALairTakesAPartySentFromTheHunt) {
+  // Skeletons, wolves, goblins and imps by their cards and loot: a full party.
+  constexpr std::pair<std::int32_t, std::int32_t> kUnits[] = {{2001, 80}, {2002, 81}, {2003, 82}, {2004, 83}};
+  constexpr std::int64_t kHeld = 60;
+  ASSERT_NO_FATAL_FAILURE(LaunchAsLeader(Landscape, kClanId, [&] {
+    for (const auto& [card, loot] : kUnits) GrantItem(loot, kHeld);
+    GrantItem(model::client_consts::loot::DarkCastleItem.ID, 3);
+    // The clan has researched the charter to its end.
+    Server()
+        .Prepare("INSERT INTO clan_sciences (clan_id, science_id, points) VALUES (?, 206, 15000)")
+        .Bind(1, kClanId)
+        .Step();
+  }));
+  std::string lair;
+  ASSERT_NO_FATAL_FAILURE(HoldTheFirstLair(Landscape, kClanId, lair));
+  std::int32_t index = -1;
+  ASSERT_NO_FATAL_FAILURE(IndexOfHeldLair(lair, kClanId, index));
+  ASSERT_NO_FATAL_FAILURE(OpenLair(index));
+  ASSERT_TRUE(Await([&] { return Usable(View()->OwnerNode(), "_send"); }, 20))
+      << "the chartered clan's lair offers to send a party";
+  Save("royal_hunt_send");
+  ASSERT_TRUE(TapUntil([&] { Press(One(View()->OwnerNode(), "_send")); },
+                       [&] { return InState(RoyalHuntViewState::SendParty); }));
+  features::realms::EntitySendPartyUIRoot* panel = View()->SendPartyRoot();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Await([&] { return panel->IsActive(); }, 10));
+  auto& cards = *panel->_partyPanel;
+  auto& add = *panel->_addCardPanel;
+  // The party is emptied of what the panel offers and given each unit, as many as a party takes.
+  for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
+  Frames(2);
+  std::map<std::int32_t, std::int64_t> taken;
+  for (const auto& [config, loot] : kUnits) {
+    SCOPED_TRACE(config);
+    const model::BattlerRowCardData* listed = nullptr;
+    ASSERT_TRUE(Await(
+        [&, config = config] {
+          for (const auto& row : cards.Rows())
+            for (const auto& card : row.Cards)
+              if (card.Data.Entry && card.Data.Entry->ID == config) listed = &card;
+          return listed != nullptr;
+        },
+        10))
+        << "the units held are offered";
+    cards.CardClicked.Dispatch(*listed->Data.Info);
+    ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
+    auto* slider = add.CountSlider();
+    ASSERT_NE(slider, nullptr);
+    slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());
+    taken[loot] = static_cast<std::int64_t>(slider->Max());
+    Frames(2);
+    TapOn(add._applyButton->OwnerNode());
+    ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
+  }
+  ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a party to send";
+  Frames(Settle);
+  Save("royal_hunt_send_party");
+  TapOn(cards._applyButton->OwnerNode());
+  const auto sent = [&] {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE account = ? AND entity = ?");
+    row.Bind(1, AccountUid()).Bind(2, lair);
+    return row.Step() ? row.Int(0) : 0;
+  };
+  ASSERT_TRUE(Await([&] { return sent() == 1; }, 10)) << "the server takes the party to the lair";
+  for (const auto& [loot, count] : taken) EXPECT_EQ(Held(loot), kHeld - count) << loot;
+}
 
 TEST_F(RoyalHuntPlay, ALeaderSummonsHisLairsBossJoinsItsSiegeFeedsTheLairOnceAndReadsItsHistory) {
   Hunt(Landscape, "royal_hunt_landscape");
