@@ -7,6 +7,7 @@
 #include <string>
 
 #include "generic/time/clock.h"
+#include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/realm/realm_battles.h"
@@ -35,6 +36,8 @@ void FiveHundredPendingSteps(benchmark::State& state) {
   generic::VirtualClock clock{start};
   Database db(root / "server.sqlite");
   RouteTable routes;
+  // The backend's tables too: a siege's news goes into the clans' chat channels.
+  backend::InstallBackend(routes);
   game::InstallGame(routes);
   for (const auto& schema : routes.Schemas()) db.Exec(schema);
   RouteContext context{db, clock, settings};
