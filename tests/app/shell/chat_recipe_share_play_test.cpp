@@ -8,10 +8,13 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "backend_sdk/core/guid.h"
 #include "core/recipes/recipe_controller.h"
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/craft/craft_cells.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/server/database.h"
 #include "model/players/user_profile.h"
 #include "platform/widgets/scroll_rect.h"
 
@@ -179,6 +182,51 @@ TEST_F(ChatRecipeShare, ARecipeSharedFromTheCraftScreenIsLearntFromItsCardByACla
   Press(One(ViewNode(ViewType::CraftView), "_recipeButton"));
   EXPECT_TRUE(Await([&] { return Row(kRecipe) != nullptr; }, 20))
       << "the learnt recipe is kept by the server";
+}
+
+// A clanmate's finished science is a card in the clan's chat whose button opens that science's node.
+TEST_F(ChatRecipeShare, AFinishedSciencesCardOpensItsNode) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string own = OwnId();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  JoinTheClan(own, 1);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenClanChat());
+  generic::Json record = generic::Json::MakeObject();
+  record.Set("type", "sciencecompl");
+  record.Set("text", "101");
+  record.Set("nickname", "Old Bones");
+  const std::string uid = ostrel::Guid::Random().ToString();
+  // Only the server writes such a record: it goes straight into its store between requests.
+  ASSERT_TRUE(Await(
+      [&] {
+        try {
+          auto db = Server();
+          db.Prepare(
+                "INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, "
+                "?, ?, ?)")
+              .Bind(1, std::string("CL-") + kClanId)
+              .Bind(2, uid)
+              .Bind(3, "another-player")
+              .Bind(4, generic::WriteJson(record))
+              .Bind(5, local_server::backend::TimeText(game->ServerClock().UtcNow()))
+              .Run();
+          return true;
+        } catch (const std::exception&) {
+          return false;
+        }
+      },
+      20));
+  auto card = [&]() -> features::chat::ChatMessageWithIconUIItem* {
+    for (auto* cell : Chat().GetComponentsInChildren<features::chat::ChatMessageWithIconUIItem>())
+      if (cell->OwnerNode().ActiveInHierarchy() && cell->MessageId.ToString() == uid) return cell;
+    return nullptr;
+  };
+  ASSERT_TRUE(Await([&] { return card() != nullptr; }, 30)) << "the finished science's card";
+  Frames(Settle);
+  Press(One(card()->OwnerNode(), "_bubble"));
+  EXPECT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 10))
+      << "the card opens its science's node";
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "features/chat/screen/clan_chat_ui_mediator.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/orientation/orientation.h"
 
+#include "config/science/science_entries.h"
+#include "config/science/sciences_config.h"
 #include "core/recipes/recipe_controller.h"
 #include "features/battler/commands/arena_battle_commands.h"
 #include "features/battler/requests/battler_requests.h"
@@ -14,10 +19,12 @@
 #include "framework/core/facade.h"
 #include "generic/text/string_extensions.h"
 #include "localization/localization_interface.h"
+#include "model/clans/science_screens.h"
 #include "model/events/craft_events.h"
 #include "model/events/mail_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/ui_events.h"
+#include "model/heroes/heroes_info_helper.h"
 #include "model/loot/loot_describer.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
@@ -206,6 +213,19 @@ void ChatMainMediator::MainAction(model::ChatMessageId id) {
     return;
   }
   switch (item->Style()) {
+    case ChatMessageStyle::HeroActivated:
+    case ChatMessageStyle::ScienceCompleted: {
+      const auto* card = dynamic_cast<const ChatMessageWithIconUIData*>(item);
+      if (card == nullptr || card->DataId <= 0) return;
+      const auto id = static_cast<std::int32_t>(
+          std::min<std::int64_t>(card->DataId, std::numeric_limits<std::int32_t>::max()));
+      if (item->Style() == ChatMessageStyle::ScienceCompleted) {
+        OpenScienceNodeView(id);
+      } else if (auto* heroes = FactoryContainer->TryResolve<model::IHeroesInfoHelper>()) {
+        heroes->ShowHeroInfoPopup(id, false);
+      }
+      return;
+    }
     case ChatMessageStyle::Recipe: {
       const auto* recipe = dynamic_cast<const ChatMessageRecipeUIData*>(item);
       if (recipe == nullptr || generic::IsBlank(recipe->RecipeId)) return;
@@ -288,14 +308,26 @@ void ChatMainMediator::OnBossSiegeClick(const ChatMessageSiegeUIData& siege) {
   auto life = Life();
   if (siege.Subtype == ChatSiegesMessageType::Lair) {
     _siegeHelper->TryJoinSiegeImpl(siege.SiegeId, false, [this, life](ChatSiegeHelper::JoinResult result) {
-      if (life.IsAlive()) OnSiegeJoinResult(static_cast<std::int32_t>(result), false);
+      if (life.IsAlive()) OnLairSiegeJoinResult(static_cast<std::int32_t>(result));
     });
   } else if (siege.Subtype == ChatSiegesMessageType::Siege) {
     _siegeHelper->TryJoinSiegeImpl(siege.SiegeId, true, [this, life](ChatSiegeHelper::JoinResult result) {
-      if (life.IsAlive()) OnSiegeJoinResult(static_cast<std::int32_t>(result), true);
+      if (life.IsAlive()) OnBossSiegeJoinResult(static_cast<std::int32_t>(result));
     });
   }
 }
+
+void ChatMainMediator::OpenScienceNodeView(std::int32_t scienceId) {
+  auto tree = SciencesConfig->FindTree(scienceId);
+  if (!tree) return;
+  // The clan's science screens may not be part of this game; without them the card does nothing.
+  if (auto* trees = FactoryContainer->TryResolve<model::IClanScienceTreeUIMediator>())
+    trees->OpenClanScienceNodeView(tree->ID, scienceId, true);
+}
+
+void ChatMainMediator::OnLairSiegeJoinResult(std::int32_t result) { OnSiegeJoinResult(result, false); }
+
+void ChatMainMediator::OnBossSiegeJoinResult(std::int32_t result) { OnSiegeJoinResult(result, true); }
 
 void ChatMainMediator::OnSiegeJoinResult(std::int32_t result, bool siegeBoss) {
   using JoinResult = ChatSiegeHelper::JoinResult;

@@ -97,7 +97,10 @@ class ChatMainMediator final : public ChatBaseMediator {
   void OnBeforeAddItem(const model::ChatMessage& message, ChatMessageBaseUIData& data) override;
   // A shared siege's join: a newbie of the clan is told to wait, anyone else asks the server.
   void OnBossSiegeClick(const ChatMessageSiegeUIData& siege);
+  void OnLairSiegeJoinResult(std::int32_t result);
+  void OnBossSiegeJoinResult(std::int32_t result);
   void OnSiegeJoinResult(std::int32_t result, bool siegeBoss);
+  void OpenScienceNodeView(std::int32_t scienceId);
   void OnRecipesLoaded();
   void OnRecipeIngredient(RecipeActionData touched);
   void ShowRecipeIngredientHint(std::int32_t lootId);
