@@ -41,7 +41,7 @@ const AbilityKind kKinds[] = {
     ROW(AtkeffectBonus, AttackSimple, AttackSimpleResult, "attacked_cards", 0),
     ROW(Burn, DamageOverTime, BurnResult, "burned", 0),
     ROW(Devour, Devour, DevourResult, "targets", 0),
-    ROW(Corruption, DamageOverTime, BurnResult, "corrupted", 0),
+    ROW(Corruption, DamageOverTime, CorruptionResult, "corrupted", 0),
     ROW(Decay, Decay, DecayResult, "targets", 0),
     ROW(BuffAllStats, BuffList, BuffSimpleResult, "buffed_cards", 0),
     ROW(BuffRaceHunter, BuffSelf, BuffSelfSilmpleResult, "", 0),

@@ -42,12 +42,17 @@ struct HitResult {
   bool Equals(const HitResult& other) const;
 };
 
-// A burned or corrupted card: its hit, then its hit points and count after the burn or corruption.
+// A burned card: the attack's hit, then its hit points and count after the burn.
 struct BurnData : HitResult {
-  int64_t HpAfter = 0;
-  int32_t CountAfter = 1;
+  int64_t HpAfterBurn = 0;
+  int32_t CountAfterBurn = 1;
 };
-using CorruptionData = BurnData;
+
+// A corrupted card: the attack's hit, then its hit points and count after the corruption.
+struct CorruptionData : HitResult {
+  int64_t HpAfterCorruption = 0;
+  int32_t CountAfterCorruption = 1;
+};
 
 struct DecayData {
   int32_t TargetCardId = -1;
@@ -160,13 +165,13 @@ class AttackSimpleResult final : public AbstractAbilityResult {
   void AffectedCardsData(std::vector<int32_t>& out) const override;
 };
 
-// Burn (151) and corruption (153): one record per struck card.
+// Burn (151): one record per burned card.
 class BurnResult final : public AbstractAbilityResult {
  public:
-  BurnResult(AbilityType type, std::vector<std::shared_ptr<const BurnData>> cards, StatType hitSrc)
-      : AbstractAbilityResult(type), Cards(std::move(cards)), HitSource(hitSrc) {}
+  BurnResult(std::vector<std::shared_ptr<const BurnData>> cards, StatType hitSrc)
+      : AbstractAbilityResult(AbilityType::Burn), BurnedCards(std::move(cards)), HitSource(hitSrc) {}
 
-  std::vector<std::shared_ptr<const BurnData>> Cards;
+  std::vector<std::shared_ptr<const BurnData>> BurnedCards;
   StatType HitSource;
 
   static AbilityResultPtr Read(const Json& dict, const AbilityKind& kind);
@@ -175,7 +180,22 @@ class BurnResult final : public AbstractAbilityResult {
  protected:
   void AffectedCardsData(std::vector<int32_t>& out) const override;
 };
-using CorruptionResult = BurnResult;
+
+// Corruption (153): one record per corrupted card.
+class CorruptionResult final : public AbstractAbilityResult {
+ public:
+  CorruptionResult(std::vector<std::shared_ptr<const CorruptionData>> cards, StatType hitSrc)
+      : AbstractAbilityResult(AbilityType::Corruption), CorruptedCards(std::move(cards)), HitSource(hitSrc) {}
+
+  std::vector<std::shared_ptr<const CorruptionData>> CorruptedCards;
+  StatType HitSource;
+
+  static AbilityResultPtr Read(const Json& dict, const AbilityKind& kind);
+  void WriteBody(Json& out, const AbilityKind& kind) const override;
+
+ protected:
+  void AffectedCardsData(std::vector<int32_t>& out) const override;
+};
 
 class DecayResult final : public AbstractAbilityResult {
  public:

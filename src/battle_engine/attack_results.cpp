@@ -144,41 +144,80 @@ void AttackSimpleResult::AffectedCardsData(std::vector<int32_t>& out) const {
   out.insert(out.end(), KilledCards.begin(), KilledCards.end());
 }
 
-AbilityResultPtr BurnResult::Read(const Json& dict, const AbilityKind& kind) {
-  CheckType(dict, kind);
-  const bool burn = kind.type == AbilityType::Burn;
-  StatType source = ReadHitSource(dict);
+namespace {
+
+// Burn and corruption records share the hit record's keys and add their own after-values.
+template <typename Data>
+std::vector<std::shared_ptr<const Data>> ReadLastingHits(const Json& dict, const AbilityKind& kind,
+                                                         const char* hpKey, const char* countKey,
+                                                         int64_t Data::* hpAfter,
+                                                         int32_t Data::* countAfter) {
   const auto& list = RequireList(dict, kind.listKey);
-  std::vector<std::shared_ptr<const BurnData>> cards;
+  std::vector<std::shared_ptr<const Data>> cards;
   cards.reserve(list.size());
   for (const Json& e : list) {
     const Json& record = RequireDictionaryElement(e);
-    auto data = std::make_shared<BurnData>();
+    auto data = std::make_shared<Data>();
     static_cast<HitResult&>(*data) = HitResult::FromDict(record);
-    data->HpAfter = GetLong(record, burn ? "burn_hp" : "corr_hp", 0);
-    data->CountAfter = GetInt(record, burn ? "count_ab" : "count_ac", 1);
+    (*data).*hpAfter = GetLong(record, hpKey, 0);
+    (*data).*countAfter = GetInt(record, countKey, 1);
     cards.push_back(std::move(data));
   }
-  return std::make_shared<BurnResult>(kind.type, std::move(cards), source);
+  return cards;
 }
 
-void BurnResult::WriteBody(Json& out, const AbilityKind& kind) const {
-  const bool burn = kind.type == AbilityType::Burn;
+template <typename Data>
+void WriteLastingHits(Json& out, const AbilityKind& kind,
+                      const std::vector<std::shared_ptr<const Data>>& cards, const char* hpKey,
+                      const char* countKey, int64_t Data::* hpAfter, int32_t Data::* countAfter) {
   Json::Array list;
-  list.reserve(Cards.size());
-  for (const auto& c : Cards) {
+  list.reserve(cards.size());
+  for (const auto& c : cards) {
     Json item = Json::MakeObject();
     c->WriteTo(item);
-    item.Set(burn ? "burn_hp" : "corr_hp", c->HpAfter);
-    item.Set(burn ? "count_ab" : "count_ac", c->CountAfter);
+    item.Set(hpKey, (*c).*hpAfter);
+    item.Set(countKey, (*c).*countAfter);
     list.push_back(std::move(item));
   }
   out.Set(std::string(kind.listKey), Json(std::move(list)));
+}
+
+}  // namespace
+
+AbilityResultPtr BurnResult::Read(const Json& dict, const AbilityKind& kind) {
+  CheckType(dict, kind);
+  StatType source = ReadHitSource(dict);
+  auto cards =
+      ReadLastingHits(dict, kind, "burn_hp", "count_ab", &BurnData::HpAfterBurn, &BurnData::CountAfterBurn);
+  return std::make_shared<BurnResult>(std::move(cards), source);
+}
+
+void BurnResult::WriteBody(Json& out, const AbilityKind& kind) const {
+  WriteLastingHits(out, kind, BurnedCards, "burn_hp", "count_ab", &BurnData::HpAfterBurn,
+                   &BurnData::CountAfterBurn);
   out.Set("hit_src", ToUnderlying(HitSource));
 }
 
 void BurnResult::AffectedCardsData(std::vector<int32_t>& out) const {
-  for (const auto& c : Cards) out.push_back(c->CardPos);
+  for (const auto& c : BurnedCards) out.push_back(c->CardPos);
+}
+
+AbilityResultPtr CorruptionResult::Read(const Json& dict, const AbilityKind& kind) {
+  CheckType(dict, kind);
+  StatType source = ReadHitSource(dict);
+  auto cards = ReadLastingHits(dict, kind, "corr_hp", "count_ac", &CorruptionData::HpAfterCorruption,
+                               &CorruptionData::CountAfterCorruption);
+  return std::make_shared<CorruptionResult>(std::move(cards), source);
+}
+
+void CorruptionResult::WriteBody(Json& out, const AbilityKind& kind) const {
+  WriteLastingHits(out, kind, CorruptedCards, "corr_hp", "count_ac", &CorruptionData::HpAfterCorruption,
+                   &CorruptionData::CountAfterCorruption);
+  out.Set("hit_src", ToUnderlying(HitSource));
+}
+
+void CorruptionResult::AffectedCardsData(std::vector<int32_t>& out) const {
+  for (const auto& c : CorruptedCards) out.push_back(c->CardPos);
 }
 
 AbilityResultPtr DecayResult::Read(const Json& dict, const AbilityKind& kind) {

@@ -143,10 +143,10 @@ TEST(AttackResultsTest, AffectedCardsAndRequiredLists) {
   EXPECT_THROW(Read(R"({"content_type": 103, "attacked_cards": [5]})"), InvalidCastError);
 
   auto corruption = Read(R"({"content_type": 153, "corrupted": [{"pos": 2, "corr_hp": 40}]})");
-  const auto& record = *As<BurnResult>(corruption).Cards.front();
+  const auto& record = *As<CorruptionResult>(corruption).CorruptedCards.front();
   EXPECT_EQ(record.Hp, 40);
-  EXPECT_EQ(record.HpAfter, 40);
-  EXPECT_EQ(record.CountAfter, 1);
+  EXPECT_EQ(record.HpAfterCorruption, 40);
+  EXPECT_EQ(record.CountAfterCorruption, 1);
   EXPECT_THROW(Read(R"({"content_type": 151})"), NullValueError);
   EXPECT_TRUE(Read(R"({"content_type": 154, "hit_src": "atk"})")->AffectedCards().empty());
   EXPECT_EQ(

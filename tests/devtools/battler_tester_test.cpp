@@ -274,9 +274,9 @@ TEST_F(ResultCase, AShieldedBurnHitsHalfAndLeavesOne) {
   action.Ability = AbilityType::Burn;
   auto result = std::dynamic_pointer_cast<BurnResult>(Build(10));
   ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->Cards.size(), 1U);
-  EXPECT_EQ(result->Cards[0]->Hp, 5);
-  EXPECT_EQ(result->Cards[0]->HpAfter, 1);
+  ASSERT_EQ(result->BurnedCards.size(), 1U);
+  EXPECT_EQ(result->BurnedCards[0]->Hp, 5);
+  EXPECT_EQ(result->BurnedCards[0]->HpAfterBurn, 1);
   EXPECT_EQ(books.hps[1], 1);
 }
 

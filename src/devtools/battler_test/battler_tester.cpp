@@ -604,11 +604,11 @@ AbilityResultPtr BuildTestResult(const BattlerTesterSequence& sequence,
         hp = after;
         auto burn = std::make_shared<BurnData>();
         static_cast<HitResult&>(*burn) = *Hit(*target, first, GetGp(sequence, books, target->Id));
-        burn->HpAfter = hp;
-        burn->CountAfter = target->Count();
+        burn->HpAfterBurn = hp;
+        burn->CountAfterBurn = target->Count();
         cards.push_back(std::move(burn));
       }
-      return std::make_shared<BurnResult>(AbilityType::Burn, std::move(cards), s);
+      return std::make_shared<BurnResult>(std::move(cards), s);
     }
     case AbilityType::Devour: {
       std::vector<std::shared_ptr<const DevourData>> cards;
@@ -627,16 +627,16 @@ AbilityResultPtr BuildTestResult(const BattlerTesterSequence& sequence,
       return std::make_shared<DevourResult>(std::move(cards), s);
     }
     case AbilityType::Corruption: {
-      std::vector<std::shared_ptr<const BurnData>> cards;
+      std::vector<std::shared_ptr<const CorruptionData>> cards;
       for (const auto& target : targets) {
         hps[target->Id] -= dmg;
         auto corruption = std::make_shared<CorruptionData>();
         static_cast<HitResult&>(*corruption) = *Hit(*target, dmg, GetGp(sequence, books, target->Id));
-        corruption->HpAfter = hps[target->Id];
-        corruption->CountAfter = target->Count();
+        corruption->HpAfterCorruption = hps[target->Id];
+        corruption->CountAfterCorruption = target->Count();
         cards.push_back(std::move(corruption));
       }
-      return std::make_shared<CorruptionResult>(AbilityType::Corruption, std::move(cards), s);
+      return std::make_shared<CorruptionResult>(std::move(cards), s);
     }
     case AbilityType::Decay: {
       std::vector<std::shared_ptr<const DecayData>> cards;

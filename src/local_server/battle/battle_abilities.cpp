@@ -165,13 +165,12 @@ bool Battle::Burn(Fighter& card, const AbilityRule& rule, Results& out) {
   static_cast<battle_engine::HitResult&>(*data) = *Wound(*target, damage, HitResultType::Damaged);
   if (target->Alive() && !Has(*target, CardStatusMask::BurnImmune))
     Wound(*target, std::max<std::int64_t>(1, rules::Share(damage, rule.amount)), HitResultType::Damaged);
-  data->HpAfter = target->hp;
-  data->CountAfter = static_cast<std::int32_t>(
+  data->HpAfterBurn = target->hp;
+  data->CountAfterBurn = static_cast<std::int32_t>(
       std::min<std::int64_t>(target->count, std::numeric_limits<std::int32_t>::max()));
   out.push_back(
       Marked(std::make_shared<battle_engine::BurnResult>(
-                 AbilityType::Burn, std::vector<std::shared_ptr<const battle_engine::BurnData>>{data},
-                 KindOf(card).mainStat),
+                 std::vector<std::shared_ptr<const battle_engine::BurnData>>{data}, KindOf(card).mainStat),
              rule));
   if (!target->Alive()) Fallen(*target, out);
   return true;

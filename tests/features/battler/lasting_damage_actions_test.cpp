@@ -52,8 +52,20 @@ std::shared_ptr<battle_engine::BurnData> Burned(std::int32_t pos, std::int64_t h
   data->Hp = hp;
   data->Count = hp > 0 ? 3 : 0;
   data->GuildPoints = 40;
-  data->HpAfter = after;
-  data->CountAfter = after > 0 ? 3 : 0;
+  data->HpAfterBurn = after;
+  data->CountAfterBurn = after > 0 ? 3 : 0;
+  return data;
+}
+
+std::shared_ptr<battle_engine::CorruptionData> Corrupted(std::int32_t pos, std::int64_t hp,
+                                                         std::int64_t after) {
+  auto data = std::make_shared<battle_engine::CorruptionData>();
+  data->CardPos = pos;
+  data->Hp = hp;
+  data->Count = 3;
+  data->GuildPoints = 40;
+  data->HpAfterCorruption = after;
+  data->CountAfterCorruption = after > 0 ? 3 : 0;
   return data;
 }
 
@@ -78,8 +90,7 @@ TEST(BattlerCardBurnActionTest, AttackThenBurnAndACardTheAttackKillsIsNotBurned)
     Watch(field, seen);
 
     auto playback = action.SourceInitialize(
-        FromLog(battle_engine::BurnResult(AbilityType::Burn, {Burned(1, 200, 150), Burned(2, 0, 0)},
-                                          StatType::ATK)),
+        FromLog(battle_engine::BurnResult({Burned(1, 200, 150), Burned(2, 0, 0)}, StatType::ATK)),
         field.cards);
     EXPECT_EQ(playback->TargetsPlaybacks().size(), 2U);
     field.world.RunFrames(action.Play(false, playback));
@@ -113,10 +124,10 @@ TEST(BattlerCardCorruptionActionTest, OneHitStraightToTheHitPointsAfterTheCorrup
   action._separateEffect = &field.Separate(0.3F, 0.1F);
   std::vector<Seen> seen;
   Watch(field, seen);
-  auto data = Burned(1, 250, 120);
+  auto data = Corrupted(1, 250, 120);
   data->Effects = battle_engine::EffectList{};
-  auto playback = action.SourceInitialize(
-      FromLog(battle_engine::CorruptionResult(AbilityType::Corruption, {data}, StatType::WIS)), field.cards);
+  auto playback =
+      action.SourceInitialize(FromLog(battle_engine::CorruptionResult({data}, StatType::WIS)), field.cards);
   field.world.RunFrames(action.Play(false, playback));
   ASSERT_EQ(seen.size(), 1U);
   EXPECT_EQ(seen[0].change, -180);

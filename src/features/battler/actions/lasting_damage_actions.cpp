@@ -104,7 +104,7 @@ void BattlerCardBurnAction::FillSourcePlayback(BattlerBurnActionSourcePlayback& 
   if (burn == nullptr) return;
   playback.HitType = burn->HitSource;
   const float shield = _shieldDelay;
-  for (const auto& data : burn->Cards) {
+  for (const auto& data : burn->BurnedCards) {
     if (data == nullptr) continue;
     playback.Targets.push_back(data);
     auto target = std::make_shared<BattlerSimpleActionTargetPlayback>();
@@ -114,8 +114,8 @@ void BattlerCardBurnAction::FillSourcePlayback(BattlerBurnActionSourcePlayback& 
     target->SnapshotAlterationAction = [card, data, shield](SnapshotType kind) {
       BattlerCard* c = card.Get();
       if (c == nullptr) return;
-      c->Hit(data->HpAfter, data->CountAfter, kind, true, HitResultType::Damaged, battle_engine::Effect::Burn,
-             shield);
+      c->Hit(data->HpAfterBurn, data->CountAfterBurn, kind, true, HitResultType::Damaged,
+             battle_engine::Effect::Burn, shield);
       if (data->Effects) c->SetEffects(*data->Effects, kind);
     };
     playback.TargetBurnPlaybacks.push_back(std::move(target));
@@ -217,7 +217,7 @@ void BattlerCardCorruptionAction::FillSourcePlayback(BattlerCorruptionActionSour
   const auto* corruption = dynamic_cast<const battle_engine::CorruptionResult*>(result.get());
   if (corruption == nullptr) return;
   playback.HitType = corruption->HitSource;
-  for (const auto& data : corruption->Cards) {
+  for (const auto& data : corruption->CorruptedCards) {
     if (data == nullptr) continue;
     playback.Targets.push_back(data);
     auto found = GetTargetActions<BattlerCardCorruptionAction>({data->CardPos}, cards, 0);
@@ -254,8 +254,8 @@ generic::Steps BattlerCardCorruptionAction::OneTargetRoutine(SourceView pl, std:
   const auto& data = pl->Targets[i];
   // The corruption shows as one hit, straight to the hit points it leaves.
   auto hit = std::make_shared<battle_engine::HitResult>(static_cast<const battle_engine::HitResult&>(*data));
-  hit->Hp = data->HpAfter;
-  hit->Count = data->CountAfter;
+  hit->Hp = data->HpAfterCorruption;
+  hit->Count = data->CountAfterCorruption;
   BattlerCardAttackAction* targetAction = pl->TargetAttackActions[i];
   auto struck =
       StruckPlayback(targetAction, Card(), pl->HitType, pl->AbilityResult, pl->Cards, hit, ShieldDelay);
