@@ -68,7 +68,7 @@ const AbilityKind kKinds[] = {
     ROW(DebuffAbilityChance, Chance, AbstractAbilityChanceResult, "cards", 0),
     ROW(DebuffSilence, StatusMap, StatusMapResult, "statuses", kTextValues),
     ROW(GlobalSilence, StatusMap, StatusMapResult, "statuses", kTextValues),
-    ROW(BreakGuildpoints, BuffList, BuffSimpleResult, "target_cards", 0),
+    ROW(BreakGuildpoints, BuffList, BreakGuildpointsResult, "target_cards", 0),
     ROW(HealAll, Heal, HealAllResult, "healed_cards", 0),
     ROW(RecoveryRace, Heal, HealAllResult, "healed_cards", 0),
     ROW(Morph, MorphOne, AbstractMorphResult, "data", 0),

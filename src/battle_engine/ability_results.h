@@ -227,7 +227,7 @@ class DevourResult final : public AbstractAbilityResult {
   void AffectedCardsData(std::vector<int32_t>& out) const override;
 };
 
-// Buffs and debuffs of listed cards, dispels (905) and guild-point breaks (371).
+// Buffs and debuffs of listed cards and dispels (905).
 class BuffSimpleResult final : public AbstractAbilityResult {
  public:
   BuffSimpleResult(AbilityType type, std::vector<BuffPtr> buffedCards)
@@ -244,6 +244,21 @@ class BuffSimpleResult final : public AbstractAbilityResult {
   void AffectedCardsData(std::vector<int32_t>& out) const override;
 };
 using DebuffSimpleResult = BuffSimpleResult;
+
+// A guild-point break (371): each broken card's slot, new stats and hit points.
+class BreakGuildpointsResult final : public AbstractAbilityResult {
+ public:
+  explicit BreakGuildpointsResult(std::vector<BuffPtr> targetCards)
+      : AbstractAbilityResult(AbilityType::BreakGuildpoints), TargetCards(std::move(targetCards)) {}
+
+  std::vector<BuffPtr> TargetCards;
+
+  static AbilityResultPtr Read(const Json& dict, const AbilityKind& kind);
+  void WriteBody(Json& out, const AbilityKind& kind) const override;
+
+ protected:
+  void AffectedCardsData(std::vector<int32_t>& out) const override;
+};
 
 // Buffs that the acting card gives itself.
 class BuffSelfSilmpleResult final : public AbstractAbilityResult {

@@ -72,14 +72,22 @@ void BuffResult::WriteTo(Json& out) const {
   if (Stats) out.Set("stats", WriteStats(*Stats));
 }
 
-AbilityResultPtr BuffSimpleResult::Read(const Json& dict, const AbilityKind& kind) {
-  CheckType(dict, kind);
+namespace {
+
+std::vector<BuffPtr> ReadRecords(const Json& dict, const AbilityKind& kind) {
   const auto& list = RequireList(dict, kind.listKey);
   std::vector<BuffPtr> cards;
   cards.reserve(list.size());
   for (const Json& e : list)
     cards.push_back(std::make_shared<BuffResult>(BuffResult::FromDict(RequireDictionaryElement(e))));
-  auto result = std::make_shared<BuffSimpleResult>(kind.type, std::move(cards));
+  return cards;
+}
+
+}  // namespace
+
+AbilityResultPtr BuffSimpleResult::Read(const Json& dict, const AbilityKind& kind) {
+  CheckType(dict, kind);
+  auto result = std::make_shared<BuffSimpleResult>(kind.type, ReadRecords(dict, kind));
   if (kind.Has(extra::kBuffs)) result->Buffs = StatsFromDict(GetDictionary(dict, "buffs"));
   if (kind.Has(extra::kHp)) result->Hp = GetLong(dict, "hp", 0);
   return result;
@@ -93,6 +101,19 @@ void BuffSimpleResult::WriteBody(Json& out, const AbilityKind& kind) const {
 
 void BuffSimpleResult::AffectedCardsData(std::vector<int32_t>& out) const {
   for (const auto& b : BuffedCards) out.push_back(b->Position);
+}
+
+AbilityResultPtr BreakGuildpointsResult::Read(const Json& dict, const AbilityKind& kind) {
+  CheckType(dict, kind);
+  return std::make_shared<BreakGuildpointsResult>(ReadRecords(dict, kind));
+}
+
+void BreakGuildpointsResult::WriteBody(Json& out, const AbilityKind& kind) const {
+  out.Set(std::string(kind.listKey), WriteRecords(TargetCards));
+}
+
+void BreakGuildpointsResult::AffectedCardsData(std::vector<int32_t>& out) const {
+  for (const auto& b : TargetCards) out.push_back(b->Position);
 }
 
 AbilityResultPtr BuffSelfSilmpleResult::Read(const Json& dict, const AbilityKind& kind) {

@@ -172,6 +172,12 @@ TEST(BuffResultsTest, KeysTheServerWrites) {
   EXPECT_EQ(
       As<BuffSimpleResult>(Read(R"({"content_type": 207, "buffed_cards": [{}]})")).BuffedCards[0]->Position,
       -1);
+  // A guild-point break lists its cards under "target_cards".
+  auto broken = Read(R"({"content_type": 371, "target_cards": [{"pos": 6, "hp": 3}]})");
+  const auto& cards = As<BreakGuildpointsResult>(broken).TargetCards;
+  ASSERT_EQ(cards.size(), 1U);
+  EXPECT_EQ(cards[0]->Hp, 3);
+  EXPECT_EQ(broken->AffectedCards(), (std::vector{6}));
 }
 
 TEST(StatusResultsTest, SilencesHealsAndEffectPairs) {

@@ -695,7 +695,7 @@ AbilityResultPtr BuildTestResult(const BattlerTesterSequence& sequence,
     case AbilityType::BreakGuildpoints: {
       std::vector<BuffPtr> buffs;
       for (const auto& target : targets) buffs.push_back(Buff(target->Id, std::nullopt, target->Hp()));
-      return std::make_shared<BuffSimpleResult>(AbilityType::BreakGuildpoints, std::move(buffs));
+      return std::make_shared<BreakGuildpointsResult>(std::move(buffs));
     }
     case AbilityType::HealAll: {
       CardMap<std::int64_t> healed;

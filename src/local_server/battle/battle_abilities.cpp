@@ -222,9 +222,9 @@ bool Battle::BreakGuild(Fighter& card, const AbilityRule& rule, Results& out) {
                                        {StatType::AGI, target->agility},
                                        {StatType::DEF, target->defense}};
   buff->Hp = target->hp;
-  out.push_back(Marked(std::make_shared<battle_engine::BuffSimpleResult>(
-                           AbilityType::BreakGuildpoints, std::vector<battle_engine::BuffPtr>{buff}),
-                       rule));
+  out.push_back(Marked(
+      std::make_shared<battle_engine::BreakGuildpointsResult>(std::vector<battle_engine::BuffPtr>{buff}),
+      rule));
   return true;
 }
 

@@ -101,8 +101,8 @@ TEST(BattlerCardBreakGuildpointsActionTest, BrokenCardsLoseTheirGuildPointsAndOn
     entry->Hp = c.hp;
     entry->Stats = battle_engine::StatMap{{StatType::ATK, 7}};
     auto& action = field.Action<BattlerCardBreakGuildpointsAction>(0);
-    auto playback = action.SourceInitialize(
-        FromLog(battle_engine::BuffSimpleResult(AbilityType::BreakGuildpoints, {entry})), field.cards);
+    auto playback =
+        action.SourceInitialize(FromLog(battle_engine::BreakGuildpointsResult({entry})), field.cards);
     // The end state changes while the record is made; the shown card waits for the hit.
     EXPECT_EQ(field.Card(1).TargetSnapshot().GuildPoints(), 0);
     EXPECT_EQ(field.Card(1).GuildPoints(), 40);
@@ -130,8 +130,8 @@ TEST(BattlerCardBreakGuildpointsActionTest, ABreakOfAnotherKindOrAnEmptySlotPlay
   auto entry = std::make_shared<battle_engine::BuffResult>();
   entry->Position = 7;  // past the field
   entry->Hp = 0;
-  auto outside = action.SourceInitialize(
-      FromLog(battle_engine::BuffSimpleResult(AbilityType::BreakGuildpoints, {entry})), field.cards);
+  auto outside =
+      action.SourceInitialize(FromLog(battle_engine::BreakGuildpointsResult({entry})), field.cards);
   EXPECT_TRUE(outside->TargetsPlaybacks().empty());
   auto plain =
       action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);

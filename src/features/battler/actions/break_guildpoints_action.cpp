@@ -12,11 +12,11 @@ void BattlerCardBreakGuildpointsAction::FillSourcePlayback(
     const CardList& cards) {
   BattlerCardBaseAction::FillSourcePlayback(playback, result, cards);
   if (result == nullptr || result->GetAbilityType() != AbilityType::BreakGuildpoints) return;
-  const auto* broken = dynamic_cast<const battle_engine::BuffSimpleResult*>(result.get());
+  const auto* broken = dynamic_cast<const battle_engine::BreakGuildpointsResult*>(result.get());
   if (broken == nullptr) return;
   // Entries are paired with their targets by card, so a slot without a card or an action is left out
   // of both lists together.
-  for (const auto& entry : broken->BuffedCards) {
+  for (const auto& entry : broken->TargetCards) {
     if (entry == nullptr) continue;
     auto actions = GetTargetActions<BattlerCardBreakGuildpointsAction>({entry->Position}, cards, 0);
     if (actions.empty()) continue;
