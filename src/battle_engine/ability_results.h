@@ -165,6 +165,14 @@ class AttackSimpleResult final : public AbstractAbilityResult {
   void AffectedCardsData(std::vector<int32_t>& out) const override;
 };
 
+// The attacks with a list of hits under the names their actions read them by; the type table gives
+// each its extras.
+using AttackAllBonusResult = AttackSimpleResult;       // 102
+using AttackBonusBombResult = AttackSimpleResult;      // 106
+using AtkvampBonusResult = AttackSimpleResult;         // 107: the attacker's hit points after healing
+using AtkvampGrowBonusResult = AttackSimpleResult;     // 108: those and the attacker's grown stats
+using AttackBonusBombAllyResult = AttackSimpleResult;  // 111: the allies thrown
+
 // Burn (151): one record per burned card.
 class BurnResult final : public AbstractAbilityResult {
  public:

@@ -34,11 +34,11 @@ void StartOn(BattlerCard* card, generic::Steps body) {
 
 generic::Steps Nothing() { co_return; }
 
-// The struck cards of an attack with a list of hits, when the result is of the expected type.
-const battle_engine::AttackSimpleResult* HitsOf(const battle_engine::AbilityResultPtr& result,
-                                                AbilityType type) {
+// The result of an attack with a list of hits, when it is of the expected type.
+template <class Result>
+const Result* HitsOf(const battle_engine::AbilityResultPtr& result, AbilityType type) {
   if (result == nullptr || result->GetAbilityType() != type) return nullptr;
-  return dynamic_cast<const battle_engine::AttackSimpleResult*>(result.get());
+  return dynamic_cast<const Result*>(result.get());
 }
 
 void FillTargets(BattlerMultiTargetSourcePlayback& playback,
@@ -137,7 +137,7 @@ void BattlerCardAttackAllAction::FillSourcePlayback(BattlerAttackAllActionSource
                                                     const battle_engine::AbilityResultPtr& result,
                                                     const CardList& cards) {
   BattlerCardBaseAction::FillSourcePlayback(playback, result, cards);
-  const auto* attack = HitsOf(result, AbilityType::AtkAllBonus);
+  const auto* attack = HitsOf<battle_engine::AttackAllBonusResult>(result, AbilityType::AtkAllBonus);
   if (attack == nullptr) return;
   FillTargets(playback, *attack);
   playback.TargetActions = AlignedActions<BattlerCardAttackAllAction>(playback.Targets, cards);
@@ -221,9 +221,11 @@ void BattlerCardAtkvampAction::FillSourcePlayback(BattlerAtkvampActionSourcePlay
                                                   const battle_engine::AbilityResultPtr& result,
                                                   const CardList& cards) {
   BattlerCardBaseAction::FillSourcePlayback(playback, result, cards);
-  const battle_engine::AttackSimpleResult* attack = HitsOf(result, AbilityType::AtkvampGrowBonus);
+  const battle_engine::AtkvampBonusResult* attack =
+      HitsOf<battle_engine::AtkvampGrowBonusResult>(result, AbilityType::AtkvampGrowBonus);
   const bool grows = attack != nullptr;
-  if (attack == nullptr) attack = HitsOf(result, AbilityType::AtkvampBonus);
+  if (attack == nullptr)
+    attack = HitsOf<battle_engine::AtkvampBonusResult>(result, AbilityType::AtkvampBonus);
   if (attack != nullptr) {
     FillTargets(playback, *attack);
     generic::Ref<BattlerCard> self(Card());
@@ -305,7 +307,7 @@ void BattlerCardAtkBonusBombAction::FillSourcePlayback(BattlerAtkBonusBombAction
                                                        const battle_engine::AbilityResultPtr& result,
                                                        const CardList& cards) {
   BattlerCardBaseAction::FillSourcePlayback(playback, result, cards);
-  const auto* attack = HitsOf(result, AbilityType::AtkBonusBomb);
+  const auto* attack = HitsOf<battle_engine::AttackBonusBombResult>(result, AbilityType::AtkBonusBomb);
   if (attack == nullptr) return;
   FillTargets(playback, *attack);
   generic::Ref<BattlerCard> self(Card());
@@ -370,7 +372,8 @@ void BattlerCardAtkBonusBombAllyAction::FillSourcePlayback(
     BattlerAtkBonusBombAllyActionSourcePlayback& playback, const battle_engine::AbilityResultPtr& result,
     const CardList& cards) {
   BattlerCardBaseAction::FillSourcePlayback(playback, result, cards);
-  const auto* attack = HitsOf(result, AbilityType::AtkBonusBombAlly);
+  const auto* attack =
+      HitsOf<battle_engine::AttackBonusBombAllyResult>(result, AbilityType::AtkBonusBombAlly);
   if (attack == nullptr) return;
   // The log pairs each thrown ally with one hit; an unpaired entry on either side is left out.
   const std::size_t pairs = std::min(attack->KilledCards.size(), attack->AttackedCards.size());
