@@ -1,8 +1,9 @@
 // An autochess match played headless through taps from the development entry: a place in the queue,
 // the board and its HUD on screen, heroes bought from the shop, one dragged from the reserve onto the
 // field, rounds fought against the bots on the server's clock and the final place shown; the shop's lock,
-// reroll and experience by their buttons; a socket cut mid-match that the game reconnects to the same
-// board and money.
+// reroll and experience by their buttons; three of one hero bought by taps merging into a two-star card,
+// a buy the money does not cover forged past the shop and refused with nothing changed, and a socket
+// cut mid-match that the game reconnects to the same board and money.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/hud/chess_user.h"
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/core/facade.h"
@@ -108,6 +110,50 @@ class ChessMatchPlay : public PlaySession {
     if (hud->ShopActive() != open)
       Press(*hud->BottomButtonsPanel()->_shopGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
     ASSERT_EQ(hud->ShopActive(), open);
+  }
+  // A bonus the round offers is chosen as a player would, its first row and then the confirm: after
+  // the round's income panel its picker covers the board and the shop until a choice is made.
+  void ChooseOfferedBonus() {
+    ChessUI* hud = Board().UI();
+    ASSERT_NE(hud, nullptr);
+    auto choose = [&](auto* picker) {
+      if (!picker || picker->_buttons.empty() || !picker->_buttons[0] ||
+          !picker->_buttons[0]->ActiveInHierarchy())
+        return;
+      Press(*picker->_buttons[0]->template GetComponentInChildren<platform::Button>());
+      ASSERT_TRUE(Live([&] { return picker->_button && picker->_button->ActiveInHierarchy(); }, 5));
+      Press(*picker->_button->template GetComponentInChildren<platform::Button>());
+      ASSERT_TRUE(Live([&] { return !hud->_bonusesRoot->ActiveInHierarchy(); }, 10))
+          << "the bonus picker closes once a bonus is chosen";
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(hud->BonusAbility()));
+    ASSERT_NO_FATAL_FAILURE(choose(hud->BonusRarity()));
+  }
+  // The seconds the preparation has left on the server's clock, which the HUD's timer counts down.
+  double PreparationLeft() {
+    if (State() != RoomState::Preparing) return 0;
+    return (Controller().CurrentSnapshot()->State.NextStepTime - game->ServerClock().UtcNow()).TotalSeconds();
+  }
+  // A round's opening, its income panel and then any bonus it offers, plays over the shop: waits for
+  // it to end, choosing the bonus as a player would, before the shop is tapped.
+  void AwaitRoundOpening() {
+    ChessUI* hud = Board().UI();
+    ASSERT_NE(hud, nullptr);
+    auto opening = [&] { return Controller().RoundOpening(); };
+    ASSERT_TRUE(Live([&] { return !opening() || hud->_bonusesRoot->ActiveInHierarchy(); }, 30))
+        << "the round's income panel passes";
+    ASSERT_NO_FATAL_FAILURE(ChooseOfferedBonus());
+    ASSERT_TRUE(Live([&] { return !opening(); }, 10)) << "the round's opening ends";
+  }
+  // Taps an offer until its buy is answered. The round's income panel and then a bonus it offers
+  // cover the shop for a while after the round begins; a tap they took is made again once the bonus
+  // is chosen, as a player would.
+  void BuyByTap(std::size_t slot, const std::function<bool()>& answered) {
+    for (int press = 0; press < 3 && !answered(); ++press) {
+      ASSERT_NO_FATAL_FAILURE(ChooseOfferedBonus());
+      if (Controller().CanBuy(static_cast<std::int32_t>(slot))) Press(Offer(slot));
+      (void)Live(answered, 10);
+    }
   }
   platform::Button& Offer(std::size_t slot) {
     return *Board().UI()->Shop()->_cards[slot]->OwnerNode().GetComponentInChildren<platform::Button>();
@@ -331,6 +377,181 @@ TEST_F(ChessMatchPlay, TheShopIsLockedRerolledAndBuysExperienceByTapsForTheServe
       },
       10))
       << "the server counts the experience bought";
+}
+
+// A battle whose show the next round cuts short, the server's clock running ahead of the game's, in
+// its versus title: the title goes with the battle, and the shop's offers take taps in the new round.
+TEST_F(ChessMatchPlay, TheNextRoundTakesTheVersusTitleOffTheShop) {
+  ASSERT_NO_FATAL_FAILURE(StartPreparing());
+  ChessUI* hud = Board().UI();
+  // A hero bought, so that the round's battle has a show.
+  auto affordable = [&]() -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < Me().Shop.size(); ++i)
+      if (Controller().CanBuy(static_cast<std::int32_t>(i))) return i;
+    return std::nullopt;
+  };
+  ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
+  const std::optional<std::size_t> first = affordable();
+  ASSERT_TRUE(first.has_value());
+  const std::size_t owned = OwnCards().size();
+  ASSERT_NO_FATAL_FAILURE(BuyByTap(*first, [&] { return OwnCards().size() > owned; }));
+  ASSERT_GT(OwnCards().size(), owned);
+  ASSERT_TRUE(Run([&] { return hud->_versusRoot->ActiveInHierarchy(); }, 120)) << "the versus title shows";
+  // The round's battle passes on the server's clock at once, within the title's two seconds.
+  game->ServerClock().Advance(generic::TimeSpan::FromSeconds(30));
+  ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing; }, 5));
+  ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
+  EXPECT_FALSE(hud->_versusRoot->ActiveInHierarchy()) << "the versus title went with its battle";
+  ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
+  const std::optional<std::size_t> slot = affordable();
+  ASSERT_TRUE(slot.has_value()) << "an offer the money covers";
+  const std::int16_t money = Me().Money;
+  Press(Offer(*slot));
+  EXPECT_LT(Me().Money, money) << "the tap on the offer buys it";
+}
+
+// Three of one hero bought by tapping the shop's offers, through as many rounds as the money and the
+// deals take: the third offer is marked as completing a set before it is bought, the server merges
+// the three into one card of two stars as the shop foretold, and the players list shows it so.
+TEST_F(ChessMatchPlay, ThreeOfOneHeroBoughtByTapsMergeIntoATwoStarCard) {
+  ASSERT_NO_FATAL_FAILURE(StartPreparing());
+  ChessUI* hud = Board().UI();
+  std::int32_t hero = 0;
+  auto held = [&](std::uint8_t stars) {
+    return std::ranges::count_if(OwnCards(),
+                                 [&](const ChessCard& c) { return c.HeroId == hero && c.Stars == stars; });
+  };
+  bool foretold = false;
+  for (int round = 0; round < 12 && (hero == 0 || held(2) == 0); ++round) {
+    ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 300));
+    ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
+    ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
+    // The hero with the most offers in the first shop is the one collected.
+    if (hero == 0) {
+      std::map<std::int32_t, int> offers;
+      for (const auto& offer : Me().Shop)
+        if (offer.HeroId != 0) ++offers[offer.HeroId];
+      hero = std::ranges::max_element(offers, {}, [](const auto& e) { return e.second; })->first;
+    }
+    for (bool bought = true; bought && held(2) == 0;) {
+      bought = false;
+      for (std::size_t slot = 0; slot < Me().Shop.size() && held(2) == 0; ++slot) {
+        if (Me().Shop[slot].HeroId != hero || !Controller().CanBuy(static_cast<std::int32_t>(slot))) continue;
+        const bool completes = held(1) == 2;
+        if (completes) {
+          EXPECT_TRUE(hud->Shop()->_cards[slot]->_canStackHeroRoot->ActiveInHierarchy())
+              << "the offer that completes three is marked";
+          foretold = true;
+        }
+        const std::size_t before = OwnCards().size();
+        auto answered = [&] { return OwnCards().size() != before || held(2) > 0; };
+        ASSERT_NO_FATAL_FAILURE(BuyByTap(slot, answered));
+        ASSERT_TRUE(answered()) << "the server's cards follow the buy";
+        EXPECT_EQ(OwnCards().size(), completes ? before - 1 : before + 1);
+        bought = true;
+      }
+      // No offer of the hero left: a new deal while the money covers one and a card besides.
+      if (!bought && held(2) == 0 && Me().Money >= Me().ShopRefreshCost + 2) {
+        const std::int16_t money = Me().Money;
+        ASSERT_NO_FATAL_FAILURE(ChooseOfferedBonus());
+        Press(Captioned(hud->Shop()->OwnerNode(), "Reroll"));
+        ASSERT_TRUE(Live([&] { return !Controller().RerollPending() && Me().Money < money; }, 10));
+        bought = true;
+      }
+    }
+    if (held(2) > 0) break;
+    const std::int32_t current = Controller().CurrentSnapshot()->State.Round;
+    ASSERT_TRUE(Run([&] { return Controller().CurrentSnapshot()->State.Round > current; }, 300));
+  }
+  ASSERT_EQ(held(2), 1) << "three of hero " << hero << " make one card of two stars";
+  EXPECT_EQ(held(1), 0);
+  EXPECT_TRUE(foretold);
+
+  // The players list, opened from its button, shows the own row's card with its two stars.
+  ASSERT_NO_FATAL_FAILURE(ToggleShop(false));
+  Press(*hud->BottomButtonsPanel()->_usersGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
+  ASSERT_TRUE(Await([&] { return hud->UsersVisible(); }, 5));
+  int twoStars = 0;
+  for (const auto& row : hud->_userRoots) {
+    if (!row || !row->OwnerNode().ActiveInHierarchy() || !row->_ownBackground->ActiveSelf()) continue;
+    for (const auto& cell : row->_userCards) {
+      if (!cell || !cell->_root->ActiveInHierarchy()) continue;
+      int stars = 0;
+      for (const auto& star : cell->_starRoots) stars += star && star->ActiveSelf() ? 1 : 0;
+      if (stars == 2) ++twoStars;
+    }
+  }
+  EXPECT_EQ(twoStars, 1) << "the own row shows the card of two stars";
+}
+
+// A buy the money does not cover: the shop's offer does nothing when tapped, and the same buy sent
+// past the shop is refused by the server, which leaves the money, the offers and the cards as they
+// stood; the player stays in the match.
+TEST_F(ChessMatchPlay, ABuyTheMoneyDoesNotCoverIsRefusedAndNothingChanges) {
+  ASSERT_NO_FATAL_FAILURE(StartPreparing());
+  ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
+  ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
+  // The offers bought by taps, the cheapest first, until one is out of reach.
+  auto outOfReach = [&]() -> std::optional<std::size_t> {
+    for (std::size_t slot = 0; slot < Me().Shop.size(); ++slot)
+      if (Me().Shop[slot].HeroId != 0 && Me().Shop[slot].Price > Me().Money) return slot;
+    return std::nullopt;
+  };
+  for (int round = 0; round < 6 && !outOfReach(); ++round) {
+    while (!outOfReach()) {
+      std::optional<std::size_t> cheapest;
+      for (std::size_t slot = 0; slot < Me().Shop.size(); ++slot)
+        if (Controller().CanBuy(static_cast<std::int32_t>(slot)) &&
+            (!cheapest || Me().Shop[slot].Price < Me().Shop[*cheapest].Price))
+          cheapest = slot;
+      if (!cheapest) break;
+      const std::int16_t money = Me().Money;
+      auto bought = [&] { return Me().Money < money && Me().Shop[*cheapest].HeroId == 0; };
+      ASSERT_NO_FATAL_FAILURE(BuyByTap(*cheapest, bought));
+      ASSERT_TRUE(bought()) << "the offer tapped is bought";
+    }
+    if (outOfReach()) break;
+    // Everything bought: the next round deals again.
+    const std::int32_t current = Controller().CurrentSnapshot()->State.Round;
+    ASSERT_TRUE(Run(
+        [&] {
+          return Controller().CurrentSnapshot()->State.Round > current && State() == RoomState::Preparing;
+        },
+        300));
+    ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
+    ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
+  }
+  const std::optional<std::size_t> slot = outOfReach();
+  ASSERT_TRUE(slot.has_value()) << "an offer the money does not cover";
+  const ClientSnapshot before = Me();
+  const std::string coins = Coins();
+
+  ASSERT_NO_FATAL_FAILURE(ChooseOfferedBonus());
+  Press(Offer(*slot));
+  Frames(10);
+  EXPECT_EQ(Me().Money, before.Money) << "the shop does not buy what the money does not cover";
+
+  // The same buy sent past the shop.
+  auto* socket = container->Resolve<model::chess::IChessNetworking>();
+  // Kept by the subscription, which outlives the test's own frame.
+  auto refusals = std::make_shared<std::vector<model::chess::ChessErrorType>>();
+  socket->OnChessResponseError.Subscribe(generic::Handler<model::chess::ChessErrorDTO>::Closure(
+      [refusals](model::chess::ChessErrorDTO error) { refusals->push_back(error.Type); }));
+  socket->SendBuyCard(static_cast<int>(*slot));
+  ASSERT_TRUE(Live([&] { return !refusals->empty(); }, 10)) << "the server answers";
+  EXPECT_EQ(refusals->front(), model::chess::ChessErrorType::InvalidArguments);
+  Live([] { return false; }, 1);
+  EXPECT_TRUE(Controller().Connected()) << "the player stays";
+  EXPECT_FALSE(Controller().PrepareToExit());
+  EXPECT_EQ(Me().Money, before.Money);
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(Me().Shop[*slot].HeroId, before.Shop[*slot].HeroId) << "the offer stays";
+  EXPECT_EQ(OwnCards().size(), (before.FieldCards() ? before.FieldCards()->size() : 0) +
+                                   (before.ReserveCards() ? before.ReserveCards()->size() : 0));
+  EXPECT_TRUE(Board().UI()->OwnerNode().ActiveInHierarchy());
+  for (auto* label : game->Host().GetWorld().FindObjectsOfType<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy())
+      EXPECT_EQ(label->Text().find("No connection"), std::string_view::npos) << "no popup ends the match";
 }
 
 // The match's socket cut while the player prepares: the server hands the seat to another connection

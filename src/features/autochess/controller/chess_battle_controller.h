@@ -166,6 +166,9 @@ class ChessBattleController final : public IChessBattleController,
   std::int32_t SelectedBonusIndex() const { return _selectedBonusIndex; }
   std::int32_t SelectedRarityId() const { return _selectedRarityId; }
   const std::optional<std::vector<model::chess::RoundBonus>>& RoundBonuses() const { return _roundBonus; }
+  // A round's opening is playing: its income panel and then the bonuses it offers, which cover the
+  // board and the shop until one is chosen.
+  bool RoundOpening() const;
   // The alliances of the two sides of the battle being played.
   const std::vector<ui::BonusData>& AttackerBonusDatas() const { return _attackerBonusDatas; }
   const std::vector<ui::BonusData>& DefenderBonusDatas() const { return _defenderBonusDatas; }

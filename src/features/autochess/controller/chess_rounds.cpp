@@ -34,6 +34,9 @@ void ChessBattleController::OnChessResponseRoundStart(const model::chess::Prepar
   _roundActions = 0;
   if (!_currentShapshot) return;
   StopRoutine(_routine);
+  // A battle show cut short by the new round leaves no versus title over the shop, whose taps it
+  // would take for the whole preparation.
+  if (IChessHud* ui = UI()) ui->HideVersus();
   HideWait();
   _ready = false;
   _currentShapshot->State = dto.RoomState;
@@ -55,6 +58,10 @@ void ChessBattleController::OnChessResponseRoundStart(const model::chess::Prepar
   } else if (!OwnBoard() && UI() && !UI()->ResultsVisible()) {
     ShowUserResults();
   }
+}
+
+bool ChessBattleController::RoundOpening() const {
+  return _showRoundRoutine && !_showRoundRoutine->IsFinished();
 }
 
 generic::Steps ChessBattleController::ShowRoundRoutine() {
