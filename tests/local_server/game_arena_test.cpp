@@ -8,6 +8,8 @@
 #include "config/constants/global_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "config/loot/loot_extensions.h"
+#include "local_server/game/loot_packs.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "model/clans/user_science.h"
@@ -141,6 +143,44 @@ TEST_F(ArenaTest, AChestUnlocksInTimeOneAtATimeOrCracksForTheHoursLeft) {
   EXPECT_EQ(Held(bottle), 1000 - price - model::arena_chests::CrackPrice(perHour, thirdEntry->OpeningTime));
   EXPECT_TRUE(model::PendingChest::ParseList(Resume()["pending_chests"]).size() <= 1u)
       << "only a special chest may be left";
+}
+
+// The chest's pack is opened: a seeded unlock grants what the pack's contents give, once, and no pack
+// id as an item.
+TEST_F(ArenaTest, AnOpenedChestGrantsItsPacksContentsOnce) {
+  Join();
+  for (unsigned seed : {1u, 7u, 42u}) {
+    SCOPED_TRACE(seed);
+    const std::vector<model::PendingChest> chests = Chests(Finish(true));
+    const auto placed =
+        std::find_if(chests.begin(), chests.end(), [](const auto& c) { return !c.Special(); });
+    ASSERT_NE(placed, chests.end());
+    const std::string id = placed->ID;
+    const auto entry = Data().ClanArena().GetChestEntry(placed->ConfigID);
+    std::map<std::int32_t, std::pair<std::int64_t, std::int64_t>> possible;
+    for (const auto& drop : config::LootConfigExtensions::PackChanceInfo(Data().Loot(), entry->Packs, false))
+      possible[drop.LootEntry()->ID()] = {drop.MinCount(), drop.MaxCount()};
+    ASSERT_FALSE(possible.empty()) << "the chest's packs have contents";
+    for (const auto& element : entry->Packs) EXPECT_FALSE(possible.contains(element.LootFormat.ID));
+
+    ASSERT_EQ(Status(HttpMethod::Post, Chest(id, "start_unlock")), 200);
+    _clock.Advance(generic::TimeSpan::FromSeconds(entry->OpeningTime));
+    std::map<std::int32_t, std::int64_t> before;
+    for (const auto& [loot, range] : possible) before[loot] = Held(loot);
+    game::PackRandom().seed(seed);
+    const Json opened = Ok(HttpMethod::Post, Chest(id, "unlock"));
+    ASSERT_GT(opened["loot"].Size(), 0u);
+    for (const auto& [key, count] : opened["loot"].AsObject()) {
+      const std::int32_t loot = std::stoi(key);
+      ASSERT_TRUE(possible.contains(loot)) << loot << " is none of the packs' contents";
+      EXPECT_GE(count.AsInt(), possible[loot].first);
+      EXPECT_LE(count.AsInt(), possible[loot].second);
+      EXPECT_EQ(Held(loot) - before[loot], count.AsInt()) << "granted once, as answered";
+      before[loot] = Held(loot);
+    }
+    EXPECT_EQ(Status(HttpMethod::Post, Chest(id, "unlock")), 404);
+    for (const auto& [loot, held] : before) EXPECT_EQ(Held(loot), held) << "nothing more after the open";
+  }
 }
 
 TEST(ArenaCrackPrice, HoursLeftAreRoundedUpAndNothingLeftIsFree) {

@@ -6,6 +6,7 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_entries.h"
 #include "config/loot/loot_extensions.h"
+#include "generic/random/random.h"
 #include "local_server/game/game_data.h"
 
 namespace orvik::local_server::game {
@@ -28,9 +29,17 @@ std::map<std::int32_t, std::int64_t> OpenPack(const RouteContext& context, const
     for (const auto& element : plain) weights.push_back(std::max(0, element.Value));
     if (std::all_of(weights.begin(), weights.end(), [](double w) { return w <= 0; })) return result;
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+    generic::Random random(static_cast<std::uint64_t>(PackRandom()()));
     for (std::int64_t i = 0; i < times; ++i) {
       const auto& element = plain[pick(PackRandom())];
-      result[element.LootFormat.ID] += element.LootFormat.Count;
+      if (!element.LootFormat.IsPack) {
+        result[element.LootFormat.ID] += element.LootFormat.Count;
+        continue;
+      }
+      // A pack drawn is opened: its id is no item to grant.
+      for (const config::LootData& drop :
+           config::LootConfigExtensions::OpenLoot(loot, element.LootFormat, random))
+        if (drop.Count() > generic::Quad(0)) result[drop.Id()] += static_cast<std::int64_t>(drop.Count());
     }
     return result;
   }
