@@ -4,11 +4,13 @@
 // starts its unlock and is cracked for the bottles its button names, as many as the server takes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "app/shell/play_session.h"
 #include "config/arena/clan_arena_config.h"
 #include "config/loot/loot_config.h"
+#include "config/loot/loot_extensions.h"
 #include "core/pvp/pvp_loop.h"
 #include "features/arena/clan_arena_controller.h"
 #include "features/arena/screen/clan_arena_chests.h"
@@ -240,18 +242,50 @@ TEST_P(ArenaPlay, AChestWhoseUnlockRanItsTimeIsCollectedForNothing) {
             localization::Localization::Shared().Get(features::arena::ClanArenaChest::ReadyKey));
   auto* loot = container->Resolve<model::ILootHelper>();
   const generic::Quad bottles = model::loot_helper::Count(*loot, config::LootType::Bottle);
+  // What the chest's pack can give, and how much of each the player holds before.
+  std::map<std::int32_t, std::pair<std::int64_t, std::int64_t>> prizes;
+  for (const auto& drop : config::LootConfigExtensions::PackChanceInfo(
+           *container->Resolve<config::ILootConfig>(), opening->Packs, false))
+    prizes[drop.LootEntry()->ID()] = {drop.MinCount(), drop.MaxCount()};
+  ASSERT_FALSE(prizes.empty());
+  std::map<std::int32_t, generic::Quad> held;
+  for (const auto& [id, range] : prizes) held[id] = model::loot_helper::Count(*loot, id);
   Press(One(chest->OwnerNode(), "_chestButton"));
   auto* chests = container->Resolve<model::IPendingChestsController>();
   ASSERT_TRUE(Await([&] { return chests->PlacedChests().empty(); }, 10)) << "opened";
+  const std::string prizeTitle =
+      localization::Localization::Shared().Get(features::arena::ClanArenaChestPopup::PrizeTitleKey);
+  ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible() && chest->TitleText() == prizeTitle; }, 10))
+      << "the popup shows the prize";
   Frames(Settle);
   EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Bottle), bottles) << "no bottles taken";
   EXPECT_FALSE(Arena()->Chests()[0]->HasChest()) << "the row is empty";
+  std::int32_t won = 0;
+  std::int64_t amount = 0;
+  for (const auto& [id, range] : prizes) {
+    const auto grown = static_cast<std::int64_t>(model::loot_helper::Count(*loot, id) - held[id]);
+    if (grown == 0) continue;
+    EXPECT_EQ(won, 0) << "one prize, not " << won << " and " << id;
+    won = id;
+    amount = grown;
+    EXPECT_GE(grown, range.first);
+    EXPECT_LE(grown, range.second);
+  }
+  ASSERT_NE(won, 0) << "the prize arrived";
+  EXPECT_TRUE(chest->ButtonGreen());
+  EXPECT_EQ(chest->ButtonText(), localization::Localization::Shared().Get("OK"));
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  ASSERT_TRUE(Await([&] { return !chest->IsChestRootVisible(); }, 5)) << "OK closes the prize";
   ASSERT_NO_FATAL_FAILURE(Stop());
   auto db = Server();
   auto row = db.Prepare("SELECT COUNT(*) FROM arena_chests WHERE account_uid = ?");
   row.Bind(1, uid);
   ASSERT_TRUE(row.Step());
   EXPECT_EQ(row.Int(0), 0) << "the server opened it";
+  auto item = db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+  item.Bind(1, uid).Bind(2, std::to_string(won));
+  ASSERT_TRUE(item.Step()) << "the server holds the prize";
+  EXPECT_EQ(item.Int(0), static_cast<std::int64_t>(held[won]) + amount) << "the server granted the same";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ArenaPlay, ::testing::Bool(),
