@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "battle_engine/ability_results.h"
 #include "card_fixture.h"
@@ -278,6 +281,48 @@ TEST_P(CardRenderTest, ASpellFliesAnOrbToTheStruckCardAndBurstsThereFrameByFrame
   host.Advance(4);
   EXPECT_EQ(Shown(host.GetWorld(), "Orb"), nullptr) << "the orb is back in its pool";
   EXPECT_EQ(Shown(host.GetWorld(), "Ring"), nullptr);
+}
+
+// The fields the game's battle scene lists for a week's boss siege, a lair's siege and the labyrinth
+// hold every card those battles field, and each stands inside the picture.
+TEST_P(CardRenderTest, TheBossSiegeLairAndLabyrinthFieldsHoldTheirFullSides) {
+  const auto* listed = library.Get("battle/scene")
+                           .GetComponentInChildren<BattlerLocationFactory>(platform::Search::IncludeInactive);
+  ASSERT_NE(listed, nullptr);
+  factory->_siegeLocations = listed->_siegeLocations;
+  factory->_lairSiegeLocations = listed->_lairSiegeLocations;
+  factory->_labyrinthLocations = listed->_labyrinthLocations;
+  struct Battle {
+    std::string name;
+    std::function<void()> load;
+    int own;
+    int opponents;
+  };
+  const std::vector<Battle> battles = {
+      {"boss_siege", [this] { factory->LoadLocation(1); }, 6, 5},
+      {"lair_siege", [this] { factory->LoadLocation(8000); }, 6, 5},
+      {"labyrinth", [this] { factory->LoadLabyrinthLocation(); }, 12, 10},
+  };
+  for (const Battle& battle : battles) {
+    SCOPED_TRACE(battle.name);
+    const std::int32_t shown = factory->LocationID;
+    battle.load();
+    ASSERT_NE(factory->LocationID, shown) << "no field of its own";
+    BattlerLocation& location = *factory->Location;
+    const glm::vec2 size(host.ScreenSize());
+    location.SetPositions(size.x / size.y);
+    ASSERT_GE(location.OwnSide()->CardPoints().size(), static_cast<std::size_t>(battle.own));
+    ASSERT_GE(location.OpponentSide()->CardPoints().size(), static_cast<std::size_t>(battle.opponents));
+    const int ownPlaces = static_cast<int>(location.OwnSide()->CardPoints().size());
+    cards.clear();
+    for (int slot = 0; slot < battle.own; ++slot)
+      cards.push_back(&Place(slot, MakeSnapshot(1001 + slot, 900), "hero_" + std::to_string(1 + slot % 8),
+                             "portrait-rare"));
+    for (int slot = 0; slot < battle.opponents; ++slot)
+      cards.push_back(&Place(ownPlaces + slot, MakeSnapshot(2001 + slot, 1200),
+                             "hero_" + std::to_string(1 + (slot + 3) % 8), "portrait-epic"));
+    Save("battle_field_" + battle.name);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, CardRenderTest, ::testing::Bool());
