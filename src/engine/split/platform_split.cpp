@@ -23,7 +23,11 @@ void SplitBase::SetPlatform(Platform platform) { g_platform.store(platform); }
 WebPlatform SplitBase::CurrentWebPlatform() { return g_webPlatform.load(); }
 void SplitBase::SetWebPlatform(WebPlatform platform) { g_webPlatform.store(platform); }
 
-void SplitBase::SetupWebPlatform(WebPlatform) {
+void SplitBase::SetupWebPlatform(WebPlatform platform) {
+  if (CurrentPlatform() == Platform::Web) {
+    SetWebPlatform(platform);
+    return;
+  }
   throw generic::NotSupportedError("[Platform] Can not setup web platform for " +
                                    std::string(generic::EnumName(CurrentPlatform())));
 }

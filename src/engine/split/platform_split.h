@@ -34,8 +34,8 @@ class SplitBase {
   static void SetPlatform(Platform platform);
   static WebPlatform CurrentWebPlatform();
   static void SetWebPlatform(WebPlatform platform);
-  // Always refused: no edition of this build chooses its portal at run time.
-  [[noreturn]] static void SetupWebPlatform(WebPlatform platform);
+  // Takes the portal the web edition runs in; refused by every other edition.
+  static void SetupWebPlatform(WebPlatform platform);
   // Every member, Undefined included, in ascending order.
   static std::span<const Platform> Platforms();
   static bool IsEditor() { return false; }

@@ -74,6 +74,10 @@ TEST(SplitBase, TheBuildIsTheDesktopEditionUnlessATestSaysOtherwise) {
   EXPECT_TRUE(SplitBase::AppLinkSupported());
   EXPECT_THROW(SplitBase::SetupWebPlatform(WebPlatform::Facebook), generic::NotSupportedError);
   EXPECT_EQ(SplitBase::CurrentWebPlatform(), WebPlatform::Undefined);
+  SplitBase::SetPlatform(Platform::Web);
+  SplitBase::SetupWebPlatform(WebPlatform::Standalone);
+  EXPECT_EQ(SplitBase::CurrentWebPlatform(), WebPlatform::Standalone) << "the web edition takes its portal";
+  SplitBase::SetWebPlatform(WebPlatform::Undefined);
   SplitBase::SetPlatform(Platform::SelfStandalone);
 }
 
