@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "card_fixture.h"
+#include "engine/fx/prefab_fx.h"
 #include "features/battler/install.h"
 #include "features/battler/locations/battler_location.h"
 #include "model/missions/mission_id.h"
 #include "platform/templates/component_registry.h"
+#include "platform/templates/template_library.h"
 #include "platform/world/camera.h"
+#include "platform/world/world_components.h"
+#include "ui/support/ui_fixture.h"
 
 namespace orvik::features::battler {
 namespace {
@@ -126,6 +136,44 @@ TEST(BattlerLocationConstructorTest, LayoutIdsByPartySizesAndScreen) {
     EXPECT_EQ(C::ResolveId(c.own, c.opp, c.width, c.height), c.id)
         << c.own << "x" << c.opp << " " << c.height;
   }
+}
+
+// The ids of the boss sieges of the shipped table, each a week's siege that a battle names.
+std::vector<std::int32_t> ShippedSiegeIds() {
+  std::ifstream file(ui::testing::ContentRoot() / "tables" / "bb_boss_event.sieges.csv");
+  std::vector<std::int32_t> ids;
+  std::string line;
+  std::getline(file, line);
+  while (std::getline(file, line))
+    if (!line.empty()) ids.push_back(std::stoi(line.substr(0, line.find(';'))));
+  return ids;
+}
+
+bool Lists(const std::vector<BattlerLocationFactory::LocationData>& group, std::int32_t id) {
+  return std::ranges::any_of(
+      group, [id](const auto& entry) { return std::ranges::count(entry.Identifiers, id) > 0; });
+}
+
+// A boss siege is shown on the field that the battle scene lists for its siege's id, and a lair's siege
+// on the lair's: a siege added to the table without a field of its own would be fought on whatever
+// field the last battle left.
+TEST(BattlerLocationFactoryTest, EveryShippedSiegeAndTheLairsHaveAFieldInTheBattleScene) {
+  CardWorld world;
+  ui::testing::InstallTestComponents();
+  platform::InstallWorldComponents();
+  engine::InstallEngineComponents(platform::ComponentRegistry::Global());
+  InstallComponents(platform::ComponentRegistry::Global());
+  platform::TemplateLibrary library{world.host.GetWorld(), ui::testing::ContentRoot()};
+  library.LoadTheme();
+  const auto* listed = library.Get("battle/scene")
+                           .GetComponentInChildren<BattlerLocationFactory>(platform::Search::IncludeInactive);
+  ASSERT_NE(listed, nullptr);
+  const std::vector<std::int32_t> sieges = ShippedSiegeIds();
+  ASSERT_FALSE(sieges.empty());
+  for (std::int32_t id : sieges) EXPECT_TRUE(Lists(listed->_siegeLocations, id)) << "boss siege " << id;
+  EXPECT_TRUE(Lists(listed->_lairSiegeLocations, 8000)) << "the lairs' siege field";
+  ASSERT_FALSE(listed->_labyrinthLocations.empty());
+  EXPECT_FALSE(listed->_labyrinthLocations.front().Identifiers.empty()) << "the labyrinth's field";
 }
 
 }  // namespace
