@@ -34,10 +34,12 @@
 #include "core/gameplay/date_time_provider.h"
 #include "core/idle/idle_obstacles.h"
 #include "engine/settings/build_settings.h"
+#include "engine/split/platform_split.h"
 #include "features/accounts/facebook_controller.h"
 #include "features/accounts/login_sources.h"
 #include "features/accounts/stand_in_facebook_sdk.h"
 #include "features/accounts/steam_controller.h"
+#include "features/accounts/web_controller.h"
 #include "features/accounts/web_dummy_controller.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/chat/chat_translation_settings.h"
@@ -141,9 +143,13 @@ void RegisterGlobalServices(framework::Container& main) {
   Own<localization::ILocalization, CommonLocalizationWrapper>(main, localization::Localization::Shared());
   // Other players' pictures, shared by every screen for the life of the process.
   main.RegisterSingleton<model::IUserAvatarsCache, UserAvatarsCache>();
-  // The identities that a desktop store or a web portal would give the account linking at start.
-  main.RegisterSingleton<model::ISteamController, features::accounts::SteamController>()
-      .RegisterSingleton<model::IWebController, features::accounts::WebDummyController>();
+  // The identities that a desktop store or a web portal would give the account linking at start; only
+  // the web edition runs in a portal.
+  main.RegisterSingleton<model::ISteamController, features::accounts::SteamController>();
+  if (engine::SplitBase::CurrentPlatform() == engine::Platform::Web)
+    main.RegisterSingleton<model::IWebController, features::accounts::WebController>();
+  else
+    main.RegisterSingleton<model::IWebController, features::accounts::WebDummyController>();
   // The social network's login, which the backend's own stand-in sign-in page serves on the desktop.
   auto& facebookSdk =
       Own<features::accounts::IFacebookSdk, features::accounts::StandInFacebookSdk>(main, GameClock());

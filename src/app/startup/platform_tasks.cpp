@@ -3,10 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "app/shell/app_host.h"
 #include "app/startup/game_networking_params.h"
+#include "backend_sdk/core/accounts.h"
+#include "backend_sdk/sdk_main.h"
 #include "engine/orientation/orientation.h"
 #include "engine/split/platform_split.h"
 #include "features/accounts/steam_controller.h"
+#include "features/accounts/web_controller.h"
 #include "framework/core/logger.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_clock.h"
@@ -50,9 +54,20 @@ bool WebPlatformTask::IsSupported() { return SplitBase::CurrentPlatform() == Pla
 
 generic::Steps WebPlatformTask::Run(std::shared_ptr<TaskArguments>) { co_yield TaskRun(); }
 
+// The portal is set up for the backend's main account once the SDK has one.
 generic::Steps WebPlatformTask::TaskRun() {
-  if (!IsSupported()) co_return;
-  framework::Logger::LogWarning("[WebPlatformTask] this build has no web portal");
+  features::accounts::WebPortal& portal = features::accounts::WebPortal::Process();
+  if (!IsSupported() || portal.Initialized()) co_return;
+  while (ostrel::SdkMain::IsNotReady()) co_yield generic::NextFrame();
+  auto mainId = [] {
+    ostrel::AccountPtr account = ostrel::SdkMain::Accounts().MainAccount();
+    return account ? account->Id() : ostrel::Guid();
+  };
+  while (mainId() == ostrel::Guid()) co_yield generic::NextFrame();
+  platform::World* world = AppHost::Current().world;
+  if (world == nullptr) co_return;
+  portal.Initialize(*world, mainId().ToString());
+  while (!portal.Initialized()) co_yield generic::NextFrame();
 }
 
 bool SwitchOrientationTask::Supported() const {

@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/app_host.h"
 #include "app/startup/continue_game_command.h"
 #include "backend_sdk/core/accounts.h"
 #include "backend_sdk/sdk_main.h"
 #include "engine/split/platform_split.h"
+#include "features/accounts/web_controller.h"
 #include "features/accounts/xel_linker.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
@@ -221,6 +223,9 @@ generic::Steps LinkForceTask::Run(std::shared_ptr<LinkArguments> args) {
         task && task->Finished() && task->Success() && task->Result() ? task->Result()->Account() : nullptr;
     if (linked && linked->Id() == id) {
       TrackEvent("link_force_finished", {}, name);
+      // The portal now speaks for the account the identity was moved to.
+      if (platform == engine::Platform::Web && AppHost::Current().world != nullptr)
+        features::accounts::WebPortal::Process().Initialize(*AppHost::Current().world, id.ToString());
       if (store && args->Ticket) {
         SteamController->CancelAuthTicket(*args->Ticket);
         args->Ticket.reset();
