@@ -3,8 +3,16 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "engine/settings/build_settings.h"
 #include "features/settings/screen/settings_ui_view.h"
+#include "features/settings/screen/settings_widgets.h"
+#include "localization/language_file.h"
+#include "localization/localization.h"
 #include "model/settings/game_settings.h"
+#include "platform/canvas/label.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/folders.h"
+#include "platform/storage/preferences.h"
 #include "platform/widgets/input_field.h"
 #include "ui/loader/account_deleted_popup.h"
 #include "ui/popups/confirmation_popup.h"
@@ -12,6 +20,7 @@
 namespace orvik::app {
 namespace {
 
+using features::settings::SettingsLanguagePopup;
 using features::settings::SettingsUIView;
 using model::ViewType;
 
@@ -43,6 +52,11 @@ class SettingsPlay : public testing::PlaySession {
     ASSERT_TRUE(WheelUntil(Page(), reachable, -3) || WheelUntil(Page(), reachable, 3)) << name;
     Press(One(Page(), name));
   }
+  std::string LanguageTitle() {
+    for (auto* label : Page().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_languageTitle") return std::string(label->Text());
+    return "(no title)";
+  }
   model::IGameSettings& Settings() { return *container->Resolve<model::IGameSettings>(); }
 };
 
@@ -66,6 +80,51 @@ TEST_F(SettingsPlay, SoundAndNotationSwitchFromTheirRowsAndSurviveARestart) {
   EXPECT_EQ(Screen().Sounds()->State(), false);
   ASSERT_NO_FATAL_FAILURE(TapRow("_soundsBlock"));
   EXPECT_TRUE(Settings().SoundsIsOn());
+}
+
+// A player who has chosen a language that only this test's content has chooses English in the
+// settings' chooser: the game turns to English, and the next start comes back in it.
+TEST_F(SettingsPlay, TheLanguageChosenInTheSettingsIsTheOneTheNextStartComesBackIn) {
+  Launch(Landscape);
+  const std::filesystem::path texts = platform::Folders::UnderRoot(root).data / "server";
+  const auto key = engine::SharedConfig::ContentKey();
+  auto english = platform::ReadWholeFile(texts / localization::Localization::FileNameOf("english"));
+  ASSERT_TRUE(english.Ok());
+  auto table = localization::ParseLanguageFile(english.Value(), key).table;
+  ASSERT_TRUE(table);
+  std::vector<std::pair<std::string, std::string>> french(table->begin(), table->end());
+  for (auto& [name, text] : french)
+    if (name == "SETTINGS_LANGUAGE_VALUE") text = "Langue : {0}";
+  ASSERT_TRUE(platform::WriteFileAtomically(texts / localization::Localization::FileNameOf("french"),
+                                            localization::MakeLanguageFile(french, key))
+                  .Ok());
+  ASSERT_TRUE(localization::Localization::Shared().SwitchLanguage("french"));
+  OpenSettings();
+  EXPECT_EQ(LanguageTitle(), "Langue : Français");
+
+  ASSERT_NO_FATAL_FAILURE(TapRow("_languageButton"));
+  SettingsLanguagePopup* popup = Screen().LanguagePopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Await([&] { return popup->IsShown(); }, 10));
+  Frames(Settle);
+  auto entries = popup->OwnerNode().GetComponentsInChildren<features::settings::SettingsLanguageEntry>();
+  ASSERT_EQ(entries.size(), 1U) << "only English ships";
+  TapOn(entries.front()->OwnerNode());
+  Press(One(popup->OwnerNode(), "_okButton"));
+  ASSERT_TRUE(Await([&] { return localization::Localization::Shared().CurrentLanguage() == "english"; }, 10));
+  ASSERT_TRUE(Await([&] { return LanguageTitle() == "Language: English"; }, 10)) << LanguageTitle();
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    platform::Preferences prefs(platform::Folders::UnderRoot(root).PreferencesFile());
+    ASSERT_TRUE(prefs.Load().Ok());
+    EXPECT_EQ(prefs.GetString(localization::Localization::LocalizationLanguageKey), "english")
+        << "the choice is on the disk for a new process to read";
+  }
+  Launch(Portrait);
+  EXPECT_EQ(localization::Localization::Shared().CurrentLanguage(), "english");
+  OpenSettings();
+  EXPECT_EQ(LanguageTitle(), "Language: English");
 }
 
 TEST_F(SettingsPlay, TheBlacklistRowOpensTheBlacklist) {
