@@ -3,6 +3,9 @@
 // and the command that opens the menu only once the titles came back.
 #include <gtest/gtest.h>
 
+#include "platform/canvas/graphic.h"
+#include "platform/render/color.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,6 +164,13 @@ TEST_F(TitlesTest, EachTitleShowsWhetherItIsHeldLockedOrFreeAndOnlyTheMenuOffers
     EXPECT_EQ(items[1]->GetState(), S::Default) << "a holding that ran out leaves the title free";
     EXPECT_EQ(items[2]->GetState(), S::Locked);
     EXPECT_EQ(items[3]->GetState(), S::Default);
+    // Each item takes the background of its title's alignment from its own list of colours.
+    auto background = [](TitleListItem* item) {
+      return platform::Rgba8::From(item->OwnerNode().GetComponent<platform::Graphic>()->GetColor());
+    };
+    EXPECT_EQ(background(items[0]), platform::Rgba8::From(*platform::ParseColor("#2c3a24ff"))) << "good";
+    EXPECT_EQ(background(items[1]), platform::Rgba8::From(*platform::ParseColor("#3d2024ff"))) << "bad";
+    EXPECT_EQ(background(items[2]), platform::Rgba8::From(*platform::ParseColor("#35302aff"))) << "neutral";
     EXPECT_EQ(items[0]->FullHeader()->Text(),
               ui::UIHelper::Literal("Ragna <i>the Long-Winded Keeper of Gates</i>") + " [" +
                   ui::UIHelper::Literal("D<b>V") + "]");

@@ -46,29 +46,8 @@ std::string TitlesUIHelper::MakeDescription(const std::string& key, TitleAlignme
 
 namespace {
 
-// The tints of an item by its title's alignment: its background, header and the strip beneath.
-struct Tints {
-  const char* background;
-  const char* header;
-  const char* subground;
-};
-
-std::optional<Tints> TintsOf(TitleAlignment alignment) {
-  switch (alignment) {
-    case TitleAlignment::Good:
-      return Tints{"#2c3a24ff", "#5f8f3aff", "#8bef4966"};
-    case TitleAlignment::Bad:
-      return Tints{"#3d2024ff", "#9a2a30ff", "#ec262e66"};
-    case TitleAlignment::Neutral:
-      return Tints{"#35302aff", "#8a7a5eff", "#f0e4cf55"};
-  }
-  return std::nullopt;
-}
-
-void Tint(const generic::Ref<platform::Graphic>& graphic, const char* color) {
-  if (platform::Graphic* g = graphic.Get())
-    g->SetColor(color != nullptr ? platform::ParseColor(color).value_or(platform::Color{0, 0, 0, 0})
-                                 : platform::Color{0, 0, 0, 0});
+void Tint(const generic::Ref<platform::Graphic>& graphic, const std::optional<platform::Color>& color) {
+  if (platform::Graphic* g = graphic.Get(); g != nullptr && color) g->SetColor(*color);
 }
 
 void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
@@ -117,10 +96,17 @@ void TitleListItem::Setup(const model::TitleInfo& title, CurrentTime currentTime
     _state = State::Default;
   }
   const TitleAlignment alignment = title.Config ? title.Config->Alignment : TitleAlignment::Neutral;
-  const auto tints = TintsOf(alignment);
-  Tint(_background, tints ? tints->background : nullptr);
-  Tint(_header, tints ? tints->header : nullptr);
-  Tint(_subground, tints ? tints->subground : nullptr);
+  const auto colors = std::ranges::find(_colors, alignment, &ColorData::Alignment);
+  if (colors != _colors.end()) {
+    Tint(_background, colors->Color);
+    Tint(_header, colors->Header);
+    Tint(_subground, colors->Subground);
+  } else {
+    const platform::Color clear{0, 0, 0, 0};
+    Tint(_background, clear);
+    Tint(_header, clear);
+    Tint(_subground, clear);
+  }
   if (gui::ImageBind* icon = _icon.Get(); icon != nullptr && title.Config)
     icon->SetSpriteName(title.Config->IconID);
 
@@ -184,6 +170,13 @@ void TitleListItem::Update(const platform::FrameTime& time) {
   UpdateTimers();
 }
 
+void ColorData::Describe(platform::Fields<ColorData>& f) {
+  f.Required("Alignment", &ColorData::Alignment)
+      .Optional("Color", &ColorData::Color)
+      .Optional("Header", &ColorData::Header)
+      .Optional("Subground", &ColorData::Subground);
+}
+
 void TitleListItem::Describe(platform::Fields<TitleListItem>& f) {
   f.Optional("_subground", &TitleListItem::_subground)
       .Optional("_background", &TitleListItem::_background)
@@ -196,7 +189,8 @@ void TitleListItem::Describe(platform::Fields<TitleListItem>& f) {
       .Required("_awardButton", &TitleListItem::_awardButton)
       .Required("_availableFrom", &TitleListItem::_availableFrom)
       .Required("_descr", &TitleListItem::_descr)
-      .Optional("_icon", &TitleListItem::_icon);
+      .Optional("_icon", &TitleListItem::_icon)
+      .Optional("_colors", &TitleListItem::_colors);
 }
 
 void TitleList::Setup(const model::TitlesInfo& titles, CurrentTime currentTime, bool interactable) {

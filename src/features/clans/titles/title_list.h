@@ -14,6 +14,7 @@
 #include "generic/lifetime/ref.h"
 #include "generic/time/date_time.h"
 #include "model/realm/titles_service.h"
+#include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 
@@ -49,6 +50,16 @@ class TitlesUIHelper {
   // The description's text with each parameter shown in the alignment's colour.
   static std::string MakeDescription(const std::string& key, config::TitleAlignment alignment,
                                      const std::vector<std::string>& params);
+};
+
+// The colours of an item whose title has that alignment: its background, its header and the strip
+// beneath; a colour left out leaves that part as it is.
+struct ColorData {
+  config::TitleAlignment Alignment = config::TitleAlignment::Neutral;
+  std::optional<platform::Color> Color;
+  std::optional<platform::Color> Header;
+  std::optional<platform::Color> Subground;
+  static void Describe(platform::Fields<ColorData>& f);
 };
 
 class TitleListItem final : public platform::Component {
@@ -96,6 +107,8 @@ class TitleListItem final : public platform::Component {
   generic::Ref<platform::Label> _availableFrom;
   generic::Ref<platform::Label> _descr;
   generic::Ref<gui::ImageBind> _icon;
+  // The first entry of the title's alignment colours the item; without one it is clear.
+  std::vector<ColorData> _colors;
 
   std::string _noOwnerString;
   std::string _lockedString;
