@@ -8,6 +8,8 @@
 #include "app/accounts/backend_login.h"
 #include "app/accounts/link/link_commands.h"
 #include "app/accounts/link/link_social_tasks.h"
+#include "app/shell/app_host.h"
+#include "app/startup/platform_tasks.h"
 #include "app/support/recorded_events.h"
 #include "app/support/startup_fixture.h"
 #include "backend_sdk/core/message_queue.h"
@@ -16,9 +18,13 @@
 #include "backend_sdk/standalone/credentials.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/split/platform_split.h"
+#include "features/accounts/web_callback_receiver.h"
+#include "features/accounts/web_controller.h"
 #include "model/players/link_account_panel.h"
 #include "model/players/store_controllers.h"
+#include "net/session/common_session_controller.h"
 #include "net/session/split.h"
+#include "platform/scene/world.h"
 #include "platform/storage/folders.h"
 #include "ui/popups/clan_message_popup.h"
 #include "ui/popups/message_popup.h"
@@ -267,6 +273,41 @@ TEST_F(LinkTasksTest, TheForceLinkOfAStoreAsksAgainForATicketAndLinksTheStoresUs
   ASSERT_TRUE(again->Success()) << again->ErrorMessage();
   ASSERT_TRUE(again->Result()->OtherAccount());
   EXPECT_EQ(again->Result()->OtherAccount()->Id(), Main()->Id());
+}
+
+// On the web the portal's start-up waits for the backend's main account and sets the portal up for
+// it, once; every other edition has no portal to start.
+TEST_F(LinkTasksTest, TheWebPortalStartsForTheBackendsMainAccountOnlyOnTheWeb) {
+  features::accounts::WebPortal& portal = features::accounts::WebPortal::Process();
+  platform::World world;
+  world.CreateScene("Web");
+  AppHost::Current().world = &world;
+  struct Restore {
+    ~Restore() {
+      AppHost::Current().world = nullptr;
+      net::CommonDataProfile::WebProviderName().reset();
+      net::CommonDataProfile::WebPlatformId().reset();
+      engine::SplitBase::SetWebPlatform(engine::WebPlatform::Undefined);
+      engine::SplitBase::SetPlatform(engine::Platform::SelfStandalone);
+    }
+  } restore;
+  ASSERT_TRUE(Run(WebPlatformTask::TaskRun()));
+  EXPECT_EQ(world.FindByName(features::accounts::WebCallbackReceiver::Name), nullptr)
+      << "the desktop edition sets no portal up";
+
+  engine::SplitBase::SetPlatform(engine::Platform::Web);
+  const ostrel::Guid id = LogInDevice("first");
+  ASSERT_TRUE(Run(WebPlatformTask::TaskRun()));
+  ASSERT_TRUE(portal.Initialized());
+  EXPECT_NE(world.FindByName(features::accounts::WebCallbackReceiver::Name), nullptr);
+  EXPECT_EQ(portal.ProviderData(), (model::WebProviderData{{"provider_name", "standalone"}}));
+  EXPECT_EQ(net::CommonDataProfile::WebProviderName(), "standalone");
+  EXPECT_EQ(engine::SplitBase::CurrentWebPlatform(), engine::WebPlatform::Standalone);
+  EXPECT_NE(id, ostrel::Guid());
+
+  net::CommonDataProfile::SetWebProvider("unchanged");
+  ASSERT_TRUE(Run(WebPlatformTask::TaskRun()));
+  EXPECT_EQ(net::CommonDataProfile::WebProviderName(), "unchanged") << "a second run ends at once";
 }
 
 TEST_F(LinkTasksTest, TheForceLinkOfAPlatformWithoutALinkCallEndsTheAttemptAfterItsMessage) {
