@@ -80,7 +80,7 @@ const AbilityKind kKinds[] = {
     ROW(Shapeshift, MorphOne, AbstractMorphResult, "data", kTarget),
     ROW(Revive, Revive, ReviveResult, "revived_cards", 0),
     ROW(StealAbility, CardList, CardListResult, "targets", 0),
-    ROW(Summon, MorphList, AbstractMorphManyResult, "summoned_cards", 0),
+    ROW(Summon, MorphList, SummonResult, "summoned_cards", 0),
     ROW(SummonDead, SpawnList, SummonSpawnResult, "spawned_cards", 0),
     ROW(SummonCopy, SpawnList, SummonSpawnResult, "spawned_cards", 0),
     ROW(ChangeRace, MorphList, AbstractMorphManyResult, "morphed_cards", 0),

@@ -398,13 +398,28 @@ class AbstractMorphResult final : public AbstractAbilityResult {
   void AffectedCardsData(std::vector<int32_t>& out) const override;
 };
 
-// Several cards in new forms: morphs of many (502-504), changes of race or class (601-605), summons (571).
+// Several cards in new forms: morphs of many (502-504) and changes of race or class (601-605).
 class AbstractMorphManyResult final : public AbstractAbilityResult {
  public:
   AbstractMorphManyResult(AbilityType type, std::vector<MorphPtr> morphedCards)
       : AbstractAbilityResult(type), MorphedCards(std::move(morphedCards)) {}
 
   std::vector<MorphPtr> MorphedCards;
+
+  static AbilityResultPtr Read(const Json& dict, const AbilityKind& kind);
+  void WriteBody(Json& out, const AbilityKind& kind) const override;
+
+ protected:
+  void AffectedCardsData(std::vector<int32_t>& out) const override;
+};
+
+// A summon (571): the cards it brings onto the field, each in its new form.
+class SummonResult final : public AbstractAbilityResult {
+ public:
+  explicit SummonResult(std::vector<MorphPtr> summonedCards)
+      : AbstractAbilityResult(AbilityType::Summon), SummonedCards(std::move(summonedCards)) {}
+
+  std::vector<MorphPtr> SummonedCards;
 
   static AbilityResultPtr Read(const Json& dict, const AbilityKind& kind);
   void WriteBody(Json& out, const AbilityKind& kind) const override;

@@ -122,6 +122,20 @@ void AbstractMorphManyResult::AffectedCardsData(std::vector<int32_t>& out) const
   for (const auto& m : MorphedCards) out.push_back(m->Position);
 }
 
+AbilityResultPtr SummonResult::Read(const Json& dict, const AbilityKind& kind) {
+  CheckType(dict, kind);
+  return std::make_shared<SummonResult>(
+      ReadRecords<MorphData>(RequireList(dict, kind.listKey), &MorphData::FromDict));
+}
+
+void SummonResult::WriteBody(Json& out, const AbilityKind& kind) const {
+  out.Set(std::string(kind.listKey), WriteRecords(SummonedCards));
+}
+
+void SummonResult::AffectedCardsData(std::vector<int32_t>& out) const {
+  for (const auto& m : SummonedCards) out.push_back(m->Position);
+}
+
 AbilityResultPtr SummonSpawnResult::Read(const Json& dict, const AbilityKind& kind) {
   CheckType(dict, kind);
   return std::make_shared<SummonSpawnResult>(

@@ -264,6 +264,11 @@ AbilityResultPtr RecursivePacker::Pack(const AbilityResultPtr& result) {
     cards.reserve(many->MorphedCards.size());
     for (const auto& m : many->MorphedCards) cards.push_back(std::make_shared<MorphData>(PackMorph(*m)));
     packed = std::make_shared<AbstractMorphManyResult>(many->GetAbilityType(), std::move(cards));
+  } else if (auto* summoned = dynamic_cast<const SummonResult*>(result.get())) {
+    std::vector<MorphPtr> cards;
+    cards.reserve(summoned->SummonedCards.size());
+    for (const auto& m : summoned->SummonedCards) cards.push_back(std::make_shared<MorphData>(PackMorph(*m)));
+    packed = std::make_shared<SummonResult>(std::move(cards));
   } else if (auto* revive = dynamic_cast<const ReviveResult*>(result.get())) {
     std::vector<std::shared_ptr<const ReviveData>> cards;
     cards.reserve(revive->RevivedCards.size());

@@ -227,7 +227,15 @@ TEST(MorphResultsTest, RecordsOpeningsAndAffectedCards) {
   auto spawn = Read(std::string(R"({"content_type": -104, "pos": 2, )") + config + "}");
   EXPECT_EQ(As<SpawnResult>(spawn).Data->Count, 1);
   EXPECT_EQ(spawn->AffectedCards(), (std::vector{2}));
+  // A summon reads its own result, the summoned cards under "summoned_cards".
+  auto summon = Read(std::string(R"({"content_type": 571, "summoned_cards": [{"pos": 4, "hp": 9, )") +
+                     config + R"(}, {"pos": 5, )" + config + "}]}");
+  const auto& summoned = As<SummonResult>(summon).SummonedCards;
+  ASSERT_EQ(summoned.size(), 2U);
+  EXPECT_EQ(summoned[0]->HpAfterMorph, 9);
+  EXPECT_EQ(summon->AffectedCards(), (std::vector{4, 5}));
   EXPECT_THROW(Read(R"({"content_type": 501, "data": {"pos": 1}})"), NullValueError);
+  EXPECT_THROW(Read(R"({"content_type": 571})"), NullValueError);
   EXPECT_THROW(Read(R"({"content_type": 571, "summoned_cards": [3]})"), InvalidCastError);
   EXPECT_THROW(Read(R"({"content_type": 572, "spawned_cards": [null]})"), NullValueError);
 }

@@ -105,6 +105,8 @@ TEST(PackerTest, NestedListsArePackedAndOtherFieldsKept) {
       {"content_type": 0, "target_card": {"pos": 1}, "attack": {},
        "reaction": [{"content_type": 208, "_s": 2, "_t": 3, "hp": 1}, {"content_type": 208, "_s": 2, "_t": 3, "hp": 2}]},
       {"content_type": 572, "_i": 77, "spawned_cards": [{"pos": 4, "rarity": 5, "stars": 2, "config": {"class": 10, "race": 20},
+       "opening": [{"content_type": 204, "_s": 2, "_t": 3, "buffed_cards": []}]}]},
+      {"content_type": 571, "_i": 78, "summoned_cards": [{"pos": 5, "config": {"class": 10, "race": 20},
        "opening": [{"content_type": 204, "_s": 2, "_t": 3, "buffed_cards": []}]}]}])");
   auto& attack = dynamic_cast<PhysicalAttackResult&>(*out[0]);
   ASSERT_EQ(attack.ReactiveAbilityResult->size(), 1u);
@@ -114,6 +116,11 @@ TEST(PackerTest, NestedListsArePackedAndOtherFieldsKept) {
   EXPECT_EQ(summon.SpawnedCards[0]->Rarity, 5);
   EXPECT_EQ(summon.SpawnedCards[0]->Stars, 2);
   EXPECT_EQ(summon.SpawnedCards[0]->OpeningAbilityResult->front()->GetAbilityType(),
+            AbilityType::TargetPacked);
+  auto& summoned = dynamic_cast<SummonResult&>(*out[2]);
+  EXPECT_EQ(summoned.AbilityId(), 78);
+  EXPECT_EQ(summoned.SummonedCards[0]->Position, 5);
+  EXPECT_EQ(summoned.SummonedCards[0]->OpeningAbilityResult->front()->GetAbilityType(),
             AbilityType::TargetPacked);
 }
 

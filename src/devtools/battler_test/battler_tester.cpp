@@ -750,7 +750,7 @@ AbilityResultPtr BuildTestResult(const BattlerTesterSequence& sequence,
     case AbilityType::Summon: {
       std::vector<MorphPtr> morphs;
       for (const auto& target : targets) morphs.push_back(Morph(target->Id, 100, 100, 100));
-      return std::make_shared<AbstractMorphManyResult>(AbilityType::Summon, std::move(morphs));
+      return std::make_shared<SummonResult>(std::move(morphs));
     }
     case AbilityType::SummonDead: {
       std::vector<SpawnPtr> spawns;

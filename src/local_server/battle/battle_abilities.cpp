@@ -375,10 +375,9 @@ bool Battle::Summon(Fighter& card, const AbilityRule& rule, Results& out) {
     summoned.entered = _state.round;
     Become(summoned, kind, rule.second);
     side.cards[i] = std::move(summoned);
-    out.push_back(
-        Marked(std::make_shared<battle_engine::AbstractMorphManyResult>(
-                   AbilityType::Summon, std::vector<battle_engine::MorphPtr>{MorphOf(*side.cards[i], 0)}),
-               rule));
+    out.push_back(Marked(std::make_shared<battle_engine::SummonResult>(
+                             std::vector<battle_engine::MorphPtr>{MorphOf(*side.cards[i], 0)}),
+                         rule));
     return true;
   }
   return false;

@@ -160,8 +160,7 @@ TEST(BattlerCardRiseActionTest, OwnersAndIdsFollowTheType) {
   field.Card(0).SetupOwner("caster", {A, T});
   field.Card(2).SearchOwnerID = [](std::int32_t unit) { return "owner-of-" + std::to_string(unit); };
   // A summon elsewhere than the acting card's slot does not wait for a crash; a rise always does.
-  const auto summon =
-      FromLog(battle_engine::AbstractMorphManyResult(AbilityType::Summon, {Morphed(2, 82, 80)}));
+  const auto summon = FromLog(battle_engine::SummonResult({Morphed(2, 82, 80)}));
   EXPECT_FALSE(BattlerCardRiseAction::ShouldReactAfterCrash(summon, 0));
   EXPECT_TRUE(BattlerCardRiseAction::ShouldReactAfterCrash(summon, 2));
   auto& caster = field.Action<BattlerCardRiseAction>(0);

@@ -86,7 +86,7 @@ TEST(BattlerUniqActionsTest, AUniqueRiseAlwaysWaitsForTheCrashAndItsCardsPlayThe
   record->Position = 2;
   record->NewConfig.SetConfigId(90);
   record->NewConfig.Set(StatType::HP, 60);
-  battle_engine::AbstractMorphManyResult summon(AbilityType::Summon, {record});
+  battle_engine::SummonResult summon({record});
   summon.SetAbilityId(RiseId);
   auto playback = rise.SourceInitialize(FromLog(summon), field.cards);
   EXPECT_TRUE(playback->ReactAfterCrash) << "whatever the slots";

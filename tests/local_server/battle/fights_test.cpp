@@ -164,9 +164,9 @@ const HandFight kFights[] = {
        return BattleInput{.attacker = Side({Card(1)}, 3), .defender = Side({Card(2)}), .roundLimit = 1};
      },
      [](const BattleOutcome& o) {
-       auto summons = Find<battle_engine::AbstractMorphManyResult>(o, AbilityType::Summon);
+       auto summons = Find<battle_engine::SummonResult>(o, AbilityType::Summon);
        ASSERT_EQ(summons.size(), 1u);
-       const auto& data = *summons[0]->MorphedCards[0];
+       const auto& data = *summons[0]->SummonedCards[0];
        EXPECT_EQ(data.Position, 1);
        EXPECT_EQ(data.NewConfig.ConfigId(), 9);
        EXPECT_EQ(data.HpAfterMorph, 60);

@@ -63,20 +63,6 @@ const BattlerCard* BaseCardOf(AbilityType type, const BattlerCard* self, const B
   return morphed;
 }
 
-ConfigDelegate RiseMaker(battle_engine::MorphPtr record, generic::Ref<BattlerCard> source) {
-  return [record, source](SnapshotType kind) -> std::shared_ptr<const model::CardData> {
-    const BattlerCard* card = source.Get();
-    if (card == nullptr || record == nullptr) return nullptr;
-    return model::CardData::FromRiseResult(record->NewConfig, card->GetCardSnapshot(kind));
-  };
-}
-
-ConfigDelegate SpawnMaker(battle_engine::SpawnPtr record) {
-  return [record](SnapshotType) -> std::shared_ptr<const model::CardData> {
-    return record != nullptr ? model::CardData::FromSpawnResult(*record) : nullptr;
-  };
-}
-
 }  // namespace
 
 void BattlerNewCardSteps::RestoreOwner(BattlerCard& card, const std::string& owner, std::int32_t cardId,
@@ -127,15 +113,20 @@ void BattlerCardMorphAction::FillSourcePlayback(BattlerMorphActionSourcePlayback
     BattlerCard* morphed = playback.CardAt(record->Position);
     const BattlerCard* base = BaseCardOf(type, Card(), morphed, playback.CardAt(from));
     if (morphed == nullptr || base == nullptr) continue;
-    const auto& baseSnapshot = base->GetCardSnapshot(SnapshotType::Target);
-    auto data = model::CardData::FromNewConfig(
-        record->NewConfig, baseSnapshot, record->NewConfig[battle_engine::StatType::HP],
-        baseSnapshot.GuildPoints(), morphed->GetCardSnapshot(SnapshotType::Target).Count());
+    auto data = GenerateCardData(*record, *base, *morphed);
     if (type != AbilityType::Shapeshift) playback.Targets.push_back(record->Position);
     playback.TargetPlaybacks.push_back(GetTargetPlayback(result, cards, record, morphed, std::move(data)));
   }
   if (type == AbilityType::Shapeshift && !records.empty())
     playback.Targets = {records.front()->Position, from};
+}
+
+std::shared_ptr<const model::CardData> BattlerCardMorphAction::GenerateCardData(
+    const battle_engine::MorphData& record, const BattlerCard& base, const BattlerCard& morphed) {
+  const auto& baseSnapshot = base.GetCardSnapshot(SnapshotType::Target);
+  return model::CardData::FromNewConfig(
+      record.NewConfig, baseSnapshot, record.NewConfig[battle_engine::StatType::HP],
+      baseSnapshot.GuildPoints(), morphed.GetCardSnapshot(SnapshotType::Target).Count());
 }
 
 std::shared_ptr<IBattlerMorphActionTargetPlayback> BattlerCardMorphAction::GetTargetPlayback(
@@ -216,8 +207,8 @@ bool BattlerCardRiseAction::ShouldReactAfterCrash(const battle_engine::AbilityRe
                        [ownSlot](const auto& r) { return r != nullptr && r->Position == ownSlot; });
   };
   if (type == AbilityType::Summon) {
-    const auto* many = dynamic_cast<const battle_engine::AbstractMorphManyResult*>(result.get());
-    return many != nullptr && at(many->MorphedCards);
+    const auto* summon = dynamic_cast<const battle_engine::SummonResult*>(result.get());
+    return summon != nullptr && at(summon->SummonedCards);
   }
   if (type == AbilityType::SummonDead || type == AbilityType::SummonCopy) {
     const auto* many = dynamic_cast<const battle_engine::SummonSpawnResult*>(result.get());
@@ -262,14 +253,15 @@ BattlerCardRiseAction::GenerateConfigDelegates(const battle_engine::AbilityResul
     case AbilityType::RiseSelf:
       if (const auto* one = dynamic_cast<const battle_engine::AbstractMorphResult*>(result.get())) {
         entries.emplace();
-        if (one->Data != nullptr) add(one->Data->Position, RiseMaker(one->Data, source), one->Data);
+        if (one->Data != nullptr)
+          add(one->Data->Position, GenerateRiseDelegate(one->Data, source), one->Data);
       }
       break;
     case AbilityType::Summon:
-      if (const auto* many = dynamic_cast<const battle_engine::AbstractMorphManyResult*>(result.get())) {
+      if (const auto* summon = dynamic_cast<const battle_engine::SummonResult*>(result.get())) {
         entries.emplace();
-        for (const auto& r : many->MorphedCards)
-          if (r != nullptr) add(r->Position, RiseMaker(r, source), r);
+        for (const auto& r : summon->SummonedCards)
+          if (r != nullptr) add(r->Position, GenerateRiseDelegate(r, source), r);
       }
       break;
     case AbilityType::SummonDead:
@@ -277,7 +269,7 @@ BattlerCardRiseAction::GenerateConfigDelegates(const battle_engine::AbilityResul
       if (const auto* many = dynamic_cast<const battle_engine::SummonSpawnResult*>(result.get())) {
         entries.emplace();
         for (const auto& r : many->SpawnedCards)
-          if (r != nullptr) add(r->Position, SpawnMaker(r), r);
+          if (r != nullptr) add(r->Position, GenerateSpawnDelegate(r), r);
       }
       break;
     case AbilityType::Spawn:
@@ -285,13 +277,28 @@ BattlerCardRiseAction::GenerateConfigDelegates(const battle_engine::AbilityResul
       // A spawned card has no opening record of its own.
       if (const auto* spawn = dynamic_cast<const battle_engine::SpawnResult*>(result.get())) {
         entries.emplace();
-        if (spawn->Data != nullptr) add(ownSlot, SpawnMaker(spawn->Data), nullptr);
+        if (spawn->Data != nullptr) add(ownSlot, GenerateSpawnDelegate(spawn->Data), nullptr);
       }
       break;
     default:
       break;
   }
   return entries;
+}
+
+ConfigDelegate BattlerCardRiseAction::GenerateRiseDelegate(battle_engine::MorphPtr record,
+                                                           generic::Ref<BattlerCard> source) {
+  return [record, source](SnapshotType kind) -> std::shared_ptr<const model::CardData> {
+    const BattlerCard* card = source.Get();
+    if (card == nullptr || record == nullptr) return nullptr;
+    return model::CardData::FromRiseResult(record->NewConfig, card->GetCardSnapshot(kind));
+  };
+}
+
+ConfigDelegate BattlerCardRiseAction::GenerateSpawnDelegate(battle_engine::SpawnPtr record) {
+  return [record](SnapshotType) -> std::shared_ptr<const model::CardData> {
+    return record != nullptr ? model::CardData::FromSpawnResult(*record) : nullptr;
+  };
 }
 
 void BattlerCardRiseAction::SetRiseAlteration(BattlerRiseActionSourcePlayback& playback, BattlerCard* self) {
@@ -379,13 +386,23 @@ generic::Steps BattlerCardRiseAction::CardRoutine(SourceView pl, std::size_t i) 
   auto target = action->TargetInitialize(pl->AbilityResult, {}, Card(), stats);
   const generic::Ref<BattlerCard> card(action->Card());
   co_yield WaitForCardCrashed(card);
+  co_yield ShowWithDelayAndStart(pl, i, target);
+  co_yield WaitMaybeDeadCard(card);
+}
+
+generic::Steps BattlerCardRiseAction::ShowWithDelayAndStart(SourceView pl, std::size_t i, TargetView target) {
+  BattlerCardRiseAction* action = pl->TargetActions[i];
+  const generic::Ref<BattlerCard> card(action->Card());
   if (_cardShowDelay > 0) co_yield BattleWait::Seconds(_cardShowDelay);
   if (BattlerCard* c = card.Get()) {
     c->Show();
-    SnapshotAlteration(*c, Card(), maker, SnapshotType::Animated, pl->AbilityResult);
+    SnapshotAlteration(*c, Card(), (*pl->Data)[i].second, SnapshotType::Animated, pl->AbilityResult);
     BattlerNewCardSteps::FinalAlteration(*c, SnapshotType::Animated, pl->Records[i].get(), true);
   }
   co_yield action->TargetStartRoutine(target);
+}
+
+generic::Steps BattlerCardRiseAction::WaitMaybeDeadCard(generic::Ref<BattlerCard> card) {
   // A card that rises without hit points falls again.
   BattlerCard* c = card.Get();
   if (c != nullptr && c->Hp() < 1 && c->CrashEffect() != nullptr)

@@ -86,6 +86,11 @@ class BattlerCardMorphAction
   generic::Steps ReturnRoutine(SourceView playback) override;
 
  private:
+  // The new form's data: the record's configuration with the base card's rarity, stars, valor, cap
+  // and guild points, the morphed card's own unit count, and the configuration's full hit points.
+  static std::shared_ptr<const model::CardData> GenerateCardData(const battle_engine::MorphData& record,
+                                                                 const BattlerCard& base,
+                                                                 const BattlerCard& morphed);
   std::shared_ptr<IBattlerMorphActionTargetPlayback> GetTargetPlayback(
       const battle_engine::AbilityResultPtr& result, const CardList& cards, battle_engine::MorphPtr record,
       BattlerCard* target, std::shared_ptr<const model::CardData> data);
@@ -121,8 +126,19 @@ class BattlerCardRiseAction
   static void ChangeCardOwner(BattlerCard& card, SnapshotType kind,
                               const battle_engine::AbilityResultPtr& result, const std::string& oldOwner,
                               const std::string& sourceOwner);
-  // One new card: after its slot's crash and the show delay it shows and plays its own start.
+  // A risen record's data for a kind: its configuration with the acting card's rarity, stars, valor,
+  // cap and guild points, one unit and full hit points.
+  static ConfigDelegate GenerateRiseDelegate(battle_engine::MorphPtr record,
+                                             generic::Ref<BattlerCard> source);
+  // A spawned record's data: its configuration with the record's own ranks, hit points and count.
+  static ConfigDelegate GenerateSpawnDelegate(battle_engine::SpawnPtr record);
+  // One new card: after its slot's crash it shows and plays its own start, and falls again without
+  // hit points.
   generic::Steps CardRoutine(SourceView playback, std::size_t i);
+  // After the show delay the card shows in its new form and plays its target start.
+  generic::Steps ShowWithDelayAndStart(SourceView playback, std::size_t i, TargetView target);
+  // A card shown without hit points crashes.
+  static generic::Steps WaitMaybeDeadCard(generic::Ref<BattlerCard> card);
 
  private:
   static void SetRiseAlteration(BattlerRiseActionSourcePlayback& playback, BattlerCard* source);

@@ -61,7 +61,6 @@ std::size_t AddOpeningAbilityResults(const battle_engine::AbilityResultPtr& resu
     case AbilityType::MorphEnemy:
     case AbilityType::MorphAlly:
     case AbilityType::MorphCustom:
-    case AbilityType::Summon:
     case AbilityType::ChangeRace:
     case AbilityType::ChangeClass:
     case AbilityType::AddRace:
@@ -69,6 +68,9 @@ std::size_t AddOpeningAbilityResults(const battle_engine::AbilityResultPtr& resu
     case AbilityType::AddClassToRace:
       if (const auto* many = dynamic_cast<const AbstractMorphManyResult*>(result.get()))
         morphs(many->MorphedCards);
+      break;
+    case AbilityType::Summon:
+      if (const auto* summon = dynamic_cast<const SummonResult*>(result.get())) morphs(summon->SummonedCards);
       break;
     case AbilityType::SummonDead:
     case AbilityType::SummonCopy:
