@@ -1,11 +1,13 @@
 // The realm's news in the clans' channels: a siege begun and a place taken are told to both clans as
 // cards the server writes with no sender, a lair's boss summoned is told to its clan as the summoner's
-// line, and none of them counts anyone as about in the channel.
+// line, and none of them counts anyone as about in the channel; a member's new hero and the science his
+// upgrade completes are told to his clan as his lines.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "local_server/game/chat/realm_cards.h"
+#include "local_server/game/clans/science_store.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/world/bot_population.h"
@@ -144,6 +146,39 @@ TEST_F(ChatRealmCardsTest, ALairsBossSummonedIsToldToItsClanAsTheSummonersLine) 
   EXPECT_GT(cards[0]["boss_id"].AsInt(), 0);
   EXPECT_EQ(cards[0]["playerinfo"]["userid"].AsString(), _player.account);
   EXPECT_EQ(cards[0]["playerinfo"]["nickname"].AsString(), "Rurik");
+}
+
+TEST_F(ChatRealmCardsTest, AMembersNewHeroAndTheScienceHeCompletesAreToldToHisClanAsHisLines) {
+  SetGold(generic::Quad(1'000'000'000));
+  Ok(HttpMethod::Post, "/api/profile/heroes/2", R"({"gold":)" + GoldArray(10) + "}");
+  // A hero he held already, brought back into play as after a ritual, is no news.
+  model::HeroData resting = ActiveHero(3, 0);
+  resting.State = model::HeroState::Inactive;
+  PutHero(resting);
+  Ok(HttpMethod::Post, "/api/profile/heroes/3/activate", R"({"gold":)" + GoldArray(10) + "}");
+  {
+    RouteContext context = Direct();
+    game::clans::SetClanSciencePoints(context, kOurs, 101, 950);
+  }
+  Json upgrade = Json::MakeObject();
+  upgrade.Set("currency", Unique(config::LootType::Gold));
+  upgrade.Set("price", generic::ParseJson(GoldArray(1)));
+  upgrade.Set("ads", 0);
+  upgrade.Set("tier", 0);
+  Ok(HttpMethod::Post, std::string("/api/clans/") + kOurs + "/sciences/101/upgrade",
+     generic::WriteJson(upgrade));
+
+  const std::vector<Json> cards = Cards(kOurs);
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[0]["type"].AsString(), "heroact");
+  EXPECT_EQ(cards[0]["text"].AsString(), "2");
+  EXPECT_EQ(cards[1]["type"].AsString(), "sciencecompl");
+  EXPECT_EQ(cards[1]["text"].AsString(), "101");
+  for (const Json& card : cards) {
+    EXPECT_EQ(card["playerinfo"]["userid"].AsString(), _player.account);
+    EXPECT_EQ(card["nickname"].AsString(), "Rurik");
+  }
+  EXPECT_TRUE(Cards(_theirs).empty()) << "another clan hears nothing";
 }
 
 }  // namespace

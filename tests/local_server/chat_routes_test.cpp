@@ -1,13 +1,15 @@
 // The game's chat on the server: lines posted through the game become records with the sender's own
 // card, cleaned, measured and paced; clan channels open only to members; the backend refuses direct
 // posts into the game's channels; the bots talk the same way on every read and after a restart; and
-// each player's blacklist is its own.
+// each player's blacklist is its own; lines read in a language the server knows come translated after a
+// while.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/chat/chat_phrases.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
@@ -45,8 +47,9 @@ class ChatRoutesTest : public PlayTest {
   }
 
   // The chat's lines as any reader of the backend gets them, newest last.
-  Json Read(const Player& reader, const std::string& chat, int* status = nullptr) {
-    auto result = Send(HttpMethod::Get, "/api/v2/chats/" + chat + "/messages?limit=50", "",
+  Json Read(const Player& reader, const std::string& chat, int* status = nullptr,
+            const std::string& query = "limit=50") {
+    auto result = Send(HttpMethod::Get, "/api/v2/chats/" + chat + "/messages?" + query, "",
                        {{"x-auth-token", reader.token}, {"x-app-token", "test-app-token"}});
     if (status) *status = result.status;
     if (result.status != 200) return Json::MakeArray();
@@ -171,6 +174,72 @@ TEST_F(ChatRoutesTest, BotsTalkTheSameOnEveryReadAndAfterARestart) {
   EXPECT_GT(later.size(), first.size());
   RestartServer();
   EXPECT_EQ(uids(), later);
+}
+
+// The server's translations are the bots' phrases in the languages it knows: a line read in such a
+// language is pending at first and translated once the translation's time has come, asked again by its
+// id as the client does; a player's own words and a language it lacks bring no translation.
+TEST_F(ChatRoutesTest, TheBotsLinesReadInAKnownLanguageComeTranslatedAfterAWhile) {
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "my own words", backend::NewGuid()));
+  Player reader = NewPlayer();
+  auto english = [](const Json& line) {
+    return generic::ParseJson(line["message"].AsString())["text"].AsString();
+  };
+  const Json first = Read(reader, kCommon, nullptr, "limit=50&locale=de_DE");
+  ASSERT_GE(first.Size(), 5U);
+  std::string query = "locale=de_DE";
+  int bots = 0;
+  for (const Json& line : first.AsArray()) {
+    if (english(line) == "my own words") {
+      EXPECT_FALSE(line.Find("text")) << "nothing the server can translate";
+      continue;
+    }
+    ++bots;
+    EXPECT_EQ(line["text"]["trans"]["state"].AsString(), "pending");
+    EXPECT_FALSE(line["text"]["trans"].Find("text"));
+    query += "&ids[]=" + line["id"].AsString();
+  }
+  ASSERT_GT(bots, 0);
+  const Json other = Read(reader, kCommon, nullptr, "limit=50&locale=sw");
+  for (const Json& line : other.AsArray()) EXPECT_FALSE(line.Find("text")) << "a language the server lacks";
+
+  _clock.Advance(generic::TimeSpan::FromSeconds(4));
+  const Json early = Read(reader, kCommon, nullptr, query);
+  for (const Json& line : early.AsArray())
+    EXPECT_EQ(line["text"]["trans"]["state"].AsString(), "pending") << "not yet";
+  _clock.Advance(generic::TimeSpan::FromSeconds(1));
+  const Json done = Read(reader, kCommon, nullptr, query);
+  ASSERT_EQ(static_cast<int>(done.Size()), bots);
+  for (const Json& line : done.AsArray()) {
+    ASSERT_EQ(line["text"]["trans"]["state"].AsString(), "done");
+    std::optional<std::string_view> german;
+    for (const auto& phrase : game::chat::BotPhrases())
+      if (phrase.en == english(line)) german = phrase.de;
+    ASSERT_TRUE(german) << english(line);
+    EXPECT_EQ(line["text"]["trans"]["text"].AsString(), *german);
+  }
+}
+
+TEST(ChatPhrases, OnlyATextRecordOfAKnownPhraseIsTranslatedIntoALanguageTheServerHas) {
+  const std::string phrase(game::chat::BotPhrases()[10].en);
+  const std::string text = R"({"type":"text","text":")" + phrase + R"("})";
+  struct Case {
+    std::string record;
+    std::string locale;
+    std::optional<std::string> translated;
+  } cases[] = {
+      {text, "fr", std::string(game::chat::BotPhrases()[10].fr)},
+      {text, "DE_de", std::string(game::chat::BotPhrases()[10].de)},
+      {text, "en", std::nullopt},
+      {text, "d", std::nullopt},
+      {R"({"type":"text","text":"my own words"})", "de", std::nullopt},
+      {R"({"type":"heroact","nickname":"Ann"})", "de", std::nullopt},  // a card has no text to translate
+      {R"({"type":"recipe_shared","text":")" + phrase + R"("})", "de", std::nullopt},
+      {"not json", "de", std::nullopt},
+      {"[1]", "de", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::chat::TranslatedRecord(c.record, c.locale), c.translated) << c.record << " " << c.locale;
 }
 
 // The first-run game's chat reads the channels of no realm yet: the bots talk in its common channel as

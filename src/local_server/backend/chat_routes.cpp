@@ -18,7 +18,13 @@ CREATE TABLE IF NOT EXISTS chats (friendly_id TEXT PRIMARY KEY, subject TEXT, is
 CREATE TABLE IF NOT EXISTS chat_messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, chat_id TEXT NOT NULL,
   uid TEXT NOT NULL, account_uid TEXT NOT NULL, message TEXT NOT NULL, created_at TEXT NOT NULL,
   expires_at INTEGER, UNIQUE (chat_id, uid));
+CREATE TABLE IF NOT EXISTS chat_translations (chat_id TEXT NOT NULL, uid TEXT NOT NULL, locale TEXT NOT NULL,
+  asked_at INTEGER NOT NULL, PRIMARY KEY (chat_id, uid, locale));
 )SQL";
+
+// A translation is ready this long after a reader first asked for the line in his locale; until then
+// the line reads as pending.
+constexpr std::int64_t kTranslationTicks = 5 * generic::TimeSpan::TicksPerSecond;
 
 // Chat ids are short names; a chat comes into being the first time someone asks for it.
 bool IsChatId(const std::string& id) {
@@ -67,6 +73,34 @@ Json MessageJson(const Statement& row) {
   return json;
 }
 
+// Lines read in a locale carry their translation under "text": pending from the first ask, done with
+// its text once the translation's time has come; a line the server cannot translate carries none.
+void AddTranslation(Json& json, RouteContext& context, const ChatRules& rules, const std::string& chat,
+                    const std::optional<std::string>& locale) {
+  if (!locale || locale->empty() || !rules.translate) return;
+  const Json& line = json;
+  std::optional<std::string> translated = rules.translate(line["message"].AsString(), *locale);
+  if (!translated) return;
+  const std::string uid = line["id"].AsString();
+  context.db
+      .Prepare("INSERT OR IGNORE INTO chat_translations (chat_id, uid, locale, asked_at) VALUES (?, ?, ?, ?)")
+      .Bind(1, chat)
+      .Bind(2, uid)
+      .Bind(3, *locale)
+      .Bind(4, NowTicks(context))
+      .Run();
+  auto asked = context.db.Prepare(
+      "SELECT asked_at FROM chat_translations WHERE chat_id = ? AND uid = ? AND locale = ?");
+  asked.Bind(1, chat).Bind(2, uid).Bind(3, *locale);
+  const bool done = asked.Step() && NowTicks(context) >= asked.Int(0) + kTranslationTicks;
+  Json trans = Json::MakeObject();
+  trans.Set("state", done ? "done" : "pending");
+  if (done) trans.Set("text", std::move(*translated));
+  Json text = Json::MakeObject();
+  text.Set("trans", std::move(trans));
+  json.Set("text", std::move(text));
+}
+
 std::optional<std::int64_t> SeqOf(RouteContext& context, const std::string& chat,
                                   const std::optional<std::string>& id) {
   if (!id) return std::nullopt;
@@ -99,6 +133,12 @@ ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, 
   };
   ChatJson(context, chat);
   std::int64_t now = NowTicks(context);
+  const std::optional<std::string> locale = request.Query("locale");
+  auto line = [&](const Statement& row) {
+    Json json = MessageJson(row);
+    AddTranslation(json, context, rules, chat, locale);
+    return json;
+  };
   Json list = Json::MakeArray();
   std::vector<std::string> ids = request.QueryAll("ids[]");
   if (!ids.empty()) {
@@ -107,7 +147,7 @@ ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, 
           "SELECT uid, message, created_at, account_uid FROM chat_messages WHERE chat_id = ? AND uid = ? "
           "AND (expires_at IS NULL OR expires_at > ?)");
       row.Bind(1, chat).Bind(2, id).Bind(3, now);
-      if (row.Step() && !hidden(row)) list.Push(MessageJson(row));
+      if (row.Step() && !hidden(row)) list.Push(line(row));
     }
     return ServerResponse::Json(list);
   }
@@ -143,7 +183,7 @@ ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, 
       break;
     }
     if (hidden(rows)) continue;
-    list.Push(MessageJson(rows));
+    list.Push(line(rows));
     ++count;
   }
   ServerResponse response = ServerResponse::Json(list);

@@ -23,6 +23,9 @@ struct ChatRules {
   std::function<bool(RouteContext&, const std::string& account, const std::string& chat,
                      const std::string& sender)>
       hides;
+  // What a line's stored record reads in the reader's locale, when the server can translate it; none
+  // leaves the line without a translation.
+  std::function<std::optional<std::string>(const std::string& record, const std::string& locale)> translate;
 };
 
 // What storing a line came to.

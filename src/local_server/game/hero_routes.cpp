@@ -17,6 +17,7 @@
 #include "generic/time/clock.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -151,6 +152,7 @@ Json CreateHero(const ServerRequest& request, RouteContext& context, const GameC
   HeroData hero = NewHero(id, entry->InitialRarity);
   SaveHero(context, call.accountUid, hero);
   quests::AdvanceQuests(context, call.accountUid, config::QuestType::TakeHero, 1, id);
+  chat::PostClanNews(context, call.accountUid, "heroact", id);
   Json reply = HeroReply(hero);
   reply.Set("quests", quests::QuestsJson(context, call.accountUid));
   return reply;
@@ -169,7 +171,11 @@ Json ActivateHero(const ServerRequest& request, RouteContext& context, const Gam
   active.State = HeroState::Active;
   active.Level = 1;
   SaveHero(context, call.accountUid, active);
-  if (!hero) quests::AdvanceQuests(context, call.accountUid, config::QuestType::TakeHero, 1, id);
+  // The clan hears of a hero new to the member, not of one brought back into play after a ritual.
+  if (!hero) {
+    quests::AdvanceQuests(context, call.accountUid, config::QuestType::TakeHero, 1, id);
+    chat::PostClanNews(context, call.accountUid, "heroact", id);
+  }
   quests::AdvanceQuests(context, call.accountUid, config::QuestType::ActivateHero, 1, id);
   Json reply = HeroReply(active);
   reply.Set("quests", quests::QuestsJson(context, call.accountUid));

@@ -9,6 +9,7 @@
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/chat_rules.h"
+#include "local_server/game/chat/chat_phrases.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/world_random.h"
@@ -23,41 +24,6 @@ constexpr std::int64_t kSlotSeconds = 75;
 constexpr int kSpeakChance = 45;
 // A channel read for the first time already holds its last hour or so.
 constexpr std::int64_t kFirstSlots = 48;
-
-constexpr std::array<std::string_view, 32> kLines = {
-    "Anyone else stuck on the bone crypt bosses?",
-    "Just crafted my first epic ring, feels good",
-    "Tip: upgrade your heroes before you ascend",
-    "Looking for a clan that does sieges every day",
-    "The lava forge drops are better than I thought",
-    "gg to whoever took the top of the league this week",
-    "How many souls do you keep before a dark ritual?",
-    "My deck finally beat the third league bots",
-    "Frozen Hall music is the best in the game",
-    "Does clan science stack with artifacts?",
-    "Good morning delvers!",
-    "Tap tap tap... still tapping",
-    "Who else saves bottles for the weekend?",
-    "Need two more shards for my favourite hero",
-    "The mossy forest is so calm at night",
-    "Rune removal chance is cruel today",
-    "Level 200 reached, on to the next setting",
-    "Remember to collect your daily reward",
-    "Anyone tried a full agility deck in the league?",
-    "Our clan just finished a science, thanks all",
-    "Is the dark castle open this week?",
-    "Nice, a legendary chest on the first try",
-    "Which hero do you level first?",
-    "Back after a long break, what did I miss?",
-    "The bosses hit harder after every ascension",
-    "Crafting pots are my favourite part",
-    "Can someone explain talents to me?",
-    "Three hours idle and my gold doubled",
-    "Elite heroes are worth every bottle",
-    "See you all in the next league week",
-    "Who is the strongest clan on the realm now?",
-    "Have fun and good luck everyone",
-};
 
 std::uint64_t HashOf(std::string_view text) {
   // FNV-1a: the channel's part of the key.
@@ -139,7 +105,9 @@ void CatchUpBots(RouteContext& context, const std::string& chatId, const Channel
     if (bots.empty()) continue;
     const world::Bot& bot =
         bots[static_cast<std::size_t>(random.Range(0, static_cast<std::int64_t>(bots.size()) - 1))];
-    const std::string_view line = kLines[static_cast<std::size_t>(random.Range(0, kLines.size() - 1))];
+    const auto lines = BotPhrases();
+    const std::string_view line =
+        lines[static_cast<std::size_t>(random.Range(0, static_cast<std::int64_t>(lines.size()) - 1))].en;
     const std::string uid = UidOf(random);
     Json record = TextRecord(std::string(line), bot.id, bot.name, clan.name, clan.prefix, bot.level);
     backend::StoreChatLine(context, chatId, uid, bot.id, generic::WriteJson(record),

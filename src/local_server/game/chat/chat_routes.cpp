@@ -10,6 +10,7 @@
 #include "local_server/backend/chat_rules.h"
 #include "local_server/game/chat/chat_bots.h"
 #include "local_server/game/chat/chat_channels.h"
+#include "local_server/game/chat/chat_phrases.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_store.h"
@@ -182,6 +183,15 @@ void PostPlayerCard(RouteContext& context, const std::string& account, const std
   backend::StoreChatLine(context, chatId, backend::NewGuid(), account, generic::WriteJson(record));
 }
 
+void PostClanNews(RouteContext& context, const std::string& account, const std::string& type,
+                  std::int64_t id) {
+  const std::optional<std::string> clanChat = ClanChannelOf(context, account);
+  if (!clanChat) return;
+  Json fields = Json::MakeObject();
+  fields.Set("text", std::to_string(id));
+  PostPlayerCard(context, account, *clanChat, type, std::move(fields));
+}
+
 void InstallChatRoutes(GameRoutes& routes) {
   AddChatBotSchemas(routes.Table());
   auto rules = routes.Table().Shared<backend::ChatRules>();
@@ -200,6 +210,9 @@ void InstallChatRoutes(GameRoutes& routes) {
   rules->hides = [](RouteContext& context, const std::string& account, const std::string& chat,
                     const std::string& sender) {
     return !chat.starts_with("CL-") && IsBlocked(context, account, sender);
+  };
+  rules->translate = [](const std::string& record, const std::string& locale) {
+    return TranslatedRecord(record, locale);
   };
   routes.Add("POST", "/api/chat_messages/?", Access::Session, PostLine).AddReplyKeys(AddOnline);
 }

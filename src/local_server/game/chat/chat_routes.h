@@ -21,6 +21,11 @@ std::optional<std::string> ClanChannelOf(RouteContext& context, const std::strin
 // sender's card, written by the server alone.
 void PostPlayerCard(RouteContext& context, const std::string& account, const std::string& chatId,
                     const std::string& type, generic::Json fields);
+// Tells the player's clan, as his own line, of a hero that became his or a science his upgrade
+// completed: a card of `type` ("heroact", "sciencecompl") whose text is the hero's or the science's
+// id. A player outside a clan tells nobody.
+void PostClanNews(RouteContext& context, const std::string& account, const std::string& type,
+                  std::int64_t id);
 
 void InstallChatRoutes(GameRoutes& routes);
 void InstallBlacklistRoutes(GameRoutes& routes);

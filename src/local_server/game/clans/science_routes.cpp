@@ -9,6 +9,7 @@
 #include "config/science/sciences_config.h"
 #include "generic/text/parsing.h"
 #include "generic/time/clock.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/clans/influence_store.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
@@ -159,6 +160,8 @@ Json Upgrade(const ServerRequest& request, RouteContext& context, const GameCall
   const std::int64_t playerPoints = std::llround(m * ScienceUpgrades::UserPoints[tier]);
   const std::int64_t now = std::min(entry->MaxProgress, held + clanPoints);
   SetClanSciencePoints(context, clanId, scienceId, now);
+  // The upgrade that fills the science tells the clan, as the member's line.
+  if (now >= entry->MaxProgress) chat::PostClanNews(context, call.accountUid, "sciencecompl", scienceId);
   if (auto clan = world::FindClan(context, clanId); clan && !clan->npc) {
     clan->sciencePoints += now - held;
     world::SaveClan(context, *clan);
