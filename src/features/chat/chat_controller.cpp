@@ -372,14 +372,14 @@ void ChatController::OnMessagesReceived(const std::string& chatId, ChatType type
     for (std::size_t at = 0; at < pending.size(); at += BatchTranslation) {
       const auto end = std::min(pending.size(), at + BatchTranslation);
       RoutineExecutor->StartRoutine(
-          TranslationRoutine(type, {pending.begin() + static_cast<std::ptrdiff_t>(at),
-                                    pending.begin() + static_cast<std::ptrdiff_t>(end)}));
+          RequestUntranslatedMessages(type, {pending.begin() + static_cast<std::ptrdiff_t>(at),
+                                             pending.begin() + static_cast<std::ptrdiff_t>(end)}));
     }
   }
   NetworkingNotifier->Notify<model::ChatEvents::MessagesUpdated>(type, update);
 }
 
-generic::Steps ChatController::TranslationRoutine(ChatType type, std::vector<ChatMessageId> ids) {
+generic::Steps ChatController::RequestUntranslatedMessages(ChatType type, std::vector<ChatMessageId> ids) {
   const auto chatId = GetChatID(type);
   if (!chatId || chatId->empty()) co_return;
   constexpr std::array<float, 3> kWaits = {2.0F, 10.0F, 20.0F};

@@ -144,7 +144,8 @@ class ChatController final : public model::IChatController,
   generic::Steps SendRoutine(std::string chatId, model::ChatMessageId id, std::string text, Sent onFinish);
   generic::Steps LearnRoutine(std::shared_ptr<net::HashTask<std::optional<config::RecipeData>>> task,
                               std::function<void(std::optional<config::RecipeData>)> onFinish);
-  generic::Steps TranslationRoutine(model::ChatType type, std::vector<model::ChatMessageId> ids);
+  // Asks the chat service again for lines whose translation was pending, up to three times.
+  generic::Steps RequestUntranslatedMessages(model::ChatType type, std::vector<model::ChatMessageId> ids);
   generic::DateTime Now() const;
   bool DecideAutoTranslate() const;
 

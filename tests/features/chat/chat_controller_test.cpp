@@ -202,5 +202,58 @@ TEST_F(ChatTest, PendingTranslationsAreAskedInBatchesThreeTimesAtMost) {
   EXPECT_TRUE(chats.asked.empty());
 }
 
+TEST_F(ChatTest, UntranslatedLinesAreAskedAgainAfterTwoTenAndTwentySecondsUntilTranslated) {
+  controller.SetTranslation(true, "de");
+  Authenticate();
+  std::vector<ostrel::Guid> ids;
+  ostrel::ChatMessages pending;
+  for (int i = 0; i < 3; ++i) {
+    auto message =
+        std::static_pointer_cast<ostrel::ChatMessageBase>(Message(Record("ann", "hallo"), T0.AddSeconds(i)));
+    message->SetTranslationState(1);
+    ids.push_back(message->Id());
+    pending.push_back(message);
+  }
+  Answer(pending);
+  auto translated = [&](std::size_t i) {
+    auto message = std::static_pointer_cast<ostrel::ChatMessageBase>(
+        Message(Record("ann", "hallo"), T0.AddSeconds(static_cast<double>(i)), ids[i]));
+    message->SetTranslationState(2);
+    message->SetTranslation("hello");
+    return message;
+  };
+  auto asksAfter = [&](double quiet, const std::vector<ostrel::Guid>& expected) {
+    Run(quiet);
+    EXPECT_TRUE(chats.asked.empty()) << "asked before " << quiet << " s";
+    Run(1.5);
+    ASSERT_EQ(chats.asked.size(), 1U) << "not asked after " << quiet << " s";
+    EXPECT_EQ(chats.asked.front().ids, expected);
+  };
+  auto line = [&](std::size_t i) -> const model::ChatMessage* {
+    auto& lines = controller.GetMessages(ChatType::Common);
+    for (std::size_t at = 0; at < lines.Count(); ++at)
+      if (lines.At(at).Id == ids[i]) return &lines.At(at);
+    return nullptr;
+  };
+  asksAfter(1.5, ids);
+  TakeEvents();
+  Answer({translated(0)});
+  Run(0.5);
+  const model::ChatMessage* first = line(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->TranslationState, model::ChatMessage::TRANSLATED);
+  EXPECT_EQ(first->Translation, std::optional<std::string>("hello"));
+  EXPECT_EQ(TakeEvents(), std::vector<std::string>{"updated Common Translation"});
+  // The translated line is asked no more; a failed attempt leads to the last one.
+  asksAfter(9, {ids[1], ids[2]});
+  Answer({}, false);
+  asksAfter(19, {ids[1], ids[2]});
+  Answer({translated(1), translated(2)});
+  Run(60);
+  EXPECT_TRUE(chats.asked.empty());
+  ASSERT_NE(line(2), nullptr);
+  EXPECT_EQ(line(2)->TranslationState, model::ChatMessage::TRANSLATED);
+}
+
 }  // namespace
 }  // namespace orvik::features::chat::testing
