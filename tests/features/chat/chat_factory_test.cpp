@@ -1,5 +1,6 @@
 // The display records of chat lines: the cell class and sender actions by kind and sender, the texts
-// of notices with their colours, translations, the error line, and the relative times of cells.
+// of notices with their colours, translations, the error line, the relative times of cells and where a
+// cell puts the popup of actions on its line.
 #include <gtest/gtest.h>
 
 #include "config/craft/craft_config.h"
@@ -9,6 +10,10 @@
 #include "features/chat/ui/chat_cells.h"
 #include "features/craft/craft_display.h"
 #include "generic/json/json.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 
 namespace orvik::features::chat {
 namespace {
@@ -406,6 +411,43 @@ TEST(ChatTimes, SpansReadAsJustNowSecondsMinutesHoursAndDays) {
         << each.seconds;
   }
   EXPECT_EQ(GetTimeString(generic::TimeSpan::FromSeconds(30), nullptr), "");
+}
+
+// A cell 400 by 100 whose centre stands at a world point; the list's centre is at y 500.
+TEST(ChatPopupPlace, BelowTheCellAboveTheListsCentreAboveItBelowAndOffTheScreensFoot) {
+  platform::World world;
+  platform::Node& canvas = world.CreateScene("Main").CreateRoot("canvas");
+  auto& area = platform::RectTransform::Of(canvas);
+  area.SetPivot(glm::vec2(0.0F));
+  area.SetSizeDelta({1000, 1000});
+  platform::Node& node = canvas.AddChild("cell");
+  auto& rect = platform::RectTransform::Of(node);
+  rect.SetAnchors(glm::vec2(0.0F), glm::vec2(0.0F));
+  rect.SetSizeDelta({400, 100});
+  auto& cell = node.AddComponent<ChatMessageTextUIItem>();
+  const glm::vec3 offset{40, 30, 9};
+  struct Case {
+    glm::vec2 centre;
+    glm::vec2 popup;
+  };
+  const Case cases[] = {
+      {{300, 800}, {240, 780}},  // above the centre: the offset up from the cell's foot
+      {{300, 500}, {240, 480}},  // at the centre counts as above
+      {{300, 200}, {240, 170}},  // below: the offset down from the cell's centre
+      {{300, 70}, {240, 80}},    // that would end under y 50: up to 0.4 of the cell less the offset
+  };
+  for (const Case& c : cases) {
+    rect.SetAnchoredPosition(c.centre);
+    const glm::vec3 at = cell.GetPopupPosition(offset, 500);
+    EXPECT_FLOAT_EQ(at.x, c.popup.x) << c.centre.y;
+    EXPECT_FLOAT_EQ(at.y, c.popup.y) << c.centre.y;
+  }
+  // The offset and the cell's size count in the cell's own space.
+  node.SetLocalScale({2, 2, 1});
+  rect.SetAnchoredPosition({300, 800});
+  const glm::vec3 scaled = cell.GetPopupPosition(offset, 500);
+  EXPECT_FLOAT_EQ(scaled.x, 300 + 2 * (40 - 100));
+  EXPECT_FLOAT_EQ(scaled.y, 800 + 2 * (30 - 50));
 }
 
 // Every recipe is in the tables; nothing else is asked of them.

@@ -246,6 +246,62 @@ TEST_P(ChatScreensTest, TheChatWithARunFromOneSenderOwnLinesInEachStateAndNotice
   EXPECT_TRUE(hinted) << "the empty field's hint is the game's own text";
 }
 
+// A tapped line's popup of actions stands over that line, by the rule of its place in the list, for a
+// line high in the list and one low in it, inside the screen.
+TEST_P(ChatScreensTest, ALinesPopupStandsOverTheTappedLineHighOrLowInTheList) {
+  ChatUIView& view = OpenChat();
+  ChatScroller& scroller = *view.Scroller();
+  auto conditions = std::make_shared<ChatInteractionConditions>();
+  conditions->AllowMessagePopup = ChatInteractionConditions::Allow;
+  scroller.Conditions = conditions;
+  const auto ann = Sender("p1", "Annelise Thornquist-Valdemar", "NIGHT", 87);
+  const auto bo = Sender("p2", "Bo", "", 23);
+  for (int i = 0; i < 8; ++i) {
+    scroller.AddItem(
+        Left(i % 2 ? bo : ann, i % 3 ? "Anyone else stuck on the bone crypt bosses?" : "Fire.", 40 - i));
+  }
+  scroller.UpdateItems(true, true);
+  view.Toggles()->Toggle(model::ChatType::Common);
+  view.Bottom()->SetupInput(true, "", true);
+  view.Info()->UpdatePanel(false, "");
+  ui.Frames(3);
+  auto* popup = view.OwnerNode().GetComponentsInChildren<ChatMessagePopup>().front();
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* listNode = scroller.OwnerNode().Find("_list");
+  ASSERT_NE(listNode, nullptr);
+  const auto listArea = bounds(*listNode);
+  // The highest and the lowest line wholly in the list's view.
+  ChatMessageLeftUIItem* high = nullptr;
+  ChatMessageLeftUIItem* low = nullptr;
+  for (auto* cell : view.OwnerNode().GetComponentsInChildren<ChatMessageLeftUIItem>()) {
+    if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+    const auto b = bounds(cell->OwnerNode());
+    if (b.Min().y < listArea.Min().y || b.Max().y > listArea.Max().y) continue;
+    if (!high || b.Max().y > bounds(high->OwnerNode()).Max().y) high = cell;
+    if (!low || b.Min().y < bounds(low->OwnerNode()).Min().y) low = cell;
+  }
+  ASSERT_TRUE(high && low && high != low);
+  const glm::vec2 screen(GetParam());
+  for (auto [cell, name] : {std::pair{high, "high"}, std::pair{low, "low"}}) {
+    scroller.HidePopups();
+    scroller.OpenPopup(cell->MessageId);
+    Check(view.OwnerNode(), std::string("chat_popup_") + name);
+    ASSERT_TRUE(popup->Shown()) << name;
+    const glm::vec3 wanted =
+        cell->GetPopupPosition(popup->ShowOffset, (listArea.Min().y + listArea.Max().y) * 0.5F);
+    const auto at = bounds(popup->OwnerNode());
+    EXPECT_NEAR(at.Min().x, wanted.x, 0.5F) << name;
+    EXPECT_NEAR(at.Min().y, wanted.y, 0.5F) << name;
+    const auto line = bounds(cell->OwnerNode());
+    EXPECT_LT(at.Min().y, line.Max().y) << name << ": the popup is over its line";
+    EXPECT_GT(at.Max().y, line.Min().y) << name << ": the popup is over its line";
+    EXPECT_GE(at.Min().x, 0) << name;
+    EXPECT_GE(at.Min().y, 0) << name;
+    EXPECT_LE(at.Max().x, screen.x) << name;
+    EXPECT_LE(at.Max().y, screen.y) << name;
+  }
+}
+
 // A shared siege is its card: the boss and its points, the join button while it lives where joining
 // is allowed, its end once it is over.
 TEST_P(ChatScreensTest, ASharedSiegeIsItsCardWithTheJoinButtonWhileItLives) {

@@ -133,6 +133,25 @@ void ChatMessageTextUIItem::Resize(const std::string& text, const std::string* o
   }
 }
 
+glm::vec3 ChatMessageTextUIItem::GetPopupPosition(glm::vec3 offset, float yCenter) const {
+  const platform::Node& node = OwnerNode();
+  const platform::RectTransform* rect = platform::RectTransform::Find(node);
+  if (rect == nullptr) return glm::vec3(0.0F);
+  const auto corners = rect->WorldCorners();
+  const glm::vec3 c = (corners[0] + corners[2]) * 0.5F;
+  const float w = rect->Size().x;
+  const float h = rect->Size().y;
+  const float x = offset.x - 0.25F * w;
+  if (c.y < yCenter) {
+    // Below the list's centre the popup hangs from the line, unless that takes it off the screen's foot.
+    glm::vec3 v = node.TransformVector({x, -offset.y, 0.0F});
+    if (c.y + v.y >= 50.0F) return c + v;
+    v = node.TransformVector({x, 0.4F * h - offset.y, 0.0F});
+    return c + v;
+  }
+  return c + node.TransformVector({x, offset.y - 0.5F * h, 0.0F});
+}
+
 void ChatMessageTextUIItem::Describe(platform::Fields<ChatMessageTextUIItem>& f) {
   f.Optional("_sizeRect", &ChatMessageTextUIItem::_sizeRect)
       .Required("_messageText", &ChatMessageTextUIItem::_messageText)
@@ -487,7 +506,8 @@ void ChatMessagePopup::Describe(platform::Fields<ChatMessagePopup>& f) {
       .Optional("_ignoreIcon", &ChatMessagePopup::_ignoreIcon)
       .Optional("_ignoreButton", &ChatMessagePopup::_ignoreButton)
       .Optional("_profileButton", &ChatMessagePopup::_profileButton)
-      .Optional("_letterButton", &ChatMessagePopup::_letterButton);
+      .Optional("_letterButton", &ChatMessagePopup::_letterButton)
+      .Optional("ShowOffset", &ChatMessagePopup::ShowOffset);
 }
 
 }  // namespace orvik::features::chat

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "features/chat/factory/chat_message_ui_data.h"
 #include "generic/lifetime/ref.h"
 #include "platform/render/color.h"
@@ -92,6 +94,10 @@ class ChatMessageTextUIItem : public ChatBaseUIItem {
   float GetHeight(const std::string* text, const std::string* other, model::ChatMessageState state) override;
   virtual void Resize(const std::string& text, const std::string* other, model::ChatMessageState state);
   void BaseSetData(const ChatMessageBaseUIData& data) { ChatBaseUIItem::SetData(data); }
+  // Where the popup of actions on the line goes, in world space: beside the cell by the popup's show
+  // offset, below it for a cell above the list's centre (`yCenter`) and above it for one below, kept
+  // off the bottom of the screen.
+  glm::vec3 GetPopupPosition(glm::vec3 offset, float yCenter) const;
 
   static void Describe(platform::Fields<ChatMessageTextUIItem>& f);
 
@@ -266,6 +272,8 @@ class ChatMsgBtlShareUIItem final : public ChatMessageWithIconUIItem {
 class ChatMessagePopup final : public platform::Component {
  public:
   model::ChatMessageId MessageId;
+  // Where the popup stands from the tapped line (its z is not used).
+  glm::vec3 ShowOffset{0.0F};
 
   void SetData(const std::shared_ptr<const ChatMessageActionUIData>& actions, const model::ChatMessageId& id,
                const std::optional<ChatMessagePlayerUIData>& player, bool ignored);

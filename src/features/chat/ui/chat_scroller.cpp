@@ -14,7 +14,14 @@
 namespace orvik::features::chat {
 
 void ChatScroller::Awake() {
-  if (ChatMessagePopup* popup = _actionsPopup.Get()) popup->Hide();
+  if (ChatMessagePopup* popup = _actionsPopup.Get()) {
+    popup->Hide();
+    // Only its world position places the popup, at its bottom left corner.
+    auto& rect = platform::RectTransform::Of(popup->OwnerNode());
+    rect.SetAnchors(glm::vec2(0.0F), glm::vec2(0.0F));
+    rect.SetPivot(glm::vec2(0.0F));
+    rect.SetAnchoredPosition(glm::vec2(0.0F));
+  }
   if (platform::Button* button = _scrollToBottomButton.Get())
     button->onClick.Listeners.Please(true, this, &ChatScroller::UpdateItemsSmooth);
   Initialize();
@@ -380,18 +387,25 @@ void ChatScroller::OpenPopup(const model::ChatMessageId& id) {
   const auto* left = dynamic_cast<const ChatMessageLeftUIData*>(found->get());
   if (popup == nullptr || left == nullptr) return;
   const bool ignored = left->Player && left->IsPlayerIgnored && left->IsPlayerIgnored(left->Player->Id);
-  popup->SetData(left->Actions, id, left->Player, ignored);
-  // The popup stands at the tapped line's height within the list, clamped to the list's view.
   platform::RecyclingList* list = List();
-  if (list != nullptr) {
-    const int index = static_cast<int>(found - _items.begin());
-    auto& rect = platform::RectTransform::Of(popup->OwnerNode());
-    const float top = list->PositionOfIndex(index) - list->ScrollPosition();
-    const float height = rect.SizeDelta().y;
-    const float y =
-        std::clamp(top + CellSize(*list, index) * 0.6F, 0.0F, std::max(0.0F, list->ViewLength() - height));
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, -y});
+  const int index = static_cast<int>(found - _items.begin());
+  const auto* cell = list ? dynamic_cast<const ChatMessageTextUIItem*>(list->ActiveCell(index)) : nullptr;
+  if (cell == nullptr) return;
+  popup->SetData(left->Actions, id, left->Player, ignored);
+  const auto centre = platform::RectTransform::Of(list->OwnerNode()).WorldCorners();
+  const float yCenter = (centre[0].y + centre[2].y) * 0.5F;
+  const glm::vec3 world = cell->GetPopupPosition(popup->ShowOffset, yCenter);
+  // The world point in the parent's rectangle, from whose bottom left corner the popup is anchored.
+  platform::Node& node = popup->OwnerNode();
+  auto& rect = platform::RectTransform::Of(node);
+  glm::vec2 local(world);
+  glm::vec2 origin(0.0F);
+  if (platform::Node* parent = node.Parent()) {
+    local = glm::vec2(parent->InverseTransformPoint(world));
+    if (const platform::RectTransform* parentRect = platform::RectTransform::Find(*parent))
+      origin = parentRect->LocalRect().Min();
   }
+  rect.SetAnchoredPosition(local - origin);
   popup->Show();
 }
 
