@@ -141,7 +141,21 @@ TEST(SkylinePacker, PlacesWithoutOverlapUntilFull) {
   EXPECT_FALSE(packer.Insert(0, 4));
 }
 
+// Builds atlases as the game does before its window opens: with no GL to take them, the pages keep
+// their pixels to be looked at, whether or not an earlier test opened a window.
+class WithoutGl {
+ public:
+  WithoutGl() : _was(GlAvailable()) { SetGlAvailable(false); }
+  ~WithoutGl() { SetGlAvailable(_was); }
+  WithoutGl(const WithoutGl&) = delete;
+  WithoutGl& operator=(const WithoutGl&) = delete;
+
+ private:
+  bool _was;
+};
+
 TEST(SpriteAtlas, NamedSpritesWithBordersAcrossPages) {
+  WithoutGl noGl;
   SpriteAtlas atlas("ui", 64, 2);
   atlas.Add("red", Image(40, 40, {255, 0, 0, 255}), {4, 5, 6, 7});
   atlas.Add("green", Image(40, 40, {0, 255, 0, 255}));
@@ -195,6 +209,7 @@ TEST(SpriteAtlas, ADeferredPictureIsReadWhenItsPageIsDrawnAndOneThatCantBeIsLeft
   ASSERT_TRUE(picture.SavePng(folder / "shrunk.png"));
   EXPECT_FALSE(Image::ReadPngSize(folder / "missing.png").Ok());
 
+  WithoutGl noGl;
   SpriteAtlas atlas("art", 64, 1);
   atlas.AddDeferred("blue", folder / "blue.png", {6, 4});
   atlas.AddDeferred("wrong", folder / "shrunk.png", {8, 8});  // the file changed after its size was read

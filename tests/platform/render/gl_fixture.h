@@ -5,25 +5,37 @@
 #include <memory>
 
 #include "platform/render/renderer.h"
+#include "platform/system/device_info.h"
 #include "platform/window/window.h"
 
 namespace orvik::platform::testing {
 
-// One hidden offscreen window for the whole test program. It stays open until the process ends:
-// closing a GL context makes the driver drop allocations it never frees, which the leak checker reports.
-inline Window* SharedWindow() {
-  static Window* window = [] {
+struct OpenedSharedWindow {
+  Window* window = nullptr;
+  // The screen the device facts gave right after the window opened: a headless host made later tells
+  // them its own.
+  ScreenFacts screen;
+};
+
+inline const OpenedSharedWindow& OpenSharedWindow() {
+  static const OpenedSharedWindow opened = [] {
     WindowOptions options;
     options.width = 64;
     options.height = 64;
     options.visible = false;
     options.vsync = false;
-    auto opened = Window::Open(options);
-    if (!opened) ADD_FAILURE() << opened.ErrorText();
-    return opened ? opened->release() : nullptr;
+    auto window = Window::Open(options);
+    if (!window) ADD_FAILURE() << window.ErrorText();
+    return OpenedSharedWindow{window ? window->release() : nullptr, Device::Facts().screen};
   }();
-  return window;
+  return opened;
 }
+
+// One hidden offscreen window for the whole test program. It stays open until the process ends:
+// closing a GL context makes the driver drop allocations it never frees, which the leak checker reports.
+inline Window* SharedWindow() { return OpenSharedWindow().window; }
+// The screen that opening the shared window told the device facts.
+inline ScreenFacts SharedWindowScreen() { return OpenSharedWindow().screen; }
 
 // A fresh renderer on the shared window, for tests that draw and read pixels back.
 class GlTest : public ::testing::Test {

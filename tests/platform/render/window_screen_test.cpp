@@ -11,7 +11,7 @@ namespace {
 TEST(WindowScreen, AnOpenedWindowReportsItsScreenAndARateForEveryMode) {
   Window* window = testing::SharedWindow();
   ASSERT_NE(window, nullptr);
-  ScreenFacts screen = Device::Facts().screen;
+  ScreenFacts screen = testing::SharedWindowScreen();
   EXPECT_EQ(screen.width, window->Width());
   EXPECT_EQ(screen.height, window->Height());
   EXPECT_GT(screen.refreshRate, 0);

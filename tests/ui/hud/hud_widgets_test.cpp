@@ -34,6 +34,8 @@ std::filesystem::path ContentRoot() {
 class HudWidgetsTest : public ::testing::Test {
  protected:
   HudWidgetsTest() : host(glm::ivec2{1280, 720}) {
+    // The layout's orientation is the process's; an earlier test may have left it standing.
+    engine::OR::Setup(1280, 720, "");
     InstallUiComponents();
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
     library->LoadTheme();

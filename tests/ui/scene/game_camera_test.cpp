@@ -6,6 +6,7 @@
 
 #include "engine/device/quality_selector.h"
 #include "engine/orientation/screen.h"
+#include "engine/rendering/game_camera.h"
 #include "engine/rendering/render_quality_service.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
@@ -68,6 +69,10 @@ class RecordingQuality final : public engine::IRenderQualityService {
 };
 
 TEST(GameCameraTest, ASceneThatAsksDrawsThroughTheRenderQualityTextureAndFollowsTheScale) {
+  // The room the panels take from the game's cameras is the process's: a HUD laid out wide by an
+  // earlier test leaves its side panel's width there.
+  engine::BaseGameCamera::LeftOffset = 0;
+  engine::BaseGameCamera::TopOffset = 0;
   RecordingQuality quality;
   engine::render_quality::SetService(&quality);
   engine::screen::Set({2400, 1080});
