@@ -5,6 +5,7 @@
 
 #include "battle_engine/parsers.h"
 #include "battle_engine/stats.h"
+#include "generic/json/json_writer.h"
 
 namespace orvik::battle_engine {
 
@@ -117,6 +118,25 @@ Json CardConfig::ToDict() const {
     out.Set("abils", Json(std::move(abils)));
   }
   return out;
+}
+
+void CardConfig::Write(generic::JsonWriter& out) const {
+  out.BeginObject()
+      .Member("config_id", _configId)
+      .Member("class", _klass.Serialize())
+      .Member("race", _race.Serialize());
+  if (_cardType != CardType::Hero) out.Member("card_type", ToUnderlying(_cardType));
+  if (StatusMask() != CardStatusMask::None) out.Member("status", ToUnderlying(StatusMask()));
+  if (_baseStatus != CardStatusMask::None) out.Member("bs_stat", ToUnderlying(_baseStatus));
+  if (_specialStatus != CardStatusMask::None) out.Member("sp_stat", ToUnderlying(_specialStatus));
+  for (const auto& [stat, value] : _stats)
+    if (value != 0) out.Member(StatTypes::Serialize(stat), value);
+  if (!_abilities.empty()) {
+    out.Key("abils").BeginArray();
+    for (int32_t id : _abilities) out.Value(id);
+    out.EndArray();
+  }
+  out.EndObject();
 }
 
 std::string CardConfig::ToString() const {

@@ -11,6 +11,10 @@
 #include "battle_engine/log_json.h"
 #include "generic/collections/ordered_map.h"
 
+namespace orvik::generic {
+class JsonWriter;
+}
+
 namespace orvik::battle_engine {
 
 // Stat values by single stat, in the order they were stored.
@@ -43,6 +47,8 @@ class CardConfig final : public ICardConfig {
 
   static CardConfig FromDict(const Json& dict);
   Json ToDict() const;
+  // Writes the dictionary of ToDict as its text, without building it.
+  void Write(generic::JsonWriter& out) const;
   std::string ToString() const;
 
   int32_t ConfigId() const override { return _configId; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_engine/stats.h"
+#include "generic/json/json_writer.h"
 #include "log_fixtures.h"
 
 namespace orvik::battle_engine {
@@ -53,6 +54,20 @@ TEST(CardConfigTest, FullConfigRoundTripsAndCopies) {
   EXPECT_FALSE(copy.Equals(config));
   copy.Replace(MKlass(Klass::Mage), MRace(Race::Orc), CardStatusMask::Rage);
   EXPECT_EQ(copy.SpecialStatus(), CardStatusMask::Rage);
+}
+
+// The text written straight is the text of the dictionary, for the shapes a config takes.
+TEST(CardConfigTest, WrittenTextIsTheDictionarysText) {
+  for (const Json& dict : {J(R"({"class": 10, "race": 20})"),
+                           J(R"({"config_id": 4, "class": [10, 110], "race": 20, "card_type": 2, "status": 1,
+                                 "sp_stat": "Defender", "atk": 0, "hp": 30, "atkb": 15, "abils": [3, 1]})"),
+                           testing::SampleCardConfig(9)}) {
+    const CardConfig config = CardConfig::FromDict(dict);
+    std::string text;
+    generic::JsonWriter out(text);
+    config.Write(out);
+    EXPECT_EQ(text, generic::WriteJson(config.ToDict()));
+  }
 }
 
 TEST(CardConfigTest, EqualityComparesSetsAsSetsAndAbilitiesInOrder) {

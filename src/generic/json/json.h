@@ -229,6 +229,9 @@ struct JsonWriteOptions {
 std::string WriteJson(const Json& value, const JsonWriteOptions& options = {});
 void AppendJson(std::string& out, const Json& value, const JsonWriteOptions& options = {});
 
+// Appends the text as a JSON string, quoted and escaped as WriteJson writes it.
+void AppendJsonString(std::string& out, std::string_view text, const JsonWriteOptions& options = {});
+
 // Appends the double's shortest round-trip text, with ".0" added where it would read as an integer.
 void AppendJsonDouble(std::string& out, double value);
 

@@ -179,6 +179,10 @@ void AppendJsonDouble(std::string& out, double value) {
   if (text.find_first_of(".eE") == std::string_view::npos) out.append(".0");
 }
 
+void AppendJsonString(std::string& out, std::string_view text, const JsonWriteOptions& options) {
+  AppendString(out, text, options.escapeUnicode);
+}
+
 void AppendJson(std::string& out, const Json& value, const JsonWriteOptions& options) {
   AppendValue(out, value, options);
 }

@@ -481,41 +481,38 @@ Json Battle::CardDict(const Fighter& fighter) const {
   return dict;
 }
 
-Json Battle::SnapshotDict(const Fighter& fighter) const {
-  auto cardOf = [&fighter](bool current) {
-    Json card = Json::MakeObject();
-    card.AsObject().Reserve(6);
-    card.Set("stars", fighter.stars);
-    card.Set("guild_rank", fighter.gild);
-    card.Set("rarity", fighter.rarity);
-    card.Set("valor_rank", fighter.valor);
-    card.Set("count", fighter.count);
-    if (current) card.Set("current_hp", fighter.hp);
-    return card;
+void Battle::WriteSnapshot(generic::JsonWriter& out, const Fighter& fighter) const {
+  // Every card of every step of a realm battle is written so: straight to the step's text.
+  const auto card = [&](std::string_view key, bool current) {
+    out.Key(key)
+        .BeginObject()
+        .Member("stars", fighter.stars)
+        .Member("guild_rank", fighter.gild)
+        .Member("rarity", fighter.rarity)
+        .Member("valor_rank", fighter.valor)
+        .Member("count", fighter.count);
+    if (current) out.Member("current_hp", fighter.hp);
+    out.EndObject();
   };
-  // Every card of every step of a realm battle is written so, so the dictionary is sized once.
-  Json dict = Json::MakeObject();
-  dict.AsObject().Reserve(14);
-  dict.Set("conf", ConfigOf(fighter).ToDict());
-  dict.Set("base", cardOf(false));
-  dict.Set("curr", cardOf(true));
-  dict.Set("status", battle_engine::ToUnderlying(StatusOf(fighter)));
-  if (!fighter.owner.empty()) dict.Set("user_id", fighter.owner);
-  dict.Set("id", fighter.unitId);
+  out.BeginObject().Key("conf");
+  ConfigOf(fighter).Write(out);
+  card("base", false);
+  card("curr", true);
+  out.Member("status", battle_engine::ToUnderlying(StatusOf(fighter)));
+  if (!fighter.owner.empty()) out.Member("user_id", fighter.owner);
+  out.Member("id", fighter.unitId);
   if (!fighter.effects.empty()) {
-    Json::Array effects;
-    for (const LastingEffect& effect : fighter.effects)
-      effects.emplace_back(battle_engine::ToUnderlying(effect.effect));
-    dict.Set("efcts", Json(std::move(effects)));
+    out.Key("efcts").BeginArray();
+    for (const LastingEffect& effect : fighter.effects) out.Value(battle_engine::ToUnderlying(effect.effect));
+    out.EndArray();
   }
-  for (auto [key, value] : {std::pair{"atk", fighter.attack},
-                            {"wis", fighter.wisdom},
-                            {"agi", fighter.agility},
-                            {"def", fighter.defense},
-                            {"hp", fighter.unitHp},
-                            {"pow", fighter.power}})
-    dict.Set(key, value);
-  return dict;
+  out.Member("atk", fighter.attack)
+      .Member("wis", fighter.wisdom)
+      .Member("agi", fighter.agility)
+      .Member("def", fighter.defense)
+      .Member("hp", fighter.unitHp)
+      .Member("pow", fighter.power)
+      .EndObject();
 }
 
 }  // namespace orvik::local_server::battle

@@ -7,6 +7,7 @@
 
 #include "battle_engine/ability_results.h"
 #include "battle_engine/round_result.h"
+#include "generic/json/json_writer.h"
 #include "local_server/battle/battle_catalogue.h"
 #include "local_server/battle/battle_random.h"
 #include "local_server/battle/battle_state.h"
@@ -33,9 +34,9 @@ class Battle {
 
   // A card as the battle log describes it: its config, stats and current state.
   generic::Json CardDict(const Fighter& fighter) const;
-  // A card in the snapshot form of a realm battle's step: its config, its card as it stands, and its
-  // statuses, owner, unit id, effects and stats.
-  generic::Json SnapshotDict(const Fighter& fighter) const;
+  // Writes a card in the snapshot form of a realm battle's step: its config, its card as it stands,
+  // and its statuses, owner, unit id, effects and stats.
+  void WriteSnapshot(generic::JsonWriter& out, const Fighter& fighter) const;
   battle_engine::CardConfig ConfigOf(const Fighter& fighter) const;
 
  private:

@@ -12,6 +12,10 @@ namespace orvik::local_server::battle {
 using generic::DateTime;
 using generic::Json;
 
+namespace {
+constexpr std::size_t kSnapshotBytes = 384;
+}
+
 StepBattle::StepBattle(const BattleInput& input, const BattleCatalogue& catalogue, DateTime start,
                        generic::TimeSpan interval) {
   BattleInput realm = input;
@@ -48,14 +52,22 @@ std::optional<BattleStepOutcome> StepBattle::Advance(const BattleCatalogue& cata
   outcome.at = DateTime(_record.nextStepTicks);
   std::vector<battle_engine::RoundContentPtr> contents;
   if (_record.steps > 0) contents = battle.ServeQueues();
-  Json* decks[] = {&outcome.firstDeck, &outcome.secondDeck};
+  std::string* decks[] = {&outcome.firstDeck, &outcome.secondDeck};
   for (std::size_t side = 0; side < 2; ++side) {
-    Json::Array cards;
-    for (const auto& card : state.sides[side].cards) {
-      cards.push_back(card ? battle.SnapshotDict(*card) : Json());
-      if (card) outcome.counters.emplace_back(card->unitId, card->rounds);
+    const auto& cards = state.sides[side].cards;
+    // About what a card of a few abilities takes.
+    decks[side]->reserve(cards.size() * kSnapshotBytes);
+    generic::JsonWriter out(*decks[side]);
+    out.BeginArray();
+    for (const auto& card : cards) {
+      if (!card) {
+        out.Null();
+        continue;
+      }
+      battle.WriteSnapshot(out, *card);
+      outcome.counters.emplace_back(card->unitId, card->rounds);
     }
-    *decks[side] = Json(std::move(cards));
+    out.EndArray();
   }
   std::vector<BattleCardInput>* shown[] = {&outcome.firstQueue, &outcome.secondQueue};
   std::int64_t* counts[] = {&outcome.firstQueueCount, &outcome.secondQueueCount};

@@ -33,9 +33,10 @@ struct BattleStepOutcome {
   std::int64_t step = 0;
   generic::DateTime at;
   battle_engine::RoundResult round{{}};
-  // Card snapshots a slot, in the form the client's step reads (null for an empty slot).
-  generic::Json firstDeck;
-  generic::Json secondDeck;
+  // Card snapshots a slot, as the JSON text of the form the client's step reads (null for an empty
+  // slot): a step is only stored, so its largest part is written once and never built as values.
+  std::string firstDeck;
+  std::string secondDeck;
   // The first `kShownQueue` units waiting on each side, and how many wait in all.
   std::vector<BattleCardInput> firstQueue;
   std::vector<BattleCardInput> secondQueue;

@@ -171,7 +171,10 @@ Database::Database(const std::filesystem::path& file) {
   // Another connection to the same store (a tool, a test, a second server's thread) may hold the write
   // lock for a moment: wait for it rather than fail the request at once.
   sqlite3_busy_timeout(_db, 5000);
-  Exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+  // A transaction that writes more pages than the page cache holds spills them to the log before it
+  // commits: a realm battle brought up to the clock writes hundreds of steps in one, several megabytes,
+  // which the default two megabytes of cache spilled midway.
+  Exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-16384;");
   _cache = std::make_unique<StatementCache>(_db);
 }
 

@@ -19,8 +19,8 @@ const TimeSpan kStep = TimeSpan::FromSeconds(30);
 std::string Text(const std::vector<BattleStepOutcome>& steps) {
   std::string text;
   for (const auto& step : steps)
-    text += std::to_string(step.step) + generic::WriteJson(step.round.ToDict()) +
-            generic::WriteJson(step.firstDeck) + generic::WriteJson(step.secondDeck) + "\n";
+    text += std::to_string(step.step) + generic::WriteJson(step.round.ToDict()) + step.firstDeck +
+            step.secondDeck + "\n";
   return text;
 }
 
@@ -90,14 +90,14 @@ TEST(StepBattle, QueuesFillTheFieldAndUnitsLeaveIt) {
   ASSERT_EQ(steps[3].firstQueue.size(), 2u);
   EXPECT_EQ(steps[3].firstQueue[0].unitId, 9);
   EXPECT_EQ(steps[3].firstQueue[1].unitId, 7);
-  EXPECT_EQ(steps[3].firstDeck[0]["id"].AsInt(), 8);
+  EXPECT_EQ(generic::ParseJson(steps[3].firstDeck)[0]["id"].AsInt(), 8);
 
   // A recalled unit runs away from the field; one recalled from the queue simply leaves it.
   battle.Recall(8);
   battle.Recall(7);
   const BattleStepOutcome recalled = *battle.Advance(c.catalogue);
   EXPECT_TRUE(Has(recalled, battle_engine::AbilityType::RunAway));
-  EXPECT_EQ(recalled.firstDeck[0]["id"].AsInt(), 9);
+  EXPECT_EQ(generic::ParseJson(recalled.firstDeck)[0]["id"].AsInt(), 9);
   EXPECT_TRUE(recalled.firstQueue.empty());
   EXPECT_FALSE(battle.Finished());
 }
@@ -150,14 +150,14 @@ TEST(StepBattle, TheDecksOfAStepReadAsTheClientsSnapshots) {
   StepBattle battle(input, c.catalogue, kStart, kStep);
   battle.Advance(c.catalogue);
   const BattleStepOutcome step = *battle.Advance(c.catalogue);
-  const auto cards = model::CardSnapshot::ParseList(step.firstDeck);
+  const auto cards = model::CardSnapshot::ParseList(generic::ParseJson(step.firstDeck));
   ASSERT_EQ(cards.size(), 2u);
   EXPECT_EQ(cards[0].Id(), 11);
   EXPECT_EQ(cards[0].OwnerId, "player-1");
   EXPECT_EQ(cards[1].Count(), 10);
   EXPECT_EQ(cards[1].Hp(), 3600);  // ten cards of 300, valor 1 adding a fifth
   EXPECT_EQ(cards[1].HpLimit(), 360);
-  EXPECT_EQ(model::CardSnapshot::ParseList(step.secondDeck).size(), 2u);
+  EXPECT_EQ(model::CardSnapshot::ParseList(generic::ParseJson(step.secondDeck)).size(), 2u);
 }
 
 TEST(StepBattle, AStepNamesThePartiesOfItsUnits) {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_map>
 
 #include <fmt/core.h>
 
 #include "config/battler/battler_config.h"
 #include "config/missions/missions_config.h"
 #include "config/royal_hunt/royal_hunt_config.h"
+#include "generic/json/json_writer.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/battle/step_battle.h"
@@ -119,41 +120,34 @@ void SaveBattle(RouteContext& context, const StoredBattle& stored) {
       .Run();
 }
 
-// An empty object with room for `size` members: a step writes many small objects.
-Json ObjectOf(std::size_t size) {
-  Json object = Json::MakeObject();
-  object.AsObject().Reserve(size);
-  return object;
+void WriteQueuedUnit(generic::JsonWriter& out, const BattleCardInput& card) {
+  out.BeginObject()
+      .Member("id", card.unitId)
+      .Member("cid", card.configId)
+      .Member("c", card.count)
+      .Member("s", card.stars)
+      .Member("r", card.rarity)
+      .Member("g", card.gild)
+      .Member("v", card.valor)
+      .Member("cp", card.cap)
+      .Key("t")
+      .BeginArray();
+  for (std::int32_t node : card.talents) out.Value(node);
+  out.EndArray();
+  if (!card.owner.empty()) out.Member("u", card.owner);
+  out.EndObject();
 }
 
-Json QueuedUnitJson(const BattleCardInput& card) {
-  Json unit = ObjectOf(10);
-  unit.Set("id", card.unitId);
-  unit.Set("cid", card.configId);
-  unit.Set("c", card.count);
-  unit.Set("s", card.stars);
-  unit.Set("r", card.rarity);
-  unit.Set("g", card.gild);
-  unit.Set("v", card.valor);
-  unit.Set("cp", card.cap);
-  Json talents = Json::MakeArray();
-  for (std::int32_t node : card.talents) talents.Push(node);
-  unit.Set("t", std::move(talents));
-  if (!card.owner.empty()) unit.Set("u", card.owner);
-  return unit;
-}
-
-Json MaskedJson(std::string_view text, const std::vector<std::uint8_t>& key) {
-  Json list = Json::MakeArray();
-  for (std::uint64_t number : model::name_mask::Mask(text, key)) list.Push(Json(number));
-  return list;
+void WriteMasked(generic::JsonWriter& out, std::string_view key, std::string_view text,
+                 const std::vector<std::uint8_t>& mask) {
+  out.Key(key).BeginArray();
+  for (std::uint64_t number : model::name_mask::Mask(text, mask)) out.Value(number);
+  out.EndArray();
 }
 
 // A player of a step with the name and clan tag masked by the battle's key.
-Json UserJson(RouteContext& context, const world::BotPopulation& population, const std::string& id,
-              const std::vector<std::uint8_t>& key) {
-  Json user = ObjectOf(7);
-  user.Set("id", id);
+std::string UserText(RouteContext& context, const world::BotPopulation& population, const std::string& id,
+                     const std::vector<std::uint8_t>& key) {
   std::string name, avatar, tag;
   model::PlayerFlag role = model::PlayerFlag::None;
   model::ClanPrivacy privacy = model::ClanPrivacy::Unknown;
@@ -174,96 +168,135 @@ Json UserJson(RouteContext& context, const world::BotPopulation& population, con
         privacy = clan->privacy;
       }
   }
-  user.Set("avatar_url", avatar);
-  user.Set("shame", MaskedJson(name, key));
-  user.Set("ctag", MaskedJson(tag, key));
-  user.Set("role", static_cast<std::int32_t>(role));
-  user.Set("cprv", static_cast<std::int32_t>(privacy));
-  return user;
+  std::string text;
+  generic::JsonWriter out(text);
+  out.BeginObject().Member("id", id).Member("avatar_url", avatar);
+  WriteMasked(out, "shame", name, key);
+  WriteMasked(out, "ctag", tag, key);
+  out.Member("role", static_cast<std::int32_t>(role))
+      .Member("cprv", static_cast<std::int32_t>(privacy))
+      .EndObject();
+  return text;
 }
 
-// The players of a battle's steps as the steps carry them, masked with the battle's key, each made
-// once however many steps name it.
-class StepUsers {
+// What a battle's steps repeat, written once however many steps carry it: its players, masked with
+// the battle's key, and its units as the queues show them.
+class StepTexts {
  public:
-  StepUsers(RouteContext& context, const world::BotPopulation& population, const std::string& battleId)
-      : _context(context), _population(population), _key(model::name_mask::KeyOf(battleId)) {}
-  const Json& Of(const std::string& id) {
+  StepTexts(RouteContext& context, const world::BotPopulation& population, const StoredBattle& stored)
+      : _context(context),
+        _population(population),
+        _stored(stored),
+        _key(model::name_mask::KeyOf(stored.id)) {}
+  const std::string& User(const std::string& id) {
     auto found = _users.find(id);
-    if (found == _users.end()) found = _users.emplace(id, UserJson(_context, _population, id, _key)).first;
+    if (found == _users.end()) found = _users.emplace(id, UserText(_context, _population, id, _key)).first;
     return found->second;
   }
+  // The unit's text, or null when the battle's roster does not know it.
+  const std::string* Unit(std::int32_t unit) {
+    auto found = _units.find(unit);
+    if (found == _units.end()) {
+      auto card = _stored.roster.units.find(unit);
+      if (card == _stored.roster.units.end()) return nullptr;
+      std::string text;
+      generic::JsonWriter out(text);
+      WriteQueuedUnit(out, card->second);
+      found = _units.emplace(unit, std::move(text)).first;
+    }
+    return &found->second;
+  }
+  // The length of the last step written, to size the next.
+  std::size_t lastStep = 0;
 
  private:
   RouteContext& _context;
   const world::BotPopulation& _population;
+  const StoredBattle& _stored;
   std::vector<std::uint8_t> _key;
-  std::map<std::string, Json> _users;
+  std::map<std::string, std::string, std::less<>> _users;
+  std::unordered_map<std::int32_t, std::string> _units;
 };
 
 // Each queue shows its first units; its count says how many wait.
 constexpr std::size_t kShownQueue = battle::BattleStepOutcome::kShownQueue;
 
-// One fought step in the form the client reads it, numbered from 1: the cards on the field, the
-// first units of each queue, and the parties and players of those units. The step's decks are
-// moved into it.
-Json StepJson(const StoredBattle& stored, battle::BattleStepOutcome& step, StepUsers& users) {
-  Json json = ObjectOf(5);
-  json.Set("step", step.step + 1);
-  json.Set("actions", step.round.ToDict());
-
-  std::set<std::int32_t> shown;
-  for (const auto& [unit, rounds] : step.counters) shown.insert(unit);
-  Json ids[2] = {Json::MakeArray(), Json::MakeArray()};
+// One fought step as the text the client reads, numbered from 1: the cards on the field, the first
+// units of each queue, and the parties and players of those units. A step is only stored, so it is
+// written straight to its text.
+std::string StepText(const battle::BattleStepOutcome& step, StepTexts& texts) {
+  // The units shown: those on the field and the first of each queue, in order of id.
+  std::vector<std::int32_t> shown;
+  shown.reserve(step.counters.size() + 2 * kShownQueue);
+  for (const auto& [unit, rounds] : step.counters) shown.push_back(unit);
   const std::vector<BattleCardInput>* queues[2] = {&step.firstQueue, &step.secondQueue};
-  for (std::size_t side = 0; side < 2; ++side)
-    for (std::size_t i = 0; i < queues[side]->size() && i < kShownQueue; ++i) {
-      ids[side].Push((*queues[side])[i].unitId);
-      shown.insert((*queues[side])[i].unitId);
-    }
-  Json units = Json::MakeArray();
-  for (std::int32_t unit : shown)
-    if (auto found = stored.roster.units.find(unit); found != stored.roster.units.end())
-      units.Push(QueuedUnitJson(found->second));
-  Json parties = Json::MakeArray();
-  Json players = Json::MakeArray();
-  std::set<std::string> owners;
+  for (const auto* queue : queues)
+    for (std::size_t i = 0; i < queue->size() && i < kShownQueue; ++i) shown.push_back((*queue)[i].unitId);
+  std::ranges::sort(shown);
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  const auto isShown = [&shown](std::int32_t unit) { return std::ranges::binary_search(shown, unit); };
+
+  std::string text;
+  text.reserve(texts.lastStep + texts.lastStep / 8);
+  generic::JsonWriter out(text);
+  out.BeginObject().Member("step", step.step + 1).Member("actions", step.round.ToDict());
+  // The players of the parties shown, each once, in order of first appearance.
+  out.Key("users").BeginArray();
+  std::vector<std::string_view> owners;
   for (const battle::StepParty& party : step.parties) {
-    if (std::ranges::none_of(party.units, [&](std::int32_t unit) { return shown.contains(unit); })) continue;
-    Json members = Json::MakeArray();
-    for (std::int32_t unit : party.units)
-      if (shown.contains(unit)) members.Push(unit);
-    Json entry = ObjectOf(3);
-    entry.Set("o", party.owner);
-    entry.Set("id", party.id);
-    entry.Set("u", std::move(members));
-    parties.Push(std::move(entry));
-    if (!party.owner.empty() && owners.insert(party.owner).second) players.Push(users.Of(party.owner));
+    if (party.owner.empty() || std::ranges::find(owners, party.owner) != owners.end() ||
+        std::ranges::none_of(party.units, isShown))
+      continue;
+    owners.push_back(party.owner);
+    out.Raw(texts.User(party.owner));
   }
-  json.Set("users", std::move(players));
-  Json rounds = ObjectOf(step.counters.size());
-  for (const auto& [unit, count] : step.counters) rounds.Set(std::to_string(unit), count);
-  Json info = ObjectOf(4);
-  info.Set("units", std::move(units));
-  info.Set("parties", std::move(parties));
-  info.Set("rounds", std::move(rounds));
-  info.Set("rmax", kUnitRounds);
-  Json queue = ObjectOf(4);
-  queue.Set("atk_ids", std::move(ids[0]));
-  queue.Set("def_ids", std::move(ids[1]));
-  queue.Set("atk_count", step.firstQueueCount);
-  queue.Set("def_count", step.secondQueueCount);
-  Json snapshot = ObjectOf(3);
-  snapshot.Set("info", std::move(info));
-  snapshot.Set("queue", std::move(queue));
-  Json decks = Json::MakeArray();
-  // The decks are the step's largest part and are not needed once written here.
-  decks.Push(std::move(step.firstDeck));
-  decks.Push(std::move(step.secondDeck));
-  snapshot.Set("decks", std::move(decks));
-  json.Set("snapshot", std::move(snapshot));
-  json.Set("created_at", backend::TimeText(step.at));
-  return json;
+  out.EndArray();
+
+  out.Key("snapshot").BeginObject().Key("info").BeginObject().Key("units").BeginArray();
+  for (std::int32_t unit : shown)
+    if (const std::string* unitText = texts.Unit(unit)) out.Raw(*unitText);
+  out.EndArray().Key("parties").BeginArray();
+  for (const battle::StepParty& party : step.parties) {
+    if (std::ranges::none_of(party.units, isShown)) continue;
+    out.BeginObject().Member("o", party.owner).Member("id", party.id).Key("u").BeginArray();
+    for (std::int32_t unit : party.units)
+      if (isShown(unit)) out.Value(unit);
+    out.EndArray().EndObject();
+  }
+  out.EndArray().Key("rounds").BeginObject();
+  // By unit: a unit twice on the field keeps its first place and its last count.
+  for (std::size_t i = 0; i < step.counters.size(); ++i) {
+    const std::int32_t unit = step.counters[i].first;
+    bool earlier = false;
+    for (std::size_t j = 0; j < i && !earlier; ++j) earlier = step.counters[j].first == unit;
+    if (earlier) continue;
+    std::int32_t count = step.counters[i].second;
+    for (std::size_t j = i + 1; j < step.counters.size(); ++j)
+      if (step.counters[j].first == unit) count = step.counters[j].second;
+    out.Member(std::to_string(unit), count);
+  }
+  out.EndObject().Member("rmax", kUnitRounds).EndObject();
+
+  out.Key("queue").BeginObject();
+  for (std::size_t side = 0; side < 2; ++side) {
+    out.Key(side == 0 ? "atk_ids" : "def_ids").BeginArray();
+    for (std::size_t i = 0; i < queues[side]->size() && i < kShownQueue; ++i)
+      out.Value((*queues[side])[i].unitId);
+    out.EndArray();
+  }
+  out.Member("atk_count", step.firstQueueCount)
+      .Member("def_count", step.secondQueueCount)
+      .EndObject()
+      .Key("decks")
+      .BeginArray()
+      .Raw(step.firstDeck)
+      .Raw(step.secondDeck)
+      .EndArray()
+      .EndObject()
+      .Member("created_at", backend::TimeText(step.at))
+      .EndObject();
+  texts.lastStep = text.size();
+  return text;
 }
 
 // Fights the battle's steps up to `until`, one at a time, and stores each; true when the battle ended.
@@ -271,16 +304,14 @@ bool Advance(RouteContext& context, StoredBattle& stored, DateTime until,
              const world::BotPopulation& population) {
   const auto& catalogue = GameData::Of(context).Battles();
   if (stored.battle.Finished() || stored.battle.NextStepAt() > until) return stored.battle.Finished();
-  StepUsers users(context, population, stored.id);
+  StepTexts texts(context, population, stored);
   auto insert = context.db.Prepare(
       "INSERT OR REPLACE INTO realm_battle_steps (battle_id, step, body) VALUES (?, ?, ?)");
   while (!stored.battle.Finished() && stored.battle.NextStepAt() <= until) {
     std::optional<battle::BattleStepOutcome> step = stored.battle.Advance(catalogue);
     if (!step) break;
     insert.Reset();
-    insert.Bind(1, stored.id)
-        .Bind(2, step->step + 1)
-        .Bind(3, generic::WriteJson(StepJson(stored, *step, users)));
+    insert.Bind(1, stored.id).Bind(2, step->step + 1).Bind(3, StepText(*step, texts));
     insert.Run();
     stored.updatedAt = step->at;
   }
