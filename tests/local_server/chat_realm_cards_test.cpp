@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
 #include "local_server/game/chat/realm_cards.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/realm/realm_store.h"
@@ -156,6 +158,10 @@ TEST_F(ChatRealmCardsTest, AMembersNewHeroAndTheScienceHeCompletesAreToldToHisCl
   resting.State = model::HeroState::Inactive;
   PutHero(resting);
   Ok(HttpMethod::Post, "/api/profile/heroes/3/activate", R"({"gold":)" + GoldArray(10) + "}");
+  // A hero that comes as loot is his from then on.
+  auto looted = Data().Heroes().GetHeroEntry(20);
+  ASSERT_TRUE(looted && looted->HeroLootID > 0);
+  Grant(looted->HeroLootID, 1);
   {
     RouteContext context = Direct();
     game::clans::SetClanSciencePoints(context, kOurs, 101, 950);
@@ -169,11 +175,13 @@ TEST_F(ChatRealmCardsTest, AMembersNewHeroAndTheScienceHeCompletesAreToldToHisCl
      generic::WriteJson(upgrade));
 
   const std::vector<Json> cards = Cards(kOurs);
-  ASSERT_EQ(cards.size(), 2u);
+  ASSERT_EQ(cards.size(), 3u);
   EXPECT_EQ(cards[0]["type"].AsString(), "heroact");
   EXPECT_EQ(cards[0]["text"].AsString(), "2");
-  EXPECT_EQ(cards[1]["type"].AsString(), "sciencecompl");
-  EXPECT_EQ(cards[1]["text"].AsString(), "101");
+  EXPECT_EQ(cards[1]["type"].AsString(), "heroact");
+  EXPECT_EQ(cards[1]["text"].AsString(), "20");
+  EXPECT_EQ(cards[2]["type"].AsString(), "sciencecompl");
+  EXPECT_EQ(cards[2]["text"].AsString(), "101");
   for (const Json& card : cards) {
     EXPECT_EQ(card["playerinfo"]["userid"].AsString(), _player.account);
     EXPECT_EQ(card["nickname"].AsString(), "Rurik");

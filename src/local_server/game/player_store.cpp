@@ -10,6 +10,7 @@
 #include "generic/numbers/double_text.h"
 #include "generic/text/parsing.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -227,6 +228,7 @@ void GrantItem(RouteContext& context, const std::string& accountUid, std::int32_
         hero.Level = 1;
         hero.Rarity = entry->InitialRarity;
         SaveHero(context, accountUid, hero);
+        chat::PostClanNews(context, accountUid, "heroact", entry->ID);
       }
       return;
     }
