@@ -205,6 +205,25 @@ TEST_F(SiegeTest, SquadsAreCheckedAgainstWhatThePlayerOwns) {
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/boss_sieges/sieges")["refill"]["attacks_left"].AsInt(), 3);
 }
 
+// The next session's profile gives the saved squad back under its deck's index, so that a restart keeps
+// the player's siege deck; a kind never saved gives none.
+TEST_F(SiegeTest, TheSessionGivesTheSavedSquadBackUnderItsDeck) {
+  EXPECT_FALSE(Resume()["profile"].Contains("boss_siege_deck"));
+  SaveSquad();
+  const generic::Json profile = Resume()["profile"];
+  const generic::Json& deck = profile["boss_siege_deck"];
+  EXPECT_EQ(deck["active_squad_no"].AsInt(), 1);
+  ASSERT_EQ(deck["squads"].Size(), 2u);
+  EXPECT_EQ(deck["squads"][0].Size(), 0u);
+  const generic::Json& squad = deck["squads"][1];
+  ASSERT_EQ(squad.Size(), 3u);
+  EXPECT_EQ(squad[0]["battler_id"].AsInt(), 1001);
+  EXPECT_EQ(squad[2]["battler_id"].AsInt(), 1004);
+  EXPECT_EQ(squad[0]["count"].AsInt(), 1);
+  EXPECT_FALSE(profile.Contains("royal_hunt_deck"));
+  EXPECT_FALSE(profile.Contains("labyrinth_deck"));
+}
+
 TEST_F(SiegeTest, BotsOfTheSiegesClanHitItEveryHourUntilItEnds) {
   const std::string id = TrackedId();
   const std::int64_t start =

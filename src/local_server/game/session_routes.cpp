@@ -31,6 +31,7 @@
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_routes.h"
+#include "local_server/game/sieges/siege_store.h"
 #include "local_server/game/time_warp.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
@@ -116,6 +117,12 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   }
   if (std::optional<battler::StoredDeck> deck = battler::LoadDeck(context, player.accountUid))
     profile.Set("battler_deck", battler::DeckJson(context, player.accountUid, *deck));
+  // The squads saved for boss sieges, lairs and the labyrinth, each under its deck's index.
+  for (const auto& [key, kind] : {std::pair{"boss_siege_deck", sieges::SiegeKind::Boss},
+                                  std::pair{"royal_hunt_deck", sieges::SiegeKind::Lair},
+                                  std::pair{"labyrinth_deck", sieges::SiegeKind::Labyrinth}})
+    if (Json squads = sieges::SquadsJson(context, player.accountUid, kind); squads.IsObject())
+      profile.Set(key, std::move(squads));
   if (Json chess = chess::ChessDeckJson(context, player.accountUid); chess.IsObject())
     profile.Set("autochess_deck", std::move(chess));
   if (std::int32_t chessPeriod = chess::CurrentChessPeriod(context); chessPeriod > 0)

@@ -354,6 +354,18 @@ void SaveSquad(RouteContext& context, const std::string& player, SiegeKind kind,
       .Run();
 }
 
+generic::Json SquadsJson(RouteContext& context, const std::string& player, SiegeKind kind) {
+  const std::optional<Squad> squad = LoadSquad(context, player, kind);
+  if (!squad) return generic::Json();
+  generic::Json squads = generic::Json::MakeArray();
+  for (std::int32_t index = 0; index < squad->index; ++index) squads.Push(generic::Json::MakeArray());
+  squads.Push(std::move(battler::PartiesJson(battler::Cards(context, player, {squad->cards}))[0]));
+  generic::Json deck = generic::Json::MakeObject();
+  deck.Set("active_squad_no", squad->index);
+  deck.Set("squads", std::move(squads));
+  return deck;
+}
+
 std::string NewAttackId(RouteContext& context) { return NewSiegeId(context); }
 
 void SaveAttack(RouteContext& context, SiegeKind kind, const StoredAttack& attack) {

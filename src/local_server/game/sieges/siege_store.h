@@ -109,6 +109,9 @@ struct Squad {
 };
 std::optional<Squad> LoadSquad(RouteContext& context, const std::string& player, SiegeKind kind);
 void SaveSquad(RouteContext& context, const std::string& player, SiegeKind kind, const Squad& squad);
+// The squad saved for the kind as the session's profile gives the player's decks: {"active_squad_no",
+// "squads"}, the saved squad at its deck index and the decks before it empty; null before one is saved.
+generic::Json SquadsJson(RouteContext& context, const std::string& player, SiegeKind kind);
 
 // An attack as the replay reads it: the siege's unmasked boss, the damage and the battle.
 struct StoredAttack {
