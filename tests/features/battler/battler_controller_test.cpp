@@ -264,6 +264,8 @@ TEST(BattlerUITest, TheEmblemFallsBackToItsKindsUnknownState) {
 
 TEST(BattlerUITest, ABossThatHealedShowsNoDamageAndItsHealing) {
   BattleFixture f;
+  // A siege's result brings no chest, and shows no empty place for one.
+  ASSERT_TRUE(f.overlay->_chestRoot->ActiveSelf());
   auto routine = f.runner.StartRoutine(
       f.overlay->ShowBossSiegeResult(battle_engine::ArenaWinner::Defender, -1500, -2.5F, 0, 0));
   EXPECT_TRUE(f.overlay->_bossSiegeScoreRoot->ActiveSelf());
@@ -275,6 +277,7 @@ TEST(BattlerUITest, ABossThatHealedShowsNoDamageAndItsHealing) {
   EXPECT_EQ(BattleFixture::Text(f.overlay->_bossSiegeHeal),
             texts.Format(BattlerUI::BossSiegeScoreHealKey, {"1,500", "2.50"}));
   EXPECT_EQ(BattleFixture::Text(f.overlay->_bossSiegeHitPointsTotal), "");
+  EXPECT_FALSE(f.overlay->_chestRoot->ActiveSelf());
   auto hurt = f.runner.StartRoutine(
       f.overlay->ShowBossSiegeResult(battle_engine::ArenaWinner::Attacker, 1234567, 12.345F, 2000000, 20));
   EXPECT_FALSE(f.overlay->_bossSiegeHeal->OwnerNode().ActiveSelf());

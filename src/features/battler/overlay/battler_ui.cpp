@@ -453,6 +453,8 @@ void BattlerUI::EnableResultLayouts(bool enabled) {
 
 generic::Steps BattlerUI::ShowBattleResult(BattlerBattleResult result, bool gotChests) {
   platform::SetActive(_skipBattleRoot, false);
+  // A result without a chest leaves no empty frame where the chest stands.
+  if (!gotChests) platform::SetActive(_chestRoot, false);
   platform::SetActive(_finishBattleRoot, true);
   if (auto* animator = _resultAnimator.Get()) {
     for (const auto& parameter : animator->Parameters()) {
