@@ -1,0 +1,203 @@
+// A week's boss siege played by taps against the local server: opened from the HUD's shortcut list,
+// its list reached from the rating, a deck of ten saved from the cards panel, a boss found and attacked
+// from its row and panel; the battle stands on the siege's field with every card the server fielded on
+// each side, plays to its result, and the boss's hit points drop by the damage it logged, which the
+// result panel writes; the attack spent leaves two, the next back within the hour; once the boss is
+// finished the ended siege's replay shows the same battle, and the deck, the attacks and the boss are
+// the same after a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/sieges/screens/boss_siege_ui_view.h"
+#include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_list_widgets.h"
+#include "model/battler/decks_profile.h"
+#include "model/time/date_time_provider.h"
+#include "siege_fight_session.h"
+#include "ui/battler/rating_panel.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
+
+namespace orvik::app::testing {
+namespace {
+
+using features::sieges::BossSiegeUIView;
+
+class BossSiegePlay : public SiegeFightSession {
+ protected:
+  // A player past the siege's level in a week of the shipped siege schedule, with battle cards.
+  void LaunchAsBesieger(glm::ivec2 screen) {
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    const std::vector<std::int32_t> heroes = CardHeroes(4);
+    ASSERT_EQ(heroes.size(), 4u) << "the shipped data gives enough heroes a battle card";
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    AwayFor(generic::TimeSpan::FromDays(120));
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(200));
+    ASSERT_NO_FATAL_FAILURE(SetRunLevel(200));
+    ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 20));
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  }
+  BossSiegeUIView* View() { return screens->GetViewByType<BossSiegeUIView>(model::ViewType::BossSiege); }
+  features::sieges::NetworkingSiegeRequests& Requests() {
+    return *dynamic_cast<features::sieges::NetworkingSiegeRequests*>(
+        Find<features::sieges::INetworkingSiegeRequests>());
+  }
+  void OpenFromShortcuts() {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+    ASSERT_NE(hud, nullptr);
+    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }));
+    auto* button = list->ButtonOf(ui::ShortcutButtonType::BossSiege);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the sieges stand in the shortcut list";
+    ASSERT_TRUE(TapUntil([&] { TapOn(button->OwnerNode()); },
+                         [&] { return ViewActive(model::ViewType::BossSiege) && View(); }));
+  }
+  bool ListShown() { return View() && View()->SiegesWidget()->Visible(); }
+  // The boss rows of the list that offer their attack.
+  std::vector<platform::Button*> BossRows() {
+    return Buttons(View()->SiegesWidget()->OwnerNode(), "_attackButton");
+  }
+
+  void Besiege(glm::ivec2 screen, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(screen));
+    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+    ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
+    // The screen opens on the week's rating, whose sieges button leads to the list.
+    ASSERT_TRUE(Await([&] { return View()->RatingPanel()->OwnerNode().ActiveInHierarchy(); }, 20));
+    platform::Node& rating = View()->RatingPanel()->OwnerNode();
+    ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
+    Save(name + "_rating");
+    ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
+    platform::Node& list = View()->SiegesWidget()->OwnerNode();
+
+    // The deck: ten cards of the player's own, saved from the list's decks button.
+    auto& cards = *View()->CardsPanel();
+    ASSERT_TRUE(TapUntil([&] { Press(One(list, "_decksButton")); }, [&] { return cards.IsShown(); }));
+    std::vector<std::int32_t> chosen;
+    ASSERT_NO_FATAL_FAILURE(FillDeck(cards, *View()->AddCardPanel(), 10, chosen, name + "_deck"));
+    auto* decks = Find<model::IDecksProfile>();
+    const auto filled = [&] {
+      const auto& parties = decks->SiegeDecks().Parties;
+      const auto index = static_cast<std::size_t>(decks->SiegeIndex());
+      return index < parties.size()
+                 ? std::ranges::count_if(
+                       parties[index].Cards, [](const auto& card) { return card.has_value(); })
+                 : 0;
+    };
+    ASSERT_TRUE(Await([&] { return filled() == 10; }, 20)) << "the deck of ten is saved";
+    // Back on the list, which waits under the spinner for its next refresh.
+    TapOn(cards._backButton->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ListShown(); }, 30)) << "the list comes back";
+
+    // A boss of the week is found, and its row opens its attack panel.
+    ASSERT_TRUE(Await([&] { return !Buttons(list, "_findButton").empty(); }, 20));
+    ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return !BossRows().empty(); }))
+        << "a boss is found";
+    Save(name + "_list");
+    auto* attack = View()->AttackWidget();
+    ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
+    ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20));
+    Save(name + "_attack");
+    ASSERT_EQ(Requests().RefillData().Attacks, 3);
+
+    // The attack: the battle plays on the siege's field to its result.
+    ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+    Press(One(attack->OwnerNode(), "_attackButton"));
+    FieldSeen seen;
+    ASSERT_TRUE(FightToResult(seen, name + "_battle")) << "the battle plays to its result";
+    Save(name + "_result");
+    const auto fought = Requests().LastAttack();
+    ASSERT_NE(fought, nullptr);
+    ASSERT_NE(fought->BattleData, nullptr);
+    ASSERT_NE(fought->SiegeData, nullptr);
+    EXPECT_EQ(seen.attackers, Fielded(fought->BattleData->FirstDeckConfig)) << "the squad's fielded cards";
+    EXPECT_EQ(seen.attackers, 6u) << "six of the ten take the field";
+    EXPECT_EQ(seen.defenders, Fielded(fought->BattleData->SecondDeckConfig)) << "the boss's side";
+    EXPECT_GT(fought->Damage, 0);
+    EXPECT_EQ(seen.bossFirst - seen.bossLeast, fought->Damage) << "the boss's card loses what was logged";
+    EXPECT_EQ(fought->SiegeData->CurrentHp, seen.bossFirst - fought->Damage) << "and so does the siege";
+    EXPECT_NE(ResultDamageText().find(Written(fought->Damage)), std::string::npos) << ResultDamageText();
+
+    // Back on the panel: two attacks left, the next coming back within the hour.
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_TRUE(Await([&] { return attack->IsShown(); }, 20)) << "the battle leads back to the boss";
+    EXPECT_EQ(Requests().RefillData().Attacks, 2);
+    // The panel shows the siege as the attack left it, the player's row among its attackers.
+    EXPECT_TRUE(Await(
+        [&] { return std::ranges::any_of(attack->Rows(), [](const auto& row) { return row.IsOwnRating; }); },
+        20))
+        << "the attackers list the player";
+    const double comesBack =
+        (Requests().RefillData().RestoreTime - Find<model::IDateTimeProvider>()->OnlineSyncTime())
+            .TotalSeconds();
+    EXPECT_GT(comesBack, 3000);
+    EXPECT_LE(comesBack, 3600);
+    Save(name + "_after");
+
+    // The boss is finished with a second attack where the first left it standing; the ended siege's
+    // panel replays its best attack, the first, and the replay shows the same battle on the same field.
+    std::int32_t attacksLeft = 2;
+    std::shared_ptr<const model::SiegeAttackData> last = fought;
+    if (last->SiegeData->CurrentHp > 0) {
+      ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20));
+      Press(One(attack->OwnerNode(), "_attackButton"));
+      FieldSeen again;
+      ASSERT_TRUE(FightToResult(again, name + "_second")) << "the second battle plays to its result";
+      ASSERT_TRUE(Await([&] { return Requests().LastAttack() != fought; }, 20));
+      last = Requests().LastAttack();
+      ASSERT_NE(last->SiegeData, nullptr);
+      ASSERT_EQ(last->SiegeData->CurrentHp, 0) << "the second attack finishes the boss";
+      ASSERT_LT(last->Damage, fought->Damage);
+      attacksLeft = 1;
+      ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+      ASSERT_TRUE(Await([&] { return attack->IsShown(); }, 20));
+    }
+    ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_replayButton").empty(); }, 20));
+    Press(One(attack->OwnerNode(), "_replayButton"));
+    FieldSeen replayed;
+    ASSERT_TRUE(FightToResult(replayed, name + "_replay")) << "the replay plays to its result";
+    EXPECT_EQ(replayed.attackers, seen.attackers);
+    EXPECT_EQ(replayed.defenders, seen.defenders);
+    EXPECT_EQ(replayed.bossFirst, seen.bossFirst);
+    EXPECT_EQ(replayed.bossLeast, seen.bossLeast);
+    EXPECT_NE(ResultDamageText().find(Written(fought->Damage)), std::string::npos) << ResultDamageText();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_TRUE(Await([&] { return attack->IsShown(); }, 20)) << "the replay leads back to the boss";
+
+    // The deck, the attacks and the boss's hit points are the server's: the same after a restart.
+    const std::string siege = last->SiegeData->Id;
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    {
+      auto db = Server();
+      auto refill = db.Prepare("SELECT attacks FROM siege_refills WHERE player = ? AND kind = 0");
+      refill.Bind(1, AccountUid());
+      ASSERT_TRUE(refill.Step());
+      EXPECT_EQ(refill.Int(0), attacksLeft);
+      auto hp = db.Prepare("SELECT hp FROM sieges WHERE id = ?");
+      hp.Bind(1, siege);
+      ASSERT_TRUE(hp.Step());
+      EXPECT_EQ(hp.Int(0), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    decks = Find<model::IDecksProfile>();
+    ASSERT_TRUE(Await([&] { return filled() == 10; }, 20)) << "the deck is kept";
+  }
+};
+
+TEST_F(BossSiegePlay, ADeckOfTenAttacksAFoundBossOnTheSiegesFieldAndTheBossLosesTheLoggedDamage) {
+  Besiege(Landscape, "boss_siege_landscape");
+}
+
+TEST_F(BossSiegePlay, ABossIsAttackedOnItsFieldInTheTallLayoutToo) {
+  Besiege(Portrait, "boss_siege_portrait");
+}
+
+}  // namespace
+}  // namespace orvik::app::testing

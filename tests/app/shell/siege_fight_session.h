@@ -1,0 +1,243 @@
+#pragma once
+// A play session that fights a siege's card battle by taps: the player is given battle cards through
+// the local server's data, fills a siege deck from its cards panel, and watches the battle on its field
+// up to the result panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "features/battler/card/battler_card.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "features/battler/scene/battler_scene_controller.h"
+#include "features/sieges/requests/siege_requests.h"
+#include "generic/numbers/double_text.h"
+#include "gui/widgets/action_button.h"
+#include "model/battler/battle_logs.h"
+#include "model/battler/siege_data.h"
+#include "model/heroes/hero_data.h"
+#include "platform/canvas/label.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/world/world_view.h"
+#include "play_session.h"
+#include "ui/screens/screen_manager.h"
+
+namespace orvik::app::testing {
+
+class SiegeFightSession : public PlaySession {
+ protected:
+  framework::IFactoryContainer* Game() { return composition::ClickerContainer::Active(); }
+  // A service as the application's container finds it, else the game's own.
+  template <class T>
+  T* Find() {
+    if (auto* found = container->TryResolve<T>()) return found;
+    return Game()->Resolve<T>();
+  }
+
+  // The clicker heroes of the shipped data that have a battle card, `count` of them in the heroes'
+  // order; read while the game runs.
+  std::vector<std::int32_t> CardHeroes(std::size_t count) {
+    auto* cards = Find<config::IBattlerConfig>();
+    std::vector<std::int32_t> found;
+    for (const auto& entry : Find<config::IHeroesConfig>()->GetAllHeroes())
+      if (found.size() < count && cards->FindByLootId(entry->HeroLootID)) found.push_back(entry->ID);
+    return found;
+  }
+  // Hires those heroes, active, and gives `units` of each of the eight unit cards, while the game is
+  // stopped.
+  void GiveBattleCards(const std::vector<std::int32_t>& heroes, std::int64_t units) {
+    for (std::int32_t heroId : heroes) {
+      model::HeroData hero;
+      hero.ConfigId = heroId;
+      hero.State = model::HeroState::Active;
+      hero.Level = 100;
+      hero.Rarity = 1;
+      Server()
+          .Prepare(
+              "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO "
+              "NOTHING")
+          .Bind(1, AccountUid())
+          .Bind(2, static_cast<std::int64_t>(heroId))
+          .Bind(3, generic::WriteJson(hero.ToJson()))
+          .Step();
+    }
+    for (std::int32_t loot = kFirstUnitLoot; loot < kFirstUnitLoot + kUnitKinds; ++loot)
+      ASSERT_NO_FATAL_FAILURE(GrantItem(loot, units));
+  }
+
+  // Takes cards from the panel's list into the deck, one of each kind the list offers, until `size`
+  // are in it, and saves the deck with the panel's button; gives the kinds chosen.
+  void FillDeck(features::battler::BattlerCardsPanel& cards, features::battler::BattlerAddCardPanel& add,
+                std::size_t size, std::vector<std::int32_t>& chosen, const std::string& save = "") {
+    ASSERT_TRUE(Await([&] { return cards.IsShown() && !cards.Rows().empty(); }, 20))
+        << "the cards are listed";
+    Frames(Settle);
+    while (chosen.size() < size) {
+      const model::BattlerRowCardData* next = nullptr;
+      ASSERT_TRUE(Await(
+          [&] {
+            next = nullptr;
+            for (const auto& row : cards.Rows())
+              for (const auto& card : row.Cards)
+                if (!next && card.Data.Entry && card.Data.Info && !card.Grayscale &&
+                    std::ranges::count(chosen, card.Data.Entry->ID) == 0)
+                  next = &card;
+            return next != nullptr;
+          },
+          10))
+          << "a card to take after " << chosen.size();
+      const std::int32_t id = next->Data.Entry->ID;
+      cards.CardClicked.Dispatch(*next->Data.Info);
+      ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5)) << "card " << id << " opens its panel";
+      Frames(2);
+      ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5)) << id;
+      TapOn(add._applyButton->OwnerNode());
+      ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "card " << id << " goes into the deck";
+      chosen.push_back(id);
+    }
+    ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a whole deck to save";
+    Frames(Settle);
+    if (!save.empty()) Save(save);
+    TapOn(cards._applyButton->OwnerNode());
+  }
+
+  // From here the server's clock moves on with the game's frames, as a real server's does beside a
+  // player's game, so that each reply carries a later time than those before it.
+  void RunTheServerClockOnFrames() {
+    UiRoot().AddComponent<FrameClockFollower>().clock = &game->ServerClock();
+  }
+
+  features::battler::BattlerSceneController* BattleScene() {
+    return dynamic_cast<features::battler::BattlerSceneController*>(
+        Find<features::battler::IBattlerSceneController>());
+  }
+  features::battler::BattlerUI* Overlay() {
+    auto* scene = BattleScene();
+    return scene != nullptr ? scene->BattlerUI() : nullptr;
+  }
+  bool ResultShown() {
+    auto* overlay = Overlay();
+    return overlay != nullptr && overlay->_finishBattleRoot &&
+           overlay->_finishBattleRoot->ActiveInHierarchy();
+  }
+
+  // What the field showed of a battle while it played: the most cards standing on each side at once,
+  // and the hit points of the defenders' first card, the boss, when it came and at its lowest.
+  struct FieldSeen {
+    std::size_t attackers = 0;
+    std::size_t defenders = 0;
+    std::int64_t bossFirst = -1;
+    std::int64_t bossLeast = -1;
+    bool saved = false;
+  };
+  // Runs the battle shown to its result panel, looking at the field on every frame.
+  bool FightToResult(FieldSeen& seen, const std::string& save) {
+    return Await(
+        [&] {
+          auto* scene = BattleScene();
+          if (scene == nullptr || !scene->IsShown()) return false;
+          const auto& cards = scene->Cards();
+          const auto owners = static_cast<std::size_t>(scene->OwnersCount());
+          std::size_t attackers = 0, defenders = 0;
+          const features::battler::BattlerCard* boss = nullptr;
+          for (std::size_t slot = 0; slot < cards.size(); ++slot) {
+            const auto& card = cards[slot];
+            if (!card || !card->OwnerNode().ActiveInHierarchy()) continue;
+            if (slot < owners) {
+              ++attackers;
+            } else {
+              ++defenders;
+              if (boss == nullptr) boss = card.Get();
+            }
+          }
+          seen.attackers = std::max(seen.attackers, attackers);
+          seen.defenders = std::max(seen.defenders, defenders);
+          if (boss != nullptr) {
+            if (seen.bossFirst < 0) seen.bossFirst = boss->Hp();
+            seen.bossLeast = seen.bossLeast < 0 ? boss->Hp() : std::min(seen.bossLeast, boss->Hp());
+          }
+          // Saved at the boss's first wound, when the curtain is up and the fight is on.
+          if (!seen.saved && attackers > 0 && defenders > 0 && seen.bossLeast < seen.bossFirst) {
+            seen.saved = true;
+            SaveTheBattle(save);
+          }
+          return ResultShown();
+        },
+        300);
+  }
+  // The cards that a stored battle puts on each side.
+  static std::size_t Fielded(const std::vector<std::shared_ptr<const model::ICardData>>& deck) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(deck, [](const auto& card) { return card != nullptr; }));
+  }
+  // The damage as the result panel writes it.
+  static std::string Written(std::int64_t damage) {
+    return generic::FormatDouble(static_cast<double>(damage), "#,0");
+  }
+  std::string ResultDamageText() {
+    auto* overlay = Overlay();
+    return overlay != nullptr && overlay->_bossSiegeHitPointsValue
+               ? std::string(overlay->_bossSiegeHitPointsValue->Text())
+               : std::string();
+  }
+  // Leaves the result panel with a tap, as a player does.
+  void LeaveTheResult() {
+    Frames(Settle);
+    TapOn(*Overlay()->_finishBattleRoot);
+    ASSERT_TRUE(Await([&] { return !BattleScene()->IsShown() && ui::ScreenManager::IsActive(); }, 20))
+        << "the battle gives the screens back";
+  }
+
+  void Save(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    Frames(Settle);
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name);
+  }
+  // The battle as the window draws it: the field under the screen's canvases.
+  void SaveTheBattle(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    const glm::ivec2 size = game->Host().ScreenSize();
+    platform::Renderer renderer;
+    platform::WorldView view(game->Host().GetWorld());
+    view.SetScreenSize(glm::vec2(size));
+    renderer.SetScreenSize(size.x, size.y);
+    auto target = platform::RenderTarget::Create(size.x, size.y);
+    renderer.Clear(platform::Color{0.05F, 0.04F, 0.06F, 1.0F}, target.get());
+    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
+    game->Host().Canvases().Draw(renderer, target.get());
+    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
+  }
+
+  // Taps, and taps again while what the tap should bring has not come, three times at most.
+  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      tap();
+      if (Await(done, 7)) return true;
+      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
+    }
+    return false;
+  }
+
+  // The unit cards' loot: skeletons, wolves, goblins, imps, golems, spiders, slimes and yetis.
+  static constexpr std::int32_t kFirstUnitLoot = 80;
+  static constexpr std::int32_t kUnitKinds = 8;
+};
+
+}  // namespace orvik::app::testing
