@@ -1,18 +1,22 @@
 // The week's labyrinth played by taps against the local server: opened from the HUD's shortcut list
 // by an owner of an unlocking hero and of the beta's ticket, entered, a passage chosen floor by floor, a
 // chest opened for void shards and a guard called up as a siege whose attack panel shows the labyrinth's
-// eight attacks; then a floor reached is saved for void shards, and kept after a restart.
+// eight attacks; a deck of eighteen is saved and the guard fought on the labyrinth's field, every card
+// the server fielded standing on it, the guard losing the damage the battle logged; then a floor reached
+// is saved for void shards, and kept after a restart.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/screens/labyrinth/labyrinth_map_widgets.h"
 #include "features/sieges/screens/labyrinth/labyrinth_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "model/battler/decks_profile.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/realm/labyrinth_data.h"
@@ -20,7 +24,7 @@
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/input_field.h"
-#include "play_session.h"
+#include "siege_fight_session.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/confirmation_popup.h"
@@ -36,18 +40,15 @@ constexpr std::int32_t kUnlockingHero = 20;
 constexpr std::int32_t kVoidShards = 37;
 constexpr std::int32_t kBetaTicket = 53;
 
-class LabyrinthPlay : public PlaySession {
+class LabyrinthPlay : public SiegeFightSession {
  protected:
-  framework::IFactoryContainer* Game() { return composition::ClickerContainer::Active(); }
-  template <class T>
-  T* Find() {
-    if (auto* found = container->TryResolve<T>()) return found;
-    return Game()->Resolve<T>();
-  }
-  // A player deep enough in the game who owns one of the week's unlocking heroes.
+  // A player deep enough in the game who owns one of the week's unlocking heroes, and battle cards.
   void LaunchAsDelver(glm::ivec2 screen) {
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    const std::vector<std::int32_t> heroes = CardHeroes(10);
+    ASSERT_EQ(heroes.size(), 10u) << "the shipped data gives enough heroes a battle card";
     ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 20));
     // Into the weeks of the shipped labyrinth schedule.
     AwayFor(generic::TimeSpan::FromDays(120));
     ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(4000));
@@ -98,24 +99,6 @@ class LabyrinthPlay : public PlaySession {
         TapUntil([&] { TapOn(button->OwnerNode()); },
                  [&] { return ViewActive(model::ViewType::Labyrinth) && View() && Main().IsShown(); }));
   }
-  // Taps, and taps again while what the tap should bring has not come, three times at most.
-  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      tap();
-      if (Await(done, 7)) return true;
-      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
-    }
-    return false;
-  }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    Frames(Settle);
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
-  }
-
   void Descend(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchAsDelver(screen));
     ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
@@ -166,9 +149,54 @@ class LabyrinthPlay : public PlaySession {
                          [&] { return attack->IsShown() && !Main().IsShown(); }));
     ASSERT_TRUE(Await([&] { return Shown(attack->OwnerNode(), "_attackButton"); }, 20));
     Save(name + "_attack");
+
+    // A deck of eighteen, saved from the panel's decks button, fights the guard on the labyrinth's own
+    // field: twelve of the deck against the guard, as the server fields them.
+    auto& cards = *View()->CardsPanel();
+    ASSERT_TRUE(
+        TapUntil([&] { Press(One(attack->OwnerNode(), "_decksButton")); }, [&] { return cards.IsShown(); }));
+    std::vector<std::int32_t> chosen;
+    ASSERT_NO_FATAL_FAILURE(FillDeck(cards, *View()->AddCardPanel(), 18, chosen, name + "_deck"));
+    auto* decks = Find<model::IDecksProfile>();
+    ASSERT_TRUE(Await(
+        [&] {
+          const auto& parties = decks->LabyrinthDecks().Parties;
+          const auto index = static_cast<std::size_t>(decks->LabyrinthIndex());
+          return index < parties.size() &&
+                 std::ranges::count_if(
+                     parties[index].Cards, [](const auto& card) { return card.has_value(); }) == 18;
+        },
+        20))
+        << "the deck of eighteen is saved";
+    ASSERT_TRUE(TapUntil([&] { TapOn(cards._backButton->OwnerNode()); }, [&] { return attack->IsShown(); }));
+    ASSERT_TRUE(Await([&] { return Shown(attack->OwnerNode(), "_attackButton"); }, 20));
+    const std::int64_t guardBefore = Run()->Siege->CurrentHp;
+    ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+    Press(One(attack->OwnerNode(), "_attackButton"));
+    FieldSeen seen;
+    ASSERT_TRUE(FightToResult(seen, name + "_battle")) << "the battle plays to its result";
+    Save(name + "_result");
+    auto* requests = dynamic_cast<features::sieges::SiegeRequestsBase*>(
+        Find<features::sieges::INetworkingLabyrinthRequests>());
+    ASSERT_NE(requests, nullptr);
+    const auto fought = requests->LastAttack();
+    ASSERT_NE(fought, nullptr);
+    ASSERT_NE(fought->BattleData, nullptr);
+    ASSERT_NE(fought->SiegeData, nullptr);
+    EXPECT_EQ(seen.attackers, Fielded(fought->BattleData->FirstDeckConfig)) << "the deck's fielded cards";
+    EXPECT_EQ(seen.attackers, 12u) << "twelve of the eighteen take the field";
+    EXPECT_EQ(seen.defenders, Fielded(fought->BattleData->SecondDeckConfig)) << "the guard's side";
+    EXPECT_GT(fought->Damage, 0);
+    EXPECT_EQ(seen.bossFirst, guardBefore) << "the guard comes with what its siege had left";
+    EXPECT_EQ(seen.bossFirst - seen.bossLeast, fought->Damage) << "the guard's card loses what was logged";
+    EXPECT_EQ(fought->SiegeData->CurrentHp, guardBefore - fought->Damage) << "and so does its siege";
+    EXPECT_NE(ResultDamageText().find(Written(fought->Damage)), std::string::npos) << ResultDamageText();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     // Back leads to the map again.
-    ASSERT_TRUE(TapUntil([&] { Press(One(attack->OwnerNode(), "_backButton")); },
-                         [&] { return !attack->IsShown() && Main().IsShown(); }));
+    ASSERT_TRUE(Await([&] { return attack->IsShown() || Main().IsShown(); }, 20));
+    if (attack->IsShown())
+      ASSERT_TRUE(TapUntil([&] { Press(One(attack->OwnerNode(), "_backButton")); },
+                           [&] { return !attack->IsShown() && Main().IsShown(); }));
 
     // A floor reached deep enough is saved for void shards, once confirmed.
     ASSERT_NO_FATAL_FAILURE(Stop());
