@@ -13,13 +13,13 @@
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_widgets.h"
 #include "model/players/player_records.h"
-#include "play_session.h"
+#include "siege_fight_session.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
 namespace orvik::app::testing {
 
-class LairHolderSession : public PlaySession {
+class LairHolderSession : public SiegeFightSession {
  protected:
   using HuntState = model::RoyalHuntViewState;
 
@@ -114,15 +114,6 @@ class LairHolderSession : public PlaySession {
       if (icon->Index() == index) slot = icon;
     ASSERT_NE(slot, nullptr);
     ASSERT_TRUE(TapUntil([&] { TapOn(slot->OwnerNode()); }, [&] { return InState(HuntState::Lair); }));
-  }
-  // Taps, and taps again while what the tap should bring has not come, three times at most.
-  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      tap();
-      if (Await(done, 7)) return true;
-      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
-    }
-    return false;
   }
 };
 

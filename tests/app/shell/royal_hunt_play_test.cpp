@@ -1,6 +1,7 @@
 // The royal hunt played by taps against the local server: the leader of a clan that holds a lair opens
 // the hunt from the HUD's shortcut list, summons the lair's first boss from its bosses and joins its
-// siege on the lair siege screen, then feeds the lair with bottles, which the server takes once a realm
+// siege on the lair siege screen, where a deck of ten fights the boss on the lair's field and the boss
+// loses the damage the battle logged, then feeds the lair with bottles, which the server takes once a realm
 // day, so that both feeding buttons are off after it, and finds the feeding in the lair's history.
 #include <gtest/gtest.h>
 
@@ -8,13 +9,17 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "config/heroes/battler_hero_entry.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/realms/parties/entity_send_party_root.h"
+#include "features/sieges/requests/siege_requests.h"
+#include "features/sieges/screens/lair/lair_siege_ui_view.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_widgets.h"
+#include "features/sieges/screens/siege_attack_widget.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
 #include "lair_holder_session.h"
@@ -54,17 +59,15 @@ class RoyalHuntPlay : public LairHolderSession {
     row.Bind(2, std::to_string(lootId));
     return row.Step() ? row.Int(0) : 0;
   }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    Frames(Settle);
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
-  }
-
   void Hunt(glm::ivec2 screen, const std::string& name) {
-    ASSERT_NO_FATAL_FAILURE(LaunchAsLeader(screen, kClanId, [&] { GrantItem(kBottles, 120); }));
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    const std::vector<std::int32_t> heroes = CardHeroes(4);
+    ASSERT_EQ(heroes.size(), 4u) << "the shipped data gives enough heroes a battle card";
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(LaunchAsLeader(screen, kClanId, [&] {
+      GrantItem(kBottles, 120);
+      GiveBattleCards(heroes, 20);
+    }));
     std::string lair;
     ASSERT_NO_FATAL_FAILURE(HoldTheFirstLair(screen, kClanId, lair));
     Save(name + "_map");
@@ -98,6 +101,42 @@ class RoyalHuntPlay : public LairHolderSession {
                          [&] { return ViewActive(ViewType::LairSiege); }))
         << "joined, the siege opens on the lair siege screen";
     Save(name + "_siege");
+
+    // A deck of ten, saved from the attack panel's decks button, fights the boss on the lair's field:
+    // six of it against the boss, as the server fields them.
+    auto* siegeView = screens->GetViewByType<features::sieges::LairSiegeUIView>(ViewType::LairSiege);
+    ASSERT_NE(siegeView, nullptr);
+    auto* attack = siegeView->AttackWidget();
+    ASSERT_TRUE(Await([&] { return attack->IsShown() && Usable(attack->OwnerNode(), "_decksButton"); }, 20));
+    auto& cards = *siegeView->CardsPanel();
+    ASSERT_TRUE(
+        TapUntil([&] { Press(One(attack->OwnerNode(), "_decksButton")); }, [&] { return cards.IsShown(); }));
+    std::vector<std::int32_t> chosen;
+    ASSERT_NO_FATAL_FAILURE(FillDeck(cards, *siegeView->AddCardPanel(), 10, chosen, name + "_deck"));
+    ASSERT_TRUE(Await([&] { return !cards._applyButton->OwnerNode().ActiveSelf(); }, 20))
+        << "the deck is saved";
+    ASSERT_TRUE(TapUntil([&] { TapOn(cards._backButton->OwnerNode()); }, [&] { return attack->IsShown(); }));
+    ASSERT_TRUE(Await([&] { return Usable(attack->OwnerNode(), "_attackButton"); }, 20));
+    ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+    Press(One(attack->OwnerNode(), "_attackButton"));
+    FieldSeen seen;
+    ASSERT_TRUE(FightToResult(seen, name + "_battle")) << "the battle plays to its result";
+    Save(name + "_result");
+    auto* requests = dynamic_cast<features::sieges::SiegeRequestsBase*>(
+        composition::ClickerContainer::Active()->Resolve<features::sieges::INetworkingLairSiegeRequests>());
+    ASSERT_NE(requests, nullptr);
+    const auto fought = requests->LastAttack();
+    ASSERT_NE(fought, nullptr);
+    ASSERT_NE(fought->BattleData, nullptr);
+    ASSERT_NE(fought->SiegeData, nullptr);
+    EXPECT_EQ(seen.attackers, Fielded(fought->BattleData->FirstDeckConfig)) << "the deck's fielded cards";
+    EXPECT_EQ(seen.attackers, 6u) << "six of the ten take the field";
+    EXPECT_EQ(seen.defenders, Fielded(fought->BattleData->SecondDeckConfig)) << "the boss's side";
+    EXPECT_GT(fought->Damage, 0);
+    EXPECT_EQ(seen.bossFirst - seen.bossLeast, fought->Damage) << "the boss's card loses what was logged";
+    EXPECT_EQ(fought->SiegeData->CurrentHp, seen.bossFirst - fought->Damage) << "and so does its siege";
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_TRUE(Await([&] { return attack->IsShown(); }, 20)) << "the battle leads back to the boss";
 
     // Back on the lair, any member feeds it once a realm day.
     ASSERT_NO_FATAL_FAILURE(Stop());
