@@ -3,7 +3,9 @@
 // the panel that opens over a deck.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "../../ui/support/english_texts.h"
 #include "../../ui/support/screen_capture.h"
@@ -16,32 +18,53 @@
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
+#include "platform/widgets/scroll_rect.h"
 #include "support/battler_world.h"
 #include "ui/battler/battler_ability_ui_item.h"
 
 namespace orvik::features::battler {
 namespace {
 
-// Card 1: an elf warrior hero whose battle ability lowers the enemy's stats to 0.85 of them.
-constexpr std::string_view kCards = "1;;;;hero;3001;100;10;50;;5;;1000;100;50;20;30;100;0;1;CARD_1;0;\n";
-constexpr std::string_view kAbilities = "5;A5;A5_D;a5;DebuffEnemy;Active;0.25;ATK;;0.85;;;1;;\n";
+// Card 1: an elf warrior hero whose battle ability lowers the enemy's stats to 0.85 of them. Cards 2
+// and 3: strong insect warriors, with five passives, of six and of twenty-four such abilities.
+constexpr std::string_view kCards =
+    "1;;;;hero;3001;100;10;50;;5;;1000;100;50;20;30;100;0;1;CARD_1;0;\n"
+    "2;;;;hero;3002;100;10;70;;5,6,7,8,9,10;;1000;100;50;20;30;100;0;1;CARD_2;0;\n"
+    "3;;;;hero;3003;100;10;70;;5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28;;"
+    "1000;100;50;20;30;100;0;1;CARD_3;0;\n";
+constexpr int kFirstAbility = 5;
+constexpr int kLastAbility = 28;
+
+const std::string& Abilities() {
+  static const std::string rows = [] {
+    std::string out;
+    for (int id = kFirstAbility; id <= kLastAbility; ++id) {
+      const std::string n = std::to_string(id);
+      out += n + ";A" + n + ";A" + n + "_D;a" + n + ";DebuffEnemy;Active;0.25;ATK;;0.85;;;1;;\n";
+    }
+    return out;
+  }();
+  return rows;
+}
 constexpr std::string_view kTags = "id;value\n{p2};BattlerAbilParam2\n";
 
 class CardInfoPanelTest : public ::testing::TestWithParam<bool> {
  protected:
-  CardInfoPanelTest() : world(kCards, kAbilities, "key;value\n", kTags), ui(GetParam()) {
+  CardInfoPanelTest() : world(kCards, Abilities(), "key;value\n", kTags), ui(GetParam()) {
     ui::testing::InstallTestComponents();
     if (platform::ComponentRegistry::Global().Find(typeid(heroes::HeroBattlerInfoWidget)) == nullptr)
       heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
     EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
-    world.texts.texts["A5_D"] = "Weakens the enemy by {p2}%";
+    for (int id = kFirstAbility; id <= kLastAbility; ++id)
+      world.texts.texts["A" + std::to_string(id) + "_D"] = "Weakens the enemy by {p2}%";
     former.HeroesProfile = &world.heroes;
     former.BattlerBonusesConfig = &world.bonusesConfig;
     former.HeroesConfig = &world.heroesConfig;
@@ -61,6 +84,8 @@ class CardInfoPanelTest : public ::testing::TestWithParam<bool> {
                               "\"/><Use template=\"battle/league/add_card_panel\"/></Canvas>");
     platform::Node& root = ui.library->Instantiate("test/panel_canvas", nullptr);
     panel = root.GetComponentInChildren<BattlerAddCardPanel>(platform::Search::IncludeInactive);
+    // The details fit the screen they open on, which a frame lays out.
+    ui.Frames(1);
   }
 
   // The game's English texts for the panel's own captions.
@@ -98,6 +123,60 @@ TEST_P(CardInfoPanelTest, ShowsClassRaceScaledStatsFilledAbilityTextsAndTheAllia
   if (platform::testing::SharedWindow())
     ui::testing::CaptureWithoutClipping(
         ui, std::string("battler_card_info_") + (GetParam() ? "landscape" : "portrait"));
+}
+
+// The details of a card with many abilities and passives stand whole, the passives last, while the
+// screen has room for them; a list taller than the screen scrolls within it down to the passives.
+TEST_P(CardInfoPanelTest, AbilityListTakesTheRoomTheScreenLeavesAndScrollsBeyondIt) {
+  ASSERT_NE(panel, nullptr);
+  world.loot.known = {3001, 3002, 3003};
+  const bool wide = GetParam();
+  const auto bounds = [](const platform::Node& node) {
+    return platform::RectTransform::Find(node)->WorldBounds();
+  };
+  // In the tall layout the six abilities fit; in the wide one they scroll, as the twenty-four do in both.
+  // The long list comes first: the short one must not keep its height.
+  for (const auto& [id, fits] : {std::pair{3, false}, std::pair{2, !wide}}) {
+    SCOPED_TRACE("card " + std::to_string(id));
+    std::optional<model::BattlerHeroUIInfo> info =
+        former.GetInfo(model::BattlerCardData{.Id = id, .Rarity = 100}, std::nullopt, 1, false);
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(info->ExtraDescriptions);
+    EXPECT_EQ(info->ExtraDescriptions->size(), 5U);
+    panel->Show(*info, "Card",
+                {.count = 1, .minLimit = 0, .maxLimit = 1, .interactable = false, .firstStep = 1}, false);
+    ui.Frames(2);
+    const platform::Rect screen = bounds(*panel->OwnerNode().Parent());
+    platform::ScrollRect& scroll = *panel->_scroll;
+    const platform::Rect view = scroll.Viewport().WorldBounds();
+    const platform::Rect content = bounds(*panel->_content);
+    const platform::Node& column = *panel->_scroll->OwnerNode().Parent();
+    const platform::Rect whole = bounds(column);
+    EXPECT_GE(whole.y, screen.y - 0.5F);
+    EXPECT_LE(whole.Top(), screen.Top() + 0.5F);
+    heroes::HeroBattlerInfoWidget& widget = *panel->_info;
+    const auto passives = [&] { return bounds(widget._specAbilsText->OwnerNode()); };
+    const auto inView = [&](const platform::Rect& r) {
+      return r.y >= view.y - 0.5F && r.Top() <= view.Top() + 0.5F;
+    };
+    if (fits) {
+      EXPECT_NEAR(content.Size().y, view.Size().y, 0.5F) << "the list scrolls though the screen has room, or "
+                                                            "stands in more room than it needs";
+      EXPECT_TRUE(inView(passives())) << "the passives line is cut by the scroll's edge";
+    } else {
+      EXPECT_GT(content.Size().y, view.Size().y);
+      // A list that scrolls has all the room the screen leaves within the panel's margins.
+      EXPECT_NEAR(bounds(scroll.OwnerNode()).Size().y, screen.Size().y - panel->topLimit - panel->bottomLimit,
+                  0.5F);
+      EXPECT_FALSE(inView(passives()));
+      scroll.SetVerticalNormalizedPosition(0);
+      ui.Frames(1);
+      EXPECT_TRUE(inView(passives())) << "the list's end cannot be scrolled to";
+    }
+    if (platform::testing::SharedWindow())
+      ui::testing::CaptureWithoutClipping(
+          ui, "battler_card_info_many_" + std::to_string(id) + "_" + (wide ? "landscape" : "portrait"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, CardInfoPanelTest, ::testing::Bool());

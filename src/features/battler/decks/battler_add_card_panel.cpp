@@ -174,8 +174,13 @@ void BattlerAddCardPanel::FitHeight() {
         parentRect && parentRect->Size().y < limitHeight + topLimit + bottomLimit)
       h = parentRect->Size().y - bottomLimit - topLimit;
   float content = h;
+  // The content lies inside the scroll's viewport, which the panel's rebuild does not reach: it is
+  // measured afresh, or it would keep the height of the card shown before.
   if (auto* node = _content.Get())
-    if (auto* contentRect = platform::RectTransform::Find(*node)) content = contentRect->Size().y;
+    if (auto* contentRect = platform::RectTransform::Find(*node)) {
+      platform::LayoutRebuilder::ForceRebuildImmediate(*contentRect);
+      content = contentRect->Size().y;
+    }
   element->minHeight = std::max(0.0F, std::min(content, h));
   element->SetDirty();
   if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);

@@ -52,7 +52,9 @@ class BattlerAddCardPanel final : public platform::Component {
   generic::Ref<gui::ActionButton> _applyButton;
   generic::Ref<ui::BattleBonusGroupMenu> _bonusMenu;
   generic::Ref<heroes::UpdateTalentPopupWidget> _talentPopup;
-  float limitHeight = 900;
+  // The details' tallest scroll, above the room of a tall phone's screen: below it the screen's height
+  // less the two margins sets how much of the list shows before it scrolls.
+  float limitHeight = 1440;
   float bottomLimit = 110;
   float topLimit = 64;
 
