@@ -43,6 +43,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/instantiate.h"
 #include "platform/templates/template_library.h"
+#include "platform/widgets/scroll_rect.h"
 #include "platform/world/camera.h"
 #include "platform/world/world_components.h"
 #include "platform/world/world_text.h"
@@ -462,6 +463,103 @@ TEST_P(BoardRenderTest, TheRoundBonusPickersAndTheWaitingListWithLongTexts) {
   check(alliances->OwnerNode());
   EXPECT_EQ(alliances->RowsMade(), 3u);
   wait->Break();
+}
+
+// The preparation's alliances with none, a few and more than the panel holds: the panel hangs from the
+// top of its place, as tall as the title and the rows, and past its length the rows scroll in it; in the
+// wide layout its place runs between the top and the bottom bars.
+TEST_P(BoardRenderTest, ThePreparationsAlliancesFitTheirPanelAndScrollPastIt) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  ChessPrepareAlliancesPanel* alliances = hud->PrepareAlliancesPanel();
+  ASSERT_NE(alliances, nullptr);
+  ASSERT_NE(alliances->_background.Get(), nullptr);
+  ASSERT_NE(alliances->_scroller.Get(), nullptr);
+  const char* icons[] = {"bonus_warrior", "bonus_mage",   "bonus_beast",
+                         "bonus_human",   "bonus_undead", "bonus_alliance"};
+  const platform::Color colours[] = {{0.86F, 0.42F, 0.36F, 1}, {0.45F, 0.62F, 0.95F, 1},
+                                     {0.5F, 0.8F, 0.4F, 1},    {0.95F, 0.85F, 0.6F, 1},
+                                     {0.7F, 0.5F, 0.85F, 1},   {0.9F, 0.75F, 0.3F, 1}};
+  auto rows = [&](std::size_t count) {
+    std::vector<ChessAllianceProgress> list;
+    for (std::size_t i = 0; i < count; ++i)
+      list.push_back({static_cast<std::int32_t>(i + 1),
+                      icons[i % 6],
+                      {2, 4, 6},
+                      static_cast<std::int32_t>(i % 7),
+                      0,
+                      {colours[i % 6], {0.5F, 0.5F, 0.5F, 1}}});
+    return list;
+  };
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const std::string side = GetParam() ? "_landscape" : "_portrait";
+  auto shoot = [&](const std::string& name) {
+    host.RunFrames(3);
+    platform::Renderer renderer;
+    auto image =
+        host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), name + side);
+    for (platform::Label* label : alliances->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy())
+        EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+  };
+  // A few rows: the panel holds the title and every row, and ends a little below the last.
+  alliances->SetPrepareAlliances(3, rows(3));
+  alliances->ShowPrepareAlliances();
+  shoot("chess_prepare_alliances_few");
+  const platform::Rect place = bounds(alliances->OwnerNode());
+  if (GetParam()) {
+    EXPECT_TRUE(place.Intersect(bounds(hud->Top()->OwnerNode())).Empty()) << "meets the top bar";
+    EXPECT_TRUE(place.Intersect(bounds(hud->BottomButtonsPanel()->OwnerNode())).Empty())
+        << "meets the bottom bar";
+    EXPECT_GT(place.height, 0.6F * static_cast<float>(host.ScreenSize().y));
+  }
+  platform::Node& view = alliances->_scroller->Viewport().OwnerNode();
+  platform::Rect panel = bounds(alliances->_background->OwnerNode());
+  EXPECT_EQ(panel.Top(), place.Top()) << "the panel hangs from the top of its place";
+  EXPECT_LT(panel.height, place.height * 0.75F) << "the panel fits its rows";
+  EXPECT_GE(bounds(alliances->_prepareAlliancesRound->OwnerNode()).y, panel.y)
+      << "the title stands in the panel";
+  for (std::size_t i = 0; i < 3; ++i) {
+    const platform::Rect row = bounds(alliances->Row(i)->OwnerNode());
+    EXPECT_GE(row.y, panel.y) << "row " << i << " stands in the panel";
+    EXPECT_LE(row.Top(), bounds(alliances->_prepareAlliancesRound->OwnerNode()).y)
+        << "row " << i << " below the title";
+  }
+  EXPECT_LT(bounds(alliances->Row(2)->OwnerNode()).y - panel.y, 16.0F) << "no empty space under the rows";
+  EXPECT_EQ(alliances->_scroller->Physics().movement, platform::ScrollMovement::Clamped);
+
+  // More rows than the place holds: the panel is as long as its place, and the last rows, under the
+  // view, scroll into it.
+  alliances->SetPrepareAlliances(12, rows(14));
+  shoot("chess_prepare_alliances_many");
+  panel = bounds(alliances->_background->OwnerNode());
+  EXPECT_EQ(panel.height, place.height) << "the panel ends where its place does";
+  EXPECT_EQ(alliances->_scroller->Physics().movement, platform::ScrollMovement::Elastic);
+  platform::Node& last = alliances->Row(13)->OwnerNode();
+  EXPECT_LT(bounds(last).y, bounds(view).y) << "the last row starts out below the view";
+  alliances->_scroller->SetVerticalNormalizedPosition(0);
+  host.RunFrames(2);
+  EXPECT_GE(bounds(last).y, bounds(view).y - 0.5F) << "scrolled down, the last row is in the view";
+  EXPECT_LE(bounds(last).Top(), bounds(view).Top() + 0.5F);
+  shoot("chess_prepare_alliances_scrolled");
+
+  // Back to one row, then none: the panel shrinks to them again, and none shows the empty mark in it.
+  alliances->SetPrepareAlliances(13, rows(1));
+  host.RunFrames(2);
+  EXPECT_LT(bounds(alliances->_background->OwnerNode()).height, place.height * 0.5F);
+  EXPECT_GE(bounds(alliances->Row(0)->OwnerNode()).Top(), bounds(view).Top() - 0.5F - 4.0F)
+      << "the one row stands at the top of the view again";
+  alliances->SetPrepareAlliances(14, {});
+  shoot("chess_prepare_alliances_none");
+  panel = bounds(alliances->_background->OwnerNode());
+  ASSERT_TRUE(alliances->_prepareAlliancesEmpty->ActiveInHierarchy());
+  EXPECT_GE(bounds(*alliances->_prepareAlliancesEmpty).y, panel.y) << "the empty mark stands in the panel";
+  EXPECT_LT(panel.height, place.height * 0.5F);
 }
 
 TEST_P(BoardRenderTest, TheRightPanelItsPagesAndAnAlliancesLevels) {

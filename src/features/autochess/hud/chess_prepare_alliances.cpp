@@ -1,13 +1,18 @@
 #include "features/autochess/hud/chess_prepare_alliances.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "features/autochess/hud/chess_match_rows.h"
 #include "generic/handlers/handler.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/scroll_rect.h"
 #include "ui/battler/bonus_items.h"
 
 namespace orvik::features::autochess {
@@ -49,9 +54,33 @@ void ChessPrepareAlliancesPanel::SetPrepareAlliances(std::int32_t round,
     if (ui::BattleBonusItem* item = _prepareAlliances[i].Get()) item->OwnerNode().SetActive(false);
   if (_prepareAlliancesListRoot) SetShown(_prepareAlliancesListRoot, !rows.empty());
   SetShown(_prepareAlliancesEmpty, rows.empty());
+  FitToContent();
 }
 
-void ChessPrepareAlliancesPanel::ShowPrepareAlliances() { SetShown(_prepareAlliancesRoot, true); }
+void ChessPrepareAlliancesPanel::ShowPrepareAlliances() {
+  SetShown(_prepareAlliancesRoot, true);
+  FitToContent();
+}
+
+void ChessPrepareAlliancesPanel::OnRectChanged() { FitToContent(); }
+
+void ChessPrepareAlliancesPanel::FitToContent() {
+  platform::ScrollRect* scroll = _scroller.Get();
+  platform::RectTransform* content = scroll != nullptr ? scroll->Content() : nullptr;
+  if (content == nullptr || !content->OwnerNode().ActiveInHierarchy()) return;
+  platform::LayoutRebuilder::ForceRebuildImmediate(*content);
+  const float own = std::max(0.0F, platform::RectTransform::Of(OwnerNode()).Size().y);
+  const float view = scroll->Viewport().Size().y;
+  const float rows = content->Size().y;
+  // What the panel holds beside the view (the title and the margins) stays; the view's part follows
+  // the rows.
+  const float length = std::max(0.0F, own - view) + rows;
+  if (auto* background = _background.Get())
+    background->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, std::min(own, length));
+  platform::ScrollPhysics physics = scroll->Physics();
+  physics.movement = rows <= view ? platform::ScrollMovement::Clamped : platform::ScrollMovement::Elastic;
+  scroll->SetPhysics(physics);
+}
 void ChessPrepareAlliancesPanel::HidePrepareAlliances() { SetShown(_prepareAlliancesRoot, false); }
 
 bool ChessPrepareAlliancesPanel::Visible() const {
@@ -72,7 +101,9 @@ void ChessPrepareAlliancesPanel::Describe(platform::Fields<ChessPrepareAlliances
       .Optional("_prepareAlliancesListRoot", &Self::_prepareAlliancesListRoot)
       .Optional("_prepareAlliancesItem", &Self::_prepareAlliancesItem)
       .Optional("_prepareAlliancesEmpty", &Self::_prepareAlliancesEmpty)
-      .Optional("_prepareAlliancesRound", &Self::_prepareAlliancesRound);
+      .Optional("_prepareAlliancesRound", &Self::_prepareAlliancesRound)
+      .Optional("_background", &Self::_background)
+      .Optional("_scroller", &Self::_scroller);
 }
 
 }  // namespace orvik::features::autochess
