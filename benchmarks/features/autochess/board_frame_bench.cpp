@@ -131,7 +131,7 @@ struct Board {
 // A card held and dragged in a circle over the board, every frame.
 void BM_BoardFrameWhileDragging(benchmark::State& state) {
   Board world;
-  world.PointAt(world.board->Geometry().Position({0, 0}) * glm::vec3(1, 0, 1));
+  world.PointAt(world.board->Geometry().GetPosition({0, 0}) * glm::vec3(1, 0, 1));
   world.pressed = true;
   world.Frame();
   int frame = 0;

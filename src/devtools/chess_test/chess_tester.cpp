@@ -76,7 +76,7 @@ void ChessTester::ProcessSelection() {
       location != nullptr && board->TouchPoint() == board->SafeTouchPoint() && board->TouchCard() >= 1;
   cell->SetActive(shown);
   if (!shown) return;
-  const glm::vec3 p = board->Geometry().Position(board->SafeTouchPoint());
+  const glm::vec3 p = board->Geometry().GetPosition(board->SafeTouchPoint());
   const float s = location->PointSize;
   const auto w = static_cast<float>(location->Width);
   const auto h = static_cast<float>(location->Height);
@@ -117,7 +117,7 @@ generic::Steps ChessTester::Upd() {
       if (at != column.end()) *at = 0;
     }
     points[target.Column][target.Row] = index + 1;
-    const glm::vec3 to = board->Geometry().Position(target);
+    const glm::vec3 to = board->Geometry().GetPosition(target);
     float elapsed = 0;
     bool done = false;
     while (!done) {

@@ -184,7 +184,8 @@ std::optional<MatchRoom::Refusal> MatchRoom::Handle(Seat& seat, ChessClientComma
   using Type = ChessClientCommandType;
   // A player out of the match still watches the others.
   if (type == Type::StartSpectating) return Spectate(seat, Unpack<SpectateDTO>(payload));
-  if (FinishedPlaying(SnapshotClient(seat.s))) return Refusal{ChessErrorType::Forbidden, "The player is out"};
+  if (ChessClientExtensions::FinishedPlaying(SnapshotClient(seat.s)))
+    return Refusal{ChessErrorType::Forbidden, "The player is out"};
   bool preparing = _state.State == RoomState::Preparing;
   switch (type) {
     case Type::BuyCard:
@@ -537,7 +538,9 @@ std::vector<ChessCardBase> MatchRoom::DealShop(const Seat& seat) {
   return shop;
 }
 
-bool MatchRoom::Alive(const Seat& seat) const { return !FinishedPlaying(SnapshotClient(seat.s)); }
+bool MatchRoom::Alive(const Seat& seat) const {
+  return !ChessClientExtensions::FinishedPlaying(SnapshotClient(seat.s));
+}
 
 std::vector<MatchRoom::Seat*> MatchRoom::AliveSeats() {
   std::vector<Seat*> alive;

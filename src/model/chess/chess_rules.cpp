@@ -86,7 +86,7 @@ std::uint8_t ChessUtils::GetCardPrice(Tier tier, std::uint8_t stars, std::int8_t
   return static_cast<std::uint8_t>(std::clamp<std::int64_t>(price, 0, 255));
 }
 
-bool FinishedPlaying(const IChessClient& client) {
+bool ChessClientExtensions::FinishedPlaying(const IChessClient& client) {
   return client.State() == ClientState::Spectator || client.State() == ClientState::Finished;
 }
 

@@ -36,8 +36,11 @@ struct ChessUtils {
   static std::uint8_t GetCardPrice(Tier tier, std::uint8_t stars, std::int8_t modifier);
 };
 
-// Whether the player is out of the match: spectating or finished.
-bool FinishedPlaying(const IChessClient& client);
+// What a player's state says of him in the match.
+struct ChessClientExtensions {
+  // Whether the player is out of the match: spectating or finished.
+  static bool FinishedPlaying(const IChessClient& client);
+};
 
 // The money and damage of each round ("round", "gold", "win", "add_damage", "draw_damage"); rounds
 // past the table take the money of its last round.

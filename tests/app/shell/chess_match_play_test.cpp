@@ -221,7 +221,7 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   if (!Me().FieldCards()->empty() && Me().FieldCards()->front().Position.X == 0 &&
       Me().FieldCards()->front().Position.Y == 0)
     free = BoardCell{1, 0};
-  Drag(ScreenOf(from), ScreenOf(Board().Geometry().Position(free)));
+  Drag(ScreenOf(from), ScreenOf(Board().Geometry().GetPosition(free)));
   ASSERT_TRUE(Run(
       [&] {
         for (const auto& card : *Me().FieldCards())

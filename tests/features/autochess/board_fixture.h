@@ -137,7 +137,7 @@ struct BoardWorld {
     event.position = {screen.x, screen.y};
     input.Record(event);
   }
-  void PointAtCell(BoardCell cell) { PointAt(board->Geometry().Position(cell) * glm::vec3(1, 0, 1)); }
+  void PointAtCell(BoardCell cell) { PointAt(board->Geometry().GetPosition(cell) * glm::vec3(1, 0, 1)); }
   void PointAtSlot(int slot) { PointAt(location->Slots()[static_cast<std::size_t>(slot - 1)]->Position()); }
 
   void Frame(int count = 1) {

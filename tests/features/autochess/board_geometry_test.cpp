@@ -20,9 +20,9 @@ TEST(BoardGeometryTest, EveryCellOfBothHalvesIsFoundAgainFromItsPositionInBothOr
                            .Landscape = landscape};
     for (int column = 0; column < 6; ++column) {
       for (int row = 0; row < 8; ++row) {
-        const glm::vec3 p = geometry.Position({column, row});
+        const glm::vec3 p = geometry.GetPosition({column, row});
         EXPECT_FLOAT_EQ(p.y, BoardGeometry::CardHeight);
-        EXPECT_EQ(geometry.Point(p), (BoardCell{column, row})) << landscape << " " << column << "," << row;
+        EXPECT_EQ(geometry.GetPoint(p), (BoardCell{column, row})) << landscape << " " << column << "," << row;
       }
     }
   }
@@ -30,11 +30,11 @@ TEST(BoardGeometryTest, EveryCellOfBothHalvesIsFoundAgainFromItsPositionInBothOr
 
 TEST(BoardGeometryTest, TheHalvesStandApartByTheSplitAndTheBoardTurnsInLandscape) {
   BoardGeometry portrait{.PointSize = 2, .SplitSize = 0.5F, .Offset = {10, 20}};
-  EXPECT_EQ(portrait.Position({1, 0}), glm::vec3(12, BoardGeometry::CardHeight, 19.5F));
-  EXPECT_EQ(portrait.Position({1, 4}), glm::vec3(12, BoardGeometry::CardHeight, 28.5F));
+  EXPECT_EQ(portrait.GetPosition({1, 0}), glm::vec3(12, BoardGeometry::CardHeight, 19.5F));
+  EXPECT_EQ(portrait.GetPosition({1, 4}), glm::vec3(12, BoardGeometry::CardHeight, 28.5F));
   BoardGeometry landscape = portrait;
   landscape.Landscape = true;
-  EXPECT_EQ(landscape.Position({1, 4}), glm::vec3(18.5F, BoardGeometry::CardHeight, 22));
+  EXPECT_EQ(landscape.GetPosition({1, 4}), glm::vec3(18.5F, BoardGeometry::CardHeight, 22));
 }
 
 TEST(BoardGeometryTest, HalvesRoundToTheEvenCell) {
@@ -45,8 +45,24 @@ TEST(BoardGeometryTest, HalvesRoundToTheEvenCell) {
   EXPECT_EQ(RoundHalfEven(2.4999F), 2);
   BoardGeometry geometry{.PointSize = 2, .SplitSize = 0};
   // Half a cell to the right of columns 2 and 3.
-  EXPECT_EQ(geometry.Point({5, 0, 0}).Column, 2);
-  EXPECT_EQ(geometry.Point({7, 0, 0}).Column, 4);
+  EXPECT_EQ(geometry.GetPoint({5, 0, 0}).Column, 2);
+  EXPECT_EQ(geometry.GetPoint({7, 0, 0}).Column, 4);
+}
+
+// A battle index counts six to a row; its card is the opponent's from the location's first row past
+// the own half, whatever that half's height.
+TEST(BoardGeometryTest, ABattleIndexIsOnTheOpponentsSideFromTheFirstRowPastTheOwnHalf) {
+  struct Case {
+    std::int32_t ownHeight, index;
+    bool opponent;
+  };
+  for (const Case c : {Case{4, 0, false}, Case{4, 23, false}, Case{4, 24, true}, Case{4, 47, true},
+                       Case{3, 17, false}, Case{3, 18, true}}) {
+    const BoardGeometry location{.OwnHeight = c.ownHeight};
+    EXPECT_EQ(ChessUtilsClient::IsAtOpponentSide(c.index, location), c.opponent)
+        << c.ownHeight << " " << c.index;
+  }
+  EXPECT_EQ(ChessUtilsClient::DefaultFieldSize, battle_engine::FieldPos(6, 8));
 }
 
 TEST(BoardGeometryTest, ClampingKeepsThePointOnTheOwnHalf) {

@@ -48,8 +48,8 @@ TEST_P(BoardInputTest, ADraggedFieldCardSwapsWithTheCardOnItsNewCellAndOnlyItsMo
   EXPECT_EQ(board.SelectedCard(), 8);
   // Both ease onto their cells.
   world.Frame(60);
-  const glm::vec3 dropped = board.Geometry().Position({3, 2});
-  const glm::vec3 swapped = board.Geometry().Position({1, 1});
+  const glm::vec3 dropped = board.Geometry().GetPosition({3, 2});
+  const glm::vec3 swapped = board.Geometry().GetPosition({1, 1});
   EXPECT_EQ(world.HolderPosition(7), dropped);
   EXPECT_EQ(world.HolderPosition(9), swapped);
 }
@@ -172,7 +172,7 @@ TEST(BoardInputTest, ANewDragStopsTheEaseWhereItIs) {
   board.MoveCard(2, MoveTarget::Party, {0, 3}, false);
   world.Frame(5);
   const glm::vec3 midway = world.HolderPosition(2);
-  const glm::vec3 cell = board.Geometry().Position({0, 3});
+  const glm::vec3 cell = board.Geometry().GetPosition({0, 3});
   ASSERT_GT(glm::length(midway * glm::vec3(1, 0, 1) - cell * glm::vec3(1, 0, 1)), 0.2F);
   // Picked up on the way: the drag holds it where the pointer is, and the ease does not pull it on.
   world.PointAt(midway * glm::vec3(1, 0, 1));

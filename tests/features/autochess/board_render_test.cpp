@@ -149,7 +149,7 @@ TEST_P(BoardRenderTest, AFullReserveAndBothHalvesOfTheField) {
   board->Location()->SetPointsLimit(2);
   board->Location()->SetPoints(3, 2);
   for (int column = 0; column < 6; ++column) {
-    for (int row = 0; row < 8; ++row) ExpectOnScreen(board->Geometry().Position({column, row}));
+    for (int row = 0; row < 8; ++row) ExpectOnScreen(board->Geometry().GetPosition({column, row}));
   }
   for (const auto& slot : board->Location()->Slots()) ExpectOnScreen(slot->Position());
   ExpectOnScreen(board->Location()->_counter->OwnerNode().Position());

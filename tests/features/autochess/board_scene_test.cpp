@@ -32,7 +32,7 @@ TEST(BoardSceneTest, PlacedCardsStandOnTheirCellOrSlotAndShowTheHerosLook) {
   EXPECT_EQ(board.AddCardSlot(6, 8, BoardWorld::Card(8)), 2);
   EXPECT_EQ(board.Points()[2][3], 6);
   EXPECT_EQ(board.SlotCards()[5], 9);
-  EXPECT_EQ(world.HolderPosition(5), board.Geometry().Position({2, 3}));
+  EXPECT_EQ(world.HolderPosition(5), board.Geometry().GetPosition({2, 3}));
   EXPECT_EQ(world.HolderPosition(8), world.location->Slots()[5]->Position());
   const battler::BattlerCard* view = board.PlacedCard(5)->Card.Get();
   EXPECT_EQ(view->BattlerConfigId(), 1203);
@@ -98,7 +98,7 @@ TEST(BoardSceneTest, ABattleHidesTheFieldAndPutsAHalfDraggedFieldCardBackOnItsCe
   EXPECT_EQ(board.TouchCard(), 0);
   EXPECT_EQ(board.SelectedCard(), 0);
   EXPECT_EQ(board.Points()[3][1], 5);
-  EXPECT_EQ(world.HolderPosition(4), board.Geometry().Position({3, 1}));
+  EXPECT_EQ(world.HolderPosition(4), board.Geometry().GetPosition({3, 1}));
   EXPECT_EQ(board.PlacedCard(4)->Card->OwnerNode().LocalScale(), glm::vec3(1));
   EXPECT_FALSE(world.location->CardsRoot()->ActiveSelf());
   EXPECT_TRUE(world.location->ReserveRoot()->ActiveSelf());
@@ -123,7 +123,7 @@ TEST(BoardSceneTest, BattleCardsStandByTheirIndexTheOpponentsMirroredAndSplitInt
   EXPECT_EQ(holder->Parent(), world.location->BattleRoot());
   EXPECT_EQ(holder->LocalScale().x, -1);
   EXPECT_EQ(own->OwnerNode().Parent()->LocalScale().x, 1);
-  EXPECT_EQ(holder->Position(), board.Geometry().Position({0, 4}));
+  EXPECT_EQ(holder->Position(), board.Geometry().GetPosition({0, 4}));
 
   opponent->SetData(Snapshot(900), nullptr, {battler::SnapshotType::Animated, battler::SnapshotType::Target});
   EXPECT_TRUE(board.HasCard(24));

@@ -116,9 +116,9 @@ TEST(ChessRules, SnapshotEqualityIgnoresWhatItShould) {
   EXPECT_TRUE(x.Equals(y));
   y.State.Round = 2;
   EXPECT_FALSE(x.Equals(y));
-  EXPECT_FALSE(FinishedPlaying(SnapshotClient(a)));
+  EXPECT_FALSE(ChessClientExtensions::FinishedPlaying(SnapshotClient(a)));
   a.State = ClientState::Spectator;
-  EXPECT_TRUE(FinishedPlaying(SnapshotClient(a)));
+  EXPECT_TRUE(ChessClientExtensions::FinishedPlaying(SnapshotClient(a)));
 }
 
 TEST(ChessRules, MoneyTableAndGiver) {

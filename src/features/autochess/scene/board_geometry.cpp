@@ -16,7 +16,7 @@ std::int32_t RoundHalfEven(float value) {
   return static_cast<std::int32_t>(std::clamp(rounded, -1.0e9, 1.0e9));
 }
 
-glm::vec3 BoardGeometry::Position(BoardCell cell) const {
+glm::vec3 BoardGeometry::GetPosition(BoardCell cell) const {
   const float shift = cell.Row < SplitPos ? -SplitSize : SplitSize;
   const float along = PointSize * static_cast<float>(cell.Row) + shift;
   const float across = PointSize * static_cast<float>(cell.Column);
@@ -24,7 +24,7 @@ glm::vec3 BoardGeometry::Position(BoardCell cell) const {
   return {across + Offset.x, CardHeight, along + Offset.y};
 }
 
-BoardCell BoardGeometry::Point(glm::vec3 position) const {
+BoardCell BoardGeometry::GetPoint(glm::vec3 position) const {
   const float p = PointSize;
   const float s = SplitSize;
   const float split = static_cast<float>(SplitPos) * p;
@@ -46,8 +46,15 @@ BoardCell BoardGeometry::Clamp(BoardCell cell) const {
 
 BoardCell BattleIndexCell(std::int32_t index) {
   const battle_engine::FieldPos pos =
-      battle_engine::ChessUtils::IndexToFieldPos(index, model::chess::ChessConstants::FieldWidth);
+      battle_engine::ChessUtils::IndexToFieldPos(index, ChessUtilsClient::DefaultFieldSize.X);
   return {pos.X, pos.Y};
+}
+
+const battle_engine::FieldPos ChessUtilsClient::DefaultFieldSize{model::chess::ChessConstants::FieldWidth,
+                                                                 model::chess::ChessConstants::FieldHeight};
+
+bool ChessUtilsClient::IsAtOpponentSide(std::int32_t id, const BoardGeometry& location) {
+  return BattleIndexCell(id).Row >= location.OwnHeight;
 }
 
 }  // namespace orvik::features::autochess

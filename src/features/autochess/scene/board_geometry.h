@@ -7,6 +7,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "battle_engine/field_pos.h"
+
 namespace orvik::features::autochess {
 
 // A cell of the board, (column, row); rows from 0 on the player's own side.
@@ -32,13 +34,21 @@ struct BoardGeometry {
   // In landscape the board turns a quarter: rows run along x, columns along z.
   bool Landscape = false;
 
-  glm::vec3 Position(BoardCell cell) const;
+  glm::vec3 GetPosition(BoardCell cell) const;
   // The cell nearest a point of the board plane, the gap between the halves taken out; halves round
   // to the even cell.
-  BoardCell Point(glm::vec3 position) const;
+  BoardCell GetPoint(glm::vec3 position) const;
   // The cell with its row clamped into the own half, then its column onto the board.
   BoardCell Clamp(BoardCell cell) const;
   bool IsInside(BoardCell cell) const { return Clamp(cell) == cell; }
+};
+
+// The client's rules of the battle field that a round's cards stand on by battle index.
+struct ChessUtilsClient {
+  // Six columns, eight rows.
+  static const battle_engine::FieldPos DefaultFieldSize;
+  // Whether the card of a battle index stands on the opponent's half of the board.
+  static bool IsAtOpponentSide(std::int32_t id, const BoardGeometry& location);
 };
 
 // The cell of a battle index on the battle field, six cells wide.

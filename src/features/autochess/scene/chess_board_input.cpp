@@ -45,7 +45,7 @@ void ChessSceneController::Process() {
     const platform::Ray ray = camera->ScreenPointToRay(pointer);
     if (auto hit = platform::physics::Raycast(OwnerNode().OwnerWorld(), ray)) {
       _touchPosition = hit->point;
-      _touchPoint = _geometry.Point(hit->point);
+      _touchPoint = _geometry.GetPoint(hit->point);
       _safeTouchPoint = _geometry.Clamp(_touchPoint);
       _touchSlot = PointOnSlot(hit->point);
     }
@@ -147,7 +147,7 @@ void ChessSceneController::ProcessTouchUp(bool slotsOnly, bool onCanvas) {
       if (card != nullptr) PlaceCard(*card, SlotPosition(_takeSlot), false, true);
     } else {
       if (OnField(_takePoint)) Cell(_takePoint) = other;
-      if (card != nullptr) PlaceCard(*card, _geometry.Position(_takePoint), false, false);
+      if (card != nullptr) PlaceCard(*card, _geometry.GetPosition(_takePoint), false, false);
     }
   };
   glm::vec3 target;
@@ -163,14 +163,14 @@ void ChessSceneController::ProcessTouchUp(bool slotsOnly, bool onCanvas) {
     if (const std::int32_t other = CellCard(cell); other > 0 && other != dragged) toOrigin(other);
     if (OnField(cell)) Cell(cell) = dragged;
     if (OnCardPosition) OnCardPosition(dragged - 1, MoveTarget::Party, cell);
-    target = _geometry.Position(cell);
+    target = _geometry.GetPosition(cell);
   } else if (_takeSlot > 0) {
     SetSlot(_takeSlot, dragged);
     target = SlotPosition(_takeSlot);
     reserve = true;
   } else {
     if (OnField(_takePoint)) Cell(_takePoint) = dragged;
-    target = _geometry.Position(_takePoint);
+    target = _geometry.GetPosition(_takePoint);
   }
   if (BattlerCardRoot* card = Placed(dragged - 1)) PlaceCard(*card, target, false, reserve);
 }

@@ -4,7 +4,6 @@
 
 #include "features/battler/card/battler_card.h"
 #include "localization/localization.h"
-#include "model/chess/chess_rules.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/world/world_text.h"
@@ -73,7 +72,7 @@ BoardGeometry ChessLocation::Geometry(bool landscape) const {
 
 platform::Node* ChessLocation::GetEffectMountpoint(battler::MountPoint mountPoint,
                                                    const battler::BattlerCard& card) {
-  const bool opponentHalf = card.Id / model::chess::ChessConstants::FieldWidth >= OwnHeight;
+  const bool opponentHalf = ChessUtilsClient::IsAtOpponentSide(card.Id, Geometry(false));
   switch (mountPoint) {
     case battler::MountPoint::OwnSide:
       return (opponentHalf ? _effectMountpointOpposite : _effectMountpointOwn).Get();

@@ -287,7 +287,7 @@ void ChessSceneController::AddCard(glm::vec3 position, std::int32_t id, const Ch
 
 std::int32_t ChessSceneController::AddCardParty(BoardCell cell, std::int32_t id, const ChessCardData& data) {
   ChessLocation* location = _location.Get();
-  AddCard(_geometry.Position(cell), id, data, location != nullptr ? location->CardsRoot() : nullptr);
+  AddCard(_geometry.GetPosition(cell), id, data, location != nullptr ? location->CardsRoot() : nullptr);
   if (OnField(cell)) Cell(cell) = id + 1;
   return static_cast<std::int32_t>(_placed.size());
 }
@@ -354,7 +354,7 @@ void ChessSceneController::MoveCard(std::int32_t id, MoveTarget target, BoardCel
     PlaceCard(*card, SlotPosition(position.Column), instant, true);
   } else if (target == MoveTarget::Party) {
     if (OnField(position)) Cell(position) = id + 1;
-    PlaceCard(*card, _geometry.Position(position), instant, false);
+    PlaceCard(*card, _geometry.GetPosition(position), instant, false);
   } else {
     PlaceCard(*card, {0, 0, 0}, instant, false);
   }
@@ -457,10 +457,10 @@ battler::BattlerCard* ChessSceneController::AddBattleCard(std::int32_t index) {
   if (_battleCardsList[i].Card) return _battleCardsList[i].Card.Get();
   if (auto* old = _battleCardsList[i].Root.Get()) old->Destroy();
   const BoardCell cell = BattleIndexCell(index);
-  const bool opponent = cell.Row >= _geometry.OwnHeight;
+  const bool opponent = ChessUtilsClient::IsAtOpponentSide(index, _geometry);
   ChessLocation* location = _location.Get();
   platform::Node& holder = InstantiateCard(opponent, location != nullptr ? location->BattleRoot() : nullptr);
-  holder.SetPosition(_geometry.Position(cell));
+  holder.SetPosition(_geometry.GetPosition(cell));
   auto* view = holder.GetComponentInChildren<battler::BattlerCard>(platform::Search::IncludeInactive);
   _battleCardsList[i].Root = generic::Ref<platform::Node>(&holder);
   if (view == nullptr) return nullptr;
@@ -578,7 +578,7 @@ void ChessSceneController::PrepareBattle() {
     if (OnField(_takePoint)) Cell(_takePoint) = dragged;
     _touchCard = 0;
     if (BattlerCardRoot* card = Placed(dragged - 1))
-      PlaceCard(*card, _geometry.Position(_takePoint), true, false);
+      PlaceCard(*card, _geometry.GetPosition(_takePoint), true, false);
   }
   for (const auto& column : _points) {
     for (std::int32_t value : column) {
