@@ -120,7 +120,7 @@ ClickerContainer* gActive = nullptr;
 // The autochess match server of the bootstrap, read when a match starts.
 class BootstrapChessAddress final : public features::autochess::IChessMatchAddress {
  public:
-  std::optional<std::string> MatchUrl() const override { return GameBootstrapConfig().Chess.BackendUrl; }
+  std::optional<std::string> GetConnectUrl() const override { return GameBootstrapConfig().Chess.BackendUrl; }
 };
 
 }  // namespace

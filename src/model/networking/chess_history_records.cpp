@@ -163,7 +163,7 @@ std::optional<PlayerChessStatsData> PlayerChessStatsData::Parse(const std::strin
   if (const Json* score = AsObject(data->Find("score"))) {
     player.ChessRank.Points = dict::GetInt(*score, "points");
     player.ChessRank.Rank = dict::GetInt(*score, "rank");
-    player.ChessRank.MaxPoints = dict::GetInt(*score, "max_points");
+    player.ChessRank.ReachedScore = dict::GetInt(*score, "max_points");
   }
   return player;
 }

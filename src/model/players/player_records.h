@@ -69,7 +69,8 @@ struct PlayerBattlerLeagueInfo {
 struct ChessScore {
   std::int32_t Points = 0;
   std::int32_t Rank = 0;
-  std::int32_t MaxPoints = 0;
+  // The best rating reached.
+  std::int32_t ReachedScore = 0;
   friend bool operator==(const ChessScore&, const ChessScore&) = default;
 };
 

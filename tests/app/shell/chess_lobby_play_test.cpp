@@ -403,7 +403,7 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   Press(One(Lobby(), "_mainEditCardsButton"));
   features::autochess::ChessUIView* view = LobbyView();
   ASSERT_NE(view, nullptr);
-  features::battler::BattlerCardsPanel* cards = view->CardsPanel();
+  features::battler::BattlerCardsPanel* cards = view->EditCardsPanel();
   ASSERT_NE(cards, nullptr) << "the lobby's layout holds the squad editor";
   ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 5));
   Frames(Settle);

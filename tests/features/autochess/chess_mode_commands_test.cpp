@@ -38,7 +38,7 @@ class Matches final : public IChessBattleController {
 
 class Address final : public IChessMatchAddress {
  public:
-  std::optional<std::string> MatchUrl() const override { return url; }
+  std::optional<std::string> GetConnectUrl() const override { return url; }
   std::optional<std::string> url;
 };
 

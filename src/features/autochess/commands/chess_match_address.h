@@ -10,7 +10,7 @@ class IChessMatchAddress {
  public:
   virtual ~IChessMatchAddress() = default;
   // The ws:// address; none when the bootstrap named no match server.
-  virtual std::optional<std::string> MatchUrl() const = 0;
+  virtual std::optional<std::string> GetConnectUrl() const = 0;
 };
 
 }  // namespace orvik::features::autochess

@@ -28,7 +28,7 @@ void SwitchToChessCommand::Execute(model::ChessConnectData data, ostrel::Guid id
                                    std::optional<std::string> url) {
   _id = id;
   _data = std::move(data);
-  if (!url && MatchAddress) url = MatchAddress->MatchUrl();
+  if (!url && MatchAddress) url = MatchAddress->GetConnectUrl();
   _url = url.value_or("");
   // The match would return at once on an empty address, behind a screen already faded and hidden.
   if (Blank(_url)) {

@@ -43,7 +43,7 @@ void ChessDecksMediator::Please(ChessUIView* view, bool subscribe) {
       add->AddHeroCloseClicked.Please(subscribe, this, &ChessDecksMediator::CloseAddPanel);
       add->AddHeroApplyClicked.Please(subscribe, this, &ChessDecksMediator::OnAddCardApplyClick);
     }
-    if (battler::BattlerCardsPanel* cards = view->CardsPanel()) {
+    if (battler::BattlerCardsPanel* cards = view->EditCardsPanel()) {
       cards->SelectedCardClicked.Please(subscribe, this, &ChessDecksMediator::RemoveCardFromDeck);
       cards->CardClicked.Please(subscribe, this, &ChessDecksMediator::OnAddCardClick);
       cards->CardsCancelClicked.Please(subscribe, this, &ChessDecksMediator::CancelEdit);
@@ -92,13 +92,13 @@ void ChessDecksMediator::ShowEditDeck() {
   _currentPartyChanged = false;
   _currentTabIndex = DecksProfile->ChessIndex();
   _currentDeck = SquadAt(_currentTabIndex);
-  if (battler::BattlerCardsPanel* cards = view->CardsPanel()) cards->ShowCards();
+  view->ToggleEditCards(true);
   UpdateEditCards(true);
 }
 
 void ChessDecksMediator::UpdateEditCards(bool resetPosition) {
   ChessUIView* view = _view.Get();
-  battler::BattlerCardsPanel* panel = view != nullptr ? view->CardsPanel() : nullptr;
+  battler::BattlerCardsPanel* panel = view != nullptr ? view->EditCardsPanel() : nullptr;
   if (panel == nullptr) return;
   model::BattlerCardsPanelData data =
       BattlerClickerUIFormer->InitBattlerCardsData(Localization->Get("CHESS_CARDS_TITLE"), _currentDeck);
@@ -133,7 +133,7 @@ void ChessDecksMediator::UpdateEditCards(bool resetPosition) {
   }
   std::stable_sort(data.Cards.begin(), data.Cards.end(),
                    [](const auto& x, const auto& y) { return TierOrder(x.Tier) < TierOrder(y.Tier); });
-  panel->UpdateCards(data, true, resetPosition, view->TierColors());
+  panel->UpdateCards(data, true, resetPosition, view->CardsTierColors());
   const bool otherTab = _currentTabIndex != DecksProfile->ChessIndex();
   panel->SetApplyButtonInteractable(
       true, _currentPartyChanged || otherTab,
@@ -198,7 +198,7 @@ void ChessDecksMediator::CancelEdit() {
   ChessUIView* view = _view.Get();
   if (view == nullptr) return;
   CloseAddPanel();
-  if (battler::BattlerCardsPanel* cards = view->CardsPanel()) cards->HideCards();
+  view->ToggleEditCards(false);
 }
 
 void ChessDecksMediator::ApplyChanges() {
@@ -228,7 +228,7 @@ bool ChessDecksMediator::EscapeKeyPressed() {
     CloseAddPanel();
     return true;
   }
-  if (battler::BattlerCardsPanel* cards = view->CardsPanel(); cards != nullptr && cards->IsShown()) {
+  if (battler::BattlerCardsPanel* cards = view->EditCardsPanel(); cards != nullptr && cards->IsShown()) {
     CancelEdit();
     return true;
   }

@@ -612,7 +612,7 @@ void ChessUIMediator::ShowItems() {
   if (items == nullptr) return;
   items->Show();
   if (items->Updated()) return;
-  const auto colors = view->TierColors();
+  const auto colors = view->CardsTierColors();
   const TierColor color = [colors](std::int32_t tier) {
     if (!colors || colors->second == nullptr) return platform::colors::White;
     return colors->second->GetColor(std::to_string(tier));

@@ -175,7 +175,7 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   // The period the ratings panel shows: the current one, or the one before it.
   std::int32_t ShownRatingsPeriod() const;
   void OnRewardClick(std::int32_t id);
-  void OnRatingsUserClick(bool isClan, std::string id);
+  void OnUserClick(bool isClan, std::string id);
   generic::Steps UpdateRatings();
   generic::Steps UpdateRatingsRoutine();
   void UpdateRatingsPanel(const model::RatingData& data);

@@ -47,7 +47,7 @@ void ChessUIMediator::PleaseRatings(bool subscribe) {
   panel->RewardsClicked.Please(subscribe, this, &ChessUIMediator::OnRewardsClick);
   panel->RewardsBackClicked.Please(subscribe, this, &ChessUIMediator::OnRewardsBackClick);
   panel->RewardClicked.Please(subscribe, this, &ChessUIMediator::OnRewardClick);
-  panel->UserClicked.Please(subscribe, this, &ChessUIMediator::OnRatingsUserClick);
+  panel->UserClicked.Please(subscribe, this, &ChessUIMediator::OnUserClick);
   panel->UserWatchClicked.Please(subscribe, this, &ChessUIMediator::OnWatchUserClick);
   if (ui::BattlerRatingHeader* header = panel->Header())
     header->WeekButtonClicked.Please(subscribe, this, &ChessUIMediator::OnSomePeriodClick);
@@ -101,7 +101,7 @@ void ChessUIMediator::OnSomePeriodClick(bool onNextWeek) {
   RoutineExecutor->StartRoutine(UpdateRatings());
 }
 
-void ChessUIMediator::OnRatingsUserClick(bool, std::string id) {
+void ChessUIMediator::OnUserClick(bool, std::string id) {
   UINotifier->Notify<model::UIEvents::ShowChessProfile>(std::move(id), ShownRatingsPeriod());
 }
 
@@ -183,7 +183,7 @@ void ChessUIMediator::UpdateRatingsPanel(const model::RatingData& data) {
       model::ChessScore score = own.ChessRank;
       score.Points = static_cast<std::int32_t>(row->Score);
       score.Rank = row->Place;
-      score.MaxPoints = std::max(score.MaxPoints, score.Points);
+      score.ReachedScore = std::max(score.ReachedScore, score.Points);
       UserProfile->SetChessRank(score);
       _ownIndex = position;
     }

@@ -179,10 +179,19 @@ void ChessUIView::UpdateTabTexts(const std::vector<generic::Ref<platform::Button
   }
 }
 
-std::optional<std::pair<platform::Color, const ui::SpriteColorCache*>> ChessUIView::TierColors() const {
+std::optional<std::pair<platform::Color, const ui::SpriteColorCache*>> ChessUIView::CardsTierColors() const {
   const ui::SpriteColorCache* table = _tierColors.Get();
   if (table == nullptr) return std::nullopt;
   return std::make_pair(_outTierColor, table);
+}
+
+void ChessUIView::ToggleEditCards(bool value) {
+  battler::BattlerCardsPanel* cards = _editCards.Get();
+  if (cards == nullptr) return;
+  if (value)
+    cards->ShowCards();
+  else
+    cards->HideCards();
 }
 
 void ChessUIView::ToggleUpdatePopup(bool value, const std::string& newVersionLabel) {

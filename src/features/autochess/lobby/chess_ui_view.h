@@ -119,10 +119,12 @@ class ChessUIView final : public ui::InteractableView {
   ui::BattleBonusGroupMenu* AlliancesPopupPanel() const { return _alliancesPopup.Get(); }
   void ToggleRulesPanel(bool value);
   // The squad editor's card list and a hero's add panel.
-  battler::BattlerCardsPanel* CardsPanel() const { return _editCards.Get(); }
+  battler::BattlerCardsPanel* EditCardsPanel() const { return _editCards.Get(); }
+  // Shows or hides the deck editor's card list.
+  void ToggleEditCards(bool value);
   battler::BattlerAddCardPanel* AddCardPanel() const { return _addCardPanel.Get(); }
   // The colours of the card list's tier headers: beyond the table, the restricted colour.
-  std::optional<std::pair<platform::Color, const ui::SpriteColorCache*>> TierColors() const;
+  std::optional<std::pair<platform::Color, const ui::SpriteColorCache*>> CardsTierColors() const;
   // The lobby's own notice that the server wants a newer client.
   void ToggleUpdatePopup(bool value, const std::string& newVersionLabel);
 

@@ -87,7 +87,7 @@ void ChessProfileUIView::SetPlayer(const model::PlayerChessStatsData& player,
   platform::SetText(
       _chessScore, Localized("CHESS_PROFILE_RATING") + " " + Valued(std::to_string(player.ChessRank.Points)));
   platform::SetText(_chessMaxScore, Localized("CHESS_PROFILE_MAXRATING") + " " +
-                                        Valued(std::to_string(player.ChessRank.MaxPoints)));
+                                        Valued(std::to_string(player.ChessRank.ReachedScore)));
 }
 
 void ChessProfileUIView::SetStats(const std::vector<model::ChessStat>& stats,

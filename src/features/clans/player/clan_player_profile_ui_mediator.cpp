@@ -188,7 +188,7 @@ void ClanPlayerProfileUIMediator::AddBestHeroes(const model::Player& player,
 
 void ClanPlayerProfileUIMediator::AddChess(const model::Player& player, ClanPlayerProfileData& data) const {
   // A player who never reached a score has no autochess block.
-  if (player.ChessRank.MaxPoints < 1 || !ChessConfig) return;
+  if (player.ChessRank.ReachedScore < 1 || !ChessConfig) return;
   ClanPlayerProfileChessData chess;
   if (auto rank = ChessConfig->GetRank(player.ChessRank.Points)) {
     chess.Icon = rank->IconID;
@@ -198,7 +198,7 @@ void ClanPlayerProfileUIMediator::AddChess(const model::Player& player, ClanPlay
     if (auto season = ChessConfig->GetSeason(period->SeasonId))
       chess.SeasonTitle = Localization->Get(season->NameID);
   chess.Score = player.ChessRank.Points;
-  chess.ScoreReached = player.ChessRank.MaxPoints;
+  chess.ScoreReached = player.ChessRank.ReachedScore;
   data.Chess = std::move(chess);
 }
 
