@@ -450,7 +450,7 @@ TEST_P(BoardRenderTest, TheRoundBonusPickersAndTheWaitingListWithLongTexts) {
     waiting[i].Icon = i < 3 ? ChessWaitIcon::Ready : i == 3 ? ChessWaitIcon::Inactive : ChessWaitIcon::None;
     waiting[i].Inactive = i == 3;
     waiting[i].ShowSelection = i == 0 || i == 5;
-    waiting[i].PairSelection = i == 5;
+    waiting[i].SelectionColor = i == 5 ? hud->CurrentPairColor() : hud->CurrentColor();
   }
   ChessPrepareAlliancesPanel* alliances = hud->PrepareAlliancesPanel();
   ASSERT_NE(alliances, nullptr);

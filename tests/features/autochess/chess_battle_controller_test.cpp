@@ -598,7 +598,8 @@ TEST_F(ChessBattleControllerTest, TheOwnBattlePlaysFromTheLogAndReportsItsEnd) {
   const auto rows = ui.waitRows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Icon, ChessWaitIcon::Ready) << "the player has watched his battle";
-  EXPECT_TRUE(rows[1].PairSelection);
+  EXPECT_TRUE(rows[1].ShowSelection);
+  EXPECT_EQ(rows[1].SelectionColor, ui.CurrentPairColor()) << "this round's opponent has the pair's colour";
   EXPECT_TRUE(rows[1].OnClick) << "a battle still running can be watched";
 }
 

@@ -143,6 +143,8 @@ class FakeUI final : public IChessHud {
   void ShowUsers() override { usersVisible = true; }
   void HideUsers() override { usersVisible = false; }
   bool UsersVisible() const override { return usersVisible; }
+  platform::Color CurrentColor() const override { return {0.9F, 0.8F, 0.5F, 1}; }
+  platform::Color CurrentPairColor() const override { return {1, 0.5F, 0.4F, 1}; }
   void ToggleRightPanel(bool value) override { rightPanel = value; }
   bool RightPanelVisible() const override { return rightPanel; }
   void TogglePrepareAlliances(bool) override {}

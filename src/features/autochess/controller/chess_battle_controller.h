@@ -343,6 +343,12 @@ class ChessBattleController final : public IChessBattleController,
   // One ability result of the card at `source`: joined to the play set or played after it.
   generic::Steps PlayCardAction(std::shared_ptr<ChessPlaySet> set, battle_engine::AbilityResultPtr result,
                                 std::int32_t source);
+  // Plays the set out first when the card at `cardId` is not on the field yet: only an action still
+  // waiting in the set brings it there.
+  generic::Steps PlayPrevIfAffected(std::shared_ptr<ChessPlaySet> set, std::int32_t cardId);
+  // Starts the action beside the set's when the two may play side by side, else after the set.
+  generic::Steps AddOrPlayPrev(std::shared_ptr<ChessPlaySet> set, std::shared_ptr<generic::IRoutine> action,
+                               ChessPlayStep step);
   std::pair<ChessSide, ChessSide> SetRoundUsers(std::int32_t round,
                                                 const model::chess::BattleRoundBtlBasePart& base);
   // Empties both players' names on the board.

@@ -385,8 +385,9 @@ std::vector<ChessWaitUserData> ChessBattleController::GetWaitUsers() const {
         if (auto* c = self.Get()) c->OnSpectateUserClick(target);
       };
     }
-    row.PairSelection = _pairOpponentId && *_pairOpponentId == client.Id;
-    row.ShowSelection = row.PairSelection || IsCurrent(client.Id);
+    const bool pair = _pairOpponentId && *_pairOpponentId == client.Id;
+    row.ShowSelection = pair || IsCurrent(client.Id);
+    if (const IChessHud* ui = UI()) row.SelectionColor = pair ? ui->CurrentPairColor() : ui->CurrentColor();
     if (user && ChessConfig)
       if (auto rank = ChessConfig->GetRank(user->ChessScore.Points)) row.RankIcon = rank->IconID;
     rows.push_back(std::move(row));

@@ -18,15 +18,28 @@ namespace orvik::features::autochess {
 generic::Steps ChessBattleController::PlayCardAction(std::shared_ptr<ChessPlaySet> set,
                                                      battle_engine::AbilityResultPtr result,
                                                      std::int32_t source) {
+  if (ChessSceneController == nullptr || result == nullptr) co_return;
+  co_yield PlayPrevIfAffected(set, source);
   IChessSceneController* scene = ChessSceneController;
-  if (scene == nullptr || result == nullptr) co_return;
-  // A card that only an action still waiting in the set brings onto the field acts after it.
-  if (!scene->HasCard(source)) co_yield set->PlayOut();
+  if (scene == nullptr) co_return;
   battler::CardAction action = scene->BaseAction(result, source, true);
   const ChessPlayStep step = ChessPlayStep::Of(*result, source, action.Playback.get());
+  co_yield AddOrPlayPrev(set, action.Action.Action, step);
+}
+
+generic::Steps ChessBattleController::PlayPrevIfAffected(std::shared_ptr<ChessPlaySet> set,
+                                                         std::int32_t cardId) {
+  IChessSceneController* scene = ChessSceneController;
+  // A card that only an action still waiting in the set brings onto the field acts after it.
+  if (scene != nullptr && !scene->HasCard(cardId)) co_yield set->PlayOut();
+}
+
+generic::Steps ChessBattleController::AddOrPlayPrev(std::shared_ptr<ChessPlaySet> set,
+                                                    std::shared_ptr<generic::IRoutine> action,
+                                                    ChessPlayStep step) {
   const std::optional<float> join = set->JoinStep(step);
   if (!join) co_yield set->PlayOut();
-  set->Add(action.Action.Action, step, join.value_or(ChessPlaySet::Step), join.has_value());
+  set->Add(std::move(action), step, join.value_or(ChessPlaySet::Step), join.has_value());
 }
 
 generic::Steps ChessBattleController::BattleRoundRoutine(battle_engine::RoundResult round,

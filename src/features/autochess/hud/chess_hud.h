@@ -158,6 +158,9 @@ class IChessHud {
   virtual void ShowUsers() = 0;
   virtual void HideUsers() = 0;
   virtual bool UsersVisible() const = 0;
+  // The selection's tints in the waiting list: the board on screen, and this round's opponent.
+  virtual platform::Color CurrentColor() const = 0;
+  virtual platform::Color CurrentPairColor() const = 0;
 
   // The right panel and the preparation alliances.
   virtual void ToggleRightPanel(bool value) = 0;

@@ -85,8 +85,7 @@ struct ChessWaitUserData {
   bool Inactive = false;
   std::function<void()> OnClick;
   bool ShowSelection = false;
-  // The colour of this round's opponent rather than the plain selection colour.
-  bool PairSelection = false;
+  platform::Color SelectionColor = platform::colors::White;
   std::string RankIcon;
 };
 

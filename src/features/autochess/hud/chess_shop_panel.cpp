@@ -179,6 +179,10 @@ void ChessShopPanel::OnCardHintClick(std::int32_t slot) {
   if (HintClicked) HintClicked(slot);
 }
 
+void ChessShopPanel::OnHintBuyClicked() {
+  if (HintBuyClicked) HintBuyClicked();
+}
+
 void ChessShopPanel::UpdateHintBuy(const std::function<bool(std::int32_t)>& canBuy,
                                    const std::function<std::int32_t(std::int32_t)>& price) {
   ChessHintPanel* hint = _hint.Get();

@@ -93,6 +93,8 @@ class ChessShopPanel final : public platform::Component {
 
   std::function<void(std::int32_t)> ShopCardClicked;
   std::function<void(std::int32_t)> HintClicked;
+  // The buy button of the open offer's hint.
+  std::function<void()> HintBuyClicked;
 
   bool ShopActive() const;
   void Initialize(platform::Color coinsDisabled, platform::Color coinsEnabled);
@@ -110,6 +112,7 @@ class ChessShopPanel final : public platform::Component {
                      const std::function<std::int32_t(std::int32_t)>& price);
   void OnShopCardClick(std::int32_t slot);
   void OnCardHintClick(std::int32_t slot);
+  void OnHintBuyClicked();
 
   static void Describe(platform::Fields<ChessShopPanel>& f);
 

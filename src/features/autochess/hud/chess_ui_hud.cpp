@@ -82,6 +82,10 @@ void ChessUIHud::Bind(ChessUI& ui) {
   if (ChessShopPanel* shop = ui.Shop()) {
     shop->ShopCardClicked = [this](std::int32_t slot) { ShopCardClicked.Invoke(slot); };
     shop->HintClicked = [this](std::int32_t slot) { HintClicked.Invoke(slot); };
+    shop->HintBuyClicked = [this] {
+      // The buy closes the hint, so the action is taken first.
+      if (auto buy = _hintBuy) buy();
+    };
   }
   ui.BonusCardClicked = [this](std::int32_t row) { BonusCardClicked.Invoke(row); };
   ui.BonusAbilityClicked = [this](std::int32_t row) { BonusAbilityClicked.Invoke(row); };
@@ -328,9 +332,21 @@ void ChessUIHud::ShowHint(const ChessCardData& card, std::int32_t gild, std::int
 
 void ChessUIHud::ShowShopHint(std::int32_t slot, const ChessCardData& card, bool canBuy,
                               std::function<void()> onBuy) {
-  ShowHint(card, 0, 0, canBuy, std::move(onBuy));
   ChessUI* ui = UI();
-  if (ChessShopPanel* shop = ui ? ui->Shop() : nullptr) shop->SetHintIndex(slot);
+  ChessShopPanel* shop = ui ? ui->Shop() : nullptr;
+  if (shop == nullptr) {
+    ShowHint(card, 0, 0, canBuy, std::move(onBuy));
+    return;
+  }
+  _hintBuy = onBuy ? std::move(onBuy) : nullptr;
+  generic::Ref<ChessShopPanel> panel(shop);
+  std::function<void()> raise;
+  if (_hintBuy)
+    raise = [panel] {
+      if (auto* s = panel.Get()) s->OnHintBuyClicked();
+    };
+  ShowHint(card, 0, 0, canBuy, std::move(raise));
+  shop->SetHintIndex(slot);
 }
 
 void ChessUIHud::UpdateHintBuy(const std::function<bool(std::int32_t)>& canBuy,
@@ -385,6 +401,16 @@ void ChessUIHud::ShowUsers() {
 
 void ChessUIHud::HideUsers() {
   if (ChessUI* ui = UI()) ui->HideUsers();
+}
+
+platform::Color ChessUIHud::CurrentColor() const {
+  const ChessUI* ui = UI();
+  return ui != nullptr ? ui->CurrentColor() : platform::colors::White;
+}
+
+platform::Color ChessUIHud::CurrentPairColor() const {
+  const ChessUI* ui = UI();
+  return ui != nullptr ? ui->CurrentPairColor() : platform::colors::White;
 }
 
 bool ChessUIHud::UsersVisible() const {

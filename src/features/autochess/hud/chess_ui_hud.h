@@ -104,6 +104,8 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   void ShowUsers() override;
   void HideUsers() override;
   bool UsersVisible() const override;
+  platform::Color CurrentColor() const override;
+  platform::Color CurrentPairColor() const override;
 
   void ToggleRightPanel(bool value) override;
   bool RightPanelVisible() const override { return _rightPanel; }
@@ -171,6 +173,8 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   generic::Ref<ChessUI> _bound;
   bool _timerShown = false;
   bool _rightPanel = false;
+  // What the buy button of the shop's offer hint does, raised through the shop's own event.
+  std::function<void()> _hintBuy;
   // The shortcut that last eased in and still stands: every refresh of the room's state asks again.
   generic::Ref<ui::BattleBonusShortcut> _shortcutIn;
   std::shared_ptr<generic::IRoutine> _timerRoutine;

@@ -33,8 +33,7 @@ void ChessWaitUser::SetData(const ChessWaitUserData* data) {
   }
   if (data == nullptr) return;
   ShowImage(_selection, data->ShowSelection);
-  if (auto* selection = _selection.Get())
-    selection->SetColor(data->PairSelection ? _pairSelectionColor : _selectionColor);
+  if (auto* selection = _selection.Get()) selection->SetColor(data->SelectionColor);
   if (auto* portrait = _portrait.Get()) {
     // The producer's resolved avatar; without one, only a value that names a sprite shows: the row
     // reads neither the icon table nor the accounts' pictures.
@@ -75,8 +74,6 @@ void ChessWaitUser::Describe(platform::Fields<ChessWaitUser>& f) {
       .Optional("_selection", &Self::_selection)
       .Optional("_rank", &Self::_rank)
       .Optional("_button", &Self::_button)
-      .Optional("_selectionColor", &Self::_selectionColor)
-      .Optional("_pairSelectionColor", &Self::_pairSelectionColor)
       .Method("OnClick", &Self::OnClick);
 }
 

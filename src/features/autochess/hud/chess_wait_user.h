@@ -38,9 +38,6 @@ class ChessWaitUser final : public platform::Component {
   generic::Ref<platform::CanvasImage> _selection;
   generic::Ref<gui::ImageBind> _rank;
   generic::Ref<platform::Node> _button;
-  // The selection's tint for the board on screen and for this round's opponent.
-  platform::Color _selectionColor{0.94F, 0.79F, 0.47F, 1};
-  platform::Color _pairSelectionColor{1, 0.54F, 0.44F, 1};
 
   // None hides the row.
   void SetData(const ChessWaitUserData* data);
