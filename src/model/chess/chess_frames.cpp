@@ -7,7 +7,7 @@ namespace orvik::model::chess {
 
 ByteBuffer EncodeFrame(std::uint8_t type, ByteSpan payload) {
   ByteBuffer frame;
-  frame.reserve(kFrameDataStart + payload.size());
+  frame.reserve(DataStart + payload.size());
   frame.push_back(type);
   auto length = static_cast<std::uint32_t>(payload.size());
   for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
@@ -16,13 +16,13 @@ ByteBuffer EncodeFrame(std::uint8_t type, ByteSpan payload) {
 }
 
 std::optional<ChessFrame> ParseFrame(ByteSpan message, std::size_t maxBytes) {
-  if (message.size() < kFrameDataStart || message.size() > maxBytes) return std::nullopt;
+  if (message.size() < DataStart || message.size() > maxBytes) return std::nullopt;
   std::uint32_t length = 0;
   for (int i = 3; i >= 0; --i) length = (length << 8) | message[static_cast<std::size_t>(1 + i)];
   // The length is signed on the wire: a negative one never matches.
-  if (length > static_cast<std::uint32_t>(INT32_MAX) || length != message.size() - kFrameDataStart)
+  if (length > static_cast<std::uint32_t>(INT32_MAX) || length != message.size() - DataStart)
     return std::nullopt;
-  return ChessFrame{message[0], ByteBuffer(message.begin() + kFrameDataStart, message.end())};
+  return ChessFrame{message[0], ByteBuffer(message.begin() + DataStart, message.end())};
 }
 
 ByteBuffer ConnectPayload(const Guid& connectGuid) {

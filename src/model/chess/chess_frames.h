@@ -12,7 +12,8 @@
 
 namespace orvik::model::chess {
 
-inline constexpr std::size_t kFrameDataStart = 5;
+// The header before a frame's payload: the type byte and the payload's little-endian 32-bit length.
+inline constexpr std::size_t DataStart = 5;
 
 struct ChessFrame {
   std::uint8_t type = 0;

@@ -183,13 +183,13 @@ void ChessNetworking::SendSpectateRequest(const Guid& clientId) {
 
 void ChessNetworking::Parse(ByteSpan frame) {
   if (frame.empty()) return;
-  if (frame.size() <= kFrameDataStart && frame[0] == static_cast<std::uint8_t>(ChessResponseType::Success))
+  if (frame.size() <= DataStart && frame[0] == static_cast<std::uint8_t>(ChessResponseType::Success))
     return;
-  if (frame.size() < kFrameDataStart) return;
+  if (frame.size() < DataStart) return;
   OnChessResponse.Dispatch();
   // The length field is not read: the payload is whatever follows the header.
   try {
-    ForEachResponse(static_cast<ChessResponseType>(frame[0]), frame.subspan(kFrameDataStart), kServerLimits,
+    ForEachResponse(static_cast<ChessResponseType>(frame[0]), frame.subspan(DataStart), kServerLimits,
                     [this](ChessResponseType type, ByteSpan payload) { Dispatch(type, payload); });
   } catch (const generic::FormatError&) {
     // A frame that does not read changes nothing.
