@@ -183,8 +183,7 @@ void ChessNetworking::SendSpectateRequest(const Guid& clientId) {
 
 void ChessNetworking::Parse(ByteSpan frame) {
   if (frame.empty()) return;
-  if (frame.size() <= DataStart && frame[0] == static_cast<std::uint8_t>(ChessResponseType::Success))
-    return;
+  if (frame.size() <= DataStart && frame[0] == static_cast<std::uint8_t>(ChessResponseType::Success)) return;
   if (frame.size() < DataStart) return;
   OnChessResponse.Dispatch();
   // The length field is not read: the payload is whatever follows the header.
