@@ -12,6 +12,7 @@
 #include "engine/orientation/orientation.h"
 #include "engine/pools/pool_manager.h"
 #include "features/battler/actions/attack_action.h"
+#include "features/battler/card/battler_portrait.h"
 #include "features/battler/card/card_info.h"
 #include "features/battler/card/card_text.h"
 #include "features/battler/card/clearable_routine_executor.h"
@@ -95,7 +96,7 @@ class CardRenderTest : public ::testing::TestWithParam<bool> {
   }
 
   BattlerCard& Place(int slot, const model::CardSnapshot& snapshot, const std::string& icon,
-                     const std::string& frame) {
+                     const std::string& frame, const std::string& avatar = "") {
     BattlerLocation& location = *factory->Location;
     const auto& own = location.OwnSide()->CardPoints();
     const bool mine = slot < static_cast<int>(own.size());
@@ -107,7 +108,7 @@ class CardRenderTest : public ::testing::TestWithParam<bool> {
     card->SetScale(!mine, point.Scale, false);
     model::HeroFrameData frameData;
     frameData.FrameSpriteName = frame;
-    card->SetData(snapshot, CardInfo::FromData(nullptr, icon, "", frameData),
+    card->SetData(snapshot, CardInfo::FromData(nullptr, icon, avatar, frameData),
                   {SnapshotType::Animated, SnapshotType::Target});
     if (scene != nullptr) {
       card->EffectExecutor = executor.get();
@@ -196,6 +197,16 @@ TEST_P(CardRenderTest, FourAgainstFourWithHurtBuffedStackedAndStatusCards) {
                 battle_engine::HitResultType::Damaged, Effect::None, std::nullopt);
   cards[7]->Hide();
   Save("battle_cards");
+}
+
+// A hero whose row names an animated avatar, which the field cannot play, shows its icon; an avatar
+// that is a picture shows in its place.
+TEST_P(CardRenderTest, AnAnimatedAvatarLeavesTheCardItsIcon) {
+  cards = {&Place(0, MakeSnapshot(1001, 800), "hero_20", "portrait-rare", "hero_20_anim"),
+           &Place(4, MakeSnapshot(2001, 800), "hero_1", "portrait-rare", "hero_2")};
+  EXPECT_EQ(cards[0]->Portrait()->IconName(), "hero_20");
+  EXPECT_EQ(cards[1]->Portrait()->IconName(), "hero_2");
+  Save("battle_card_avatars");
 }
 
 TEST_P(CardRenderTest, AStrikeLungesSparksOnTheStruckCardAndRaisesItsDamage) {

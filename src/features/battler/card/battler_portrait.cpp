@@ -18,8 +18,9 @@ void BattlerHeroPortrait::Describe(platform::Fields<BattlerHeroPortrait>& f) {
 
 void BattlerHeroPortrait::SetData(const std::string& icon, const std::string& avatar,
                                   const std::optional<model::HeroFrameData>& frame) {
-  // A card shows its avatar, the larger picture, when its row has one.
-  if (auto* renderer = _icon.Get()) SetWorldSprite(*renderer, avatar.empty() ? icon : avatar);
+  // A card shows its avatar, the larger picture, when its row has one that can be drawn here; an
+  // animated avatar, which names no picture, leaves the icon, where it drew a white square.
+  if (auto* renderer = _icon.Get()) SetWorldSprite(*renderer, HasWorldSprite(avatar) ? avatar : icon);
   if (auto* renderer = _frame.Get()) {
     const bool framed = frame.has_value() && !frame->FrameSpriteName.empty();
     SetWorldSprite(*renderer, framed ? frame->FrameSpriteName : _emptyFrameSprite);

@@ -165,6 +165,11 @@ void SetWorldSprite(platform::SpriteRenderer& renderer, const std::string& name)
   if (const auto* sprite = gui::SpriteManager::FindSprite(name, false)) renderer.SetSprite(sprite);
 }
 
+bool HasWorldSprite(const std::string& name) {
+  return !name.empty() && (platform::CanvasResources::Shared().FindSprite(name) != nullptr ||
+                           gui::SpriteManager::FindSprite(name, false) != nullptr);
+}
+
 void BattlerCardStatusItem::Describe(platform::Fields<BattlerCardStatusItem>& f) {
   f.Required("_sprite", &BattlerCardStatusItem::_sprite).Required("_text", &BattlerCardStatusItem::_text);
 }

@@ -83,6 +83,8 @@ struct BattlerCardStatusResolver {
 // Sets a world sprite by name from the canvas's sprites or, for the art and the glyphs that the
 // game's sprite lists name, from the sprite lookup; nothing is drawn for a name that neither has.
 void SetWorldSprite(platform::SpriteRenderer& renderer, const std::string& name);
+// Whether SetWorldSprite finds a picture of that name.
+bool HasWorldSprite(const std::string& name);
 
 // One icon slot of the row.
 class BattlerCardStatusItem final : public platform::Component {
