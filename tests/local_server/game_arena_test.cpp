@@ -135,12 +135,18 @@ TEST_F(ArenaTest, AChestUnlocksInTimeOneAtATimeOrCracksForTheHoursLeft) {
   const auto secondEntry = Data().ClanArena().GetChestEntry(chests[1].ConfigID);
   const double perHour = Data().Global().ChestBottlesPrice();
   const std::int32_t price = model::arena_chests::CrackPrice(perHour, secondEntry->OpeningTime - 1800.0);
-  Ok(HttpMethod::Post, Chest(second, "crack"), R"({"cost":1})");
-  EXPECT_EQ(Held(bottle), 1000 - price) << "the server's price, whatever the client offered";
+  // A cracked chest's prize may itself hold bottles: those come back on top of the price.
+  const auto bottlesIn = [&](const Json& cracked) {
+    const Json& loot = cracked["loot"];
+    return loot.IsObject() && loot.Contains(std::to_string(bottle)) ? loot[std::to_string(bottle)].AsInt() : 0;
+  };
+  const std::int64_t firstPrize = bottlesIn(Ok(HttpMethod::Post, Chest(second, "crack"), R"({"cost":1})"));
+  EXPECT_EQ(Held(bottle), 1000 - price + firstPrize) << "the server's price, whatever the client offered";
   // A chest never started cracks for its whole opening time.
   const auto thirdEntry = Data().ClanArena().GetChestEntry(chests[2].ConfigID);
-  Ok(HttpMethod::Post, Chest(third, "crack"), R"({"cost":0})");
-  EXPECT_EQ(Held(bottle), 1000 - price - model::arena_chests::CrackPrice(perHour, thirdEntry->OpeningTime));
+  const std::int64_t secondPrize = bottlesIn(Ok(HttpMethod::Post, Chest(third, "crack"), R"({"cost":0})"));
+  EXPECT_EQ(Held(bottle), 1000 - price - model::arena_chests::CrackPrice(perHour, thirdEntry->OpeningTime) +
+                              firstPrize + secondPrize);
   EXPECT_TRUE(model::PendingChest::ParseList(Resume()["pending_chests"]).size() <= 1u)
       << "only a special chest may be left";
 }
