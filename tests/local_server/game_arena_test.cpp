@@ -138,7 +138,8 @@ TEST_F(ArenaTest, AChestUnlocksInTimeOneAtATimeOrCracksForTheHoursLeft) {
   // A cracked chest's prize may itself hold bottles: those come back on top of the price.
   const auto bottlesIn = [&](const Json& cracked) {
     const Json& loot = cracked["loot"];
-    return loot.IsObject() && loot.Contains(std::to_string(bottle)) ? loot[std::to_string(bottle)].AsInt() : 0;
+    return loot.IsObject() && loot.Contains(std::to_string(bottle)) ? loot[std::to_string(bottle)].AsInt()
+                                                                    : 0;
   };
   const std::int64_t firstPrize = bottlesIn(Ok(HttpMethod::Post, Chest(second, "crack"), R"({"cost":1})"));
   EXPECT_EQ(Held(bottle), 1000 - price + firstPrize) << "the server's price, whatever the client offered";
