@@ -360,7 +360,17 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<LandscapeBankUIView, ui::BaseView>("LandscapeBankUIView");
   registry.Register<PurchaseConfirmationView, ui::BaseView>("PurchaseConfirmationView");
   registry.Register<ServerOffersViewPortrait, ui::BaseView>("ServerOffersViewPortrait");
-  registry.Register<ServerOfferStandardItem, platform::RecyclingCell>("ServerOfferStandardItem");
+  registry.Register<ServerOfferBuyBtn>("ServerOfferBuyBtn");
+  registry.Register<ServerOfferDiscount>("ServerOfferDiscount");
+  registry.Register<ServerOfferLimit>("ServerOfferLimit");
+  registry.Register<ServerOfferOldPrice>("ServerOfferOldPrice");
+  registry.Register<ServerOfferTimer>("ServerOfferTimer");
+  registry.Register<NoOffersWidget>("NoOffersWidget");
+  registry.Register<ServerOfferScrollItem, platform::RecyclingCell>("ServerOfferScrollItem");
+  registry.Register<ServerOfferStandardItem, ServerOfferScrollItem>("ServerOfferStandardItem");
+  registry.Register<ServerOfferItemNY2021, ServerOfferScrollItem>("ServerOfferItemNY2021");
+  registry.Register<ServerOfferSwordItem>("ServerOfferSwordItem");
+  registry.Register<ServerOfferTraderItemVar2>("ServerOfferTraderItemVar2");
 }
 
 }  // namespace orvik::features::bank

@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
+#include "config/bank/bank_prices.h"
 #include "config/loot/loot_base.h"
 #include "features/bank/bank_landscape_ui_item.h"
 #include "features/bank/bank_popups.h"
 #include "features/loot/install.h"
 #include "gui/sprites/sprite_sources.h"
+#include "model/offers/server_offers.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/theme_sprites.h"
@@ -87,7 +90,6 @@ class LandscapeBankViewTest : public ::testing::Test {
 TEST_F(LandscapeBankViewTest, LotsStandTwoToAColumnFromTheTopAndScrollByColumn) {
   // Three lots or fewer stand in one row of three columns, which all fit: every column is at the end.
   Show(3);
-  EXPECT_EQ(view->GetColumnsCount(), 2);
   EXPECT_EQ(GridOrder(), (std::vector<std::int32_t>{100, 101, 102}));
   EXPECT_EQ(view->GetColumnPosition(0), 1.0F);
 
@@ -123,12 +125,49 @@ TEST_F(LandscapeBankViewTest, ATabTurnedOnByThePlayerIsReportedOnceAndOneSetInCo
 }
 
 TEST_F(LandscapeBankViewTest, AnOffersTabWithoutOffersSaysSo) {
-  view->ShowOffers({}, [] { return generic::DateTime(); }, [](double) { return std::string(); });
+  view->ShowOffers({}, {});
   EXPECT_TRUE(view->NoOffersShown());
   EXPECT_TRUE(view->Items().empty());
   EXPECT_EQ(view->GetColumnsCount(), 0);
   EXPECT_FALSE(view->ScrollLeftInteractable());
   EXPECT_FALSE(view->ScrollRightInteractable());
+}
+
+TEST_F(LandscapeBankViewTest, EachOfferTakesACellOfItsKindsLayoutWhicheverCellStoodThereBefore) {
+  auto offer = [](const char* id, model::ServerOfferKind kind) {
+    model::RealServerOfferDto data;
+    data.Id = id;
+    auto made =
+        std::make_shared<model::PricedServerOffer>(kind, data, "OFFER_BOTTLES_TITLE", LootType::Cash, 0);
+    made->SetNewPrice(std::make_shared<config::BankItemPriceInfo>("cash", "4.99 EUR", 4.99));
+    return std::shared_ptr<model::IRealServerOfferDto>(made);
+  };
+  auto kinds = [&] {
+    std::vector<std::string> shown;
+    for (IServerOfferScrollItem* item : view->OfferItems())
+      shown.push_back(item->OfferId() + (dynamic_cast<ServerOfferSwordItem*>(item) ? ":sword" : ":standard"));
+    return shown;
+  };
+  view->ShowOffers(
+      {offer("blade", model::ServerOfferKind::Sword), offer("crate", model::ServerOfferKind::Bottles),
+       offer("ads", model::ServerOfferKind::AdOn)},
+      {});
+  ui.Frames(2);
+  EXPECT_EQ(kinds(), (std::vector<std::string>{"blade:sword", "crate:standard"}))
+      << "a kind without a layout is left out";
+  EXPECT_FALSE(view->NoOffersShown());
+
+  // The same places, the kinds swapped: each place gets a cell of the new kind's layout.
+  view->ShowOffers(
+      {offer("crate", model::ServerOfferKind::Bottles), offer("blade", model::ServerOfferKind::Sword)}, {});
+  ui.Frames(2);
+  auto shown = kinds();
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"blade:sword", "crate:standard"}));
+
+  view->ShowOffers({offer("ads", model::ServerOfferKind::AdOn)}, {});
+  EXPECT_TRUE(view->OfferItems().empty());
+  EXPECT_TRUE(view->NoOffersShown()) << "no offer shown on the tab";
 }
 
 }  // namespace

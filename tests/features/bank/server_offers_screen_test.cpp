@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +21,12 @@
 #include "localization/localization_interface.h"
 #include "model/events/server_offers_events.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
@@ -34,15 +38,20 @@ using config::LootType;
 using model::ServerOfferKind;
 using model::ViewType;
 
-std::shared_ptr<model::PricedServerOffer> Offer(const std::string& id, ServerOfferKind kind,
-                                                const std::string& title, std::int32_t discount = -1,
-                                                std::int32_t tickets = 0) {
+model::RealServerOfferDto Data(const std::string& id, std::int32_t discount = -1, std::int32_t tickets = 0) {
   model::RealServerOfferDto data;
   data.Id = id;
   data.Discount = discount;
   data.TicketCount = tickets;
   data.Loot = std::vector<config::LootData>{config::LootData(10, generic::Quad(300))};
-  auto offer = std::make_shared<model::PricedServerOffer>(kind, data, title, LootType::Cash, 0);
+  return data;
+}
+
+std::shared_ptr<model::PricedServerOffer> Offer(const std::string& id, ServerOfferKind kind,
+                                                const std::string& title, std::int32_t discount = -1,
+                                                std::int32_t tickets = 0) {
+  auto offer =
+      std::make_shared<model::PricedServerOffer>(kind, Data(id, discount, tickets), title, LootType::Cash, 0);
   offer->SetNewPrice(std::make_shared<config::BankItemPriceInfo>("cash_300", "4.99 EUR", 4.99));
   return offer;
 }
@@ -86,19 +95,20 @@ class ServerOffersScreenTest : public ::testing::TestWithParam<bool> {
     offers.Subscribe<model::ServerOffersEvents::ViewOffer>(
         model::ServerOffersEvents::ViewOffer::Handler::Closure(
             &life, [this](const std::string& id) { viewed.push_back(id); }));
-    auto line = [this](std::int32_t id, const char* icon, const char* title, std::int64_t count) {
+    auto line = [this](std::int32_t id, LootType type, const char* icon, const char* title,
+                       std::int64_t count) {
       auto data = std::make_shared<model::LootUIItemData>();
       data->Id = id;
       data->Count = generic::Quad(count);
       data->Icon = icon;
       data->Title = title;
       data->Text = std::to_string(count);
-      previews.lines.emplace_back(data, config::PackedLootInfo(std::make_shared<config::LootBaseData>(
-                                                                   id, LootType::Bottle, 0, false, false),
-                                                               1, count, count));
+      previews.lines.emplace_back(
+          data, config::PackedLootInfo(std::make_shared<config::LootBaseData>(id, type, 0, false, false), 1,
+                                       count, count));
     };
-    line(10, "currency_bottle", "Bottles", 300);
-    line(37, "loot_37", "Void shards", 25);
+    line(10, LootType::Bottle, "currency_bottle", "Bottles", 300);
+    line(37, LootType::VoidShard, "loot_37", "Void shards", 25);
   }
   void Show(std::vector<std::shared_ptr<model::IRealServerOfferDto>> list) {
     mediator.SetData(std::move(list));
@@ -108,12 +118,17 @@ class ServerOffersScreenTest : public ::testing::TestWithParam<bool> {
   ServerOffersViewPortrait& View() {
     return *dynamic_cast<ServerOffersViewPortrait*>(ui.screens->GetView(ViewType::ServerOffersView));
   }
-  std::vector<ServerOfferStandardItem*> Cells() {
-    return View().OwnerNode().GetComponentsInChildren<ServerOfferStandardItem>();
+  // The shown cells' nodes by the offer each shows.
+  std::map<std::string, platform::Node*> Cells() {
+    std::map<std::string, platform::Node*> cells;
+    for (auto* cell : View().OwnerNode().GetComponentsInChildren<platform::RecyclingCell>())
+      if (IServerOfferScrollItem* item = FindOfferItem(cell->OwnerNode()))
+        cells[item->OfferId()] = &cell->OwnerNode();
+    return cells;
   }
-  static std::string Text(ServerOfferStandardItem& cell, const char* name) {
-    for (auto* label :
-         cell.OwnerNode().GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+  static std::string Text(platform::Node* cell, const char* name) {
+    if (cell == nullptr) return "<no cell>";
+    for (auto* label : cell->GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
       if (label->OwnerNode().Name() == name)
         return label->OwnerNode().ActiveInHierarchy() ? std::string(label->Text()) : "<hidden>";
     return "<none>";
@@ -137,74 +152,123 @@ class ServerOffersScreenTest : public ::testing::TestWithParam<bool> {
   std::vector<std::string> viewed;
 };
 
-TEST_P(ServerOffersScreenTest, EachOfferShowsItsPriceBadgeCountdownAndTicketsAndABuyAsksForIt) {
-  auto sale = Offer("sale", ServerOfferKind::Bottles,
-                    "A very long offer title of a whole cavern full of bottles, shards and more", 25);
+TEST_P(ServerOffersScreenTest, EachKindShowsInItsOwnCellAndABuyAsksForItsOffer) {
+  auto sale = Offer("sale", ServerOfferKind::Bottles, "OFFER_BOTTLES_TITLE", 25);
   sale->SetOldPrice(std::make_shared<config::BankItemPriceInfo>("cash_old", "6.99 EUR", 6.99));
-  auto tickets = Offer("tickets", ServerOfferKind::Horns, "BANK_LOT_3", -1, 2);
-  model::RealServerOfferDto timed;
-  timed.Id = "timed";
+  auto tickets = Offer("tickets", ServerOfferKind::Horns, "OFFER_HORNS_TITLE", 0, 2);
+  auto timed = Data("sword");
   timed.ActiveTill = clock.UtcNow() + generic::TimeSpan::FromSeconds(21900);
-  auto swordTimed = std::make_shared<model::PricedServerOffer>(ServerOfferKind::Sword, timed, "BANK_LOT_9",
-                                                               LootType::Cash, 0);
-  Show({sale, tickets, swordTimed});
-  ASSERT_EQ(View().Cells().size(), 3U);
-  const ServerOfferCellData& first = View().Cells()[0];
-  EXPECT_EQ(first.Price, "4.99 EUR");
-  EXPECT_EQ(first.OldPrice, "6.99 EUR");
-  EXPECT_TRUE(first.OldPriceStruck);
-  EXPECT_EQ(first.Discount, "-25%");
-  EXPECT_TRUE(first.Limit.empty());
-  const ServerOfferCellData& claimed = View().Cells()[1];
-  EXPECT_TRUE(claimed.Ticket);
-  EXPECT_EQ(claimed.Price, "Claim");
-  EXPECT_EQ(claimed.OldPriceTitle, "Your 2 tickets claim it");
-  EXPECT_EQ(claimed.OldPrice, "Worth 4.99 EUR");
-  EXPECT_FALSE(claimed.OldPriceStruck);
-  EXPECT_EQ(View().Cells()[2].Limit, "110/200") << "a sword offer's counter runs down to its end";
-  EXPECT_FALSE(View().NoOffersShown());
-
+  auto sword = std::make_shared<model::SwordOfferDto>(ServerOfferKind::Sword, timed, "OFFER_SWORD_TITLE",
+                                                      LootType::Cash, 0);
+  sword->SetNewPrice(std::make_shared<config::BankItemPriceInfo>("cash_sword", "9.99 EUR", 9.99));
+  auto trader = std::make_shared<model::TraderOfferDto>(ServerOfferKind::Trader3, Data("trader", 30),
+                                                        "OFFER_TRADER_TITLE", LootType::Cash, -1);
+  trader->SetNewPrice(std::make_shared<config::BankItemPriceInfo>("cash_trader", "2.99 EUR", 2.99));
+  trader->BottlesBefore = 250;
+  trader->Bonus = 10;
+  auto midwinter = Data("midwinter", 40);
+  midwinter.Loot = std::vector<config::LootData>{config::LootData(37, generic::Quad(1500))};
+  midwinter.ActiveTill = clock.UtcNow() + generic::TimeSpan::FromSeconds(3 * 86400 + 4000);
+  auto ny = std::make_shared<model::Ny2021OfferDto>(ServerOfferKind::NY2021, midwinter, "OFFER_NY2021_TITLE",
+                                                    LootType::VoidShard, 120);
+  Show({sale, tickets, sword, trader, ny});
+  ASSERT_EQ(View().Shown().size(), 5U);
   auto cells = Cells();
-  ASSERT_FALSE(cells.empty());
-  EXPECT_EQ(Text(*cells[0], "_discount"), "-25%");
-  Capture("server_offers");
-  cells[0]->OnBuyClick();
-  EXPECT_EQ(viewed, std::vector<std::string>{cells[0]->OfferId()});
 
-  // The countdown hides itself once the offer has ended.
-  clock.Advance(generic::TimeSpan::FromSeconds(21901));
+  platform::Node* first = cells["sale"];
+  EXPECT_EQ(Text(first, "_title"), "Bottles at a Bargain");
+  EXPECT_EQ(Text(first, "_curPrice"), "4.99 EUR");
+  EXPECT_EQ(Text(first, "_oldPrice"), "<s>6.99 EUR</s>") << "the old price is struck through";
+  EXPECT_EQ(Text(first, "_oldPriceTitle"), "Was");
+  EXPECT_EQ(Text(first, "_discount"), "-25%");
+  EXPECT_EQ(Text(first, "_limit"), "<hidden>");
+  EXPECT_EQ(Text(first, "_timer"), "<hidden>") << "an offer without an end has no countdown";
+
+  platform::Node* claimed = cells["tickets"];
+  EXPECT_EQ(Text(claimed, "_curPrice"), "Claim");
+  EXPECT_EQ(Text(claimed, "_oldPriceTitle"), "Your 2 tickets claim it");
+  EXPECT_EQ(Text(claimed, "_oldPrice"), "Worth 4.99 EUR") << "ticket texts stand unstruck";
+  EXPECT_EQ(Text(claimed, "_discount"), "<hidden>") << "a discount of 0 shows no badge";
+  auto* face = claimed ? claimed->GetComponentInChildren<platform::CanvasImage>() : nullptr;
+  for (auto* image : claimed ? claimed->GetComponentsInChildren<platform::CanvasImage>()
+                             : std::vector<platform::CanvasImage*>{})
+    if (image->OwnerNode().Name() == "_buyButton") face = image;
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->SpriteName(), "button-green") << "tickets give the buy button the ticket's face";
+
+  platform::Node* blade = cells["sword"];
+  EXPECT_EQ(Text(blade, "_limit"), "110/200") << "the sword's counter runs down to its end";
+  EXPECT_EQ(Text(blade, "_curPrice"), "9.99 EUR");
+  EXPECT_NE(Text(blade, "_timer"), "<hidden>");
+
+  EXPECT_FALSE(View().NoOffersShown());
+  Capture("server_offers");
+  auto buy = [&](const char* id) {
+    platform::Node* cell = Cells()[id];
+    ASSERT_NE(cell, nullptr) << id;
+    for (auto* button : cell->GetComponentsInChildren<platform::Button>())
+      if (button->OwnerNode().Name() == "_buyButton") button->onClick.Invoke();
+  };
+  // Each cell asks for its own offer, also through the wrappers of the sword and the trader.
+  buy("sale");
+  buy("sword");
+
+  // The list shows what fits; the rest come as it scrolls, in cells of their own kinds' layouts.
+  View().OwnerNode().GetComponentInChildren<platform::ScrollRect>()->SetVerticalNormalizedPosition(0);
   ui.Frames(2);
-  for (auto* cell : Cells())
-    if (cell->OfferId() == "timed") EXPECT_EQ(Text(*cell, "_timer"), "<hidden>");
+  cells = Cells();
+  platform::Node* wanderer = cells["trader"];
+  EXPECT_EQ(Text(wanderer, "_mainLootOldCount"), "250");
+  EXPECT_EQ(Text(wanderer, "_mainLootCount"), "300") << "the bottles stand apart, out of the loot list";
+  EXPECT_EQ(Text(wanderer, "_bonus"), "+10%") << "the third trader's badge tells its bonus";
+
+  platform::Node* chest = cells["midwinter"];
+  EXPECT_EQ(Text(chest, "_title"), "The Midwinter Chest");
+  EXPECT_EQ(Text(chest, "_descr"), "1,500");
+  EXPECT_EQ(Text(chest, "_btnPrice"), "120 <sprite=\"void_shards\" index=0>");
+  EXPECT_EQ(Text(chest, "_discount"), "-40%");
+  EXPECT_EQ(Text(chest, "_timer"), "3d\u00a001h\u00a006m") << "three parts of the countdown";
+  Capture("server_offers_scrolled");
+  buy("trader");
+  buy("midwinter");
+  EXPECT_EQ(viewed, (std::vector<std::string>{"sale", "sword", "trader", "midwinter"}));
+
+  // A countdown hides itself once its offer has ended; the others run on.
+  clock.Advance(generic::TimeSpan::FromSeconds(3 * 86400 + 4001));
+  ui.Frames(2);
+  EXPECT_EQ(Text(Cells()["midwinter"], "_timer"), "<hidden>");
 }
 
 TEST_P(ServerOffersScreenTest, NoOffersShowTheMessageAndAKindWithoutACellIsLeftOut) {
   Show({});
   EXPECT_TRUE(View().NoOffersShown());
-  EXPECT_TRUE(View().Cells().empty());
+  EXPECT_TRUE(View().Shown().empty());
   Capture("server_offers_none");
 
   // An offer of a kind the screen cannot show still counts: the message stays hidden.
   model::RealServerOfferDto data;
   data.Id = "ad";
-  auto unknown = std::make_shared<model::PricedServerOffer>(ServerOfferKind::AdOn, data, "BANK_LOT_9",
-                                                            LootType::Cash, 0);
+  auto unknown = std::make_shared<model::PricedServerOffer>(ServerOfferKind::AdOn, data,
+                                                            "OFFER_BOTTLES_TITLE", LootType::Cash, 0);
   offers.Notify<model::ServerOffersEvents::OffersChanged>(
       std::vector<std::shared_ptr<model::IRealServerOfferDto>>{unknown});
-  EXPECT_TRUE(View().Cells().empty());
+  EXPECT_TRUE(View().Shown().empty());
   EXPECT_FALSE(View().NoOffersShown());
 }
 
-TEST(ServerOfferTexts, BadgesCountersAndTheSwordsCountdown) {
-  EXPECT_EQ(ServerOffersPortraitMediator::DiscountText(-1, true), "");
-  EXPECT_EQ(ServerOffersPortraitMediator::DiscountText(0, true), "");
-  EXPECT_EQ(ServerOffersPortraitMediator::DiscountText(25, true), "-25%");
-  EXPECT_EQ(ServerOffersPortraitMediator::DiscountText(10, false), "+10%");
-  EXPECT_EQ(ServerOffersPortraitMediator::LimitText({0, 5}), "");
-  EXPECT_EQ(ServerOffersPortraitMediator::LimitText({3, 5}), "3/5");
-  EXPECT_EQ(ServerOffersPortraitMediator::SwordItemsLeft(43800 + 600), 200);
-  EXPECT_EQ(ServerOffersPortraitMediator::SwordItemsLeft(21900), 110);
-  EXPECT_EQ(ServerOffersPortraitMediator::SwordItemsLeft(-5), 20);
+TEST(ServerOfferTexts, BadgesAndTheSwordsCounter) {
+  struct Case {
+    std::int32_t discount;
+    bool negative;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{-1, true, ""}, Case{0, true, ""}, Case{25, true, "-25%"}, Case{10, false, "+10%"}})
+    EXPECT_EQ(ServerOfferDiscount::Text(c.discount, c.negative), c.text) << c.discount;
+  EXPECT_EQ(ServerOfferSwordItem::ItemsLeft(43800 + 600), 200);
+  EXPECT_EQ(ServerOfferSwordItem::ItemsLeft(43800), 200);
+  EXPECT_EQ(ServerOfferSwordItem::ItemsLeft(21900), 110);
+  EXPECT_EQ(ServerOfferSwordItem::ItemsLeft(-5), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ServerOffersScreenTest, ::testing::Values(false, true),

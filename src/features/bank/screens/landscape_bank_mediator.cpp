@@ -99,9 +99,8 @@ void LandscapeBankMediator::Initialize(const std::vector<std::any>& initParams) 
   view->SwitchToggle(CurrentTab());
   const auto& platforms = GlobalConfig->PlatformsToShowWebLink();
   const bool showLink = platforms.contains(net::ProviderValue(engine::SplitBase::CurrentPlatform()));
+  view->SetContext(ServerOffersPortraitMediator::MakeCellContext(*Clock, *Localization));
   view->SetShowLink(showLink);
-  view->SetNoOffersText(Localization->Get(showLink ? ServerOffersPortraitMediator::NoOffersWebKey
-                                                   : ServerOffersPortraitMediator::NoOffersKey));
   Please(true);
   RefreshItems();
   view->SetScrollPosition(ScrollPositions()[CurrentTab()]);
@@ -198,20 +197,11 @@ void LandscapeBankMediator::ShowOffers(
   LandscapeBankUIView* view = View.Get();
   if (view == nullptr) return;
   BankMediatorHelper->TryShowTicketInfo();
-  const generic::DateTime now = Clock->UtcNow();
-  std::vector<ServerOfferCellData> cells;
-  for (const auto& offer : offers)
-    if (offer && ServerOffersPortraitMediator::HasCell(offer->Kind()))
-      cells.push_back(
-          ServerOffersPortraitMediator::MakeCell(*offer, now, *Localization, *BankMediatorHelper));
-  const localization::ILocalization* texts = Localization;
-  const generic::IClock* clock = Clock;
-  view->ShowOffers(
-      std::move(cells), [clock] { return clock->UtcNow(); },
-      [texts](double seconds) {
-        return ui::UIHelper::FormatTimer(seconds, 3,
-                                         [texts](std::string_view key) { return texts->Get(key); });
-      });
+  const auto previews = ServerOffersPortraitMediator::Contents(offers, *BankMediatorHelper);
+  std::map<std::string, std::vector<model::PackInfoUIItemData>> contents;
+  for (std::size_t i = 0; i < offers.size(); ++i)
+    if (offers[i]) contents.try_emplace(offers[i]->Id(), previews[i]);
+  view->ShowOffers(offers, contents);
 }
 
 void LandscapeBankMediator::DelayedRefreshItems() {

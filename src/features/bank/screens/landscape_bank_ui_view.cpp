@@ -98,29 +98,49 @@ BankLandscapeUIItem* LandscapeBankUIView::AddItem() {
   return cell;
 }
 
-ServerOfferStandardItem* LandscapeBankUIView::AddOffer() {
+IServerOfferScrollItem* LandscapeBankUIView::GetOfferItem(std::size_t index, model::ServerOfferKind kind) {
+  const platform::TemplateRef* layout = _offerLayouts.Find(kind);
   platform::GridLayout* grid = _itemsRoot.Get();
-  if (grid == nullptr || !_offerTemplate) return nullptr;
-  platform::Node& node = _offerTemplate.Instantiate(&grid->OwnerNode());
-  auto* cell = node.GetComponent<ServerOfferStandardItem>();
-  if (cell == nullptr) {
-    node.DestroyNow();
-    return nullptr;
+  if (layout == nullptr || grid == nullptr) return nullptr;
+  auto make = [&]() -> platform::Node& {
+    platform::Node& node = layout->Instantiate(&grid->OwnerNode());
+    if (IServerOfferScrollItem* item = FindOfferItem(node)) {
+      item->SetContext(_context);
+      item->BuyClick().Please(true, this, &LandscapeBankUIView::OnCellBuy);
+      item->LootClick().Please(true, this, &LandscapeBankUIView::OnCellLoot);
+    }
+    node.SetActive(false);
+    return node;
+  };
+  if (index >= _offerItems.size()) {
+    _offerItems.push_back({generic::Ref<platform::Node>(&make()), layout->Name()});
+  } else if (_offerItems[index].layout != layout->Name() || !_offerItems[index].node) {
+    // The cell there was made for another kind: it moves to the pool's end and a cell of this
+    // kind takes its place.
+    OfferCell old = _offerItems[index];
+    platform::Node& node = make();
+    if (platform::Node* previous = old.node.Get()) node.SetSiblingIndex(previous->SiblingIndex());
+    _offerItems[index] = {generic::Ref<platform::Node>(&node), layout->Name()};
+    if (old.node) _offerItems.push_back(old);
   }
-  cell->BuyClick.Please(true, this, &LandscapeBankUIView::OnCellBuy);
-  cell->LootClick.Please(true, this, &LandscapeBankUIView::OnCellLoot);
-  node.SetActive(false);
-  return cell;
+  platform::Node* node = _offerItems[index].node.Get();
+  return node ? FindOfferItem(*node) : nullptr;
+}
+
+void LandscapeBankUIView::SetContext(ServerOfferCellContextPtr context) {
+  _context = std::move(context);
+  if (NoOffersWidget* none = _noOffers.Get()) none->SetContext(_context);
 }
 
 void LandscapeBankUIView::RefreshItems(const std::vector<ItemState>& infos,
                                        std::function<void()> onAddonClick) {
   if (platform::Node* back = _itemsBackground.Get()) back->SetActive(true);
   if (platform::Node* line = _itemsDelimiter.Get()) line->SetActive(true);
-  if (platform::Node* none = _noOffers.Get()) none->SetActive(false);
+  if (NoOffersWidget* none = _noOffers.Get()) none->Hide();
   _itemsCount = 0;
   _itemsByColumn.clear();
-  for (ServerOfferStandardItem* offer : _offerItems) offer->OwnerNode().SetActive(false);
+  for (const OfferCell& offer : _offerItems)
+    if (platform::Node* node = offer.node.Get()) node->SetActive(false);
 
   std::vector<platform::Node*> shown;
   for (const auto& [info, canBuy] : infos) {
@@ -161,9 +181,9 @@ void LandscapeBankUIView::RefreshItems(const std::vector<ItemState>& infos,
   Arrange(std::move(shown), false);
 }
 
-void LandscapeBankUIView::ShowOffers(std::vector<ServerOfferCellData> offers,
-                                     std::function<generic::DateTime()> now,
-                                     std::function<std::string(double)> format) {
+void LandscapeBankUIView::ShowOffers(
+    const std::vector<std::shared_ptr<model::IRealServerOfferDto>>& offers,
+    const std::map<std::string, std::vector<model::PackInfoUIItemData>>& contents) {
   if (platform::Node* node = _addonInstance.Get()) node->SetActive(false);
   if (platform::Node* node = _addonPlaceholder.Get()) node->SetActive(false);
   if (platform::Node* back = _itemsBackground.Get()) back->SetActive(false);
@@ -171,22 +191,28 @@ void LandscapeBankUIView::ShowOffers(std::vector<ServerOfferCellData> offers,
   _itemsByColumn.clear();
   for (BankLandscapeUIItem* cell : _items) cell->SetActive(false);
 
+  static const std::vector<model::PackInfoUIItemData> none;
   std::vector<platform::Node*> shown;
-  for (const ServerOfferCellData& offer : offers) {
-    if (_itemsCount >= _offerItems.size()) {
-      ServerOfferStandardItem* added = AddOffer();
-      if (added == nullptr) break;
-      _offerItems.push_back(added);
-    }
-    ServerOfferStandardItem* cell = _offerItems[_itemsCount];
-    cell->SetData(offer, now, format);
-    cell->OwnerNode().SetActive(true);
-    _itemsByColumn[offer.Id] = static_cast<std::int32_t>(_itemsCount / LotRows);
-    shown.push_back(&cell->OwnerNode());
+  for (const auto& offer : offers) {
+    if (!offer) continue;
+    IServerOfferScrollItem* cell = GetOfferItem(_itemsCount, offer->Kind());
+    if (cell == nullptr) continue;
+    cell->SetData(*offer);
+    const auto content = contents.find(offer->Id());
+    cell->SetContent(content == contents.end() ? none : content->second);
+    cell->SetActive(true);
+    _itemsByColumn[offer->Id()] = static_cast<std::int32_t>(_itemsCount / LotRows);
+    shown.push_back(_offerItems[_itemsCount].node.Get());
     ++_itemsCount;
   }
-  for (std::size_t i = _itemsCount; i < _offerItems.size(); ++i) _offerItems[i]->OwnerNode().SetActive(false);
-  if (platform::Node* none = _noOffers.Get()) none->SetActive(_itemsCount == 0);
+  for (std::size_t i = _itemsCount; i < _offerItems.size(); ++i)
+    if (platform::Node* node = _offerItems[i].node.Get()) node->SetActive(false);
+  if (NoOffersWidget* widget = _noOffers.Get()) {
+    if (_itemsCount == 0)
+      widget->Show();
+    else
+      widget->Hide();
+  }
   if (platform::Node* line = _itemsDelimiter.Get()) line->SetActive(false);
   SetItemsGroupParams(true, _itemsCount);
   Arrange(std::move(shown), true);
@@ -231,12 +257,8 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
   grid->SetColumns(static_cast<int>(columns));
 }
 
-void LandscapeBankUIView::SetNoOffersText(const std::string& text) {
-  if (platform::Label* label = _noOffersText.Get()) label->SetText(text);
-}
-
 void LandscapeBankUIView::SetShowLink(bool show) {
-  if (platform::Node* link = _link.Get()) link->SetActive(show);
+  if (NoOffersWidget* none = _noOffers.Get()) none->SetShowLink(show);
 }
 
 void LandscapeBankUIView::OnAddonClick() {
@@ -315,14 +337,15 @@ std::map<std::int32_t, BankLandscapeUIItem*> LandscapeBankUIView::Items() const 
   return items;
 }
 
-std::vector<ServerOfferStandardItem*> LandscapeBankUIView::OfferItems() const {
-  std::vector<ServerOfferStandardItem*> shown;
-  for (ServerOfferStandardItem* cell : _offerItems)
-    if (cell->OwnerNode().ActiveSelf()) shown.push_back(cell);
+std::vector<IServerOfferScrollItem*> LandscapeBankUIView::OfferItems() const {
+  std::vector<IServerOfferScrollItem*> shown;
+  for (const OfferCell& cell : _offerItems)
+    if (platform::Node* node = cell.node.Get(); node && node->ActiveSelf())
+      if (IServerOfferScrollItem* item = FindOfferItem(*node)) shown.push_back(item);
   return shown;
 }
 
-bool LandscapeBankUIView::NoOffersShown() const { return _noOffers && _noOffers->ActiveSelf(); }
+bool LandscapeBankUIView::NoOffersShown() const { return _noOffers && _noOffers->Shown(); }
 
 void LandscapeBankUIView::Update(const platform::FrameTime& time) {
   const auto delta = static_cast<float>(time.delta);
@@ -374,7 +397,7 @@ void LandscapeBankUIView::Describe(platform::Fields<LandscapeBankUIView>& f) {
   f.Required("_itemTemplate", &P::_itemTemplate)
       .Required("_scroller", &P::_scroller)
       .Required("_itemsRoot", &P::_itemsRoot)
-      .Optional("_offerTemplate", &P::_offerTemplate)
+      .Required("_offerLayouts", &P::_offerLayouts)
       .Optional("_addon", &P::_addon)
       .Optional("_customConfirmationPopup", &P::_customConfirmationPopup)
       .Optional("_confirmationPopup", &P::_confirmationPopup)
@@ -384,8 +407,6 @@ void LandscapeBankUIView::Describe(platform::Fields<LandscapeBankUIView>& f) {
       .Optional("_itemsBackground", &P::_itemsBackground)
       .Optional("_itemsDelimiter", &P::_itemsDelimiter)
       .Optional("_noOffers", &P::_noOffers)
-      .Optional("_noOffersText", &P::_noOffersText)
-      .Optional("_link", &P::_link)
       .Optional("_currencyToggle", &P::_currencyToggle)
       .Optional("_heroesToggle", &P::_heroesToggle)
       .Optional("_bonusesToggle", &P::_bonusesToggle)

@@ -73,10 +73,12 @@ class LandscapeBankUIView final : public ui::InteractableView {
   // Shows the lots in this order, each with whether it can be bought; the add-on takes the first
   // column only with an action.
   void RefreshItems(const std::vector<ItemState>& infos, std::function<void()> onAddonClick);
-  // Shows the offers that have a cell, one row of them, or the message that there are none.
-  void ShowOffers(std::vector<ServerOfferCellData> offers, std::function<generic::DateTime()> now,
-                  std::function<std::string(double)> format);
-  void SetNoOffersText(const std::string& text);
+  // The clock and texts the offer cells read.
+  void SetContext(ServerOfferCellContextPtr context);
+  // Shows the offers that have a layout of their kind, one row of them, each with its preview by
+  // offer id, or the message that there are none.
+  void ShowOffers(const std::vector<std::shared_ptr<model::IRealServerOfferDto>>& offers,
+                  const std::map<std::string, std::vector<model::PackInfoUIItemData>>& contents);
   void SetShowLink(bool show);
   // Fades the grid in.
   void ShowList();
@@ -94,7 +96,7 @@ class LandscapeBankUIView final : public ui::InteractableView {
 
   // The shown lot cells by lot id, and the shown offer cells.
   std::map<std::int32_t, BankLandscapeUIItem*> Items() const;
-  std::vector<ServerOfferStandardItem*> OfferItems() const;
+  std::vector<IServerOfferScrollItem*> OfferItems() const;
   bool NoOffersShown() const;
   bool ScrollLeftInteractable() const;
   bool ScrollRightInteractable() const;
@@ -114,7 +116,8 @@ class LandscapeBankUIView final : public ui::InteractableView {
 
  private:
   BankLandscapeUIItem* AddItem();
-  ServerOfferStandardItem* AddOffer();
+  // The pool's cell at `index` made from the kind's layout; none for a kind without one.
+  IServerOfferScrollItem* GetOfferItem(std::size_t index, model::ServerOfferKind kind);
   void OnAddonClick();
   void OnCellBuy(std::string id) { BuyOfferClick.Dispatch(id); }
   void OnCellLoot(std::int32_t id, config::LootType type) { LootClick.Dispatch(id, type); }
@@ -130,15 +133,16 @@ class LandscapeBankUIView final : public ui::InteractableView {
   void SetItemsGroupParams(bool forOffers, std::size_t shownOffers);
   std::vector<std::pair<platform::Toggle*, model::BankTab>> Toggles() const;
 
-  platform::TemplateRef _itemTemplate, _offerTemplate, _addon;
+  platform::TemplateRef _itemTemplate, _addon;
+  OfferKindToLayoutMapper _offerLayouts;
   generic::Ref<platform::ScrollRect> _scroller;
   generic::Ref<platform::GridLayout> _itemsRoot;
   generic::Ref<ui::BankConfirmationUIPopup> _customConfirmationPopup;
   generic::Ref<BankLandscapePopup> _confirmationPopup;
   generic::Ref<platform::Graphic> _fade;
   generic::Ref<platform::CanvasGroup> _animationRoot, _listGroup;
-  generic::Ref<platform::Node> _itemsBackground, _itemsDelimiter, _noOffers, _link;
-  generic::Ref<platform::Label> _noOffersText;
+  generic::Ref<platform::Node> _itemsBackground, _itemsDelimiter;
+  generic::Ref<NoOffersWidget> _noOffers;
   generic::Ref<platform::Toggle> _currencyToggle, _heroesToggle, _bonusesToggle, _offersToggle;
   generic::Ref<platform::Button> _restorePurchasesButton, _buttonScrollLeft, _buttonScrollRight, _closeButton;
   glm::vec2 _offerGridCellSize{590, 500}, _offerSpacing{10, 0};
@@ -146,7 +150,13 @@ class LandscapeBankUIView final : public ui::InteractableView {
   float _animationSeconds = 0.25F;
 
   std::vector<BankLandscapeUIItem*> _items;
-  std::vector<ServerOfferStandardItem*> _offerItems;
+  // The offer cells made so far, each with the layout it was made from.
+  struct OfferCell {
+    generic::Ref<platform::Node> node;
+    std::string layout;
+  };
+  std::vector<OfferCell> _offerItems;
+  ServerOfferCellContextPtr _context;
   generic::Ref<platform::Node> _addonInstance, _addonPlaceholder;
   std::function<void()> _addonClicked;
   std::map<std::string, std::int32_t> _itemsByColumn;

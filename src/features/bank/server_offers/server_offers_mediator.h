@@ -56,12 +56,6 @@ class IServerOffersPortraitMediator {
 class ServerOffersPortraitMediator final : public ui::BaseMediator<ServerOffersViewPortrait>,
                                            public IServerOffersPortraitMediator {
  public:
-  static constexpr const char* NoOffersKey = "OFFERS_NO_OFFERS";
-  static constexpr const char* NoOffersWebKey = "OFFERS_NO_OFFERS_WEB";
-  static constexpr const char* WebLinkKey = "OFFERS_NO_OFFERS_WEB_LINK";
-  // A sword offer's counter runs down over this many seconds before its end.
-  static constexpr double SwordSeconds = 43800;
-
   DEPENDENCY(framework::INotifier<model::IServerOfferEvent>, ServerOffersNotifier);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(model::IBankMediatorHelper, MediatorHelper);
@@ -76,21 +70,13 @@ class ServerOffersPortraitMediator final : public ui::BaseMediator<ServerOffersV
   void Remove() override;
   void OnDispose() override {}
 
-  // Whether the screen has a cell for offers of this kind.
-  static bool HasCell(model::ServerOfferKind kind);
-  // "-25%" or "+10%"; empty below 1.
-  static std::string DiscountText(std::int32_t discount, bool negative);
-  // "3/5"; empty when nothing is left.
-  static std::string LimitText(std::pair<std::int32_t, std::int32_t> limit);
-  // A sword offer's items left of 200: 200 with 12 h 10 min or more to go, 20 at its end.
-  static std::int32_t SwordItemsLeft(double secondsToGo);
-  // The cell of one offer at `now`.
-  ServerOfferCellData MakeCell(model::IRealServerOfferDto& offer, generic::DateTime now) const;
-  // The same, with the texts and the pack previews of the caller's own; the wide bank's offers tab
-  // shows its cells too.
-  static ServerOfferCellData MakeCell(model::IRealServerOfferDto& offer, generic::DateTime now,
-                                      const localization::ILocalization& texts,
-                                      model::IBankMediatorHelper& helper);
+  // The clock and texts that offer cells read, from the game's own.
+  static ServerOfferCellContextPtr MakeCellContext(const generic::IClock& clock,
+                                                   const localization::ILocalization& texts);
+  // Each offer's preview, at its index.
+  static std::vector<std::vector<model::PackInfoUIItemData>> Contents(
+      const std::vector<std::shared_ptr<model::IRealServerOfferDto>>& offers,
+      model::IBankMediatorHelper& helper);
 
  private:
   void Please(bool subscribe);
@@ -101,6 +87,7 @@ class ServerOffersPortraitMediator final : public ui::BaseMediator<ServerOffersV
   void OnCloseClick();
 
   std::vector<std::shared_ptr<model::IRealServerOfferDto>> _offers;
+  std::vector<std::vector<model::PackInfoUIItemData>> _contents;
 };
 
 }  // namespace orvik::features::bank

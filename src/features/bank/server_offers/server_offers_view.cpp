@@ -1,151 +1,146 @@
 #include "features/bank/server_offers/server_offers_view.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "features/loot/loot_list_container.h"
-#include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/system/url_opener.h"
 #include "platform/templates/fields.h"
-#include "platform/widgets/button.h"
 
 namespace orvik::features::bank {
 
-namespace {
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (platform::Label* l = label.Get()) l->SetText(text);
+void OfferKindLayout::Describe(platform::Fields<OfferKindLayout>& f) {
+  f.Required("kind", &OfferKindLayout::Kind).Required("layout", &OfferKindLayout::Layout);
 }
 
-void Show(const generic::Ref<platform::Node>& node, bool shown) {
-  if (platform::Node* n = node.Get()) n->SetActive(shown);
-}
-
-}  // namespace
-
-void ServerOfferStandardItem::SetData(const ServerOfferCellData& data, std::function<generic::DateTime()> now,
-                                      std::function<std::string(double)> format) {
-  _offerId = data.Id;
-  _now = std::move(now);
-  _format = std::move(format);
-  if (platform::Graphic* bg = _buyBg.Get()) bg->SetColor(data.Ticket ? _ticketColor : _normalColor);
-  SetText(_title, data.Title);
-  SetText(_curPrice, data.Price);
-  Show(_oldPriceGroup, !data.OldPriceTitle.empty());
-  SetText(_oldPriceTitle, data.OldPriceTitle);
-  SetText(_oldPrice, data.OldPrice);
-  Show(_oldPriceStrike, data.OldPriceStruck);
-  Show(_discountGroup, !data.Discount.empty());
-  SetText(_discount, data.Discount);
-  Show(_limitGroup, !data.Limit.empty());
-  SetText(_limit, data.Limit);
-  _till = data.Till;
-  UpdateTimer();
-  if (loot::LootListContainer* list = _loot.Get()) {
-    const generic::Ref<ServerOfferStandardItem> self(this);
-    list->SetData(data.Loot, _lootHeightLimit, [self](std::int32_t id, config::LootType type) {
-      if (ServerOfferStandardItem* cell = self.Get()) cell->LootClick.Dispatch(id, type);
-    });
+const platform::TemplateRef* OfferKindToLayoutMapper::Find(model::ServerOfferKind kind) {
+  if (!_built) {
+    for (std::size_t i = 0; i < _items.size(); ++i)
+      if (_items[i].Layout) _itemsDict.try_emplace(_items[i].Kind, i);
+    _built = true;
   }
+  const auto found = _itemsDict.find(kind);
+  return found == _itemsDict.end() ? nullptr : &_items[found->second].Layout;
 }
 
-void ServerOfferStandardItem::Update(const platform::FrameTime&) { UpdateTimer(); }
-
-void ServerOfferStandardItem::UpdateTimer() {
-  if (!_till || !_now) {
-    _till.reset();
-    Show(_timerGroup, false);
-    return;
+float OfferKindToLayoutMapper::Height(model::ServerOfferKind kind) {
+  if (const auto known = _heights.find(kind); known != _heights.end()) return known->second;
+  const platform::TemplateRef* layout = Find(kind);
+  float height = 0;
+  if (layout != nullptr) {
+    if (const platform::RectTransform* rect = platform::RectTransform::Find(layout->Prototype()))
+      height = rect->SizeDelta().y;
   }
-  const double seconds = (*_till - _now()).TotalSeconds();
-  if (seconds <= 0) {
-    // The countdown has run out: it hides until the offer is filled again.
-    _till.reset();
-    Show(_timerGroup, false);
-    return;
+  _heights.emplace(kind, height);
+  return height;
+}
+
+void OfferKindToLayoutMapper::Describe(platform::Fields<OfferKindToLayoutMapper>& f) {
+  f.Optional("items", &OfferKindToLayoutMapper::_items);
+}
+
+void NoOffersWidget::Show() {
+  if (platform::Node* link = _link.Get()) link->SetActive(_showLink);
+  if (platform::Label* text = _baseTxt.Get()) {
+    const std::string_view key = _showLink ? "OFFERS_NO_OFFERS_WEB" : "OFFERS_NO_OFFERS";
+    text->SetText(_context ? _context->Text(key) : std::string(key));
   }
-  Show(_timerGroup, true);
-  SetText(_timer, _format ? _format(seconds) : std::string());
+  if (platform::Node* root = _root.Get()) root->SetActive(true);
 }
 
-void ServerOfferStandardItem::Describe(platform::Fields<ServerOfferStandardItem>& f) {
-  using C = ServerOfferStandardItem;
-  f.Optional("_title", &C::_title)
-      .Optional("_curPrice", &C::_curPrice)
-      .Optional("_oldPriceGroup", &C::_oldPriceGroup)
-      .Optional("_oldPriceTitle", &C::_oldPriceTitle)
-      .Optional("_oldPrice", &C::_oldPrice)
-      .Optional("_oldPriceStrike", &C::_oldPriceStrike)
-      .Optional("_discountGroup", &C::_discountGroup)
-      .Optional("_discount", &C::_discount)
-      .Optional("_limitGroup", &C::_limitGroup)
-      .Optional("_limit", &C::_limit)
-      .Optional("_timerGroup", &C::_timerGroup)
-      .Optional("_timer", &C::_timer)
-      .Optional("_buyBg", &C::_buyBg)
-      .Optional("normalColor", &C::_normalColor)
-      .Optional("ticketColor", &C::_ticketColor)
-      .Optional("_loot", &C::_loot)
-      .Optional("lootHeightLimit", &C::_lootHeightLimit)
-      .Method("OnBuyClick", &C::OnBuyClick);
+void NoOffersWidget::Hide() {
+  if (platform::Node* root = _root.Get()) root->SetActive(false);
 }
 
-void ServerOffersViewPortrait::OnInitialize() {
+bool NoOffersWidget::Shown() const {
+  const platform::Node* root = _root.Get();
+  return root != nullptr && root->ActiveSelf();
+}
+
+void NoOffersWidget::OnLinkClick() {
+  if (!_context) return;
+  // Only a web address is ever handed to the desktop, whatever the texts say.
+  const std::string url = _context->Text("OFFERS_NO_OFFERS_WEB_LINK");
+  if (platform::IsOpenableUrl(url)) (void)platform::OpenUrl(url);
+}
+
+void NoOffersWidget::Describe(platform::Fields<NoOffersWidget>& f) {
+  f.Optional("_root", &NoOffersWidget::_root)
+      .Optional("_link", &NoOffersWidget::_link)
+      .Optional("_baseTxt", &NoOffersWidget::_baseTxt)
+      .Method("OnLinkClick", &NoOffersWidget::OnLinkClick);
+}
+
+void ServerOffersViewPortrait::OnInitialize() { Init(); }
+
+void ServerOffersViewPortrait::Init() {
+  if (_inited) return;
+  _inited = true;
   if (platform::RecyclingList* list = _list.Get()) list->SetSource(this);
 }
 
-void ServerOffersViewPortrait::SetData(std::vector<ServerOfferCellData> cells, bool anyOffers,
-                                       std::function<generic::DateTime()> now,
-                                       std::function<std::string(double)> format) {
-  _cells = std::move(cells);
-  _now = std::move(now);
-  _format = std::move(format);
-  if (platform::RectTransform* sizer = _viewSizer.Get()) {
-    glm::vec2 size = sizer->SizeDelta();
-    sizer->SetSizeDelta({size.x, _cells.empty() ? _smallViewHeight : _bigViewHeight});
-  }
-  if (platform::RecyclingList* list = _list.Get()) {
-    list->SetSource(this);
-    list->ReloadData(true);
-  }
-  // An offer left out for want of a cell still counts as an offer.
-  Show(_noOffers, !anyOffers);
+void ServerOffersViewPortrait::SetContext(ServerOfferCellContextPtr context) {
+  _context = std::move(context);
+  if (NoOffersWidget* none = _noOffers.Get()) none->SetContext(_context);
 }
 
-void ServerOffersViewPortrait::SetNoOffers(const std::string& text, bool showLink, std::string url) {
-  SetText(_noOffersText, text);
-  _linkUrl = std::move(url);
-  Show(_link, showLink && platform::IsOpenableUrl(_linkUrl));
+void ServerOffersViewPortrait::SetData(
+    const std::vector<std::shared_ptr<model::IRealServerOfferDto>>& data,
+    const std::vector<std::vector<model::PackInfoUIItemData>>& contentsInfo) {
+  Init();
+  _scrollData.clear();
+  _contentsData.clear();
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (!data[i] || _mapper.Find(data[i]->Kind()) == nullptr) continue;
+    _scrollData.push_back(data[i]);
+    _contentsData.push_back(i < contentsInfo.size() ? contentsInfo[i]
+                                                    : std::vector<model::PackInfoUIItemData>{});
+  }
+  if (platform::RectTransform* sizer = _viewSizer.Get()) {
+    const glm::vec2 size = sizer->SizeDelta();
+    sizer->SetSizeDelta({size.x, _scrollData.empty() ? _smallViewHeight : _bigViewHeight});
+  }
+  if (platform::RecyclingList* list = _list.Get()) list->ReloadData(true);
+  // An offer left out for want of a layout still counts as an offer.
+  if (NoOffersWidget* none = _noOffers.Get()) {
+    if (data.empty())
+      none->Show();
+    else
+      none->Hide();
+  }
+}
+
+void ServerOffersViewPortrait::SetShowWebLink(bool show) {
+  if (NoOffersWidget* none = _noOffers.Get()) none->SetShowLink(show);
 }
 
 bool ServerOffersViewPortrait::NoOffersShown() const {
-  const platform::Node* node = _noOffers.Get();
-  return node != nullptr && node->ActiveSelf();
-}
-
-void ServerOffersViewPortrait::OnLinkClick() {
-  // Only a web address is ever handed to the desktop.
-  if (platform::IsOpenableUrl(_linkUrl)) (void)platform::OpenUrl(_linkUrl);
+  const NoOffersWidget* none = _noOffers.Get();
+  return none != nullptr && none->Shown();
 }
 
 int ServerOffersViewPortrait::NumberOfCells(platform::RecyclingList&) {
-  return static_cast<int>(_cells.size());
+  return static_cast<int>(_scrollData.size());
 }
 
-float ServerOffersViewPortrait::CellSize(platform::RecyclingList&, int) { return _cellHeight; }
+float ServerOffersViewPortrait::CellSize(platform::RecyclingList&, int index) {
+  return _mapper.Height(_scrollData.at(static_cast<std::size_t>(index))->Kind());
+}
 
 platform::RecyclingCell& ServerOffersViewPortrait::CellAt(platform::RecyclingList& list, int index) {
+  const auto i = static_cast<std::size_t>(index);
+  model::IRealServerOfferDto& offer = *_scrollData.at(i);
   bool isNew = false;
-  platform::RecyclingCell& cell = list.TakeCell(_offerCell, &isNew);
-  if (auto* item = dynamic_cast<ServerOfferStandardItem*>(&cell)) {
+  platform::RecyclingCell& cell = list.TakeCell(*_mapper.Find(offer.Kind()), &isNew);
+  if (IServerOfferScrollItem* item = FindOfferItem(cell.OwnerNode())) {
     if (isNew) {
-      item->BuyClick.Please(true, this, &ServerOffersViewPortrait::OnCellBuy);
-      item->LootClick.Please(true, this, &ServerOffersViewPortrait::OnCellLoot);
+      item->SetContext(_context);
+      item->BuyClick().Please(true, this, &ServerOffersViewPortrait::OnCellBuy);
+      item->LootClick().Please(true, this, &ServerOffersViewPortrait::OnCellLoot);
     }
-    item->SetData(_cells.at(static_cast<std::size_t>(index)), _now, _format);
+    item->SetData(offer);
+    item->SetContent(_contentsData.at(i));
   }
   return cell;
 }
@@ -153,16 +148,12 @@ platform::RecyclingCell& ServerOffersViewPortrait::CellAt(platform::RecyclingLis
 void ServerOffersViewPortrait::Describe(platform::Fields<ServerOffersViewPortrait>& f) {
   using V = ServerOffersViewPortrait;
   f.Optional("_list", &V::_list)
-      .Required("offerCell", &V::_offerCell)
-      .Optional("cellHeight", &V::_cellHeight)
+      .Required("offerLayouts", &V::_mapper)
       .Optional("_viewSizer", &V::_viewSizer)
       .Optional("smallViewHeight", &V::_smallViewHeight)
       .Optional("bigViewHeight", &V::_bigViewHeight)
       .Optional("_noOffers", &V::_noOffers)
-      .Optional("_noOffersText", &V::_noOffersText)
-      .Optional("_link", &V::_link)
-      .Method("OnCloseClick", &V::OnCloseClick)
-      .Method("OnLinkClick", &V::OnLinkClick);
+      .Method("OnCloseClick", &V::OnCloseClick);
 }
 
 }  // namespace orvik::features::bank
