@@ -20,6 +20,7 @@
 #include "localization/localization.h"
 #include "localization/localization_interface.h"
 #include "model/events/server_offers_events.h"
+#include "model/time/date_time_provider.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -91,7 +92,8 @@ class ServerOffersScreenTest : public ::testing::TestWithParam<bool> {
     mediator.LootDescriber = &describer;
     mediator.GlobalConfig = &global;
     mediator.Localization = &texts;
-    mediator.Clock = &clock;
+    mediator.Clock = &device;
+    mediator.DateTimeProvider = &serverClock;
     offers.Subscribe<model::ServerOffersEvents::ViewOffer>(
         model::ServerOffersEvents::ViewOffer::Handler::Closure(
             &life, [this](const std::string& id) { viewed.push_back(id); }));
@@ -143,6 +145,18 @@ class ServerOffersScreenTest : public ::testing::TestWithParam<bool> {
   SharedTexts texts;
   ui::testing::UiFixture ui;
   generic::VirtualClock clock{generic::DateTime(2026, 4, 1, 12, 0)};
+  // The countdowns run on the server's time, whatever the device's clock says.
+  generic::VirtualClock device{generic::DateTime(2030, 1, 1)};
+  struct ServerClock final : model::IDateTimeProvider {
+    bool Initialized() const override { return true; }
+    generic::DateTime OnlineSyncTime() const override { return clock->UtcNow(); }
+    float GetTimeSinceSessionStart() const override { return 0; }
+    float GetTimeSinceLoadComplete() const override { return 0; }
+    generic::DateTime FirstSessionTime() const override { return {}; }
+    generic::DateTime StartSessionTime() const override { return {}; }
+    explicit ServerClock(const generic::IClock& server) : clock(&server) {}
+    const generic::IClock* clock;
+  } serverClock{clock};
   loot::testing::EveryLootDescriber describer;
   loot::testing::DescribedPacks previews{describer};
   testing::HeroPopups heroes;

@@ -37,6 +37,7 @@
 #include "model/loot/pack_info_data.h"
 #include "model/offers/server_offers_controller.h"
 #include "model/stats/clicker_stats.h"
+#include "model/time/date_time_provider.h"
 #include "net/session/common_session_controller.h"
 #include "ui/models/ui_helper.h"
 #include "ui/popups/bank_confirmation_popup.h"
@@ -99,7 +100,7 @@ void LandscapeBankMediator::Initialize(const std::vector<std::any>& initParams) 
   view->SwitchToggle(CurrentTab());
   const auto& platforms = GlobalConfig->PlatformsToShowWebLink();
   const bool showLink = platforms.contains(net::ProviderValue(engine::SplitBase::CurrentPlatform()));
-  view->SetContext(ServerOffersPortraitMediator::MakeCellContext(*Clock, *Localization));
+  view->SetContext(ServerOffersPortraitMediator::MakeCellContext(*Clock, DateTimeProvider, *Localization));
   view->SetShowLink(showLink);
   Please(true);
   RefreshItems();

@@ -38,6 +38,7 @@ namespace orvik::model {
 class IAbilitiesController;
 class IBankHelper;
 class IBankMediatorHelper;
+class IDateTimeProvider;
 class IClickerStats;
 class IHeroesInfoHelper;
 class ILootDescriber;
@@ -96,6 +97,7 @@ class LandscapeBankMediator final : public ui::BaseMediator<LandscapeBankUIView>
   DEPENDENCY(ui::BackKeyTable, BackKeys);
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(generic::IClock, Clock);
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;

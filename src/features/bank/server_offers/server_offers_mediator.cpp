@@ -1,6 +1,5 @@
 #include "features/bank/server_offers/server_offers_mediator.h"
 
-
 #include "config/bank/bank_prices.h"
 #include "config/constants/global_config.h"
 #include "engine/split/platform_split.h"
@@ -9,6 +8,7 @@
 #include "localization/localization_interface.h"
 #include "model/bank/bank_mediator_helper.h"
 #include "model/events/server_offers_events.h"
+#include "model/time/date_time_provider.h"
 #include "net/session/common_session_controller.h"
 #include "ui/popups/popup_callbacks.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -18,10 +18,13 @@ namespace orvik::features::bank {
 using model::ServerOffersEvents;
 
 ServerOfferCellContextPtr ServerOffersPortraitMediator::MakeCellContext(
-    const generic::IClock& clock, const localization::ILocalization& texts) {
+    const generic::IClock& device, const model::IDateTimeProvider* synced,
+    const localization::ILocalization& texts) {
   auto context = std::make_shared<ServerOfferCellContext>();
-  const generic::IClock* device = &clock;
-  context->Now = [device] { return device->UtcNow(); };
+  const generic::IClock* clock = &device;
+  context->Now = [clock, synced] {
+    return synced != nullptr && synced->Initialized() ? synced->OnlineSyncTime() : clock->UtcNow();
+  };
   context->Texts = &texts;
   return context;
 }
@@ -52,7 +55,7 @@ void ServerOffersPortraitMediator::Initialize(const std::vector<std::any>& initP
   ServerOffersViewPortrait* view = View.Get();
   const auto& platforms = GlobalConfig->PlatformsToShowWebLink();
   const bool showLink = platforms.contains(net::ProviderValue(engine::SplitBase::CurrentPlatform()));
-  view->SetContext(MakeCellContext(*Clock, *Localization));
+  view->SetContext(MakeCellContext(*Clock, DateTimeProvider, *Localization));
   view->SetShowWebLink(showLink);
   Fill();
 }

@@ -35,6 +35,7 @@ class ILocalization;
 
 namespace orvik::model {
 class IBankMediatorHelper;
+class IDateTimeProvider;
 class IHeroesInfoHelper;
 class ILootDescriber;
 }  // namespace orvik::model
@@ -64,14 +65,18 @@ class ServerOffersPortraitMediator final : public ui::BaseMediator<ServerOffersV
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(generic::IClock, Clock);
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
 
   void SetData(std::vector<std::shared_ptr<model::IRealServerOfferDto>> offers) override;
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
   void OnDispose() override {}
 
-  // The clock and texts that offer cells read, from the game's own.
-  static ServerOfferCellContextPtr MakeCellContext(const generic::IClock& clock,
+  // The clock and texts that offer cells read, from the game's own. The countdowns run on the
+  // server's synchronised time once it is known, the time the offers end by, and on the device's
+  // clock before.
+  static ServerOfferCellContextPtr MakeCellContext(const generic::IClock& device,
+                                                   const model::IDateTimeProvider* synced,
                                                    const localization::ILocalization& texts);
   // Each offer's preview, at its index.
   static std::vector<std::vector<model::PackInfoUIItemData>> Contents(
