@@ -149,7 +149,7 @@ TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDiscountedBottlesAsAnOf
   std::vector<std::shared_ptr<model::IRealServerOfferDto>> priced;
   for (const auto& offer : model::ServerOfferParser::ParseList(Resume()["offers"])) {
     if (auto real = std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer)) {
-      priced.push_back(real);
+      if (real->Kind() == model::ServerOfferKind::Bottles) priced.push_back(real);
       continue;
     }
     auto legacy = std::dynamic_pointer_cast<model::LegacyServerOfferDto>(offer);
@@ -160,7 +160,7 @@ TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDiscountedBottlesAsAnOf
     EXPECT_TRUE(lot->IsRealMoney()) << lot->Id;
     EXPECT_FALSE(lot->ProductID().empty()) << lot->Id;
   }
-  EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 2, 3, 8}));
+  EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 2, 3, 8})) << "the lots sold only through offers stay out";
 
   struct Expected {
     std::int32_t lot;
@@ -183,6 +183,85 @@ TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDiscountedBottlesAsAnOf
     EXPECT_EQ(offer.Loot()->front().Id(), 10);
     EXPECT_EQ(offer.Loot()->front().Count(), generic::Quad(expected[i].bottles)) << "what the lot gives";
   }
+}
+
+// The priced offers of the calendar in the session's reply, by kind.
+std::map<model::ServerOfferKind, std::shared_ptr<model::IRealServerOfferDto>> CalendarOffers(
+    const Json& session) {
+  std::map<model::ServerOfferKind, std::shared_ptr<model::IRealServerOfferDto>> offers;
+  for (const auto& offer : model::ServerOfferParser::ParseList(session["offers"]))
+    if (auto real = std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer);
+        real && real->Kind() != model::ServerOfferKind::Bottles)
+      offers[real->Kind()] = real;
+  return offers;
+}
+
+TEST_F(BankRoutesTest, TheCalendarBringsTheDaysSwordTheWeekendsTraderAndTheMidwinterChest) {
+  // A Sunday in March: the sword of the day and the trader of the weekend, each sold as its lot.
+  auto offers = CalendarOffers(Resume());
+  ASSERT_EQ(offers.size(), 2U);
+  auto sword = offers[model::ServerOfferKind::Sword];
+  ASSERT_NE(sword, nullptr);
+  auto swordLot = Data().Bank().FindEntryByProductID(sword->NewPriceInapp());
+  ASSERT_NE(swordLot, nullptr) << "sold at the store as a lot";
+  EXPECT_TRUE(swordLot->IsHidden);
+  EXPECT_EQ(sword->ActiveTill(), generic::DateTime(2026, 3, 2)) << "it ends at the realm's midnight";
+  ASSERT_TRUE(sword->Loot().has_value());
+  EXPECT_EQ(sword->Loot()->front().Count(), generic::Quad(1200)) << "what the lot gives";
+  auto trader = std::dynamic_pointer_cast<model::TraderOfferDto>(offers[model::ServerOfferKind::Trader3]);
+  ASSERT_NE(trader, nullptr);
+  EXPECT_EQ(trader->ActiveTill(), generic::DateTime(2026, 3, 2)) << "it leaves at the week's end";
+  EXPECT_EQ(trader->Loot()->front().Count(), generic::Quad(360));
+  EXPECT_EQ(trader->BottlesBefore, 300);
+  EXPECT_EQ(trader->Bonus, 20);
+
+  // The next day's sword is another offer, and the trader has gone.
+  _clock.Set(generic::DateTime(2026, 3, 2, 9, 0));
+  offers = CalendarOffers(Resume());
+  ASSERT_EQ(offers.size(), 1U);
+  EXPECT_NE(offers.begin()->second->Id(), sword->Id());
+}
+
+// A player who starts on a Tuesday in midwinter.
+class MidwinterOffersTest : public BankRoutesTest {
+ protected:
+  void SetUp() override {
+    _clock.Set(generic::DateTime(2026, 12, 22, 9, 0));
+    BankRoutesTest::SetUp();
+  }
+};
+
+TEST_F(MidwinterOffersTest, TheChestIsSoldForVoidShardsOnceOnTheServer) {
+  // The chest for void shards until the 10th of January.
+  auto offers = CalendarOffers(Resume());
+  auto chest = offers[model::ServerOfferKind::NY2021];
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->PriceType(), config::LootType::VoidShard);
+  EXPECT_TRUE(chest->UsingInapps()[0].empty() && chest->UsingInapps()[1].empty())
+      << "no store price to wait for";
+  EXPECT_EQ(chest->ActiveTill(), generic::DateTime(2027, 1, 10));
+  const std::int32_t voids = chest->LootPriceCount();
+  ASSERT_GT(voids, 0);
+  const std::int32_t shard = 37, bottles = 10;
+  const std::int64_t bottlesBefore = Held(bottles);
+  const std::string path = "/api/offers/" + chest->Id() + "/purchase";
+  Grant(shard, voids - 1);
+  EXPECT_EQ(Status(HttpMethod::Post, path), 409) << "a shortfall buys nothing";
+  EXPECT_EQ(Held(bottles), bottlesBefore);
+  Grant(shard, 1);
+  Json reply = Ok(HttpMethod::Post, path);
+  EXPECT_EQ(Held(shard), 0);
+  EXPECT_EQ(Held(bottles), bottlesBefore + static_cast<std::int64_t>(chest->Loot()->front().Count()));
+  ASSERT_EQ(reply["loot"].Size(), 1U);
+  EXPECT_EQ(reply["loot"][0]["config_id"].AsInt(), bottles);
+
+  // Bought once: the next session has no chest, and buying it again finds it gone.
+  Grant(shard, voids);
+  EXPECT_EQ(CalendarOffers(Resume()).count(model::ServerOfferKind::NY2021), 0U);
+  EXPECT_EQ(Status(HttpMethod::Post, path), 404);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/offers/sword_1/purchase"), 404)
+      << "a store offer is bought at the store";
+  EXPECT_EQ(Held(shard), voids);
 }
 
 // The warp is farmed on the server at the player's pace and answered as the whole new state.

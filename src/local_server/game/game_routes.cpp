@@ -7,6 +7,7 @@
 #include "local_server/game/achievements/achievement_routes.h"
 #include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/bank/bank_routes.h"
+#include "local_server/game/bank/priced_offers.h"
 #include "local_server/game/battler/league_routes.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/chess/chess_routes.h"
@@ -234,6 +235,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   clans::InstallCampRoutes(routes);
   bank::InstallBankRoutes(routes);
   bank::InstallPromoRoutes(routes);
+  bank::InstallPricedOfferRoutes(routes);
   offers::InstallOfferRoutes(routes);
   offers::InstallAdImpressionRoutes(routes);
   realm::InstallRealmRoutes(routes);

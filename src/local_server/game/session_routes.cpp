@@ -210,7 +210,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("daily_boss", daily_boss::DailyBossJson(context, player.accountUid));
   reply.Set("pending_chests", arena::ChestsJson(context, player.accountUid));
   reply.Set("rating_boss", pvp::RatingBossJson(context, player.accountUid));
-  reply.Set("offers", bank::ServerOffersJson(context));
+  reply.Set("offers", bank::ServerOffersJson(context, player.accountUid));
   reply.Set("clicker_bonuses", offers::ClickerBonusesJson(context, player.accountUid));
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.
   reply.Set("state", std::move(state));

@@ -1,7 +1,8 @@
 // The server's offers played by taps in the store edition: the HUD's offers button shows while the
 // server has an offer, and opens the offers, in the tall layout over the game and in the wide one on
 // the wide bank's offers tab; the discounted crate of bottles bought from its cell and the purchase
-// confirmation pays at the store's checkout and gives its bottles, still there after a restart.
+// confirmation pays at the store's checkout and gives its bottles, still there after a restart; the
+// midwinter chest is bought for void shards on the server, once.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,9 +12,13 @@
 #include "app/shell/play_session.h"
 #include "generic/numbers/quad.h"
 #include "model/loot/loot_helper.h"
+#include "model/offers/server_offers.h"
+#include "model/offers/server_offers_controller.h"
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/host/headless_host.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -25,6 +30,7 @@ namespace {
 using model::ViewType;
 
 constexpr std::int32_t Bottles = 10;
+constexpr std::int32_t VoidShards = 37;
 
 class ServerOffersPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
@@ -55,6 +61,56 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
     auto* label = node ? node->GetComponent<platform::Label>() : nullptr;
     return label ? std::string(label->Text()) : std::string();
   }
+  platform::Node* Reachable(platform::Node& node) {
+    const glm::vec2 point = platform::RectTransform::Of(node).WorldBounds().Center();
+    for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent())
+      if (hit == &node) return &node;
+    return nullptr;
+  }
+  // Opens the offers from the HUD's button, in the tall layout over the game and in the wide one on
+  // the wide bank's offers tab.
+  void OpenOffers() {
+    platform::Node& hud = ViewNode(ViewType::GameHUDView);
+    ASSERT_TRUE(Await([&] { return Named(hud, "_serverOffersRoot") != nullptr; }, 20))
+        << "the HUD shows its offers button while the server has an offer";
+    Frames(Settle);
+    platform::Node* offersButton = nullptr;
+    for (auto* button : Named(hud, "_serverOffersRoot")->GetComponentsInChildren<platform::Button>())
+      if (button->OwnerNode().ActiveInHierarchy()) offersButton = &button->OwnerNode();
+    ASSERT_NE(offersButton, nullptr);
+    TapOn(*offersButton);
+    ASSERT_TRUE(
+        Await([&] { return ViewActive(Offers()) && Named(ViewNode(Offers()), "_buyButton") != nullptr; }, 10))
+        << "the offers open with their cells";
+    Frames(Settle);
+  }
+  ViewType Offers() const { return Wide() ? ViewType::LandscapeBankView : ViewType::ServerOffersView; }
+  // The cell whose title reads `title`, brought into view as a player would, dragging the list up in
+  // the tall layout and to the left in the wide one.
+  platform::Node* CellTitled(const std::string& title) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      for (auto* label : ViewNode(Offers()).GetComponentsInChildren<platform::Label>()) {
+        if (label->OwnerNode().Name() != "_title" || label->Text() != title) continue;
+        platform::Node* cell = label->OwnerNode().Parent()->Parent();
+        if (platform::Node* buy = Named(*cell, "_buyButton"); buy && Reachable(*buy)) return cell;
+      }
+      platform::Node* list = Named(ViewNode(Offers()), Wide() ? "_grid" : "_list");
+      if (list == nullptr) return nullptr;
+      const glm::vec2 middle = platform::RectTransform::Of(*list).WorldBounds().Center();
+      platform::HeadlessHost& host = game->Host();
+      host.PointerMove(middle);
+      Frames(2);
+      host.PointerDown(middle);
+      Frames(2);
+      for (int step = 1; step <= 10; ++step) {
+        host.PointerMove(middle + (Wide() ? glm::vec2(-30, 0) : glm::vec2(0, 30)) * static_cast<float>(step));
+        Frames(1);
+      }
+      host.PointerUp(middle + (Wide() ? glm::vec2(-300, 0) : glm::vec2(0, 300)));
+      Frames(Settle);
+    }
+    return nullptr;
+  }
   void Look(const std::string& what) {
     if (!platform::testing::SharedWindow()) return;
     platform::Renderer renderer;
@@ -67,22 +123,8 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
 TEST_P(ServerOffersPlay, TheHudsOffersButtonOpensTheOffersWhoseCrateIsBoughtAtTheCheckout) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   const generic::Quad bottles = Held(Bottles);
-
-  platform::Node& hud = ViewNode(ViewType::GameHUDView);
-  ASSERT_TRUE(Await([&] { return Named(hud, "_serverOffersRoot") != nullptr; }, 20))
-      << "the HUD shows its offers button while the server has an offer";
-  Frames(Settle);
-  platform::Node* offersButton = nullptr;
-  for (auto* button : Named(hud, "_serverOffersRoot")->GetComponentsInChildren<platform::Button>())
-    if (button->OwnerNode().ActiveInHierarchy()) offersButton = &button->OwnerNode();
-  ASSERT_NE(offersButton, nullptr);
-  TapOn(*offersButton);
-
-  const ViewType offers = Wide() ? ViewType::LandscapeBankView : ViewType::ServerOffersView;
-  ASSERT_TRUE(
-      Await([&] { return ViewActive(offers) && Named(ViewNode(offers), "_buyButton") != nullptr; }, 10))
-      << "the offers open with the crate's cell";
-  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(OpenOffers());
+  const ViewType offers = Offers();
   EXPECT_EQ(TextOf(ViewNode(offers), "_title"), "Bottles at a Bargain");
   EXPECT_EQ(TextOf(ViewNode(offers), "_discount"), "-20%");
   EXPECT_FALSE(TextOf(ViewNode(offers), "_curPrice").empty()) << "the store's price";
@@ -101,6 +143,50 @@ TEST_P(ServerOffersPlay, TheHudsOffersButtonOpensTheOffersWhoseCrateIsBoughtAtTh
 
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   EXPECT_EQ(Held(Bottles), bottles + generic::Quad(300)) << "the server kept them, once";
+}
+
+TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsGoneAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(VoidShards, 200));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  const generic::Quad bottles = Held(Bottles);
+  ASSERT_EQ(Held(VoidShards), generic::Quad(200));
+  ASSERT_NO_FATAL_FAILURE(OpenOffers());
+
+  // The fifth of January: the midwinter season runs until the tenth begins.
+  platform::Node* chest = CellTitled("The Midwinter Chest");
+  ASSERT_NE(chest, nullptr) << "the chest's cell among the offers";
+  EXPECT_EQ(TextOf(*chest, "_descr"), "1,500");
+  EXPECT_EQ(TextOf(*chest, "_btnPrice"), "120 <sprite=\"void_shards\" index=0>");
+  EXPECT_EQ(TextOf(*chest, "_discount"), "-40%");
+  EXPECT_EQ(TextOf(*chest, "_timer").substr(0, 2), "4d") << "its countdown to the tenth";
+  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_chest_wide" : "server_offer_chest_tall"));
+  platform::Node* sword = CellTitled("The Sword of Doom");
+  ASSERT_NE(sword, nullptr) << "the day's sword beside it";
+  EXPECT_EQ(TextOf(*sword, "_limit").substr(TextOf(*sword, "_limit").size() - 4), "/200");
+  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_sword_wide" : "server_offer_sword_tall"));
+
+  chest = CellTitled("The Midwinter Chest");
+  ASSERT_NE(chest, nullptr);
+  TapOn(*Named(*chest, "_buyButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10))
+      << "the chest asks to be confirmed";
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(1500); }, 30))
+      << "the server sells the chest and its bottles come";
+  EXPECT_EQ(Held(VoidShards), generic::Quad(80)) << "for its price in void shards";
+  EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(1500)) << "the server kept them";
+  EXPECT_EQ(Held(VoidShards), generic::Quad(80));
+  ASSERT_TRUE(
+      Await([&] { return !container->Resolve<model::IServerOffersController>()->GetOffers().empty(); }, 20));
+  for (const auto& offer : container->Resolve<model::IServerOffersController>()->GetOffers())
+    EXPECT_NE(offer->Kind(), model::ServerOfferKind::NY2021) << "the chest is sold once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ServerOffersPlay, ::testing::Bool(),

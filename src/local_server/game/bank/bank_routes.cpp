@@ -12,6 +12,7 @@
 #include "config/loot/loot_base.h"
 #include "config/loot/loot_config.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/bank/priced_offers.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/loot_packs.h"
@@ -216,9 +217,11 @@ std::string SureLootText(const config::BankEntry& lot) {
 
 }  // namespace
 
-Json ServerOffersJson(const RouteContext& context) {
+Json ServerOffersJson(RouteContext& context, const std::string& account) {
   Json offers = Json::MakeArray();
-  const auto lots = StoreLots(context);
+  // A hidden lot is sold only through an offer of its own, never in the bank.
+  auto lots = StoreLots(context);
+  std::erase_if(lots, [](const auto& lot) { return lot->IsHidden; });
   for (const auto& lot : lots) {
     Json data = Json::MakeObject();
     data.Set("product_id", lot->ID());
@@ -244,6 +247,7 @@ Json ServerOffersJson(const RouteContext& context) {
     offer.Set("data", std::move(data));
     offers.Push(std::move(offer));
   }
+  AddPricedOffers(offers, context, account);
   return offers;
 }
 

@@ -24,9 +24,10 @@ void InstallPromoRoutes(GameRoutes& routes);
 // groups hold it. Drawn once from the account's id, so it never changes.
 std::int32_t ScreeningGroup(const std::string& accountUid);
 
-// The offers of the session's reply: each real-money lot that the store sells is put on offer, so
-// that the bank lists it once the store has priced it.
-generic::Json ServerOffersJson(const RouteContext& context);
+// The offers of the session's reply: each real-money lot that the store sells in the bank is put on
+// offer, so that the bank lists it once the store has priced it, and the calendar's priced offers
+// running for the player follow.
+generic::Json ServerOffersJson(RouteContext& context, const std::string& account);
 
 // The real-money lots that the store sells, in row order; none where the server serves no game.
 std::vector<std::shared_ptr<const config::BankEntry>> StoreLots(const RouteContext& context);
