@@ -2,7 +2,8 @@
 // server has an offer, and opens the offers, in the tall layout over the game and in the wide one on
 // the wide bank's offers tab; the discounted crate of bottles bought from its cell and the purchase
 // confirmation pays at the store's checkout and gives its bottles, still there after a restart; the
-// midwinter chest is bought for void shards on the server, once.
+// midwinter chest is bought for void shards on the server, once, and the weekend's trader and the
+// day's sword at the checkout.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -187,6 +188,46 @@ TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsG
       Await([&] { return !container->Resolve<model::IServerOffersController>()->GetOffers().empty(); }, 20));
   for (const auto& offer : container->Resolve<model::IServerOffersController>()->GetOffers())
     EXPECT_NE(offer->Kind(), model::ServerOfferKind::NY2021) << "the chest is sold once";
+}
+
+TEST_P(ServerOffersPlay, TheWeekendsTraderAndTheDaysSwordArePaidAtTheCheckoutFromTheirCells) {
+  // The tenth of January, a Saturday: midwinter is over, and the trader has come.
+  AwayFor(generic::TimeSpan::FromDays(5));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  const generic::Quad bottles = Held(Bottles);
+  ASSERT_NO_FATAL_FAILURE(OpenOffers());
+  EXPECT_EQ(CellTitled("The Midwinter Chest"), nullptr) << "the chest has gone with midwinter";
+
+  platform::Node* trader = CellTitled("The Wandering Trader");
+  ASSERT_NE(trader, nullptr) << "the trader's cell among the offers";
+  EXPECT_EQ(TextOf(*trader, "_mainLootOldCount"), "300");
+  EXPECT_EQ(TextOf(*trader, "_mainLootCount"), "360");
+  EXPECT_EQ(TextOf(*trader, "_bonus"), "+20%");
+  EXPECT_EQ(TextOf(*trader, "_timer").substr(0, 2), "1d") << "until the week's end";
+  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_trader_wide" : "server_offer_trader_tall"));
+  TapOn(*Named(*trader, "_buyButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(360); }, 30))
+      << "the checkout pays and the trader's bottles come";
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // A store offer may be bought again: both are still there after a restart.
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(360)) << "the server kept them, once";
+  ASSERT_NO_FATAL_FAILURE(OpenOffers());
+  EXPECT_NE(CellTitled("The Wandering Trader"), nullptr);
+  platform::Node* sword = CellTitled("The Sword of Doom");
+  ASSERT_NE(sword, nullptr);
+  TapOn(*Named(*sword, "_buyButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(360 + 1200); }, 30))
+      << "the sword's hoard comes at the checkout";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ServerOffersPlay, ::testing::Bool(),

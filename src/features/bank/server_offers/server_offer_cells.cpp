@@ -191,6 +191,8 @@ void ServerOfferStandardItem::SetContent(const std::vector<model::PackInfoUIItem
         list->OwnerNode().GetComponentInChildren<platform::GridLayout>(platform::Search::IncludeInactive));
   platform::GridLayout* grid = _lootGrid.Get();
   if (grid == nullptr || list == nullptr) return;
+  // Nothing to list leaves no empty box in the cell.
+  list->OwnerNode().SetActive(!content.empty());
   // Four items stand as a square, two columns of two; any other count fills the rows.
   if (!_gridColumns) _gridColumns = grid->Columns();
   grid->SetColumns(content.size() == 4 ? 2 : *_gridColumns);
