@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 
 #include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
 #include "engine/settings/build_settings.h"
 #include "features/chat/blacklist/blacklist_view.h"
 #include "features/chat/ui/chat_cells.h"
@@ -458,6 +459,8 @@ TEST_F(ChatTwoGames, TheOtherGame) {
       << "the blocked player's lines leave the common channel";
   ASSERT_TRUE(Await([&] { return LinesOf(ChatType::Clan, blocked) > 0; }, 30)) << "but not the clan's";
   ASSERT_NO_FATAL_FAILURE(Stop());
+  // The blocked player shows his own backend picture.
+  Store([&](local_server::Database& db) { StoreAvatar(db, blocked, "xel://" + blocked); });
 
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_TRUE(Await([&] { return Chats().Controller()->GetMessages(ChatType::Common).Count() > 0; }, 30));
@@ -469,8 +472,13 @@ TEST_F(ChatTwoGames, TheOtherGame) {
   Frames(Settle);
   platform::Node& list = ViewNode(ViewType::BlacklistView);
   ASSERT_TRUE(Await([&] { return !Buttons(list, "_unblockBtn").empty(); })) << "the blocked player is listed";
+  Frames(Settle);
+  SaveScreen(*game, "chat_blacklist");
+  EXPECT_TRUE(PortraitPictureDrawn(list, "_portrait")) << "the blocked player's row shows his picture";
   Press(One(list, "_unblockBtn"));
   Frames(Settle);
+  SaveScreen(*game, "chat_blacklist_unblock");
+  EXPECT_TRUE(PortraitPictureDrawn(list, "_popupAvatar")) << "and so does the question before he is let back";
   Press(One(list, "_confirmButton"));
   ASSERT_TRUE(Await([&] { return Blocks(me) == 0; })) << "the server forgets the block";
   // The strip asks for its channel every 20 seconds, and the whole page comes once someone was let back.

@@ -36,9 +36,7 @@ Json BlockedJson(RouteContext& context, const world::BotPopulation& population, 
     auto player = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
     player.Bind(1, id);
     user.Set("name", player.Step() ? player.Text(0) : std::string());
-    auto account = context.db.Prepare("SELECT avatar_url FROM accounts WHERE uid = ?");
-    account.Bind(1, id);
-    user.Set("avatar_url", account.Step() ? account.OptText(0).value_or("") : std::string());
+    user.Set("avatar_url", LoadAvatar(context, id));
     if (auto membership = world::MembershipOf(context, id)) clanId = membership->clanId;
   }
   if (!clanId.empty()) {
