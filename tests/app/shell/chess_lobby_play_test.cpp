@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
 #include "config/battler/battler_config.h"
 #include "config/chess/chess_config.h"
 #include "config/chess/chess_entries.h"
@@ -60,6 +61,8 @@ namespace {
 using model::ViewType;
 
 constexpr std::int32_t Ticket = 51;
+// The account of a second player who joins a private room.
+constexpr const char* SecondPlayer = "aa11bb22-cc33-4d44-8e55-ff6677889900";
 
 class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
@@ -170,8 +173,9 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     ASSERT_TRUE(room.Step()) << key;
     db.Prepare(
           "INSERT INTO chess_private_members (token, room, account, seat, spectator)"
-          " VALUES ('6f1c2a90-3b7e-4d2a-9c41-8e5b7a0d2c11', ?, 'aa11bb22-cc33-4d44-8e55-ff6677889900', 2, 0)")
+          " VALUES ('6f1c2a90-3b7e-4d2a-9c41-8e5b7a0d2c11', ?, ?, 2, 0)")
         .Bind(1, room.Text(0))
+        .Bind(2, std::string(SecondPlayer))
         .Run();
   }
 };
@@ -227,9 +231,15 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_TRUE(Shown("_waitBeginButton"));
   EXPECT_FALSE(Find("_waitBeginButton")->IsInteractable()) << "one player waits";
   for (char& c : key) c = static_cast<char>(c - 'A' + 'a');
+  // The second player shows his backend picture, the owner his icon.
+  {
+    auto db = Server();
+    testing::StoreAvatar(db, SecondPlayer, std::string("xel://") + SecondPlayer);
+  }
   ASSERT_NO_FATAL_FAILURE(JoinAsSecondPlayer(key));
   ASSERT_TRUE(Await([&] { return Find("_waitBeginButton")->IsInteractable(); }, 15)) << "two players wait";
   SaveRender("chess_lobby_wait");
+  EXPECT_EQ(testing::PortraitsDrawn(Lobby(), "Portrait"), 2) << "each waiting player shows his portrait";
 
   Press(One(Lobby(), "_waitBeginButton"));
   ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the owner's match connects";
@@ -463,6 +473,11 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
       .Bind(1, static_cast<std::int64_t>(period))
       .Bind(2, account)
       .Run();
+  // The player shows his backend picture.
+  {
+    auto db = Server();
+    testing::StoreAvatar(db, account, "xel://" + account);
+  }
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(OpenLobby());
   ASSERT_TRUE(Await([&] { return Shown("_mainRatingsButton"); }, 10));
@@ -482,6 +497,8 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
   EXPECT_EQ(own->Score, 55);
   Frames(Settle);
   SaveRender("chess_lobby_standings");
+  EXPECT_TRUE(testing::PortraitPictureDrawn(ownRow()->OwnerNode()))
+      << "the own row shows the player's portrait";
 
   // The own row opens the player's profile of the period; the lobby's header took the score.
   TapOn(ownRow()->OwnerNode());

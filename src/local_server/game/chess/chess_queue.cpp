@@ -155,8 +155,8 @@ Json PlayerJson(const std::string& id, const std::string& name, const std::strin
 }
 
 Json AccountPlayerJson(RouteContext& context, const std::string& account, bool spectator) {
-  return PlayerJson(ClientIdOf(account).ToString(), LoadOrCreatePlayer(context, account).name, "WOR", "",
-                    spectator);
+  return PlayerJson(ClientIdOf(account).ToString(), LoadOrCreatePlayer(context, account).name, "WOR",
+                    LoadAvatar(context, account), spectator);
 }
 
 Json RoomPlayers(RouteContext& context, const Guid& roomId, const std::vector<std::string>& accounts) {
