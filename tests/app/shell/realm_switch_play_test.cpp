@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
 #include "features/settings/server_list/server_list_view.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
@@ -79,6 +80,8 @@ TEST_F(RealmSwitchPlay, ANewStartOnTheSecondRealmAndBackFindsTheFirstPlayerAsItW
 
   ASSERT_NO_FATAL_FAILURE(OpenServerList());
   ASSERT_NE(Row(1), nullptr);
+  testing::SaveScreen(*game, "server_list");
+  EXPECT_TRUE(testing::PortraitDrawn(Row(1)->OwnerNode())) << "the realm's king shows his portrait";
   EXPECT_TRUE(Buttons(Row(1)->OwnerNode(), "_switchButton").empty()) << "the realm played on offers no move";
   ASSERT_NE(Row(2), nullptr);
   EXPECT_TRUE(Buttons(Row(2)->OwnerNode(), "_switchButton").empty()) << "no hero on the second realm yet";
