@@ -6,6 +6,7 @@
 
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/world_ids.h"
@@ -59,9 +60,7 @@ Json Recipient(RouteContext& context, const std::string& id) {
   auto player = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
   player.Bind(1, id);
   if (player.Step()) party.name = player.Text(0);
-  auto account = context.db.Prepare("SELECT avatar_url FROM accounts WHERE uid = ?");
-  account.Bind(1, id);
-  if (account.Step()) party.avatar = account.OptText(0).value_or("");
+  party.avatar = game::LoadAvatar(context, id);
   return PartyJson(party);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
 #include "config/loot/loot_config.h"
 #include "core/loot/loot_stats.h"
 #include "features/clan_science/clan_science_tree_ui_view.h"
@@ -626,6 +627,11 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_NO_FATAL_FAILURE(GrantItem(Item, 45));
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
   ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Leader, members));
+  // The officer shows his backend picture, the others, who have none, the placeholder.
+  {
+    auto db = Server();
+    testing::StoreAvatar(db, members[0].first, "xel://" + members[0].first);
+  }
   // Read while the player is the only one the server has stored: the members get records of their own
   // once the clan is shown.
   const std::string uid = AccountUid();
@@ -655,6 +661,9 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   tab->Input()->SetText("Gather at the crypt at dusk.", true);
   Press(One(screen, "_recipientsBtn"));
   Frames(Settle);
+  testing::SaveScreen(*game, "clan_mail_recipients");
+  EXPECT_EQ(testing::PortraitPicturesDrawn(tab->Recipients()->OwnerNode(), "_portrait"), 3)
+      << "each member's row shows his portrait";
   auto* all = [&]() -> platform::Toggle* {
     for (auto* toggle : tab->Recipients()->OwnerNode().GetComponentsInChildren<platform::Toggle>())
       if (toggle->OwnerNode().Name() == "_all") return toggle;

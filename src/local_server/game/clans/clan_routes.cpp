@@ -112,6 +112,7 @@ Json MemberJson(RouteContext& context, const world::BotPopulation& population,
     const PlayerRecord player = LoadOrCreatePlayer(context, member.id);
     json.Set("name", player.name);
     json.Set("country", LoadCountry(context, member.id));
+    json.Set("avatar_url", LoadAvatar(context, member.id));
     json.Set("max_reached_level", player.maxReachedLevel);
     if (auto seen = LoadActivity(context, member.id).lastSeen)
       json.Set("last_seen_at", backend::TimeText(*seen));

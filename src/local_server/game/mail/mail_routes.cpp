@@ -120,7 +120,7 @@ void SentLetters(RouteContext& context, const std::string& sender, Json& sent, J
       self = Json::MakeObject();
       self.Set("id", sender);
       self.Set("name", player.Step() ? player.Text(0) : std::string());
-      self.Set("avatar_url", "");
+      self.Set("avatar_url", LoadAvatar(context, sender));
       self.Set("role", 0);
     }
     Json letter = Json::MakeObject();
@@ -262,9 +262,7 @@ world::LetterParty Party(RouteContext& context, const std::string& id) {
   auto player = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
   player.Bind(1, id);
   if (player.Step()) party.name = player.Text(0);
-  auto account = context.db.Prepare("SELECT avatar_url FROM accounts WHERE uid = ?");
-  account.Bind(1, id);
-  if (account.Step()) party.avatar = account.OptText(0).value_or("");
+  party.avatar = LoadAvatar(context, id);
   return party;
 }
 
