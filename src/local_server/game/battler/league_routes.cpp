@@ -74,7 +74,7 @@ Json PlayerJson(const std::string& id, const std::string& name, const std::strin
 
 Json SelfJson(RouteContext& context, const std::string& account) {
   const PlayerRecord player = LoadOrCreatePlayer(context, account);
-  return PlayerJson(account, player.name, "", "WOR");
+  return PlayerJson(account, player.name, LoadAvatar(context, account), "WOR");
 }
 
 std::optional<Opponent> FindOpponent(RouteContext& context, const std::string& id) {
@@ -82,8 +82,8 @@ std::optional<Opponent> FindOpponent(RouteContext& context, const std::string& i
     Statement known = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
     known.Bind(1, id);
     if (!known.Step()) return std::nullopt;
-    return Opponent{id, PlayerJson(id, known.Text(0), "", "WOR"), Cards(context, id, deck->defence),
-                    deck->shieldUntil};
+    return Opponent{id, PlayerJson(id, known.Text(0), LoadAvatar(context, id), "WOR"),
+                    Cards(context, id, deck->defence), deck->shieldUntil};
   }
   if (std::optional<world::Bot> bot = world::BotPopulation::Of(context).Find(id))
     return Opponent{bot->id, PlayerJson(bot->id, bot->name, bot->avatar, bot->country), bot->deck,

@@ -93,7 +93,7 @@ Json ScoreRow(RouteContext& context, const world::BotPopulation& population, std
     known.Bind(1, standing.playerId);
     info.Set("name", known.Step() ? known.Text(0) : std::string());
     info.Set("country", LoadCountry(context, standing.playerId));
-    info.Set("avatar_url", "");
+    info.Set("avatar_url", LoadAvatar(context, standing.playerId));
     if (auto membership = world::MembershipOf(context, standing.playerId)) {
       Json clan = world::MembershipJson(context, *membership);
       if (!clan.IsNull()) info.Set("clan_info", std::move(clan));

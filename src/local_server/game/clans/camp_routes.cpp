@@ -54,10 +54,7 @@ Json LenderJson(RouteContext& context, const std::string& id) {
   Statement player = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
   player.Bind(1, id);
   user.Set("name", player.Step() ? player.Text(0) : std::string());
-  Statement account = context.db.Prepare("SELECT avatar_url FROM accounts WHERE uid = ?");
-  account.Bind(1, id);
-  std::optional<std::string> avatar = account.Step() ? account.OptText(0) : std::nullopt;
-  user.Set("avatar_url", avatar ? Json(*avatar) : Json());
+  user.Set("avatar_url", LoadAvatar(context, id));
   return user;
 }
 
