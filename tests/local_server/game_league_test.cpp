@@ -77,6 +77,8 @@ TEST_F(LeagueTest, ADeckWithACardThePlayerDoesNotOwnIsRefusedAndTheStoredDeckSta
 
 TEST_F(LeagueTest, AMatchIsFoughtPartyByPartyStoredAndReplayedAsStored) {
   SaveDeck();
+  const std::string avatar = "xel://" + _player.account;
+  Ok(HttpMethod::Put, "/api/profile", R"({"avatar_url":")" + avatar + R"("})");
   const std::string bot = Bot();
   const generic::Json reply = Attack(bot);
   const generic::Json& attack = reply["attack"];
@@ -86,6 +88,7 @@ TEST_F(LeagueTest, AMatchIsFoughtPartyByPartyStoredAndReplayedAsStored) {
   const std::int64_t lost = attack["defender_wins"].AsInt();
   EXPECT_EQ(attack["winner"].AsString(), won > lost ? "attacker" : won < lost ? "defender" : "draw");
   EXPECT_EQ(attack["attacker"]["id"].AsString(), _player.account);
+  EXPECT_EQ(attack["attacker"]["user_info_ex"]["avatar"].AsString(), avatar) << "the avatar the player chose";
   EXPECT_EQ(attack["defender"]["id"].AsString(), bot);
   EXPECT_TRUE(attack.Contains("scores"));
   EXPECT_TRUE(reply.Contains("deck"));
@@ -308,6 +311,8 @@ TEST_F(LeagueWeekTest, ANewPlayerRegistersOnceAndStandsInTheLowestLeagueAmongIts
   EXPECT_EQ(Find(first, _player.account), nullptr);
   EXPECT_FALSE(Resume()["profile"].Contains("battler_score_info"));
 
+  const std::string avatar = "xel://" + _player.account;
+  Ok(HttpMethod::Put, "/api/profile", R"({"avatar_url":")" + avatar + R"("})");
   Ok(HttpMethod::Post, "/api/battler/scores");
   EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/scores"), 409);
   const model::BattlerRatingData after = Rating();
@@ -316,6 +321,7 @@ TEST_F(LeagueWeekTest, ANewPlayerRegistersOnceAndStandsInTheLowestLeagueAmongIts
   const model::BattlerRatingScore* own = Find(league, _player.account);
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->Points, 0);
+  EXPECT_EQ(own->AvatarUrl.value_or(""), avatar) << "the player's row carries the avatar he chose";
   EXPECT_EQ(own->Place, league.TotalUsers) << "no points: the last place";
   for (std::size_t i = 0; i < league.Scores.size(); ++i) {
     EXPECT_EQ(league.Scores[i].Place, static_cast<std::int32_t>(i) + 1);
