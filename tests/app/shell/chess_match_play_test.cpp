@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "features/autochess/commands/start_chess_match_command.h"
@@ -155,8 +158,30 @@ class ChessMatchPlay : public PlaySession {
       (void)Live(answered, 10);
     }
   }
+  // Moves the server's clock to the end of the room's current step as the game was told it, and no
+  // further: the step that follows then lasts until the test moves the clock again, however long the
+  // server and the game take over their messages.
+  void EndStep() {
+    const generic::TimeSpan left =
+        Controller().CurrentSnapshot()->State.NextStepTime - game->ServerClock().UtcNow();
+    if (left > generic::TimeSpan::Zero()) game->ServerClock().Advance(left);
+  }
+  // Waits with the server's clock standing and the game's frames a thousandth of a second each, so that
+  // what the game shows for a second or two stays on screen while the server's message comes in.
+  bool Held(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      game->Host().RunFrames(1, 0.001);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+  }
   platform::Button& Offer(std::size_t slot) {
-    return *Board().UI()->Shop()->_cards[slot]->OwnerNode().GetComponentInChildren<platform::Button>();
+    auto* button = Board().UI()->Shop()->_cards[slot]->OwnerNode().GetComponentInChildren<platform::Button>();
+    if (button == nullptr)
+      throw std::runtime_error("the shop shows no offer in slot " + std::to_string(slot));
+    return *button;
   }
   // The money the top bar shows.
   std::string Coins() { return std::string(Board().UI()->Top()->_coins->Text()); }
@@ -396,10 +421,25 @@ TEST_F(ChessMatchPlay, TheNextRoundTakesTheVersusTitleOffTheShop) {
   const std::size_t owned = OwnCards().size();
   ASSERT_NO_FATAL_FAILURE(BuyByTap(*first, [&] { return OwnCards().size() > owned; }));
   ASSERT_GT(OwnCards().size(), owned);
-  ASSERT_TRUE(Run([&] { return hud->_versusRoot->ActiveInHierarchy(); }, 120)) << "the versus title shows";
+  // The preparation ends on the server's clock, which then stands while the battle's show begins.
+  const std::int32_t round = Controller().CurrentSnapshot()->State.Round;
+  EndStep();
+  ASSERT_TRUE(
+      Await([&] { return State() == RoomState::Battling && hud->_versusRoot->ActiveInHierarchy(); }, 30))
+      << "the versus title shows";
   // The round's battle passes on the server's clock at once, within the title's two seconds.
-  game->ServerClock().Advance(generic::TimeSpan::FromSeconds(30));
-  ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing; }, 5));
+  EndStep();
+  bool titleUp = true;
+  ASSERT_TRUE(Held(
+      [&] {
+        if (State() == RoomState::Preparing) return true;
+        titleUp = hud->_versusRoot->ActiveInHierarchy();
+        return false;
+      },
+      30))
+      << "the next round begins";
+  ASSERT_EQ(static_cast<std::int32_t>(Controller().CurrentSnapshot()->State.Round), round + 1);
+  ASSERT_TRUE(titleUp) << "the next round came while the versus title stood";
   ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
   EXPECT_FALSE(hud->_versusRoot->ActiveInHierarchy()) << "the versus title went with its battle";
   ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
