@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
 #include "features/mail/compose/send_letter_view.h"
 #include "features/mail/compose/send_units_popup.h"
 #include "features/mail/letter/letter_body_widget.h"
@@ -223,12 +224,8 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
                 : std::string(),
             kLetterText);
   EXPECT_TRUE(letter->Read()) << "opening reads it";
-  // The writer has no picture of his own: the letter shows the default portrait in his place.
-  bool portrait = false;
-  for (auto* picture : body->OwnerNode().GetComponentsInChildren<platform::RawImage>())
-    if (picture->OwnerNode().Name() == "portraitPicture")
-      portrait = picture->OwnerNode().ActiveInHierarchy() && picture->GetTexture() != nullptr;
-  EXPECT_TRUE(portrait) << "the sender's portrait shows the default picture";
+  // The writer's portrait shows the avatar he chose, or the default picture for one without any.
+  EXPECT_TRUE(testing::PortraitDrawn(body->OwnerNode())) << "the sender's portrait draws";
   ASSERT_NO_FATAL_FAILURE(SaveScreen("mail_letter"));
 
   // The answer, from the letter's reply button, goes without loot.
