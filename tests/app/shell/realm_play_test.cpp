@@ -28,8 +28,10 @@
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/history/entity_battles_history.h"
+#include "features/realms/mines/clan_mine_view.h"
 #include "features/realms/parties/entity_parties_root.h"
 #include "features/realms/parties/entity_send_party_root.h"
+#include "features/world_map/missions/missions_list_popup.h"
 #include "features/world_map/screen/world_map_ui_view.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
@@ -543,6 +545,74 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
       << "the chronicle names the clan";
   Frames(Settle);
   Save("realm_chronicle");
+}
+
+// A clan mine the player's clan held for 36 of its hours before an NPC clan took it back: the
+// missions list leads to the mine, whose panel shows the clan's share of the shipped day's reward
+// of 500 green shards for a day's hold, and once the mine has closed the server has paid that share
+// by letter.
+TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape));
+  // The day's mines are made by the first look at the realm.
+  ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  generic::DateTime created;
+  {
+    auto db = Server();
+    auto first = db.Prepare("SELECT id, owner, created_at FROM realm_mines ORDER BY number LIMIT 1");
+    ASSERT_TRUE(first.Step()) << "the realm has its mines";
+    const std::string id = first.Text(0), owner = first.Text(1);
+    created = generic::DateTime(first.Int(2));
+    constexpr std::int64_t kHeldTicks = 36LL * 3600 * 10'000'000;
+    const std::string sides = R"([{"clan":")" + owner + R"(","held":0},{"clan":")" + std::string(kClanId) +
+                              R"(","held":)" + std::to_string(kHeldTicks) + "}]";
+    auto mine = db.Prepare("UPDATE realm_mines SET captured_at = ?, sides = ? WHERE id = ?");
+    mine.Bind(1, (created + generic::TimeSpan::FromHours(36)).Ticks()).Bind(2, sides).Bind(3, id);
+    mine.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  AwayFor(created + generic::TimeSpan::FromHours(40) - serverNow);
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+
+  Press(One(UiRoot(), "_mapButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::WorldMapUIView), "_minesButton"));
+  features::world_map::ClanMineListItem* row = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* item : UiRoot().GetComponentsInChildren<features::world_map::ClanMineListItem>())
+          if (item->OwnerNode().ActiveInHierarchy() && item->_infoButton &&
+              item->_infoButton->OwnerNode().ActiveInHierarchy())
+            row = item;
+        return row != nullptr;
+      },
+      10))
+      << "the clan's mine is listed";
+  Frames(Settle);
+  Press(*row->_infoButton);
+  auto* view = dynamic_cast<features::realms::ClanMineView*>(screens->GetView(ViewType::ClanMine));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanMine) && view != nullptr; }, 10));
+  ASSERT_TRUE(Await([&] { return !std::string(view->_allyReward->Text()).empty(); }, 10));
+  Frames(Settle);
+  const std::string share(view->_allyReward->Text());
+  EXPECT_EQ(share.rfind("Your share so far: 750 ", 0), 0u) << share;
+  Save("realm_mine_share");
+
+  // Past the mine's close the player's letter holds the same share.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromHours(9));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+  auto db = Server();
+  auto letters = db.Prepare("SELECT items FROM world_letters WHERE recipient = ? AND type = 'clan_mine'");
+  letters.Bind(1, AccountUid());
+  ASSERT_TRUE(letters.Step()) << "the mine's reward came by letter";
+  const generic::Json items = generic::ParseJson(letters.Text(0));
+  ASSERT_TRUE(items.IsObject()) << letters.Text(0);
+  ASSERT_EQ(items.AsObject().size(), 1u) << letters.Text(0);
+  EXPECT_EQ(items.AsObject().begin()->second.AsInt(), 750) << letters.Text(0);
+  EXPECT_FALSE(letters.Step()) << "paid once";
 }
 
 // A party sent by taps to an outpost that nobody stands at takes it once it has marched and the
