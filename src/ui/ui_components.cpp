@@ -10,6 +10,7 @@
 #include "ui/battler/bonus_menus.h"
 #include "ui/battler/chess_cards_tier.h"
 #include "ui/battler/rating_panel.h"
+#include "ui/chat/chat_cell_base.h"
 #include "ui/clans/clan_widgets.h"
 #include "ui/clicker/effects_overlay.h"
 #include "ui/client/animation_player.h"
@@ -67,6 +68,8 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<PopupRef>("PopupRef");
   registry.Register<Popup>("Popup");
   registry.Register<PopupBlocker, Popup>("PopupBlocker");
+  registry.Register<ChatBaseUIItem, platform::RecyclingCell>("ChatBaseUIItem");
+  registry.Register<ChatMessageTextUIItem, ChatBaseUIItem>("ChatMessageTextUIItem");
   InstallPopupComponents(registry);
   InstallClanWidgets(registry);
   registry.Register<PVPIconUIItem>("PVPIconUIItem");

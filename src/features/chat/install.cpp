@@ -19,15 +19,15 @@
 #include "model/events/ui_events.h"
 #include "platform/templates/component_registry.h"
 #include "ui/screens/view_mediators.h"
+#include "ui/ui_components.h"
 
 namespace orvik::features::chat {
 
 void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(ChatUIView)) != nullptr) return;
+  ui::InstallUiComponents(registry);
   registry.Register<ChatUIView, ui::BaseView>("ChatUIView");
   registry.Register<ChatScroller>("ChatScroller");
-  registry.Register<ChatBaseUIItem, platform::RecyclingCell>("ChatBaseUIItem");
-  registry.Register<ChatMessageTextUIItem, ChatBaseUIItem>("ChatMessageTextUIItem");
   registry.Register<ChatPlayerLineUIItem, ChatMessageTextUIItem>("ChatPlayerLineUIItem");
   registry.Register<ChatMessageLeftUIItem, ChatPlayerLineUIItem>("ChatMessageLeftUIItem");
   registry.Register<ChatMessageRightUIItem, ChatPlayerLineUIItem>("ChatMessageRightUIItem");

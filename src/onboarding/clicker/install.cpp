@@ -1,5 +1,6 @@
 #include <typeinfo>
 
+#include "onboarding/clicker/tiny_chat_cell.h"
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/clicker/tiny_clicker_canvas_view.h"
 #include "onboarding/clicker/tiny_clicker_chat.h"
@@ -22,11 +23,13 @@
 #include "onboarding/tower/tower_character.h"
 #include "onboarding/tower/tower_level.h"
 #include "platform/templates/component_registry.h"
+#include "ui/ui_components.h"
 
 namespace orvik::onboarding {
 
 void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(TinyClicker)) != nullptr) return;
+  ui::InstallUiComponents(registry);
   registry.Register<TinyClicker>("TinyClicker");
   registry.Register<TinyClickerTutorial>("TinyClickerTutorial");
   registry.Register<TinyClickerCanvas>("TinyClickerCanvas");
@@ -35,6 +38,7 @@ void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   registry.Register<TinyClickerAbilityItem>("TinyClickerAbilityItem");
   registry.Register<TinyClickerAccount>("TinyClickerAccount");
   registry.Register<TinyClickerChat>("TinyClickerChat");
+  registry.Register<TinyChatMessageLeftUIItem, ui::ChatMessageTextUIItem>("TinyChatMessageLeftUIItem");
   registry.Register<TinyClickerEnterPopup>("TinyClickerEnterPopup");
   registry.Register<TinyClickerTalkPopup>("TinyClickerTalkPopup");
   registry.Register<TinyClickerAvatarItem>("TinyClickerAvatarItem");

@@ -7,9 +7,12 @@
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
 #include "generic/text/string_extensions.h"
+#include "generic/time/clock.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/small_localization.h"
+#include "onboarding/clicker/tiny_chat_cell.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "ui/models/ui_helper.h"
@@ -21,6 +24,11 @@ namespace {
 using generic::Json;
 
 std::string Localized(std::string_view key) { return localization::SmallLocalization::Shared().Get(key); }
+
+generic::DateTime DeviceNow() {
+  static const generic::SystemClock clock;
+  return clock.UtcNow();
+}
 
 // An integer written as a number or as its text; none otherwise.
 std::optional<std::int64_t> Integer(const Json* value) {
@@ -232,13 +240,14 @@ std::shared_ptr<const ChatLeftData> BaseTinyClickerChat::Parse(const ostrel::ICh
   std::optional<std::int64_t> rank = Integer(info->Find("arenarank"));
   std::optional<std::int64_t> level = Integer(info->Find("reachedlevel"));
   if (!text || !nickname || !rank || !level) return nullptr;
+  // Another player's words reach the labels as he wrote them, never as markup.
   auto player = std::make_shared<ChatPlayer>();
-  player->Name = *nickname;
+  player->Name = ui::UIHelper::Literal(*nickname);
   player->Icon = NobilityIcon(static_cast<int>(*rank));
   player->Level = static_cast<int>(*level);
   auto data = std::make_shared<ChatLeftData>();
   data->Player = std::move(player);
-  data->Message = Normalized(*text);
+  data->Message = ui::UIHelper::Literal(Normalized(*text));
   data->Id = message.Id();
   data->State = ChatMessageState::Received;
   data->Time = message.Timestamp();
@@ -356,20 +365,15 @@ void TinyClickerChat::UpdateChatList() {
     platform::Node& row = list->Child(i);
     row.SetActive(i < wanted);
     if (i >= wanted) continue;
+    auto* cell = row.GetComponent<TinyChatMessageLeftUIItem>();
+    if (!cell) continue;
     const ChatLeftData& data = *datas[first + i];
-    if (auto* rank = row.Find("Head/Rank")) {
-      const std::optional<std::string>* icon = data.Player ? &data.Player->Icon : nullptr;
-      rank->SetActive(icon && *icon);
-      if (auto* bind = rank->GetComponent<gui::ImageBind>(); bind && icon && *icon)
-        bind->SetSpriteName(**icon);
-    }
-    if (auto* name = row.Find("Head/Name")) {
-      if (auto* label = name->GetComponent<platform::Label>())
-        label->SetText(ui::UIHelper::Literal(data.Player ? data.Player->Name : std::string("?")));
-    }
-    if (auto* text = row.Find("Text")) {
-      if (auto* label = text->GetComponent<platform::Label>())
-        label->SetText(ui::UIHelper::Literal(data.Message));
+    cell->SetLocalizationFunc(Localized);
+    cell->SetTimerFunction(_clock ? _clock : std::function<generic::DateTime()>(DeviceNow));
+    cell->SetData(data);
+    if (auto* element = row.GetComponent<platform::LayoutElement>()) {
+      element->preferredHeight = cell->GetHeight(&data.Message, nullptr, ChatMessageState::Received);
+      element->SetDirty();
     }
   }
   _shownRows = wanted;
@@ -402,8 +406,8 @@ void TinyClickerChat::UpdateHudChat() {
     std::string text;
     if (at >= 0) {
       const ChatLeftData* data = channel.Datas[static_cast<std::size_t>(at)].get();
-      name = data && data->Player ? ui::UIHelper::Literal(data->Player->Name) : std::string("Delver");
-      text = data ? ui::UIHelper::Literal(generic::CutLines(data->Message, 1)) : std::string();
+      name = data && data->Player ? data->Player->Name : std::string("Delver");
+      text = data ? std::string(generic::CutLines(data->Message, 1)) : std::string();
     }
     if (auto* label = _hudChatTitles[i].Get()) label->SetText(name);
     if (auto* label = _hudChatTexts[i].Get()) label->SetText(text);

@@ -2,6 +2,7 @@
 // device's language, a local one, polled every 15 seconds and shown as a list and a two-line strip.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "generic/time/date_time.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
+#include "ui/chat/chat_cell_base.h"
 
 namespace orvik::gui {
 class ImageBind;
@@ -29,29 +31,14 @@ class Fields;
 
 namespace orvik::onboarding {
 
-ORVIK_ENUM(ChatMessageState, std::int32_t, Undefined = 0, Sending = 1, FailedToSend = 2, SentSuccessfully = 3,
-           Received = 4)
+using model::ChatMessageState;
 ORVIK_ENUM(ChatState, std::int32_t, Disconnected = 0, Connecting = 1, Connected = 2, Updating = 3)
 
-// Who wrote a chat line, as the line shows it.
-struct ChatPlayer {
-  std::optional<std::string> Id;
-  std::string Name;
-  // The arena-rank badge's sprite, none without a badge.
-  std::optional<std::string> Icon;
-  int Level = 0;
-  std::string ClanPrefix;
-  std::optional<std::string> TitleKey;
-};
+// Who wrote a chat line, as the line shows it; the name is literal, as it reaches the label.
+struct ChatPlayer final : ui::IChatPlayer {};
 
-// One received chat line.
-struct ChatLeftData {
-  ostrel::Guid Id;
-  ChatMessageState State = ChatMessageState::Undefined;
-  std::string Message;
-  generic::DateTime Time;
-  std::shared_ptr<const ChatPlayer> Player;
-};
+// One received chat line; its text is literal, as it reaches the label.
+struct ChatLeftData final : ui::IChatLeftData {};
 
 struct TinyChat {
   std::string Id;
@@ -169,6 +156,8 @@ class TinyClickerChat final : public BaseTinyClickerChat {
   void OnChatTabClick(int tab);
   void OnGlobalTabClick() { OnChatTabClick(0); }
   void OnLocalTabClick() { OnChatTabClick(1); }
+  // The clock the lines' send times count from; the device's universal time unless set.
+  void SetClock(std::function<generic::DateTime()> clock) { _clock = std::move(clock); }
   static void Describe(platform::Fields<TinyClickerChat>& f);
 
  private:
@@ -176,6 +165,7 @@ class TinyClickerChat final : public BaseTinyClickerChat {
   void UpdateHudChat();
 
   bool _isShown = false;
+  std::function<generic::DateTime()> _clock;
   std::size_t _shownRows = 0;
   int _shownChat = -1;
 };

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/server/database.h"
 #include "model/players/user_profile.h"
+#include "onboarding/clicker/tiny_chat_cell.h"
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/clicker/tiny_clicker_canvas_view.h"
 #include "onboarding/clicker/tiny_clicker_chat.h"
@@ -288,7 +290,6 @@ TEST_P(OnboardingPlay, TheChatStripShowsTheBotsLinesSoonAfterTheLogin) {
 
 // Another player's line reaches the strip with the channel's first answer, and its markup shows as typed.
 TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
-  if (GetParam().screen.x > GetParam().screen.y) GTEST_SKIP() << "one layout is enough for the chat";
   game->Start();
   ASSERT_TRUE(game->RunUntil([&] { return ostrel::SdkMain::Authenticated(); }, 60));
   const std::string line = "<b>Welcome</b> to the <color=#ff0000>crypt</color>";
@@ -340,7 +341,9 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   Frames(10);
   Shot("10 the chat strip");
 
-  // The open chat gives the line its author's arena badge: rank 20 is the second.
+  // The open chat's line is the chat cell: its author's arena badge (rank 20 is the second), his name,
+  // level and the time it was sent, by a device clock that agrees with the server's.
+  strip->SetClock([&] { return game->ServerClock().UtcNow(); });
   strip->OnTinyChatClick();
   Frames(10);
   platform::Node* list = strip->_list.Get();
@@ -350,12 +353,15 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   for (std::size_t i = 0; i < list->ChildCount(); ++i)
     if (list->Child(i).ActiveSelf()) row = &list->Child(i);
   ASSERT_NE(row, nullptr);
-  auto* rank = row->Find("Head/Rank");
+  ASSERT_NE(row->GetComponent<onboarding::TinyChatMessageLeftUIItem>(), nullptr);
+  auto* rank = row->GetComponentInChildren<gui::ImageBind>(platform::Search::IncludeInactive);
   ASSERT_NE(rank, nullptr);
-  EXPECT_TRUE(rank->ActiveSelf());
-  EXPECT_EQ(rank->GetComponent<gui::ImageBind>()->SpriteName(), "clan_arena_02");
-  EXPECT_EQ(row->Find("Head/Name")->GetComponent<platform::Label>()->Text(),
-            ui::UIHelper::Literal("Old <i>Bones</i>"));
+  EXPECT_TRUE(rank->OwnerNode().ActiveSelf());
+  EXPECT_EQ(rank->SpriteName(), "clan_arena_02");
+  std::vector<std::string> texts;
+  for (auto* label : row->GetComponentsInChildren<platform::Label>()) texts.emplace_back(label->Text());
+  EXPECT_THAT(texts, ::testing::IsSupersetOf({ui::UIHelper::Literal("Old <i>Bones</i>"), std::string("Lv. 7"),
+                                              ui::UIHelper::Literal(line), std::string("just now")}));
   Shot("11 the chat");
 }
 

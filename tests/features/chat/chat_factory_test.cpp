@@ -1,6 +1,5 @@
 // The display records of chat lines: the cell class and sender actions by kind and sender, the texts
-// of notices with their colours, translations, the error line, the relative times of cells and where a
-// cell puts the popup of actions on its line.
+// of notices with their colours, translations and the error line.
 #include <gtest/gtest.h>
 
 #include "config/craft/craft_config.h"
@@ -394,60 +393,6 @@ TEST_F(ChatFactoryTest, ABossFoundInALairIsNamedFromTheLairsBosses) {
   EXPECT_EQ(found->LairId.ServerId, "0f8fad5b-d9cb-469f-a165-70867728950e");
   line.Arguments.AsObject().Erase("lair_id");
   EXPECT_EQ(factory.Create(line, false, false)->Message, "") << "no boss siege of that id is known";
-}
-
-TEST(ChatTimes, SpansReadAsJustNowSecondsMinutesHoursAndDays) {
-  auto localize = [](std::string_view key) { return std::string(key) + ":{0}"; };
-  struct Case {
-    double seconds;
-    const char* text;
-  };
-  const Case cases[] = {{14.9, "TIME_JUST_NOW:{0}"}, {15, "TIME_SECONDS:15"},   {59.9, "TIME_SECONDS:59"},
-                        {60, "TIME_MINUTE:{0}"},     {119, "TIME_MINUTE:{0}"},  {120, "TIME_MINUTES:2"},
-                        {3599, "TIME_MINUTES:59"},   {3600, "TIME_HOUR:{0}"},   {86400, "TIME_DAY:{0}"},
-                        {172800, "TIME_DAYS:2"},     {-30, "TIME_JUST_NOW:{0}"}};
-  for (const Case& each : cases) {
-    EXPECT_EQ(GetTimeString(generic::TimeSpan::FromSeconds(each.seconds), localize), each.text)
-        << each.seconds;
-  }
-  EXPECT_EQ(GetTimeString(generic::TimeSpan::FromSeconds(30), nullptr), "");
-}
-
-// A cell 400 by 100 whose centre stands at a world point; the list's centre is at y 500.
-TEST(ChatPopupPlace, BelowTheCellAboveTheListsCentreAboveItBelowAndOffTheScreensFoot) {
-  platform::World world;
-  platform::Node& canvas = world.CreateScene("Main").CreateRoot("canvas");
-  auto& area = platform::RectTransform::Of(canvas);
-  area.SetPivot(glm::vec2(0.0F));
-  area.SetSizeDelta({1000, 1000});
-  platform::Node& node = canvas.AddChild("cell");
-  auto& rect = platform::RectTransform::Of(node);
-  rect.SetAnchors(glm::vec2(0.0F), glm::vec2(0.0F));
-  rect.SetSizeDelta({400, 100});
-  auto& cell = node.AddComponent<ChatMessageTextUIItem>();
-  const glm::vec3 offset{40, 30, 9};
-  struct Case {
-    glm::vec2 centre;
-    glm::vec2 popup;
-  };
-  const Case cases[] = {
-      {{300, 800}, {240, 780}},  // above the centre: the offset up from the cell's foot
-      {{300, 500}, {240, 480}},  // at the centre counts as above
-      {{300, 200}, {240, 170}},  // below: the offset down from the cell's centre
-      {{300, 70}, {240, 80}},    // that would end under y 50: up to 0.4 of the cell less the offset
-  };
-  for (const Case& c : cases) {
-    rect.SetAnchoredPosition(c.centre);
-    const glm::vec3 at = cell.GetPopupPosition(offset, 500);
-    EXPECT_FLOAT_EQ(at.x, c.popup.x) << c.centre.y;
-    EXPECT_FLOAT_EQ(at.y, c.popup.y) << c.centre.y;
-  }
-  // The offset and the cell's size count in the cell's own space.
-  node.SetLocalScale({2, 2, 1});
-  rect.SetAnchoredPosition({300, 800});
-  const glm::vec3 scaled = cell.GetPopupPosition(offset, 500);
-  EXPECT_FLOAT_EQ(scaled.x, 300 + 2 * (40 - 100));
-  EXPECT_FLOAT_EQ(scaled.y, 800 + 2 * (30 - 50));
 }
 
 // Every recipe is in the tables; nothing else is asked of them.

@@ -28,6 +28,11 @@ TEST(TinyClickerChatTest, ParsesTextMessagesAndDropsTheRest) {
   EXPECT_EQ(line->Player->Level, 12);
   EXPECT_EQ(line->Player->Icon, "clan_arena_03");
   EXPECT_EQ(line->State, ChatMessageState::Received);
+  auto markup = ParseBody(
+      R"({"type":"text","text":"<b>loud</b>","nickname":"<i>Bram","playerinfo":{"arenarank":0,"reachedlevel":1}})");
+  ASSERT_NE(markup, nullptr);
+  EXPECT_EQ(markup->Message, "<\u2060b>loud<\u2060/b>") << "another player's words are never markup";
+  EXPECT_EQ(markup->Player->Name, "<\u2060i>Bram");
   for (const char* bad :
        {R"({"type":"sticker","text":"x","nickname":"a","playerinfo":{"arenarank":1,"reachedlevel":1}})",
         R"({"type":"text","text":"x","nickname":"a"})",

@@ -12,6 +12,7 @@
 #include "model/missions/mission_id.h"
 #include "model/players/player_kinds.h"
 #include "model/players/player_records.h"
+#include "ui/chat/chat_cell_base.h"
 
 namespace orvik::features::craft {
 struct RecipeUIItemData;
@@ -25,14 +26,8 @@ ORVIK_ENUM(ChatMessageStyle, std::int32_t, Undefined = 0, Left = 1, Right = 2, S
            Realm = 14, Recipe = 101, BattlerSharedBattle = 102, Pomodoro = 151, Goblins = 152, Humans = 153,
            Undead = 154, Elves = 155, Darks = 156, Aino = 157, RoyalHunt = 191)
 
-// The sender of a line as a cell shows it.
-struct ChatMessagePlayerUIData {
-  std::string Id;
-  std::optional<std::string> Icon;  // the arena league's nobility icon
-  std::int32_t Level = 0;
-  std::optional<std::string> TitleKey;
-  std::string ClanPrefix;
-  std::string Name;
+// The sender of a line as a cell shows it; the icon is the arena league's nobility icon.
+struct ChatMessagePlayerUIData : ui::IChatPlayer {
   bool IsNpc = false;
 };
 
@@ -59,15 +54,12 @@ struct ChatMessageActionUIData {
   std::function<void(const model::ChatMessageId&)> OnIgnoreClick;
 };
 
-struct ChatMessageBaseUIData {
-  virtual ~ChatMessageBaseUIData() = default;
+// A line of the game's chats: its id, state, display text and send time, its kind and the id of what
+// it tells of.
+struct ChatMessageBaseUIData : ui::IChatData {
   virtual ChatMessageStyle Style() const = 0;
 
-  model::ChatMessageId Id;
   model::ChatMessageType MessageType = model::ChatMessageType::Undefined;
-  std::string Message;
-  model::ChatMessageState State = model::ChatMessageState::Undefined;
-  generic::DateTime Time;
   std::int64_t DataId = 0;
 };
 using ChatData = std::shared_ptr<ChatMessageBaseUIData>;

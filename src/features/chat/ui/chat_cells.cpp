@@ -49,129 +49,9 @@ std::string Filled(std::string text, const std::string& value) {
 
 }  // namespace
 
-std::string GetTimeString(generic::TimeSpan span,
-                          const std::function<std::string(std::string_view)>& localize) {
-  if (!localize) return {};
-  const double seconds = span.TotalSeconds();
-  if (seconds < 15) return localize("TIME_JUST_NOW");
-  const auto whole = [](double value) {
-    return std::to_string(static_cast<std::int64_t>(std::trunc(value)));
-  };
-  if (seconds < 60) return Filled(localize("TIME_SECONDS"), whole(seconds));
-  const double minutes = seconds / 60;
-  if (minutes < 60)
-    return std::trunc(minutes) == 1 ? localize("TIME_MINUTE")
-                                    : Filled(localize("TIME_MINUTES"), whole(minutes));
-  const double hours = minutes / 60;
-  if (hours < 24)
-    return std::trunc(hours) == 1 ? localize("TIME_HOUR") : Filled(localize("TIME_HOURS"), whole(hours));
-  const double days = hours / 24;
-  return std::trunc(days) == 1 ? localize("TIME_DAY") : Filled(localize("TIME_DAYS"), whole(days));
-}
-
-void ChatBaseUIItem::SetData(const ChatMessageBaseUIData& data) {
-  MessageId = data.Id;
-  SendTime = data.Time;
-  UpdateTime();
-}
-
-float ChatBaseUIItem::GetHeight(const std::string*, const std::string*, ChatMessageState) { return 0; }
-
-void ChatBaseUIItem::UpdateTime() {
-  platform::Label* label = _timeText.Get();
-  if (label == nullptr) return;
-  label->SetEnabled(static_cast<bool>(_timerFunc));
-  if (!_timerFunc) return;
-  const generic::DateTime now = _timerFunc();
-  // A line time-stamped in the future reads as just now.
-  label->SetText(GetTimeString(SendTime > now ? generic::TimeSpan() : now - SendTime, _localizationFunc));
-}
-
-void ChatBaseUIItem::Update(const platform::FrameTime& time) {
-  _sinceUpdate += static_cast<float>(time.delta);
-  if (_sinceUpdate < 3) return;
-  _sinceUpdate = 0;
-  UpdateTime();
-}
-
-void ChatBaseUIItem::Describe(platform::Fields<ChatBaseUIItem>& f) {
-  f.Optional("_timeText", &ChatBaseUIItem::_timeText);
-}
-
-void ChatMessageTextUIItem::SetData(const ChatMessageBaseUIData& data) {
-  Resize(data.Message, nullptr, data.State);
-  ChatBaseUIItem::SetData(data);
-}
-
-float ChatMessageTextUIItem::GetHeight(const std::string* text, const std::string* other,
-                                       ChatMessageState state) {
-  const float base = _topPadding + _bottomPading;
-  platform::Label* label = _messageText.Get();
-  if (label == nullptr || (text == nullptr && other == nullptr)) return base;
-  // The label's own width as its layout gives it; a label that stretches has no width of its own.
-  auto& rect = platform::RectTransform::Of(label->OwnerNode());
-  const float width = rect.Size().x > 0 ? rect.Size().x : rect.SizeDelta().x;
-  auto measure = [&](const std::string* value) {
-    if (value == nullptr) return 0.0F;
-    label->SetText(*value);
-    return label->Measure(width).y;
-  };
-  const float second = measure(other);
-  const float first = measure(text);
-  label->SetText(text ? *text : std::string());
-  return base + std::max(first, second) + (state == ChatMessageState::FailedToSend ? FailedButtonsOffset : 0);
-}
-
-void ChatMessageTextUIItem::Resize(const std::string& text, const std::string* other,
-                                   ChatMessageState state) {
-  if (platform::RectTransform* rect = _sizeRect.Get()) {
-    const float height = GetHeight(&text, other, state) - _bubbleOutside -
-                         (state == ChatMessageState::FailedToSend ? FailedButtonsOffset : 0);
-    rect->SetSizeDelta({rect->SizeDelta().x, height});
-  } else {
-    Text(_messageText, text);
-  }
-}
-
-glm::vec3 ChatMessageTextUIItem::GetPopupPosition(glm::vec3 offset, float yCenter) const {
-  const platform::Node& node = OwnerNode();
-  const platform::RectTransform* rect = platform::RectTransform::Find(node);
-  if (rect == nullptr) return glm::vec3(0.0F);
-  const auto corners = rect->WorldCorners();
-  const glm::vec3 c = (corners[0] + corners[2]) * 0.5F;
-  const float w = rect->Size().x;
-  const float h = rect->Size().y;
-  const float x = offset.x - 0.25F * w;
-  if (c.y < yCenter) {
-    // Below the list's centre the popup hangs from the line, unless that takes it off the screen's foot.
-    glm::vec3 v = node.TransformVector({x, -offset.y, 0.0F});
-    if (c.y + v.y >= 50.0F) return c + v;
-    v = node.TransformVector({x, 0.4F * h - offset.y, 0.0F});
-    return c + v;
-  }
-  return c + node.TransformVector({x, offset.y - 0.5F * h, 0.0F});
-}
-
-void ChatMessageTextUIItem::Describe(platform::Fields<ChatMessageTextUIItem>& f) {
-  f.Optional("_sizeRect", &ChatMessageTextUIItem::_sizeRect)
-      .Required("_messageText", &ChatMessageTextUIItem::_messageText)
-      .Optional("_topPadding", &ChatMessageTextUIItem::_topPadding)
-      .Optional("_bottomPading", &ChatMessageTextUIItem::_bottomPading)
-      .Optional("_bubbleOutside", &ChatMessageTextUIItem::_bubbleOutside);
-}
-
 void ChatPlayerLineUIItem::SetupHeader(const std::optional<ChatMessagePlayerUIData>& player) {
-  Text(_titleText, player && !player->Name.empty() ? player->Name : "A bugged bug?");
-  Text(_titul,
-       player && player->TitleKey && !generic::IsBlank(*player->TitleKey) ? Localize(*player->TitleKey) : "");
-  std::string prefix;
-  if (player && !generic::IsBlank(player->ClanPrefix)) {
-    const std::string shown = player->ClanPrefix.starts_with("NPC_")
-                                  ? Localize(player->ClanPrefix)
-                                  : ui::UIHelper::Literal(player->ClanPrefix);
-    prefix = "[" + shown + "]";
-  }
-  Text(_clanPrefixText, prefix);
+  ui::SetupHeader(player ? &*player : nullptr, _titleText.Get(), _titul.Get(), _clanPrefixText.Get(),
+                  _localizationFunc);
   const int level = player ? player->Level : 0;
   Text(_reachedLevel, level < 1 ? "" : Filled(Localize("CLAN_CHAT_REACHED_LEVEL"), std::to_string(level)));
 }
@@ -198,7 +78,7 @@ void ChatMessageLeftUIItem::OnTranslationClick() {
   if (_onOriginalTranslation) _onOriginalTranslation(MessageId);
 }
 
-void ChatMessageLeftUIItem::SetData(const ChatMessageBaseUIData& base) {
+void ChatMessageLeftUIItem::SetData(const IChatData& base) {
   const auto* data = dynamic_cast<const ChatMessageLeftUIData*>(&base);
   if (data == nullptr) return;
   SetupHeader(data->Player);
@@ -232,7 +112,7 @@ void ChatMessageLeftUIItem::Describe(platform::Fields<ChatMessageLeftUIItem>& f)
       .Optional("_transButton", &ChatMessageLeftUIItem::_transButton);
 }
 
-void ChatMessageRightUIItem::SetData(const ChatMessageBaseUIData& base) {
+void ChatMessageRightUIItem::SetData(const IChatData& base) {
   const auto* data = dynamic_cast<const ChatMessageRightUIData*>(&base);
   if (data == nullptr) return;
   SetupHeader(data->Player);
@@ -285,7 +165,7 @@ void ChatMessageSystemUIItem::OnClick() {
   if (_action) _action(MessageId);
 }
 
-void ChatMessageSystemUIItem::SetData(const ChatMessageBaseUIData& base) {
+void ChatMessageSystemUIItem::SetData(const IChatData& base) {
   const auto* data = dynamic_cast<const ChatMessageLeftUIData*>(&base);
   if (data == nullptr) return;
   _buttonDisabled = !data->Player;
@@ -319,7 +199,7 @@ void ChatMessageWithIconUIItem::OnClick() {
   if (_mainAction) _mainAction(MessageId);
 }
 
-void ChatMessageWithIconUIItem::SetData(const ChatMessageBaseUIData& data) {
+void ChatMessageWithIconUIItem::SetData(const IChatData& data) {
   if (const auto* icon = dynamic_cast<const ChatMessageWithIconUIData*>(&data)) {
     if (gui::ImageBind* image = _icon.Get()) image->SetSpriteName(icon->IconId);
   }
@@ -348,7 +228,7 @@ void ChatMessageRecipeUIItem::OnIngredientClicked(std::int32_t lootId) {
   if (_mainAction && _ingredientAction) _ingredientAction(RecipeActionData{MessageId, lootId});
 }
 
-void ChatMessageRecipeUIItem::SetData(const ChatMessageBaseUIData& data) {
+void ChatMessageRecipeUIItem::SetData(const IChatData& data) {
   const auto* recipe = dynamic_cast<const ChatMessageRecipeUIData*>(&data);
   if (recipe == nullptr || !recipe->Data) {
     platform::LogError("Null casted data");
@@ -380,7 +260,7 @@ void ChatMessageRecipeUIItem::Describe(platform::Fields<ChatMessageRecipeUIItem>
       .Optional("_totalHeight", &ChatMessageRecipeUIItem::_totalHeight);
 }
 
-void ChatMessageSiegeUIItem::SetData(const ChatMessageBaseUIData& data) {
+void ChatMessageSiegeUIItem::SetData(const IChatData& data) {
   if (const auto* siege = dynamic_cast<const ChatMessageSiegeUIData*>(&data)) {
     _siegeExpiredAt = siege->ExpiresAt;
     Text(_score, siege->Score);
@@ -416,7 +296,7 @@ void ChatMsgBtlShareUIItem::PrefabStyle::Describe(platform::Fields<PrefabStyle>&
       .Optional("DelimiterColor", &PrefabStyle::DelimiterColor);
 }
 
-void ChatMsgBtlShareUIItem::SetData(const ChatMessageBaseUIData& data) {
+void ChatMsgBtlShareUIItem::SetData(const IChatData& data) {
   const auto* share = dynamic_cast<const ChatMessageBtlShareUIData*>(&data);
   if (share == nullptr || !share->BattleData) {
     platform::LogError("Null casted data");

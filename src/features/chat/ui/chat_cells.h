@@ -1,6 +1,5 @@
-// The cells of the chat lists: the base with the line's id and relative time, the text bubble that
-// sizes itself to its text, the player, own and system lines, lines with an icon, and the popup of
-// actions on a line's sender.
+// The cells of the game's chat lists, over the shared text bubble: the player, own and system lines,
+// lines with an icon, and the popup of actions on a line's sender.
 #pragma once
 
 #include <functional>
@@ -12,6 +11,7 @@
 #include "generic/lifetime/ref.h"
 #include "platform/render/color.h"
 #include "platform/widgets/recycling_list.h"
+#include "ui/chat/chat_cell_base.h"
 
 namespace orvik::features::craft {
 class RecipeUIItem;
@@ -31,84 +31,14 @@ class Fields;
 
 namespace orvik::features::chat {
 
-using MessageAction = std::function<void(const model::ChatMessageId&)>;
-
-// What the chat list wires into a cell after filling it.
-class IChatMessageWithPopup {
- public:
-  virtual ~IChatMessageWithPopup() = default;
-  virtual void SetupPopupAction(MessageAction action) = 0;
-  virtual bool AllowPopup() const = 0;
-};
-class IChatMessageWithTranslation {
- public:
-  virtual ~IChatMessageWithTranslation() = default;
-  virtual void SetupTranslationAction(MessageAction action) = 0;
-};
-class IChatMessageRetry {
- public:
-  virtual ~IChatMessageRetry() = default;
-  // Yes retries, no deletes.
-  virtual void SetupRetryAction(std::function<void(const model::ChatMessageId&, bool)> action) = 0;
-};
-class IChatMessageWithMainAction {
- public:
-  virtual ~IChatMessageWithMainAction() = default;
-  virtual void SetupMainAction(MessageAction action) = 0;
-};
-
-// "TIME_JUST_NOW" below 15 s, then seconds, minutes, hours and days by their keys.
-std::string GetTimeString(generic::TimeSpan span,
-                          const std::function<std::string(std::string_view)>& localize);
-
-class ChatBaseUIItem : public platform::RecyclingCell {
- public:
-  model::ChatMessageId MessageId;
-  generic::DateTime SendTime = generic::DateTime::MaxValue();
-
-  virtual void SetData(const ChatMessageBaseUIData& data);
-  virtual float GetHeight(const std::string* text, const std::string* other, model::ChatMessageState state);
-  void SetTimerFunction(std::function<generic::DateTime()> clock) { _timerFunc = std::move(clock); }
-  void SetLocalizationFunc(std::function<std::string(std::string_view)> localize) {
-    _localizationFunc = std::move(localize);
-  }
-  generic::DateTime TimeNow() const { return _timerFunc ? _timerFunc() : generic::DateTime::MaxValue(); }
-  std::string Localize(std::string_view key) const { return _localizationFunc ? _localizationFunc(key) : ""; }
-  void UpdateTime();
-
-  void Update(const platform::FrameTime& time) override;
-  static void Describe(platform::Fields<ChatBaseUIItem>& f);
-
- protected:
-  generic::Ref<platform::Label> _timeText;
-  std::function<std::string(std::string_view)> _localizationFunc;
-  std::function<generic::DateTime()> _timerFunc;
-  float _sinceUpdate = 0;
-};
-
-class ChatMessageTextUIItem : public ChatBaseUIItem {
- public:
-  static constexpr float FailedButtonsOffset = 25;
-
-  void SetData(const ChatMessageBaseUIData& data) override;
-  float GetHeight(const std::string* text, const std::string* other, model::ChatMessageState state) override;
-  virtual void Resize(const std::string& text, const std::string* other, model::ChatMessageState state);
-  void BaseSetData(const ChatMessageBaseUIData& data) { ChatBaseUIItem::SetData(data); }
-  // Where the popup of actions on the line goes, in world space: beside the cell by the popup's show
-  // offset, below it for a cell above the list's centre (`yCenter`) and above it for one below, kept
-  // off the bottom of the screen.
-  glm::vec3 GetPopupPosition(glm::vec3 offset, float yCenter) const;
-
-  static void Describe(platform::Fields<ChatMessageTextUIItem>& f);
-
- protected:
-  generic::Ref<platform::RectTransform> _sizeRect;
-  generic::Ref<platform::Label> _messageText;
-  float _topPadding = 50;
-  float _bottomPading = 28;
-  // What of the cell's height lies outside its bubble: the header above it and the time below.
-  float _bubbleOutside = 0;
-};
+using ui::ChatBaseUIItem;
+using ui::ChatMessageTextUIItem;
+using ui::IChatData;
+using ui::IChatMessageRetry;
+using ui::IChatMessageWithMainAction;
+using ui::IChatMessageWithPopup;
+using ui::IChatMessageWithTranslation;
+using ui::MessageAction;
 
 // A line with its sender's name, title, clan tag and level above it: a player's or the player's own.
 class ChatPlayerLineUIItem : public ChatMessageTextUIItem {
@@ -128,7 +58,7 @@ class ChatMessageLeftUIItem final : public ChatPlayerLineUIItem,
                                     public IChatMessageWithPopup,
                                     public IChatMessageWithTranslation {
  public:
-  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetData(const IChatData& data) override;
   void SetupPopupAction(MessageAction action) override;
   bool AllowPopup() const override { return true; }
   void SetupTranslationAction(MessageAction action) override;
@@ -148,7 +78,7 @@ class ChatMessageLeftUIItem final : public ChatPlayerLineUIItem,
 
 class ChatMessageRightUIItem final : public ChatPlayerLineUIItem, public IChatMessageRetry {
  public:
-  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetData(const IChatData& data) override;
   void SetupRetryAction(std::function<void(const model::ChatMessageId&, bool)> action) override {
     _retryAction = std::move(action);
   }
@@ -166,7 +96,7 @@ class ChatMessageSystemUIItem final : public ChatMessageTextUIItem,
                                       public IChatMessageWithPopup,
                                       public IChatMessageWithMainAction {
  public:
-  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetData(const IChatData& data) override;
   void SetupPopupAction(MessageAction action) override;
   bool AllowPopup() const override { return _allowPopup; }
   void SetupMainAction(MessageAction action) override;
@@ -186,7 +116,7 @@ class ChatMessageSystemUIItem final : public ChatMessageTextUIItem,
 
 class ChatMessageWithIconUIItem : public ChatMessageTextUIItem, public IChatMessageWithMainAction {
  public:
-  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetData(const IChatData& data) override;
   void SetupMainAction(MessageAction action) override;
 
   void Awake() override;
@@ -210,7 +140,7 @@ class ChatMessageRecipeUIItem final : public ChatMessageWithIconUIItem {
   using IngredientAction = std::function<void(const RecipeActionData&)>;
 
   void Awake() override;
-  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetData(const IChatData& data) override;
   float GetHeight(const std::string* text, const std::string* other, model::ChatMessageState state) override;
   void SetupMainAction(MessageAction action) override;
   // What a touch on an ingredient does; given with the main action.
@@ -232,7 +162,7 @@ class ChatMessageRecipeUIItem final : public ChatMessageWithIconUIItem {
 // on the colours of a personal siege or of a clan's.
 class ChatMessageSiegeUIItem final : public ChatMessageWithIconUIItem {
  public:
-  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetData(const IChatData& data) override;
   void SetupMainAction(MessageAction action) override;
   static void Describe(platform::Fields<ChatMessageSiegeUIItem>& f);
 
@@ -258,7 +188,7 @@ class ChatMsgBtlShareUIItem final : public ChatMessageWithIconUIItem {
     static void Describe(platform::Fields<PrefabStyle>& f);
   };
 
-  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetData(const IChatData& data) override;
   static void Describe(platform::Fields<ChatMsgBtlShareUIItem>& f);
 
  private:

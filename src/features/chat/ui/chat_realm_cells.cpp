@@ -29,7 +29,7 @@ float ChatMessageClanMineUIItem::GetHeight(const std::string* text, const std::s
   return ChatMessageTextUIItem::GetHeight(text, _fixHeight ? &kTwoLines : nullptr, state);
 }
 
-void ChatMessageClanMineUIItem::SetData(const ChatMessageBaseUIData& data) {
+void ChatMessageClanMineUIItem::SetData(const IChatData& data) {
   ChatMessageTextUIItem::SetData(data);
   if (const auto* mine = dynamic_cast<const ChatMessageClanMineUIData*>(&data)) {
     Setup(mine->Ally, mine->Clan ? &*mine->Clan : nullptr);

@@ -14,7 +14,7 @@ namespace orvik::features::chat {
 
 class ChatMessageClanMineUIItem final : public ChatMessageTextUIItem, public IChatMessageWithMainAction {
  public:
-  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetData(const IChatData& data) override;
   float GetHeight(const std::string* text, const std::string* other, model::ChatMessageState state) override;
   void SetupMainAction(MessageAction action) override;
   // Shows the clan's emblem on the ally's side or the enemy's.

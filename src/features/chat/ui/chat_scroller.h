@@ -22,10 +22,14 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
+namespace orvik::ui {
+class ChatBaseUIItem;
+}
+
 namespace orvik::features::chat {
 
 class ChatMessagePopup;
-class ChatBaseUIItem;
+using ui::ChatBaseUIItem;
 
 // The interactions a chat surface offers, each a yes or no; all no by default.
 struct ChatInteractionConditions {
