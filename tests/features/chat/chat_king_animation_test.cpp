@@ -114,6 +114,31 @@ TEST_F(ChatKingAnimationTest, TheTextureScaleFollowsTheImageSizeOverTheNativeSiz
   }
 }
 
+TEST_F(ChatKingAnimationTest, KingLinesShareOneShineTextureEachDrawnToItsOwnSize) {
+  auto line = [&](const char* name, float width) -> platform::RawImage& {
+    platform::Node& node = host.GetWorld().ActiveScene().CreateRoot(name);
+    platform::RectTransform::Of(node).SetSizeDelta({width, 64});
+    auto& raw = node.AddComponent<platform::RawImage>();
+    auto& each = node.AddComponent<ChatKingAnimation>();
+    each._image = generic::Ref<platform::RawImage>(&raw);
+    each._renderer = generic::Ref<platform::Graphic>(&raw);
+    each._baseMaterial = "UI/Add";
+    each._nativeTextureSize = {64, 64};
+    each._textureScale = 1;
+    each.Random = &random;
+    return raw;
+  };
+  platform::RawImage& wide = line("wide", 640);
+  platform::RawImage& narrow = line("narrow", 128);
+  host.RunFrames(1, kFrame);
+  ASSERT_NE(wide.GetTexture(), nullptr);
+  EXPECT_EQ(wide.GetTexture(), narrow.GetTexture());
+  EXPECT_EQ(wide.GetTexture(), shine->ShineTexture());
+  EXPECT_FLOAT_EQ(wide.UvRect().width, 10);
+  EXPECT_FLOAT_EQ(narrow.UvRect().width, 2);
+  EXPECT_FLOAT_EQ(narrow.UvRect().height, 1);
+}
+
 TEST_F(ChatKingAnimationTest, WithoutItsImageOrBaseMaterialItLeavesTheImageAlone) {
   shine->_baseMaterial.clear();
   host.RunFrames(3, kFrame);

@@ -35,6 +35,9 @@ ChatKingAnimation::~ChatKingAnimation() = default;
 
 platform::Texture* ChatKingAnimation::ShineTexture() {
   if (_texture) return _texture.get();
+  // Main thread only, as every component: the lines on screen share what the first one made.
+  static std::weak_ptr<platform::Texture> shared;
+  if ((_texture = shared.lock())) return _texture.get();
   // A band leaning a little to the right, brightest along its middle, fading out well before either
   // side, so that the clamped edges sampled before and after a sweep show nothing.
   platform::Image image(kShineSize, kShineSize);
@@ -49,6 +52,7 @@ platform::Texture* ChatKingAnimation::ShineTexture() {
     }
   }
   _texture = platform::Texture::FromImage(std::move(image));
+  shared = _texture;
   return _texture.get();
 }
 

@@ -60,7 +60,8 @@ class ChatKingAnimation final : public platform::Component {
 
   // The material the image draws with, once made.
   const platform::Material* Material() const { return _material ? &*_material : nullptr; }
-  // The shine texture, made in code: a soft band of light across the middle, clear at both sides.
+  // The shine texture, made in code: a soft band of light across the middle, clear at both sides. Every
+  // king line draws the one texture, made for the first and freed with the last.
   platform::Texture* ShineTexture();
   // The sweep position now, 0 before a sweep and 1 at its end.
   float SweepPosition() const;
@@ -79,7 +80,7 @@ class ChatKingAnimation final : public platform::Component {
   float _timer = 0;
   std::optional<bool> _canPlay;
   std::optional<float> _period;
-  std::unique_ptr<platform::Texture> _texture;
+  std::shared_ptr<platform::Texture> _texture;
 };
 
 }  // namespace orvik::features::chat
