@@ -213,9 +213,8 @@ platform::RecyclingCell& ChatScroller::CellAt(platform::RecyclingList& list, int
     translation->SetupTranslationAction([this](const model::ChatMessageId& id) { SwitchTranslation(id); });
   }
   if (auto* retry = dynamic_cast<IChatMessageRetry*>(chatCell)) {
-    retry->SetupRetryAction([this](const model::ChatMessageId& id, bool again) {
-      (again ? UnsentMessageRetried : UnsentMessageDeleted).Dispatch(id);
-    });
+    retry->SetupRetryAction(
+        [this](const model::ChatMessageId& id, bool again) { UnsentMessageCallback(id, again); });
   }
   if (auto* main = dynamic_cast<IChatMessageWithMainAction*>(chatCell)) {
     bool allowed = false;
@@ -407,6 +406,10 @@ void ChatScroller::OpenPopup(const model::ChatMessageId& id) {
   }
   rect.SetAnchoredPosition(local - origin);
   popup->Show();
+}
+
+void ChatScroller::UnsentMessageCallback(const model::ChatMessageId& id, bool retry) {
+  (retry ? UnsentMessageRetried : UnsentMessageDeleted).Dispatch(id);
 }
 
 void ChatScroller::SwitchTranslation(const model::ChatMessageId& id) {

@@ -132,6 +132,8 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   // Opens the popup of actions beside the line; the cells call it.
   void OpenPopup(const model::ChatMessageId& id);
   void SwitchTranslation(const model::ChatMessageId& id);
+  // An own unsent line's buttons: yes asks for it to be sent again, no for it to go.
+  void UnsentMessageCallback(const model::ChatMessageId& id, bool retry);
 
   int NumberOfCells(platform::RecyclingList&) override { return MessagesCount(); }
   float CellSize(platform::RecyclingList& list, int index) override;
