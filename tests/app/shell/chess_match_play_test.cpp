@@ -28,6 +28,7 @@
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/core/facade.h"
+#include "generic/enums/enums.h"
 #include "local_server/server/local_server.h"
 #include "model/chess/chess_frames.h"
 #include "model/chess/chess_networking.h"
@@ -67,14 +68,26 @@ class ChessMatchPlay : public PlaySession {
            (me.ReserveCards() ? me.ReserveCards()->size() : 0);
   }
   RoomState State() { return Controller().CurrentSnapshot()->State.State; }
-  // Waits with the server's clock running on a quarter second a frame.
-  bool Run(const std::function<bool()>& done, double seconds = 60) {
-    return game->RunUntil(
-        [&] {
-          game->ServerClock().Advance(generic::TimeSpan::FromSeconds(0.25));
-          return done();
-        },
-        seconds);
+  // Ends the room's steps on the server's clock one at a time until `done` holds: each step is ended
+  // once the game was told of it, and the clock stands while the game waits for the next, so that what
+  // the game shows of a step comes however long the server and the game take over their messages.
+  bool Steps(const std::function<bool()>& done, double seconds = 120) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      const auto step = Controller().CurrentSnapshot()->State.NextStepTime;
+      EndStep();
+      if (!Await([&] { return done() || Controller().CurrentSnapshot()->State.NextStepTime != step; }, 30)) {
+        const auto& state = Controller().CurrentSnapshot()->State;
+        ADD_FAILURE() << "the room stands in " << generic::EnumName(state.State) << " of round "
+                      << static_cast<int>(state.Round) << ", its step ending "
+                      << (state.NextStepTime - game->ServerClock().UtcNow()).TotalSeconds()
+                      << " s from the server's clock; the player's health " << static_cast<int>(Me().Health)
+                      << ", connected " << Controller().Connected();
+        return false;
+      }
+    }
+    return true;
   }
   glm::vec2 ScreenOf(glm::vec3 world) {
     const glm::vec3 point = Board()._camera->WorldToScreenPoint(world);
@@ -104,7 +117,8 @@ class ChessMatchPlay : public PlaySession {
     container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
     ASSERT_TRUE(
         Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30));
-    ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }));
+    // The room begins its first preparation as soon as the player is in, with the clock standing.
+    ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
     ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
   }
   void ToggleShop(bool open) {
@@ -212,7 +226,7 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   ChessUI* hud = Board().UI();
   ASSERT_NE(hud, nullptr);
   EXPECT_TRUE(hud->OwnerNode().ActiveInHierarchy()) << "the match HUD is on screen";
-  ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }));
+  ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
 
   // Two heroes bought by tapping their offers: the first stands on the field, the second waits in the
   // reserve.
@@ -227,9 +241,9 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   };
   const std::int16_t money = Me().Money;
   Press(offer(0));
-  ASSERT_TRUE(Run([&] { return Cards() == 1; }, 10));
+  ASSERT_TRUE(Await([&] { return Cards() == 1; }, 10));
   Press(offer(1));
-  ASSERT_TRUE(Run([&] { return Cards() == 2; }, 10));
+  ASSERT_TRUE(Await([&] { return Cards() == 2; }, 10));
   EXPECT_LT(Me().Money, money);
   ASSERT_EQ(Me().ReserveCards()->size(), 1u);
   const std::int16_t reserved = Me().ReserveCards()->front().Id;
@@ -247,7 +261,7 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
       Me().FieldCards()->front().Position.Y == 0)
     free = BoardCell{1, 0};
   Drag(ScreenOf(from), ScreenOf(Board().Geometry().GetPosition(free)));
-  ASSERT_TRUE(Run(
+  ASSERT_TRUE(Await(
       [&] {
         for (const auto& card : *Me().FieldCards())
           if (card.Id == reserved) return true;
@@ -260,9 +274,8 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   // server grants it.
   features::autochess::ChessUIAbilityBonus* picker = hud->BonusAbility();
   ASSERT_NE(picker, nullptr);
-  ASSERT_TRUE(
-      Run([&] { return State() == RoomState::Preparing && Controller().CurrentSnapshot()->State.Round == 2; },
-          120));
+  ASSERT_TRUE(Steps(
+      [&] { return State() == RoomState::Preparing && Controller().CurrentSnapshot()->State.Round == 2; }));
   // The round's presentation plays before the choice: the server's clock keeps the game's pace now.
   auto live = [&](const std::function<bool()>& done, double seconds) {
     return game->RunUntil(
@@ -282,7 +295,7 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   // Rounds on the server's clock until the match ends with the player's place.
   std::int32_t rounds = 0;
   bool fought = false;
-  ASSERT_TRUE(Run(
+  ASSERT_TRUE(Steps(
       [&] {
         if (State() == RoomState::Battling) fought = true;
         rounds = Controller().CurrentSnapshot()->State.Round;
@@ -337,7 +350,7 @@ TEST_F(ChessMatchPlay, TheShopIsLockedRerolledAndBuysExperienceByTapsForTheServe
   container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
   ASSERT_TRUE(
       Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30));
-  ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }));
+  ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
   ChessUI* hud = Board().UI();
   ASSERT_NE(hud, nullptr);
   if (!hud->ShopActive())
@@ -386,7 +399,8 @@ TEST_F(ChessMatchPlay, TheShopIsLockedRerolledAndBuysExperienceByTapsForTheServe
   // first round's money, again once the next round's income comes.
   EXPECT_EQ(button("Buy XP")->IsInteractable(), Me().Money >= Me().ExpBuyCost);
   EXPECT_EQ(button("Reroll")->IsInteractable(), Me().Money >= Me().ShopRefreshCost);
-  ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && Me().Money >= Me().ExpBuyCost; }, 300));
+  ASSERT_TRUE(Steps([&] { return State() == RoomState::Preparing && Me().Money >= Me().ExpBuyCost; }));
+  ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
   ASSERT_TRUE(Await([&] { return button("Buy XP")->IsInteractable(); }, 5));
   if (!hud->ShopActive())
     Press(*hud->BottomButtonsPanel()->_shopGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
@@ -463,7 +477,7 @@ TEST_F(ChessMatchPlay, ThreeOfOneHeroBoughtByTapsMergeIntoATwoStarCard) {
   };
   bool foretold = false;
   for (int round = 0; round < 12 && (hero == 0 || held(2) == 0); ++round) {
-    ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 300));
+    ASSERT_TRUE(Steps([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }));
     ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
     ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
     // The hero with the most offers in the first shop is the one collected.
@@ -501,7 +515,9 @@ TEST_F(ChessMatchPlay, ThreeOfOneHeroBoughtByTapsMergeIntoATwoStarCard) {
     }
     if (held(2) > 0) break;
     const std::int32_t current = Controller().CurrentSnapshot()->State.Round;
-    ASSERT_TRUE(Run([&] { return Controller().CurrentSnapshot()->State.Round > current; }, 300));
+    ASSERT_TRUE(Steps([&] {
+      return Controller().CurrentSnapshot()->State.Round > current && State() == RoomState::Preparing;
+    }));
   }
   ASSERT_EQ(held(2), 1) << "three of hero " << hero << " make one card of two stars";
   EXPECT_EQ(held(1), 0);
@@ -553,11 +569,9 @@ TEST_F(ChessMatchPlay, ABuyTheMoneyDoesNotCoverIsRefusedAndNothingChanges) {
     if (outOfReach()) break;
     // Everything bought: the next round deals again.
     const std::int32_t current = Controller().CurrentSnapshot()->State.Round;
-    ASSERT_TRUE(Run(
-        [&] {
-          return Controller().CurrentSnapshot()->State.Round > current && State() == RoomState::Preparing;
-        },
-        300));
+    ASSERT_TRUE(Steps([&] {
+      return Controller().CurrentSnapshot()->State.Round > current && State() == RoomState::Preparing;
+    }));
     ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
     ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
   }
