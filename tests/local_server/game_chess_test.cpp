@@ -1,3 +1,6 @@
+#include <map>
+#include <utility>
+
 #include "backend_sdk/core/guid.h"
 #include "local_server/game/chess/private_rooms.h"
 #include "model/networking/chess_queue_records.h"
@@ -105,6 +108,11 @@ TEST_F(ChessPrivateRoomTest, TheOwnerStartsARoomThatASecondPlayerJoinedByItsKey)
   ASSERT_TRUE(again);
   EXPECT_EQ(again->Users.size(), 2u);
 
+  // Each player has chosen a name and a portrait.
+  Ok(HttpMethod::Put, "/api/profile", R"({"name":"Morwen","avatar_url":"xel://)" + _player.account + R"("})");
+  ASSERT_EQ(As(guest, HttpMethod::Put, "/api/profile", R"({"name":"Brannoc","avatar_url":"icon_3"})").status,
+            200);
+
   auto started = model::ChessQueueToken::Parse(Ok(HttpMethod::Post, start));
   ASSERT_TRUE(started && started->ConnectId);
   EXPECT_FALSE(started->RoomId.empty());
@@ -117,6 +125,13 @@ TEST_F(ChessPrivateRoomTest, TheOwnerStartsARoomThatASecondPlayerJoinedByItsKey)
   EXPECT_EQ(seated->RoomId, started->RoomId);
   EXPECT_NE(*seated->ConnectId, *started->ConnectId);
   EXPECT_EQ(seated->Users.size(), 8u);
+  // Each player's match lists both players with the names and portraits they chose.
+  for (const auto* token : {&*started, &*seated}) {
+    std::map<std::string, std::pair<std::string, std::string>> shown;
+    for (const auto& user : token->Users) shown[user.ID] = {user.Name, user.Avatar};
+    EXPECT_EQ(shown[own->Users[0].ID], std::make_pair(std::string("Morwen"), "xel://" + _player.account));
+    EXPECT_EQ(shown[joined->Users[1].ID], std::make_pair(std::string("Brannoc"), std::string("icon_3")));
+  }
 
   // A latecomer is shown the match to watch, from the owner's board.
   Guest late = NewGuest();

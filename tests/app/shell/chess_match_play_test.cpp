@@ -39,6 +39,7 @@
 #include "platform/widgets/button.h"
 #include "platform/world/camera.h"
 #include "play_session.h"
+#include "portrait_check.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -468,6 +469,13 @@ TEST_F(ChessMatchPlay, TheNextRoundTakesTheVersusTitleOffTheShop) {
 // deals take: the third offer is marked as completing a set before it is bought, the server merges
 // the three into one card of two stars as the shop foretold, and the players list shows it so.
 TEST_F(ChessMatchPlay, ThreeOfOneHeroBoughtByTapsMergeIntoATwoStarCard) {
+  // The player has chosen his backend picture as his portrait.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    auto db = Server();
+    StoreAvatar(db, AccountUid(), "xel://" + AccountUid());
+  }
   ASSERT_NO_FATAL_FAILURE(StartPreparing());
   ChessUI* hud = Board().UI();
   std::int32_t hero = 0;
@@ -538,6 +546,9 @@ TEST_F(ChessMatchPlay, ThreeOfOneHeroBoughtByTapsMergeIntoATwoStarCard) {
     }
   }
   EXPECT_EQ(twoStars, 1) << "the own row shows the card of two stars";
+  // Every player's row shows his portrait: the player's picture and the bots' chosen avatars.
+  EXPECT_EQ(PortraitsDrawn(*hud->_userList, "Portrait"), 8);
+  EXPECT_EQ(PortraitPicturesDrawn(*hud->_userList, "Portrait"), 1) << "the player's own picture";
 }
 
 // A buy the money does not cover: the shop's offer does nothing when tapped, and the same buy sent

@@ -20,6 +20,7 @@
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
 #include "features/autochess/hud/chess_ui_hud.h"
+#include "features/autochess/hud/chess_user.h"
 #include "features/autochess/hud/chess_wait_user.h"
 #include "features/autochess/install.h"
 #include "features/autochess/scene/chess_location.h"
@@ -31,6 +32,7 @@
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/canvas_system.h"
@@ -278,6 +280,8 @@ TEST_P(BoardRenderTest, ThePlayersListWithEightPlayersLongNamesAndFullFields) {
     row.Level = 8 - i / 2;
     row.Coins = 250 - 30 * i;
     row.Worth = 90 - 9 * i;
+    // Every other player has chosen a hero's picture as his portrait; the rest have none.
+    if (i % 2 == 0) row.User.Avatar = "hero_" + std::to_string(1 + i);
     for (int c = 0; c < 8 - i; ++c) {
       const int hero = 1 + (c + i) % 8;
       row.Cards.push_back({hero, 1 + c % 3, c % 6, "hero_" + std::to_string(hero)});
@@ -294,6 +298,15 @@ TEST_P(BoardRenderTest, ThePlayersListWithEightPlayersLongNamesAndFullFields) {
   for (platform::Label* label : hud->_userList->GetComponentsInChildren<platform::Label>())
     if (label->OwnerNode().ActiveInHierarchy())
       EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+  // The rows of the players who chose a portrait show it; the others show an empty frame.
+  ASSERT_EQ(hud->_userRoots.size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) {
+    platform::Node* icon = hud->_userRoots[i]->OwnerNode().Find("Portrait/PortraitIcon");
+    ASSERT_NE(icon, nullptr) << "row " << i << " has a portrait";
+    EXPECT_EQ(icon->ActiveInHierarchy(), i % 2 == 0) << "row " << i;
+    if (i % 2 == 0)
+      EXPECT_EQ(icon->GetComponent<gui::ImageBind>()->SpriteName(), "hero_" + std::to_string(1 + i));
+  }
 }
 
 TEST_P(BoardRenderTest, TheFinalPlaceOfARatedMatchAndARoundsLoss) {

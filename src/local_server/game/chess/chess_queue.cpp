@@ -163,8 +163,12 @@ Json RoomPlayers(RouteContext& context, const Guid& roomId, const std::vector<st
   Json players = Json::MakeArray();
   auto room = HubOf(context).Snapshot(roomId);
   if (!room) return players;
+  // Every player seated in a recorded room is known by his account, so that each player of a private
+  // room finds the others' names and portraits as his own.
   std::map<Guid, std::string> known;
   for (const std::string& account : accounts) known.emplace(ClientIdOf(account), account);
+  for (const std::string& account : RecordedAccounts(context, roomId.ToString()))
+    known.emplace(ClientIdOf(account), account);
   world::BotPopulation population = world::BotPopulation::Of(context);
   for (const auto& client : room->Clients) {
     if (auto account = known.find(client.Id); account != known.end()) {

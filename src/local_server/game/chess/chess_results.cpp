@@ -342,6 +342,12 @@ std::optional<MatchHub::QueueToken> RunningToken(RouteContext& context, const st
   return hub.Token(id, account);
 }
 
+std::vector<std::string> RecordedAccounts(RouteContext& context, const std::string& roomId) {
+  std::vector<std::string> accounts;
+  for (const SeatRow& seat : SeatsOf(context, roomId)) accounts.push_back(seat.account);
+  return accounts;
+}
+
 bool ReopenLostRoom(RouteContext& context, const Guid& roomId) {
   MatchHub& hub = HubOf(context);
   if (hub.Snapshot(roomId)) return true;

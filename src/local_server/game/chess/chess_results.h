@@ -42,6 +42,10 @@ std::optional<match::MatchHub::QueueToken> RunningToken(RouteContext& context, c
 // it; false when no running match has this room.
 bool ReopenLostRoom(RouteContext& context, const model::chess::Guid& roomId);
 
+// The accounts seated in a recorded match, in the order their seats were given; none for a room that
+// was never recorded.
+std::vector<std::string> RecordedAccounts(RouteContext& context, const std::string& roomId);
+
 // The account gave its token of the match up: a restart does not hand it back.
 void LeaveRecordedMatch(RouteContext& context, const std::string& account, const std::string& token);
 
