@@ -24,6 +24,8 @@ std::shared_ptr<const ChessItemEntry> ChessItemEntry::ParseFromTable(
       entry->Value = parse::ToInt(cell);
     } else if (column == "sort") {
       entry->Sort = cell.empty() ? 0 : parse::ToInt(cell);
+    } else if (column == "neededminaliveclients") {
+      entry->NeededMinAliveClients = cell.empty() ? 0 : parse::ToInt(cell);
     }
   });
   return entry;

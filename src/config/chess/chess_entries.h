@@ -20,6 +20,9 @@ struct ChessItemEntry final : LocalizableConfigEntry {
   std::int32_t Value = 0;
   // Its place in the shop; 0 for an empty cell.
   std::int32_t Sort = 0;
+  // The least number of players still in the match for a round bonus to offer the item; 0 for an
+  // empty cell. The match server deals by it; the game itself never reads it.
+  std::int32_t NeededMinAliveClients = 0;
 
   static std::shared_ptr<const ChessItemEntry> ParseFromTable(const CsvRow& row,
                                                               std::span<const std::string> header,

@@ -244,9 +244,10 @@ void MatchRoom::OfferBonuses(Seat& seat, std::size_t index) {
     // A creature round won or lost earns a choice of up to three items not held yet, of the tiers
     // the match has reached, each player starting at another place of the table.
     const std::int32_t topTier = 1 + round / _timings.rarityEvery;
+    const auto alive = static_cast<std::int32_t>(AliveSeats().size());
     std::vector<std::uint8_t> open;
     for (const MatchContent::Item& item : _content.items)
-      if (item.tier <= topTier &&
+      if (item.tier <= topTier && item.minAlive <= alive &&
           std::find(seat.s.BonusItems.begin(), seat.s.BonusItems.end(), item.id) == seat.s.BonusItems.end())
         open.push_back(item.id);
     bonus.Type = RoundBonusType::BonusItem;

@@ -43,6 +43,8 @@ struct MatchContent {
     std::int32_t tier = 1;
     // The alliance group the item unlocks; 0 for none.
     std::int32_t unlocksAlliance = 0;
+    // The least number of players still in the match for the item to be offered.
+    std::int32_t minAlive = 0;
   };
   std::vector<Item> items;
   // The highest card rarity, as the heroes' rarity table ends; a rarity bonus raises one card a step

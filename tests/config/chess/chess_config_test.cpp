@@ -17,7 +17,7 @@ struct ChessTables {
       "id;nameid;descrid;iconid;tier;single;type;param1;race;target;raceinpool;needitem;excludeifhaveitem;"
       "NeededMinAliveClients;isenabled;sort\n"
       "1;I1;;;1;;unlock_alliance;3;;;;;;;1;2\n"
-      "2;I2;;;1;;Unlock_Alliance;0;;;;;;;1;0\n"
+      "2;I2;;;1;;Unlock_Alliance;0;;;;;;3;1;0\n"
       "3;I3;;;2;;;0;;;;;;;0;0\n"
       "4;I4;;;2;;;5;;;;;;;1;\n";
   std::string heroes = "battler_hero_id;tier;base_hero\n301;1;0\n302;2;\n";
@@ -62,6 +62,8 @@ TEST(ChessConfig, ReadsItemsHeroesCreaturesSeasonsAndStats) {
   EXPECT_TRUE(config.GetItemEntry(1)->Alliance);
   EXPECT_FALSE(config.GetItemEntry(2)->Alliance);
   EXPECT_EQ(config.GetItemEntry(1)->Value, 3);
+  EXPECT_EQ(config.GetItemEntry(1)->NeededMinAliveClients, 0) << "an empty cell needs nobody";
+  EXPECT_EQ(config.GetItemEntry(2)->NeededMinAliveClients, 3);
   EXPECT_EQ(config.GetItemEntry(9), nullptr);
   EXPECT_TRUE(config.GetHeroEntry(301)->Base);
   EXPECT_FALSE(config.GetHeroEntry(302)->Base);

@@ -360,6 +360,20 @@ TEST_F(Fixture, RoundBonusesAreOfferedOnceAndChosenOnlyFromTheOffer) {
   EXPECT_EQ(Hub().Snapshot(ticket.roomId)->Clients[0].Cards->Field[0].Rarity, 1);
 }
 
+// An item that needs more players still in the match than the room has left is not offered.
+TEST_F(Fixture, ARoundBonusOffersOnlyItemsThePlayersLeftAreEnoughFor) {
+  content->items = {{1, 1, 0, 0}, {2, 1, 0, 9}, {3, 1, 0, 8}};
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  auto seen = UntilPreparing(*this, ticket, 2);
+  ASSERT_TRUE(Find(seen, ChessResponseType::ClientBonusesToChoose));
+  auto offer = Unpack<std::vector<RoundBonus>>(*Find(seen, ChessResponseType::ClientBonusesToChoose));
+  ASSERT_EQ(offer.size(), 1u);
+  std::vector<std::int32_t> ids = offer[0].Ids;
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 3})) << "eight players are in, and no ninth";
+}
+
 TEST_F(Fixture, AWatcherOfABattleGetsItsLogFromTheFirstRound) {
   MatchTicket ticket = Open();
   Connect(1, ticket);

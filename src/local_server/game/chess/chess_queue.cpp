@@ -74,7 +74,7 @@ std::shared_ptr<const MatchContent> ContentOf(const GameData& data) {
       for (const auto& item : chess->GetItems())
         if (item->ID > 0 && item->ID <= 255)
           content.items.push_back({static_cast<std::uint8_t>(item->ID), std::max(1, item->Tier),
-                                   item->Alliance ? item->Value : 0});
+                                   item->Alliance ? item->Value : 0, item->NeededMinAliveClients});
     }
     for (std::int32_t rarity : data.Heroes().RarityIDs())
       content.maxRarity = std::max<std::int16_t>(content.maxRarity, static_cast<std::int16_t>(rarity));
