@@ -179,11 +179,8 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
   EXPECT_GE(networking.Ping(), 0);
   EXPECT_LT(networking.Ping(), 60'000);
 
-  // Let the room start its first preparing round.
-  ASSERT_TRUE(FramesUntil([&] {
-    matchClock.Advance(generic::TimeSpan::FromSeconds(1));
-    return controller.CurrentSnapshot()->State.State == RoomState::Preparing;
-  }));
+  // The room starts its first preparing round as soon as the player is in, with its clock standing.
+  ASSERT_TRUE(Pump([&] { return controller.CurrentSnapshot()->State.State == RoomState::Preparing; }));
 
   // Three one-star cards: the shop predicts the merge before the third buy, and the server agrees.
   controller.OnShopCardClick(0);
@@ -226,9 +223,29 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
     if (client.Id != player) bot = client.Id;
   bool spectating = false;
   bool watched = false;
+  // Each step is ended on the server's clock once the game has done in it what the test waits for, the
+  // clock standing meanwhile, so that a slow answer never costs the game a step: an experience bought
+  // is answered, a battle's show has begun and the bot's watched battle has played. A step held for a
+  // minute of the game's frames is ended all the same.
+  auto step = controller.CurrentSnapshot()->State.NextStepTime;
+  bool showBegun = false;
+  int heldFrames = 0;
+  auto endStepWhenDone = [&] {
+    const auto& state = controller.CurrentSnapshot()->State;
+    if (state.NextStepTime != step) {
+      step = state.NextStepTime;
+      showBegun = false;
+      heldFrames = 0;
+    }
+    const bool battling = state.State == RoomState::Battling;
+    if (battling && controller.BattlePlaying()) showBegun = true;
+    const bool held = controller.ExpPending() || (battling && (!showBegun || (spectating && !watched)));
+    if (held && ++heldFrames < 600) return;
+    const generic::TimeSpan left = state.NextStepTime - matchClock.UtcNow();
+    if (left > generic::TimeSpan::Zero()) matchClock.Advance(left);
+  };
   ASSERT_TRUE(FramesUntil(
       [&] {
-        matchClock.Advance(generic::TimeSpan::FromSeconds(0.25));
         // Once, a bot's battle is watched: the board switches to it and the server sends its log.
         if (!spectating && controller.CurrentSnapshot()->State.State == RoomState::Battling) {
           controller.OnSpectateUserClick(bot.ToString());
@@ -242,6 +259,7 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
           controller.OnExpClick();
           leveled = true;
         }
+        endStepWhenDone();
         return controller.ResultShown();
       },
       12000));
