@@ -1,7 +1,8 @@
 // The autochess lobby played through taps against the local server: the HUD's shortcut opens it, the
 // random queue seats the player with bots and the match connects; a private room is created for a
 // ticket, shows its key to its owner, waits for a second player and is begun by its owner, which
-// takes the ticket on both sides; a squad chosen in the lobby comes back after a restart; a random
+// takes the ticket on both sides; a second game joins a private room by its key, and both continue
+// into the same match after a restart; a squad chosen in the lobby comes back after a restart; a random
 // match is continued after a restart of the game; the history lists a finished match and opens its
 // final standings; the profile counts a won match; the squad editor saves a squad that a restart
 // keeps; the standings show the player's own row and open his profile; the rules, the season's notes
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/shell/play_session.h"
@@ -22,6 +24,7 @@
 #include "features/autochess/history/chess_history_view.h"
 #include "features/autochess/hud/chess_catalogue_panels.h"
 #include "features/autochess/hud/chess_user.h"
+#include "features/autochess/hud/chess_wait_user.h"
 #include "features/autochess/lobby/chess_ratings_panel.h"
 #include "features/autochess/lobby/chess_ui_view.h"
 #include "features/autochess/profile/chess_profile_view.h"
@@ -48,6 +51,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
 #include "platform/world/world_view.h"
 #include "ui/battler/bonus_menus.h"
 #include "ui/battler/rating_panel.h"
@@ -247,6 +251,103 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   EXPECT_EQ(Held(Ticket), generic::Quad(0)) << "the server took it too";
+}
+
+// A private room created in one game and joined by its key from a second game, another device of
+// another player on the same server: the owner's begin is pressable once both wait and takes his one
+// ticket, and after a restart each game continues into the same match, the ticket still spent.
+TEST_P(ChessLobbyPlay, APrivateRoomJoinedByKeyFromASecondGameBeginsTheSameMatchForBoth) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::filesystem::path ownerRoot = root;
+  root = testing::HeadlessGame::FreshFolder("guest");
+  std::filesystem::create_directory_symlink(ownerRoot / "server", root / "server");
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::filesystem::path guestRoot = root;
+  {
+    auto db = Server();
+    db.Prepare("UPDATE game_progress SET max_reached_level = 120").Run();
+  }
+  // The owner is the first account.
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Ticket, 1));
+
+  // The owner creates the room and reads its key.
+  root = ownerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playPrivateButton"); }, 10));
+  Press(One(Lobby(), "_playPrivateButton"));
+  ASSERT_TRUE(Await([&] { return Shown("_ownCreateButton"); }, 5));
+  Press(One(Lobby(), "_ownCreateButton"));
+  std::string key;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* label :
+             Lobby().GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+          if (label->OwnerNode().Name() == "_waitKeyText") key = std::string(label->Text());
+        return key.size() == 8;
+      },
+      15))
+      << key;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The second player types the key in his own game and waits beside the owner.
+  root = guestRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playPrivateButton"); }, 10));
+  Press(One(Lobby(), "_playPrivateButton"));
+  ASSERT_TRUE(Await([&] { return Shown("_ownJoinButton"); }, 5));
+  platform::InputField* keyInput = nullptr;
+  for (auto* field : Lobby().GetComponentsInChildren<platform::InputField>())
+    if (field->OwnerNode().Name() == "_joinKeyInput") keyInput = field;
+  ASSERT_NE(keyInput, nullptr);
+  keyInput->SetText(key);
+  Press(One(Lobby(), "_ownJoinButton"));
+  auto waiting = [&] {
+    int rows = 0;
+    for (auto* user : Lobby().GetComponentsInChildren<features::autochess::ChessWaitUser>())
+      if (user->_root && user->_root->ActiveInHierarchy()) ++rows;
+    return rows;
+  };
+  ASSERT_TRUE(Await([&] { return waiting() == 2; }, 15)) << "both players wait";
+  EXPECT_TRUE(Buttons(Lobby(), "_waitBeginButton").empty()) << "only the owner begins";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The owner continues into his waiting room and begins it for his ticket.
+  root = ownerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playContinueButton"); }, 20)) << "the owner's token stands";
+  Press(One(Lobby(), "_playContinueButton"));
+  ASSERT_TRUE(Await([&] { return waiting() == 2 && Find("_waitBeginButton")->IsInteractable(); }, 20))
+      << "two players wait";
+  Press(One(Lobby(), "_waitBeginButton"));
+  ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the owner's match connects";
+  EXPECT_EQ(Held(Ticket), generic::Quad(0)) << "the ticket is taken";
+  auto* owned = dynamic_cast<features::autochess::ChessBattleController*>(Match());
+  ASSERT_NE(owned, nullptr);
+  ASSERT_TRUE(Await([&] { return owned->CurrentSnapshot().has_value(); }, 20));
+  const std::string room = owned->CurrentSnapshot()->Id.ToString();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The second player continues into the same match.
+  root = guestRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playContinueButton"); }, 20)) << "the second player's token stands";
+  Press(One(Lobby(), "_playContinueButton"));
+  ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the second player's match connects";
+  auto* joined = dynamic_cast<features::autochess::ChessBattleController*>(Match());
+  ASSERT_NE(joined, nullptr);
+  ASSERT_TRUE(Await([&] { return joined->CurrentSnapshot().has_value(); }, 20));
+  EXPECT_EQ(joined->CurrentSnapshot()->Id.ToString(), room) << "the same match";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  root = ownerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Held(Ticket), generic::Quad(0)) << "the owner's ticket stays spent after a restart";
 }
 
 TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
