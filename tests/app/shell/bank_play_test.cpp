@@ -9,9 +9,13 @@
 #include "config/bank/bank_item_info.h"
 #include "features/bank/bank_ui_item.h"
 #include "features/bank/screens/bank_ui_view.h"
+#include "framework/events/notifier.h"
+#include "generic/handlers/handler.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/time_span.h"
+#include "local_server/server/local_server.h"
 #include "model/bank/bank_helper.h"
+#include "model/events/bank_events.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
@@ -140,6 +144,17 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
     auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(*image, what + (GetParam() ? "_landscape" : "_portrait"));
+  }
+  // Ends the game as a killed process ends: no quit, no progress sent, nothing the game held in memory
+  // kept.
+  void Kill() {
+    serverNow = game->ServerClock().UtcNow();
+    game->Runtime().Shutdown();
+    DelayedSaveCommand::ResetForTests();
+    UnexpectedQuitCommand::ResetForTests();
+    game.reset();
+    container = nullptr;
+    screens = nullptr;
   }
   model::ILootHelper* loot = nullptr;
 };
@@ -301,6 +316,48 @@ TEST_P(BankPlay, ACrateOrderPaidAfterTheGameWentIsDeliveredAtTheNextStartOnce) {
   ASSERT_TRUE(Await([&] { return Held(Bottles) == before + generic::Quad(300); }, 90))
       << "the paid order is delivered at the start: " << Held(Bottles).ToString();
   Frames(60);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Frames(120);
+  EXPECT_EQ(Held(Bottles), before + generic::Quad(300)) << "once";
+}
+
+// The checkout pays and the game is killed before the server has granted the order: the server goes
+// away as the paid order is sent to be granted, so that no grant is made. The next start delivers the
+// order, whose bottles come once, and only once across a further restart.
+TEST_P(BankPlay, ACrateKilledBetweenPaymentAndGrantIsDeliveredAtTheNextStartOnce) {
+  StoreEdition edition("pay");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad before = Held(Bottles);
+  auto* bank = container->Resolve<framework::INotifier<model::IBankEvent>>();
+  bool granting = false;
+  auto onGranting = generic::Handler<model::BankEvents::Product, model::BankEvents::Purchase>::Closure(
+      [this, &granting](const model::BankEvents::Product&, const model::BankEvents::Purchase&) {
+        if (granting) return;
+        granting = true;
+        game->Runtime().Server()->Stop();
+      });
+  bank->Please<model::BankEvents::InAppPurchaseWaiting>(true, onGranting);
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Buy(CrateLot));
+  ASSERT_TRUE(Await([&] { return granting; }, 30)) << "the checkout pays";
+  bank->Please<model::BankEvents::InAppPurchaseWaiting>(false, onGranting);
+  EXPECT_EQ(Held(Bottles), before) << "nothing is granted yet";
+  ASSERT_NO_FATAL_FAILURE(Kill());
+  {
+    auto db = Server();
+    auto orders = db.Prepare("SELECT state FROM store_orders");
+    ASSERT_TRUE(orders.Step());
+    EXPECT_EQ(orders.Text(0), "paid") << "the store took the money and the server granted nothing";
+    EXPECT_FALSE(orders.Step());
+  }
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == before + generic::Quad(300); }, 90))
+      << "the paid order is delivered at the next start: " << Held(Bottles).ToString();
+  ASSERT_TRUE(Await([&] { return Shows("Thank you!"); }, 10)) << "the purchased popup";
+  Frames(60);
+  EXPECT_EQ(Held(Bottles), before + generic::Quad(300));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
   Frames(120);
