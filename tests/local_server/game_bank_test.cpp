@@ -8,6 +8,7 @@
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/sieges/siege_store.h"
 #include "model/formulas/bank_item_params.h"
 #include "model/offers/server_offers.h"
 #include "model/save/warp_data.h"
@@ -149,7 +150,9 @@ TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDiscountedBottlesAsAnOf
   std::vector<std::shared_ptr<model::IRealServerOfferDto>> priced;
   for (const auto& offer : model::ServerOfferParser::ParseList(Resume()["offers"])) {
     if (auto real = std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer)) {
-      if (real->Kind() == model::ServerOfferKind::Bottles) priced.push_back(real);
+      // The week's ticket chest, also of bottles, is priced in a ticket: its own test follows.
+      if (real->Kind() == model::ServerOfferKind::Bottles && !real->Id().starts_with("tickets_"))
+        priced.push_back(real);
       continue;
     }
     auto legacy = std::dynamic_pointer_cast<model::LegacyServerOfferDto>(offer);
@@ -220,6 +223,112 @@ TEST_F(BankRoutesTest, TheCalendarBringsTheDaysSwordTheWeekendsTraderAndTheMidwi
   offers = CalendarOffers(Resume());
   ASSERT_EQ(offers.size(), 1U);
   EXPECT_NE(offers.begin()->second->Id(), sword->Id());
+}
+
+// Horns are offered for real money to a player who fights a boss siege with attacks spent and no horn
+// to restore them, until the siege ends.
+TEST_F(BankRoutesTest, AFighterOfABossSiegeShortOfAttacksAndHornsIsOfferedHornsUntilTheSiegeEnds) {
+  namespace sieges = game::sieges;
+  constexpr std::int32_t bigHorn = 56;
+  auto horns = [&] {
+    auto offers = CalendarOffers(Resume());
+    auto found = offers.find(model::ServerOfferKind::Horns);
+    return found == offers.end() ? nullptr : found->second;
+  };
+  EXPECT_EQ(horns(), nullptr) << "no siege fought";
+  const generic::DateTime now = _clock.UtcNow();
+  sieges::Siege siege;
+  siege.id = "siege-1";
+  siege.bossId = 1;
+  siege.battleConfigId = 1;
+  siege.hp = siege.maxHp = 1000;
+  siege.createdAt = siege.updatedAt = now;
+  siege.expiresAt = now + generic::TimeSpan::FromMinutes(30);
+  siege.playersLimit = 10;
+  const std::int32_t max = sieges::RulesOf(sieges::SiegeKind::Boss).maxAttacks;
+  {
+    RouteContext context = Direct();
+    sieges::SaveSiege(context, siege);
+    sieges::AddMember(context, siege.id, _player.account);
+  }
+  EXPECT_EQ(horns(), nullptr) << "every attack is still there";
+
+  {
+    RouteContext context = Direct();
+    sieges::Refill refill = sieges::LoadRefill(context, _player.account, sieges::SiegeKind::Boss);
+    sieges::SpendAttacks(refill, 3, max, now);
+    sieges::SaveRefill(context, _player.account, sieges::SiegeKind::Boss, refill);
+  }
+  auto offer = horns();
+  ASSERT_NE(offer, nullptr) << "attacks spent and no horn";
+  EXPECT_EQ(offer->PriceType(), config::LootType::Cash);
+  EXPECT_EQ(offer->ActiveTill(), siege.expiresAt) << "it ends with the siege";
+  auto lot = Data().Bank().FindEntryByProductID(offer->NewPriceInapp());
+  ASSERT_NE(lot, nullptr) << "sold at the store as a lot";
+  EXPECT_TRUE(lot->IsHidden) << "only through its offer";
+  ASSERT_TRUE(offer->Loot().has_value());
+  EXPECT_EQ(offer->Loot()->front().Id(), bigHorn);
+  EXPECT_EQ(offer->Loot()->front().Count(), generic::Quad(lot->PackFormats().SimpleCount()));
+
+  Grant(bigHorn, 1);
+  EXPECT_EQ(horns(), nullptr) << "a horn held restores the attacks";
+  {
+    RouteContext context = Direct();
+    game::SpendItem(context, _player.account, bigHorn, 1);
+  }
+  ASSERT_NE(horns(), nullptr);
+  _clock.Set(siege.expiresAt + generic::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(horns(), nullptr) << "the siege has ended";
+}
+
+// The week's ticket chest is claimed at the server with an offer ticket, which the store sells, once
+// each realm week.
+TEST_F(BankRoutesTest, TheWeeksTicketChestIsClaimedWithOneTicketOnceAWeek) {
+  auto chest = [&]() -> std::shared_ptr<model::IRealServerOfferDto> {
+    for (const auto& offer : model::ServerOfferParser::ParseList(Resume()["offers"]))
+      if (auto real = std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer);
+          real && real->Id().starts_with("tickets_"))
+        return real;
+    return nullptr;
+  };
+  auto offer = chest();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->TicketCount(), 0);
+  EXPECT_EQ(offer->ActiveTill(), generic::DateTime(2026, 3, 2)) << "it ends with the week";
+  std::int32_t ticket = -1;
+  for (const auto& each : Data().Loot().GetInappTickets())
+    if (each->InappId() == offer->NewPriceInapp()) ticket = each->ID();
+  ASSERT_GT(ticket, 0) << "the price is an offer ticket";
+  auto ticketLot = Data().Bank().FindEntryByProductID(offer->NewPriceInapp());
+  ASSERT_NE(ticketLot, nullptr) << "which the store sells";
+  EXPECT_TRUE(ticketLot->IsHidden);
+  EXPECT_EQ(ticketLot->PackFormats().SimpleId(), ticket);
+
+  const std::string path = "/api/offers/" + offer->Id() + "/purchase";
+  const std::int32_t bottles = 10;
+  const std::int64_t before = Held(bottles);
+  EXPECT_EQ(Status(HttpMethod::Post, path), 409) << "no ticket held";
+  EXPECT_EQ(Held(bottles), before);
+  Grant(ticket, 2);
+  offer = chest();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->TicketCount(), 2) << "the tickets held";
+  Json reply = Ok(HttpMethod::Post, path);
+  EXPECT_EQ(Held(ticket), 1) << "one ticket spent";
+  ASSERT_TRUE(offer->Loot().has_value());
+  EXPECT_EQ(Held(bottles), before + static_cast<std::int64_t>(offer->Loot()->front().Count()));
+  ASSERT_EQ(reply["loot"].Size(), 1U);
+  EXPECT_EQ(reply["loot"][0]["config_id"].AsInt(), bottles);
+
+  EXPECT_EQ(chest(), nullptr) << "claimed for the week";
+  EXPECT_EQ(Status(HttpMethod::Post, path), 404);
+  EXPECT_EQ(Held(ticket), 1);
+
+  _clock.Set(generic::DateTime(2026, 3, 2, 9, 0));
+  auto next = chest();
+  ASSERT_NE(next, nullptr) << "the next week's chest";
+  EXPECT_NE(next->Id(), offer->Id());
+  EXPECT_EQ(next->TicketCount(), 1);
 }
 
 // A player who starts on a Tuesday in midwinter.

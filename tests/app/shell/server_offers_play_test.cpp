@@ -3,7 +3,8 @@
 // the wide bank's offers tab; the discounted crate of bottles bought from its cell and the purchase
 // confirmation pays at the store's checkout and gives its bottles, still there after a restart; the
 // midwinter chest is bought for void shards on the server, once, and the weekend's trader and the
-// day's sword at the checkout.
+// day's sword at the checkout; the week's ticket chest is claimed with a ticket, bought at the checkout
+// when none is held.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,10 +21,12 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/host/headless_host.h"
+#include "platform/input/input_events.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -32,6 +35,8 @@ using model::ViewType;
 
 constexpr std::int32_t Bottles = 10;
 constexpr std::int32_t VoidShards = 37;
+// The offer ticket, sold at the store for $3.99, and the week's chest of 1,000 bottles it claims.
+constexpr std::int32_t Ticket = 95;
 
 class ServerOffersPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
@@ -69,8 +74,9 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
     return nullptr;
   }
   // Opens the offers from the HUD's button, in the tall layout over the game and in the wide one on
-  // the wide bank's offers tab.
-  void OpenOffers() {
+  // the wide bank's offers tab. An offer that a held ticket claims first tells, once a run, what
+  // tickets are, which the player closes.
+  void OpenOffers(bool toldOfTickets = false) {
     platform::Node& hud = ViewNode(ViewType::GameHUDView);
     ASSERT_TRUE(Await([&] { return Named(hud, "_serverOffersRoot") != nullptr; }, 20))
         << "the HUD shows its offers button while the server has an offer";
@@ -80,19 +86,29 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
       if (button->OwnerNode().ActiveInHierarchy()) offersButton = &button->OwnerNode();
     ASSERT_NE(offersButton, nullptr);
     TapOn(*offersButton);
+    if (toldOfTickets) {
+      auto* popups = container->Resolve<ui::IPopupManager>();
+      ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the tickets are told of";
+      Frames(Settle);
+      EXPECT_EQ(TextOf(popups->OpenedPopup()->OwnerNode(), "_title"), "Offer tickets");
+      game->Host().KeyPress(platform::keys::kEscape);
+      ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+    }
     ASSERT_TRUE(
         Await([&] { return ViewActive(Offers()) && Named(ViewNode(Offers()), "_buyButton") != nullptr; }, 10))
         << "the offers open with their cells";
     Frames(Settle);
   }
   ViewType Offers() const { return Wide() ? ViewType::LandscapeBankView : ViewType::ServerOffersView; }
-  // The cell whose title reads `title`, brought into view as a player would, dragging the list up in
-  // the tall layout and to the left in the wide one.
-  platform::Node* CellTitled(const std::string& title) {
+  // The cell whose title reads `title` (and whose buy button reads `price`, when one is given), brought
+  // into view as a player would, dragging the list up in the tall layout and to the left in the wide
+  // one.
+  platform::Node* CellTitled(const std::string& title, const std::string& price = {}) {
     for (int attempt = 0; attempt < 8; ++attempt) {
       for (auto* label : ViewNode(Offers()).GetComponentsInChildren<platform::Label>()) {
         if (label->OwnerNode().Name() != "_title" || label->Text() != title) continue;
         platform::Node* cell = label->OwnerNode().Parent()->Parent();
+        if (!price.empty() && TextOf(*cell, "_curPrice") != price) continue;
         if (platform::Node* buy = Named(*cell, "_buyButton"); buy && Reachable(*buy)) return cell;
       }
       platform::Node* list = Named(ViewNode(Offers()), Wide() ? "_grid" : "_list");
@@ -111,6 +127,15 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
       Frames(Settle);
     }
     return nullptr;
+  }
+  // The cells on the offers' screen, each as its title and price, for a failure to tell.
+  std::string Listed() {
+    std::string listed;
+    for (auto* label : ViewNode(Offers()).GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_title")
+        listed += " [" + std::string(label->Text()) + ": " +
+                  TextOf(*label->OwnerNode().Parent()->Parent(), "_curPrice") + "]";
+    return listed;
   }
   void Look(const std::string& what) {
     if (!platform::testing::SharedWindow()) return;
@@ -228,6 +253,58 @@ TEST_P(ServerOffersPlay, TheWeekendsTraderAndTheDaysSwordArePaidAtTheCheckoutFro
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(360 + 1200); }, 30))
       << "the sword's hoard comes at the checkout";
+}
+
+// The week's ticket chest: with no ticket held its price is the ticket's, which the checkout sells and
+// the chest is claimed with at once; a week later, with a ticket held, the chest is claimed with it
+// and nothing is bought at the store.
+TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheckoutOrHeld) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  const generic::Quad bottles = Held(Bottles);
+  ASSERT_NO_FATAL_FAILURE(OpenOffers());
+  platform::Node* chest = CellTitled("Bottles at a Bargain", "$3.99");
+  ASSERT_NE(chest, nullptr) << "the ticket chest priced at the ticket's price among" << Listed();
+  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_ticket_wide" : "server_offer_ticket_tall"));
+  TapOn(*Named(*chest, "_buyButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(1000); }, 40))
+      << "the ticket is bought and claims the chest";
+  EXPECT_EQ(Held(Ticket), generic::Quad(0)) << "the ticket went on the chest";
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The next week, with a ticket held and a checkout that would refuse: the chest says "Claim".
+  AwayFor(generic::TimeSpan::FromDays(7));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Ticket, 1));
+  ::setenv("GLOOMDELVER_STORE_OUTCOME", "cancel", 1);
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(1000)) << "the server kept them";
+  ASSERT_EQ(Held(Ticket), generic::Quad(1));
+  ASSERT_NO_FATAL_FAILURE(OpenOffers(true));
+  chest = CellTitled("Bottles at a Bargain", "Claim");
+  ASSERT_NE(chest, nullptr) << "the chest claimed with the ticket held among" << Listed();
+  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_ticket_claim_wide" : "server_offer_ticket_claim_tall"));
+  TapOn(*Named(*chest, "_buyButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(2000); }, 30))
+      << "the ticket claims the week's chest";
+  EXPECT_EQ(Held(Ticket), generic::Quad(0));
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(2000));
+  EXPECT_EQ(Held(Ticket), generic::Quad(0));
+  ASSERT_TRUE(
+      Await([&] { return !container->Resolve<model::IServerOffersController>()->GetOffers().empty(); }, 20));
+  for (const auto& offer : container->Resolve<model::IServerOffersController>()->GetOffers())
+    EXPECT_FALSE(offer->Id().starts_with("tickets_")) << "claimed once a week";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ServerOffersPlay, ::testing::Bool(),

@@ -343,6 +343,8 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
 
   std::set<int64_t> loot = Ids(LootConfigTable);
   for (int64_t id : Ids(ChestConfigTable)) loot.insert(id);
+  // An in-app ticket is a loot item of its own table.
+  for (int64_t id : Ids(InappTicketsTable)) loot.insert(id);
   const std::set<int64_t> packs = Ids(LootPacksConfigTable);
   ExpectEach(ArtifactsConfigTable, "lootid", loot, One);
   // A hero without shards or a loot form of its own names 0.

@@ -200,7 +200,7 @@ TEST_P(ServerOffersScreenTest, EachKindShowsInItsOwnCellAndABuyAsksForItsOffer) 
 
   platform::Node* claimed = cells["tickets"];
   EXPECT_EQ(Text(claimed, "_curPrice"), "Claim");
-  EXPECT_EQ(Text(claimed, "_oldPriceTitle"), "Your 2 tickets claim it");
+  EXPECT_EQ(Text(claimed, "_oldPriceTitle"), "Tickets held: 2");
   EXPECT_EQ(Text(claimed, "_oldPrice"), "Worth 4.99 EUR") << "ticket texts stand unstruck";
   EXPECT_EQ(Text(claimed, "_discount"), "<hidden>") << "a discount of 0 shows no badge";
   auto* face = claimed ? claimed->GetComponentInChildren<platform::CanvasImage>() : nullptr;

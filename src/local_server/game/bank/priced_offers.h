@@ -1,6 +1,7 @@
 // The priced offers that the calendar brings: the midwinter chest, sold for void shards from the 20th
 // of December to the 10th of January and once to each player; the sword of doom, a store offer of a
-// day that ends at the realm's midnight; and the wandering trader's bottles over the realm's weekend.
+// day that ends at the realm's midnight; the wandering trader's bottles over the realm's weekend; and
+// big horns, a store offer to a player who fights a boss siege with attacks spent and no horn left.
 #pragma once
 
 #include <string>
