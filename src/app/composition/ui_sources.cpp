@@ -93,7 +93,7 @@ void InstallUiSources() {
 
 std::int32_t CurrentBankTab() {
   return engine::PlayerPrefsWithCache::Shared().GetInt(
-      model::PortraitBankTabKey, static_cast<std::int32_t>(model::VerticalBankTab::Default));
+      model::BankTabKey, static_cast<std::int32_t>(model::VerticalBankTab::Default));
 }
 
 }  // namespace orvik::app::composition

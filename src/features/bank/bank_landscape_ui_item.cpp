@@ -183,15 +183,16 @@ void BankLandscapeUIItem::SetData(const config::IBankItemInfo& info, bool canBuy
 
 void BankLandscapeUIItem::SetActive(bool active) { OwnerNode().SetActive(active); }
 
-void BankLandscapeUIItem::Blink() {
+void BankLandscapeUIItem::BlinkPrice(int count, float speed) {
   if (!OwnerNode().ActiveInHierarchy()) return;
   _blinkTime = 0;
-  _blinkLeft = static_cast<float>(BlinkCount);
+  _blinkLeft = static_cast<float>(count);
+  _blinkSpeed = speed;
 }
 
 void BankLandscapeUIItem::Update(const platform::FrameTime& time) {
   if (_blinkLeft <= 0) return;
-  _blinkTime += static_cast<float>(time.delta) * BlinkSpeed;
+  _blinkTime += static_cast<float>(time.delta) * _blinkSpeed;
   platform::Label* price = _price.Get();
   if (_blinkTime >= _blinkLeft) {
     _blinkLeft = 0;

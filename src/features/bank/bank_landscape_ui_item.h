@@ -53,8 +53,8 @@ class BankLandscapeUIItem final : public platform::Component {
   // picture is the lot's wide one when `useLandscapeIcon`.
   void SetData(const config::IBankItemInfo& info, bool canBuyItem, bool useLandscapeIcon);
   void SetActive(bool active);
-  // Flashes the price five times in a second, while the cell is on screen.
-  void Blink();
+  // Flashes the price `count` times, `speed` beats a second, while the cell is on screen.
+  void BlinkPrice(int count, float speed);
   bool Blinking() const { return _blinkLeft > 0; }
   std::int32_t Id() const { return _id; }
   bool CanBuy() const { return _canBuyItem; }
@@ -80,7 +80,7 @@ class BankLandscapeUIItem final : public platform::Component {
   platform::Color _priceColor{1, 1, 1, 1}, _priceDisabledColor{1, 1, 1, 1};
   std::int32_t _id = -1;
   bool _canBuyItem = false;
-  float _blinkTime = 0, _blinkLeft = 0;
+  float _blinkTime = 0, _blinkLeft = 0, _blinkSpeed = BlinkSpeed;
 };
 
 // The blink of a price: the disabled colour in the first half of each beat, the normal one in the

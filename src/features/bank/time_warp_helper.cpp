@@ -63,7 +63,8 @@ Json TimeWarpHelper::Params(std::int32_t id) const {
   return BankController::CreateParams(id, NetworkingParams->SessionId, CommonSessionController->Seed());
 }
 
-generic::Steps TimeWarpHelper::Warp(Json params, std::string path, std::shared_ptr<Outcome> outcome) {
+generic::Steps TimeWarpHelper::ProcessTimeWarpRoutine(Json params, std::string path,
+                                                      std::shared_ptr<Outcome> outcome) {
   Hold(true);
   // Everything the game still owes the server goes first, so that the warp starts from it and
   // nothing recent is rolled back by the state it answers.
@@ -106,10 +107,11 @@ generic::Steps TimeWarpHelper::ProcessBankTimeWarp(std::int32_t entryId, bool sh
   auto entry = BankConfig->GetEntry(entryId);
   if (!entry) co_return;
   auto outcome = std::make_shared<Outcome>();
-  co_yield Warp(Params(entryId),
-                net::RequestPath(BankController::ConsumePath,
-                                 {std::to_string(static_cast<std::int32_t>(entry->BankItemType))}),
-                outcome);
+  co_yield ProcessTimeWarpRoutine(
+      Params(entryId),
+      net::RequestPath(BankController::ConsumePath,
+                       {std::to_string(static_cast<std::int32_t>(entry->BankItemType))}),
+      outcome);
   co_yield generic::NextFrame();
   auto info = BankHelper->GetItemInfo(entry);
   // A warp that ended early bought nothing: no popup says otherwise.
@@ -126,9 +128,9 @@ generic::Steps TimeWarpHelper::ProcessOfferTimeWarp(std::int32_t offerId, bool a
   params.Set("ads", net::Split::IsAdsSupported() ? 1 : 0);
   params.Set("currency", (*LootConfig)[ads ? config::LootType::Advertisement : config::LootType::Bottle]);
   auto outcome = std::make_shared<Outcome>();
-  co_yield Warp(std::move(params),
-                net::RequestPath(OfferConsumePath, {std::to_string(static_cast<std::int32_t>(offer->Type))}),
-                outcome);
+  co_yield ProcessTimeWarpRoutine(
+      std::move(params),
+      net::RequestPath(OfferConsumePath, {std::to_string(static_cast<std::int32_t>(offer->Type))}), outcome);
   co_yield generic::NextFrame();
   if (showPopup && outcome->applied) {
     auto args =

@@ -93,7 +93,8 @@ class TimeWarpHelper final : public model::ITimeWarpHelper,
     bool faded = false;
     bool applied = false;
   };
-  generic::Steps Warp(generic::Json params, std::string path, std::shared_ptr<Outcome> outcome);
+  generic::Steps ProcessTimeWarpRoutine(generic::Json params, std::string path,
+                                        std::shared_ptr<Outcome> outcome);
   generic::Json Params(std::int32_t id) const;
   void Hold(bool held);
 

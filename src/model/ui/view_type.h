@@ -38,7 +38,7 @@ ORVIK_ENUM(BankTab, std::int32_t, Undefined = 0, Currency = 1, Heroes = 2, Bonus
            Hidden = 5)
 ORVIK_ENUM(VerticalBankTab, std::int32_t, Undefined = 0, Default = 1, Heroes = 2)
 // The preference that keeps the portrait bank's tab, a VerticalBankTab, across runs.
-inline constexpr std::string_view PortraitBankTabKey = "CLICKER_BANK_TAB";
+inline constexpr std::string_view BankTabKey = "CLICKER_BANK_TAB";
 
 // Why a versus run starts.
 ORVIK_ENUM(PVPReason, std::int32_t, Undefined = 0, RandomPVPOnLevel = 1, EngagedFromMail = 2, OfflinePVP = 3)

@@ -79,7 +79,7 @@ class BankUIMediatorTest : public ::testing::TestWithParam<bool> {
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
     EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
-    engine::PlayerPrefsWithCache::Shared().DeleteKey(model::PortraitBankTabKey);
+    engine::PlayerPrefsWithCache::Shared().DeleteKey(model::BankTabKey);
     BankUIMediator::ScrollPositionsPerTab() = {{model::VerticalBankTab::Default, 1.0F},
                                                {model::VerticalBankTab::Heroes, 1.0F}};
     ui.map.Add(ViewType::BankView,
@@ -134,7 +134,7 @@ class BankUIMediatorTest : public ::testing::TestWithParam<bool> {
               Log("viewed " + std::to_string(entry->Id));
             }));
   }
-  void TearDown() override { engine::PlayerPrefsWithCache::Shared().DeleteKey(model::PortraitBankTabKey); }
+  void TearDown() override { engine::PlayerPrefsWithCache::Shared().DeleteKey(model::BankTabKey); }
 
   void Log(std::string line) { lines.push_back(std::move(line)); }
   std::vector<std::string> Take() { return std::exchange(lines, {}); }

@@ -18,6 +18,7 @@
 #include "model/events/server_offers_events.h"
 #include "model/offers/server_offers.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
@@ -91,6 +92,14 @@ class PurchaseConfirmationTest : public ::testing::TestWithParam<bool> {
     return "<none>";
   }
   void Voids(std::int64_t count) { purse.held[-1] = count; }
+  // The colour the buy button's face is drawn in.
+  platform::Color Face() {
+    for (auto* image :
+         View().OwnerNode().GetComponentsInChildren<platform::Graphic>(platform::Search::IncludeInactive))
+      if (image->OwnerNode().Name() == "_priceButtonFace") return image->GetColor();
+    ADD_FAILURE() << "no buy button face";
+    return {};
+  }
 
   generic::Tracked life;
   ui::testing::EnglishTexts english;
@@ -117,6 +126,7 @@ TEST_P(PurchaseConfirmationTest, AShortfallProposesTheLargestVoidShardsLotItCove
   EXPECT_EQ(Text("_currencyCanBuyTxt"), "Buy 500 void shards first:");
   EXPECT_EQ(Text("_title"), "Yara Duskweaver");
   EXPECT_EQ(Text("_price"), "5.99 EUR") << "the store's price of the proposed lot";
+  EXPECT_EQ(Face(), View().GetBuyBtnColors(LootType::Cash)) << "paid in real money";
   if (platform::testing::SharedWindow())
     ui::testing::CaptureWithoutClipping(
         ui, std::string("purchase_confirmation_") + (ui.landscape ? "landscape" : "portrait"));
@@ -129,6 +139,8 @@ TEST_P(PurchaseConfirmationTest, AShortfallProposesTheLargestVoidShardsLotItCove
   EXPECT_EQ(View().ProductId(), "9");
   EXPECT_EQ(View().CurrencyLotId(), 0);
   EXPECT_EQ(Text("_currencyNeedTxt"), "<hidden>");
+  EXPECT_EQ(Face(), View().GetBuyBtnColors(LootType::VoidShard)) << "paid in void shards";
+  EXPECT_NE(Face(), View().GetBuyBtnColors(LootType::Bottle));
   View().OnBuyClick();
   EXPECT_EQ(bought, (std::vector<std::int32_t>{22, 9}));
 }
@@ -161,6 +173,8 @@ TEST_P(PurchaseConfirmationTest, AnOfferClaimedWithTicketsSaysClaimAndAsksForThe
   ui.Frames(3);
   EXPECT_EQ(Text("_price"), "Claim");
   EXPECT_EQ(Text("_info"), "Claim it with the tickets you already hold.");
+  EXPECT_EQ(Face(), View().GetBuyBtnColors(LootType::Cash)) << "a ticket takes the cash colour";
+  EXPECT_NE(Face(), View().GetBuyBtnColors(LootType::Bottle));
   View().OnBuyClick();
   EXPECT_EQ(offered, std::vector<std::string>{"offer_7"});
   EXPECT_TRUE(bought.empty());

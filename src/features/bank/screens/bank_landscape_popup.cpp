@@ -103,17 +103,22 @@ void BankLandscapePopup::Show(const config::IBankItemInfo& info,
 
 void BankLandscapePopup::OnProceedButtonClick() {
   if (!_canBuyItem) {
-    if (BankLandscapeUIItem* cell = _infoRoot.Get()) cell->Blink();
-    _blinkTime = 0;
-    _blinkLeft = static_cast<float>(BankLandscapeUIItem::BlinkCount);
+    BlinkPrice(BankLandscapeUIItem::BlinkCount, BankLandscapeUIItem::BlinkSpeed);
     return;
   }
   if (_onProceed && _entry) _onProceed(_entry);
 }
 
+void BankLandscapePopup::BlinkPrice(int count, float speed) {
+  if (BankLandscapeUIItem* cell = _infoRoot.Get()) cell->BlinkPrice(count, speed);
+  _blinkTime = 0;
+  _blinkLeft = static_cast<float>(count);
+  _blinkSpeed = speed;
+}
+
 void BankLandscapePopup::Update(const platform::FrameTime& time) {
   if (_blinkLeft <= 0) return;
-  _blinkTime += static_cast<float>(time.delta) * BankLandscapeUIItem::BlinkSpeed;
+  _blinkTime += static_cast<float>(time.delta) * _blinkSpeed;
   platform::Label* price = _price.Get();
   if (_blinkTime >= _blinkLeft) {
     _blinkLeft = 0;

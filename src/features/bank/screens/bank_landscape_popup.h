@@ -53,6 +53,8 @@ class BankLandscapePopup final : public platform::Component {
 
   // Goes on with the purchase when the lot can be bought; otherwise flashes its price.
   void OnProceedButtonClick();
+  // Flashes the price, and the cell's within, `count` times, `speed` beats a second.
+  void BlinkPrice(int count, float speed);
   void OnCloseClick() { Close(); }
   // The button's face in the price currency's colour and its shade halfway to black.
   platform::Color ButtonColor(config::LootType priceType) const;
@@ -73,7 +75,7 @@ class BankLandscapePopup final : public platform::Component {
   std::shared_ptr<const config::BankEntry> _entry;
   bool _canBuyItem = false;
   Proceed _onProceed;
-  float _blinkTime = 0, _blinkLeft = 0;
+  float _blinkTime = 0, _blinkLeft = 0, _blinkSpeed = BankLandscapeUIItem::BlinkSpeed;
 };
 
 }  // namespace orvik::features::bank

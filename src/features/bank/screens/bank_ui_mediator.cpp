@@ -75,11 +75,11 @@ void BankUIMediator::ForgetScrollPositions() { ScrollPositionsPerTab() = TopPosi
 
 VerticalBankTab BankUIMediator::CurrentBankTab() const {
   return static_cast<VerticalBankTab>(engine::PlayerPrefsWithCache::Shared().GetInt(
-      model::PortraitBankTabKey, static_cast<std::int32_t>(VerticalBankTab::Default)));
+      model::BankTabKey, static_cast<std::int32_t>(VerticalBankTab::Default)));
 }
 
 void BankUIMediator::SetCurrentBankTab(VerticalBankTab tab) {
-  engine::PlayerPrefsWithCache::Shared().SetInt(model::PortraitBankTabKey, static_cast<std::int32_t>(tab));
+  engine::PlayerPrefsWithCache::Shared().SetInt(model::BankTabKey, static_cast<std::int32_t>(tab));
 }
 
 void BankUIMediator::Initialize(const std::vector<std::any>& initParams) {

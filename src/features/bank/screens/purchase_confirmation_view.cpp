@@ -79,32 +79,30 @@ void PurchaseConfirmationView::SetupBuyButton(const std::string& price, config::
     label->SetColor(canBuy ? _priceColor : _priceDisabledColor);
   }
   if (platform::Button* button = _buyButton.Get()) button->SetInteractable(canBuy);
-  platform::Color color = _backgroundColorBottles;
-  switch (currencyType) {
-    case config::LootType::Soul:
-      color = _backgroundColorSouls;
-      break;
-    case config::LootType::GreenShard:
-      color = _backgroundColorShards;
-      break;
-    case config::LootType::VoidShard:
-      color = _backgroundColorVoids;
-      break;
-    case config::LootType::Tomato:
-      color = _backgroundColorTomato;
-      break;
-    case config::LootType::InappTicket:
-    case config::LootType::Cash:
-      color = _backgroundColorCash;
-      break;
-    default:
-      break;
-  }
+  const platform::Color color = GetBuyBtnColors(currencyType);
   if (platform::Graphic* face = _priceButtonFace.Get()) face->SetColor(color);
   // The shade is the colour halfway to opaque black.
   if (platform::Graphic* shade = _priceButtonShade.Get())
     shade->SetColor({color.r / 2, color.g / 2, color.b / 2, (color.a + 1) / 2});
   _canBuy = canBuy;
+}
+
+platform::Color PurchaseConfirmationView::GetBuyBtnColors(config::LootType currencyType) const {
+  switch (currencyType) {
+    case config::LootType::Soul:
+      return _backgroundColorSouls;
+    case config::LootType::GreenShard:
+      return _backgroundColorShards;
+    case config::LootType::VoidShard:
+      return _backgroundColorVoids;
+    case config::LootType::Tomato:
+      return _backgroundColorTomato;
+    case config::LootType::InappTicket:
+    case config::LootType::Cash:
+      return _backgroundColorCash;
+    default:
+      return _backgroundColorBottles;
+  }
 }
 
 void PurchaseConfirmationView::OnBuyClick() {

@@ -46,6 +46,9 @@ class PurchaseConfirmationView final : public ui::InteractableView {
   std::int32_t CurrencyLotId() const { return _currencyLotId; }
 
   void OnBuyClick();
+  // The buy button's face colour for a price in `currencyType`: each currency its own, a ticket and
+  // real money the cash colour, anything else the bottles'.
+  platform::Color GetBuyBtnColors(config::LootType currencyType) const;
   void OnCloseClick() { CloseBtnClick.Dispatch(); }
   static void Describe(platform::Fields<PurchaseConfirmationView>& f);
 

@@ -133,7 +133,7 @@ void ServerOffersController::DisableOffers() {
   if (hadOffers) ServerOffersNotifier->Notify<ServerOffersEvents::OffersChanged>(_offers);
 }
 
-model::ServerOfferList ServerOffersController::FilteredOffers() const {
+model::ServerOfferList ServerOffersController::GetXelFilteredOffers() const {
   model::ServerOfferList kept;
   if (!_uninappedOffers) return kept;
   const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
@@ -163,7 +163,7 @@ void ServerOffersController::TryMakeOffers() {
   ServerOffersNotifier->Notify<ServerOffersEvents::SwitchInterstitialAd>(adOn);
   if (_storePrices.empty()) return;
 
-  model::ServerOfferList filtered = FilteredOffers();
+  model::ServerOfferList filtered = GetXelFilteredOffers();
   std::unordered_set<std::string> seen;
   const bool hadOffers = !_offers.empty();
   _offers.clear();

@@ -120,7 +120,7 @@ class ServerOffersController final : public model::IServerOffersController,
   void Please(bool subscribe);
   void OnGameStopped(const model::StopArgs& args);
   void DisableOffers();
-  model::ServerOfferList FilteredOffers() const;
+  model::ServerOfferList GetXelFilteredOffers() const;
   void TryMakeOffers();
   generic::Steps TimeLimitedCheck();
   void ShowOfferGone();

@@ -52,8 +52,7 @@ void OpenViewOnPointerClick::Describe(platform::Fields<OpenViewOnPointerClick>& 
 
 void BankToggle::Action() {
   if (Manager() == nullptr) return;
-  engine::PlayerPrefsWithCache::Shared().SetInt(model::PortraitBankTabKey,
-                                                static_cast<std::int32_t>(_bankTab));
+  engine::PlayerPrefsWithCache::Shared().SetInt(model::BankTabKey, static_cast<std::int32_t>(_bankTab));
   OpenViewOnPointerClick::Action();
 }
 
