@@ -133,15 +133,47 @@ TEST_F(LandscapeBankViewTest, AnOffersTabWithoutOffersSaysSo) {
   EXPECT_FALSE(view->ScrollRightInteractable());
 }
 
+std::shared_ptr<model::IRealServerOfferDto> Offer(const std::string& id, model::ServerOfferKind kind) {
+  model::RealServerOfferDto data;
+  data.Id = id;
+  auto made =
+      std::make_shared<model::PricedServerOffer>(kind, data, "OFFER_BOTTLES_TITLE", LootType::Cash, 0);
+  made->SetNewPrice(std::make_shared<config::BankItemPriceInfo>("cash", "4.99 EUR", 4.99));
+  return made;
+}
+
+// The offers stand in one row, a column each: the arrows, the wheel and the scroll to an offer count
+// their cells so, and the lots shown after them go two to a column again.
+TEST_F(LandscapeBankViewTest, OffersStandOneToAColumnAndScrollSo) {
+  std::vector<std::shared_ptr<model::IRealServerOfferDto>> offers;
+  for (int i = 0; i < 5; ++i)
+    offers.push_back(Offer("crate" + std::to_string(i), model::ServerOfferKind::Bottles));
+  view->ShowOffers(offers, {});
+  ui.Frames(2);
+  ASSERT_EQ(view->OfferItems().size(), 5U);
+  EXPECT_EQ(view->GetColumnsCount(), 5);
+  EXPECT_EQ(view->GetItemColumn("crate3"), 3);
+  EXPECT_FLOAT_EQ(view->GetColumnPosition(1), (1 - 0.15F) / (5 - 3.3F));
+  EXPECT_FLOAT_EQ(view->GetColumnPosition(4), 1.0F) << "the last offer is at the end";
+  view->SetScrollPosition(0);
+  ui.Frames(1);
+  EXPECT_TRUE(view->ScrollRightInteractable()) << "five offers do not fit the screen";
+  EXPECT_FALSE(view->ScrollLeftInteractable());
+
+  // Three offers fit: no arrow is live.
+  offers.resize(3);
+  view->ShowOffers(offers, {});
+  ui.Frames(2);
+  EXPECT_EQ(view->GetColumnsCount(), 3);
+  EXPECT_FALSE(view->ScrollRightInteractable());
+
+  Show(9);
+  EXPECT_EQ(view->GetColumnsCount(), 5);
+  EXPECT_EQ(view->GetItemColumn("103"), 1);
+}
+
 TEST_F(LandscapeBankViewTest, EachOfferTakesACellOfItsKindsLayoutWhicheverCellStoodThereBefore) {
-  auto offer = [](const char* id, model::ServerOfferKind kind) {
-    model::RealServerOfferDto data;
-    data.Id = id;
-    auto made =
-        std::make_shared<model::PricedServerOffer>(kind, data, "OFFER_BOTTLES_TITLE", LootType::Cash, 0);
-    made->SetNewPrice(std::make_shared<config::BankItemPriceInfo>("cash", "4.99 EUR", 4.99));
-    return std::shared_ptr<model::IRealServerOfferDto>(made);
-  };
+  auto offer = Offer;
   auto kinds = [&] {
     std::vector<std::string> shown;
     for (IServerOfferScrollItem* item : view->OfferItems())

@@ -138,6 +138,7 @@ void LandscapeBankUIView::RefreshItems(const std::vector<ItemState>& infos,
   if (platform::Node* line = _itemsDelimiter.Get()) line->SetActive(true);
   if (NoOffersWidget* none = _noOffers.Get()) none->Hide();
   _itemsCount = 0;
+  _cellsPerColumn = LotRows;
   _itemsByColumn.clear();
   for (const OfferCell& offer : _offerItems)
     if (platform::Node* node = offer.node.Get()) node->SetActive(false);
@@ -153,7 +154,8 @@ void LandscapeBankUIView::RefreshItems(const std::vector<ItemState>& infos,
     BankLandscapeUIItem* cell = _items[_itemsCount];
     cell->SetData(*info, canBuy, true);
     cell->SetActive(true);
-    _itemsByColumn[std::to_string(info->Entry()->ID())] = static_cast<std::int32_t>(_itemsCount / LotRows);
+    _itemsByColumn[std::to_string(info->Entry()->ID())] =
+        static_cast<std::int32_t>(_itemsCount / _cellsPerColumn);
     shown.push_back(&cell->OwnerNode());
     ++_itemsCount;
   }
@@ -188,6 +190,7 @@ void LandscapeBankUIView::ShowOffers(
   if (platform::Node* node = _addonPlaceholder.Get()) node->SetActive(false);
   if (platform::Node* back = _itemsBackground.Get()) back->SetActive(false);
   _itemsCount = 0;
+  _cellsPerColumn = 1;
   _itemsByColumn.clear();
   for (BankLandscapeUIItem* cell : _items) cell->SetActive(false);
 
@@ -201,7 +204,7 @@ void LandscapeBankUIView::ShowOffers(
     const auto content = contents.find(offer->Id());
     cell->SetContent(content == contents.end() ? none : content->second);
     cell->SetActive(true);
-    _itemsByColumn[offer->Id()] = static_cast<std::int32_t>(_itemsCount / LotRows);
+    _itemsByColumn[offer->Id()] = static_cast<std::int32_t>(_itemsCount / _cellsPerColumn);
     shown.push_back(_offerItems[_itemsCount].node.Get());
     ++_itemsCount;
   }
@@ -267,7 +270,7 @@ void LandscapeBankUIView::OnAddonClick() {
 
 std::int32_t LandscapeBankUIView::GetColumnsCount() const {
   const bool addon = _addonInstance && _addonInstance->ActiveSelf();
-  return (addon ? 1 : 0) + static_cast<std::int32_t>((_itemsCount + LotRows - 1) / LotRows);
+  return (addon ? 1 : 0) + static_cast<std::int32_t>((_itemsCount + _cellsPerColumn - 1) / _cellsPerColumn);
 }
 
 float LandscapeBankUIView::GetColumnPosition(std::int32_t column) const {

@@ -161,6 +161,8 @@ class LandscapeBankUIView final : public ui::InteractableView {
   std::function<void()> _addonClicked;
   std::map<std::string, std::int32_t> _itemsByColumn;
   std::size_t _itemsCount = 0;
+  // The offers tab's cells stand in one row, a column each; the lots stand two to a column.
+  std::size_t _cellsPerColumn = 2;
   bool _switching = false;
   std::optional<float> _smoothTarget;
   std::optional<std::int32_t> _pendingScrollColumn;
