@@ -579,5 +579,41 @@ TEST_F(BankAdvertLotTest, ALotPricedInAnAdvertIsSoldOnlyForAWatchedOne) {
   EXPECT_EQ(Buy(11, 900), 403);
 }
 
+// The tables with a boss siege in every week around the tests' dates, and two packs of a bottle sold for
+// bottles only in the weeks of a boss siege: lot 901 in the first siege's, lot 902 in the second's.
+std::filesystem::path SiegeLotTables(const std::filesystem::path& shipped) {
+  static const ScratchFolder folder{[&shipped] {
+    const std::filesystem::path made =
+        std::filesystem::temp_directory_path() / ("gloomdelver-siege-lot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(made);
+    std::filesystem::copy(SiegeWeekTables(shipped), made, std::filesystem::copy_options::recursive);
+    std::ofstream(made / "bank.lots.csv", std::ios::app)
+        << "901;901;BANK_LOT_6;BANK_LOT_6_D;chest_1;3;10;5;13;L:10:1;0;;BossSiegePeriod:1;1,2,3;;0;0;1\n"
+        << "902;902;BANK_LOT_6;BANK_LOT_6_D;chest_1;3;10;5;13;L:10:1;0;;BossSiegePeriod:2;1,2,3;;0;0;1\n";
+    return made;
+  }()};
+  return folder.path;
+}
+
+class BankSiegeLotTest : public BankRoutesTest {
+ protected:
+  std::filesystem::path TablesFolder() const override { return SiegeLotTables(ShippedTables()); }
+};
+
+// A lot for a boss siege's period is sold in the weeks of that siege, and in no week without a siege.
+TEST_F(BankSiegeLotTest, ABossSiegePeriodLotIsSoldInItsSiegesWeeksOnly) {
+  ASSERT_NE(Lot(901), nullptr);
+  Grant(10, 20);
+  const std::int64_t bottles = Held(10);
+  EXPECT_EQ(Buy(13, 901), 200) << "the week's boss siege is the lot's";
+  EXPECT_EQ(Buy(13, 902), 403) << "another siege's lot";
+  EXPECT_EQ(Held(10), bottles - 5 + 1);
+
+  // Years before the tables' weeks no boss siege runs.
+  _clock.Set(generic::DateTime(2016, 3, 1, 12, 0));
+  EXPECT_EQ(Buy(13, 901), 403) << "no siege this week";
+  EXPECT_EQ(Held(10), bottles - 5 + 1);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -10,6 +10,7 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "config/offers/offer_entry.h"
+#include "config/sieges/boss_siege_config.h"
 #include "engine/split/platform_split.h"
 #include "model/artifacts/artifacts_profile.h"
 #include "model/events/server_offers_events.h"
@@ -257,10 +258,19 @@ bool BankHelper::Holds(const config::BankRestriction& restriction, bool& stop) c
       const int32_t level = ProgressProfile->MaxReachedLevel();
       return restriction.LowLimit <= level && level <= restriction.TopLimit;
     }
-    case BankRestrictionTarget::BossSiegePeriod:
-      // The game has no boss sieges yet, so no siege is running: the whole test fails.
-      stop = true;
-      return false;
+    case BankRestrictionTarget::BossSiegePeriod: {
+      // The boss siege of the realm's week, or the one named in its place; with no siege at all the
+      // whole test fails.
+      std::shared_ptr<const config::BossSiegeEntry> siege =
+          BossSiegeConfig->GetSiegeEntry(RealmsController->SiegeCurrentPeriod().configId);
+      if (OverrideSiegeId > 0)
+        if (auto named = BossSiegeConfig->GetSiegeEntry(OverrideSiegeId)) siege = std::move(named);
+      if (!siege) {
+        stop = true;
+        return false;
+      }
+      return siege->ID == restriction.LowLimit;
+    }
     case BankRestrictionTarget::HeroNotPresent:
       return !HeroesProfile->IsHeroPresent(restriction.LowLimit);
     case BankRestrictionTarget::HasLoot:

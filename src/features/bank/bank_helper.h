@@ -17,6 +17,7 @@ namespace orvik::config {
 class BankItemInfo;
 class IArtifactsConfig;
 class IBankConfig;
+class IBossSiegeConfig;
 class IHeroesConfig;
 class ILootConfig;
 struct BankRestriction;
@@ -50,6 +51,7 @@ class BankHelper final : public model::IBankHelper, public framework::IDependent
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(config::IArtifactsConfig, ArtifactsConfig);
+  DEPENDENCY(config::IBossSiegeConfig, BossSiegeConfig);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(model::IUserProfile, UserProfile);

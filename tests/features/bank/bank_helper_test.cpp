@@ -6,6 +6,8 @@
 
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_item_info.h"
+#include "config/sieges/boss_siege_config.h"
+#include "features/support/service_fakes.h"
 #include "framework/events/notifier.h"
 #include "model/events/server_offers_events.h"
 #include "model/formulas/core_math.h"
@@ -123,6 +125,31 @@ struct GoldStat final : model::IClickerStats {
   Quad multiplier = Quad(1);
 };
 
+// Only the sieges' entries are read.
+struct Sieges final : config::IBossSiegeConfig {
+  std::shared_ptr<const config::BossSiegeEntry> GetSiegeEntry(std::int32_t id) const override {
+    auto found = entries.find(id);
+    return found == entries.end() ? nullptr : found->second;
+  }
+  std::int32_t GetSiegeId(std::int32_t, std::int32_t) const override { return 0; }
+  std::shared_ptr<const config::BossSiegeBossEntry> GetBossEntry(std::int32_t) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::BossSiegeGenerationEntry> GetGenerationEntry(std::int32_t) const override {
+    return nullptr;
+  }
+  const std::set<std::int32_t>& Elites() const override { return elites; }
+  std::int64_t SummonClanBossPrice() const override { return 0; }
+  double SummonClanBossDiscount() const override { return 0; }
+  void Add(std::int32_t id) {
+    auto siege = std::make_shared<config::BossSiegeEntry>();
+    siege->ID = id;
+    entries[id] = siege;
+  }
+  std::set<std::int32_t> elites;
+  std::map<std::int32_t, std::shared_ptr<const config::BossSiegeEntry>> entries;
+};
+
 class BankHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,6 +162,8 @@ class BankHelperTest : public ::testing::Test {
     helper.ClickerStats = &stats;
     helper.LootHelper = &purse;
     helper.OffersController = &offers;
+    helper.BossSiegeConfig = &sieges;
+    helper.RealmsController = &realms;
     helper.OnInjected();
   }
   void TearDown() override { helper.OnDispose(); }
@@ -182,6 +211,9 @@ class BankHelperTest : public ::testing::Test {
   Purse purse;
   NoOffers offers;
   GoldStat stats;
+  Sieges sieges;
+  testing::FakeServerClock clock;
+  testing::FakeRealms realms{clock};
   framework::Notifier<model::INetworkingEvent> networking;
   framework::Notifier<model::IServerOfferEvent> offerEvents;
   model::UserProfile user;
@@ -217,7 +249,6 @@ TEST_F(BankHelperTest, RestrictionsByTarget) {
                {"Day:0|6", 1, 0, 6, true},
                {"Day:0|6", 1, 0, 3, false},
                {"ABCGroup:1", 1, 0, 0, false},
-               {"BossSiegePeriod:5", 1, 0, 0, false},
                {"NotPlatform:0", 1, 0, 0, true},
                {"Platform:0", 1, 0, 0, false},
                {"HasLoot:5", 1, 0, 0, false},
@@ -231,6 +262,24 @@ TEST_F(BankHelperTest, RestrictionsByTarget) {
     EXPECT_EQ(helper.CheckRestrictions(id), c.holds) << c.restriction;
   }
   EXPECT_FALSE(helper.CheckRestrictions(999));
+}
+
+// A lot for a boss siege's period is offered while the realm's week runs that siege, or the siege named
+// in its place; with no siege of the week the lot is not offered.
+TEST_F(BankHelperTest, ABossSiegePeriodLotIsOfferedDuringItsSiegesWeek) {
+  sieges.Add(5);
+  sieges.Add(6);
+  Pack(1, Bottles, Bottles, LootType::Bottle, 1, "BossSiegePeriod:5");
+  struct Case {
+    std::int32_t week, override;
+    bool holds;
+  } cases[] = {{5, INT32_MIN, true}, {6, INT32_MIN, false}, {0, INT32_MIN, false}, {9, INT32_MIN, false},
+               {6, 5, true},         {5, 6, false},         {5, 9, true},          {0, 5, true}};
+  for (const Case& c : cases) {
+    realms.siegeCurrent.configId = c.week;
+    helper.OverrideSiegeId = c.override;
+    EXPECT_EQ(helper.CheckRestrictions(1), c.holds) << "week " << c.week << ", named " << c.override;
+  }
 }
 
 TEST_F(BankHelperTest, ScreeningGroupsGateGameCurrencyLotsOnly) {

@@ -80,7 +80,7 @@ class FakeRealms final : public model::IRealmsController {
   std::int32_t SiegeOffset() const override { return 0; }
   const model::RatingPeriod& RatingsCurrentPeriod() const override { return _period; }
   const model::RatingPeriod& RatingsPreviousPeriod() const override { return _period; }
-  const model::RatingPeriod& SiegeCurrentPeriod() const override { return _period; }
+  const model::RatingPeriod& SiegeCurrentPeriod() const override { return siegeCurrent; }
   const model::RatingPeriod& SiegePreviousPeriod() const override { return _period; }
   const model::RatingPeriod& LabyrinthCurrentPeriod() const override { return _period; }
   const model::RatingPeriod& LabyrinthPreviousPeriod() const override { return _period; }
@@ -105,6 +105,8 @@ class FakeRealms final : public model::IRealmsController {
   bool siegesEnabled = false;
   bool labyrinthEnabled = false;
   bool clanMinesEnabled = false;
+  // The week's boss siege: none unless a test names one.
+  model::RatingPeriod siegeCurrent{0, 0, generic::DateTime(), generic::DateTime()};
 
  private:
   const FakeServerClock& _clock;

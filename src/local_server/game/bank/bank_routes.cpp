@@ -11,6 +11,7 @@
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_base.h"
 #include "config/loot/loot_config.h"
+#include "config/sieges/boss_siege_config.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/bank/priced_offers.h"
 #include "local_server/game/game_data.h"
@@ -20,6 +21,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/time_warp.h"
+#include "local_server/world/calendar.h"
 #include "model/formulas/bank_item_params.h"
 
 namespace orvik::local_server::game::bank {
@@ -56,6 +58,13 @@ bool HoldsHero(RouteContext& context, const std::string& account, std::int32_t h
   return LoadHero(context, account, heroId).has_value();
 }
 
+// The week's boss siege, 0 when none runs.
+std::int32_t WeekBossSiege(RouteContext& context) {
+  const config::IBossSiegeConfig& sieges = GameData::Of(context).BossSieges();
+  const std::int32_t id = sieges.GetSiegeId(world::Calendar::Period(context), 0);
+  return id != 0 && sieges.GetSiegeEntry(id) ? id : 0;
+}
+
 // Whether the bank offers the lot to this player now, asked of what the server itself holds: the
 // screening group it gave the session, the highest level reached, the heroes, loot and VIP level. The
 // conditions that only the game can tell (restarts, platform, weekday) are left to its own copy.
@@ -86,9 +95,13 @@ bool Offered(RouteContext& context, const std::string& account, const config::Ba
         if (LootAmount(context, account, kVipKind, kVipItem) != restriction.LowLimit) return false;
         break;
       case config::BankRestrictionTarget::ABCGroup:
-      case config::BankRestrictionTarget::BossSiegePeriod:
-        // The game never offers these: no player is in an A/B group and no boss siege is running.
+        // No player is in an A/B group.
         return false;
+      case config::BankRestrictionTarget::BossSiegePeriod:
+        // Offered in the weeks of that boss siege only, the week read as the sieges themselves are raised.
+        if (const std::int32_t week = WeekBossSiege(context); week == 0 || week != restriction.LowLimit)
+          return false;
+        break;
       default:
         break;
     }
