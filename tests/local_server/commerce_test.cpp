@@ -2,6 +2,7 @@
 #include "backend_sdk/standalone/content_manager.h"
 #include "backend_sdk/standalone/in_app_purchase_manager.h"
 #include "backend_sdk/standalone/reachability_manager.h"
+#include "local_server/server/database.h"
 #include "platform/storage/atomic_file.h"
 
 namespace orvik::local_server::testing {
@@ -147,6 +148,35 @@ TEST_F(StoreTest, APaidOrderNeverFinishedIsDeliveredAtTheNextStart) {
   auto ping = ostrel::SdkStub::Instance().GetReachabilityManager().XelPing();
   Wait(ping);
   EXPECT_TRUE(listener.paid.empty()) << "a finished order is not delivered again";
+}
+
+// The backend cannot list the unfinished orders at the start: the list is asked for again until it
+// can, and a paid order is delivered in the same run, once while it waits for its finish.
+TEST_F(StoreTest, AnUnfinishedOrderIsAskedForAgainUntilTheBackendCanAnswer) {
+  Open();
+  Buy("gems_small", "pay");
+  ASSERT_EQ(listener.paid.size(), 1U);
+  std::string order = listener.paid[0]->OrderId();
+  listener.paid.clear();
+  auto orders = [&](const char* sql) { Database(_root / "server" / "server.sqlite").Exec(sql); };
+  orders("ALTER TABLE store_orders RENAME TO store_orders_away");
+  auto init =
+      Shop().Init("key", ostrel::InAppFlowScheme::RemoteConsumption, &listener, "standalone", "USD", "en");
+  Wait(init);
+  RunUntil([&] { return _log->Contains("asking again"); });
+  ASSERT_TRUE(_log->Contains("asking again")) << "the failed list is asked for again";
+  EXPECT_TRUE(listener.paid.empty());
+
+  orders("ALTER TABLE store_orders_away RENAME TO store_orders");
+  RunUntil([&] { return !listener.paid.empty(); }, std::chrono::seconds(20));
+  ASSERT_EQ(listener.paid.size(), 1U);
+  EXPECT_EQ(listener.paid[0]->OrderId(), order);
+  Shop().ProcessPendingPurchases();
+  auto ping = ostrel::SdkStub::Instance().GetReachabilityManager().XelPing();
+  Wait(ping);
+  RunUntil([&] { return listener.paid.size() > 1; }, std::chrono::seconds(2));
+  EXPECT_EQ(listener.paid.size(), 1U) << "an order waiting for its finish is not handed over again";
+  EXPECT_TRUE(Finish(listener.paid[0]));
 }
 
 TEST_F(BackendTest, RemoteContentDownloadsOnceAndAgainWhenDamaged) {

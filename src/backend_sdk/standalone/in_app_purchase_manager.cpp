@@ -1,6 +1,7 @@
 #include "backend_sdk/standalone/in_app_purchase_manager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "backend_sdk/core/json_utils.h"
 #include "backend_sdk/core/log.h"
@@ -17,6 +18,8 @@ using orvik::generic::Steps;
 namespace {
 
 Steps DeliverUnfinished(InAppPurchaseManager* self);
+Steps StatusFlow(InAppPurchaseManager* self, std::shared_ptr<IHttpRequest> request, ProductPtr product,
+                 std::string logKind, std::string orderId, std::shared_ptr<AsyncTaskVoid> task);
 
 Steps CatalogueFlow(InAppPurchaseManager* self, std::string platform, std::string currency,
                     std::shared_ptr<AsyncTaskVoid> task) {
@@ -58,22 +61,52 @@ std::shared_ptr<Purchase> PurchaseOf(const Json& order, const ProductPtr& produc
   return purchase;
 }
 
-// Paid orders that were never finished: each goes to the listener again, as a fresh success.
+// How often, and how far apart, the list of unfinished orders is asked for when the backend cannot
+// answer it: a paid order is not to wait for the next start because of one failed request.
+constexpr int kUnfinishedAttempts = 5;
+constexpr std::chrono::seconds kUnfinishedPause{3};
+
+Steps WaitFor(std::chrono::steady_clock::duration span) {
+  const auto until = std::chrono::steady_clock::now() + span;
+  while (std::chrono::steady_clock::now() < until) co_yield orvik::generic::NextFrame();
+}
+
+// Paid orders that were never finished: each goes to the listener again, as a fresh success, unless it
+// went there already and waits for its finish.
 Steps DeliverUnfinished(InAppPurchaseManager* self) {
-  auto reply = std::make_shared<HttpResponse>();
-  co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(Config::InAppUnfinishedUrl()),
-                                          SdkStub::GetMainAccount(),
-                                          [reply](const HttpResponse& r) { *reply = r; });
-  HttpArrayResponse json(*reply);
-  if (!json.success || self->Listener() == nullptr) co_return;
-  for (const Json& order : json.array.AsArray()) {
-    if (!order.IsObject()) continue;
-    ProductPtr product = self->GetProductById(JsonUtils::GetString(order, "identifier").value_or(""));
-    if (!product) continue;
-    auto purchase = PurchaseOf(order, product);
-    Log::Warning("Delivering the unfinished order " + purchase->orderId + " of " + product->Identifier());
-    self->Listener()->OnPurchaseSucceeded(product, purchase);
+  for (int attempt = 1;; ++attempt) {
+    auto reply = std::make_shared<HttpResponse>();
+    co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(Config::InAppUnfinishedUrl()),
+                                            SdkStub::GetMainAccount(),
+                                            [reply](const HttpResponse& r) { *reply = r; });
+    HttpArrayResponse json(*reply);
+    if (json.success) {
+      if (self->Listener() == nullptr) co_return;
+      for (const Json& order : json.array.AsArray()) {
+        if (!order.IsObject()) continue;
+        ProductPtr product = self->GetProductById(JsonUtils::GetString(order, "identifier").value_or(""));
+        if (!product) continue;
+        auto purchase = PurchaseOf(order, product);
+        if (!self->BeginDelivery(purchase->orderId)) continue;
+        Log::Warning("Delivering the unfinished order " + purchase->orderId + " of " + product->Identifier());
+        self->Listener()->OnPurchaseSucceeded(product, purchase);
+      }
+      co_return;
+    }
+    if (attempt >= kUnfinishedAttempts) {
+      Log::Warning("The unfinished orders could not be read: " + json.error);
+      co_return;
+    }
+    Log::Info("The unfinished orders could not be read, asking again: " + json.error);
+    co_yield WaitFor(kUnfinishedPause);
   }
+}
+
+// The backend's validation of a purchase; the order may be delivered again once it has ended.
+Steps ValidateFlow(InAppPurchaseManager* self, std::shared_ptr<IHttpRequest> request, ProductPtr product,
+                   std::string orderId, std::shared_ptr<AsyncTaskVoid> task) {
+  co_yield StatusFlow(self, std::move(request), product, "validate", orderId, task);
+  self->EndDelivery(orderId);
 }
 
 // The checkout of the store front, after the backend has seen the purchase start: its answer goes to
@@ -302,7 +335,7 @@ std::shared_ptr<ITask> InAppPurchaseManager::FinishPurchase(const PurchasePtr& p
   std::string orderId = purchase->OrderId();
   _current =
       AsyncTaskVoid::Create([self, request, product, orderId](AsyncTaskVoid& task) -> std::optional<Steps> {
-        return StatusFlow(self, request, product, "validate", orderId, task.Self());
+        return ValidateFlow(self, request, product, orderId, task.Self());
       });
   return _current;
 }

@@ -111,6 +111,10 @@ class InAppPurchaseManager final : public IInAppPurchaseManager {
     _inited = true;
   }
   IPurchaseListener* Listener() const { return _listener; }
+  // An unfinished order handed to the listener waits for its finish: until then it is not handed over
+  // again, however often the unfinished orders are read. False when it waits already.
+  bool BeginDelivery(const std::string& orderId) { return _delivering.insert(orderId).second; }
+  void EndDelivery(const std::string& orderId) { _delivering.erase(orderId); }
 
  private:
   IPurchaseListener* _listener = nullptr;
@@ -119,6 +123,7 @@ class InAppPurchaseManager final : public IInAppPurchaseManager {
   InAppFlowScheme _flowScheme = InAppFlowScheme::LocalConsumption;
   bool _inited = false;
   std::string _platform;
+  std::set<std::string> _delivering;
 };
 
 }  // namespace ostrel

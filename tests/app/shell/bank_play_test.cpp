@@ -42,6 +42,9 @@ constexpr std::int32_t Chest = 91;
 constexpr std::int32_t WarpLot = 5;
 // The crate of 300 bottles, sold for real money in the store edition.
 constexpr std::int32_t CrateLot = 2;
+// What the game says of a checkout whose payment is still to come.
+constexpr const char* WaitForPayment =
+    "The purchase has not gone through yet. If you paid, it arrives as soon as the store confirms it.";
 
 // The store edition for one test, its pretend store's checkout ending as `outcome` says; the next
 // test starts in the default edition again.
@@ -307,7 +310,9 @@ TEST_P(BankPlay, ACrateOrderPaidAfterTheGameWentIsDeliveredAtTheNextStartOnce) {
   const generic::Quad before = Held(Bottles);
   ASSERT_NO_FATAL_FAILURE(OpenBank());
   ASSERT_NO_FATAL_FAILURE(Buy(CrateLot));
-  Frames(Settle);
+  // The checkout has taken the order once the game says that the payment is still to come; a stop
+  // sooner would end the game before the order was placed.
+  ASSERT_TRUE(Await([&] { return Shows(WaitForPayment); }, 30)) << "the checkout answers";
   EXPECT_EQ(Held(Bottles), before) << "nothing is paid yet";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
