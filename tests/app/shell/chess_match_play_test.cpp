@@ -101,16 +101,6 @@ class ChessMatchPlay : public PlaySession {
       if (list) cards.insert(cards.end(), list->begin(), list->end());
     return cards;
   }
-  // Waits with the server's clock keeping the game's pace, so that no round passes while a command is
-  // answered.
-  bool Live(const std::function<bool()>& done, double seconds) {
-    return game->RunUntil(
-        [&] {
-          game->ServerClock().Advance(generic::TimeSpan::FromSeconds(1.0 / 60));
-          return done();
-        },
-        seconds);
-  }
   // Starts a match from the development entry and waits for its first preparation, the shop open.
   void StartPreparing() {
     ASSERT_NO_FATAL_FAILURE(Launch());
@@ -139,9 +129,9 @@ class ChessMatchPlay : public PlaySession {
           !picker->_buttons[0]->ActiveInHierarchy())
         return;
       Press(*picker->_buttons[0]->template GetComponentInChildren<platform::Button>());
-      ASSERT_TRUE(Live([&] { return picker->_button && picker->_button->ActiveInHierarchy(); }, 5));
+      ASSERT_TRUE(Await([&] { return picker->_button && picker->_button->ActiveInHierarchy(); }, 5));
       Press(*picker->_button->template GetComponentInChildren<platform::Button>());
-      ASSERT_TRUE(Live([&] { return !hud->_bonusesRoot->ActiveInHierarchy(); }, 10))
+      ASSERT_TRUE(Await([&] { return !hud->_bonusesRoot->ActiveInHierarchy(); }, 10))
           << "the bonus picker closes once a bonus is chosen";
     };
     ASSERT_NO_FATAL_FAILURE(choose(hud->BonusAbility()));
@@ -158,10 +148,10 @@ class ChessMatchPlay : public PlaySession {
     ChessUI* hud = Board().UI();
     ASSERT_NE(hud, nullptr);
     auto opening = [&] { return Controller().RoundOpening(); };
-    ASSERT_TRUE(Live([&] { return !opening() || hud->_bonusesRoot->ActiveInHierarchy(); }, 30))
+    ASSERT_TRUE(Await([&] { return !opening() || hud->_bonusesRoot->ActiveInHierarchy(); }, 30))
         << "the round's income panel passes";
     ASSERT_NO_FATAL_FAILURE(ChooseOfferedBonus());
-    ASSERT_TRUE(Live([&] { return !opening(); }, 10)) << "the round's opening ends";
+    ASSERT_TRUE(Await([&] { return !opening(); }, 10)) << "the round's opening ends";
   }
   // Taps an offer until its buy is answered. The round's income panel and then a bonus it offers
   // cover the shop for a while after the round begins; a tap they took is made again once the bonus
@@ -170,7 +160,7 @@ class ChessMatchPlay : public PlaySession {
     for (int press = 0; press < 3 && !answered(); ++press) {
       ASSERT_NO_FATAL_FAILURE(ChooseOfferedBonus());
       if (Controller().CanBuy(static_cast<std::int32_t>(slot))) Press(Offer(slot));
-      (void)Live(answered, 10);
+      (void)Await(answered, 10);
     }
   }
   // Moves the server's clock to the end of the room's current step as the game was told it, and no
@@ -367,27 +357,19 @@ TEST_F(ChessMatchPlay, TheShopIsLockedRerolledAndBuysExperienceByTapsForTheServe
   ASSERT_NE(button("Lock"), nullptr);
   ASSERT_NE(button("Reroll"), nullptr);
   ASSERT_NE(button("Buy XP"), nullptr);
-  // The server's clock keeps the game's pace while a command is answered, so that no round passes.
-  auto live = [&](const std::function<bool()>& done, double seconds) {
-    return game->RunUntil(
-        [&] {
-          game->ServerClock().Advance(generic::TimeSpan::FromSeconds(1.0 / 60));
-          return done();
-        },
-        seconds);
-  };
+  // The server's clock stands while each command is answered, so that no round passes meanwhile.
 
   Press(*button("Lock"));
-  ASSERT_TRUE(live([&] { return Me().ShopIsLocked; }, 5));
+  ASSERT_TRUE(Await([&] { return Me().ShopIsLocked; }, 5));
   EXPECT_TRUE(hud->Shop()->_shopLockRoot->ActiveSelf()) << "the shop shows its lock";
   Press(*button("Lock"));
-  ASSERT_TRUE(live([&] { return !Me().ShopIsLocked; }, 5));
+  ASSERT_TRUE(Await([&] { return !Me().ShopIsLocked; }, 5));
 
   const std::int16_t money = Me().Money;
   const std::uint8_t rerollCost = Me().ShopRefreshCost;
   ASSERT_GE(money, rerollCost);
   Press(*button("Reroll"));
-  ASSERT_TRUE(live(
+  ASSERT_TRUE(Await(
       [&] {
         const ClientSnapshot& me = Me();
         return !Controller().RerollPending() && me.Money == money - rerollCost &&
@@ -409,7 +391,7 @@ TEST_F(ChessMatchPlay, TheShopIsLockedRerolledAndBuysExperienceByTapsForTheServe
   const std::uint8_t expCost = Me().ExpBuyCost;
   const auto exp = Me().ExpInfo;
   Press(*button("Buy XP"));
-  ASSERT_TRUE(live(
+  ASSERT_TRUE(Await(
       [&] {
         const ClientSnapshot& me = Me();
         return !Controller().ExpPending() && me.Money == before - expCost &&
@@ -517,7 +499,7 @@ TEST_F(ChessMatchPlay, ThreeOfOneHeroBoughtByTapsMergeIntoATwoStarCard) {
         const std::int16_t money = Me().Money;
         ASSERT_NO_FATAL_FAILURE(ChooseOfferedBonus());
         Press(Captioned(hud->Shop()->OwnerNode(), "Reroll"));
-        ASSERT_TRUE(Live([&] { return !Controller().RerollPending() && Me().Money < money; }, 10));
+        ASSERT_TRUE(Await([&] { return !Controller().RerollPending() && Me().Money < money; }, 10));
         bought = true;
       }
     }
@@ -603,9 +585,12 @@ TEST_F(ChessMatchPlay, ABuyTheMoneyDoesNotCoverIsRefusedAndNothingChanges) {
   socket->OnChessResponseError.Subscribe(generic::Handler<model::chess::ChessErrorDTO>::Closure(
       [refusals](model::chess::ChessErrorDTO error) { refusals->push_back(error.Type); }));
   socket->SendBuyCard(static_cast<int>(*slot));
-  ASSERT_TRUE(Live([&] { return !refusals->empty(); }, 10)) << "the server answers";
+  ASSERT_TRUE(Await([&] { return !refusals->empty(); }, 10)) << "the server answers";
   EXPECT_EQ(refusals->front(), model::chess::ChessErrorType::InvalidArguments);
-  Live([] { return false; }, 1);
+  // A lock sent after the refused buy is answered on the same connection: the refusal closed nothing.
+  socket->SendLockCards();
+  ASSERT_TRUE(Await([&] { return Me().ShopIsLocked != before.ShopIsLocked; }, 10))
+      << "the server answers what follows the refusal";
   EXPECT_TRUE(Controller().Connected()) << "the player stays";
   EXPECT_FALSE(Controller().PrepareToExit());
   EXPECT_EQ(Me().Money, before.Money);
@@ -625,7 +610,7 @@ TEST_F(ChessMatchPlay, ABuyTheMoneyDoesNotCoverIsRefusedAndNothingChanges) {
 TEST_F(ChessMatchPlay, ASocketCutWhilePreparingReconnectsToTheSameBoardAndMoney) {
   ASSERT_NO_FATAL_FAILURE(StartPreparing());
   Press(Offer(0));
-  ASSERT_TRUE(Live([&] { return OwnCards().size() == 1; }, 10));
+  ASSERT_TRUE(Await([&] { return OwnCards().size() == 1; }, 10));
   ASSERT_NO_FATAL_FAILURE(ToggleShop(false));
   const std::vector<ChessCard> cards = OwnCards();
   const std::int16_t money = Me().Money;
