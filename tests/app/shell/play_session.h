@@ -22,6 +22,7 @@
 #include "core/gameplay/date_time_provider.h"
 #include "framework/container/factory_container.h"
 #include "generic/json/json.h"
+#include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/time_span.h"
 #include "local_server/server/database.h"
@@ -45,12 +46,13 @@
 
 namespace orvik::app::testing {
 
-// Moves a clock on by each frame's time, which the game's time scale does not change.
+// Moves a clock on by each frame's time, which the game's time scale does not change, unless held.
 class FrameClockFollower : public platform::Component {
  public:
   generic::VirtualClock* clock = nullptr;
+  bool held = false;
   void Update(const platform::FrameTime& time) override {
-    if (clock != nullptr) clock->Advance(generic::TimeSpan::FromSeconds(time.unscaledDelta));
+    if (clock != nullptr && !held) clock->Advance(generic::TimeSpan::FromSeconds(time.unscaledDelta));
   }
 };
 
@@ -220,7 +222,15 @@ class PlaySession : public ::testing::Test {
     frameClock = generic::VirtualClock(provider->Clock->UtcNow() - sinceStart);
     frameClock.Advance(sinceStart);
     provider->Clock = &frameClock;
-    UiRoot().AddComponent<FrameClockFollower>().clock = &frameClock;
+    frameFollower = generic::Ref<FrameClockFollower>(&UiRoot().AddComponent<FrameClockFollower>());
+    frameFollower->clock = &frameClock;
+  }
+  // Stops the game's clock that runs on the frames, or lets it go on: what a test looks at and taps in
+  // the middle of a fight against that clock then comes before the fight's next moment, however many
+  // frames the looking and the taps take.
+  void HoldTheGameClock(bool hold) {
+    ASSERT_TRUE(frameFollower) << "the game's clock runs on the frames";
+    frameFollower->held = hold;
   }
   // Lets time pass on the server's clock, which carries on from one start to the next.
   void AwayFor(generic::TimeSpan span) { serverNow += span; }
@@ -343,6 +353,7 @@ class PlaySession : public ::testing::Test {
   std::filesystem::path serverFolder;
   // The game's clock while it runs on the frames; it outlives the game that reads it.
   generic::VirtualClock frameClock;
+  generic::Ref<FrameClockFollower> frameFollower;
   std::unique_ptr<HeadlessGame> game;
   framework::IFactoryContainer* container = nullptr;
   ui::IScreenManager* screens = nullptr;

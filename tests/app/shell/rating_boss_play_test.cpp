@@ -206,15 +206,20 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   EXPECT_EQ(Held(Bottle), generic::Quad(30));
 
   // Its boss outlasts the hero. A kill attack comes only when no other ability keeps it back: the hero
-  // it takes shows while the fight goes on, and closing that panel keeps the fight.
+  // it takes shows while the fight goes on, and closing that panel keeps the fight. The fight's clock
+  // stands while the panel is looked at and closed, so that a kill in the fight's last second is not
+  // overtaken by the clock running out.
   ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::HeroesLost; }, 240));
   const bool struck = Fight()->BattleInProgress();
   if (struck) {
+    ASSERT_NO_FATAL_FAILURE(HoldTheGameClock(true));
     Frames(Settle);
     EXPECT_TRUE(Part("_lostOne").ActiveInHierarchy());
     Press(One(Shown(), "_failedBack"));
     EXPECT_FALSE(ViewActive(ViewType::RatingBossView));
     EXPECT_EQ(Gameplay()->CurrentMode(), model::GameMode::RatingBoss);
+    EXPECT_TRUE(Fight()->BattleInProgress()) << "closing the panel keeps the fight";
+    ASSERT_NO_FATAL_FAILURE(HoldTheGameClock(false));
     ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::HeroesLost; }, 240));
   }
 
