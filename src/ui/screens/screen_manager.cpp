@@ -523,7 +523,10 @@ void ScreenManager::InitView(ViewType type) {
 void ScreenManager::ShowPopup(ViewType type) {
   ViewRef* ref = RefOf(type);
   if (!ref || ref->GetViewPosition() != ViewPosition::Popup) return;
-  if (_currentView != type) _prevView = _currentView;
+  if (_currentView != type) {
+    _prevView = _currentView;
+    _popupShownOver[type] = _currentView;
+  }
   ToggleView(type, true);
   SetCurrentView(type);
   _openedPopups.insert(type);
@@ -531,13 +534,32 @@ void ScreenManager::ShowPopup(ViewType type) {
 
 void ScreenManager::HideView(ViewType type, bool force) {
   if (type == ViewType::Undefined) return;
-  SetCurrentView(force ? ViewType::Undefined : _prevView);
+  // Hiding a screen below the one on top, such as the first of two stacked popups, leaves the top one
+  // current; otherwise the current view would name a hidden screen that the back key kept hiding.
+  if (force) {
+    SetCurrentView(ViewType::Undefined);
+  } else if (type == _currentView || !ViewActive(_currentView)) {
+    SetCurrentView(ViewAfterHiding(type));
+  }
   ToggleView(type, false);
   _openedPopups.erase(type);
   // A tab stays lit only while its screen is open.
   for (const auto* toggles : {&_leftPanelToggles, &_rightPanelToggles, &_landscapePanelToggles})
     for (const ToggleEntry& entry : *toggles)
       if (entry.viewType == type) entry.Off();
+}
+
+// The previous view, unless that is the hidden view itself or a popup screen closed since: then the
+// view that popup was shown over, down the stack of popups to one still on screen.
+ViewType ScreenManager::ViewAfterHiding(ViewType hidden) const {
+  ViewType next = _prevView;
+  for (std::size_t step = 0; step <= _popupShownOver.size(); ++step) {
+    auto below = _popupShownOver.find(next);
+    bool gone = next == hidden || (below != _popupShownOver.end() && !ViewActive(next));
+    if (!gone) return next;
+    next = below != _popupShownOver.end() ? below->second : ViewType::GameHUDView;
+  }
+  return ViewType::GameHUDView;
 }
 
 void ScreenManager::HideActiveViews() {

@@ -156,6 +156,7 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
                      bool hideOpenedView);
   void ToggleView(ViewType type, bool open);
   bool ShouldHideView(const ViewRef& ref, ViewType next) const;
+  ViewType ViewAfterHiding(ViewType hidden) const;
   ViewRef* RefOf(ViewType type) const;
   CanvasPack* RegisterCanvasPack(platform::Canvas* canvas);
   void Notify(bool open, bool finished, BaseView* view);
@@ -184,6 +185,8 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> _refs;  // in hierarchy order
   std::unordered_map<std::uint64_t, CanvasPack> _canvases;
   std::unordered_set<ViewType> _openedPopups;
+  // The view each popup screen was shown over, kept after it hides so that a stack of them unwinds.
+  std::unordered_map<ViewType, ViewType> _popupShownOver;
   ViewType _currentView = ViewType::Undefined;
   std::function<int()> _bankTab;
   bool _escapeRegistered = false;

@@ -8,9 +8,10 @@ namespace {
 class BackKeyTest : public ::testing::TestWithParam<bool> {
  protected:
   BackKeyTest() : ui(GetParam()) {
-    for (ViewType type : {ViewType::HeroesView, ViewType::HeroExpandedView, ViewType::ClansMenuView,
-                          ViewType::ClanChatView, ViewType::ClanScienceView, ViewType::ClanScienceTreeView,
-                          ViewType::ClanScienceNodeView, ViewType::Quests, ViewType::CraftView})
+    for (ViewType type :
+         {ViewType::HeroesView, ViewType::HeroExpandedView, ViewType::ClansMenuView, ViewType::ClanChatView,
+          ViewType::ClanScienceView, ViewType::ClanScienceTreeView, ViewType::ClanScienceNodeView,
+          ViewType::Quests, ViewType::CraftView, ViewType::ChessHistory, ViewType::ChessProfile})
       ui.AddView(type);
     BackKeyTable::AddNavigation(ui.backKeys);
     ui.backKeys.exitPopupVisible = [this] { return exitShown; };
@@ -82,6 +83,46 @@ TEST_P(BackKeyTest, AScreenOverTheHeroesClosesBackToThemBeforeThePanelFolds) {
     ui.Escape();
     EXPECT_FALSE(exitShown);
   }
+}
+
+// Two popup screens stacked over a screen, as a player's profile over the match history: whichever of
+// the two its own button closes first, the one left on screen is the current one, the back key closes
+// it, and the next press leaves the screen below as its own back key does.
+TEST_P(BackKeyTest, TwoStackedPopupScreensCloseInEitherOrder) {
+  const ViewType below = ViewType::ChessHistory, top = ViewType::ChessProfile;
+  for (ViewType closedFirst : {top, below}) {
+    SCOPED_TRACE(generic::EnumToString(closedFirst));
+    ViewType left = closedFirst == top ? below : top;
+    ui.Open(ViewType::Quests);
+    ui.screens->ShowPopup(below);
+    ui.screens->ShowPopup(top);
+    ASSERT_EQ(Current(), top);
+
+    ui.screens->HideView(closedFirst);
+    EXPECT_FALSE(ui.screens->ViewActive(closedFirst));
+    EXPECT_TRUE(ui.screens->ViewActive(left));
+    EXPECT_EQ(Current(), left);
+
+    ui.Escape();
+    EXPECT_FALSE(ui.screens->ViewActive(left));
+    EXPECT_TRUE(ui.screens->ViewActive(ViewType::Quests));
+    EXPECT_EQ(Current(), ViewType::Quests);
+
+    ui.Escape();
+    EXPECT_FALSE(ui.screens->ViewActive(ViewType::Quests));
+    EXPECT_EQ(Current(), ViewType::GameHUDView);
+    EXPECT_FALSE(exitShown);
+  }
+  // Closed by the back key alone, the top one goes first and then the one below it.
+  ui.Open(ViewType::Quests);
+  ui.screens->ShowPopup(below);
+  ui.screens->ShowPopup(top);
+  ui.Escape();
+  EXPECT_FALSE(ui.screens->ViewActive(top));
+  EXPECT_EQ(Current(), below);
+  ui.Escape();
+  EXPECT_FALSE(ui.screens->ViewActive(below));
+  EXPECT_EQ(Current(), ViewType::Quests);
 }
 
 TEST_P(BackKeyTest, TheClanChatReturnsToTheClansOnlyInTheTallLayout) {
