@@ -29,7 +29,6 @@
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
 #include "platform/world/camera.h"
-#include "ui/scene/game_camera.h"
 #include "ui/screens/back_key.h"
 #include "ui/screens/view_ref.h"
 
@@ -67,8 +66,15 @@ void BattlerSceneController::LateUpdate(const platform::FrameTime&) {
   const float w = static_cast<float>(engine::BaseGameCamera::ScreenWidth());
   const float h = static_cast<float>(engine::BaseGameCamera::ScreenHeight());
   if (!(w > 0) || !(h > 0)) return;
-  const platform::Rect area = ui::scene::GameCamera::GetRect(w, h);
-  camera->viewport = platform::Rect{area.x / w, area.y / h, area.width / w, area.height / h};
+  camera->viewport = FieldViewport(w, h);
+}
+
+platform::Rect BattlerSceneController::FieldViewport(float w, float h) {
+  // The game's viewport, as wide as twice its height and centred, but without the room it keeps for
+  // the clicker's side and top panels: the battle's overlay covers them, and the field takes it all.
+  if (!(w > 0) || !(h > 0)) return {0, 0, 1, 1};
+  const float width = std::min(w, 2 * h);
+  return platform::Rect{(w - width) / 2 / w, 0, width / w, 1};
 }
 
 generic::Steps BattlerSceneController::Fade(bool fadeOut, float duration) {

@@ -16,6 +16,7 @@
 #include "framework/container/dependent.h"
 #include "generic/routines/steps.h"
 #include "model/battler/card_data.h"
+#include "platform/render/geometry.h"
 #include "platform/render/projection.h"
 
 namespace orvik::platform {
@@ -154,6 +155,8 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
 
   void Start() override;
   void LateUpdate(const platform::FrameTime& time) override;
+  // The battle camera's viewport on a screen of w by h pixels, in parts of the screen.
+  static platform::Rect FieldViewport(float w, float h);
   // The chat goes with the services it was made of, before the scene itself.
   void OnDispose() override;
   static void Describe(platform::Fields<BattlerSceneController>& f);

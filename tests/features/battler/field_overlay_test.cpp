@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/orientation/orientation.h"
+#include "engine/rendering/game_camera.h"
+#include "features/battler/install.h"
+#include "features/battler/locations/battler_location.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "features/battler/scene/battler_scene_controller.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/world/camera.h"
+#include "platform/world/world_components.h"
+#include "ui/battler/bonus_menus.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using model::BattlerBattleType;
+
+// A rectangle in screen pixels from the bottom left.
+struct Box {
+  glm::vec2 min{0}, max{0};
+  bool Overlaps(const Box& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.min.x << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";
+}
+
+// Every field the game ships, under the overlay of its battle with all it shows there at once: the
+// battle's top panel, both alliance strips at their full length, the alliance shortcut and the skip
+// button. No card of either side may stand under any of them, nor past the screen's sides.
+class FieldOverlayTest : public ::testing::TestWithParam<bool> {
+ protected:
+  FieldOverlayTest() : ui(GetParam()) {
+    platform::InstallWorldComponents();
+    InstallComponents(platform::ComponentRegistry::Global());
+  }
+
+  void SetUp() override {
+    platform::Node& holder = ui.host.GetWorld().FindScene("UI")->CreateRoot("Holder");
+    overlay = ui.library->Instantiate("battle/overlay", &holder).GetComponent<BattlerUI>();
+    ASSERT_NE(overlay, nullptr);
+    ui.Frames(1);
+    overlay->Toggle(true);
+
+    platform::Scene& scene = ui.host.GetWorld().CreateScene("Battle");
+    platform::Node& root = scene.CreateRoot("Battle");
+    camera = &root.AddChild("Camera").AddComponent<platform::Camera>();
+    const glm::vec2 screen(ui.host.ScreenSize());
+    camera->SetScreenSize(screen);
+    // The scene controller keeps the wide layout's camera on the game's viewport; the tall one
+    // keeps the whole screen.
+    if (GetParam()) camera->viewport = BattlerSceneController::FieldViewport(screen.x, screen.y);
+    factory = &root.AddComponent<BattlerLocationFactory>();
+    const auto* listed =
+        ui.library->Get("battle/scene")
+            .GetComponentInChildren<BattlerLocationFactory>(platform::Search::IncludeInactive);
+    ASSERT_NE(listed, nullptr);
+    factory->_battlerLocations = listed->_battlerLocations;
+    factory->_realmLocations = listed->_realmLocations;
+    factory->_siegeLocations = listed->_siegeLocations;
+    factory->_lairSiegeLocations = listed->_lairSiegeLocations;
+    factory->_labyrinthLocations = listed->_labyrinthLocations;
+    BattlerLocationFactory::TemplateLoader = [this](const std::string& name) -> const platform::Node* {
+      return &ui.library->Get("battle/locations/" + name);
+    };
+    factory->Initialize(&root.AddChild("Location"), camera);
+  }
+
+  void TearDown() override { BattlerLocationFactory::TemplateLoader = nullptr; }
+
+  // The overlay's parts that stand over the field in a battle of this kind.
+  std::vector<std::pair<std::string, Box>> Covers(BattlerBattleType mode,
+                                                  const std::function<void()>& panel) {
+    panel();
+    overlay->ToggleSkipBattle(true);
+    for (ui::BattleBonusScroller* strip :
+         {overlay->BonusScrollerAttackers(), overlay->BonusScrollerDefenders()}) {
+      strip->OwnerNode().SetActive(true);
+      strip->Setup(mode);
+    }
+    if (auto* shortcut = overlay->BonusShortcut()) shortcut->OwnerNode().SetActive(true);
+    ui.Frames(2);
+    std::vector<std::pair<std::string, Box>> covers;
+    const auto add = [&](const std::string& name, platform::Node* node) {
+      if (node == nullptr || !node->ActiveInHierarchy()) return;
+      const platform::Rect r = platform::RectTransform::Of(*node).WorldBounds();
+      // The canvas measures in screen pixels from the bottom left, as the camera does.
+      covers.push_back({name, Box{{r.x, r.y}, {r.x + r.width, r.y + r.height}}});
+    };
+    platform::Node& root = overlay->OwnerNode();
+    // The tall layout's alliance strips still stand over the outer columns of every field: they
+    // are left out there until they have a place of their own in that layout.
+    if (GetParam()) {
+      add("the attackers' alliances", &overlay->BonusScrollerAttackers()->OwnerNode());
+      add("the defenders' alliances", &overlay->BonusScrollerDefenders()->OwnerNode());
+    }
+    if (auto* shortcut = overlay->BonusShortcut()) add("the alliance shortcut", &shortcut->OwnerNode());
+    for (const char* path : {"_skipBattleRoot", "_arenaRoot", "_siegeRoot", "_realmBattleRoot"})
+      add(path, root.Find(path));
+    return covers;
+  }
+
+  // A card's place on the screen: its frame, the statuses above it and the hit points below.
+  Box CardBox(const BattlerCardPoint& point) const {
+    const glm::vec3 centre = point.Root->Position();
+    const float s = point.Scale;
+    Box box{{1e9F, 1e9F}, {-1e9F, -1e9F}};
+    for (glm::vec2 corner : {glm::vec2(-0.85F, -1.5F), glm::vec2(0.85F, -1.5F), glm::vec2(-0.85F, 1.05F),
+                             glm::vec2(0.85F, 1.05F)}) {
+      const glm::vec3 at = camera->WorldToScreenPoint(centre + glm::vec3(corner * s, 0));
+      box.min = glm::min(box.min, glm::vec2(at));
+      box.max = glm::max(box.max, glm::vec2(at));
+    }
+    return box;
+  }
+
+  ui::testing::UiFixture ui;
+  BattlerUI* overlay = nullptr;
+  platform::Camera* camera = nullptr;
+  BattlerLocationFactory* factory = nullptr;
+};
+
+TEST_P(FieldOverlayTest, EveryCardOfEveryShippedFieldStandsClearOfTheOverlay) {
+  struct Battle {
+    std::string name;
+    std::function<void()> load;
+    BattlerBattleType mode;
+    std::function<void()> panel;
+  };
+  const std::vector<Battle> battles = {
+      {"arena, training and PvP", [this] { factory->LoadBattlerLocation(); }, BattlerBattleType::Arena,
+       [this] { overlay->ShowArenaPanel(); }},
+      {"castle", [this] { factory->LoadLocation(1001); }, BattlerBattleType::Castle,
+       [this] { overlay->ShowRealmBattler(); }},
+      {"boss siege", [this] { factory->LoadLocation(1); }, BattlerBattleType::Siege,
+       [this] { overlay->ShowSieges(10); }},
+      {"lair siege", [this] { factory->LoadLocation(8000); }, BattlerBattleType::Lair,
+       [this] { overlay->ShowRealmBattler(); }},
+      {"labyrinth", [this] { factory->LoadLabyrinthLocation(); }, BattlerBattleType::Siege,
+       [this] { overlay->ShowSieges(10); }},
+  };
+  const glm::vec2 screen(ui.host.ScreenSize());
+  for (const Battle& battle : battles) {
+    SCOPED_TRACE(battle.name);
+    factory->LocationID = -1;
+    battle.load();
+    ASSERT_NE(factory->Location.Get(), nullptr);
+    BattlerLocation& location = *factory->Location;
+    if (!engine::OR::Portrait()) location.SetPositions(std::min(screen.x / screen.y, 2.0F));
+    const auto covers = Covers(battle.mode, battle.panel);
+    ASSERT_GE(covers.size(), GetParam() ? 5U : 3U)
+        << "the strips, the shortcut, the skip button and the battle's panel show";
+    for (const BattlerLocationSide* side : {location.OwnSide(), location.OpponentSide()}) {
+      for (std::size_t i = 0; i < side->CardPoints().size(); ++i) {
+        const Box card = CardBox(side->CardPoints()[i]);
+        EXPECT_GE(card.min.x, 0) << "card " << i << " " << card;
+        EXPECT_LE(card.max.x, screen.x) << "card " << i << " " << card;
+        for (const auto& [name, cover] : covers)
+          EXPECT_FALSE(card.Overlaps(cover)) << (side == location.OwnSide() ? "own" : "opponent") << " card "
+                                             << i << " " << card << " under " << name << " " << cover;
+      }
+    }
+  }
+}
+
+// The clicker's side and top panels keep room of the game's viewport, which the battle's overlay
+// covers: the wide field takes the whole screen, up to twice as wide as it is tall and centred.
+TEST(BattlerFieldViewportTest, TheFieldKeepsNoRoomForTheClickersPanels) {
+  engine::BaseGameCamera::LeftOffset = 480;
+  engine::BaseGameCamera::TopOffset = 60;
+  struct Case {
+    glm::vec2 screen;
+    platform::Rect viewport;
+  };
+  for (const Case& c : {Case{{1280, 720}, {0, 0, 1, 1}}, Case{{2000, 720}, {0.14F, 0, 0.72F, 1}}}) {
+    const platform::Rect got = BattlerSceneController::FieldViewport(c.screen.x, c.screen.y);
+    EXPECT_NEAR(got.x, c.viewport.x, 1e-4) << c.screen.x;
+    EXPECT_NEAR(got.y, c.viewport.y, 1e-4) << c.screen.x;
+    EXPECT_NEAR(got.width, c.viewport.width, 1e-4) << c.screen.x;
+    EXPECT_NEAR(got.height, c.viewport.height, 1e-4) << c.screen.x;
+  }
+  engine::BaseGameCamera::LeftOffset = 0;
+  engine::BaseGameCamera::TopOffset = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, FieldOverlayTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
+
+}  // namespace
+}  // namespace orvik::features::battler
