@@ -47,7 +47,9 @@ class FieldOverlayTest : public ::testing::TestWithParam<bool> {
 
   void SetUp() override {
     platform::Node& holder = ui.host.GetWorld().FindScene("UI")->CreateRoot("Holder");
-    overlay = ui.library->Instantiate("battle/overlay", &holder).GetComponent<BattlerUI>();
+    // The overlay as the battle's scene holds it, whose world parts stand far from the screen's.
+    overlay = ui.library->Instantiate("battle/scene", &holder)
+                  .GetComponentInChildren<BattlerUI>(platform::Search::IncludeInactive);
     ASSERT_NE(overlay, nullptr);
     ui.Frames(1);
     overlay->Toggle(true);
@@ -160,6 +162,10 @@ TEST_P(FieldOverlayTest, EveryCardOfEveryShippedFieldStandsClearOfTheOverlay) {
     const auto covers = Covers(battle.mode, battle.panel);
     ASSERT_GE(covers.size(), GetParam() ? 5U : 3U)
         << "the strips, the shortcut, the skip button and the battle's panel show";
+    for (const auto& [name, cover] : covers) {
+      EXPECT_TRUE(cover.min.x >= 0 && cover.min.y >= 0 && cover.max.x <= screen.x && cover.max.y <= screen.y)
+          << name << " " << cover << " stands on the screen";
+    }
     for (const BattlerLocationSide* side : {location.OwnSide(), location.OpponentSide()}) {
       for (std::size_t i = 0; i < side->CardPoints().size(); ++i) {
         const Box card = CardBox(side->CardPoints()[i]);
