@@ -78,6 +78,7 @@ class Canvas final : public Component {
     bool valid = false;                    // false: the next build makes the list anew
     float scale = 0;                       // the scale the graphics were built at
     std::uint64_t resources = UINT64_MAX;  // the generation of the canvas resources they were built with
+    std::uint64_t glyphs = 0;              // the glyph cache's generation, likewise
     std::uint64_t version = 0;             // bumped whenever the list is made anew
     // Builds are stamped in one rising count for every canvas of the process: this build's, the last.
     std::uint64_t stamp = 0;

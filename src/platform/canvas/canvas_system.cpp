@@ -186,11 +186,15 @@ void CanvasSystem::Build(Canvas& canvas) {
   Canvas::BuildState& built = canvas.Built();
   // Text is drawn at the screen's pixel size, so a new scale draws it again; a new atlas may bring
   // sprites that images named before it came.
-  std::uint64_t resources = CanvasResources::Shared().Generation();
-  if (built.scale != canvas.ScaleFactor() || built.resources != resources) {
+  // A glyph atlas that started over leaves the texts built before it pointing at wiped places.
+  CanvasResources& shared = CanvasResources::Shared();
+  std::uint64_t resources = shared.Generation();
+  if (built.scale != canvas.ScaleFactor() || built.resources != resources ||
+      built.glyphs != shared.Glyphs().Generation()) {
     if (built.scale != 0) MarkAllDirty(canvas.OwnerNode());  // not on the first build: all is new
     built.scale = canvas.ScaleFactor();
     built.resources = resources;
+    built.glyphs = shared.Glyphs().Generation();
   }
   std::vector<Canvas::DrawCommand> commands;
   std::vector<Rect> clips;
@@ -198,6 +202,18 @@ void CanvasSystem::Build(Canvas& canvas) {
   built.hits.clear();
   Walker walker{canvas, commands, clips, built.hits, _stats};
   walker.Visit(canvas.OwnerNode(), 1.0F, -1, true, true);
+  // The atlas started over while this canvas's texts were drawn: those drawn before are drawn again.
+  if (built.glyphs != shared.Glyphs().Generation()) {
+    built.glyphs = shared.Glyphs().Generation();
+    MarkAllDirty(canvas.OwnerNode());
+    commands.clear();
+    clips.clear();
+    built.hits.clear();
+    Walker again{canvas, commands, clips, built.hits, _stats};
+    again.Visit(canvas.OwnerNode(), 1.0F, -1, true, true);
+    walker.changed = true;
+    walker.firstRebuilt = 0;
+  }
   bool same = built.valid && !walker.changed && commands == built.commands && clips == built.clips;
   // The leading commands that draw what they drew at the last build.
   std::size_t unchanged = 0;

@@ -1,5 +1,6 @@
 #include "platform/text/glyph_cache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -21,10 +22,11 @@ size_t GlyphCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-GlyphCache::GlyphCache(int pageSize) : _pageSize(pageSize) {}
+GlyphCache::GlyphCache(int pageSize, int maxPages) : _pageSize(pageSize), _maxPages(std::max(1, maxPages)) {}
 GlyphCache::~GlyphCache() = default;
 
 void GlyphCache::Clear() {
+  ++_generation;
   _glyphs.clear();
   for (PageEntry& page : _pages) {
     page.packer.Reset();
@@ -35,48 +37,73 @@ void GlyphCache::Clear() {
   }
 }
 
-const CachedGlyph& GlyphCache::Get(const Font& font, uint32_t glyph, float size, float outline) {
-  Key key{&font, glyph, static_cast<int32_t>(std::lround(size * 4)),
+GlyphCache::Key GlyphCache::MakeKey(const Font& font, uint32_t glyph, float size, float outline) const {
+  return {&font, glyph, static_cast<int32_t>(std::lround(size * 4)),
           font.IsColor() ? 0 : static_cast<int32_t>(std::lround(outline * 4))};
-  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+}
 
+const CachedGlyph& GlyphCache::Get(const Font& font, uint32_t glyph, float size, float outline) {
+  Key key = MakeKey(font, glyph, size, outline);
+  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+  CachedGlyph cached = Draw(key, _pages, true);
+  return _glyphs.emplace(key, cached).first->second;
+}
+
+const CachedGlyph& GlyphCache::Keep(const Font& font, uint32_t glyph, float size) {
+  Key key = MakeKey(font, glyph, size, 0);
+  if (auto it = _kept.find(key); it != _kept.end()) return it->second;
+  CachedGlyph cached = Draw(key, _keptPages, false);
+  return _kept.emplace(key, cached).first->second;
+}
+
+CachedGlyph GlyphCache::Draw(const Key& key, std::vector<PageEntry>& pages, bool bounded) {
   CachedGlyph cached;
   float wanted = key.size / 4.0f;
-  if (wanted < 0.5f) return _glyphs.emplace(key, cached).first->second;
+  if (wanted < 0.5f) return cached;
   float stretch = wanted > kLargestRasterSize ? wanted / kLargestRasterSize : 1.0f;
-  GlyphBitmap bitmap = font.Rasterize(glyph, wanted / stretch, key.outline / 4.0f / stretch);
+  GlyphBitmap bitmap = key.font->Rasterize(key.glyph, wanted / stretch, key.outline / 4.0f / stretch);
   cached.color = bitmap.color;
-  if (!bitmap.image.Empty()) {
-    int w = bitmap.image.Width() + 2 * kPadding, h = bitmap.image.Height() + 2 * kPadding;
-    std::optional<PixelRect> rect;
-    PageEntry* page = nullptr;
-    for (PageEntry& candidate : _pages) {
+  if (bitmap.image.Empty()) return cached;
+  int w = bitmap.image.Width() + 2 * kPadding, h = bitmap.image.Height() + 2 * kPadding;
+  std::optional<PixelRect> rect;
+  PageEntry* page = nullptr;
+  for (PageEntry& candidate : pages) {
+    if ((rect = candidate.packer.Insert(w, h))) {
+      page = &candidate;
+      break;
+    }
+  }
+  // Every page full: the glyphs of the texts on screen now are drawn again from an empty atlas
+  // rather than taking memory without end.
+  if (!rect && bounded && static_cast<int>(pages.size()) >= _maxPages) {
+    Clear();
+    for (PageEntry& candidate : pages) {
       if ((rect = candidate.packer.Insert(w, h))) {
         page = &candidate;
         break;
       }
     }
-    if (!rect) {
-      int side = std::max(_pageSize, std::max(w, h));
-      Texture::Options options;
-      options.dynamic = true;
-      _pages.push_back({Texture::Empty(side, side, options), SkylinePacker(side, side)});
-      page = &_pages.back();
-      rect = page->packer.Insert(w, h);
-    }
-    Image* pixels = page->texture->Pixels();
-    int x = rect->x + kPadding, y = rect->y + kPadding;
-    pixels->Blit(bitmap.image, x, y);
-    page->texture->MarkDirty(*rect);
-    float side = static_cast<float>(pixels->Width());
-    float gw = static_cast<float>(bitmap.image.Width()), gh = static_cast<float>(bitmap.image.Height());
-    cached.texture = page->texture.get();
-    cached.uv = {x / side, (y + gh) / side, gw / side, -gh / side};
-    cached.size = glm::vec2(gw, gh) * stretch;
-    cached.offset =
-        glm::vec2(static_cast<float>(bitmap.bearingX), static_cast<float>(bitmap.bearingY) - gh) * stretch;
   }
-  return _glyphs.emplace(key, cached).first->second;
+  if (!rect) {
+    int side = std::max(_pageSize, std::max(w, h));
+    Texture::Options options;
+    options.dynamic = true;
+    pages.push_back({Texture::Empty(side, side, options), SkylinePacker(side, side)});
+    page = &pages.back();
+    rect = page->packer.Insert(w, h);
+  }
+  Image* pixels = page->texture->Pixels();
+  int x = rect->x + kPadding, y = rect->y + kPadding;
+  pixels->Blit(bitmap.image, x, y);
+  page->texture->MarkDirty(*rect);
+  float side = static_cast<float>(pixels->Width());
+  float gw = static_cast<float>(bitmap.image.Width()), gh = static_cast<float>(bitmap.image.Height());
+  cached.texture = page->texture.get();
+  cached.uv = {x / side, (y + gh) / side, gw / side, -gh / side};
+  cached.size = glm::vec2(gw, gh) * stretch;
+  cached.offset =
+      glm::vec2(static_cast<float>(bitmap.bearingX), static_cast<float>(bitmap.bearingY) - gh) * stretch;
+  return cached;
 }
 
 }  // namespace orvik::platform

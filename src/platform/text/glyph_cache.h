@@ -24,21 +24,28 @@ struct CachedGlyph {
   bool color = false;
 };
 
-// Glyphs drawn on first use into dynamic atlas pages, by font, glyph, size and outline width.
+// Glyphs drawn on first use into dynamic atlas pages, by font, glyph, size and outline width. When
+// `maxPages` pages are full the cache starts over, and its generation tells whoever kept glyphs'
+// places to ask for them again.
 class GlyphCache {
  public:
-  explicit GlyphCache(int pageSize = 1024);
+  explicit GlyphCache(int pageSize = 1024, int maxPages = 8);
   ~GlyphCache();
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
 
+  // The reference holds until the next call that draws a glyph or clears.
   const CachedGlyph& Get(const Font& font, uint32_t glyph, float size, float outline);
+  // A glyph on pages of their own that are never cleared, for sprites that keep its place.
+  const CachedGlyph& Keep(const Font& font, uint32_t glyph, float size);
 
   int PageCount() const { return static_cast<int>(_pages.size()); }
   Texture* Page(int index) const { return _pages[index].texture.get(); }
   size_t GlyphCount() const { return _glyphs.size(); }
-  // Forgets every glyph; pages are cleared and reused.
+  // Forgets every glyph but the kept ones; pages are cleared and reused.
   void Clear();
+  // Rises at every clear: glyphs got before it may lie where others are drawn now.
+  std::uint64_t Generation() const { return _generation; }
 
  private:
   struct Key {
@@ -56,9 +63,17 @@ class GlyphCache {
     SkylinePacker packer;
   };
 
+  using Glyphs = std::unordered_map<Key, CachedGlyph, KeyHash>;
+  Key MakeKey(const Font& font, uint32_t glyph, float size, float outline) const;
+  CachedGlyph Draw(const Key& key, std::vector<PageEntry>& pages, bool bounded);
+
   int _pageSize;
+  int _maxPages;
+  std::uint64_t _generation = 0;
   std::vector<PageEntry> _pages;
-  std::unordered_map<Key, CachedGlyph, KeyHash> _glyphs;
+  Glyphs _glyphs;
+  std::vector<PageEntry> _keptPages;
+  Glyphs _kept;
 };
 
 }  // namespace orvik::platform

@@ -14,7 +14,8 @@ std::optional<Sprite> GlyphSprite(const TextShaper& shaper, GlyphCache& glyphs, 
   TextLayout layout = shaper.Layout(text, style, {0, 0});
   if (layout.Glyphs().empty()) return std::nullopt;
   const PlacedGlyph& glyph = layout.Glyphs().front();
-  const CachedGlyph& cached = glyphs.Get(*glyph.font, glyph.glyph, glyph.size, 0);
+  // The sprite keeps the glyph's place for good, so the glyph goes where a clear can't reach it.
+  const CachedGlyph& cached = glyphs.Keep(*glyph.font, glyph.glyph, glyph.size);
   if (!cached.texture) return std::nullopt;
   Sprite sprite;
   sprite.name = std::string(text);

@@ -45,8 +45,10 @@ void TextMesh::AddTo(DrawList& list, BlendMode blend) const {
   for (const Part& part : parts) list.AddMesh(part.texture, blend, part.mesh);
 }
 
-void BuildTextMesh(const TextLayout& layout, const TextStyle& style, GlyphCache& glyphs,
-                   const SpriteLookup& sprites, const TextMeshOptions& options, TextMesh& out) {
+namespace {
+
+void Build(const TextLayout& layout, const TextStyle& style, GlyphCache& glyphs, const SpriteLookup& sprites,
+           const TextMeshOptions& options, TextMesh& out) {
   out.Clear();
   auto pen = [&](glm::vec2 p) {
     glm::vec2 at = options.origin + p;
@@ -91,6 +93,16 @@ void BuildTextMesh(const TextLayout& layout, const TextStyle& style, GlyphCache&
     AddRect(out.For(sprite->texture), {at.x, at.y, placed.rect.width, placed.rect.height}, sprite->uv,
             Faded(placed.color, options.alpha), options);
   }
+}
+
+}  // namespace
+
+void BuildTextMesh(const TextLayout& layout, const TextStyle& style, GlyphCache& glyphs,
+                   const SpriteLookup& sprites, const TextMeshOptions& options, TextMesh& out) {
+  std::uint64_t generation = glyphs.Generation();
+  Build(layout, style, glyphs, sprites, options, out);
+  // The atlas started over while this text was drawn: its first glyphs point at wiped places.
+  if (glyphs.Generation() != generation) Build(layout, style, glyphs, sprites, options, out);
 }
 
 }  // namespace orvik::platform

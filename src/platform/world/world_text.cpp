@@ -48,6 +48,7 @@ void WorldText::Rebuild() {
   _dirty = false;
   _mesh.Clear();
   CanvasResources& resources = CanvasResources::Shared();
+  _builtGlyphs = resources.Glyphs().Generation();
   TextShaper* shaper = resources.Shaper();
   if (shaper == nullptr || _text.empty() || pixelsPerUnit <= 0) return;
   _builtScale = pixelsPerUnit;
@@ -57,10 +58,13 @@ void WorldText::Rebuild() {
   options.origin = {-box.x / 2, box.y / 2};
   options.snapToPixels = false;
   BuildTextMesh(layout, _style, resources.Glyphs(), resources.TextLookup(), options, _mesh);
+  _builtGlyphs = resources.Glyphs().Generation();
 }
 
 void WorldText::Append(DrawList& list, double seconds) {
-  if (_dirty || _builtScale != pixelsPerUnit) Rebuild();
+  if (_dirty || _builtScale != pixelsPerUnit ||
+      _builtGlyphs != CanvasResources::Shared().Glyphs().Generation())
+    Rebuild();
   glm::mat4 m = OwnerNode().LocalToWorld();
   float unit = 1 / pixelsPerUnit;
   VertexEffect effect = GetMaterial().EffectAt(seconds);

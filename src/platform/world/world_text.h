@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -43,6 +44,7 @@ class WorldText final : public WorldRenderable {
   TextMesh _mesh;
   bool _dirty = true;
   float _builtScale = 0;
+  std::uint64_t _builtGlyphs = 0;  // the glyph cache's generation the mesh was built at
 };
 
 }  // namespace orvik::platform

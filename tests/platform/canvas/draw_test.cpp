@@ -157,6 +157,17 @@ TEST_F(CanvasDrawTest, ImagesFillAndLabelsDrawTheirGlyphs) {
   EXPECT_GE(quads, 2 * 8u);  // each visible glyph and its outline
 }
 
+TEST_F(CanvasDrawTest, ALabelDrawsItsGlyphsAgainWhenTheAtlasStartsOver) {
+  Node& made = Load(R"(<Label size="300, 40" fontSize="24" text="Deputies"/>)");
+  auto* label = made.GetComponent<Label>();
+  host.RunFrames(1);
+  std::uint64_t built = label->MeshVersion();
+  CanvasResources::Shared().Glyphs().Clear();
+  host.RunFrames(1);
+  EXPECT_GT(label->MeshVersion(), built) << "the label still points at the wiped atlas";
+  EXPECT_GE(CanvasResources::Shared().Glyphs().GlyphCount(), 7u) << "its glyphs are drawn again";
+}
+
 TEST_F(CanvasDrawTest, ALabelDrawsTheInlineSpritesThatItsShaperFinds) {
   // Sprites that others add to the shaper's lookup (the game's icons) are drawn, not only laid out.
   TextShaper* shaper = CanvasResources::Shared().Shaper();
