@@ -53,6 +53,14 @@ void OR::Setup(int screenWidth, int screenHeight, std::string_view preferred) {
   state.original = ScreenOrientation();
 }
 
+void OR::ScreenResized(int screenWidth, int screenHeight) {
+  State& state = TheState();
+  // Before the first use the mode is still to be chosen, from the screen as it is then.
+  if (!state.ready) return;
+  state.width = screenWidth;
+  state.height = screenHeight;
+}
+
 DeviceOrientation OR::Orientation() { return Ready().orientation; }
 DeviceOrientation OR::OriginalOrientation() { return Ready().original; }
 

@@ -26,6 +26,9 @@ class OR {
   // Fixes the mode from a screen shape and the stored preference; the first use does it from the
   // window's screen and the game's preferences.
   static void Setup(int screenWidth, int screenHeight, std::string_view preferred);
+  // The screen has a new size: the device's orientation and the layout numbers follow it, while the
+  // layout orientation stays what it was chosen to be.
+  static void ScreenResized(int screenWidth, int screenHeight);
 
   static DeviceOrientation Orientation();
   static bool Landscape() { return Orientation() == DeviceOrientation::LandscapeLeft; }

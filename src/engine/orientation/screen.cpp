@@ -1,5 +1,6 @@
 #include "engine/orientation/screen.h"
 
+#include "engine/orientation/orientation.h"
 #include "platform/system/device_info.h"
 
 namespace orvik::engine::screen {
@@ -42,6 +43,7 @@ void Set(glm::vec2 size, std::optional<platform::Rect> safeArea, float dpi) {
   State& state = TheState();
   bool changed = !state.reported || state.size != size;
   state = State{true, size, safeArea, dpi};
+  if (changed) OR::ScreenResized(static_cast<int>(size.x), static_cast<int>(size.y));
   if (changed) ResolutionUpdated().Dispatch(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 

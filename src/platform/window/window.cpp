@@ -200,6 +200,8 @@ WindowChanges Window::PumpEvents(IInputReceiver* receiver) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             changes.resized = true;
+            // The game reads its screen's size and shape from the device facts.
+            RecordScreen(AsSdl(_window));
             break;
           default:
             break;

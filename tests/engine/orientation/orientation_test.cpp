@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/orientation/screen.h"
 #include "engine/split/platform_split.h"
 
 namespace orvik::engine {
@@ -35,6 +36,25 @@ TEST(Orientation, MobileEditionsFollowThePreferenceOnPhonesOnly) {
   EXPECT_TRUE(OR::IsPhone());
   EXPECT_EQ(OR::GetScreenRatio(), 0);
   SplitBase::SetPlatform(Platform::SelfStandalone);
+}
+
+TEST(Orientation, AResizedScreenKeepsTheLayoutAndReportsItsNewShape) {
+  OR::Setup(2000, 1130, "");
+  screen::Set({2000, 1130});
+  ASSERT_TRUE(OR::Landscape());
+  EXPECT_FLOAT_EQ(OR::LandscapeLeftPanelWidth(), 752);
+  // The window is made narrow and tall, then wide again at another height.
+  screen::Set({900, 1400});
+  EXPECT_TRUE(OR::Landscape()) << "the layout is chosen once a run";
+  EXPECT_EQ(OR::ScreenOrientation(), DeviceOrientation::Portrait);
+  EXPECT_FLOAT_EQ(OR::GetScreenRatio(), 1400 / 900.0f);
+  EXPECT_FLOAT_EQ(OR::LandscapeLeftPanelWidth(), 1400 / 1130.0f * 752);
+  screen::Set({1000, 1300});
+  EXPECT_FLOAT_EQ(OR::LandscapeLeftPanelWidth(), 1300 / 1280.0f * 752) << "a ratio of 1.3 is not scaled";
+  screen::Set({1280, 720});
+  EXPECT_EQ(OR::ScreenOrientation(), DeviceOrientation::LandscapeLeft);
+  EXPECT_FLOAT_EQ(OR::LandscapeTabPanelWidth(), 720 / 1130.0f * 112);
+  screen::Reset();
 }
 
 TEST(Orientation, FamiliesAndRequests) {

@@ -7,6 +7,7 @@
 
 #include "platform/input/input_events.h"
 #include "platform/render/gl_fixture.h"
+#include "platform/system/device_info.h"
 
 namespace orvik::platform {
 namespace {
@@ -56,6 +57,23 @@ TEST(Window, PumpsInputWithYUpAndReportsQuitAndFocus) {
   EXPECT_EQ(recorder.keys[0].modifiers, kShift);
   EXPECT_EQ(recorder.keys[1].action, KeyAction::Text);
   EXPECT_EQ(recorder.keys[1].text, "ж");
+}
+
+TEST(Window, AResizeReachesTheDeviceFacts) {
+  Window* window = testing::SharedWindow();
+  ASSERT_NE(window, nullptr);
+  int width = window->Width(), height = window->Height();
+  window->PumpEvents(nullptr);
+  // Turned from landscape to portrait, as a player drags the window's corner.
+  window->SetSize(300, 500);
+  WindowChanges changes = window->PumpEvents(nullptr);
+  EXPECT_TRUE(changes.resized);
+  EXPECT_EQ(Device::Facts().screen.width, 300);
+  EXPECT_EQ(Device::Facts().screen.height, 500);
+  EXPECT_GT(Device::Facts().screen.refreshRate, 0);
+  window->SetSize(width, height);
+  window->PumpEvents(nullptr);
+  EXPECT_EQ(Device::Facts().screen.width, width);
 }
 
 }  // namespace
