@@ -266,6 +266,7 @@ void TextShaper::Place(const Shaped& shaped, const TextStyle& style, glm::vec2 b
   out._fontSize = style.size * scale;
   out._outlineWidth = style.outlineWidth * scale;
   out._overflows = false;
+  out._splitsWord = false;
   const auto& glyphs = shaped.glyphs;
   const auto& runs = shaped.text.runs;
   Font* primary = _fonts.Primary();
@@ -298,6 +299,8 @@ void TextShaper::Place(const Shaped& shaped, const TextStyle& style, glm::vec2 b
     if (i > lineStart && glyphs[i - 1].byte != g.byte && isBreak(g.byte)) lastBreak = i;
     float advance = advanceOf(g);
     if (!g.space && i > lineStart && x + advance > maxWidth + 0.01f) {
+      // With no break before it on the line the word itself is wider than the box and is split.
+      if (lastBreak <= lineStart) out._splitsWord = true;
       size_t at = lastBreak > lineStart ? lastBreak : i;
       // A cluster is never split: move back to its first glyph.
       while (at > lineStart + 1 && glyphs[at - 1].byte == glyphs[at].byte) --at;
@@ -476,16 +479,18 @@ TextLayout TextShaper::Layout(std::string_view text, const TextStyle& style, glm
   Shaped shaped = Shape(style.richText ? RichText::Parse(text) : RichText::Plain(text), style);
   TextLayout out;
   Place(shaped, style, box, 1, out);
-  if (style.shrinkToFit && out._overflows && style.size > style.minSize && style.size > 0) {
+  // A text that may shrink shrinks until its words are whole too, rather than split one across lines.
+  auto fits = [](const TextLayout& layout) { return !layout._overflows && !layout._splitsWord; };
+  if (style.shrinkToFit && !fits(out) && style.size > style.minSize && style.size > 0) {
     // The largest size that fits, found by halving; shaping is linear in size, so only placing repeats.
     float low = std::max(style.minSize, 1.0f) / style.size, high = 1;
     TextLayout trial;
     Place(shaped, style, box, low, trial);
-    if (!trial._overflows) {
+    if (fits(trial)) {
       for (int step = 0; step < 10 && high - low > 0.005f; ++step) {
         float mid = (low + high) * 0.5f;
         Place(shaped, style, box, mid, trial);
-        (trial._overflows ? high : low) = mid;
+        (fits(trial) ? low : high) = mid;
       }
     }
     Place(shaped, style, box, low, out);

@@ -92,6 +92,8 @@ class TextLayout {
   float OutlineWidth() const { return _outlineWidth; }
   // True when the text does not fit the box even at its smallest size.
   bool Overflows() const { return _overflows; }
+  // True when a word wider than the box had to be split across lines.
+  bool SplitsWord() const { return _splitsWord; }
 
   std::span<const PlacedGlyph> Glyphs() const { return _glyphs; }
   std::span<const PlacedSprite> Sprites() const { return _sprites; }
@@ -109,6 +111,7 @@ class TextLayout {
   float _fontSize = 0;
   float _outlineWidth = 0;
   bool _overflows = false;
+  bool _splitsWord = false;
   std::vector<PlacedGlyph> _glyphs;
   std::vector<PlacedSprite> _sprites;
   std::vector<PlacedLine> _lines;

@@ -82,6 +82,32 @@ TEST_F(TextLayoutTest, ShrinksToFitAndReportsOverflow) {
   EXPECT_TRUE(floor.Overflows());
 }
 
+TEST_F(TextLayoutTest, AShrinkingTextShrinksRatherThanSplitAWord) {
+  style.size = 24;
+  float word = shaper.Measure("Deputies", style).x;
+  glm::vec2 box{word * 0.8f, 200};  // high enough for every line: only the width matters
+  TextLayout split = shaper.Layout("Deputies", style, box);
+  EXPECT_GT(split.Lines().size(), 1u);
+  EXPECT_TRUE(split.SplitsWord());
+
+  style.shrinkToFit = true;
+  style.minSize = 11;
+  for (std::string_view text : {"Deputies", "Clan deputies", "All deputies and captains"}) {
+    TextLayout whole = shaper.Layout(text, style, box);
+    EXPECT_FALSE(whole.SplitsWord()) << text;
+    EXPECT_FALSE(whole.Overflows()) << text;
+    EXPECT_LT(whole.FontSize(), 24) << text;
+    const std::string& plain = whole.Text().plain;
+    for (const PlacedLine& line : whole.Lines()) {
+      std::size_t begin = line.beginByte;
+      EXPECT_TRUE(begin == 0 || plain[begin - 1] == ' ') << text << ": a line begins inside a word";
+    }
+  }
+  // Words that fit stay at the full size, wrapped between them.
+  TextLayout wrapped = shaper.Layout("Deputies", style, {word + 2, 60});
+  EXPECT_FLOAT_EQ(wrapped.FontSize(), 24);
+}
+
 TEST_F(TextLayoutTest, FallsBackToFontsThatHaveTheCharacters) {
   TextLayout layout = shaper.Layout("Aж你😀", style, {0, 0});
   ASSERT_EQ(layout.Glyphs().size(), 4u);
