@@ -184,6 +184,7 @@ TaskList LinkFacebookCommand::CreateTasks() {
   return tasks;
 }
 
+// The provider step stands twice: its second run links by force when an account was chosen between.
 std::vector<TaskType> LinkFacebookCommand::RunOrder() const {
   return {TaskType::LinkFacebook, TaskType::SelectAccount, TaskType::LinkDevice,  TaskType::LinkFacebook,
           TaskType::CheckSession, TaskType::StartSession,  TaskType::ProcessSave, TaskType::UserProfile};
