@@ -48,8 +48,11 @@ TEST_F(LabyrinthTest, ARunGoesThroughPathsChestsAndBossesAndSavesAFloorForVoidSh
   EXPECT_EQ(run["level"].AsInt(), 1);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/labyrinth/select", R"({"index":3})"), 400);
 
-  const std::string squad =
-      "[" + std::to_string(OwnHeroCard(1001)) + ",1," + std::to_string(OwnHeroCard(1002)) + ",1]";
+  // Six heroes, enough to strike through the boss's escorts to the boss.
+  std::string squad = "[";
+  for (std::int32_t hero = 1001; hero <= 1006; ++hero)
+    squad += (hero == 1001 ? "" : ",") + std::to_string(OwnHeroCard(hero)) + ",1";
+  squad += "]";
   Ok(HttpMethod::Post, "/api/labyrinth/deck", R"({"squad":)" + squad + R"(,"squad_no":0})");
   bool openedChest = false;
   bool foughtBoss = false;
@@ -83,6 +86,8 @@ TEST_F(LabyrinthTest, ARunGoesThroughPathsChestsAndBossesAndSavesAFloorForVoidSh
         EXPECT_EQ(attack["result"]["status"].AsInt(), 200);
         EXPECT_GT(attack["result"]["damage_dealt"].AsInt(), 0);
         EXPECT_EQ(attack["refill"]["attacks_left"].AsInt(), 7);
+        // The labyrinth's boss has ten slots for itself and its escorts, where a siege's has five.
+        EXPECT_GT(attack["result"]["battle"]["decks"]["second_deck"].Size(), 5u);
         foughtBoss = true;
       }
       const std::int64_t level = run["level"].AsInt();

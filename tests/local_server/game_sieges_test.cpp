@@ -3,6 +3,10 @@
 // owns, the bots' hourly damage and the week's rating.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <vector>
+
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
 #include "config/battler/battler_config.h"
@@ -108,6 +112,67 @@ TEST_F(SiegeTest, AnAttackFightsTheBossLowersTheSharedPoolAndSpendsAnAttack) {
   EXPECT_EQ(scores["scores"][0]["user_id"].AsString(), _player.account);
   EXPECT_EQ(scores["scores"][0]["points"].AsInt(), damage);
   EXPECT_EQ(Status(HttpMethod::Get, "/api/boss_sieges/scores/?period=x"), 400);
+}
+
+// The boss fights with four escorts drawn from the siege's config: the boss first on the siege's
+// pool, each escort a unit of the content once with hit points of its own, and the same escorts on
+// the next attack; only the blows on the boss lower the pool, and the client reads the five cards.
+TEST_F(SiegeTest, TheBossFightsWithItsEscortsTheSameOnEveryAttack) {
+  SaveSquad();
+  const std::string id = TrackedId();
+  const generic::Json siege = Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"];
+  const std::int32_t boss = Unmasked(siege);
+  const std::int32_t bossCard = boss == 1 ? 5001 : 5002;
+  const auto configIds = [](const generic::Json& battle) {
+    std::vector<std::int64_t> ids;
+    for (const generic::Json& card : battle["decks"]["second_deck"].AsArray())
+      ids.push_back(card["config"]["config_id"].AsInt());
+    return ids;
+  };
+  const generic::Json first = Attack(id)["result"];
+  const generic::Json& defenders = first["battle"]["decks"]["second_deck"];
+  const std::vector<std::int64_t> ids = configIds(first["battle"]);
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_EQ(ids[0], bossCard);
+  EXPECT_EQ(defenders[0]["current_hp"].AsInt(), siege["current_hp"].AsInt()) << "the boss is on the pool";
+  std::set<std::int64_t> escorts;
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    const auto entry = Data().Battler().GetHeroEntry(static_cast<std::int32_t>(ids[i]));
+    ASSERT_TRUE(entry) << ids[i];
+    EXPECT_EQ(entry->Type, battle_engine::CardType::Unit) << ids[i];
+    EXPECT_EQ(defenders[i]["current_hp"].AsInt(), entry->HitPoints) << "an escort has its own hit points";
+    escorts.insert(ids[i]);
+  }
+  EXPECT_EQ(escorts.size(), 4u) << "each escort once";
+
+  // The pool falls by the blows on the boss alone, as the log writes them.
+  std::int64_t onTheBoss = 0;
+  std::int64_t least = siege["current_hp"].AsInt();
+  const std::int64_t bossPos = static_cast<std::int64_t>(first["battle"]["decks"]["first_deck"].Size());
+  const std::function<void(const generic::Json&)> visit = [&](const generic::Json& node) {
+    if (node.IsObject()) {
+      if (node.Contains("pos") && node.Contains("hp") && node["pos"].AsInt() == bossPos)
+        least = std::min(least, node["hp"].AsInt());
+      for (const auto& [key, value] : node.AsObject()) visit(value);
+    } else if (node.IsArray()) {
+      for (const generic::Json& item : node.AsArray()) visit(item);
+    }
+  };
+  visit(first["battle"]["rounds"]);
+  onTheBoss = siege["current_hp"].AsInt() - least;
+  EXPECT_EQ(first["damage_dealt"].AsInt(), onTheBoss);
+  EXPECT_EQ(first["siege"]["current_hp"].AsInt(),
+            siege["current_hp"].AsInt() - first["damage_dealt"].AsInt());
+
+  const auto read = model::SiegeAttackData::ParseValidation(&first, _clock.UtcNow());
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(read->BattleData, nullptr);
+  ASSERT_EQ(read->BattleData->SecondDeckConfig.size(), 5u);
+  ASSERT_TRUE(read->BattleData->SecondDeckConfig[0]);
+  EXPECT_EQ(read->BattleData->SecondDeckConfig[0]->Id(), bossCard);
+
+  _clock.Advance(generic::TimeSpan::FromMinutes(5));
+  EXPECT_EQ(configIds(Attack(id)["result"]["battle"]), ids);
 }
 
 TEST_F(SiegeTest, AttacksRefillHourlyFromTheLastRestoreAndAPowerAttackNeedsThree) {

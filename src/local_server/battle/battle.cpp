@@ -99,20 +99,13 @@ BattleState Battle::Setup(const BattleInput& input, const BattleCatalogue& catal
     }
     pos += placed.slots;
   }
-  if (state.mode == BattleMode::Boss) {
-    std::int64_t pool = input.bossPool;
-    if (pool <= 0) {
-      pool = 0;
-      for (const auto& card : state.sides[1].cards)
-        if (card) pool = std::min(pool + card->hp, std::numeric_limits<std::int64_t>::max() / 2);
-    }
+  if (state.mode == BattleMode::Boss && !state.sides[1].cards.empty() && state.sides[1].cards.front()) {
+    // The boss shows the shared pool as its own hit points; its escorts keep theirs.
+    Fighter& boss = *state.sides[1].cards.front();
+    const std::int64_t pool = input.bossPool > 0 ? input.bossPool : boss.hp;
     state.bossPool = state.bossPoolStart = pool;
-    // Every defender shows the shared pool as its own hit points.
-    for (auto& card : state.sides[1].cards) {
-      if (!card) continue;
-      card->unitHp = std::max<std::int64_t>(rules::CountAfter(pool, card->count), 1);
-      card->hp = pool;
-    }
+    boss.unitHp = std::max<std::int64_t>(rules::CountAfter(pool, boss.count), 1);
+    boss.hp = pool;
   }
   return state;
 }
@@ -161,7 +154,7 @@ bool Battle::Has(const Fighter& fighter, CardStatusMask flag) const {
 }
 
 bool Battle::Pooled(const Fighter& fighter) const {
-  return _state.mode == BattleMode::Boss && fighter.side == 1;
+  return _state.mode == BattleMode::Boss && fighter.side == 1 && fighter.pos == _state.sides[0].slots;
 }
 
 std::int64_t Battle::StatOf(const Fighter& fighter, StatType stat) const {
@@ -240,11 +233,8 @@ battle_engine::HitPtr Battle::Wound(Fighter& target, std::int64_t damage, HitRes
   damage = std::max<std::int64_t>(damage, 0);
   if (Pooled(target)) {
     _state.bossPool = std::max<std::int64_t>(_state.bossPool - damage, 0);
-    for (auto& card : _state.sides[1].cards) {
-      if (!card || !card->Alive()) continue;
-      card->hp = _state.bossPool;
-      if (card->hp == 0) card->count = 0;
-    }
+    target.hp = _state.bossPool;
+    if (target.hp == 0) target.count = 0;
   } else {
     target.hp = std::max<std::int64_t>(target.hp - damage, 0);
     target.count = rules::CountAfter(target.hp, target.unitHp);

@@ -51,7 +51,8 @@ class Battle {
                                                      battle_engine::AbilityTrigger trigger) const;
   battle_engine::CardStatusMask StatusOf(const Fighter& fighter) const;
   bool Has(const Fighter& fighter, battle_engine::CardStatusMask flag) const;
-  // A boss battle's defenders share one pool of hit points: nothing changes theirs but a wound.
+  // A boss battle's boss, the defender's first slot, fights on the shared pool of hit points:
+  // nothing changes it but a wound. Its escorts are cards as any other.
   bool Pooled(const Fighter& fighter) const;
   std::int64_t StatOf(const Fighter& fighter, battle_engine::StatType stat) const;
   void CheckEnd();

@@ -16,10 +16,11 @@ struct BattlerCardData;
 
 namespace orvik::local_server::battle {
 
-// Match: a league match or training, a draw at the round limit. Boss: the defender's cards share one
-// pool of hit points, and the defender wins at the round limit. Step: a live realm battle, fought a
-// round a step while queues feed the field; the round limit ends nothing. Chess: an autochess board,
-// where a card strikes the nearest opposing card on the board.
+// Match: a league match or training, a draw at the round limit. Boss: the defender's first card is
+// the boss, whose hit points are the shared pool, the cards after it its escorts with their own; the
+// battle ends when the pool is spent, and the defender wins at the round limit. Step: a live realm
+// battle, fought a round a step while queues feed the field; the round limit ends nothing. Chess: an
+// autochess board, where a card strikes the nearest opposing card on the board.
 ORVIK_ENUM(BattleMode, std::int32_t, Match = 0, Boss = 1, Step = 2, Chess = 3)
 
 // One card of a side, as the deck, party or queue holds it.
@@ -74,7 +75,7 @@ struct BattleInput {
   BattleMode mode = BattleMode::Match;
   // Rounds fought before the battle ends by the mode's rule.
   std::int32_t roundLimit = 20;
-  // Boss: the pool the defender's cards share; 0 takes the sum of their hit points.
+  // Boss: the pool the boss fights on; 0 takes the boss's own hit points.
   std::int64_t bossPool = 0;
   // Chess: the width of the board the cells are laid on.
   std::int32_t boardWidth = 8;

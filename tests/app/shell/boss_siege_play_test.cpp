@@ -1,9 +1,10 @@
 // A week's boss siege played by taps against the local server: opened from the HUD's shortcut list,
 // its list reached from the rating, a deck of ten saved from the cards panel, a boss found and attacked
 // from its row and panel; the battle stands on the siege's field with every card the server fielded on
-// each side, plays to its result, and the boss's hit points drop by the damage it logged, which the
-// result panel writes; the attack spent leaves two, the next back within the hour; once the boss is
-// finished the ended siege's replay shows the same battle, and the deck, the attacks and the boss are
+// each side, the boss with its four escorts, plays to its result, and the boss's hit points drop by
+// the damage it logged, which the result panel writes; the attack spent leaves two, the next back
+// within the hour; once the boss is finished the ended siege's panel has no attack buttons and its
+// replay shows the same battle, and the deck, the attacks and the boss are
 // the same after a restart.
 #include <gtest/gtest.h>
 
@@ -120,6 +121,7 @@ class BossSiegePlay : public SiegeFightSession {
     EXPECT_EQ(seen.attackers, Fielded(fought->BattleData->FirstDeckConfig)) << "the squad's fielded cards";
     EXPECT_EQ(seen.attackers, 6u) << "six of the ten take the field";
     EXPECT_EQ(seen.defenders, Fielded(fought->BattleData->SecondDeckConfig)) << "the boss's side";
+    EXPECT_EQ(seen.defenders, 5u) << "the boss and its four escorts";
     EXPECT_GT(fought->Damage, 0);
     EXPECT_EQ(seen.bossFirst - seen.bossLeast, fought->Damage) << "the boss's card loses what was logged";
     EXPECT_EQ(fought->SiegeData->CurrentHp, seen.bossFirst - fought->Damage) << "and so does the siege";
@@ -160,6 +162,10 @@ class BossSiegePlay : public SiegeFightSession {
       ASSERT_TRUE(Await([&] { return attack->IsShown(); }, 20));
     }
     ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_replayButton").empty(); }, 20));
+    // The ended siege is attacked no more: its attack buttons are gone with the attacks' row.
+    for (const char* button : {"_attackButton", "_powerAttackButton"})
+      EXPECT_TRUE(Buttons(attack->OwnerNode(), button).empty()) << button;
+    Save(name + "_ended");
     Press(One(attack->OwnerNode(), "_replayButton"));
     FieldSeen replayed;
     ASSERT_TRUE(FightToResult(replayed, name + "_replay")) << "the replay plays to its result";

@@ -201,6 +201,40 @@ const HandFight kFights[] = {
        EXPECT_EQ(o.bossPoolLeft, 0);
        EXPECT_EQ(FirstAttack(o).TargetCard->Hp, 20);
      }},
+    {"an escort's wound is its own and leaves the boss's pool",
+     [](Catalogue& c) {
+       c.Card(1, {.agi = 20});
+       c.Card(2, {.hp = 5000, .atk = 1});
+       c.Card(3, {}, 40);
+       return BattleInput{.attacker = Side({Card(1)}),
+                          .defender = Side({Card(2), Card(3)}),
+                          .mode = BattleMode::Boss,
+                          .roundLimit = 1,
+                          .bossPool = 50};
+     },
+     [](const BattleOutcome& o) {
+       EXPECT_EQ(o.secondDeck[0]["current_hp"].AsInt(), 50) << "the boss stands on the pool";
+       EXPECT_EQ(o.secondDeck[1]["current_hp"].AsInt(), 100) << "the escort on its own hit points";
+       EXPECT_EQ(FirstAttack(o).TargetCard->CardPos, 2);
+       EXPECT_EQ(FirstAttack(o).TargetCard->Hp, 90);
+       EXPECT_EQ(o.bossPoolLeft, 50);
+     }},
+    {"a spent pool ends a boss battle while its escorts stand",
+     [](Catalogue& c) {
+       c.Card(1, {.hp = 1000, .atk = 30, .agi = 20});
+       c.Card(2, {.hp = 5000, .atk = 1});
+       c.Card(3, {.hp = 5000, .atk = 1});
+       return BattleInput{.attacker = Side({Card(1)}),
+                          .defender = Side({Card(2), Card(3)}),
+                          .mode = BattleMode::Boss,
+                          .roundLimit = 5,
+                          .bossPool = 50};
+     },
+     [](const BattleOutcome& o) {
+       EXPECT_EQ(o.winner, ArenaWinner::Attacker);
+       EXPECT_EQ(o.roundsFought, 2);
+       EXPECT_EQ(o.bossPoolLeft, 0);
+     }},
     {"a boss that outlasts the round limit wins",
      [](Catalogue& c) {
        c.Card(1, {.hp = 1000, .atk = 30, .agi = 20});

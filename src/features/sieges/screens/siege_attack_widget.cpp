@@ -103,6 +103,9 @@ void SiegesAttackWidget::SetAttackRestoreTime(bool isActive, Sharing sharing, bo
     chat->OwnerNode().SetActive(sharing != Sharing::Disabled);
     chat->SetInteractable(sharing == Sharing::Enabled && isActive);
   }
+  // A fallen or fled boss is attacked no more: its attack buttons go with the attacks' row.
+  for (const auto* button : {&_attackButton, &_powerAttackButton})
+    if (auto* b = button->Get()) b->OwnerNode().SetActive(isActive);
   if (!isActive) {
     SetInteractable(_replayButton, canShowReplay);
     return;

@@ -43,6 +43,7 @@ constexpr std::int64_t kMostSummoned = 20;
 const TimeSpan kBossLife = TimeSpan::FromHours(8);
 const TimeSpan kPersonalBossLife = TimeSpan::FromHours(24);
 constexpr std::uint64_t kTrackDraw = 0x5452'4143'4b00'0000ull;
+constexpr std::uint64_t kEscortDraw = 0x4553'434f'5254'0000ull;
 
 // The statuses an attack, a join or a summon reports inside its reply.
 constexpr std::int32_t kDone = 200;
@@ -155,6 +156,45 @@ std::uint64_t Digest(std::string_view text) {
   return hash;
 }
 
+// The boss's side: the boss in its first slot, on the siege's pool, and its escorts after it, each
+// with hit points of its own, which shield the boss from the blows they take. The escorts are the
+// units that the siege's config draws for its boss, each once and a single card strong, so that they
+// strike beside the boss without outweighing it (a stack of them would wipe a squad before it struck
+// once): the same cards on every attack of every siege of that config and boss, and as many as the
+// kind's slots hold beside the boss, fewer when the content has fewer units.
+battle::BattleSide BossSide(RouteContext& context, const SiegeRules& rules, const Siege& siege,
+                            const config::BattlerHeroEntry& boss) {
+  const config::IBattlerConfig& battler = GameData::Of(context).Battler();
+  std::vector<std::shared_ptr<const config::BattlerHeroEntry>> units;
+  for (const auto& card : battler.GetAllHeroes())
+    if (card && card->IsEnabled && !card->IsHidden && card->Type == battle_engine::CardType::Unit &&
+        card->ID != boss.ID)
+      units.push_back(card);
+  world::WorldRandom draws(world::KeyOf(
+      context.settings.worldSeed,
+      {kEscortDraw, static_cast<std::uint64_t>(siege.kind), static_cast<std::uint64_t>(siege.battleConfigId),
+       static_cast<std::uint64_t>(siege.bossId)}));
+  const std::size_t wanted = static_cast<std::size_t>(std::max(rules.bossSlots - 1, 0));
+  std::vector<battle::BattleCardInput> escorts;
+  while (escorts.size() < wanted && !units.empty()) {
+    const auto pick = static_cast<std::size_t>(draws.Range(0, static_cast<std::int64_t>(units.size()) - 1));
+    battle::BattleCardInput escort;
+    escort.configId = units[pick]->ID;
+    escort.rarity = units[pick]->InitialRarity;
+    escort.count = 1;
+    escorts.push_back(escort);
+    units.erase(units.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  battle::BattleCardInput bossCard;
+  bossCard.configId = boss.ID;
+  bossCard.rarity = boss.InitialRarity;
+  battle::BattleSide side;
+  side.cards.emplace_back(bossCard);
+  for (const battle::BattleCardInput& escort : escorts) side.cards.emplace_back(escort);
+  side.slots = static_cast<std::int32_t>(side.cards.size());
+  return side;
+}
+
 // Spends small horns for the attacks missing, before the attack; the held amounts go into `loot`.
 void AutoRefill(RouteContext& context, const GameCall& call, Refill& refill, std::int32_t needed,
                 Json& loot) {
@@ -205,17 +245,13 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
 
   SpendAttacks(refill, cost, rules.maxAttacks, now);
   const std::string attackId = NewAttackId(context);
-  battle::BattleCardInput bossCard;
-  bossCard.configId = card->ID;
-  bossCard.rarity = card->InitialRarity;
   battle::BattleInput input{.attacker = std::move(attackers),
+                            .defender = BossSide(context, rules, siege, *card),
                             .mode = battle::BattleMode::Boss,
                             .roundLimit = kRoundsLimit,
                             .bossPool = siege.hp,
                             .seed = Digest(attackId),
                             .battleConfigId = siege.battleConfigId};
-  input.defender.cards.emplace_back(bossCard);
-  input.defender.slots = 1;
   const battle::BattleOutcome outcome = battle::Fight(input, data.Battles());
   const std::int64_t fought = outcome.bossPoolStart - outcome.bossPoolLeft;
   const std::int64_t damage = std::min(siege.hp, fought * (power ? kPowerAttackFactor : 1));
