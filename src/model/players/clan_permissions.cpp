@@ -32,6 +32,7 @@ bool IsClanChangableRank(ClanRank rank) {
   return In(rank, {ClanRank::Admin, ClanRank::Warrior, ClanRank::Elder, ClanRank::Member});
 }
 bool IsRoyalHuntSummonerRank(ClanRank rank) { return In(rank, {ClanRank::Leader, ClanRank::Admin}); }
+bool IsRoyalHuntDestroyerRank(ClanRank rank) { return In(rank, {ClanRank::Leader, ClanRank::Admin}); }
 }  // namespace clan_ranks
 
 namespace user_permissions {

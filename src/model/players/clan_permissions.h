@@ -14,6 +14,7 @@ bool IsPlayableRank(ClanRank rank);
 bool IsSharingAvailable(ClanRank rank);
 bool IsClanChangableRank(ClanRank rank);
 bool IsRoyalHuntSummonerRank(ClanRank rank);
+bool IsRoyalHuntDestroyerRank(ClanRank rank);
 }  // namespace clan_ranks
 
 // What a clan member may do in the clan, clan mail and realm title screens.

@@ -133,6 +133,8 @@ TEST_F(SiegeRequestsTest, AnAttackMergesItsSiegeSetsTheServersStockAndIsReplayed
   for (const char* id : {"r1", "r2", "r3", "r4", "r5"}) kept += boss.GetSiegeAttack(id)->IsDone ? 1 : 0;
   EXPECT_LE(kept, 3);
   EXPECT_GE(kept, 1);
+  EXPECT_LE(boss.LastReplays().Count(), 3);
+  EXPECT_TRUE(boss.LastReplays().ContainsKey("r5")) << "the replay fetched last is kept";
 }
 
 TEST_F(SiegeRequestsTest, ARefillIsPredictedAtOnceAndTheServersRecordWinsWhenNotOlder) {
@@ -156,6 +158,8 @@ TEST_F(SiegeRequestsTest, ARefillIsPredictedAtOnceAndTheServersRecordWinsWhenNot
   // An older server record leaves the prediction; a newer one replaces it.
   task->ParseWith(*task, reply);
   EXPECT_EQ(boss.RefillData().Attacks, 3);
+  EXPECT_EQ(boss.LocalRefillData().Attacks, 3);
+  EXPECT_EQ(boss.ServerRefillData().Attacks, 1);
   refill.Set("attacks_left", 2);
   refill.Set("updated_at", (now + TimeSpan::FromSeconds(1)).ToString());
   reply.Set("refill", refill);

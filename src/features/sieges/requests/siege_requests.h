@@ -90,6 +90,8 @@ class SiegeRequestsBase : public ratings::BaseRatingsController {
   const model::SiegeBaseDatas& ActiveSieges() const { return *_activeSieges; }
   std::string UserId() const;
   std::shared_ptr<const model::SiegeAttackData> LastAttack() const { return _lastAttack; }
+  // The replays fetched, by attack id, the oldest dropped once more than four come.
+  const generic::LimitedDictionary<std::string, SiegeAttack>& LastReplays() const { return _lastReplays; }
 
  protected:
   SiegeRequestsBase(std::string area, std::int32_t maxAttacks);
@@ -129,6 +131,9 @@ class NetworkingSiegeRequests final : public SiegeRequestsBase, public INetworki
 
   // The local prediction when it is newer than the server's record, else the server's.
   model::SiegeRefillData RefillData() const override;
+  // The client's own count after a refill it bought, and the last that the server sent.
+  const model::SiegeRefillData& LocalRefillData() const { return _localRefill; }
+  const model::SiegeRefillData& ServerRefillData() const { return _serverRefill; }
   const model::SiegeBaseDatas& ActiveSieges() const override { return SiegeRequestsBase::ActiveSieges(); }
   std::shared_ptr<net::HashTask<SiegeAttack>> GetSiegeAttack(const std::string& id) override {
     return AttackReplay(id);

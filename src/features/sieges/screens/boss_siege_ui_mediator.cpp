@@ -72,7 +72,7 @@ void BossSiegeUIMediator::RefreshSummonItems() {
     many = many || count > generic::Quad(SummonItemsShownAbove);
     if (auto data = LootDescriber->GetLootUIItemData(id, count, true)) loot.push_back(std::move(data));
   }
-  if (auto* list = View->SiegesWidget()) list->SetSummonItemsBtnState(many);
+  View->SetSummonBtnState(many);
   SummonItemsPopup* popup = View->SummonItems();
   if (many && popup && popup->IsShown()) popup->UpdateLoot(std::move(loot));
 }

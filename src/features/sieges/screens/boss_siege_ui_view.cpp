@@ -50,6 +50,10 @@ void BossSiegeUIView::SetClanTab(bool clan) {
   _settingTabs = false;
 }
 
+void BossSiegeUIView::SetSummonBtnState(bool show) {
+  if (auto* list = _siegesWidget.Get()) list->SetSummonItemsBtnState(show);
+}
+
 // A tab raises its event only when switched on; the group keeps one of the two on.
 void BossSiegeUIView::OnPlayersToggle(bool on) {
   if (!_settingTabs && on) PlayersTabClicked.Dispatch();

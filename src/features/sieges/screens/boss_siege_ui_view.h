@@ -48,6 +48,8 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   void Initialize(int siegeItems, std::function<generic::DateTime()> clock);
   // Marks the tab of the table shown, without raising its event.
   void SetClanTab(bool clan);
+  // Shows or hides the list's summon-items button.
+  void SetSummonBtnState(bool show);
 
   static void Describe(platform::Fields<BossSiegeUIView>& f);
 

@@ -125,6 +125,8 @@ class SiegeAttackMediator : public framework::IDependent, public generic::Tracke
   const SiegePtr& Data() const { return _data; }
   bool UpdateLocked() const { return _updateLocked; }
   bool ForceUpdateSiege() const { return _forceUpdateSiege; }
+  // The sieges already shared in the clan's chat, each once a game.
+  const std::set<std::string>& JoinFilter() const { return _joinFilter; }
 
   void OnNormalAttackClick() { Attack(false); }
   void OnPowerAttackClick() { Attack(true); }

@@ -34,6 +34,8 @@ class LabyrinthAttackMediator final : public SiegeAttackMediator {
 
   // Back to the labyrinth's map.
   void OnHideAttackClick() override;
+  // The labyrinth's screen, which owns this panel.
+  LabyrinthUIMediator* LabyrinthMediator() const { return _labyrinth; }
 
  protected:
   void PleaseEvents(bool subscribe) override;

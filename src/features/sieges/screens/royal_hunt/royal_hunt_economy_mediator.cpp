@@ -105,7 +105,8 @@ RoyalHuntView::BlockStates RoyalHuntEconomyMediator::GetBlockStates(std::int32_t
   flags[0] = true;
   flags[1] = model::clan_ranks::IsRoyalHuntSummonerRank(rank);
   // Leaders and admins ruin a lair, where the hunt allows it.
-  flags[2] = flags[1] && RoyalHuntConfig && RoyalHuntConfig->CanDestroyLair() && data;
+  flags[2] = model::clan_ranks::IsRoyalHuntDestroyerRank(rank) && RoyalHuntConfig &&
+             RoyalHuntConfig->CanDestroyLair() && data;
   flags[3] = flags[2] && CanUpgrade(data) && data->Experience > 0;
   return flags;
 }
