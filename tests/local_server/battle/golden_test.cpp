@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "battle_engine/packers.h"
+#include "generic/json/json.h"
 #include "local_server/battle/rich_catalogue.h"
 #include "local_server/battle/simulator.h"
 #include "local_server/battle/step_battle.h"
@@ -136,8 +137,9 @@ TEST(GoldenLogs, ARealmBattleGivesItsStoredSteps) {
        battle.AdvanceTo(start + generic::TimeSpan::FromSeconds(30 * 40), c.catalogue)) {
     Json entry = Json::MakeObject();
     entry.Set("step", step.step);
-    entry.Set("first_deck", step.firstDeck);
-    entry.Set("second_deck", step.secondDeck);
+    // The decks come as the text they are stored as; the log holds them as values.
+    entry.Set("first_deck", generic::ParseJson(step.firstDeck));
+    entry.Set("second_deck", generic::ParseJson(step.secondDeck));
     entry.Set("actions", step.round.ToDict());
     entry.Set("finished", step.finished);
     rounds.Push(step.round.ToDict());
