@@ -34,6 +34,10 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/node.h"
 #include "platform/storage/folders.h"
@@ -41,6 +45,7 @@
 #include "platform/system/url_opener.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/toggle.h"
+#include "platform/world/world_view.h"
 #include "ui/screens/base_view.h"
 #include "ui/screens/screen_manager_interface.h"
 
@@ -210,6 +215,28 @@ class PlaySession : public ::testing::Test {
   }
 
   void Frames(int count) { game->Host().RunFrames(count, Frame); }
+  // The screen's canvases as the window draws them, kept for viewing when the tests render.
+  void Save(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name);
+  }
+  // A battle as the window draws it: the field under the screen's canvases.
+  void SaveTheBattle(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    const glm::ivec2 size = game->Host().ScreenSize();
+    platform::Renderer renderer;
+    platform::WorldView view(game->Host().GetWorld());
+    view.SetScreenSize(glm::vec2(size));
+    renderer.SetScreenSize(size.x, size.y);
+    auto target = platform::RenderTarget::Create(size.x, size.y);
+    renderer.Clear(platform::Color{0.05F, 0.04F, 0.06F, 1.0F}, target.get());
+    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
+    game->Host().Canvases().Draw(renderer, target.get());
+    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
+  }
   // From here until the game stops, the game's clock moves on by the frames it runs rather than by the
   // wall's time: what runs against a clock in the server's time, as a fight does, then has as many
   // frames, and so taps, for each of its seconds however slowly a loaded machine runs them. The clock

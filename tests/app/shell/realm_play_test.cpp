@@ -111,28 +111,6 @@ class RealmPlay : public testing::PlaySession {
   features::realms::CastlesView* Castles() {
     return dynamic_cast<features::realms::CastlesView*>(screens->GetView(ViewType::Castles));
   }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
-  }
-  // The battle as the window draws it: the field under the screen's canvases.
-  void SaveTheBattle(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    const glm::ivec2 size = game->Host().ScreenSize();
-    platform::Renderer renderer;
-    platform::WorldView view(game->Host().GetWorld());
-    view.SetScreenSize(glm::vec2(size));
-    renderer.SetScreenSize(size.x, size.y);
-    auto target = platform::RenderTarget::Create(size.x, size.y);
-    renderer.Clear(platform::Color{0.05F, 0.04F, 0.06F, 1.0F}, target.get());
-    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
-    game->Host().Canvases().Draw(renderer, target.get());
-    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
-  }
-
   // The world map's castle, and the first outpost opened from its admin's plate.
   void OpenTheOutpost(const std::string& name) {
     Press(One(UiRoot(), "_mapButton"));

@@ -202,27 +202,11 @@ class SiegeFightSession : public PlaySession {
         << "the battle gives the screens back";
   }
 
+  // The screen once what was just opened has laid itself out.
   void Save(const std::string& name) {
     if (!platform::testing::SharedWindow()) return;
     Frames(Settle);
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
-  }
-  // The battle as the window draws it: the field under the screen's canvases.
-  void SaveTheBattle(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    const glm::ivec2 size = game->Host().ScreenSize();
-    platform::Renderer renderer;
-    platform::WorldView view(game->Host().GetWorld());
-    view.SetScreenSize(glm::vec2(size));
-    renderer.SetScreenSize(size.x, size.y);
-    auto target = platform::RenderTarget::Create(size.x, size.y);
-    renderer.Clear(platform::Color{0.05F, 0.04F, 0.06F, 1.0F}, target.get());
-    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
-    game->Host().Canvases().Draw(renderer, target.get());
-    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
+    PlaySession::Save(name);
   }
 
   // Taps, and taps again while what the tap should bring has not come, three times at most.
