@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "gui/widgets/long_slider.h"
 #include "lair_holder_session.h"
 #include "model/time/client_consts.h"
+#include "platform/canvas/label.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -162,10 +164,17 @@ class RoyalHuntPlay : public LairHolderSession {
     EXPECT_EQ(Held(kBottles), 70);
     EXPECT_EQ(Fed(lair).first, 100);
 
-    // The lair's history names the feeding.
+    // The lair's history names the feeding, with the experience it brought.
     ASSERT_TRUE(TapUntil([&] { Press(One(economy, "_historyButton")); },
                          [&] { return InState(RoyalHuntViewState::History); }));
     ASSERT_TRUE(Await([&] { return View()->HistoryRoot()->Count() >= 1; }, 20));
+    const auto listsTheFeeding = [&] {
+      for (auto* label : View()->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() == "_time" && label->Text().find("+100") != std::string_view::npos)
+          return true;
+      return false;
+    };
+    EXPECT_TRUE(Await(listsTheFeeding, 20)) << "the history lists the feeding";
     Save(name + "_history");
   }
 };
