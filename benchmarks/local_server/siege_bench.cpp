@@ -1,7 +1,7 @@
-// One boss siege attack on the local server over loopback: the squad of three owned heroes fights
-// the shared boss in the simulator, the pool and the attacker's damage are stored and the reply
-// carries the battle. The attacks and the boss's hit points are given back between attacks, outside
-// the timing.
+// One boss siege attack on the local server over loopback: a full squad of six owned heroes fights
+// the shared boss and its four escorts in the simulator, the pool and the attacker's damage are stored
+// and the reply carries the battle. The attacks and the boss's hit points are given back between
+// attacks, outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -71,7 +71,7 @@ class Sieges {
                    .AsString();
     const game::GameData& data = game::GameData::Of(context);
     std::string squad;
-    for (std::int32_t battlerId : {1001, 1002, 1004}) {
+    for (std::int32_t battlerId = 1001; battlerId <= 1006; ++battlerId) {
       const auto hero = data.Battler().FindByBattlerId(battlerId);
       const auto card = data.Battler().GetHeroEntry(battlerId);
       if (!hero || !card) continue;
@@ -157,6 +157,10 @@ void BossSiegeAttack(benchmark::State& state) {
                                 std::to_string(reply["result"]["status"].AsInt()) + " after " +
                                 std::to_string(attacks);
       state.SkipWithError(error.c_str());
+      break;
+    }
+    if (reply["result"]["battle"]["decks"]["first_deck"].Size() < 6) {
+      state.SkipWithError("the squad took the field short of six");
       break;
     }
     ++attacks;
