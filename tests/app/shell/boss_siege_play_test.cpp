@@ -4,8 +4,8 @@
 // each side, the boss with its four escorts, plays to its result, and the boss's hit points drop by
 // the damage it logged, which the result panel writes; the attack spent leaves two, the next back
 // within the hour; once the boss is finished the ended siege's panel has no attack buttons and its
-// replay shows the same battle, and the deck, the attacks and the boss are
-// the same after a restart.
+// replay shows the same battle, and the deck, the attacks and the boss are the same after a restart,
+// when the week's rating shows the player's own row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,6 +194,15 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
     decks = Find<model::IDecksProfile>();
     ASSERT_TRUE(Await([&] { return filled() == 10; }, 20)) << "the deck is kept";
+    // The sieges opened again: the week's rating ranks the player by the damage dealt.
+    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+    ui::RatingPanel& ratings = *View()->RatingPanel();
+    ASSERT_TRUE(Await([&] { return ratings.OwnerNode().ActiveInHierarchy(); }, 20));
+    EXPECT_TRUE(Await(
+        [&] { return std::ranges::any_of(ratings.Rows(), [](const auto& row) { return row.IsOwnRating; }); },
+        30))
+        << "the week's rating shows the own row";
+    Save(name + "_rating_after");
   }
 };
 
