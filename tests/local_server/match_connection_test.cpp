@@ -180,6 +180,41 @@ TEST_F(MatchConnectionTest, SilenceAbortsTheGamesRequests) {
   networking.Disconnect(0, "");
 }
 
+// Frames that run slower than the wall, as a loaded machine runs them: each counts a sixtieth of a second
+// on the frames' clock and takes 46 ms of the wall, while the server answers every ping at once. The
+// pings keep their pace on the wall, and the game is not taken for silent.
+TEST_F(MatchConnectionTest, SlowFramesWithEveryPingAnsweredAreNotTakenForSilence) {
+  networking.Connect(server.Address());
+  ASSERT_TRUE(PumpUntil([&] { return networking.GetState() == ChessNetworkingState::SocketOpen; }));
+  int pongs = 0;
+  networking.OnPingResponse.Subscribe(generic::Handler<float>::Closure([&](float) { ++pongs; }));
+  networking.SendConnect(ticket.connectSecret);
+  auto lastPong = realTime.SinceStart();
+  int heard = 0;
+  bool waited = false;
+  // Thirty seconds of the wall.
+  for (int frame = 0; frame < 650 && requests.urls.empty(); ++frame) {
+    realTime.Advance(generic::TimeSpan::FromMilliseconds(46));
+    routineClock.Advance(1.0 / 60);
+    routines.Step();
+    threads.Drain();
+    // Four and a half seconds after the last pong a ping is out: the wall waits for its answer, however
+    // long the loopback takes to carry it.
+    if (!waited && (realTime.SinceStart() - lastPong).TotalSeconds() > 4.5) {
+      waited = true;
+      (void)PumpUntil([&] { return pongs > heard; });
+    }
+    if (pongs > heard) {
+      heard = pongs;
+      waited = false;
+      lastPong = realTime.SinceStart();
+    }
+  }
+  EXPECT_TRUE(requests.urls.empty()) << (requests.messages.empty() ? "" : requests.messages[0]);
+  EXPECT_GE(pongs, 6) << "a ping about every four seconds of the wall";
+  networking.Disconnect(0, "");
+}
+
 TEST_F(MatchConnectionTest, AnAddressThatIsNoSocketLeavesTheStateWithAnError) {
   std::vector<int> closed;
   networking.OnSocketClosed.Subscribe(

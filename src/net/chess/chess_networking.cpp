@@ -125,7 +125,10 @@ void ChessNetworking::StopPing() {
 
 generic::Steps ChessNetworking::PingRoutine() {
   while (_connected) {
-    co_yield generic::Wait::Seconds(1.0F);
+    // The second between checks is a real one, on the clock the time-out is measured on: a frame clock
+    // that lags behind while frames run slowly would space the pings further apart than the time-out,
+    // and a server that answers every ping would still be taken for silent.
+    co_yield generic::Wait::Seconds(1.0F, [this] { return Now(); });
     float now = Now();
     if (now - _latestPingResponse > static_cast<float>(PingTimeoutSecs)) {
       if (!_connected) co_return;

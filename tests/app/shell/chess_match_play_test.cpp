@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -54,6 +57,29 @@ using model::chess::RoomState;
 
 class ChessMatchPlay : public PlaySession {
  protected:
+  // The match controller's own log, each line with the wall-clock seconds since the match began and
+  // the server's clock, shown only when the test fails: why the game left a match, reconnected or
+  // timed out is told there.
+  void TearDown() override {
+    if (HasFailure() && !matchLog->empty()) {
+      std::fprintf(stderr, "the match log:\n");
+      for (const std::string& line : *matchLog) std::fprintf(stderr, "  %s\n", line.c_str());
+    }
+  }
+  // Starts a match from the development entry, its log kept, and waits until the game is in the room.
+  void StartMatch() {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    const auto began = std::chrono::steady_clock::now();
+    Controller().SetMatchLog([log = matchLog, began, clock = &game->ServerClock()](std::string_view text) {
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      log->push_back(fmt::format("{:8.3f} s, server {}: {}", wall, clock->UtcNow().ToString(), text));
+    });
+    auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
+    container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
+    ASSERT_TRUE(
+        Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30));
+  }
+  std::shared_ptr<std::vector<std::string>> matchLog = std::make_shared<std::vector<std::string>>();
   ChessBattleController& Controller() {
     return *dynamic_cast<ChessBattleController*>(
         container->Resolve<features::autochess::IChessBattleController>());
@@ -103,11 +129,7 @@ class ChessMatchPlay : public PlaySession {
   }
   // Starts a match from the development entry and waits for its first preparation, the shop open.
   void StartPreparing() {
-    ASSERT_NO_FATAL_FAILURE(Launch());
-    auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
-    container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
-    ASSERT_TRUE(
-        Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30));
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
     // The room begins its first preparation as soon as the player is in, with the clock standing.
     ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
     ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
@@ -208,11 +230,7 @@ class ChessMatchPlay : public PlaySession {
 };
 
 TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
-  container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
-  ASSERT_TRUE(
-      Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30));
+  ASSERT_NO_FATAL_FAILURE(StartMatch());
   ASSERT_EQ(Controller().CurrentSnapshot()->Clients.size(), 8u) << "bots fill the room";
   ChessUI* hud = Board().UI();
   ASSERT_NE(hud, nullptr);
@@ -267,21 +285,15 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(Steps(
       [&] { return State() == RoomState::Preparing && Controller().CurrentSnapshot()->State.Round == 2; }));
-  // The round's presentation plays before the choice: the server's clock keeps the game's pace now.
-  auto live = [&](const std::function<bool()>& done, double seconds) {
-    return game->RunUntil(
-        [&] {
-          game->ServerClock().Advance(generic::TimeSpan::FromSeconds(1.0 / 60));
-          return done();
-        },
-        seconds);
-  };
-  ASSERT_TRUE(live([&] { return !picker->_buttons.empty() && picker->_buttons[0]->ActiveInHierarchy(); }, 30))
+  // The round's presentation plays before the choice, with the server's clock standing, so that the
+  // preparation does not pass while the player chooses.
+  ASSERT_TRUE(
+      Await([&] { return !picker->_buttons.empty() && picker->_buttons[0]->ActiveInHierarchy(); }, 30))
       << "the bonus items are offered";
   Press(*picker->_buttons[0]->GetComponentInChildren<platform::Button>());
-  ASSERT_TRUE(live([&] { return picker->_button && picker->_button->ActiveInHierarchy(); }, 5));
+  ASSERT_TRUE(Await([&] { return picker->_button && picker->_button->ActiveInHierarchy(); }, 5));
   Press(*picker->_button->GetComponentInChildren<platform::Button>());
-  ASSERT_TRUE(live([&] { return Me().BonusItems.size() == 1; }, 10)) << "the chosen item is the player's";
+  ASSERT_TRUE(Await([&] { return Me().BonusItems.size() == 1; }, 10)) << "the chosen item is the player's";
 
   // Rounds on the server's clock until the match ends with the player's place.
   std::int32_t rounds = 0;
@@ -336,11 +348,7 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
 // The shop's own buttons by taps: the lock on and off, a reroll for its price, and experience, whose
 // button the money left does not cover until the next round's income.
 TEST_F(ChessMatchPlay, TheShopIsLockedRerolledAndBuysExperienceByTapsForTheServersPrices) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
-  container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
-  ASSERT_TRUE(
-      Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30));
+  ASSERT_NO_FATAL_FAILURE(StartMatch());
   ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
   ChessUI* hud = Board().UI();
   ASSERT_NE(hud, nullptr);
