@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class RealmReplayPlay : public testing::PlaySession {
   static inline const generic::TimeSpan kReinforcedAfter = generic::TimeSpan::FromSeconds(65);
   static constexpr const char* kDefenderId = "3f8a6c21-9d4e-4b7a-a150-8e2c6d9b4f17";
   static constexpr const char* kAllyId = "b0c4e7d2-5a19-4e86-9f3b-71d2a8c5e046";
+  // The game's seconds a replayed step is given: a step of a full field plays its round in about
+  // thirteen.
+  static constexpr double kSecondsAStep = 60;
 
   void LaunchInClan() {
     ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
@@ -199,6 +203,19 @@ class RealmReplayPlay : public testing::PlaySession {
     Press(button);
   }
 
+  // Plays the game on in frames of a tenth of a second until `done` holds, for at most `seconds` of
+  // the game's time, however long the machine takes over them: a replay plays its steps one after the
+  // other on the game's clock, with nothing to wait for from the server's, and a step takes its
+  // seconds whatever the frames' length.
+  bool PlayOn(const std::function<bool()>& done, double seconds) {
+    constexpr double kLongFrame = 0.1;
+    for (double played = 0; !done(); played += kLongFrame) {
+      if (played >= seconds) return false;
+      game->Host().RunFrames(1, kLongFrame);
+    }
+    return true;
+  }
+
   void Save(const std::string& name) {
     if (!platform::testing::SharedWindow()) return;
     platform::Renderer renderer;
@@ -290,13 +307,13 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
   ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._stepBackward10));
   EXPECT_EQ(rewinder.CurrentStep(), 1);
   std::vector<std::int64_t> shown;
-  ASSERT_TRUE(Await(
+  ASSERT_TRUE(PlayOn(
       [&] {
         if (shown.empty() || shown.back() != rewinder.CurrentStep()) shown.push_back(rewinder.CurrentStep());
         return rewinder.CurrentStep() == steps;
       },
-      120))
-      << "the replay plays on to the last step";
+      steps * kSecondsAStep))
+      << "the replay plays on to the last step: step " << rewinder.CurrentStep() << " of " << steps;
   ASSERT_GE(shown.size(), 2U);
   EXPECT_EQ(shown[0], 1);
   EXPECT_EQ(shown[1], 2) << "it plays on from the first step";
