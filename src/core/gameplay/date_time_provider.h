@@ -1,5 +1,7 @@
 // The game's clock: server time anchored at each server report and moved on by real time, which does
-// not follow the game's time scale.
+// not follow the game's time scale. A report may set it back, so that what the game shows and counts
+// toward follows the server; whatever steps by the difference of two readings, as a fight's clock does,
+// takes no step back.
 #pragma once
 
 #include "framework/container/dependent.h"

@@ -124,7 +124,9 @@ generic::Steps RatingBossMechanicsController::Activate(std::shared_ptr<model::Ve
 void RatingBossMechanicsController::Update() {
   const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
   if (!_lastSync) _lastSync = now;
-  const float delta = static_cast<float>((now - *_lastSync).TotalSeconds());
+  // A sync reply that sets the synchronised time back gives the fight no seconds: it counts none, and
+  // counts on from the server's stamp, so the boss, its abilities and the heroes never step backwards.
+  const float delta = std::max(0.0F, static_cast<float>((now - *_lastSync).TotalSeconds()));
   _lastSync = now;
   const double before = Timer();
   _elapsedTime += static_cast<double>(delta);

@@ -106,7 +106,8 @@ class RatingBossMechanicsController final : public framework::IDependent, public
   // Puts the boss alone on the scene and starts the clock; done in one step.
   generic::Steps Activate(std::shared_ptr<model::VersusObstacle> obstacle, std::int32_t mobId);
   void Deactivate();
-  // Steps the fight by the server time passed since the last step, so that time in the background counts.
+  // Steps the fight by the server time passed since the last step, so that time in the background counts;
+  // a step that the server's correction sets back counts none.
   void Update();
   void AddTime(float value) { _maxTime += static_cast<double>(value); }
 

@@ -1,5 +1,6 @@
 // The rating boss's abilities over fight time: the kill attack a pause after the start and after every
-// ability's end, the random abilities at their checks, one at a time, and the dodge cap.
+// ability's end, the random abilities at their checks, one at a time, and the dodge cap; and the fight's
+// clock on the synchronised time, which a correction that sets the time back does not wind back.
 #include "features/rating_boss/rating_boss_fight.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "model/events/pvp_events.h"
 #include "model/formulas/random_generator.h"
 #include "model/obstacles/obstacle_models.h"
+#include "model/pvp/expendables.h"
+#include "model/time/date_time_provider.h"
 
 namespace orvik::features::rating_boss {
 namespace {
@@ -76,6 +79,29 @@ struct Journal : generic::Tracked {
     for (const Entry& e : entries) n += e.type == type && e.finished == finished ? 1 : 0;
     return n;
   }
+};
+
+struct Clock final : model::IDateTimeProvider {
+  bool Initialized() const override { return true; }
+  generic::DateTime OnlineSyncTime() const override { return now; }
+  float GetTimeSinceSessionStart() const override { return 0; }
+  float GetTimeSinceLoadComplete() const override { return 0; }
+  generic::DateTime FirstSessionTime() const override { return now; }
+  generic::DateTime StartSessionTime() const override { return now; }
+  generic::DateTime now = generic::DateTime(2026, 4, 1, 12, 0);
+};
+
+// Records the steps the expendables are given.
+struct Expendables final : model::IExpandableController {
+  bool IsExpendableEnabled(config::PVPExpendableType) const override { return false; }
+  generic::Quad ExpendableCount(config::PVPExpendableType) const override { return generic::Quad(0); }
+  void UseExpendable(config::PVPExpendableType) override {}
+  double GetExpendableTimer(config::PVPExpendableType) const override { return 0; }
+  void Activate(model::IVersusLoop*, model::IVersusOpponentController*, std::function<void(float)>) override {
+  }
+  bool Deactivate() override { return false; }
+  void Update(float deltaTime) override { steps.push_back(deltaTime); }
+  std::vector<float> steps;
 };
 
 class RatingBossFightTest : public ::testing::Test {
@@ -178,6 +204,37 @@ TEST_F(RatingBossFightTest, TheDodgeAbilityStopsAtTheBossCapAndLeavesTheBossOwnD
   Run(7);
   EXPECT_EQ(boss.ActiveProcType(), PVPAbilityProcType::Undefined);
   EXPECT_DOUBLE_EQ(boss.DodgeChance(), 0.1);
+}
+
+TEST_F(RatingBossFightTest, TheClockCountsTheSecondsThatPassAndASetBackGivesTheFightNone) {
+  Clock clock;
+  Expendables expendables;
+  RatingBossLoop loop;
+  RatingBossMechanicsController mechanics;
+  mechanics.PVPNotifier = &pvp;
+  mechanics.DateTimeProvider = &clock;
+  mechanics.ExpandableController = &expendables;
+  mechanics.Opponent = &boss;
+  mechanics.Loop = &loop;
+  mechanics.AddTime(30);
+  struct Shown : generic::Tracked {
+    std::vector<double> left;
+    void On(double remaining, double) { left.push_back(remaining); }
+  } shown;
+  pvp.Subscribe<model::PVPEvents::PVPTimerUpdated>(&shown, &Shown::On);
+
+  mechanics.Update();
+  clock.now = clock.now.AddSeconds(10);
+  mechanics.Update();
+  // A sync reply sets the synchronised time back to the server's stamp.
+  clock.now = clock.now.AddSeconds(-8);
+  mechanics.Update();
+  clock.now = clock.now.AddSeconds(5);
+  mechanics.Update();
+  EXPECT_DOUBLE_EQ(mechanics.ElapsedTime(), 15);
+  EXPECT_EQ(shown.left, (std::vector<double>{30, 20, 20, 15})) << "the time left never grows back";
+  EXPECT_EQ(expendables.steps, (std::vector<float>{0, 10, 0, 5}));
+  EXPECT_EQ(journal.Count(PVPAbilityProcType::HeroKill, false), 1) << "the kill came at ten seconds";
 }
 
 }  // namespace
