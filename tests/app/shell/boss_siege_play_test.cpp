@@ -5,7 +5,8 @@
 // the damage it logged, which the result panel writes; the attack spent leaves two, the next back
 // within the hour; once the boss is finished the ended siege's panel has no attack buttons and its
 // replay shows the same battle, and the deck, the attacks and the boss are the same after a restart,
-// when the week's rating shows the player's own row.
+// when the week's rating shows the player's own row. A siege opened again after a restart counts the
+// attacks that the server kept from its first drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +60,15 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the sieges stand in the shortcut list";
     ASSERT_TRUE(TapUntil([&] { TapOn(button->OwnerNode()); },
                          [&] { return ViewActive(model::ViewType::BossSiege) && View(); }));
+  }
+  // The sieges opened from the shortcuts, and their list from the week's rating.
+  void OpenList() {
+    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+    ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
+    ASSERT_TRUE(Await([&] { return View()->RatingPanel()->OwnerNode().ActiveInHierarchy(); }, 20));
+    platform::Node& rating = View()->RatingPanel()->OwnerNode();
+    ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
+    ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
   }
   bool ListShown() { return View() && View()->SiegesWidget()->Visible(); }
   // The boss rows of the list that offer their attack.
@@ -212,6 +222,42 @@ TEST_F(BossSiegePlay, ADeckOfTenAttacksAFoundBossOnTheSiegesFieldAndTheBossLoses
 
 TEST_F(BossSiegePlay, ABossIsAttackedOnItsFieldInTheTallLayoutToo) {
   Besiege(Portrait, "boss_siege_portrait");
+}
+
+// The attacks left are the server's alone: none of the game's own data holds them across a restart, and
+// the list's reply carries none, so the panel of a siege opened again shows the count that its own reply
+// brings, never the empty record that the restart left.
+TEST_F(BossSiegePlay, ASiegeOpenedAfterARestartCountsTheAttacksTheServerKept) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  platform::Node& list = View()->SiegesWidget()->OwnerNode();
+  ASSERT_TRUE(Await([&] { return !Buttons(list, "_findButton").empty(); }, 20));
+  ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return !BossRows().empty(); }))
+      << "a boss is found";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    // One attack left, the next back in an hour, as two spent attacks would leave it.
+    auto db = Server();
+    auto refill = db.Prepare(
+        "INSERT OR REPLACE INTO siege_refills (player, kind, attacks, refill_at, updated_at) "
+        "VALUES (?, 0, 1, ?, ?)");
+    refill.Bind(1, AccountUid())
+        .Bind(2, (serverNow + generic::TimeSpan::FromHours(1)).Ticks())
+        .Bind(3, serverNow.Ticks());
+    refill.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  ASSERT_TRUE(Await([&] { return !BossRows().empty(); }, 20)) << "the boss found before is listed";
+  auto* attack = View()->AttackWidget();
+  ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
+  // Read at once: the panel is first drawn with the count of the siege's reply.
+  EXPECT_EQ(Requests().RefillData().Attacks, 1);
+  platform::Node& panel = attack->OwnerNode();
+  EXPECT_FALSE(Buttons(panel, "_attackButton").empty()) << "one attack is left";
+  EXPECT_TRUE(Buttons(panel, "_powerAttackButton").empty()) << "a power attack needs three";
+  Save("boss_siege_restart_attack");
 }
 
 }  // namespace
