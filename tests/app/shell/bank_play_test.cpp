@@ -23,9 +23,6 @@
 #include "net/session/split.h"
 #include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/bank_confirmation_popup.h"
@@ -140,14 +137,6 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
     });
     return found;
   }
-  // The screen as the player sees it, kept for viewing where renders are asked for.
-  void Look(const std::string& what) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, what + (GetParam() ? "_landscape" : "_portrait"));
-  }
   // Ends the game as a killed process ends: no quit, no progress sent, nothing the game held in memory
   // kept.
   void Kill() {
@@ -170,7 +159,7 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
   const generic::Quad chests = Held(Chest);
   ASSERT_EQ(Held(Bottles), generic::Quad(200));
   ASSERT_NO_FATAL_FAILURE(OpenBank());
-  ASSERT_NO_FATAL_FAILURE(Look("bank_screen"));
+  ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_screen") + (GetParam() ? "_landscape" : "_portrait")));
   if (GetParam()) {
     // The wide panel's tabs stand clear of the info panel's counters, which are drawn over the panel.
     const platform::Node* tab = nullptr;

@@ -22,9 +22,6 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/input_field.h"
 #include "ui/screens/screen_manager.h"
 
@@ -79,12 +76,9 @@ class BattleChatPlay : public PlaySession, public ::testing::WithParamInterface<
         [] {}, false);
     Frames(Settle);
   }
+  // The screen's canvases, named after the layout.
   void SaveScreen(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name + "_" + (GetParam().x > GetParam().y ? "wide" : "tall"));
+    Save(name + "_" + (GetParam().x > GetParam().y ? "wide" : "tall"));
   }
 };
 

@@ -17,13 +17,8 @@
 #include "model/stats/analytics.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
-#include "platform/render/texture.h"
 #include "platform/widgets/input_field.h"
 #include "platform/world/camera.h"
-#include "platform/world/world_view.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app::testing {
@@ -105,20 +100,6 @@ class ChatPlay : public PlaySession {
     auto row = db.Prepare("SELECT blocked FROM chat_blacklist WHERE owner = ?");
     row.Bind(1, AccountUid());
     return row.Step() ? row.Text(0) : std::string();
-  }
-  // The screen as the window draws it, saved when $ORVIK_SAVE_RENDERS names a folder.
-  void SaveScreen(const std::string& name) {
-    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || platform::testing::SharedWindow() == nullptr) return;
-    const glm::ivec2 size = game->Host().ScreenSize();
-    platform::Renderer renderer;
-    platform::WorldView view(game->Host().GetWorld());
-    view.SetScreenSize(glm::vec2(size));
-    renderer.SetScreenSize(size.x, size.y);
-    auto target = platform::RenderTarget::Create(size.x, size.y);
-    renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
-    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
-    game->Host().Canvases().Draw(renderer, target.get());
-    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
   }
   // "shown" for a node of that name that is on screen, else the text of such a label, else "".
   static std::string Shown(platform::Node& under, std::string_view name) {
@@ -330,7 +311,7 @@ TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
       30))
       << "the strip shows the bots' talk";
   Frames(Settle);
-  SaveScreen("chat_strip_portrait");
+  SaveTheBattle("chat_strip_portrait");
   const platform::Rect strip = platform::RectTransform::Of(Strip()->OwnerNode()).WorldBounds();
   EXPECT_GT(strip.height, 90) << "the strip has room for its three lines";
   EXPECT_GT(strip.y, 132) << "and lies over the side screens' bar";
@@ -348,7 +329,7 @@ TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   TapOn(Strip()->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); })) << "the strip opens the chat";
   Frames(Settle);
-  SaveScreen("chat_view_portrait");
+  SaveTheBattle("chat_view_portrait");
   platform::Node* close = nullptr;
   for (auto* button : Chat().GetComponentsInChildren<platform::Button>())
     if (button->OwnerNode().Name() == "_closeButton") close = &button->OwnerNode();

@@ -11,9 +11,6 @@
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "lair_holder_session.h"
 #include "platform/canvas/label.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
 
 namespace orvik::app::testing {
@@ -61,14 +58,6 @@ class ChatRealmNewsPlay : public LairHolderSession {
           return std::string(label->Text());
     }
     return {};
-  }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    Frames(Settle);
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
   }
 
   void Play(glm::ivec2 screen, const std::string& name) {

@@ -473,11 +473,11 @@ TEST_F(ChatTwoGames, TheOtherGame) {
   platform::Node& list = ViewNode(ViewType::BlacklistView);
   ASSERT_TRUE(Await([&] { return !Buttons(list, "_unblockBtn").empty(); })) << "the blocked player is listed";
   Frames(Settle);
-  SaveScreen(*game, "chat_blacklist");
+  Save("chat_blacklist");
   EXPECT_TRUE(PortraitPictureDrawn(list, "_portrait")) << "the blocked player's row shows his picture";
   Press(One(list, "_unblockBtn"));
   Frames(Settle);
-  SaveScreen(*game, "chat_blacklist_unblock");
+  Save("chat_blacklist_unblock");
   EXPECT_TRUE(PortraitPictureDrawn(list, "_popupAvatar")) << "and so does the question before he is let back";
   Press(One(list, "_confirmButton"));
   ASSERT_TRUE(Await([&] { return Blocks(me) == 0; })) << "the server forgets the block";

@@ -46,13 +46,8 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
-#include "platform/render/texture.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
-#include "platform/world/world_view.h"
 #include "ui/battler/bonus_menus.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
@@ -75,21 +70,8 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
   }
   platform::Node& Lobby() { return ViewNode(ViewType::Chess); }
-  // The screen as the window draws it, saved when $ORVIK_SAVE_RENDERS names a folder.
-  void SaveRender(const std::string& name) {
-    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || platform::testing::SharedWindow() == nullptr) return;
-    const glm::ivec2 size = game->Host().ScreenSize();
-    platform::Renderer renderer;
-    platform::WorldView view(game->Host().GetWorld());
-    view.SetScreenSize(glm::vec2(size));
-    renderer.SetScreenSize(size.x, size.y);
-    auto target = platform::RenderTarget::Create(size.x, size.y);
-    renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
-    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
-    game->Host().Canvases().Draw(renderer, target.get());
-    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()),
-                                      name + (GetParam() ? "_wide" : "_tall"));
-  }
+  // The screen over the field, named after the layout.
+  void SaveRender(const std::string& name) { SaveTheBattle(name + (GetParam() ? "_wide" : "_tall")); }
   features::autochess::IChessBattleController* Match() {
     return container->Resolve<features::autochess::IChessBattleController>();
   }

@@ -661,7 +661,7 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   tab->Input()->SetText("Gather at the crypt at dusk.", true);
   Press(One(screen, "_recipientsBtn"));
   Frames(Settle);
-  testing::SaveScreen(*game, "clan_mail_recipients");
+  Save("clan_mail_recipients");
   EXPECT_EQ(testing::PortraitPicturesDrawn(tab->Recipients()->OwnerNode(), "_portrait"), 3)
       << "each member's row shows his portrait";
   auto* all = [&]() -> platform::Toggle* {

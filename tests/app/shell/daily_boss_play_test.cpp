@@ -5,7 +5,6 @@
 // back to the clicker.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/shell/play_session.h"
@@ -18,11 +17,6 @@
 #include "model/loot/loot_helper.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/sieges/siege_services.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
-#include "platform/render/texture.h"
-#include "platform/world/world_view.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -108,20 +102,8 @@ class DailyBossPlay : public testing::PlaySession, public ::testing::WithParamIn
     ASSERT_TRUE(Await([&] { return PartShown("_activeRoot") || PartShown("_waitingRoot"); }, 20));
     Frames(Settle);
   }
-  // The screen as the window draws it, saved when $ORVIK_SAVE_RENDERS names a folder.
-  void SaveScreen(const std::string& name) {
-    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || platform::testing::SharedWindow() == nullptr) return;
-    const glm::ivec2 size = game->Host().ScreenSize();
-    platform::Renderer renderer;
-    platform::WorldView view(game->Host().GetWorld());
-    view.SetScreenSize(glm::vec2(size));
-    renderer.SetScreenSize(size.x, size.y);
-    auto target = platform::RenderTarget::Create(size.x, size.y);
-    renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
-    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
-    game->Host().Canvases().Draw(renderer, target.get());
-    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name + "_" + Layout());
-  }
+  // The screen over the field, named after the layout.
+  void SaveScreen(const std::string& name) { SaveTheBattle(name + "_" + Layout()); }
   void TapTheBoss(int taps) {
     const glm::ivec2 size = game->Host().ScreenSize();
     for (int i = 0; i < taps; ++i) {

@@ -7,9 +7,6 @@
 #include "generic/time/time_span.h"
 #include "model/ui/view_type.h"
 #include "platform/input/input_events.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -45,13 +42,6 @@ class DayRewardsPlay : public testing::PlaySession {
     Frames(Settle);
   }
   bool CanClaim() { return Calendar()->GetButtonEnabled(); }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
-  }
 };
 
 TEST_F(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {

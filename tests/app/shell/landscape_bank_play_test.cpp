@@ -21,9 +21,6 @@
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
 #include "platform/input/input_events.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -86,13 +83,6 @@ class LandscapeBankPlay : public testing::PlaySession {
     ASSERT_TRUE(inSight()) << "lot " << lot;
     TapOn(button);
   }
-  void Look(const std::string& what) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, what);
-  }
 };
 
 TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotAtOnceOrAfterItsContents) {
@@ -109,10 +99,10 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
   Frames(Settle);
   EXPECT_TRUE(!Bank().OfferItems().empty() || Bank().NoOffersShown()) << "on its offers tab";
-  ASSERT_NO_FATAL_FAILURE(Look("wide_bank_offers"));
+  ASSERT_NO_FATAL_FAILURE(Save("wide_bank_offers"));
 
   ASSERT_NO_FATAL_FAILURE(Tab("_currencyToggle"));
-  ASSERT_NO_FATAL_FAILURE(Look("wide_bank_treasury"));
+  ASSERT_NO_FATAL_FAILURE(Save("wide_bank_treasury"));
   ASSERT_NO_FATAL_FAILURE(PressLot(CrateLot));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(300); }, 30))
       << "a lot for real money is bought at once";
@@ -128,7 +118,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Await([&] { return popup->IsShown(); }, 10)) << "the chest shows its contents first";
   EXPECT_EQ(Held(Chest), chests) << "nothing is bought yet";
-  ASSERT_NO_FATAL_FAILURE(Look("wide_bank_chest"));
+  ASSERT_NO_FATAL_FAILURE(Save("wide_bank_chest"));
   Press(One(popup->OwnerNode(), "_popupBuyButton"));
   ASSERT_TRUE(Await([&] { return Held(Chest) == chests + generic::Quad(1); }, 30)) << "the chest is bought";
   EXPECT_EQ(Held(Bottles), bottles + generic::Quad(300 - 40));

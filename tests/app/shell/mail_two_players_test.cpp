@@ -26,9 +26,6 @@
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/image_graphic.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/input_field.h"
 #include "ui/hud/markers/markers_ui_view.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -166,13 +163,6 @@ class MailTwoPlayers : public testing::PlaySession {
     ADD_FAILURE() << "the letter opens";
     return nullptr;
   }
-  void SaveScreen(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
-  }
   bool MailBadgeShown() {
     auto* markers = UiRoot().GetComponentInChildren<ui::MarkersUIView>();
     return markers != nullptr && markers->MailMarkerEnabled();
@@ -211,7 +201,7 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Await([&] { return Mail()->HasUnreadMail(); }, 15)) << "the session counts the unread letter";
   EXPECT_TRUE(Await([&] { return MailBadgeShown(); }, 15)) << "the HUD's badge shows it";
-  ASSERT_NO_FATAL_FAILURE(SaveScreen("mail_badge"));
+  ASSERT_NO_FATAL_FAILURE(Save("mail_badge"));
   const generic::Quad before = Held(Item);
   ASSERT_NO_FATAL_FAILURE(OpenMail());
   ASSERT_TRUE(Await([&] { return Received(model::MailType::PrivateMail) != nullptr; }, 15));
@@ -226,7 +216,7 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
   EXPECT_TRUE(letter->Read()) << "opening reads it";
   // The writer's portrait shows the avatar he chose, or the default picture for one without any.
   EXPECT_TRUE(testing::PortraitDrawn(body->OwnerNode())) << "the sender's portrait draws";
-  ASSERT_NO_FATAL_FAILURE(SaveScreen("mail_letter"));
+  ASSERT_NO_FATAL_FAILURE(Save("mail_letter"));
 
   // The answer, from the letter's reply button, goes without loot.
   Press(One(body->OwnerNode(), "_secondButton"));

@@ -12,9 +12,6 @@
 #include "model/quests/quest_data.h"
 #include "model/quests/quests_controller.h"
 #include "model/ui/view_type.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -60,13 +57,6 @@ class NewbieQuestsPlay : public testing::PlaySession {
         << "the steps show";
     Frames(Settle);
     Save("newbie_quests_play_steps");
-  }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
   }
   QuestListUIItem* Row(std::int32_t id) {
     for (QuestListUIItem* row : Screen()->ShownTiles())

@@ -25,9 +25,6 @@
 #include "model/profiles/player_profiles.h"
 #include "model/stats/clicker_stats.h"
 #include "platform/input/input_events.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_offers_subview.h"
@@ -135,13 +132,6 @@ class OffersPlay : public testing::PlaySession {
       Frames(Settle);
     }
     ASSERT_EQ(popups->OpenedPopup(), nullptr);
-  }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -223,9 +224,10 @@ class PlaySession : public ::testing::Test {
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(*image, name);
   }
-  // A battle as the window draws it: the field under the screen's canvases.
+  // A battle as the window draws it: the field under the screen's canvases. Drawn only when
+  // $ORVIK_SAVE_RENDERS names a folder to keep it in.
   void SaveTheBattle(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
+    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || !platform::testing::SharedWindow()) return;
     const glm::ivec2 size = game->Host().ScreenSize();
     platform::Renderer renderer;
     platform::WorldView view(game->Host().GetWorld());

@@ -8,9 +8,6 @@
 #include "gui/sprites/image_bind.h"
 #include "local_server/server/database.h"
 #include "platform/canvas/image_graphic.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/scene/node.h"
 #include "ui/screens/widgets/player_portrait.h"
 
@@ -71,15 +68,6 @@ inline void StoreAvatar(local_server::Database& db, const std::string& account, 
       .Bind(1, account)
       .Bind(2, avatar)
       .Run();
-}
-
-// Saves what the game's screen shows, for viewing, where the tests have a window to draw in.
-template <class Game>
-void SaveScreen(Game& game, const std::string& name) {
-  if (!platform::testing::SharedWindow()) return;
-  platform::Renderer renderer;
-  auto image = game.Host().Canvases().Capture(renderer, game.Host().ScreenSize(), {0, 0, 0, 1});
-  if (image.Ok()) platform::testing::SaveForViewing(*image, name);
 }
 
 }  // namespace orvik::app::testing

@@ -2,7 +2,6 @@
 // at once, and after a restart the level and the gold are what the server kept.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/shell/play_session.h"
@@ -10,11 +9,6 @@
 #include "model/loot/loot_helper.h"
 #include "model/profiles/player_profiles.h"
 #include "platform/canvas/label.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
-#include "platform/render/texture.h"
-#include "platform/world/world_view.h"
 
 namespace orvik::app {
 namespace {
@@ -36,20 +30,6 @@ class PvpItemsPlay : public testing::PlaySession, public ::testing::WithParamInt
   generic::Quad GoldHeld() {
     return container->Resolve<model::ILootHelper>()->Count(config::LootType::Gold, 0,
                                                            model::LootStorageType::Default);
-  }
-  // The screen as the window draws it, saved when $ORVIK_SAVE_RENDERS names a folder.
-  void SaveScreen(const std::string& name) {
-    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || platform::testing::SharedWindow() == nullptr) return;
-    const glm::ivec2 size = game->Host().ScreenSize();
-    platform::Renderer renderer;
-    platform::WorldView view(game->Host().GetWorld());
-    view.SetScreenSize(glm::vec2(size));
-    renderer.SetScreenSize(size.x, size.y);
-    auto target = platform::RenderTarget::Create(size.x, size.y);
-    renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
-    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
-    game->Host().Canvases().Draw(renderer, target.get());
-    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
   }
   std::int64_t ServerLevel(std::int32_t item) {
     auto db = Server();
@@ -85,7 +65,7 @@ TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
   EXPECT_EQ(Text(item->OwnerNode(), "_statValue"), "+10%") << "two levels of 5%";
   EXPECT_EQ(Text(item->OwnerNode(), "_buyCaption"), "Upgrade");
   Frames(5);
-  SaveScreen(GetParam() ? "pvp_items_play_landscape" : "pvp_items_play_portrait");
+  SaveTheBattle(GetParam() ? "pvp_items_play_landscape" : "pvp_items_play_portrait");
 
   ASSERT_TRUE(Await([&] { return ServerLevel(1) == 2; }, 30)) << "the levels reach the server after the wait";
   const generic::Quad gold = GoldHeld();

@@ -6,7 +6,6 @@
 // machine's taps get as many frames for each of its seconds as a player's.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/shell/play_session.h"
@@ -28,9 +27,6 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_services.h"
 #include "platform/canvas/label.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -152,15 +148,6 @@ class PvpPlay : public testing::PlaySession, public ::testing::WithParamInterfac
         [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
         << "the OK leads back to the clicker";
   }
-
-  // The screen as the canvases draw it, saved when $ORVIK_SAVE_RENDERS names a folder.
-  void SaveScreen(const std::string& name) {
-    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || platform::testing::SharedWindow() == nullptr) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name + "_" + Layout());
-  }
 };
 
 TEST_P(PvpPlay, ARunWonByTapsShowsTheOpponentAHeroAndTheHeartsWhichOutliveARestart) {
@@ -206,7 +193,7 @@ TEST_P(PvpPlay, ARunWonByTapsShowsTheOpponentAHeroAndTheHeartsWhichOutliveAResta
   ASSERT_GT(won, generic::Quad(0)) << "the victory brought hearts";
   const std::string received = TextOf(content, "_victoryReceived");
   EXPECT_NE(received.find(std::to_string(static_cast<std::int64_t>(won))), std::string::npos) << received;
-  ASSERT_NO_FATAL_FAILURE(SaveScreen("pvp_won"));
+  ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_won_") + Layout()));
   ASSERT_NO_FATAL_FAILURE(CloseResult("_victoryOk"));
   const generic::Quad hearts = Hearts();
 
@@ -238,7 +225,7 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
   ASSERT_NE(lost, nullptr);
   EXPECT_EQ(PortraitOf(content, "_defeatHeroRoot"), lost->IconID) << "the lost hero's portrait";
   EXPECT_NE(TextOf(content, "_defeatMessage").find(HeroName(*lost)), std::string::npos);
-  ASSERT_NO_FATAL_FAILURE(SaveScreen("pvp_lost"));
+  ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_lost_") + Layout()));
   // The defeat's OK brings a tip, under which the fight waits; the tip's OK leads back to the clicker.
   Press(One(content, "_defeatOk"));
   auto* popups = container->Resolve<ui::IPopupManager>();

@@ -25,9 +25,6 @@
 #include "model/realm/realms_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/image_graphic.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -67,13 +64,6 @@ class RatingsPlay : public testing::PlaySession {
         << "the week's standings come with the player's own row";
     Frames(Settle);
     Save("ratings_play_standings");
-  }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
   }
   const WeeklyRatingsUIItemData* Own() {
     if (!Screen()) return nullptr;

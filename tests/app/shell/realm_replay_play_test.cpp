@@ -28,9 +28,6 @@
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
 #include "platform/canvas/canvas.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
 #include "ui/screens/screen_manager.h"
 
@@ -214,14 +211,6 @@ class RealmReplayPlay : public testing::PlaySession {
       game->Host().RunFrames(1, kLongFrame);
     }
     return true;
-  }
-
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
   }
 };
 

@@ -80,7 +80,7 @@ TEST_F(RealmSwitchPlay, ANewStartOnTheSecondRealmAndBackFindsTheFirstPlayerAsItW
 
   ASSERT_NO_FATAL_FAILURE(OpenServerList());
   ASSERT_NE(Row(1), nullptr);
-  testing::SaveScreen(*game, "server_list");
+  Save("server_list");
   EXPECT_TRUE(testing::PortraitDrawn(Row(1)->OwnerNode())) << "the realm's king shows his portrait";
   EXPECT_TRUE(Buttons(Row(1)->OwnerNode(), "_switchButton").empty()) << "the realm played on offers no move";
   ASSERT_NE(Row(2), nullptr);

@@ -22,9 +22,6 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/host/headless_host.h"
 #include "platform/input/input_events.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -137,13 +134,6 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
                   TextOf(*label->OwnerNode().Parent()->Parent(), "_curPrice") + "]";
     return listed;
   }
-  void Look(const std::string& what) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, what);
-  }
 };
 
 TEST_P(ServerOffersPlay, TheHudsOffersButtonOpensTheOffersWhoseCrateIsBoughtAtTheCheckout) {
@@ -154,13 +144,13 @@ TEST_P(ServerOffersPlay, TheHudsOffersButtonOpensTheOffersWhoseCrateIsBoughtAtTh
   EXPECT_EQ(TextOf(ViewNode(offers), "_title"), "Bottles at a Bargain");
   EXPECT_EQ(TextOf(ViewNode(offers), "_discount"), "-20%");
   EXPECT_FALSE(TextOf(ViewNode(offers), "_curPrice").empty()) << "the store's price";
-  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offers_wide" : "server_offers_tall"));
+  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offers_wide" : "server_offers_tall"));
 
   Press(One(ViewNode(offers), "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10))
       << "the offer asks to be confirmed";
   Frames(Settle);
-  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_confirm_wide" : "server_offer_confirm_tall"));
+  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_confirm_wide" : "server_offer_confirm_tall"));
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(300); }, 30))
       << "the checkout pays and the crate's bottles come";
@@ -187,11 +177,11 @@ TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsG
   EXPECT_EQ(TextOf(*chest, "_btnPrice"), "120 <sprite=\"void_shards\" index=0>");
   EXPECT_EQ(TextOf(*chest, "_discount"), "-40%");
   EXPECT_EQ(TextOf(*chest, "_timer").substr(0, 2), "4d") << "its countdown to the tenth";
-  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_chest_wide" : "server_offer_chest_tall"));
+  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_chest_wide" : "server_offer_chest_tall"));
   platform::Node* sword = CellTitled("The Sword of Doom");
   ASSERT_NE(sword, nullptr) << "the day's sword beside it";
   EXPECT_EQ(TextOf(*sword, "_limit").substr(TextOf(*sword, "_limit").size() - 4), "/200");
-  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_sword_wide" : "server_offer_sword_tall"));
+  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_sword_wide" : "server_offer_sword_tall"));
 
   chest = CellTitled("The Midwinter Chest");
   ASSERT_NE(chest, nullptr);
@@ -229,7 +219,7 @@ TEST_P(ServerOffersPlay, TheWeekendsTraderAndTheDaysSwordArePaidAtTheCheckoutFro
   EXPECT_EQ(TextOf(*trader, "_mainLootCount"), "360");
   EXPECT_EQ(TextOf(*trader, "_bonus"), "+20%");
   EXPECT_EQ(TextOf(*trader, "_timer").substr(0, 2), "1d") << "until the week's end";
-  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_trader_wide" : "server_offer_trader_tall"));
+  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_trader_wide" : "server_offer_trader_tall"));
   TapOn(*Named(*trader, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
   Frames(Settle);
@@ -264,7 +254,7 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
   ASSERT_NO_FATAL_FAILURE(OpenOffers());
   platform::Node* chest = CellTitled("Bottles at a Bargain", "$3.99");
   ASSERT_NE(chest, nullptr) << "the ticket chest priced at the ticket's price among" << Listed();
-  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_ticket_wide" : "server_offer_ticket_tall"));
+  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_ticket_wide" : "server_offer_ticket_tall"));
   TapOn(*Named(*chest, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
   Frames(Settle);
@@ -286,7 +276,7 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
   ASSERT_NO_FATAL_FAILURE(OpenOffers(true));
   chest = CellTitled("Bottles at a Bargain", "Claim");
   ASSERT_NE(chest, nullptr) << "the chest claimed with the ticket held among" << Listed();
-  ASSERT_NO_FATAL_FAILURE(Look(Wide() ? "server_offer_ticket_claim_wide" : "server_offer_ticket_claim_tall"));
+  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_ticket_claim_wide" : "server_offer_ticket_claim_tall"));
   TapOn(*Named(*chest, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
   Frames(Settle);

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/shell/play_session.h"
 #include "features/statistics/statistics_ui_view.h"
 #include "model/profiles/player_profiles.h"
-#include "platform/render/renderer.h"
-#include "platform/render/texture.h"
-#include "platform/window/window.h"
 
 namespace orvik::app {
 namespace {
@@ -41,26 +36,6 @@ class StatisticsPlay : public testing::PlaySession {
   void TapMonster(glm::vec2 at) {
     game->Host().Tap(at);
     Frames(3);
-  }
-  void Shot(const std::string& name) {
-    const char* folder = std::getenv("ORVIK_SAVE_RENDERS");
-    if (folder == nullptr || *folder == '\0') return;
-    static platform::Window* window = [] {
-      platform::WindowOptions options;
-      options.width = 64;
-      options.height = 64;
-      options.visible = false;
-      options.vsync = false;
-      auto opened = platform::Window::Open(options);
-      return opened ? opened->release() : nullptr;
-    }();
-    if (window == nullptr) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(),
-                                                 platform::Color{0.06F, 0.04F, 0.08F, 1.0F});
-    std::filesystem::create_directories(folder);
-    if (image.Ok())
-      (void)image.Value().SavePng(std::filesystem::path(folder) / ("statistics " + name + ".png"));
   }
 
   // Taps the monster until one more has fallen; the figures are read from the screen after.
@@ -95,9 +70,9 @@ class StatisticsPlay : public testing::PlaySession {
 // there while the figures count up.
 TEST_F(StatisticsPlay, TapsAndKillsCountUpLiveAndSurviveARestartInTheWideLayout) {
   Launch(Landscape);
-  Shot("landscape game");
+  Save("statistics landscape game");
   OpenStatistics();
-  Shot("landscape opened");
+  Save("statistics landscape opened");
   EXPECT_EQ(Figure("_totalClicksCount"), 0);
   EXPECT_EQ(Figure("_mobsKilled"), 0);
   TapUntilAKill({640, 420});
@@ -105,7 +80,7 @@ TEST_F(StatisticsPlay, TapsAndKillsCountUpLiveAndSurviveARestartInTheWideLayout)
   EXPECT_GT(Figure("_totalClicksCount"), 0);
   EXPECT_GT(Figure("_mobsKilled"), 0);
   ExpectTheFiguresOfTheProfile();
-  Shot("landscape counted");
+  Save("statistics landscape counted");
   ExpectTheSameAfterARestart(Landscape);
 }
 
@@ -115,10 +90,10 @@ TEST_F(StatisticsPlay, TapsAndKillsShowAndSurviveARestartInTheTallLayout) {
   TapUntilAKill({360, 420});
   OpenStatistics();
   ExpectTheFiguresOfTheProfile();
-  Shot("portrait counted");
+  Save("statistics portrait counted");
   platform::Node& page = ViewNode(ViewType::StatisticsView);
   WheelUntil(page, [] { return false; }, -20);
-  Shot("portrait scrolled");
+  Save("statistics portrait scrolled");
   ExpectTheSameAfterARestart(Portrait);
 }
 

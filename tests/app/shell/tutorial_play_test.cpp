@@ -10,9 +10,6 @@
 #include "model/profiles/player_profiles.h"
 #include "model/tutorial/tutorial.h"
 #include "model/ui/view_type.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -60,13 +57,6 @@ class TutorialPlay : public testing::PlaySession, public ::testing::WithParamInt
     const generic::Json snapshot = generic::ParseJson(*text);
     if (!snapshot.Contains("usr_data") || !snapshot["usr_data"].Contains("t_st")) return std::nullopt;
     return snapshot["usr_data"]["t_st"].AsInt();
-  }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
   }
 };
 

@@ -12,8 +12,6 @@
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "play_session.h"
 #include "ui/hud/markers/markers_ui_view.h"
 
@@ -68,13 +66,11 @@ class WorldLetterPlay : public PlaySession, public ::testing::WithParamInterface
         return item;
     return nullptr;
   }
+  // The screen once what was just opened has laid itself out, named after the layout.
   void Save(const std::string& name) {
     if (!platform::testing::SharedWindow()) return;
     Frames(Settle);
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name + (Wide() ? "_wide" : "_tall"));
+    PlaySession::Save(name + (Wide() ? "_wide" : "_tall"));
   }
 };
 

@@ -33,9 +33,6 @@
 #include "model/world_map/caves_controller.h"
 #include "model/world_map/world_map_ui.h"
 #include "platform/canvas/label.h"
-#include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
-#include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -74,13 +71,6 @@ class WorldMapPlay : public testing::PlaySession {
     Press(One(UiRoot(), "_mapButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
     Frames(20);
-  }
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
   }
   template <class T>
   std::vector<T*> Shown() {
