@@ -597,6 +597,42 @@ TEST_F(ShippedTables, EverySpriteAndTemplateThatATableNamesExists) {
   }
 }
 
+// The wide bank's grid shows a lot's picture under its wide name ("<icon>_landscape"), and a VIP lot,
+// whose cell gives no amount, is told from a pack by its picture alone: the VIP levels and their lots
+// show a picture that no loot item shows.
+TEST_F(ShippedTables, EveryShownLotHasItsWidePictureAndTheVipLotsAPictureOfTheirOwn) {
+  using namespace tables;
+  const std::filesystem::path content = std::filesystem::path(std::getenv("ORVIK_SOURCE_DIR")) / "content";
+  const std::set<std::string> sprites = NamesIn(content / "theme" / "icon_sprites.xml");
+  const ConfigTable& items = Table(LootConfigTable);
+  std::set<std::string> itemPictures;
+  for (const char* column : {"smalliconid", "iconid", "previewiconid"}) {
+    const int at = Column(items, column);
+    for (const CsvRow& row : items.Rows()) itemPictures.insert(row[at]);
+  }
+
+  const ConfigTable& lots = Table(BankConfigTable);
+  const int icon = Column(lots, "iconid"), type = Column(lots, "resulttype"),
+            hidden = Column(lots, "ishidden");
+  for (size_t r = 0; r < lots.Rows().size(); ++r) {
+    const CsvRow& row = lots.Rows()[r];
+    if (row[hidden] == "0") {
+      EXPECT_TRUE(sprites.contains(row[icon] + "_landscape"))
+          << "bank lot row " << r + 1 << ": " << row[icon];
+    }
+    if (row[type] == "7") {
+      EXPECT_FALSE(itemPictures.contains(row[icon]))
+          << "VIP lot row " << r + 1 << " shows an item: " << row[icon];
+    }
+  }
+  const ConfigTable& levels = Table(VipAccountConfigTable);
+  const int levelIcon = Column(levels, "iconid");
+  for (size_t r = 0; r < levels.Rows().size(); ++r) {
+    EXPECT_FALSE(itemPictures.contains(levels.Rows()[r][levelIcon]))
+        << "VIP level row " << r + 1 << " shows an item: " << levels.Rows()[r][levelIcon];
+  }
+}
+
 TEST_F(ShippedTables, TheCodesFixedIdsAreThere) {
   using namespace tables;
   const std::set<int64_t> loot = Ids(LootConfigTable);
