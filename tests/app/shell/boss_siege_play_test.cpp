@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/scene/game_camera.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -71,6 +73,15 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
   }
   bool ListShown() { return View() && View()->SiegesWidget()->Visible(); }
+  // In the wide layout the screen stands in the left panel's place: from the screen's left edge to where
+  // the game's view of the scene begins, so that no strip beside it is left undrawn.
+  bool FillsTheStripBesideTheScene() {
+    const platform::Rect panel = platform::RectTransform::Of(View()->OwnerNode()).WorldBounds();
+    const glm::ivec2 screen = game->Host().ScreenSize();
+    const platform::Rect scene =
+        ui::scene::GameCamera::GetRect(static_cast<float>(screen.x), static_cast<float>(screen.y));
+    return scene.x > 0 && std::abs(panel.x) < 1 && std::abs(panel.Right() - scene.x) < 1;
+  }
   // The boss rows of the list that offer their attack.
   std::vector<platform::Button*> BossRows() {
     return Buttons(View()->SiegesWidget()->OwnerNode(), "_attackButton");
@@ -85,6 +96,12 @@ class BossSiegePlay : public SiegeFightSession {
     platform::Node& rating = View()->RatingPanel()->OwnerNode();
     ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
     Save(name + "_rating");
+    if (screen == Landscape) {
+      const bool fills = Await([&] { return FillsTheStripBesideTheScene(); }, 5);
+      const platform::Rect panel = platform::RectTransform::Of(View()->OwnerNode()).WorldBounds();
+      EXPECT_TRUE(fills) << "the panel spans " << panel.x << " to " << panel.Right()
+                         << " and the scene starts at " << engine::BaseGameCamera::LeftOffset;
+    }
     ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
     platform::Node& list = View()->SiegesWidget()->OwnerNode();
 

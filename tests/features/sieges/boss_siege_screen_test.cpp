@@ -267,8 +267,9 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
     ui.library->AddSource("test/siege_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
-                              (GetParam() ? "1280, 720" : "720, 1280") +
-                              "\"/><Use template=\"sieges/boss_siege_view\"/></Canvas>");
+                              (GetParam() ? "1280, 720\"/><Node anchor=\"left-stretch\" width=\"752\">"
+                                          : "720, 1280\"/><Node anchor=\"center-stretch\" width=\"640\">") +
+                              "<Use template=\"sieges/boss_siege_view\"/></Node></Canvas>");
     platform::Node& root = ui.library->Instantiate("test/siege_canvas", nullptr);
     view = root.GetComponentInChildren<BossSiegeUIView>(platform::Search::IncludeInactive);
     generic::SetRoutineClock(&time);

@@ -159,8 +159,9 @@ class LairSiegeScreenTest : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
     ui.library->AddSource("test/lair_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
-                              (GetParam() ? "1280, 720" : "720, 1280") +
-                              "\"/><Use template=\"sieges/lair_siege_view\"/></Canvas>");
+                              (GetParam() ? "1280, 720\"/><Node anchor=\"left-stretch\" width=\"752\">"
+                                          : "720, 1280\"/><Node anchor=\"center-stretch\" width=\"640\">") +
+                              "<Use template=\"sieges/lair_siege_view\"/></Node></Canvas>");
     platform::Node& root = ui.library->Instantiate("test/lair_canvas", nullptr);
     view = root.GetComponentInChildren<LairSiegeUIView>(platform::Search::IncludeInactive);
     generic::SetRoutineClock(&time);
