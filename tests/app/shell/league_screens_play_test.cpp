@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -27,6 +28,7 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/scene/game_camera.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -72,6 +74,15 @@ class LeagueScreensPlay : public PlaySession {
   }
   BattlerUIView* View() { return screens->GetViewByType<BattlerUIView>(model::ViewType::Battler); }
   bool Shown(platform::Node* node) { return node != nullptr && node->ActiveInHierarchy(); }
+  // In the wide layout the screen stands in the left panel's place: from the screen's left edge to where
+  // the game's view of the scene begins, so that no strip beside it is left undrawn.
+  bool FillsTheStripBesideTheScene() {
+    const platform::Rect panel = platform::RectTransform::Of(View()->OwnerNode()).WorldBounds();
+    const glm::ivec2 screen = game->Host().ScreenSize();
+    const platform::Rect scene =
+        ui::scene::GameCamera::GetRect(static_cast<float>(screen.x), static_cast<float>(screen.y));
+    return scene.x > 0 && std::abs(panel.x) < 1 && std::abs(panel.Right() - scene.x) < 1;
+  }
   // The first card of the editor's list that is not greyed.
   platform::Node* FreeCard() {
     for (auto* row :
@@ -123,6 +134,11 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
   platform::Node& screen = View()->OwnerNode();
   ASSERT_TRUE(Await([&] { return !Buttons(screen, "_registerButton").empty(); }, 20))
       << "the register prompt";
+  SaveTheBattle("league_rating_wide");
+  const bool fills = Await([&] { return FillsTheStripBesideTheScene(); }, 5);
+  const platform::Rect panel = platform::RectTransform::Of(screen).WorldBounds();
+  EXPECT_TRUE(fills) << "the screen spans " << panel.x << " to " << panel.Right()
+                     << " and the scene starts at " << engine::BaseGameCamera::LeftOffset;
 
   // Entering with no decks opens the deck screen; the attack side is filled party by party.
   Press(One(screen, "_registerButton"));

@@ -89,8 +89,9 @@ class BattlerRatingScreenTest : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
     ui.library->AddSource("test/battler_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
-                              (GetParam() ? "1280, 720" : "720, 1280") +
-                              "\"/><Use template=\"battle/league/battler_view\"/></Canvas>");
+                              (GetParam() ? "1280, 720\"/><Node anchor=\"left-stretch\" width=\"752\">"
+                                          : "720, 1280\"/><Node anchor=\"center-stretch\" width=\"640\">") +
+                              "<Use template=\"battle/league/battler_view\"/></Node></Canvas>");
     platform::Node& root = ui.library->Instantiate("test/battler_canvas", nullptr);
     view = root.GetComponentInChildren<BattlerUIView>(platform::Search::IncludeInactive);
 
