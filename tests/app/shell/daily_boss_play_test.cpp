@@ -17,6 +17,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/sieges/siege_services.h"
+#include "platform/canvas/label.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -142,6 +143,18 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
       << "the boss fell and the victory shows";
   Frames(Settle);
   SaveScreen("daily_boss_won");
+  {
+    // The beaten boss has no hit points left and the finished fight no clock.
+    platform::Node* won = Deep(PopupNode(), "_completedRoot");
+    ASSERT_NE(won, nullptr);
+    platform::Node* hp = Deep(*won, "_hpText");
+    ASSERT_NE(hp, nullptr);
+    EXPECT_EQ(hp->GetComponent<platform::Label>()->Text(), "0");
+    platform::Node* bar = Deep(*won, "_hpBar");
+    EXPECT_TRUE(bar == nullptr || !bar->ActiveInHierarchy()) << "no full bar over a beaten boss";
+    platform::Node* clock = Deep(*won, "_timeRoot");
+    EXPECT_TRUE(clock == nullptr || !clock->ActiveInHierarchy()) << "no hourglass without a time";
+  }
   Press(One(PopupNode(), "_okButton"));
   ASSERT_TRUE(Await(
       [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
