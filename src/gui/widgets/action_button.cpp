@@ -90,8 +90,10 @@ void ActionButton::SetColor(platform::Color normal, platform::Color light) {
   button->SetColors(block);
 }
 
-void ActionButton::Start() {
-  if (Blank(_localizationTag)) return;
+// The caption is set as the button first shows, so that a screen opened during a frame is drawn in that
+// frame with its captions rather than with the layout's placeholder until its starts run a frame later.
+void ActionButton::OnEnable() {
+  if (_listening || Blank(_localizationTag)) return;
   Localize(_localizationTag);
   localization::Localization::Shared().OnLanguageUpdated.Subscribe(this, &ActionButton::OnLanguageUpdated);
   _listening = true;

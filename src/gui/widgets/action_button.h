@@ -42,7 +42,7 @@ class ActionButton final : public platform::Component {
   void SetColor(platform::Color color, bool includeRecolorEntries);
   void SetColor(platform::Color normal, platform::Color light);
 
-  void Start() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
   static void Describe(platform::Fields<ActionButton>& f);

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
@@ -21,6 +24,7 @@
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
+#include "gui/widgets/action_button.h"
 #include "model/battler/decks_profile.h"
 #include "play_session.h"
 #include "ui/battler/battler_rating_ui_item.h"
@@ -135,6 +139,18 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
   ASSERT_TRUE(Await([&] { return !Buttons(screen, "_registerButton").empty(); }, 20))
       << "the register prompt";
   SaveTheBattle("league_rating_wide");
+  // The captions are in place in the frame the screen first shows, not the layout's placeholder.
+  for (const auto& [name, caption] :
+       std::vector<std::pair<std::string, std::string>>{{"_registerButton", "Enter the league"},
+                                                        {"_rulesButton", "Rules"},
+                                                        {"_logsButton", "Battles"},
+                                                        {"_decksButton", "Decks"}}) {
+    const auto buttons = screen.GetComponentsInChildren<gui::ActionButton>();
+    const auto found = std::find_if(buttons.begin(), buttons.end(),
+                                    [&](auto* button) { return button->OwnerNode().Name() == name; });
+    ASSERT_NE(found, buttons.end()) << name;
+    EXPECT_EQ((*found)->Text(), caption) << name;
+  }
   const bool fills = Await([&] { return FillsTheStripBesideTheScene(); }, 5);
   const platform::Rect panel = platform::RectTransform::Of(screen).WorldBounds();
   EXPECT_TRUE(fills) << "the screen spans " << panel.x << " to " << panel.Right()
