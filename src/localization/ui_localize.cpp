@@ -49,6 +49,13 @@ void UILocalizeRichText::Localize() {
 
 void UILocalizeRichText::OnLanguageUpdated(std::string) { Localize(); }
 
+// The text is put in as the label first shows, so that a screen opened during a frame is drawn in that
+// frame with its texts rather than with the layout's placeholder until its starts run a frame later.
+// A key set only later, by the code that added the component, is localised at the start as before.
+void UILocalizeRichText::OnEnable() {
+  if (!_subscribed && !key.empty()) Localize();
+}
+
 void UILocalizeRichText::Start() {
   Localize();
   Table().OnLanguageUpdated.Please(true, this, &UILocalizeRichText::OnLanguageUpdated);

@@ -29,6 +29,7 @@ class UILocalizeRichText final : public platform::Component {
   void SetKey(std::string value);
   void Localize();
 
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 

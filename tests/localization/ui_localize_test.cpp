@@ -46,5 +46,38 @@ TEST(UILocalizeRichText, LabelsFollowTheLanguage) {
   UILocalizeRichText::UseLocalization(nullptr);
 }
 
+TEST(UILocalizeRichText, AScreenShownDuringAFrameHasItsTextsBeforeTheStartsRun) {
+  platform::testing::TempFolder temp;
+  ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / Localization::FileNameOf("english"),
+                                            MakeLanguageFile({{"PLAY", "Play"}}, {}))
+                  .Ok());
+  platform::Preferences preferences(temp.Path() / "prefs.txt");
+  Localization table(preferences, "English");
+  ASSERT_TRUE(table.Init(std::nullopt, temp.Path(), std::nullopt, std::vector<std::uint8_t>{}, true));
+  UILocalizeRichText::UseLocalization(&table);
+
+  platform::World world;
+  platform::Node& screen = world.ActiveScene().CreateRoot("Screen");
+  screen.SetActive(false);
+  platform::Node& button = screen.AddChild("Button");
+  auto& label = button.AddComponent<platform::Label>();
+  label.SetText("Button");
+  button.AddComponent<UILocalizeRichText>().key = "PLAY";
+  // A label whose key its owner sets after adding it is localised at its start.
+  platform::Node& hint = screen.AddChild("Hint");
+  auto& hintLabel = hint.AddComponent<platform::Label>();
+  hintLabel.SetText("Hint");
+  world.RunStarts();
+
+  screen.SetActive(true);
+  EXPECT_EQ(label.Text(), "Play") << "drawn in the frame it shows, before any start";
+  hint.AddComponent<UILocalizeRichText>().key = "PLAY";
+  EXPECT_EQ(hintLabel.Text(), "Hint");
+  world.RunStarts();
+  EXPECT_EQ(hintLabel.Text(), "Play");
+  EXPECT_EQ(label.Text(), "Play");
+  UILocalizeRichText::UseLocalization(nullptr);
+}
+
 }  // namespace
 }  // namespace orvik::localization
