@@ -267,10 +267,12 @@ class PlaySession : public ::testing::Test {
   bool Await(const std::function<bool()>& done, double seconds = 20) { return game->RunUntil(done, seconds); }
 
   // Taps the middle of a node once nothing lies over it: a level change darkens the whole screen for a
-  // moment and takes the taps meanwhile, as it does a player's.
+  // moment and takes the taps meanwhile, as it does a player's. The middle is taken where the node
+  // stands at each frame, so that a node its layout has yet to place is tapped where it comes to stand.
   void TapOn(platform::Node& node) {
-    const glm::vec2 point = platform::RectTransform::Of(node).WorldBounds().Center();
+    glm::vec2 point{};
     auto reachable = [&] {
+      point = platform::RectTransform::Of(node).WorldBounds().Center();
       for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent())
         if (hit == &node) return true;
       return false;
