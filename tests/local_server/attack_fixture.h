@@ -1,0 +1,199 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game_fixture.h"
+#include "generic/json/json.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::testing {
+
+// A reply as an outside client reads it: the status and the body as sent.
+struct OutsideReply {
+  int status = 0;  // 0 when nothing came back
+  std::string body;
+
+  // The body as JSON; null when it is not.
+  generic::Json Json() const {
+    try {
+      return generic::ParseJson(body);
+    } catch (const std::exception&) {
+      return generic::Json();
+    }
+  }
+};
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// Plain HTTP to the server on loopback, written by hand as an attacker would: no gzip, no client
+// library, only the headers a test names.
+class OutsideClient {
+ public:
+  explicit OutsideClient(std::string baseUrl) : _baseUrl(std::move(baseUrl)) {}
+
+  OutsideReply Send(const std::string& method, const std::string& path, const std::string& body = "",
+                    const HeaderList& headers = {}) const {
+    httplib::Client client(_baseUrl);
+    client.set_read_timeout(10, 0);
+    httplib::Headers sent;
+    for (const auto& [name, value] : headers) sent.emplace(name, value);
+    httplib::Request request;
+    request.method = method;
+    request.path = path;
+    request.headers = sent;
+    request.body = body;
+    if (!body.empty()) request.set_header("Content-Type", "application/json");
+    auto result = client.send(request);
+    if (!result) return {};
+    return {result->status, result->body};
+  }
+  OutsideReply Get(const std::string& path, const HeaderList& headers = {}) const {
+    return Send("GET", path, "", headers);
+  }
+  OutsideReply Post(const std::string& path, const std::string& body, const HeaderList& headers = {}) const {
+    return Send("POST", path, body, headers);
+  }
+
+ private:
+  std::string _baseUrl;
+};
+
+// Every row of every table of the store, each as one line of quoted values in a stable order: two
+// snapshots are equal exactly when nothing stored changed.
+using StoreSnapshot = std::map<std::string, std::vector<std::string>>;
+
+inline StoreSnapshot SnapshotOf(Database& db) {
+  std::vector<std::string> tables;
+  auto names = db.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+  while (names.Step()) tables.push_back(names.Text(0));
+  StoreSnapshot snapshot;
+  for (const std::string& table : tables) {
+    std::string row = "''";
+    auto columns = db.Prepare("SELECT name FROM pragma_table_info(?)");
+    columns.Bind(1, table);
+    while (columns.Step()) row += " || '|' || quote(\"" + columns.Text(0) + "\")";
+    std::vector<std::string>& rows = snapshot[table];
+    auto select = db.Prepare("SELECT " + row + " FROM \"" + table + "\"");
+    while (select.Step()) rows.push_back(select.Text(0));
+    std::sort(rows.begin(), rows.end());
+  }
+  return snapshot;
+}
+
+// The tables whose rows differ between two snapshots, with a row that only one of them holds.
+inline std::string StoreDifference(const StoreSnapshot& before, const StoreSnapshot& after) {
+  std::string text;
+  auto rowsOf = [](const StoreSnapshot& snapshot, const std::string& table) {
+    auto found = snapshot.find(table);
+    return found == snapshot.end() ? std::vector<std::string>() : found->second;
+  };
+  std::vector<std::string> tables;
+  for (const auto& [table, rows] : before) tables.push_back(table);
+  for (const auto& [table, rows] : after)
+    if (!before.contains(table)) tables.push_back(table);
+  for (const std::string& table : tables) {
+    auto was = rowsOf(before, table);
+    auto is = rowsOf(after, table);
+    if (was == is) continue;
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+    std::set_difference(is.begin(), is.end(), was.begin(), was.end(), std::back_inserter(added));
+    std::set_difference(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(removed));
+    text += table + ":";
+    if (!added.empty()) text += " added " + added.front().substr(0, 200);
+    if (!removed.empty()) text += " removed " + removed.front().substr(0, 200);
+    text += "\n";
+  }
+  return text;
+}
+
+// The whole server (backend and game) on loopback, attacked from outside: players are made through
+// the routes, as a device makes its own, and every refused attack is checked against a snapshot of
+// the store taken before it.
+class AttackTest : public GameServerTest {
+ protected:
+  static constexpr const char* kAppToken = "test-app-token";
+
+  // A device's credentials, as the registration hands them out.
+  struct Device {
+    std::string uid;
+    std::string password;
+  };
+  // A player signed in through its device: what the game holds after its login.
+  struct SignedIn {
+    Device device;
+    std::string account;
+    std::string token;
+    Player AsPlayer() const { return Player{account, token}; }
+  };
+
+  OutsideClient Client() const { return OutsideClient(_server->BaseUrl()); }
+
+  // The backend's headers: the application's token and, when given, the auth token.
+  static HeaderList Backend(const std::string& authToken = "") {
+    HeaderList headers{{"x-app-token", kAppToken}};
+    if (!authToken.empty()) headers.emplace_back("x-auth-token", authToken);
+    return headers;
+  }
+  // The game's headers: the auth token and, when given, the session.
+  static HeaderList Game(const std::string& authToken, const std::string& session = "") {
+    HeaderList headers{{"x-auth-token", authToken}};
+    if (!session.empty()) headers.emplace_back("x-session-id", session);
+    return headers;
+  }
+
+  // Registers a device asking for the account id `wantedUid` (none when empty), as the client does.
+  Device RegisterDevice(const std::string& wantedUid = "") {
+    generic::Json body = generic::Json::MakeObject();
+    if (!wantedUid.empty()) body.Set("uid", wantedUid);
+    OutsideReply reply = Client().Post("/api/v2/profile/register", generic::WriteJson(body), Backend());
+    EXPECT_EQ(reply.status, 201) << reply.body;
+    const generic::Json json = reply.Json();
+    Device device;
+    if (const auto* uid = json["uid"].IfString()) device.uid = *uid;
+    if (const auto* token = json["token"].IfString()) device.password = *token;
+    return device;
+  }
+
+  // Signs the device in with its credentials; the account and token are empty when it is refused.
+  SignedIn SignIn(const Device& device) {
+    generic::Json body = generic::Json::MakeObject();
+    body.Set("device_data", device.uid);
+    body.Set("device_token", device.password);
+    OutsideReply reply = Client().Post("/api/v2/profile", generic::WriteJson(body), Backend());
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    const generic::Json json = reply.Json();
+    SignedIn signedIn{device, {}, {}};
+    if (const auto* uid = json["uid"].IfString()) signedIn.account = *uid;
+    if (const auto* token = json["authentication_token"].IfString()) signedIn.token = *token;
+    return signedIn;
+  }
+
+  // A new device registered and signed in.
+  SignedIn NewDevicePlayer(const std::string& wantedUid = "") { return SignIn(RegisterDevice(wantedUid)); }
+
+  // Opens the player's game session and gives its id.
+  std::string OpenSession(const std::string& authToken) {
+    OutsideReply reply = Client().Post("/api/session", R"({"meta":{"bundle_id":"test"}})", Game(authToken));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    const generic::Json json = reply.Json();
+    const auto* id = json["session_id"].IfString();
+    return id ? *id : std::string();
+  }
+
+  StoreSnapshot Snapshot() { return SnapshotOf(*_direct); }
+  // Fails, naming the tables, when the store differs from the snapshot.
+  void ExpectStoreUnchanged(const StoreSnapshot& before, const std::string& what = "") {
+    EXPECT_EQ(StoreDifference(before, Snapshot()), "") << what;
+  }
+};
+
+}  // namespace orvik::local_server::testing
