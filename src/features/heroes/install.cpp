@@ -49,6 +49,7 @@ void InstallSpriteComponents(platform::ComponentRegistry& registry) {
 
 void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   loot::InstallComponents(registry);
+  if (registry.Find(typeid(HeroPortrait)) != nullptr) return;
   registry.Register<HeroPortrait>("HeroPortrait");
   registry.Register<HeroPortraitItem>("HeroPortraitItem");
   registry.Register<BattlerDeckHeroPortraitItem, HeroPortraitItem>("BattlerDeckHeroPortraitItem");

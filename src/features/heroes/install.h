@@ -25,6 +25,7 @@ void BindUiCommands(framework::INotifier<model::IUIEvent>& ui);
 
 // The scene sprites that the hero screens and the battle cards share; registering them again does nothing.
 void InstallSpriteComponents(platform::ComponentRegistry& registry);
+// The hero screens' components; registering them again does nothing.
 void InstallHeroesComponents(platform::ComponentRegistry& registry);
 // The mediators, under their interfaces, and the view-to-mediator rows of the screen tables that
 // `container` or its parents hold.

@@ -35,6 +35,7 @@ void InstallPermissionsChecker(framework::Container& game) {
 }
 
 void InstallComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(NotificationsRequestUIPopup)) != nullptr) return;
   registry.Register<NotificationsRequestUIPopup, ui::Popup>("NotificationsRequestUIPopup");
 }
 

@@ -69,6 +69,7 @@ void InstallScreens(framework::Container& container) {
 void InstallComponents(platform::ComponentRegistry& registry) {
   // The castle above the map is the realm's castle scene.
   realms::InstallComponents(registry);
+  if (registry.Find(typeid(WorldMapUIView)) != nullptr) return;
   registry.Register<WorldMapUIView, ui::BaseView>("WorldMapUIView");
   registry.Register<WorldMapScroller>("WorldMapScroller");
   registry.Register<WorldMapSettingUIItem, platform::RecyclingCell>("WorldMapSettingUIItem");

@@ -21,7 +21,7 @@ void InstallCatalogue(framework::Container& main);
 void Install(framework::Container& container);
 // The map's screen and its row of the view table.
 void InstallScreens(framework::Container& container);
-// The components of the world map's templates.
+// The components of the world map's templates; registering them again does nothing.
 void InstallComponents(platform::ComponentRegistry& registry);
 // The UI events that the world map's commands answer.
 void BindCommands(framework::INotifier<model::IUIEvent>& ui);

@@ -22,7 +22,10 @@ struct Image final : ui::IHeroAnimatedAvatar {
 
 class HeroesAvatarManagerTest : public ::testing::Test {
  protected:
+  // The sprites are the test's own three frames alone: an atlas of the shipped art that an earlier test
+  // of the process loaded holds more of the avatar's frames.
   HeroesAvatarManagerTest() {
+    gui::SpriteManager::Reset();
     for (int k = 0; k < 3; ++k) frames[k].name = "hero_21_anim_" + std::to_string(k);
     gui::SpriteManager::RegisterSprites({&frames[0], &frames[1], &frames[2]}, true);
     manager.HeroesConfig = &Data().Config<config::IHeroesConfig>();
@@ -30,7 +33,10 @@ class HeroesAvatarManagerTest : public ::testing::Test {
     manager.RoutineExecutor = &routines;
     manager.OnInjected();
   }
-  ~HeroesAvatarManagerTest() override { manager.OnDispose(); }
+  ~HeroesAvatarManagerTest() override {
+    manager.OnDispose();
+    gui::SpriteManager::Reset();
+  }
   static core::testing::ShippedGameData& Data() { return core::testing::ShippedGameData::Get(); }
 
   platform::Sprite frames[3];
