@@ -13,6 +13,22 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-Wno-deprecated-declarations)
 endif()
 
+# The debug information of the Debug build (the sanitized tests). "lines" is files, lines and inlined
+# calls only: all that the sanitizers' reports and a crash's stack trace need, in about two thirds of the
+# objects' size and a little less compile time than "full", which adds the variables and types that a
+# debugger shows (configure with -DORVIK_DEBUG_INFO=full to step through a test with them).
+set(ORVIK_DEBUG_INFO lines CACHE STRING "Debug information of the Debug build: lines or full")
+set_property(CACHE ORVIK_DEBUG_INFO PROPERTY STRINGS lines full)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  if(ORVIK_DEBUG_INFO STREQUAL "lines")
+    add_compile_options(-gline-tables-only)
+  elseif(ORVIK_DEBUG_INFO STREQUAL "full")
+    add_compile_options(-g)
+  else()
+    message(FATAL_ERROR "ORVIK_DEBUG_INFO is lines or full, not '${ORVIK_DEBUG_INFO}'")
+  endif()
+endif()
+
 find_program(ORVIK_MOLD mold)
 if(ORVIK_MOLD)
   add_link_options(-fuse-ld=mold)
