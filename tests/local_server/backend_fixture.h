@@ -92,6 +92,8 @@ class BackendTest : public ::testing::Test {
     settings.appToken = kAppToken;
     settings.clock = &_clock;
     settings.chatPageSize = chatPageSize;
+    // The tests read which requests were served from the log.
+    settings.requestLog = RequestLog::Requests;
     RouteTable routes;
     backend::InstallBackend(routes);
     _server = std::make_unique<LocalServer>(settings, std::move(routes));

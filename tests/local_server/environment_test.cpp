@@ -96,6 +96,26 @@ TEST(ServerEnvironment, TheWorldSeedComesFromTheVariableAndMustBeANumber) {
   }
 }
 
+TEST(ServerEnvironment, TheRequestLogIsASummaryUnlessTheVariableAsksForEveryRequest) {
+  const struct {
+    std::optional<std::string> value;
+    RequestLog level;
+  } cases[] = {{std::nullopt, RequestLog::Summary},
+               {"summary", RequestLog::Summary},
+               {"requests", RequestLog::Requests}};
+  for (const auto& [value, level] : cases) {
+    ScopedVariable log("GLOOMDELVER_SERVER_LOG", value);
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_EQ(settings.requestLog, level) << value.value_or("unset");
+  }
+  for (const char* bad : {"Requests", "all", "1"}) {
+    ScopedVariable log("GLOOMDELVER_SERVER_LOG", bad);
+    ServerSettings settings;
+    EXPECT_THROW(ReadEnvironment(settings, {}), std::invalid_argument) << bad;
+  }
+}
+
 TEST(ServerEnvironment, TheSignInsOfferedAreThoseTheVariableNamesAndNoneWithout) {
   {
     ScopedVariable signIns("GLOOMDELVER_SIGN_INS", std::nullopt);

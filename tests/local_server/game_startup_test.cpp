@@ -43,6 +43,22 @@ TEST_F(GameServerTest, ContentListLeadsToEachFileAndLeavesBundlesOut) {
   auto again = Send(HttpMethod::Get, "/remote_assets");
   EXPECT_NE(JsonOf(again)["gloomdelver/heroes.bin"].AsString(), version);
   EXPECT_NE(again.headers.GetOr("X-Content-Digest", ""), list.headers.GetOr("X-Content-Digest", ""));
+  EXPECT_EQ(Send(HttpMethod::Get, "/remote_assets").headers.GetOr("X-Content-Digest", ""),
+            again.headers.GetOr("X-Content-Digest", ""))
+      << "nothing changed, the same list";
+
+  // A file in a folder made after the list was, then a file renamed into place, then one removed:
+  // each shows in the next reply.
+  Write("content/art/deep/rune.png", "rune");
+  EXPECT_TRUE(JsonOf(Send(HttpMethod::Get, "/remote_assets")).Contains("art/deep/rune.png"));
+  Write("content/gloomdelver/quests.bin.part", "quests");
+  std::filesystem::rename(_root / "content/gloomdelver/quests.bin.part",
+                          _root / "content/gloomdelver/quests.bin");
+  EXPECT_TRUE(JsonOf(Send(HttpMethod::Get, "/remote_assets")).Contains("gloomdelver/quests.bin"));
+  std::filesystem::remove(_root / "content/art/deep/rune.png");
+  auto last = JsonOf(Send(HttpMethod::Get, "/remote_assets"));
+  EXPECT_FALSE(last.Contains("art/deep/rune.png"));
+  EXPECT_EQ(last.Size(), 3u);
 }
 
 TEST_F(GameServerTest, BundlesAreFoundByNameUnderTheBuildsFolders) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,12 @@ struct ContentList {
   std::int64_t newest = 0;  // Unix seconds
 };
 
-// The folder's list as it is now. The files are read again only when a name, a size or a time has
-// changed, so that content published while the server runs shows in its next reply.
+// The folder's list as it is now, shared and never changed once made. It is made once and again only
+// after the kernel told of a change in one of the folder's folders (a file written, renamed or removed),
+// and its files are read again only when a name, a size or a time has changed, so that content
+// published while the server runs shows in its next reply while a reply costs no look at the files.
+std::shared_ptr<const ContentList> CurrentContent(const std::filesystem::path& root);
+// The same list, copied.
 ContentList ListContent(const std::filesystem::path& root);
 
 // Says in a reply which content is in force: its digest and its time.

@@ -36,6 +36,7 @@
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/world.h"
+#include "platform/system/log.h"
 
 namespace orvik::local_server::game {
 
@@ -155,7 +156,7 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
             // A retry of a request that was applied gets the same reply and changes nothing again.
             if (counter && !counter->empty()) {
               if (auto stored = StoredReply(context, call, *counter)) {
-                AddContentHeaders(*stored, ListContent(context.settings.contentFolder));
+                AddContentHeaders(*stored, *CurrentContent(context.settings.contentFolder));
                 return *stored;
               }
             }
@@ -182,7 +183,7 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           }
           // Every reply says which content is in force, so that content published during play reaches
           // the players who are in the game.
-          AddContentHeaders(response, ListContent(context.settings.contentFolder));
+          AddContentHeaders(response, *CurrentContent(context.settings.contentFolder));
           return response;
         } catch (const RouteError& error) {
           return GameError(error.status, error.message, context);
@@ -250,7 +251,8 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   world::AddIdMigration(table);
   // Anything else is no route of ours: a logged 404, never a success. This comes last, after every
   // table that the program installs before the game's.
-  auto unknown = [](const ServerRequest&, RouteContext& context) {
+  auto unknown = [](const ServerRequest& request, RouteContext& context) {
+    platform::LogWarning("[LocalServer] No route for " + request.method + " " + request.path);
     return GameError(404, "No such route", context);
   };
   for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) table.Add(method, ".*", unknown);

@@ -41,6 +41,15 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
   }
   if (const char* version = std::getenv("GLOOMDELVER_CHESS_MIN_VERSION"); version && *version)
     settings.chessMinClientVersion = version;
+  if (const char* log = std::getenv("GLOOMDELVER_SERVER_LOG"); log && *log) {
+    const std::string_view level = log;
+    if (level == "requests")
+      settings.requestLog = RequestLog::Requests;
+    else if (level == "summary")
+      settings.requestLog = RequestLog::Summary;
+    else
+      throw std::invalid_argument("GLOOMDELVER_SERVER_LOG is neither \"summary\" nor \"requests\"");
+  }
   if (const char* token = std::getenv("GLOOMDELVER_OPERATOR_TOKEN"); token && *token)
     settings.operatorToken = token;
   // A list such as "vkontakte,discord" of the sign-ins the stand-in page serves.

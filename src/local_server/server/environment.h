@@ -14,7 +14,9 @@ namespace orvik::local_server {
 // std::invalid_argument naming the variable when the content key is not hex. GLOOMDELVER_WORLD_SEED, a
 // whole number, chooses the world's bots and clans (the settings' own seed when unset); one that is not a
 // number throws std::invalid_argument too. GLOOMDELVER_CHESS_MIN_VERSION names the oldest game version
-// that may join an autochess match.
+// that may join an autochess match. GLOOMDELVER_SERVER_LOG chooses the request log: "summary" (the
+// default: errors, slow requests and a count a minute) or "requests" (a line a request as well); any
+// other value throws std::invalid_argument.
 void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> buildKey);
 
 }  // namespace orvik::local_server

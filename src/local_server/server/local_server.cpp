@@ -82,12 +82,12 @@ int LocalServer::Start() {
       }
       request.body = in.body;
       request.host = in.get_header_value("Host");
+      const auto began = std::chrono::steady_clock::now();
       ServerResponse response = Handle(*held, std::move(request));
       out.status = response.status;
       for (const auto& [name, value] : response.headers) out.set_header(name, value);
       if (response.status != 204) out.set_content(response.body, response.contentType.c_str());
-      // Requests are logged by method, path and status alone: bodies and headers carry secrets.
-      platform::LogInfo("[LocalServer] " + in.method + " " + in.path + " " + std::to_string(response.status));
+      Logged(in.method, in.path, response.status, std::chrono::steady_clock::now() - began);
     };
     if (route.method == "GET") {
       _http->Get(route.pattern, handler);
@@ -108,6 +108,7 @@ int LocalServer::Start() {
   // Listening again on a listening socket only deepens its queue.
   if (*listener >= 0) ::listen(*listener, SOMAXCONN);
   _listenEnded = false;
+  _countedAt = std::chrono::steady_clock::now();
   _thread = std::thread([this] {
     _http->listen_after_bind();
     _listenEnded = true;
@@ -136,6 +137,34 @@ void LocalServer::Stop() {
   _match.reset();
   _matchHub.reset();
   _db.reset();
+}
+
+void LocalServer::Logged(const std::string& method, const std::string& path, int status,
+                         std::chrono::steady_clock::duration took) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+  // Requests are logged by method, path and status alone: bodies and headers carry secrets.
+  const auto line = [&] {
+    return "[LocalServer] " + method + " " + path + " " + std::to_string(status) + " (" + std::to_string(ms) +
+           " ms)";
+  };
+  if (status >= 500)
+    platform::LogError(line());
+  else if (took >= kSlowRequest)
+    platform::LogWarning(line() + ": slow");
+  else if (_settings.requestLog == RequestLog::Requests)
+    platform::LogInfo(line());
+  _served.fetch_add(1, std::memory_order_relaxed);
+  if (status >= 500) _failed.fetch_add(1, std::memory_order_relaxed);
+  // Once a minute, a count of what was served since the last: what the default level says of traffic.
+  const auto now = std::chrono::steady_clock::now();
+  std::unique_lock lock(_countLock, std::try_to_lock);
+  if (!lock.owns_lock() || now - _countedAt < std::chrono::minutes(1)) return;
+  const std::int64_t served = _served.exchange(0);
+  const std::int64_t failed = _failed.exchange(0);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - _countedAt).count();
+  _countedAt = now;
+  platform::LogInfo("[LocalServer] " + std::to_string(served) + " requests in " + std::to_string(seconds) +
+                    " s, " + std::to_string(failed) + " failed");
 }
 
 std::string LocalServer::MatchAddress() const { return _match ? _match->Address() : std::string(); }

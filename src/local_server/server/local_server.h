@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +40,8 @@ class LocalServer {
   // How long a connection may take to send its request, and a reply to be taken in: the game's own
   // request timeout.
   static constexpr std::chrono::seconds kRequestTimeout{60};
+  // A request that takes longer is logged at every level.
+  static constexpr std::chrono::milliseconds kSlowRequest{500};
 
   int Port() const { return _port; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
@@ -49,6 +52,9 @@ class LocalServer {
 
  private:
   ServerResponse Handle(const RouteTable::Route& route, ServerRequest request);
+  // Logs a request served as the settings' level asks, and counts it.
+  void Logged(const std::string& method, const std::string& path, int status,
+              std::chrono::steady_clock::duration took);
 
   ServerSettings _settings;
   RouteTable _routes;
@@ -62,6 +68,11 @@ class LocalServer {
   std::atomic<bool> _listenEnded{false};
   std::mutex _lock;
   int _port = 0;
+  // The requests served, and those that failed, since the last count was logged.
+  std::atomic<std::int64_t> _served{0};
+  std::atomic<std::int64_t> _failed{0};
+  std::mutex _countLock;
+  std::chrono::steady_clock::time_point _countedAt;
 };
 
 }  // namespace orvik::local_server

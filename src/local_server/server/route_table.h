@@ -25,6 +25,11 @@ namespace match {
 class MatchServer;
 }
 
+// What the server logs of the requests it serves. Every level logs errors, slow requests and, once a
+// minute while requests come, how many came; `Requests` also logs each request's method, path, status
+// and time.
+enum class RequestLog : std::uint8_t { Summary, Requests };
+
 // What the server knows of its deployment: all settings, no secret in the code.
 struct ServerSettings {
   std::filesystem::path dataFolder;     // the SQLite file and the remote resources live here
@@ -52,6 +57,8 @@ struct ServerSettings {
   std::string chessMinClientVersion;
   // What the operator's notices must carry ("X-Operator-Token"); empty offers no operator route.
   std::string operatorToken;
+  // GLOOMDELVER_SERVER_LOG ("requests" for a line a request, "summary" for none).
+  RequestLog requestLog = RequestLog::Summary;
 };
 
 // One request as a route sees it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class TestPanelPlay : public testing::PlaySession {
   static constexpr std::int32_t F12 = 0x40000045;
 
   void SetUp() override {
+    // The game's own server logs a line for every request it serves.
+    ::setenv("GLOOMDELVER_SERVER_LOG", "requests", 1);
     _listener = platform::EngineLog::Subscribe([this](const platform::LogMessage& message) {
       std::lock_guard lock(_mutex);
       if (message.text.starts_with("[LocalServer] ")) _served.push_back(message.text);
@@ -32,6 +35,7 @@ class TestPanelPlay : public testing::PlaySession {
   void TearDown() override {
     platform::EngineLog::Unsubscribe(_listener);
     if (game) Stop();
+    ::unsetenv("GLOOMDELVER_SERVER_LOG");
   }
 
   // The local server logged a request whose method and path begin so, after the first `after` lines.
