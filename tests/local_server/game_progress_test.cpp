@@ -37,15 +37,11 @@ class ProgressTest : public GameServerTest {
   std::string _session;
 };
 
-TEST_F(ProgressTest, ReportsAddGoldLevelsSoulsAndPacks) {
-  ASSERT_EQ(Put(Report(100, R"(,"souls":4,"packs":[1001,2,1002,1])"), "1").status, 200);
-  ASSERT_EQ(Put(Report(50, R"(,"tgold":)" + GoldText(5) + R"(,"packs":[1001,1])"), "2").status, 200);
+TEST_F(ProgressTest, ReportsAddGoldAndLevels) {
+  ASSERT_EQ(Put(Report(100), "1").status, 200);
+  ASSERT_EQ(Put(Report(50, R"(,"tgold":)" + GoldText(5)), "2").status, 200);
   // A retry of the first report is answered again but not added again.
-  ASSERT_EQ(Put(Report(100, R"(,"souls":4,"packs":[1001,2,1002,1])"), "1").status, 200);
-  RouteContext context = Direct();
-  EXPECT_EQ(game::ItemAmount(context, _player.account, game::UniqueLootId(context, config::LootType::Soul)),
-            4);
-  EXPECT_EQ(game::LootAmount(context, _player.account, "item", "1001"), 3);
+  ASSERT_EQ(Put(Report(100), "1").status, 200);
   auto session = Session();
   ASSERT_NE(session, nullptr);
   EXPECT_EQ(session->Gold.Gold, Quad::FromUnsigned(155));
@@ -89,6 +85,7 @@ TEST_F(ProgressTest, TheRunsLevelsFollowTheReportsIntoTheNextSession) {
   struct Step {
     std::string report;
     int level, maxLevel, progress;
+    int status = 200;
   };
   const Step steps[] = {
       {Kills(1, 0, 1, 4), 1, 1, 3},                   // four kills on level 1
@@ -97,12 +94,12 @@ TEST_F(ProgressTest, TheRunsLevelsFollowTheReportsIntoTheNextSession) {
       {Kills(3, 0, 4, 0), 4, 4, -1},                  // a new maximum level, with no kill yet
       {Kills(3, 10, 3, 3), 3, 4, -1},                 // back one level: the maximum keeps its kills
       {Kills(3, 10, 3, 1, R"(,"eid":7)"), 3, 4, -1},  // a custom game's kills leave the run alone
-      {Kills(90, 0, 90, 5), 3, 4, -1},                // far beyond what was reached: its levels are ignored
+      {Kills(90, 0, 90, 5), 3, 4, -1, 409},           // far beyond what was reached: refused
       {Kills(4, 0, 4, 2), 4, 4, 1},                   // forward to the maximum again
   };
   int counter = 10;
   for (const Step& step : steps) {
-    ASSERT_EQ(Put(step.report, std::to_string(++counter)).status, 200) << step.report;
+    ASSERT_EQ(Put(step.report, std::to_string(++counter)).status, step.status) << step.report;
     Json reply = StartSession(_player);
     _session = reply["session_id"].AsString();
     auto session = model::ClickerSessionData::Parse(reply);

@@ -46,7 +46,7 @@ class WeeklyRatingsTest : public PlayTest {
   void ReportLevels(std::int32_t begin, std::int32_t end) {
     Ok(HttpMethod::Put, "/api/clicker/progress",
        R"({"begin":)" + std::to_string(begin) + R"(,"end":)" + std::to_string(end) +
-           R"(,"begp":0,"endp":0,"mobs":0,"bosses":0})");
+           R"(,"begp":0,"endp":0,"mobs":)" + std::to_string(end - begin) + R"(,"bosses":0})");
   }
 };
 

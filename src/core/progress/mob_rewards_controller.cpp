@@ -11,6 +11,7 @@
 #include "generic/routines/wait.h"
 #include "model/events/clicker_events.h"
 #include "model/events/global_events.h"
+#include "model/formulas/progress_bounds.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_services.h"
 #include "model/loot/loot_controller_interface.h"
@@ -24,9 +25,9 @@ namespace orvik::core {
 
 namespace {
 
-constexpr std::int32_t kMaxKillsInBatch = 100;
-constexpr std::int32_t kMaxTouchesInBatch = 1799;
-constexpr std::int32_t kMaxLevelSpan = 11;
+using model::progress_bounds::MaxKillsInBatch;
+using model::progress_bounds::MaxLevelSpan;
+using model::progress_bounds::MaxTouchesInBatch;
 // Batches ending on these levels are sent as soon as the next level is reached.
 constexpr std::int32_t kReportLevelPeriod = 1000;
 constexpr std::int32_t kReportLevelRemainder = 666;
@@ -84,8 +85,8 @@ bool MobRewardsController::CheckDropLoot(const model::IObstacle& obstacle, std::
 
 void MobRewardsController::FlushFor(std::int32_t entityId, std::int32_t level) {
   const bool otherEntry = !_data.Empty() && _data.EntityId != entityId;
-  const bool full = _data.MobsKilled + _data.BossesKilled > kMaxKillsInBatch ||
-                    _data.Touches > kMaxTouchesInBatch || _data.EndLevel - _data.BeginLevel > kMaxLevelSpan;
+  const bool full = _data.MobsKilled + _data.BossesKilled > MaxKillsInBatch ||
+                    _data.Touches > MaxTouchesInBatch || _data.EndLevel - _data.BeginLevel > MaxLevelSpan;
   const bool wentBack = level < _data.EndLevel;
   if (otherEntry || full || wentBack) {
     SendMobs(false, nullptr);

@@ -31,6 +31,7 @@
 #include "config/definitions/table_kinds.h"
 #include "config/heroes/heroes_config.h"
 #include "config/levels/daily_bosses_config.h"
+#include "config/levels/level_rewards_config.h"
 #include "config/levels/levels_config.h"
 #include "config/loading/config_provider.h"
 #include "config/loot/loot_config.h"
@@ -336,6 +337,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_heroAbilities = owned.container.TryResolve<config::IHeroAbilitiesConfig>();
   data->_talents = owned.container.TryResolve<config::ITalentsConfig>();
   data->_levels = owned.container.TryResolve<config::ILevelsConfig>();
+  data->_levelRewards = owned.container.TryResolve<config::ILevelRewardsConfig>();
   data->_missions = owned.container.TryResolve<config::IMissionsConfig>();
   data->_caves = owned.container.TryResolve<config::ICavesConfig>();
   data->_recycles = owned.container.TryResolve<config::IRecycleConfig>();

@@ -35,6 +35,7 @@ class IHeroAbilitiesConfig;
 class IHeroesConfig;
 class ILootConfig;
 class ILevelsConfig;
+class ILevelRewardsConfig;
 class IMarketConfig;
 class IMissionsConfig;
 class INetworkingConfig;
@@ -133,6 +134,7 @@ class GameData {
   const config::IHeroAbilitiesConfig& HeroAbilities() const { return *_heroAbilities; }
   const config::ITalentsConfig& Talents() const { return *_talents; }
   const config::ILevelsConfig& Levels() const { return *_levels; }
+  const config::ILevelRewardsConfig& LevelRewards() const { return *_levelRewards; }
   const config::IMissionsConfig& Missions() const { return *_missions; }
   // The caves, and the world map's events that lead into them, as the settings file lists them.
   const config::ICavesConfig& Caves() const { return *_caves; }
@@ -205,6 +207,7 @@ class GameData {
   const config::IHeroAbilitiesConfig* _heroAbilities = nullptr;
   const config::ITalentsConfig* _talents = nullptr;
   const config::ILevelsConfig* _levels = nullptr;
+  const config::ILevelRewardsConfig* _levelRewards = nullptr;
   const config::IMissionsConfig* _missions = nullptr;
   const config::ICavesConfig* _caves = nullptr;
   const config::IRecycleConfig* _recycles = nullptr;

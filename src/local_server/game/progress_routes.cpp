@@ -1,22 +1,33 @@
 // The clicker's progress reports: the gold, souls, levels, level packs and gild points farmed
-// since the last report. The server owns these, so a report adds to what it holds.
+// since the last report. The server owns these, so a report adds to what it holds, and only as much of
+// it as the game's rules let one report carry (`model/formulas/progress_bounds.h`): a report beyond
+// them is refused whole with 409, which the client answers as it answers every refused sync, by
+// starting the game again from the server's save.
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <vector>
 
+#include "config/constants/global_config.h"
+#include "config/levels/level_rewards_config.h"
+#include "config/loot/loot_config.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/clock.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
+#include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/server/database.h"
+#include "model/formulas/progress_bounds.h"
 
 namespace orvik::local_server::game {
 
 using generic::Json;
 using generic::Quad;
+namespace bounds = model::progress_bounds;
 
 namespace {
 
@@ -88,6 +99,94 @@ void AdvanceRun(RouteContext& context, const std::string& account, std::int64_t 
   SaveRunLevels(context, account, run);
 }
 
+[[noreturn]] void Beyond(const std::string& what) {
+  throw RouteError{409, "The report claims " + what + " beyond what its play could give", "beyond_rules"};
+}
+
+// A loot type that is bought for money, which no play ever gives.
+bool Paid(config::LootType type) {
+  return type == config::LootType::Doubloon || type == config::LootType::InappTicket;
+}
+
+// The most of each loot id that the rewards of the levels from `from` (exclusive) to `to` can give: a new
+// highest level L brings the reward of level L - 1.
+std::map<std::int32_t, std::int64_t> RewardsOfNewLevels(const RouteContext& context, std::int64_t from,
+                                                        std::int64_t to) {
+  std::map<std::int32_t, std::int64_t> most;
+  const GameData& data = GameData::Of(context);
+  for (std::int64_t level = from + 1; level <= to; ++level) {
+    auto reward = data.LevelRewards().GetLevelReward(static_cast<std::int32_t>(level - 1));
+    if (!reward) continue;
+    for (const auto& [id, amount] : bounds::MaxPackLoot(data.Loot(), reward->PackFormats())) {
+      std::int64_t& total = most[id];
+      total = amount > std::numeric_limits<std::int64_t>::max() - total ? std::numeric_limits<std::int64_t>::max()
+                                                                          : total + amount;
+    }
+  }
+  return most;
+}
+
+bool NewLevelsGiveGildPoint(const RouteContext& context, std::int64_t from, std::int64_t to) {
+  const auto& global = GameData::Of(context).Global();
+  for (std::int64_t level = from + 1; level <= to; ++level) {
+    if (global.LevelHasGildPointReward(static_cast<std::int32_t>(level - 1))) return true;
+  }
+  return false;
+}
+
+// What one report may carry, checked against the server's own highest level before anything is kept:
+// kills, levels, gold, souls, loot drops, the gild point and the level packs (see `progress_bounds`).
+struct Claim {
+  bool mainClicker = true;
+  std::int64_t begin = 0;
+  std::int64_t end = 0;
+  std::int64_t mobs = 0;
+  std::int64_t bosses = 0;
+  std::int64_t looted = 0;
+  std::int64_t souls = 0;
+  bool gild = false;
+  Quad gold = Quad::Zero;
+  const std::vector<std::pair<std::int64_t, std::int64_t>>* packs = nullptr;
+};
+
+void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t storedMax) {
+  const std::int64_t kills = claim.mobs + claim.bosses;
+  if (kills > bounds::MaxKillsInReport) Beyond(std::to_string(kills) + " kills");
+  // Loot drops only from a monster's kill.
+  if (claim.looted > claim.mobs) Beyond(std::to_string(claim.looted) + " loot drops");
+  const std::int64_t levels = bounds::MaxLevelsInReport(kills);
+  std::int64_t newLevelsTo = storedMax;
+  if (claim.mainClicker && claim.end >= 1) {
+    // Levels advance from the stored highest level, a kill a level at least.
+    if (claim.end > storedMax && (claim.end - storedMax > levels || claim.begin > storedMax + 1))
+      Beyond("level " + std::to_string(claim.end));
+    if (claim.begin >= 1 && claim.end - claim.begin > levels)
+      Beyond(std::to_string(claim.end - claim.begin) + " levels");
+    newLevelsTo = std::max(storedMax, claim.end);
+  }
+  // A custom game's levels are its own, but pay no more than the levels the player could reach.
+  const auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(claim.end, 1, storedMax + levels));
+  if (claim.gold > bounds::MaxReportGold(level, kills)) Beyond("gold");
+  if (claim.souls > bounds::MaxReportSouls(level, kills)) Beyond(std::to_string(claim.souls) + " souls");
+  if (claim.gild && !NewLevelsGiveGildPoint(context, storedMax, newLevelsTo)) Beyond("a gild point");
+  if (claim.packs == nullptr || claim.packs->empty()) return;
+  std::map<std::int32_t, std::int64_t> claimed;
+  for (const auto& [id, amount] : *claim.packs) {
+    if (id > std::numeric_limits<std::int32_t>::max()) Beyond("loot " + std::to_string(id));
+    std::int64_t& total = claimed[static_cast<std::int32_t>(id)];
+    total = amount > std::numeric_limits<std::int64_t>::max() - total ? std::numeric_limits<std::int64_t>::max()
+                                                                        : total + amount;
+  }
+  const auto most = RewardsOfNewLevels(context, storedMax, newLevelsTo);
+  const auto& loot = GameData::Of(context).Loot();
+  for (const auto& [id, amount] : claimed) {
+    auto entry = loot[id];
+    auto allowed = most.find(id);
+    if (!entry || Paid(entry->Type()) || allowed == most.end() || amount > allowed->second)
+      Beyond(std::to_string(amount) + " of loot " + std::to_string(id));
+  }
+}
+
 Json ReportProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = request.JsonBody();
   if (!body.IsObject()) throw RouteError{400, "The report is not an object", "bad_request"};
@@ -124,6 +223,12 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
     }
   }
 
+  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  CheckClaim(context,
+             Claim{.mainClicker = mainClicker, .begin = begin, .end = end, .mobs = mobs, .bosses = bosses,
+                   .looted = looted, .souls = souls, .gild = gild, .gold = gold, .packs = &packs},
+             player.maxReachedLevel);
+
   // The pace of kills between two reports close together says how fast the player farms, which is
   // what the gold of the time away is reckoned from.
   PlayerActivity activity = LoadActivity(context, call.accountUid);
@@ -137,7 +242,6 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   activity.lastSeen = now;
   SaveActivity(context, call.accountUid, activity);
 
-  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
   // The levels the report plays through count for a weekly rating of completed levels; a report that
   // begins beyond the next level after the highest reached is no play the client makes.
   if (mainClicker && begin >= 1 && end > begin && begin <= player.maxReachedLevel + 1)
@@ -151,11 +255,7 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   if (souls > 0) GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::Soul), souls);
   if (gild) GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::GildPointHidden), 1);
   if (looted > 0) AddPendingDrops(context, call.accountUid, looted);
-  for (const auto& [id, amount] : packs) {
-    if (id > std::numeric_limits<std::int32_t>::max())
-      throw RouteError{400, "The report's packs are not loot", "bad_request"};
-    GrantItem(context, call.accountUid, static_cast<std::int32_t>(id), amount);
-  }
+  for (const auto& [id, amount] : packs) GrantItem(context, call.accountUid, static_cast<std::int32_t>(id), amount);
   // The achievements' statistics follow the gold, the levels and the kills; their rewards come back
   // with every report, so that a tier reached here reaches the damage at once.
   using config::AchievementType;

@@ -1,0 +1,82 @@
+#include "model/formulas/progress_bounds.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "config/loot/loot_config.h"
+#include "config/loot/loot_entries.h"
+#include "config/loot/pack_formats.h"
+#include "model/formulas/clicker_math_helper.h"
+#include "model/formulas/core_math.h"
+
+namespace orvik::model::progress_bounds {
+
+namespace {
+
+constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+
+// a * b, stopping at the int64 ceiling; both are never negative here.
+std::int64_t Times(std::int64_t a, std::int64_t b) {
+  if (a <= 0 || b <= 0) return 0;
+  return a > kMost / b ? kMost : a * b;
+}
+
+std::int64_t Plus(std::int64_t a, std::int64_t b) { return a > kMost - b ? kMost : a + b; }
+
+// What one element gives at most, by loot id.
+std::map<std::int32_t, std::int64_t> MaxOfElement(const config::ILootConfig& loot,
+                                                  const config::LootFormat& format) {
+  std::map<std::int32_t, std::int64_t> most;
+  const std::int64_t times = format.Limit >= 1 ? std::max(format.Limit, format.Count) : format.Count;
+  if (times < 1) return most;
+  if (!format.IsPack) {
+    most[format.ID] = times;
+    return most;
+  }
+  auto pack = loot[config::EntryIdentifier<config::LootPackEntry>(format.ID)];
+  if (!pack) return most;
+  // Each draw gives one content; the best content of each loot id bounds every draw.
+  std::map<std::int32_t, std::int64_t> perDraw;
+  for (const auto& [contentId, weight] : pack->Contents()) {
+    if (weight <= 0) continue;
+    auto content = loot[contentId];
+    if (!content || content->MaxCount <= 0) continue;
+    std::int64_t& best = perDraw[content->LootID];
+    best = std::max<std::int64_t>(best, content->MaxCount);
+  }
+  for (const auto& [id, amount] : perDraw) most[id] = Times(amount, times);
+  return most;
+}
+
+}  // namespace
+
+std::int64_t MaxLevelsInReport(std::int64_t kills) {
+  return Margin * (std::clamp<std::int64_t>(kills, 0, MaxKillsInReport) + 1);
+}
+
+Quad MaxReportGold(std::int32_t level, std::int64_t kills) {
+  const Quad payers = Quad(static_cast<double>(std::clamp<std::int64_t>(kills, 0, MaxKillsInReport) +
+                                               MaxTouchesInReport));
+  return payers * clicker_math::MaxPossibleGoldForLevel(std::max(level, 1));
+}
+
+std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills) {
+  const std::int64_t perKill = Times(core_math::LevelToSouls(std::max(level, 1)), SoulsMultiplierCeiling);
+  return Times(perKill, std::clamp<std::int64_t>(kills, 0, MaxKillsInReport));
+}
+
+std::map<std::int32_t, std::int64_t> MaxPackLoot(const config::ILootConfig& loot,
+                                                 const config::PackFormats& pack) {
+  std::map<std::int32_t, std::int64_t> most;
+  for (const config::PackFormat& element : pack) {
+    if (pack.IsRandom() && element.Value <= 0) continue;
+    const std::int64_t repeats = pack.IsRandom() ? 1 : element.Value;
+    for (const auto& [id, amount] : MaxOfElement(loot, element.LootFormat)) {
+      std::int64_t& total = most[id];
+      total = pack.IsRandom() ? std::max(total, amount) : Plus(total, Times(amount, repeats));
+    }
+  }
+  return most;
+}
+
+}  // namespace orvik::model::progress_bounds

@@ -1,0 +1,58 @@
+// The most that one progress report of the clicker can carry by the game's rules: the client's batch
+// limits, the gold and souls its kills can pay, and the loot its new levels' rewards can open. The client
+// batches by these limits; the server refuses a report beyond them with a margin for the honest player.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "generic/numbers/quad.h"
+
+namespace orvik::config {
+class ILootConfig;
+class PackFormats;
+}  // namespace orvik::config
+
+namespace orvik::model::progress_bounds {
+
+using generic::Quad;
+
+// The client sends its batch before a kill that would make it hold more than 101 kills, before a gold-mob
+// touch past 1800, and before a kill or touch once it spans more than 11 levels.
+inline constexpr std::int32_t MaxKillsInBatch = 100;
+inline constexpr std::int32_t MaxTouchesInBatch = 1799;
+inline constexpr std::int32_t MaxLevelSpan = 11;
+
+// The server's margin over every limit below: twice what the client's batching ever puts in a report, so
+// that a report the client builds is never refused for a limit counted one off, while a report of many
+// times the play (a level jump, a million kills) is.
+inline constexpr std::int64_t Margin = 2;
+
+// Kills one report may claim: the batch's 101, with the margin.
+inline constexpr std::int64_t MaxKillsInReport = Margin * (MaxKillsInBatch + 1);
+// Gold-mob touches one report may have paid for (their count is not sent, only their gold).
+inline constexpr std::int64_t MaxTouchesInReport = Margin * (MaxTouchesInBatch + 1);
+// Levels one report may span or raise the highest level by: each level takes at least one kill (a
+// level's mob count never drops below one, and a boss level is one boss), and the batch's first new
+// level may come with none (it was completed by the kills of an earlier report), with the margin.
+std::int64_t MaxLevelsInReport(std::int64_t kills);
+
+// The gold that kills and touches of a level at most pay: the game's own ceiling of a level's gold
+// (`clicker_math::MaxPossibleGoldForLevel`, which already allows every gold bonus, chest and critical hit
+// up to 10^31 times a boss's gold 300 levels higher) for each kill and for every touch a report may hold.
+Quad MaxReportGold(std::int32_t level, std::int64_t kills);
+
+// How far the souls of one kill can be raised by the additive soul bonuses (artifacts, heroes, the
+// account's privileges): far beyond what they reach together, and still far below a forged 2^63.
+inline constexpr std::int64_t SoulsMultiplierCeiling = 1000;
+// The souls that kills up to a level at most pay: only a primal monster pays souls, its level's
+// (`core_math::LevelToSouls`) times the soul bonus.
+std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills);
+
+// The most of each loot id that opening `pack` once can give (`LootConfigExtensions::OpenPack`): a fixed
+// pack gives every element its count of times, a weighted one the best of its elements; an element gives
+// its loot up to its limit, or as many draws of a nested pack, each its content's top amount.
+std::map<std::int32_t, std::int64_t> MaxPackLoot(const config::ILootConfig& loot,
+                                                 const config::PackFormats& pack);
+
+}  // namespace orvik::model::progress_bounds
