@@ -157,7 +157,7 @@ TEST_F(ChatRealmCardsTest, AMembersNewHeroAndTheScienceHeCompletesAreToldToHisCl
   model::HeroData resting = ActiveHero(3, 0);
   resting.State = model::HeroState::Inactive;
   PutHero(resting);
-  Ok(HttpMethod::Post, "/api/profile/heroes/3/activate", R"({"gold":)" + GoldArray(10) + "}");
+  Ok(HttpMethod::Post, "/api/profile/heroes/3/activate", R"({"gold":)" + GoldArray(92) + "}");
   // A hero that comes as loot is his from then on.
   auto looted = Data().Heroes().GetHeroEntry(20);
   ASSERT_TRUE(looted && looted->HeroLootID > 0);

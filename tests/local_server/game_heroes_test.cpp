@@ -2,6 +2,7 @@
 #include "config/battler/battler_entries.h"
 #include "config/constants/global_config.h"
 #include "config/heroes/heroes_config.h"
+#include "model/formulas/hero_prices.h"
 #include "model/session/clicker_session_data.h"
 #include "net/features/hero_requests.h"
 #include "play_fixture.h"
@@ -58,20 +59,26 @@ TEST_F(HeroesTest, HiringForGoldAndWithShardsCostsWhatIsHeldAndShowsInTheSession
   EXPECT_FALSE(session->Save->PossibleBaseHeroes.empty());
 }
 
-TEST_F(HeroesTest, LevelBatchesTrustTheirPriceAndStopTheGoldAtZero) {
+TEST_F(HeroesTest, LevelBatchesCostTheServersPriceOfEachStep) {
   PutHero(ActiveHero(2, 1));
   PutHero(ActiveHero(3, 5));
-  SetGold(Quad(500));
-  Json reply =
-      Ok(HttpMethod::Post, "/api/profile/heroes/upgrade_levels", Batch(R"({"2":[5,10],"3":[6]})", 120));
+  auto price = [&](std::int32_t id, std::int32_t from, std::int32_t to) {
+    return model::hero_prices::CostForUpgrade(Data().Heroes().GetHeroEntry(id).get(), from, to, Quad::One);
+  };
+  const Quad batch = price(2, 1, 5) + price(2, 5, 10) + price(3, 5, 6);
+  SetGold(batch + Quad(380));
+  Json reply = Ok(HttpMethod::Post, "/api/profile/heroes/upgrade_levels",
+                  Batch(R"({"2":[5,10],"3":[6]})", static_cast<std::uint64_t>(batch)));
   EXPECT_EQ(reply["heroes"].Size(), 2u);
   EXPECT_EQ(Hero(2)->Level, 10);
   EXPECT_EQ(Hero(3)->Level, 6);
   EXPECT_EQ(Gold(), Quad(380));
-  // Truncated sums drift: a price above the purse empties it instead of refusing the batch.
-  Ok(HttpMethod::Post, "/api/profile/heroes/upgrade_levels", Batch(R"({"2":[11]})", 1000));
-  EXPECT_EQ(Gold(), Quad::Zero);
-  EXPECT_EQ(Hero(2)->Level, 11);
+  // A purse short of the price refuses the batch and keeps the levels.
+  SetGold(price(2, 10, 11) - Quad::One);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/upgrade_levels",
+                   Batch(R"({"2":[11]})", static_cast<std::uint64_t>(price(2, 10, 11)))),
+            409);
+  EXPECT_EQ(Hero(2)->Level, 10);
   // The sync that follows says nothing of heroes, so the client's later batches stand.
   auto sync = Call(HttpMethod::Put, "/api/session", R"([{"kind":"state_updated","seq_num":1}])");
   EXPECT_FALSE(JsonOf(sync).Contains("heroes"));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/formulas/hero_prices.h"
+
 namespace orvik::core {
 
 namespace {
@@ -45,8 +47,7 @@ generic::Quad GameplayModifiers::BossHPMultiplier() const {
 }
 
 double GameplayModifiers::HeroesPriceMultiplier() const {
-  const double value = 1.0 - Sum(_heroesPrice);
-  return value < 0 ? 0 : value;
+  return model::hero_prices::PriceMultiplier(Sum(_heroesPrice));
 }
 
 double GameplayModifiers::HeroPVPSurviveChance() const { return Sum(_pvpSurvive); }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 
+#include "config/artifacts/artifact_entries.h"
+#include "config/artifacts/artifacts_config.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "config/constants/global_config.h"
@@ -78,9 +80,41 @@ HeroData NewHero(std::int32_t id, std::int32_t rarity) {
   return hero;
 }
 
+// What the player's hero prices are multiplied by: the price reductions of its artifacts on the server,
+// each its effect value times its level, as the client's artifact effects add them up.
+Quad PriceMultiplier(RouteContext& context, const std::string& account) {
+  const auto& artifacts = GameData::Of(context).Artifacts();
+  double reductions = 0;
+  auto rows = context.db.Prepare("SELECT config_id, level FROM game_artifacts WHERE account_uid = ?");
+  rows.Bind(1, account);
+  while (rows.Step()) {
+    auto entry = artifacts.GetArtifactEntry(static_cast<std::int32_t>(rows.Int(0)));
+    if (entry && entry->EffectType == config::ArtifactEffectType::HeroesPriceReduction)
+      reductions += entry->EffectValue * static_cast<double>(rows.Int(1));
+  }
+  return Quad(model::hero_prices::PriceMultiplier(reductions));
+}
+
+// The client's price of a purchase is compared with the server's (`hero_prices::Covers`): one below it
+// is no price the game asks, and is refused before anything is charged.
+void RequireClientPrice(Quad offered, Quad price) {
+  if (!model::hero_prices::Covers(offered, price))
+    Refuse(400, "The price is " + price.ToString() + ", not " + offered.ToString());
+}
+
+// Takes the server's price from the purse; a purse short of it by no more than the drift is emptied,
+// one shorter refuses the request with 409 and changes nothing.
+void ChargeGold(RouteContext& context, const std::string& account, Quad price) {
+  PlayerRecord player = LoadOrCreatePlayer(context, account);
+  if (!model::hero_prices::Covers(player.gold, price)) Refuse(409, "Not enough gold");
+  player.gold = price < player.gold ? player.gold - price : Quad::Zero;
+  SavePlayer(context, player);
+}
+
 // A batch of level upgrades: per hero the target levels in the order they were bought, and the gold
-// they cost together. The client's price is trusted, since it sums prices the client truncated one by
-// one, and the purse stops at zero rather than refusing a batch for a drift of a few coins.
+// they cost together. The server prices each step as the client bought it, from the hero's stored level
+// and the player's artifacts (`hero_prices::CostForUpgrade`, each step truncated before the sum), and
+// charges its own sum.
 Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   Json body = ObjectBody(request);
   const Json* dataText = body.Find("data");
@@ -94,6 +128,8 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
   if (!data.IsObject() || data.AsObject().size() > kMaxBatchHeroes)
     Refuse(400, "The batch's data is not a list of heroes");
   Quad gold = ReadGold(body, "gold", true);
+  const Quad multiplier = PriceMultiplier(context, call.accountUid);
+  Quad price = Quad::Zero;
   std::vector<HeroData> changed;
   for (const auto& [key, levels] : data.AsObject()) {
     auto id = generic::try_parse::ToInt(key);
@@ -107,6 +143,8 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
       const std::int64_t* number = level.IfInt();
       if (number == nullptr || *number <= target || *number > LevelCap(context, *entry, hero))
         Refuse(400, "The batch's levels of hero " + key + " do not rise within the cap");
+      price = price + model::hero_prices::CostForUpgrade(entry.get(), target, static_cast<std::int32_t>(*number),
+                                                         multiplier);
       target = static_cast<std::int32_t>(*number);
     }
     achievements::AddToStat(context, call.accountUid, config::AchievementType::HeroLevelsBought,
@@ -118,20 +156,22 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
     hero.Level = target;
     changed.push_back(hero);
   }
+  RequireClientPrice(gold, price);
+  ChargeGold(context, call.accountUid, price);
   for (const HeroData& hero : changed) SaveHero(context, call.accountUid, hero);
-  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
-  player.gold = gold < player.gold ? player.gold - gold : Quad::Zero;
-  SavePlayer(context, player);
   Json reply = Json::MakeObject();
   reply.Set("heroes", HeroesJson(changed));
   reply.Set("quests", quests::QuestsJson(context, call.accountUid));
   return reply;
 }
 
-// A hire's price as the client reckoned it with its own reductions; every hire costs a coin at least.
-Quad HirePrice(const Json& body) {
-  Quad price = ReadGold(body, "gold", true);
-  if (price < Quad::One) Refuse(400, "A hire costs gold");
+// A hire's price: the hero's first level (`hero_prices::CostForUpgrade` from level 0, at least a coin)
+// under the player's artifacts; the client's number must agree with it.
+Quad HirePrice(RouteContext& context, const std::string& account, const config::HeroConfigEntry& entry,
+               const Json& body) {
+  Quad price = model::hero_prices::CostForUpgrade(&entry, 0, 1, PriceMultiplier(context, account));
+  if (price < Quad::One) Refuse(400, "The hero is not for hire");
+  RequireClientPrice(ReadGold(body, "gold", true), price);
   return price;
 }
 
@@ -142,7 +182,7 @@ Json CreateHero(const ServerRequest& request, RouteContext& context, const GameC
   auto entry = RequireEntry(context, id);
   if (LoadHero(context, call.accountUid, id)) Refuse(409, "The hero is already yours");
   if (body.Contains("gold")) {
-    SpendGold(context, call.accountUid, HirePrice(body));
+    ChargeGold(context, call.accountUid, HirePrice(context, call.accountUid, *entry, body));
   } else if (id != kClanHero && id != kDiscordHero) {
     // A hero without shards of its own is hired for gold, never unlocked with "shards" of loot 0.
     if (entry->ShardLootID <= 0 || entry->TotalShardsCount <= 0)
@@ -162,11 +202,11 @@ Json CreateHero(const ServerRequest& request, RouteContext& context, const GameC
 Json ActivateHero(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   std::int32_t id = PathId(request, 0, 1, kMaxId);
   Json body = ObjectBody(request);
-  RequireEntry(context, id);
-  Quad price = HirePrice(body);
+  auto entry = RequireEntry(context, id);
+  Quad price = HirePrice(context, call.accountUid, *entry, body);
   auto hero = LoadHero(context, call.accountUid, id);
   if (hero && hero->State != HeroState::Inactive) Refuse(409, "The hero is already active");
-  SpendGold(context, call.accountUid, price);
+  ChargeGold(context, call.accountUid, price);
   HeroData active = hero ? *hero : NewHero(id, RequireEntry(context, id)->InitialRarity);
   active.State = HeroState::Active;
   active.Level = 1;

@@ -49,6 +49,13 @@ HeroUpgradeStep Next(HeroUpgradeStep step) {
 
 namespace hero_prices {
 
+double PriceMultiplier(double reductions) {
+  const double value = 1.0 - reductions;
+  return value < 0 ? 0 : value;
+}
+
+bool Covers(Quad offered, Quad price) { return !(offered < price - Quad::Truncate(price * Quad(PriceDrift))); }
+
 Quad CostForUpgrade(const config::HeroConfigEntry* entry, std::int32_t currentLevel, std::int32_t targetLevel,
                     Quad priceMultiplier) {
   if (entry == nullptr || !entry->IsEnabled) return Quad::Zero;

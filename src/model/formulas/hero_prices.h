@@ -30,6 +30,17 @@ namespace hero_prices {
 // The highest level any hero reaches.
 inline constexpr std::int32_t AbsoluteLevelCap = 15000;
 
+// What hero prices are multiplied by under price reductions that add up to `reductions` (the artifacts'
+// effects): 1 - reductions, never below 0.
+double PriceMultiplier(double reductions);
+
+// How far below the server's price the client's may fall and still agree: a billionth, for the order in
+// which the two sides summed floating-point reductions and truncated prices. A purse may fall as short
+// of a price by as much (and is then emptied); anything more is not the price, or not enough.
+inline constexpr double PriceDrift = 1e-9;
+// Whether `offered` (the client's price, or the purse) covers `price` within the drift.
+bool Covers(Quad offered, Quad price);
+
 // The gold to go from currentLevel to targetLevel: the level series plus the price of every ability
 // unlocked on the way, times the price multiplier, truncated and at least 1; 0 for a missing or
 // disabled hero and for a target below the current level.

@@ -1,0 +1,132 @@
+// Hero purchases priced by the client, sent from outside: the server prices them from its tables and
+// its own store, refuses a price below its own or a purse too small, and then changes nothing.
+#include "attack_fixture.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "generic/numbers/quad.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/player_store.h"
+#include "model/formulas/hero_prices.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using generic::Quad;
+
+// The two-integer array form that hero requests carry gold in.
+std::string GoldArray(Quad amount) {
+  auto bits = generic::SerializeQuad(amount);
+  return "[" + std::to_string(bits[0]) + "," + std::to_string(bits[1]) + "]";
+}
+
+class PriceAttackTest : public AttackTest {
+ protected:
+  // A hero hired for gold, and one it has not hired.
+  static constexpr std::int32_t kHired = 2;
+  static constexpr std::int32_t kForHire = 3;
+
+  void SetUp() override {
+    AttackTest::SetUp();
+    _player = NewDevicePlayer();
+    _session = OpenSession(_player.token);
+  }
+
+  const config::HeroConfigEntry& Entry(std::int32_t id) {
+    auto entry = game::GameData::Load(TablesFolder(), std::nullopt)->Heroes().GetHeroEntry(id);
+    EXPECT_NE(entry, nullptr);
+    return *entry;
+  }
+  // The list price: no artifact lowers it for a new player.
+  Quad Price(std::int32_t id, std::int32_t from, std::int32_t to) {
+    return model::hero_prices::CostForUpgrade(&Entry(id), from, to, Quad::One);
+  }
+
+  OutsideReply Post(const std::string& path, const std::string& body) {
+    return Client().Post(path, body, Game(_player.token, _session));
+  }
+  OutsideReply Hire(std::int32_t id, Quad gold) {
+    return Post("/api/profile/heroes/" + std::to_string(id), R"({"gold":)" + GoldArray(gold) + "}");
+  }
+  OutsideReply Levels(std::int32_t id, const std::string& levels, Quad gold) {
+    Json body = Json::MakeObject();
+    body.Set("data", R"({")" + std::to_string(id) + R"(":)" + levels + "}");
+    body.Set("gold", generic::ParseJson(GoldArray(gold)));
+    return Post("/api/profile/heroes/upgrade_levels", generic::WriteJson(body));
+  }
+
+  void SetPurse(Quad gold) {
+    RouteContext context = Direct();
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+    player.gold = gold;
+    game::SavePlayer(context, player);
+  }
+  Quad Purse() {
+    RouteContext context = Direct();
+    return game::LoadOrCreatePlayer(context, _player.account).gold;
+  }
+
+  SignedIn _player;
+  std::string _session;
+};
+
+TEST_F(PriceAttackTest, AHireCostsTheServersPriceAndNothingLess) {
+  const Quad price = Price(kForHire, 0, 1);
+  ASSERT_GT(price, Quad::One);
+  SetPurse(price);
+  struct Attack {
+    const char* what;
+    Quad offered;
+    int status;
+  };
+  for (const Attack& attack : {Attack{"a purse of one coin", Quad::One, 400}, Attack{"a price of 0", Quad::Zero, 400},
+                               Attack{"a coin short", price - Quad::One, 400}}) {
+    StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Hire(kForHire, attack.offered).status, attack.status) << attack.what;
+    ExpectStoreUnchanged(before, attack.what);
+  }
+  // The right price with a purse a coin short of it.
+  SetPurse(price - Quad::One);
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Hire(kForHire, price).status, 409);
+  ExpectStoreUnchanged(before, "a purse too small");
+
+  // Offering more than the price pays the price.
+  SetPurse(price + Quad(50));
+  EXPECT_EQ(Hire(kForHire, price + Quad(40)).status, 200);
+  EXPECT_EQ(Purse(), Quad(50));
+  // A hero already hired is not hired, or paid for, again.
+  before = Snapshot();
+  EXPECT_EQ(Hire(kForHire, price).status, 409);
+  ExpectStoreUnchanged(before, "a second hire");
+}
+
+TEST_F(PriceAttackTest, LevelsCostTheSumOfTheirStepsFromTheStoredLevel) {
+  SetPurse(Price(kHired, 0, 1));
+  ASSERT_EQ(Hire(kHired, Price(kHired, 0, 1)).status, 200);
+  ASSERT_EQ(Purse(), Quad::Zero);
+  // Two hundred levels with a purse of none, priced by the client at nothing or at one step's price.
+  const Quad steps = Price(kHired, 1, 100) + Price(kHired, 100, 200);
+  for (const auto& [what, offered] :
+       {std::pair{"a price of 0", Quad::Zero}, std::pair{"the price of one step", Price(kHired, 1, 100)},
+        std::pair{"the right price, with no gold", steps}}) {
+    StoreSnapshot before = Snapshot();
+    EXPECT_GE(Levels(kHired, "[100,200]", offered).status, 400) << what;
+    ExpectStoreUnchanged(before, what);
+  }
+  SetPurse(steps - Quad::One);
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Levels(kHired, "[100,200]", steps).status, 409);
+  ExpectStoreUnchanged(before, "a purse a coin short");
+
+  // Each step is priced on its own, as the client bought it, and the purse pays exactly their sum.
+  SetPurse(steps + Quad(7));
+  EXPECT_EQ(Levels(kHired, "[100,200]", steps).status, 200);
+  EXPECT_EQ(Purse(), Quad(7));
+  RouteContext context = Direct();
+  EXPECT_EQ(game::LoadHero(context, _player.account, kHired)->Level, 200);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
