@@ -80,8 +80,9 @@ TEST_F(PriceAttackTest, AHireCostsTheServersPriceAndNothingLess) {
     Quad offered;
     int status;
   };
-  for (const Attack& attack : {Attack{"a purse of one coin", Quad::One, 400}, Attack{"a price of 0", Quad::Zero, 400},
-                               Attack{"a coin short", price - Quad::One, 400}}) {
+  for (const Attack& attack :
+       {Attack{"a purse of one coin", Quad::One, 400}, Attack{"a price of 0", Quad::Zero, 400},
+        Attack{"a coin short", price - Quad::One, 400}}) {
     StoreSnapshot before = Snapshot();
     EXPECT_EQ(Hire(kForHire, attack.offered).status, attack.status) << attack.what;
     ExpectStoreUnchanged(before, attack.what);

@@ -23,7 +23,7 @@ struct Report {
   std::int64_t end = 1;
   std::int64_t mobs = 0;
   std::int64_t bosses = 0;
-  Json gold = generic::ParseJson(R"({"b":0,"e":0})");
+  Json gold = Quad::Zero.ToDict();
   std::string extra;  // further members, each led by a comma
 
   std::string Body() const {
@@ -98,20 +98,24 @@ TEST_F(ProgressAttackTest, ReportsBeyondThePlayAreRefusedWholeAndChangeNothing) 
       {"a report from beyond the highest level", {.begin = 500, .end = 501, .mobs = 1}, 409},
       {"a million kills", {.begin = 10, .end = 10, .mobs = 1'000'000}, 409},
       {"gold with a huge exponent", {.begin = 10, .end = 11, .mobs = 5, .gold = HugeGold(300'000)}, 409},
-      {"souls of 2^63 - 1", {.begin = 10, .end = 11, .mobs = 5, .extra = R"(,"souls":)" + std::to_string(most)}},
+      {"souls of 2^63 - 1",
+       {.begin = 10, .end = 11, .mobs = 5, .extra = R"(,"souls":)" + std::to_string(most)},
+       409},
       {"negative souls", {.begin = 10, .end = 11, .mobs = 5, .extra = R"(,"souls":-1)"}, 400},
       {"negative kills", {.begin = 10, .end = 10, .mobs = -3}, 400},
       {"more drops than kills", {.begin = 10, .end = 10, .mobs = 2, .extra = R"(,"loot":3)"}, 409},
-      {"a gild point of a level that has none", {.begin = 10, .end = 11, .mobs = 1, .extra = R"(,"gild":1)"},
+      {"a gild point of a level that has none",
+       {.begin = 10, .end = 11, .mobs = 1, .extra = R"(,"gild":1)"},
        409},
       {"packs of a made-up loot id", {.begin = 10, .end = 11, .mobs = 1, .extra = Packs(1001, 1)}, 409},
       {"a million bottles", {.begin = 10, .end = 11, .mobs = 1, .extra = Packs(bottle, 1'000'000)}, 409},
-      {"a billion doubloons", {.begin = 10, .end = 11, .mobs = 1, .extra = Packs(doubloon, 1'000'000'000)}, 409},
+      {"a billion doubloons",
+       {.begin = 10, .end = 11, .mobs = 1, .extra = Packs(doubloon, 1'000'000'000)},
+       409},
       {"a negative pack", {.begin = 10, .end = 11, .mobs = 1, .extra = Packs(bottle, -5)}, 400},
       {"packs with no new level", {.begin = 10, .end = 10, .mobs = 1, .extra = Packs(bottle, 1)}, 409},
   };
-  for (Attack attack : attacks) {
-    if (attack.status == 0) attack.status = 409;
+  for (const Attack& attack : attacks) {
     StoreSnapshot before = Snapshot();
     OutsideReply reply = Put(attack.report);
     EXPECT_EQ(reply.status, attack.status) << attack.what << ": " << reply.body;

@@ -143,8 +143,8 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
       const std::int64_t* number = level.IfInt();
       if (number == nullptr || *number <= target || *number > LevelCap(context, *entry, hero))
         Refuse(400, "The batch's levels of hero " + key + " do not rise within the cap");
-      price = price + model::hero_prices::CostForUpgrade(entry.get(), target, static_cast<std::int32_t>(*number),
-                                                         multiplier);
+      price = price + model::hero_prices::CostForUpgrade(entry.get(), target,
+                                                         static_cast<std::int32_t>(*number), multiplier);
       target = static_cast<std::int32_t>(*number);
     }
     achievements::AddToStat(context, call.accountUid, config::AchievementType::HeroLevelsBought,

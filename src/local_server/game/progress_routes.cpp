@@ -70,6 +70,8 @@ Quad Gold(const Json& body, std::string_view key) {
   } catch (const std::exception&) {
     throw RouteError{400, "The report's " + std::string(key) + " is not gold", "bad_request"};
   }
+  // Zero is none of the finite values: a batch of no gold (a new level, or only touches) sends it.
+  if (gold == Quad::Zero) return gold;
   if (!gold.IsFinite() || gold.IsNegativeFinite()) {
     throw RouteError{400, "The report's " + std::string(key) + " is not gold", "bad_request"};
   }
@@ -119,8 +121,9 @@ std::map<std::int32_t, std::int64_t> RewardsOfNewLevels(const RouteContext& cont
     if (!reward) continue;
     for (const auto& [id, amount] : bounds::MaxPackLoot(data.Loot(), reward->PackFormats())) {
       std::int64_t& total = most[id];
-      total = amount > std::numeric_limits<std::int64_t>::max() - total ? std::numeric_limits<std::int64_t>::max()
-                                                                          : total + amount;
+      total = amount > std::numeric_limits<std::int64_t>::max() - total
+                  ? std::numeric_limits<std::int64_t>::max()
+                  : total + amount;
     }
   }
   return most;
@@ -174,8 +177,9 @@ void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t st
   for (const auto& [id, amount] : *claim.packs) {
     if (id > std::numeric_limits<std::int32_t>::max()) Beyond("loot " + std::to_string(id));
     std::int64_t& total = claimed[static_cast<std::int32_t>(id)];
-    total = amount > std::numeric_limits<std::int64_t>::max() - total ? std::numeric_limits<std::int64_t>::max()
-                                                                        : total + amount;
+    total = amount > std::numeric_limits<std::int64_t>::max() - total
+                ? std::numeric_limits<std::int64_t>::max()
+                : total + amount;
   }
   const auto most = RewardsOfNewLevels(context, storedMax, newLevelsTo);
   const auto& loot = GameData::Of(context).Loot();
@@ -225,8 +229,16 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
 
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
   CheckClaim(context,
-             Claim{.mainClicker = mainClicker, .begin = begin, .end = end, .mobs = mobs, .bosses = bosses,
-                   .looted = looted, .souls = souls, .gild = gild, .gold = gold, .packs = &packs},
+             Claim{.mainClicker = mainClicker,
+                   .begin = begin,
+                   .end = end,
+                   .mobs = mobs,
+                   .bosses = bosses,
+                   .looted = looted,
+                   .souls = souls,
+                   .gild = gild,
+                   .gold = gold,
+                   .packs = &packs},
              player.maxReachedLevel);
 
   // The pace of kills between two reports close together says how fast the player farms, which is
@@ -255,7 +267,8 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   if (souls > 0) GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::Soul), souls);
   if (gild) GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::GildPointHidden), 1);
   if (looted > 0) AddPendingDrops(context, call.accountUid, looted);
-  for (const auto& [id, amount] : packs) GrantItem(context, call.accountUid, static_cast<std::int32_t>(id), amount);
+  for (const auto& [id, amount] : packs)
+    GrantItem(context, call.accountUid, static_cast<std::int32_t>(id), amount);
   // The achievements' statistics follow the gold, the levels and the kills; their rewards come back
   // with every report, so that a tier reached here reaches the damage at once.
   using config::AchievementType;

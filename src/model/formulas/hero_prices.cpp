@@ -54,7 +54,9 @@ double PriceMultiplier(double reductions) {
   return value < 0 ? 0 : value;
 }
 
-bool Covers(Quad offered, Quad price) { return !(offered < price - Quad::Truncate(price * Quad(PriceDrift))); }
+bool Covers(Quad offered, Quad price) {
+  return !(offered < price - Quad::Truncate(price * Quad(PriceDrift)));
+}
 
 Quad CostForUpgrade(const config::HeroConfigEntry* entry, std::int32_t currentLevel, std::int32_t targetLevel,
                     Quad priceMultiplier) {

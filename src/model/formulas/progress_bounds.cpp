@@ -55,8 +55,8 @@ std::int64_t MaxLevelsInReport(std::int64_t kills) {
 }
 
 Quad MaxReportGold(std::int32_t level, std::int64_t kills) {
-  const Quad payers = Quad(static_cast<double>(std::clamp<std::int64_t>(kills, 0, MaxKillsInReport) +
-                                               MaxTouchesInReport));
+  const Quad payers =
+      Quad(static_cast<double>(std::clamp<std::int64_t>(kills, 0, MaxKillsInReport) + MaxTouchesInReport));
   return payers * clicker_math::MaxPossibleGoldForLevel(std::max(level, 1));
 }
 
