@@ -1,0 +1,152 @@
+// The server program with a few hundred players at once, killed outright twice and started again on
+// the same data folder: no reply of 500 or more, and nothing the server acknowledged is lost. Each
+// player sends again the numbered request that a kill took with it, as the game does, and after every
+// restart sends its last acknowledged write again under its number, which must bring the same reply,
+// then checks that its gold, its heroes' levels, its chat lines and its letters are all there, the
+// gold exactly (a request applied twice shows as much as one lost); at the end the store passes
+// SQLite's integrity check and the program stops cleanly. It counts what happened, never how fast:
+// GLOOMDELVER_SOAK_SECONDS sets the time played (36 s by default, split by the two kills),
+// GLOOMDELVER_SOAK_PLAYERS the players (200).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "local_server/load/load_players.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using namespace load;
+
+int EnvCount(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : fallback;
+}
+
+// Waits, as long as it must but no longer than a bound that only a hung server reaches.
+template <class Done>
+bool AwaitAll(Done done, std::chrono::minutes bound = std::chrono::minutes(10)) {
+  const auto until = Clock::now() + bound;
+  while (!done()) {
+    if (Clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
+  const int seconds = EnvCount("GLOOMDELVER_SOAK_SECONDS", 36);
+  const int count = EnvCount("GLOOMDELVER_SOAK_PLAYERS", 200);
+  const auto program = FindServerProgram();
+  ASSERT_TRUE(std::filesystem::exists(program)) << program;
+  const auto root =
+      std::filesystem::temp_directory_path() / ("gloomdelver-soak-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  const auto log = root / "server.log";
+  const std::vector<std::string> arguments{"--match-port", "0", "--data", (root / "data").string()};
+  const std::vector<std::string> environment{"GLOOMDELVER_APP_TOKEN=soak-app-token"};
+
+  ServerProcess server;
+  const int port = server.Start(program, arguments, environment, log);
+  ASSERT_GT(port, 0) << ReadFileText(log);
+
+  World world("soak-app-token", count);
+  std::vector<std::unique_ptr<Player>> players;
+  std::vector<Client*> clients;
+  for (int i = 0; i < count; ++i) {
+    players.push_back(std::make_unique<Player>(world, i, true));
+    clients.push_back(players.back().get());
+  }
+  DriveOptions options;
+  options.threads = 2;
+  options.lostIsError = false;
+  Driver driver(port, options);
+  Stats stats;
+  std::thread drive([&] { stats = driver.Drive(clients, std::nullopt, nullptr); });
+
+  auto acknowledged = [&] {
+    std::int64_t sum = 0;
+    for (const auto& player : players) sum += player->Acknowledged();
+    return sum;
+  };
+  // Every player has checked its state since the latest restart.
+  auto allChecked = [&](std::int64_t rounds) {
+    return [&players, rounds] {
+      for (const auto& player : players)
+        if (player->Checks() < rounds) return false;
+      return true;
+    };
+  };
+
+  std::int64_t before = 0;
+  for (int kill = 1; kill <= 2; ++kill) {
+    std::this_thread::sleep_for(std::chrono::seconds(seconds / 3));
+    // The kill comes while the players are sending: the server dies under their requests.
+    server.Kill();
+    const std::int64_t phase = acknowledged() - before;
+    EXPECT_GT(phase, 0) << "writes acknowledged before kill " << kill;
+    before += phase;
+    server.SkipLog(log);
+    const int again = server.Start(program, arguments, environment, log);
+    ASSERT_GT(again, 0) << ReadFileText(log);
+    driver.SetPort(again);
+    world.Restarted();
+    EXPECT_TRUE(AwaitAll(allChecked(kill))) << "every player checks its state after restart " << kill;
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(seconds - 2 * (seconds / 3)));
+  EXPECT_GT(acknowledged() - before, 0) << "writes acknowledged after the last restart";
+  // A last check of everyone's state, with no kill before it.
+  world.Restarted();
+  EXPECT_TRUE(AwaitAll(allChecked(3)));
+  driver.Stop();
+  drive.join();
+  // A clean stop, which in a sanitized build also finds no leak.
+  EXPECT_EQ(server.Stop(), 0) << ReadFileText(log).substr(0, 4000);
+
+  EXPECT_EQ(stats.serverErrors, 0);
+  EXPECT_EQ(stats.Errors(), 0);
+  for (const auto& text : stats.errorTexts) ADD_FAILURE() << text;
+  // The kills took requests with them, and those were sent again.
+  EXPECT_GT(stats.lost, 0);
+  std::int64_t lines = 0, letters = 0;
+  {
+    Database db(root / "data" / "server.sqlite");
+    auto check = db.Prepare("PRAGMA integrity_check");
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(check.Text(0), "ok");
+    // What the players were told was kept is in the store, read apart from the server.
+    for (const auto& player : players) {
+      for (const auto& uid : player->Lines()) {
+        auto line = db.Prepare("SELECT 1 FROM chat_messages WHERE uid = ? AND account_uid = ?");
+        line.Bind(1, uid).Bind(2, player->Account());
+        EXPECT_TRUE(line.Step()) << uid;
+        ++lines;
+      }
+      for (const auto& id : player->Letters()) {
+        auto letter = db.Prepare("SELECT 1 FROM world_letters WHERE id = ?");
+        letter.Bind(1, id);
+        EXPECT_TRUE(letter.Step()) << id;
+        ++letters;
+      }
+    }
+  }
+  EXPECT_GT(lines, 0);
+  EXPECT_GT(letters, 0);
+  std::printf(
+      "soak: %d players, %lld writes acknowledged, %lld chat lines, %lld letters, %lld requests sent again\n",
+      count, static_cast<long long>(acknowledged()), static_cast<long long>(lines),
+      static_cast<long long>(letters), static_cast<long long>(stats.lost));
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
