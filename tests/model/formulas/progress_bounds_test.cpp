@@ -1,0 +1,88 @@
+#include "model/formulas/progress_bounds.h"
+
+#include <gtest/gtest.h>
+
+#include "../../config/fixtures/fixture_tables.h"
+#include "config/definitions/table_kinds.h"
+#include "config/loot/loot_config.h"
+#include "config/loot/pack_formats.h"
+#include "model/formulas/clicker_math_helper.h"
+#include "model/formulas/core_math.h"
+
+namespace orvik::model {
+namespace {
+
+using config::LootFormat;
+using config::PackFormat;
+using config::PackFormats;
+using generic::Quad;
+namespace bounds = progress_bounds;
+
+// Loot 40 and 43; contents 1 (40, 1 to 3), 2 (43, 1), 3 (43, 10), 4 (40, 0); pack 5 draws content 1,
+// pack 8 content 1 or 2, pack 9 content 3 or (never) content 2.
+class PackBoundsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config::testing::FixtureTables tables;
+    tables
+        .Add(config::tables::LootConfigTable,
+             "id;type;sortid;rarityid;ishidden;isenabled\n0;0;1;0;0;1\n40;15;1;0;0;1\n43;11;1;0;0;1\n")
+        .Add(config::tables::ChestConfigTable, "id;type;isenabled\n")
+        .Add(config::tables::SiegeBossSummonConfigTable, "id;type;isenabled\n")
+        .Add(config::tables::InappTicketsTable, "id;type;isenabled\n")
+        .Add(config::tables::LootContentConfigTable,
+             "id;value;ishidden;isenabled\n1;40:(1-3);0;1\n2;43:1;0;1\n3;43:10;0;1\n4;40:0;0;1\n")
+        .Add(config::tables::LootPacksConfigTable,
+             "id;contents;ishidden;isenabled\n5;1:1;0;1\n8;1:1,2:1;0;1\n9;3:1,2:0;0;1\n")
+        .Add(config::tables::BankPacksConfigTable, "id;contents;ishidden;isenabled\n");
+    config::testing::ConfigurePass(loot, tables);
+  }
+
+  std::map<std::int32_t, std::int64_t> Most(std::vector<PackFormat> elements, bool random) {
+    return bounds::MaxPackLoot(loot, PackFormats(std::move(elements), random));
+  }
+
+  config::LootConfig loot;
+};
+
+TEST_F(PackBoundsTest, AFixedPackAddsItsElementsAndAWeightedOneTakesTheBest) {
+  using Loot = std::map<std::int32_t, std::int64_t>;
+  // Two of loot 40 three times, and a range up to its limit.
+  EXPECT_EQ(Most({{LootFormat(false, 40, 2, 0), 3}, {LootFormat(false, 40, 1, 4), 1}}, false),
+            (Loot{{40, 10}}));
+  // A weighted pack gives one element: the larger of each id, never the sum.
+  EXPECT_EQ(Most({{LootFormat(false, 40, 2, 0), 1},
+                  {LootFormat(false, 40, 5, 0), 1},
+                  {LootFormat(false, 43, 1, 0), 1}},
+                 true),
+            (Loot{{40, 5}, {43, 1}}));
+  // An element of weight 0 is never drawn.
+  EXPECT_EQ(Most({{LootFormat(false, 40, 9, 0), 0}, {LootFormat(false, 43, 1, 0), 1}}, true),
+            (Loot{{43, 1}}));
+  // Nested packs: each of the draws (two to three here) gives a content's top amount.
+  EXPECT_EQ(Most({{LootFormat(true, 8, 2, 3), 1}}, false), (Loot{{40, 9}, {43, 3}}));
+  // A content of weight 0 counts for nothing, and an unknown pack gives nothing.
+  EXPECT_EQ(Most({{LootFormat(true, 9, 1, 0), 2}}, false), (Loot{{43, 20}}));
+  EXPECT_TRUE(Most({{LootFormat(true, 99, 1, 0), 1}}, false).empty());
+}
+
+TEST(ProgressBoundsTest, TheMarginStandsOverTheClientsBatch) {
+  // The client's fullest batch passes; the levels follow the kills, each kill or none.
+  EXPECT_GE(bounds::MaxKillsInReport, bounds::MaxKillsInBatch + 1);
+  EXPECT_GE(bounds::MaxLevelsInReport(0), 1);
+  EXPECT_GE(bounds::MaxLevelsInReport(bounds::MaxKillsInBatch + 1), bounds::MaxLevelSpan + 1);
+  // Kills beyond a report's count are no more levels, and negative ones none.
+  EXPECT_EQ(bounds::MaxLevelsInReport(1'000'000), bounds::MaxLevelsInReport(bounds::MaxKillsInReport));
+  EXPECT_EQ(bounds::MaxLevelsInReport(-5), bounds::MaxLevelsInReport(0));
+  // Souls: none below the first level that pays them.
+  EXPECT_EQ(bounds::MaxReportSouls(80, 100), 0);
+  EXPECT_EQ(bounds::MaxReportSouls(200, 3),
+            core_math::LevelToSouls(200) * bounds::SoulsMultiplierCeiling * 3);
+  // Gold: a kill's ceiling at the level for every kill and touch a report may hold.
+  EXPECT_EQ(bounds::MaxReportGold(10, 0), Quad(static_cast<double>(bounds::MaxTouchesInReport)) *
+                                              clicker_math::MaxPossibleGoldForLevel(10));
+  EXPECT_LT(bounds::MaxReportGold(10, 5), bounds::MaxReportGold(11, 5));
+}
+
+}  // namespace
+}  // namespace orvik::model
