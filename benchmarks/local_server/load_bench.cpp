@@ -58,7 +58,7 @@ void BM_ServerLoad(benchmark::State& state) {
       state.SkipWithError(("the server did not start: " + ReadFileText(root / "server.log")).c_str());
       return;
     }
-    World world(kAppToken, connections);
+    World world(kAppToken, connections, FindTables(program));
     world.hold = true;
     std::vector<std::unique_ptr<Player>> players;
     std::vector<Client*> clients;

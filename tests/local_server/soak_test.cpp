@@ -59,7 +59,7 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   const int port = server.Start(program, arguments, environment, log);
   ASSERT_GT(port, 0) << ReadFileText(log);
 
-  World world("soak-app-token", count);
+  World world("soak-app-token", count, FindTables(program));
   std::vector<std::unique_ptr<Player>> players;
   std::vector<Client*> clients;
   for (int i = 0; i < count; ++i) {

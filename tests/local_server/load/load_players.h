@@ -42,8 +42,11 @@
 #include <utility>
 #include <vector>
 
+#include "config/heroes/heroes_config.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
+#include "local_server/game/game_data.h"
+#include "model/formulas/hero_prices.h"
 #include "model/session/clicker_session_data.h"
 #include "platform/storage/gzip.h"
 
@@ -69,6 +72,13 @@ inline std::filesystem::path FindServerProgram() {
     }
   }
   return std::filesystem::current_path() / "gloomdelver-server";
+}
+
+// The game's plain tables: the content folder beside the server program links to the checkout's.
+inline std::filesystem::path FindTables(const std::filesystem::path& program) {
+  if (const char* source = std::getenv("ORVIK_SOURCE_DIR"))
+    return std::filesystem::path(source) / "content" / "tables";
+  return program.parent_path() / "content" / "tables";
 }
 
 inline std::string ReadFileText(const std::filesystem::path& path) {
@@ -645,9 +655,21 @@ enum class Mix { Session, ProfileRead, Ping };
 // What the players share: the application token, who is signed in (for letters), and how many
 // times the server has been started again, so that each checks what it was told after a restart.
 struct World {
-  World(std::string token, std::size_t count) : appToken(std::move(token)), players(count), accounts(count) {}
+  // `tables` are the game's tables, from which the players price their heroes as the server does.
+  World(std::string token, std::size_t count, const std::filesystem::path& tables)
+      : appToken(std::move(token)),
+        players(count),
+        data(game::GameData::Load(tables, std::nullopt)),
+        accounts(count) {}
   std::string appToken;
   const std::size_t players;
+  std::shared_ptr<const game::GameData> data;
+  // The gold a hero's levels cost a player without price reductions: the server's own price.
+  generic::Quad HeroCost(int hero, int from, int to) const {
+    auto entry = data->Heroes().GetHeroEntry(hero);
+    return model::hero_prices::CostForUpgrade(entry.get(), from, to,
+                                              generic::Quad(model::hero_prices::PriceMultiplier(0)));
+  }
   std::atomic<int> restarts{0};
   // Players wait after signing in while this holds; how many have signed in.
   std::atomic<bool> hold{false};
@@ -683,9 +705,8 @@ struct World {
 // everything acknowledged there.
 class Player final : public Client {
  public:
-  static constexpr std::int64_t kReportGold = 100;
+  static constexpr std::int64_t kReportGold = 1'000'000;
   static constexpr std::int64_t kReportLevels = 12;
-  static constexpr std::int64_t kHirePrice = 10;
   static constexpr int kHeroCap = 200;  // the first rarity's
   static constexpr std::size_t kMaxLetters = 12;
   static constexpr const char* kChannel = "REALM_1_GLOBAL";
@@ -703,7 +724,6 @@ class Player final : public Client {
   const std::set<std::string>& Lines() const { return _lines; }
   const std::set<std::string>& Letters() const { return _sentLetters; }
   const std::string& Account() const { return _account; }
-  std::int64_t Gold() const { return _gold; }
   const std::map<int, int>& HeroLevels() const { return _heroes; }
 
   std::optional<Request> Next(Clock::time_point now) override {
@@ -757,24 +777,26 @@ class Player final : public Client {
           // A report of twelve levels, as the game sends one at the latest.
           std::string body = R"({"begin":)" + std::to_string(_level) + R"(,"begp":0,"end":)" +
                              std::to_string(_level + kReportLevels) + R"(,"endp":1,"gold":)" + GoldText() +
-                             R"(,"mobs":10,"bosses":0})";
+                             R"(,"mobs":12,"bosses":0})";
           return Game("PUT", "/api/clicker/progress", body, Kind::Write);
         }
         case 1:
           return Game("GET", "/api/profile", "", Kind::Read);
         case 2: {
-          // The first hero is hired, then levelled a level a batch; at its cap the next is hired.
+          // The first hero is hired, then levelled a level a batch at the server's price; at its cap
+          // the next is hired.
           const bool hire = _heroes.empty() || _heroes[_hero] >= kHeroCap;
-          if (_gold < (hire ? kHirePrice : 1)) continue;
+          _hiring = _heroes.empty() ? _hero : hire ? _hero + 1 : _hero;
+          const int from = hire ? 0 : _heroes[_hero];
+          _cost = _world.HeroCost(_hiring, from, from + 1);
+          if (_cost <= generic::Quad::Zero || _gold < _cost) continue;
           if (hire) {
-            _hiring = _heroes.empty() ? _hero : _hero + 1;
             return Game("POST", "/api/profile/heroes/" + std::to_string(_hiring),
-                        R"({"gold":)" + GoldArray(kHirePrice) + "}", Kind::Write);
+                        R"({"gold":)" + GoldArray(_cost) + "}", Kind::Write);
           }
           generic::Json body = generic::Json::MakeObject();
-          body.Set("data",
-                   "{\"" + std::to_string(_hero) + "\":[" + std::to_string(_heroes[_hero] + 1) + "]}");
-          body.Set("gold", generic::ParseJson(GoldArray(1)));
+          body.Set("data", "{\"" + std::to_string(_hero) + "\":[" + std::to_string(from + 1) + "]}");
+          body.Set("gold", generic::ParseJson(GoldArray(_cost)));
           return Game("POST", "/api/profile/heroes/upgrade_levels", generic::WriteJson(body), Kind::Write);
         }
         case 3: {
@@ -906,13 +928,13 @@ class Player final : public Client {
     _lastWriteSession = _session;
     // What the server acknowledged, as it must show it after any restart.
     if (request.path == "/api/clicker/progress") {
-      _gold += kReportGold;
+      _gold = _gold + generic::Quad(kReportGold);
       _level += kReportLevels;
     } else if (request.path == "/api/profile/heroes/upgrade_levels") {
-      _gold -= 1;
+      _gold = _gold - _cost;
       ++_heroes[_hero];
     } else if (request.path.rfind("/api/profile/heroes/", 0) == 0) {
-      _gold -= kHirePrice;
+      _gold = _gold - _cost;
       _hero = _hiring;
       _heroes[_hero] = 1;
     } else if (request.path == "/api/chat_messages") {
@@ -929,8 +951,8 @@ class Player final : public Client {
  private:
   enum class Step { Register, Login, Session, Play, Replay, Verify, VerifyLines, VerifyLetters };
 
-  static std::string GoldArray(std::uint64_t amount) {
-    auto bits = generic::SerializeQuad(generic::Quad::FromUnsigned(amount));
+  static std::string GoldArray(generic::Quad amount) {
+    auto bits = generic::SerializeQuad(amount);
     return "[" + std::to_string(bits[0]) + "," + std::to_string(bits[1]) + "]";
   }
   static const std::string& GoldText() {
@@ -984,11 +1006,9 @@ class Player final : public Client {
     // The gold of the time away is the server's to add; everything acknowledged is there besides.
     const generic::Quad kept = session->Gold.Gold - session->Gold.Offline;
     Verdict verdict;
-    if (!(kept == generic::Quad(_gold))) {
-      verdict = "the gold is " + std::to_string(static_cast<double>(kept)) + " where " +
-                std::to_string(_gold) + " was acknowledged";
-    }
-    _gold += static_cast<std::int64_t>(session->Gold.Offline);
+    if (!(kept == _gold))
+      verdict = "the gold is " + kept.ToString() + " where " + _gold.ToString() + " was acknowledged";
+    _gold = _gold + session->Gold.Offline;
     for (const auto& [hero, level] : _heroes) {
       const int held = session->Save && session->Save->Heroes ? session->Save->Heroes->HeroLevel(hero) : -1;
       if (held != level && !verdict)
@@ -1008,7 +1028,8 @@ class Player final : public Client {
   std::int64_t _counter = 0;
   std::int64_t _cycle = 0;
   std::int64_t _level = 1;
-  std::int64_t _gold = 0;
+  generic::Quad _gold = generic::Quad::Zero;
+  generic::Quad _cost = generic::Quad::Zero;  // of the hero request in flight
   int _hero = 2;
   int _hiring = 2;
   std::map<int, int> _heroes;
