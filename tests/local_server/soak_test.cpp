@@ -63,7 +63,8 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   std::vector<std::unique_ptr<Player>> players;
   std::vector<Client*> clients;
   for (int i = 0; i < count; ++i) {
-    players.push_back(std::make_unique<Player>(world, i, true));
+    // Every fourth takes a seat in an autochess match too.
+    players.push_back(std::make_unique<Player>(world, i, true, i % 4 == 0));
     clients.push_back(players.back().get());
   }
   DriveOptions options;
@@ -141,10 +142,14 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   }
   EXPECT_GT(lines, 0);
   EXPECT_GT(letters, 0);
+  std::int64_t matches = 0;
+  for (const auto& player : players) matches += player->MatchChecks();
+  EXPECT_GT(matches, 0) << "matches found standing after a restart";
   std::printf(
-      "soak: %d players, %lld writes acknowledged, %lld chat lines, %lld letters, %lld requests sent again\n",
+      "soak: %d players, %lld writes acknowledged, %lld chat lines, %lld letters, %lld match checks, %lld "
+      "requests sent again\n",
       count, static_cast<long long>(acknowledged()), static_cast<long long>(lines),
-      static_cast<long long>(letters), static_cast<long long>(stats.lost));
+      static_cast<long long>(letters), static_cast<long long>(matches), static_cast<long long>(stats.lost));
   std::filesystem::remove_all(root);
 }
 

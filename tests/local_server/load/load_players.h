@@ -47,6 +47,7 @@
 #include "generic/numbers/quad.h"
 #include "local_server/game/game_data.h"
 #include "model/formulas/hero_prices.h"
+#include "model/networking/chess_queue_records.h"
 #include "model/session/clicker_session_data.h"
 #include "platform/storage/gzip.h"
 
@@ -711,7 +712,9 @@ class Player final : public Client {
   static constexpr std::size_t kMaxLetters = 12;
   static constexpr const char* kChannel = "REALM_1_GLOBAL";
 
-  Player(World& world, std::size_t index, bool letters) : _world(world), _index(index), _letters(letters) {
+  // `matches`: the player also takes a seat in an autochess match, which must stand across restarts.
+  Player(World& world, std::size_t index, bool letters, bool matches = false)
+      : _world(world), _index(index), _letters(letters), _matches(matches) {
     _seenRestarts = world.restarts.load();
   }
 
@@ -724,6 +727,8 @@ class Player final : public Client {
   const std::set<std::string>& Lines() const { return _lines; }
   const std::set<std::string>& Letters() const { return _sentLetters; }
   const std::string& Account() const { return _account; }
+  // The checks that found the player's match standing after a restart, or ended with its results.
+  std::int64_t MatchChecks() const { return _matchChecks; }
   const std::map<int, int>& HeroLevels() const { return _heroes; }
 
   std::optional<Request> Next(Clock::time_point now) override {
@@ -756,6 +761,10 @@ class Player final : public Client {
       }
       case Step::VerifyLetters:
         return Game("GET", "/api/profile/messages", "", Kind::Check);
+      case Step::VerifyMatch:
+        return Game("GET", "/api/autochess/queue_tokens/" + _match->Id, "", Kind::Check);
+      case Step::VerifyMatchHistory:
+        return Game("GET", "/api/autochess/room_users?user_id=" + _account + "&count=-25", "", Kind::Check);
       case Step::Play:
         break;
     }
@@ -830,6 +839,10 @@ class Player final : public Client {
         case 7:
           return Game("GET", "/api/auction_house/lots/?count=-20", "", Kind::Read);
         case 8:
+          if (_matches && !_match && !_matchTaken) {
+            _matchTaken = true;
+            return Game("POST", "/api/autochess/queue_tokens", "{}", Kind::Write);
+          }
           return Game("GET", "/api/battler/scores", "", Kind::Read);
       }
     }
@@ -910,12 +923,43 @@ class Player final : public Client {
         if (json)
           for (const auto& letter : (*json)["sent"].AsArray())
             if (const std::string* id = letter["id"].IfString()) found.insert(*id);
-        _step = Step::Play;
-        _checkedRound = _seenRestarts;
-        ++_world.checked;
+        if (_match) {
+          _step = Step::VerifyMatch;
+        } else {
+          Checked();
+        }
         for (const auto& id : _sentLetters)
           if (!found.count(id)) return "an acknowledged letter is gone: " + id;
         return std::nullopt;
+      }
+      case Step::VerifyMatch: {
+        // The match stands with its room and its players, never as a new one; or it has ended.
+        if (reply.status == 404) {
+          _step = Step::VerifyMatchHistory;
+          return std::nullopt;
+        }
+        Checked();
+        if (reply.status != 200) return "the match was not read";
+        auto json = Parsed(reply);
+        auto token = json ? model::ChessQueueToken::Parse(*json) : std::nullopt;
+        if (!token) return "the match's token does not parse";
+        if (token->RoomId != _match->RoomId) return "the match was opened anew in room " + token->RoomId;
+        if (Players(*token) != Players(*_match)) return "the match's players changed";
+        ++_matchChecks;
+        return std::nullopt;
+      }
+      case Step::VerifyMatchHistory: {
+        Checked();
+        if (reply.status != 200) return "the match history was not read";
+        auto json = Parsed(reply);
+        if (json)
+          for (const auto& row : (*json)["room_users"].AsArray())
+            if (const std::string* room = row["room"]["id"].IfString(); room && *room == _match->RoomId) {
+              ++_matchChecks;
+              _match.reset();
+              return std::nullopt;
+            }
+        return "the match's token is gone and the match is not in the history";
       }
       case Step::Play:
         break;
@@ -937,6 +981,10 @@ class Player final : public Client {
       _gold = _gold - _cost;
       _hero = _hiring;
       _heroes[_hero] = 1;
+    } else if (request.path == "/api/autochess/queue_tokens") {
+      auto json = Parsed(reply);
+      _match = json ? model::ChessQueueToken::Parse(*json) : std::nullopt;
+      if (!_match || _match->RoomId.empty()) return "the match has no room";
     } else if (request.path == "/api/chat_messages") {
       _lines.insert(_lineUid);
     } else if (request.path == "/api/profile/messages") {
@@ -949,7 +997,18 @@ class Player final : public Client {
   }
 
  private:
-  enum class Step { Register, Login, Session, Play, Replay, Verify, VerifyLines, VerifyLetters };
+  enum class Step {
+    Register,
+    Login,
+    Session,
+    Play,
+    Replay,
+    Verify,
+    VerifyLines,
+    VerifyLetters,
+    VerifyMatch,
+    VerifyMatchHistory
+  };
 
   static std::string GoldArray(generic::Quad amount) {
     auto bits = generic::SerializeQuad(amount);
@@ -995,6 +1054,17 @@ class Player final : public Client {
     return request;
   }
 
+  void Checked() {
+    _step = Step::Play;
+    _checkedRound = _seenRestarts;
+    ++_world.checked;
+  }
+  static std::vector<std::string> Players(const model::ChessQueueToken& token) {
+    std::vector<std::string> ids;
+    for (const auto& user : token.Users) ids.push_back(user.ID);
+    return ids;
+  }
+
   Verdict CheckSession(const generic::Json& reply) {
     std::unique_ptr<model::ClickerSessionData> session;
     try {
@@ -1021,6 +1091,10 @@ class Player final : public Client {
   World& _world;
   std::size_t _index;
   bool _letters;
+  bool _matches;
+  bool _matchTaken = false;
+  std::optional<model::ChessQueueToken> _match;
+  std::atomic<std::int64_t> _matchChecks{0};
   Step _step = Step::Register;
   int _seenRestarts = 0;
   int _checkedRound = -1;
