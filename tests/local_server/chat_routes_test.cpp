@@ -64,7 +64,7 @@ class ChatRoutesTest : public PlayTest {
 
 TEST_F(ChatRoutesTest, ALineBecomesARecordWithTheSendersOwnCard) {
   const std::string uid = backend::NewGuid();
-  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "Hello <b>delvers</b>\r\n!", uid));
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "Hello <b>delvers</b> !", uid));
   Player reader = NewPlayer();
   Json lines = Read(reader, kCommon);
   const Json* mine = nullptr;
@@ -74,14 +74,14 @@ TEST_F(ChatRoutesTest, ALineBecomesARecordWithTheSendersOwnCard) {
   ASSERT_NE(mine, nullptr);
   Json record = Record(*mine);
   EXPECT_EQ(record["type"].AsString(), "text");
-  EXPECT_EQ(record["text"].AsString(), "Hello bdelvers/b\r\n!");
+  EXPECT_EQ(record["text"].AsString(), "Hello bdelvers/b !");
   EXPECT_EQ(record["nickname"].AsString(), "Delver 50");
   EXPECT_EQ(record["playerinfo"]["userid"].AsString(), _player.account);
   EXPECT_EQ(record["playerinfo"]["reachedlevel"].AsInt(), 50);
 
   // Sent again under the same uid, after a lost reply: kept once.
   _clock.Advance(generic::TimeSpan::FromSeconds(3));
-  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "Hello <b>delvers</b>\r\n!", uid));
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "Hello <b>delvers</b> !", uid));
   int copies = 0;
   const Json again = Read(reader, kCommon);
   for (const Json& line : again.AsArray()) copies += line["id"].AsString() == uid ? 1 : 0;

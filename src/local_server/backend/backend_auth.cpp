@@ -1,6 +1,8 @@
 #include "local_server/backend/backend_auth.h"
 
 #include <random>
+#include <string>
+#include <utility>
 
 #include "generic/time/clock.h"
 #include "generic/time/date_time.h"
@@ -112,19 +114,47 @@ Json Profile(RouteContext& context, const std::string& accountUid, const std::op
   return profile;
 }
 
-std::string CreateAccount(RouteContext& context, const std::string& wantedUid) {
-  // Ids are kept in the canonical lower-case form that the game compares, and an id of the world's own
-  // version is a bot's, never a player's.
-  std::string uid = wantedUid;
-  for (char& c : uid) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (IsGuid(uid) && !world::IsWorldVersion(uid)) {
-    auto taken = context.db.Prepare("SELECT 1 FROM accounts WHERE uid = ?");
-    taken.Bind(1, uid);
-    if (taken.Step()) uid.clear();
-  } else {
-    uid.clear();
+std::string CanonicalId(std::string_view id) {
+  std::string canonical(id);
+  for (char& c : canonical) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return canonical;
+}
+
+namespace {
+
+// Every place that keeps an id the server has given to someone: the accounts, the players of every
+// realm (the home realm's are the accounts' own ids), the clans and their members. A table that this
+// server's routes do not keep is passed over.
+constexpr std::pair<const char*, const char*> kGivenIds[] = {
+    {"accounts", "uid"},
+    {"game_players", "account_uid"},
+    {"game_realm_players", "player_uid"},
+    {"game_realm_players", "account_uid"},
+    {"world_clans", "id"},
+    {"world_clan_members", "player_id"},
+};
+
+}  // namespace
+
+bool MayTakeId(RouteContext& context, const std::string& id) {
+  if (!IsGuid(id) || id != CanonicalId(id) || world::IsWorldVersion(id)) return false;
+  if (id.find_first_not_of("0-") == std::string::npos) return false;
+  for (const auto& [table, column] : kGivenIds) {
+    auto kept = context.db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    kept.Bind(1, table);
+    if (!kept.Step()) continue;
+    // The names are this file's own constants, never a request's.
+    auto held =
+        context.db.Prepare(std::string("SELECT 1 FROM ") + table + " WHERE " + column + " = ? LIMIT 1");
+    held.Bind(1, id);
+    if (held.Step()) return false;
   }
-  if (uid.empty()) uid = NewGuid();
+  return true;
+}
+
+std::string CreateAccount(RouteContext& context, const std::string& wantedUid) {
+  std::string uid = CanonicalId(wantedUid);
+  if (!MayTakeId(context, uid)) uid = NewGuid();
   context.db.Prepare("INSERT INTO accounts (uid, created_at) VALUES (?, ?)")
       .Bind(1, uid)
       .Bind(2, NowText(context))

@@ -32,8 +32,12 @@ std::string IssueToken(RouteContext& context, const std::string& accountUid);
 // The profile as the client reads it; with a token when one is given.
 generic::Json Profile(RouteContext& context, const std::string& accountUid,
                       const std::optional<std::string>& token = std::nullopt);
-// Makes an account with that id in lower case (or a fresh one when it is taken, not a GUID, or of the
-// version that marks the world's bots).
+// An id in the canonical lower-case form that the server keeps and compares.
+std::string CanonicalId(std::string_view id);
+// Whether a new account may take the id: a GUID in canonical form, not all zeros, not of the version
+// that marks the world's bots and clans, and held by no account, player of any realm, or clan.
+bool MayTakeId(RouteContext& context, const std::string& canonicalId);
+// Makes an account with that id in lower case, or a fresh one when the id may not be taken.
 std::string CreateAccount(RouteContext& context, const std::string& wantedUid);
 
 }  // namespace orvik::local_server::backend

@@ -5,6 +5,7 @@
 #include "local_server/backend/backend_routes.h"
 #include "local_server/backend/chat_rules.h"
 #include "local_server/server/database.h"
+#include "local_server/server/player_text.h"
 
 namespace orvik::local_server::backend {
 
@@ -205,7 +206,7 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
   if (uid == nullptr || !IsGuid(*uid) || message == nullptr) {
     throw RouteError{400, "A message needs a uid and a text", "bad_request"};
   }
-  if (message->size() > 4096) throw RouteError{400, "The message is too long", "bad_request"};
+  RequirePlayerText(*message, player_text::kBackendChatMessage);
   auto existing =
       context.db.Prepare("SELECT account_uid, message FROM chat_messages WHERE chat_id = ? AND uid = ?");
   existing.Bind(1, chat).Bind(2, *uid);

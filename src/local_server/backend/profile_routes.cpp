@@ -6,6 +6,7 @@
 #include "local_server/backend/backend_routes.h"
 #include "local_server/backend/login_provider.h"
 #include "local_server/server/database.h"
+#include "local_server/server/player_text.h"
 
 namespace orvik::local_server::backend {
 
@@ -65,13 +66,11 @@ Identity ReadIdentity(const Json& body, RouteContext& context) {
     context.db.Prepare("DELETE FROM link_tokens WHERE token_hash = ?").Bind(1, HashSecret(token)).Run();
     return {"link", {}, account, {}};
   }
-  // The stand-in has no outside provider to ask: the provider's own identity is taken as given.
+  // A store's ticket is proof only to the store that issued it, and this server has none to ask: a
+  // ticket is refused rather than its user taken on the caller's word.
   for (const char* prefix : {"steam", "mailru_games"}) {
-    std::string data = Member(body, (std::string(prefix) + "_data").c_str());
-    std::string ticket = Member(body, (std::string(prefix) + "_token").c_str());
     if (body.Contains(std::string(prefix) + "_data")) {
-      if (data.empty() || ticket.empty()) throw RouteError{400, "Invalid ticket", "invalid_credentials"};
-      return {prefix, HashSecret(data), {}, {}};
+      throw RouteError{400, "No store here can vouch for this ticket", "invalid_credentials"};
     }
   }
   // A provider token names its user only through the provider, here the stand-in sign-in page: the same
@@ -94,10 +93,8 @@ Identity ReadIdentity(const Json& body, RouteContext& context) {
     if (!named || !user) throw RouteError{400, "Invalid OAuth token", "invalid_credentials"};
     return {source, HashSecret(*user), {}, {}};
   }
-  std::string provider = Member(body, "provider");
-  std::string id = Member(body, "uid");
-  if (id.empty()) id = Member(body, "user_id");
-  if (!provider.empty() && !id.empty()) return {provider, HashSecret(id), {}, {}};
+  // A bare provider and user id prove nothing: whoever knows another's device id or portal id would
+  // sign in as that player.
   throw RouteError{400, "Unknown credentials", "invalid_credentials"};
 }
 
@@ -123,6 +120,17 @@ void Attach(RouteContext& context, const Identity& identity, const std::string& 
 ServerResponse Register(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
   const Json body = request.JsonBody();
+  // The account id that the device asks for is kept only when no one has it, nor has asked for it:
+  // an id taken or in another's hands gets the device a fresh account at its first login.
+  std::optional<std::string> wanted;
+  if (body.IsObject() && body.Contains("uid") && !body["uid"].IsNull()) {
+    std::string asked = Member(body, "uid");
+    if (!IsGuid(asked)) throw RouteError{400, "The account id is not a GUID", "bad_request"};
+    asked = CanonicalId(asked);
+    auto pending = context.db.Prepare("SELECT 1 FROM devices WHERE pending_account_uid = ?");
+    pending.Bind(1, asked);
+    if (MayTakeId(context, asked) && !pending.Step()) wanted = asked;
+  }
   std::string uid = NewGuid();
   std::string password = RandomSecret(24);
   context.db
@@ -130,7 +138,7 @@ ServerResponse Register(const ServerRequest& request, RouteContext& context) {
           "INSERT INTO devices (uid, password_hash, pending_account_uid, created_at) VALUES (?, ?, ?, ?)")
       .Bind(1, uid)
       .Bind(2, HashSecret(password))
-      .Bind(3, Member(body, "uid"))
+      .Bind(3, wanted)
       .Bind(4, NowText(context))
       .Run();
   Json reply = Json::MakeObject();
@@ -172,11 +180,14 @@ ServerResponse PatchProfile(const ServerRequest& request, RouteContext& context)
     throw RouteError{400, "The metadata is not JSON", "bad_request"};
   }
   if (!parsed.IsObject()) throw RouteError{400, "The metadata is not an object", "bad_request"};
+  RequirePlayerText(*metadata, player_text::kAccountMetadata);
+  const std::string* name = parsed["username"].IfString();
+  if (name != nullptr) RequirePlayerText(*name, player_text::kAccountName);
   context.db.Prepare("UPDATE accounts SET metadata = ? WHERE uid = ?")
       .Bind(1, *metadata)
       .Bind(2, account)
       .Run();
-  if (const std::string* name = parsed["username"].IfString()) {
+  if (name != nullptr) {
     context.db.Prepare("UPDATE accounts SET username = ? WHERE uid = ?")
         .Bind(1, *name)
         .Bind(2, account)

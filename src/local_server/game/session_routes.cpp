@@ -34,6 +34,7 @@
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/game/time_warp.h"
 #include "local_server/server/database.h"
+#include "local_server/server/player_text.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
@@ -48,7 +49,6 @@ using generic::Json;
 namespace {
 
 constexpr std::size_t kMaxEvents = 2000;
-constexpr std::size_t kMaxName = 64;
 constexpr std::size_t kMaxAvatar = 256;
 constexpr double kMaxAwaySeconds = 7 * 24 * 3600;
 // A player is new to the realm for its first week.
@@ -321,29 +321,14 @@ Json GetProfile(const ServerRequest&, RouteContext& context, const GameCall& cal
   return PlayerProfile(context, LoadOrCreatePlayer(context, call.accountUid), false);
 }
 
-// A name the player may carry: 1 to 64 characters of valid text on one line, no control character.
-bool ValidName(std::string_view name) {
-  if (name.empty() || !generic::utf8::IsValid(name)) return false;
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < name.size();) {
-    const auto lead = static_cast<unsigned char>(name[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    // C0 controls (line breaks among them), DEL, and the C1 controls U+0080 to U+009F.
-    if (lead < 0x20 || lead == 0x7F) return false;
-    if (lead == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0) return false;
-    i += length;
-    ++characters;
-  }
-  return characters <= kMaxName;
-}
-
 Json UpdateProfile(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   Json body = ObjectBody(request);
   // Every field is checked before anything is stored, so that a refused request changes nothing.
   std::optional<std::string> name, country, avatar;
   if (const Json* given = body.Find("name"); given && !given->IsNull()) {
     const std::string* text = given->IfString();
-    if (text == nullptr || !ValidName(*text)) throw RouteError{400, "The name is not valid", "bad_request"};
+    if (text == nullptr) throw RouteError{400, "The name is not valid", "bad_request"};
+    RequirePlayerText(*text, player_text::kPlayerName);
     name = *text;
   }
   if (const Json* given = body.Find("country"); given && !given->IsNull()) {

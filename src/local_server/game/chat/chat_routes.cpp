@@ -16,6 +16,7 @@
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
+#include "local_server/server/player_text.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
 
@@ -110,6 +111,7 @@ Json PostLine(const ServerRequest& request, RouteContext& context, const GameCal
     Forbidden("Your level is too low for this chat");
   const std::string line = Cleaned(*text);
   if (generic::IsBlank(line)) Refuse(400, "The line is empty");
+  RequirePlayerText(line, player_text::kChatLine);
   if (Utf16Units(line) > kMaxUnits) Refuse(400, "The line is too long");
 
   auto existing = context.db.Prepare("SELECT account_uid FROM chat_messages WHERE chat_id = ? AND uid = ?");

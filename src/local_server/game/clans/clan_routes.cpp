@@ -19,6 +19,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/server/player_text.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
@@ -35,9 +36,9 @@ using model::ClanRank;
 
 namespace {
 
-constexpr std::size_t kMinName = 1, kMaxName = 18;
-constexpr std::size_t kMinPrefix = 3, kMaxPrefix = 5;
-constexpr std::size_t kMaxDescription = 180;
+// The editor's other texts: a flag's three letters and an emblem's name.
+constexpr PlayerTextField kCountry{"country", 3, 3};
+constexpr PlayerTextField kEmblem{"emblem", 1, 64};
 constexpr std::int32_t kMaxMembers = 40;
 constexpr std::int32_t kAdminLimit = 3;
 // After leaving or being sent away a player waits a day before joining a clan again.
@@ -54,42 +55,36 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-std::size_t CodePoints(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string ReadText(const Json& body, std::string_view key, std::size_t min, std::size_t max) {
-  const Json* value = body.Find(key);
+std::string ReadText(const Json& body, const PlayerTextField& field) {
+  const Json* value = body.Find(field.name);
   const std::string* text = value ? value->IfString() : nullptr;
-  if (!text) Refuse(400, "The request has no " + std::string(key));
-  if (!generic::utf8::IsValid(*text)) Refuse(400, "The request's " + std::string(key) + " is not text");
-  const std::size_t length = CodePoints(*text);
-  if (length < min || length > max) Refuse(400, "The request's " + std::string(key) + " is out of range");
+  if (!text) Refuse(400, "The request has no " + std::string(field.name));
+  RequirePlayerText(*text, field);
   return *text;
 }
 
 // The clan's editable fields as the editor sends them, each checked; the name and tag may not be
 // another clan's.
 void ReadClanFields(RouteContext& context, const Json& body, world::ClanRecord& clan) {
-  clan.name = ReadText(body, "name", kMinName, kMaxName);
+  clan.name = ReadText(body, player_text::kClanName);
   if (generic::IsBlank(clan.name)) Refuse(400, "The request's name is blank");
   // The form reads 403 as a tag of the wrong form: 3 to 5 Latin letters.
   const Json* prefix = body.Find("prefix");
   const std::string* tag = prefix ? prefix->IfString() : nullptr;
-  if (!tag || tag->size() < kMinPrefix || tag->size() > kMaxPrefix ||
+  if (!tag || tag->size() < player_text::kClanTag.minCharacters ||
+      tag->size() > player_text::kClanTag.maxCharacters ||
       !std::ranges::all_of(*tag, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
     Forbidden("CLAN_CREATE_TAG_INFO");
   clan.prefix = *tag;
-  clan.description = ReadText(body, "description", 0, kMaxDescription);
-  std::string country = ReadText(body, "country", 3, 3);
+  clan.description = ReadText(body, player_text::kClanDescription);
+  std::string country = ReadText(body, kCountry);
   clan.country = country;
   auto privacy = static_cast<ClanPrivacy>(ReadCount(body, "privacy", 1, 3));
   clan.privacy = privacy;
   clan.minLevel = static_cast<std::int32_t>(ReadCount(body, "min_level", 0, 1'000'000'000, 0));
   clan.minInfluence = ReadCount(body, "min_influence", 0, INT64_MAX, 0);
   clan.minScience = ReadCount(body, "min_science", 0, INT64_MAX, 0);
-  std::string emblem = ReadText(body, "emblem", 1, 64);
+  std::string emblem = ReadText(body, kEmblem);
   if (!model::ClanLogo::FromString(emblem)) Refuse(400, "The request's emblem is not an emblem");
   clan.emblem = emblem;
   if (world::NameTaken(context, clan.name, clan.id)) Conflict("CLAN_CREATE_NAME_TAKEN");

@@ -19,6 +19,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
+#include "local_server/server/player_text.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
@@ -34,8 +35,6 @@ using world::LetterState;
 
 namespace {
 
-// A letter's text, as the client cuts it (1500 UTF-16 units), is at most this many bytes of UTF-8.
-constexpr std::size_t kMaxTextBytes = 1500 * 3;
 constexpr std::int64_t kMaxAttachment = 1'000'000'000;
 
 std::string Lowered(std::string text) {
@@ -218,8 +217,7 @@ std::string ReadMessage(const Json& body) {
   const Json* value = body.Find("body");
   const std::string* text = value ? value->IfString() : nullptr;
   if (!text) Refuse(400, "The request has no body");
-  if (!generic::utf8::IsValid(*text)) Refuse(400, "The letter's text is not text");
-  if (text->size() > kMaxTextBytes) Refuse(400, "The letter's text is too long");
+  RequirePlayerText(*text, player_text::kLetter);
   return *text;
 }
 

@@ -1,0 +1,68 @@
+#include "local_server/server/player_text.h"
+
+#include <string>
+
+#include "generic/text/utf8.h"
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+const char* FaultText(TextFault fault) {
+  switch (fault) {
+    case TextFault::None:
+      return "fits";
+    case TextFault::NotUtf8:
+      return "is not UTF-8 text";
+    case TextFault::ControlCharacter:
+      return "holds a control character";
+    case TextFault::TooShort:
+      return "is too short";
+    case TextFault::TooLong:
+      return "is too long";
+    case TextFault::TooManyLines:
+      return "has too many lines";
+  }
+  return "is not valid";
+}
+
+}  // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += !IsContinuation(static_cast<unsigned char>(c));
+  return count;
+}
+
+TextFault CheckPlayerText(std::string_view text, const PlayerTextField& field) {
+  if (!generic::utf8::IsValid(text)) return TextFault::NotUtf8;
+  std::size_t characters = 0;
+  std::size_t lines = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (IsContinuation(byte)) continue;
+    ++characters;
+    if (byte == '\n' && field.maxLines > 1) {
+      ++lines;
+      continue;
+    }
+    // C0 and DEL are single bytes; the C1 controls U+0080 to U+009F are C2 80 to C2 9F.
+    if (byte < 0x20 || byte == 0x7F) return TextFault::ControlCharacter;
+    if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return TextFault::ControlCharacter;
+  }
+  if (characters > field.maxCharacters) return TextFault::TooLong;
+  if (characters < field.minCharacters) return TextFault::TooShort;
+  if (lines > field.maxLines) return TextFault::TooManyLines;
+  return TextFault::None;
+}
+
+void RequirePlayerText(std::string_view text, const PlayerTextField& field) {
+  const TextFault fault = CheckPlayerText(text, field);
+  if (fault == TextFault::None) return;
+  throw RouteError{400, "The " + std::string(field.name) + " " + FaultText(fault), "bad_text"};
+}
+
+}  // namespace orvik::local_server

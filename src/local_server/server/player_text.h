@@ -1,0 +1,60 @@
+// The one rule for every text that a player writes and the server keeps for other players to see:
+// valid UTF-8, no control character (C0, DEL, C1; a line feed only in a field of several lines), and
+// at most its field's characters. Markup is kept as written: the game shows other players' text
+// literally, so a name never styles the line it stands in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace orvik::local_server {
+
+// A field that players write, with its bounds in characters (code points, never bytes).
+struct PlayerTextField {
+  std::string_view name;  // as the request names it, for the refusal's message
+  std::size_t minCharacters = 0;
+  std::size_t maxCharacters = 0;
+  std::size_t maxLines = 1;  // above 1, line feeds may separate up to that many lines
+};
+
+// Every field that players write, with its bounds: the game's own input limits where it has one, so
+// that what the game lets a player type is always taken.
+namespace player_text {
+// The backend account's name (PATCH /api/v2/profile, the metadata's "username").
+inline constexpr PlayerTextField kAccountName{"username", 0, 64};
+// The account's metadata as the game writes it: one compact JSON object.
+inline constexpr PlayerTextField kAccountMetadata{"metadata", 0, 4096};
+// The player's name in the game (PUT /api/profile "name").
+inline constexpr PlayerTextField kPlayerName{"name", 1, 64};
+// A clan's name, tag and description, as the clan editor's inputs limit them (18 characters on one
+// line, 3 to 5 letters, 180 characters on at most 16 lines).
+inline constexpr PlayerTextField kClanName{"name", 1, 18};
+inline constexpr PlayerTextField kClanTag{"prefix", 3, 5};
+inline constexpr PlayerTextField kClanDescription{"description", 0, 180, 16};
+// A line of the game's chat (500 characters on one line; the chat also counts UTF-16 units).
+inline constexpr PlayerTextField kChatLine{"message", 1, 500};
+// A message posted straight to a backend chat.
+inline constexpr PlayerTextField kBackendChatMessage{"message", 1, 4096};
+// A letter's text: 1500 characters, as the letter editors cut it, on as many lines as it likes.
+inline constexpr PlayerTextField kLetter{"body", 0, 1500, 1500};
+}  // namespace player_text
+
+enum class TextFault : std::uint8_t {
+  None,
+  NotUtf8,
+  ControlCharacter,  // NUL, ESC, any other C0 or C1 control, DEL, or a line feed on one line
+  TooShort,
+  TooLong,
+  TooManyLines,
+};
+
+// What, if anything, keeps the text out of the field.
+TextFault CheckPlayerText(std::string_view text, const PlayerTextField& field);
+// The characters of valid UTF-8 text.
+std::size_t CharacterCount(std::string_view text);
+// Refuses the request with 400 ("bad_text"), naming the field and what is wrong, unless the text
+// fits the field; the request's work is rolled back.
+void RequirePlayerText(std::string_view text, const PlayerTextField& field);
+
+}  // namespace orvik::local_server

@@ -1,0 +1,202 @@
+// Players' texts attacked from outside: every field that one player writes and others read refuses
+// control characters and over-long text with 400 and stores nothing, takes text up to its cap in
+// characters (never bytes), and keeps markup exactly as written.
+#include <functional>
+
+#include "attack_fixture.h"
+#include "config/loot/loot_config.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+
+// A text as it stands inside a JSON string: escapes and raw bytes both, as an attacker writes them.
+struct Payload {
+  const char* what;
+  std::string literal;
+};
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// What no field takes, whatever its cap.
+const Payload kAlwaysRefused[] = {
+    {"NUL", R"(Del\u0000ver)"},
+    {"ESC", R"(Del\u001b[31mver)"},
+    {"a C1 control", R"(Del\u0085ver)"},
+    {"DEL", R"(Del\u007fver)"},
+    {"a tab", R"(Del\tver)"},
+    {"a carriage return", R"(Del\rver)"},
+    {"a byte that is no UTF-8",
+     "Del\xff"
+     "ver"},
+    {"a million characters", std::string(1'000'000, 'a')},
+};
+
+class TextAttackTest : public AttackTest {
+ protected:
+  // One field that a player writes: how to send a text into it (as a JSON string's inside), its
+  // cap in characters, and whether it takes several lines.
+  struct Field {
+    const char* name;
+    std::size_t cap;
+    bool lines;
+    std::function<int(const std::string& literal)> send;
+  };
+
+  void SetUp() override {
+    AttackTest::SetUp();
+    _writer = NewDevicePlayer();
+    _reader = NewDevicePlayer();
+    _session = OpenSession(_writer.token);
+    OpenSession(_reader.token);
+    RouteContext context = Direct();
+    // High enough for the chat's level gate, with the bottles that found a clan.
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, _writer.account);
+    record.maxReachedLevel = 1000;
+    game::SavePlayer(context, record);
+    const auto& data = *game::GameData::Load(TablesFolder(), std::nullopt);
+    _bottle = data.Loot()[config::LootType::Bottle];
+    game::GrantItem(context, _writer.account, _bottle, 100'000);
+  }
+
+  int SendGame(const std::string& method, const std::string& path, const std::string& body) {
+    // The chat takes one line a second; time moves on so that only the text decides.
+    _clock.Advance(generic::TimeSpan::FromSeconds(2));
+    const OutsideReply reply = Client().Send(method, path, body, Game(_writer.token, _session));
+    return reply.status;
+  }
+
+  std::string Founding(const std::string& name, const std::string& prefix, const std::string& description) {
+    return R"({"name":")" + name + R"(","prefix":")" + prefix +
+           R"(","country":"FIN","privacy":1,"description":")" + description +
+           R"(","min_level":0,"min_influence":0,"min_science":0,"emblem":"3_2_5_7","currency":)" +
+           std::to_string(_bottle) + "}";
+  }
+
+  std::vector<Field> Fields() {
+    return {
+        {"account name", 64, false,
+         [this](const std::string& text) {
+           const std::string metadata = R"({\"username\":\")" + Escaped(text) + R"(\"})";
+           return Client()
+               .Send("PATCH", "/api/v2/profile", R"({"metadata":")" + metadata + R"("})",
+                     Backend(_writer.token))
+               .status;
+         }},
+        {"player name", 64, false,
+         [this](const std::string& text) {
+           return SendGame("PUT", "/api/profile", R"({"name":")" + text + R"("})");
+         }},
+        {"clan name", 18, false,
+         [this](const std::string& text) { return FoundOrEdit(Founding(text, "DLV", "We delve.")); }},
+        {"clan description", 180, true,
+         [this](const std::string& text) { return FoundOrEdit(Founding("Delvers", "DLV", text)); }},
+        {"chat line", 500, false,
+         [this](const std::string& text) {
+           return SendGame("POST", "/api/chat_messages",
+                           R"({"chat_id":"REALM_1_GLOBAL","message":")" + text + R"(","uid":")" +
+                               backend::NewGuid() + R"("})");
+         }},
+        {"letter", 1500, true,
+         [this](const std::string& text) {
+           return SendGame(
+               "POST", "/api/profile/messages",
+               R"({"recipient_id":")" + _reader.account + R"(","body":")" + text + R"(","attachments":[]})");
+         }},
+        {"backend chat message", 4096, false,
+         [this](const std::string& text) {
+           return Client()
+               .Post("/api/v2/chats/tavern/messages",
+                     R"({"uid":")" + backend::NewGuid() + R"(","message":")" + text + R"("})",
+                     Backend(_writer.token))
+               .status;
+         }},
+    };
+  }
+
+  // Founds the writer's clan with these fields, or edits it to them once it stands.
+  int FoundOrEdit(const std::string& fields) {
+    const std::string clan = ClanId();
+    return clan.empty() ? SendGame("POST", "/api/clans", fields)
+                        : SendGame("PUT", "/api/clans/" + clan, fields);
+  }
+
+  // The clan that the writer founded.
+  std::string ClanId() {
+    auto row = _direct->Prepare("SELECT clan_id FROM world_clan_members WHERE player_id = ?");
+    row.Bind(1, _writer.account);
+    return row.Step() ? row.Text(0) : std::string();
+  }
+
+  // A JSON string's inside written once more as the inside of a string in a string.
+  static std::string Escaped(const std::string& literal) {
+    std::string out;
+    for (char c : literal) {
+      if (c == '\\' || c == '"') out += '\\';
+      out += c;
+    }
+    return out;
+  }
+
+  SignedIn _writer;
+  SignedIn _reader;
+  std::string _session;
+  std::int32_t _bottle = 0;
+};
+
+TEST_F(TextAttackTest, ControlCharactersAndOverlongTextAreRefusedInEveryFieldAndNothingIsStored) {
+  const StoreSnapshot before = Snapshot();
+  for (const Field& field : Fields()) {
+    std::vector<Payload> payloads(std::begin(kAlwaysRefused), std::end(kAlwaysRefused));
+    // One character past the cap, in characters of two bytes.
+    payloads.push_back({"one character past the cap", Repeat("\xC3\xA9", field.cap + 1)});
+    if (!field.lines) payloads.push_back({"a line feed", R"(Del\nver)"});
+    for (const Payload& payload : payloads) {
+      EXPECT_EQ(field.send(payload.literal), 400) << field.name << " with " << payload.what;
+    }
+  }
+  ExpectStoreUnchanged(before);
+}
+
+TEST_F(TextAttackTest, EveryFieldTakesItsCapInCharactersAndLinesWhereItHasThem) {
+  for (const Field& field : Fields()) {
+    const int status = field.send(Repeat("\xC3\xA9", field.cap));
+    EXPECT_TRUE(status == 200 || status == 201) << field.name << " at its cap: " << status;
+  }
+  // Line feeds where a field has lines: a description of 16 lines, and a letter of many.
+  EXPECT_EQ(
+      SendGame("PUT", "/api/clans/" + ClanId(), Founding("Delvers", "DLV", Repeat(R"(line\n)", 15) + "end")),
+      200);
+  EXPECT_EQ(
+      SendGame("PUT", "/api/clans/" + ClanId(), Founding("Delvers", "DLV", Repeat(R"(line\n)", 16) + "end")),
+      400);
+  EXPECT_EQ(
+      SendGame("POST", "/api/profile/messages",
+               R"({"recipient_id":")" + _reader.account + R"(","body":"Dear\n\nfriend","attachments":[]})"),
+      200);
+}
+
+// Markup is text: a name that looks like a colour tag is kept and served exactly as written.
+TEST_F(TextAttackTest, MarkupIsStoredAndServedAsWritten) {
+  const std::string name = "<color=red>Admin</color>";
+  ASSERT_EQ(SendGame("PUT", "/api/profile", R"({"name":")" + name + R"("})"), 200);
+  const OutsideReply profile = Client().Get("/api/profile", Game(_writer.token, _session));
+  EXPECT_EQ(profile.Json()["name"].AsString(), name);
+  const std::string metadata = R"({\"username\":\")" + Escaped(name) + R"(\"})";
+  ASSERT_EQ(
+      Client()
+          .Send("PATCH", "/api/v2/profile", R"({"metadata":")" + metadata + R"("})", Backend(_writer.token))
+          .status,
+      200);
+  EXPECT_EQ(Client().Get("/api/v2/profile", Backend(_writer.token)).Json()["username"].AsString(), name);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
