@@ -23,6 +23,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
+#include "ui/models/ui_helper.h"
 #include "ui/screens/widgets/hero_animated_avatar.h"
 
 namespace orvik::features::heroes {
@@ -203,7 +204,7 @@ void HeroUIItemBase::SetData(HeroUIItemData* data) {
     }
   }
   if (info.IsMainHero() && data->Player && !data->Player->Nickname.empty()) {
-    SetText(_name, data->Player->Nickname);
+    SetText(_name, ui::UIHelper::Literal(data->Player->Nickname));
   } else {
     SetText(_name, texts::HeroName(info.Entry()));
   }

@@ -1,6 +1,7 @@
 #include "features/heroes/hero_expanded_ui_view.h"
 
 #include "ui/battler/bonus_menus.h"
+#include "ui/models/ui_helper.h"
 
 #include <fmt/core.h>
 
@@ -217,7 +218,7 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
   if (heroInfo.IsMainHero()) {
     if (auto* portrait = _heroPortrait.Get(); portrait && !playerInfo.AvatarIcon.empty())
       portrait->SetAvatar(playerInfo.AvatarIcon);
-    if (!playerInfo.Nickname.empty()) SetText(_heroName, playerInfo.Nickname);
+    if (!playerInfo.Nickname.empty()) SetText(_heroName, ui::UIHelper::Literal(playerInfo.Nickname));
   }
   if (auto* valor = _valorWidget.Get())
     valor->SetData(heroInfo, maxValor, battlerInfo != nullptr, valorElixirCount);

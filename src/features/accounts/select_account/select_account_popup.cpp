@@ -8,6 +8,7 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "ui/models/ui_helper.h"
 #include "ui/screens/widgets/player_portrait.h"
 
 namespace orvik::features::accounts {
@@ -37,7 +38,7 @@ void SelectAccountPopupElement::SetupData(const SelectAccountData& data, bool cu
   const localization::Localization& texts = localization::Localization::Shared();
   SetText(_title,
           texts.Get(current ? "POPUP_SELECT_PROFILE_TITLE_CURRENT" : "POPUP_SELECT_PROFILE_TITLE_FOUNDED"));
-  SetText(_nickname, data.PlayerInfo.Nickname);
+  SetText(_nickname, ui::UIHelper::Literal(data.PlayerInfo.Nickname));
   if (gui::ImageBind* flag = _flag.Get()) flag->SetSpriteName(data.PlayerInfo.BindFlag);
   if (ui::PlayerPortrait* portrait = _portrait.Get())
     portrait->Setup(data.PlayerInfo.Avatar.get(), false, current);
