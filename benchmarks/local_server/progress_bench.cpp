@@ -62,9 +62,10 @@ void ProgressReport(benchmark::State& state) {
   };
   auto started = send(platform::HttpMethod::Post, "/api/session", "{}", "", "");
   std::string session = generic::ParseJson(std::string(started.BodyText()))["session_id"].AsString();
-  std::string report = R"({"begin":10,"begp":0,"end":12,"endp":4,"gold":)" +
+  // A batch the client makes on a level it has reached, which the server takes however often it comes.
+  std::string report = R"({"begin":1,"begp":0,"end":1,"endp":4,"gold":)" +
                        generic::WriteJson(generic::Quad::FromUnsigned(12345).ToDict()) +
-                       R"(,"mobs":30,"bosses":1,"souls":2,"packs":[1001,1])" + "}";
+                       R"(,"mobs":30,"bosses":1})";
   int counter = 0;
   for (auto _ : state) {
     auto result =
