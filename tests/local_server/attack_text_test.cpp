@@ -198,5 +198,16 @@ TEST_F(TextAttackTest, MarkupIsStoredAndServedAsWritten) {
   EXPECT_EQ(Client().Get("/api/v2/profile", Backend(_writer.token)).Json()["username"].AsString(), name);
 }
 
+// What the game records of its own events is kept too, and bounded as well: a batch past a mebibyte
+// is refused whole.
+TEST_F(TextAttackTest, AStatisticsBatchPastItsCapIsRefused) {
+  const std::string event = R"({\"event\":\"tap\",\"pad\":\")" + std::string(1 << 20, 'a') + R"(\"})";
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Client().Post("/api/v2/statistics", R"({"data":"[)" + event + R"(]"})", Backend()).status, 400);
+  ExpectStoreUnchanged(before);
+  EXPECT_EQ(Client().Post("/api/v2/statistics", R"({"data":"[{\"event\":\"tap\"}]"})", Backend()).status,
+            204);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

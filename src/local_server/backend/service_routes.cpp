@@ -21,12 +21,16 @@ ServerResponse Ping(const ServerRequest& request, RouteContext& context) {
   return ServerResponse::Json(reply);
 }
 
+constexpr std::size_t kMaxBatchBytes = 1u << 20;
+
 // A batch arrives as the JSON text of an array inside the member "data"; only 204 means stored.
 ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
   const Json body = request.JsonBody();
   const std::string* data = body["data"].IfString();
   if (data == nullptr) throw RouteError{400, "No data", "bad_request"};
+  // The game sends ten events at a time; a batch this large is no batch of the game's.
+  if (data->size() > kMaxBatchBytes) throw RouteError{400, "The batch is too large", "bad_request"};
   Json batch;
   try {
     batch = generic::ParseJson(*data);
