@@ -32,6 +32,8 @@ class ArenaTest : public PlayTest {
   }
   Json Finish(bool victory, int expected = 200) {
     EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/start", R"({"name":"Skarn","flag":"ITA"})"), 200);
+    // The fight runs as long as a player's taps take.
+    _clock.Advance(generic::TimeSpan::FromSeconds(20));
     auto answer =
         Call(HttpMethod::Post, "/api/pvp/arena/finish", victory ? R"({"result":0})" : R"({"result":1})");
     EXPECT_EQ(answer.status, expected) << answer.BodyText();
@@ -60,6 +62,7 @@ TEST_F(ArenaTest, WinsClimbAndPayWhileADefeatCostsInfluenceAHeroAndLocksTheArena
   const std::int32_t heart = Unique(config::LootType::Heart);
   const Json start = Ok(HttpMethod::Post, "/api/pvp/arena/start", R"({"name":"Skarn","flag":"ITA"})");
   EXPECT_EQ(start["pvp"]["opponent"]["name"].AsString(), "Skarn");
+  _clock.Advance(generic::TimeSpan::FromSeconds(20));
   const Json first = Ok(HttpMethod::Post, "/api/pvp/arena/finish", R"({"result":0})");
   EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/finish", R"({"result":0})"), 409)
       << "a fight is paid once";

@@ -29,7 +29,9 @@ class DailyBossTest : public PlayTest {
     EXPECT_TRUE(boss.has_value());
     return boss.value_or(DailyBossData());
   }
+  // A win is claimed once the fight has run as long as a player's taps take.
   int Post(const std::string& route, std::int32_t configId, const std::string& extra = "") {
+    if (route == "win") _clock.Advance(generic::TimeSpan::FromSeconds(20));
     return Status(platform::HttpMethod::Post, "/api/daily_boss/" + route,
                   R"({"config_id":)" + std::to_string(configId) + extra + "}");
   }

@@ -16,7 +16,9 @@ using platform::HttpMethod;
 class PvpTest : public PlayTest {
  protected:
   Json Start(const std::string& body = "") { return Ok(HttpMethod::Post, "/api/pvp/random/start", body); }
+  // A win is claimed once the fight has run as long as a player's taps take.
   int Finish(int result, Json* reply = nullptr) {
+    if (result == 0) _clock.Advance(generic::TimeSpan::FromSeconds(20));
     auto answer =
         Call(HttpMethod::Post, "/api/pvp/random/finish", R"({"result":)" + std::to_string(result) + "}");
     if (reply != nullptr && answer.status == 200) *reply = JsonOf(answer);

@@ -34,7 +34,9 @@ class RatingBossTest : public PlayTest {
     if (reply != nullptr && answer.status == 200) *reply = JsonOf(answer);
     return answer.status;
   }
+  // A win is claimed once the fight has run as long as a player's taps take.
   int Finish(int result, const std::string& lost, Json* reply = nullptr) {
+    if (result == 0) _clock.Advance(generic::TimeSpan::FromSeconds(20));
     auto answer = Call(HttpMethod::Post, "/api/pvp/rating/finish",
                        R"({"result":)" + std::to_string(result) + R"(,"heroes_loss":)" + lost + "}");
     if (reply != nullptr && answer.status == 200) *reply = JsonOf(answer);

@@ -126,6 +126,7 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10))
       << "a member may fight in the arena";
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
   ASSERT_NO_FATAL_FAILURE(OpenArena());
   features::arena::ClanArenaUIView* arena = Arena();
   ASSERT_TRUE(arena->AttackInteractable()) << "a damage hero and no rest";

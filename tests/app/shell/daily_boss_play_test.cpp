@@ -122,6 +122,7 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   ASSERT_NO_FATAL_FAILURE(HireDamageHero(400));
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 80));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  RunTheServerClockOnFrames();
   Frames(10);
   ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
   ASSERT_TRUE(PartShown("_activeRoot")) << "the day's free fight is offered";
@@ -203,6 +204,7 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(EditHero(DamageHero, [](model::HeroData& hero) { hero.Level = 1; }));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  RunTheServerClockOnFrames();
   Frames(10);
   EXPECT_EQ(Held(Bottle), generic::Quad(80 - price)) << "the server took the bottles once";
   ASSERT_NO_FATAL_FAILURE(OpenBossPopup());

@@ -254,6 +254,12 @@ class PlaySession : public ::testing::Test {
     frameFollower = generic::Ref<FrameClockFollower>(&UiRoot().AddComponent<FrameClockFollower>());
     frameFollower->clock = &frameClock;
   }
+  // From here the server's clock moves on with the game's frames, as a real server's does beside a
+  // player's game, so that each reply carries a later time than those before it and a fight lasts on
+  // the server as long as its taps took.
+  void RunTheServerClockOnFrames() {
+    UiRoot().AddComponent<FrameClockFollower>().clock = &game->ServerClock();
+  }
   // Stops the game's clock that runs on the frames, or lets it go on: what a test looks at and taps in
   // the middle of a fight against that clock then comes before the fight's next moment, however many
   // frames the looking and the taps take.

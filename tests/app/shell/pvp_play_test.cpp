@@ -156,6 +156,7 @@ TEST_P(PvpPlay, ARunWonByTapsShowsTheOpponentAHeroAndTheHeartsWhichOutliveAResta
   ASSERT_NO_FATAL_FAILURE(PreparePlayer(400));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
   const generic::Quad heartsBefore = Hearts();
   ASSERT_NO_FATAL_FAILURE(MeetAnOpponentByKills());
   const std::string opponent = OpponentName();
@@ -209,6 +210,7 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
   ASSERT_NO_FATAL_FAILURE(PreparePlayer(400));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
   ASSERT_NO_FATAL_FAILURE(MeetAnOpponentByKills());
   const std::string opponent = OpponentName();
 

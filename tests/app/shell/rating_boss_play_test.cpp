@@ -155,6 +155,7 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 130));
   ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
   ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
 
   // The first step: a free and a paid variant. Back on a fresh choice returns to the list.
@@ -195,6 +196,7 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   ASSERT_NO_FATAL_FAILURE(EditHero(DamageHero, [](model::HeroData& hero) { hero.Level = 1; }));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
   Frames(10);
   ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
 

@@ -115,12 +115,6 @@ class SiegeFightSession : public PlaySession {
     TapOn(cards._applyButton->OwnerNode());
   }
 
-  // From here the server's clock moves on with the game's frames, as a real server's does beside a
-  // player's game, so that each reply carries a later time than those before it.
-  void RunTheServerClockOnFrames() {
-    UiRoot().AddComponent<FrameClockFollower>().clock = &game->ServerClock();
-  }
-
   features::battler::BattlerSceneController* BattleScene() {
     return dynamic_cast<features::battler::BattlerSceneController*>(
         Find<features::battler::IBattlerSceneController>());

@@ -12,9 +12,11 @@
 #include "config/constants/global_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "config/pvp/pvp_config.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/clans/influence_store.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -61,7 +63,7 @@ struct Chest {
   bool Special() const { return progressLeft != kOrdinary; }
 };
 
-Member LoadMember(RouteContext& context, const std::string& account) {
+Member ReadMember(RouteContext& context, const std::string& account) {
   Statement read = context.db.Prepare(
       "SELECT round, fights, open, locked_until, skipped, skipped_day, skipped_at, chests_made "
       "FROM arena_members WHERE account_uid = ?");
@@ -79,6 +81,40 @@ Member LoadMember(RouteContext& context, const std::string& account) {
   }
   // The skips of an earlier realm day no longer raise the price.
   if (member.skippedDay != world::Calendar::Day(context)) member.skipped = 0;
+  return member;
+}
+
+void SaveMember(RouteContext& context, const std::string& account, const Member& member);
+std::optional<model::HeroData> LoseHero(RouteContext& context, const std::string& account,
+                                        std::int64_t fight);
+
+// What a lost fight costs: influence, the round, a hero, and the arena for a while from the fight's end.
+std::optional<model::HeroData> Defeat(RouteContext& context, const std::string& account, Member& member,
+                                      clans::MemberInfluence& influence, generic::DateTime end) {
+  influence.points = std::max<std::int64_t>(0, influence.points - kDefeatInfluence);
+  member.round = 1;
+  member.open = false;
+  member.lockedUntil = (end + generic::TimeSpan::FromMinutes(kDefeatLockMinutes)).Ticks();
+  return LoseHero(context, account, member.fights);
+}
+
+// The member, with a fight that ran out of its clock and of the time its report may take counted lost:
+// its client left it, by a quit or a lost connection. The count is the same whenever it is made.
+Member LoadMember(RouteContext& context, const std::string& account) {
+  Member member = ReadMember(context, account);
+  if (!member.open) return member;
+  const std::optional<DateTime> start = fights::StartOf(context, account, fights::FightKind::Arena);
+  const DateTime end =
+      start.value_or(context.clock.UtcNow()) +
+      generic::TimeSpan::FromSeconds(static_cast<double>(GameData::Of(context).PVP().Timer()));
+  if (start && context.clock.UtcNow() < end + generic::TimeSpan::FromSeconds(fights::kReportSeconds))
+    return member;
+  clans::MemberInfluence influence = clans::LoadMemberInfluence(context, account);
+  ++influence.battlesFought;
+  Defeat(context, account, member, influence, end);
+  clans::SaveMemberInfluence(context, account, influence);
+  SaveMember(context, account, member);
+  fights::End(context, account, fights::FightKind::Arena);
   return member;
 }
 
@@ -199,6 +235,17 @@ std::shared_ptr<const config::ArenaChestEntry> ChestOfRound(const config::IClanA
   return chests[index];
 }
 
+// The lowest level an arena opponent may have: a named opponent's level, or the player's own where the
+// table gives none; the client draws one from the table when the name is not there.
+std::int32_t LeastOpponentLevel(RouteContext& context, const std::string& account) {
+  const auto own = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(LoadOrCreatePlayer(context, account).maxReachedLevel, 1, 1'000'000'000));
+  std::int32_t least = own;
+  for (const auto& [name, row] : GameData::Of(context).PVP().Names())
+    least = std::min(least, row.second < 1 ? own : row.second);
+  return least;
+}
+
 void RequireMember(RouteContext& context, const GameCall& call) {
   if (!world::MembershipOf(context, call.accountUid)) Forbidden("Only a clan's members fight in its arena");
 }
@@ -210,9 +257,12 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
   const std::optional<std::string> flag = ShortText(body, "flag");
   Member member = LoadMember(context, call.accountUid);
   if (member.lockedUntil > Now(context)) Refuse(409, "The arena is locked");
+  // A fight begun is reported or runs out; another is not begun over it.
+  if (member.open) Refuse(409, "An arena fight is running");
   member.open = true;
   ++member.fights;
   SaveMember(context, call.accountUid, member);
+  fights::Begin(context, call.accountUid, fights::FightKind::Arena);
   Json opponent = Json::MakeObject();
   opponent.Set("name", name.value_or(""));
   opponent.Set("flag", flag.value_or(""));
@@ -229,8 +279,16 @@ Json Finish(const ServerRequest& request, RouteContext& context, const GameCall&
   const bool victory = ReadCount(body, "result", 0, 1) == 0;
   Member member = LoadMember(context, call.accountUid);
   if (!member.open) Refuse(409, "No arena fight is running");
-  member.open = false;
   const config::IClanArenaConfig& arena = GameData::Of(context).ClanArena();
+  if (victory) {
+    const auto round = arena.GetRoundEntry(member.round);
+    fights::RequireWinnable(
+        context, call.accountUid, fights::FightKind::Arena,
+        fights::LeastPvpOpponent(GameData::Of(context).PVP(), LeastOpponentLevel(context, call.accountUid),
+                                 true, round != nullptr ? round->Difficulty : 1.0));
+  }
+  member.open = false;
+  fights::End(context, call.accountUid, fights::FightKind::Arena);
   clans::MemberInfluence influence = clans::LoadMemberInfluence(context, call.accountUid);
   ++influence.battlesFought;
   Json pending = Json::MakeArray();
@@ -268,13 +326,9 @@ Json Finish(const ServerRequest& request, RouteContext& context, const GameCall&
                       std::max(0, now->SpecialChestWins - 1)});
     }
     ++member.round;
-  } else {
-    influence.points = std::max<std::int64_t>(0, influence.points - kDefeatInfluence);
-    member.round = 1;
-    member.lockedUntil =
-        (context.clock.UtcNow() + generic::TimeSpan::FromMinutes(kDefeatLockMinutes)).Ticks();
-    if (std::optional<model::HeroData> lost = LoseHero(context, call.accountUid, member.fights))
-      pending.Push(lost->ToJson());
+  } else if (std::optional<model::HeroData> lost =
+                 Defeat(context, call.accountUid, member, influence, context.clock.UtcNow())) {
+    pending.Push(lost->ToJson());
   }
   clans::SaveMemberInfluence(context, call.accountUid, influence);
   SaveMember(context, call.accountUid, member);
@@ -376,9 +430,18 @@ Json Crack(const ServerRequest& request, RouteContext& context, const GameCall& 
 
 }  // namespace
 
+void EndInPeace(RouteContext& context, const std::string& account) {
+  Member member = ReadMember(context, account);
+  if (!member.open) return;
+  member.open = false;
+  SaveMember(context, account, member);
+  fights::End(context, account, fights::FightKind::Arena);
+}
+
 Json InfluenceJson(RouteContext& context, const std::string& account) {
-  Json json = clans::MemberInfluenceJson(clans::LoadMemberInfluence(context, account));
+  // The member first: a fight it left may be counted lost, which changes the influence.
   const Member member = LoadMember(context, account);
+  Json json = clans::MemberInfluenceJson(clans::LoadMemberInfluence(context, account));
   const bool locked = member.lockedUntil > Now(context);
   json.Set("locked", locked);
   if (locked) json.Set("timer_till", backend::TimeText(DateTime(member.lockedUntil)));
@@ -394,6 +457,7 @@ Json ChestsJson(RouteContext& context, const std::string& account) {
 }
 
 void InstallArenaRoutes(GameRoutes& routes) {
+  fights::AddFightSchemas(routes);
   routes
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS arena_members (account_uid TEXT PRIMARY KEY, round INTEGER NOT NULL,"

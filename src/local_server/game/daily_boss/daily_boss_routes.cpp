@@ -7,8 +7,10 @@
 
 #include "config/constants/global_config.h"
 #include "config/heroes/heroes_config.h"
+#include "config/levels/daily_boss_entry.h"
 #include "config/levels/daily_bosses_config.h"
 #include "generic/time/clock.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -161,11 +163,17 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
   Record record = Named(context, call, body);
   // A fight that was begun and never reported was left, by a quit or a lost connection: it is begun
   // again, as the game offers it to be, and stays the one fight it was.
-  if (record.state == State::Started) return Reply(record);
+  if (record.state == State::Started) {
+    // Its clock keeps its first start; a fight begun before the server kept clocks gets one now.
+    if (!fights::StartOf(context, call.accountUid, fights::FightKind::DailyBoss))
+      fights::Begin(context, call.accountUid, fights::FightKind::DailyBoss);
+    return Reply(record);
+  }
   if (record.state == State::Created && record.freeUsed) Refuse(409, "Today's free fight is spent");
   record.state = State::Started;
   record.freeUsed = true;
   Save(context, call.accountUid, record);
+  fights::Begin(context, call.accountUid, fights::FightKind::DailyBoss);
   return Reply(record);
 }
 
@@ -173,6 +181,12 @@ Json Win(const ServerRequest& request, RouteContext& context, const GameCall& ca
   const Json body = ObjectBody(request);
   Record record = Named(context, call, body);
   if (record.state != State::Started) Refuse(409, "No fight is running");
+  // The boss has the table's hit points, which the player's damage must have had the time to take.
+  const auto entry = GameData::Of(context).DailyBosses().GetEntry(record.configId);
+  fights::RequireWinnable(
+      context, call.accountUid, fights::FightKind::DailyBoss,
+      fights::LeastOpponent{entry != nullptr ? entry->BossHP : generic::Quad::Zero, 0, true});
+  fights::End(context, call.accountUid, fights::FightKind::DailyBoss);
   record.state = State::Created;
   ++record.killedToday;
   Save(context, call.accountUid, record);
@@ -206,6 +220,7 @@ Json Lose(const ServerRequest& request, RouteContext& context, const GameCall& c
   }
   record.state = State::Created;
   Save(context, call.accountUid, record);
+  fights::End(context, call.accountUid, fights::FightKind::DailyBoss);
   return Reply(record);
 }
 
@@ -232,6 +247,7 @@ Json DailyBossJson(RouteContext& context, const std::string& account) {
 }
 
 void InstallDailyBossRoutes(GameRoutes& routes) {
+  fights::AddFightSchemas(routes);
   routes
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS daily_bosses (account_uid TEXT PRIMARY KEY, day INTEGER NOT NULL, "

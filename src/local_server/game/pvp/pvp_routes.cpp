@@ -12,6 +12,8 @@
 #include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "generic/time/clock.h"
+#include "local_server/game/arena/arena_routes.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -116,15 +118,26 @@ Run DrawOpponent(const RouteContext& context, const std::string& account, std::i
   return run;
 }
 
+std::optional<model::HeroData> LoseHero(RouteContext& context, const std::string& account,
+                                        std::int64_t runNumber);
+
 Json StartRun(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = ObjectBody(request);
   const std::optional<std::string> name = ShortText(body, "name");
   const std::optional<std::string> flag = ShortText(body, "flag");
   const Run previous = LoadRun(context, call.accountUid);
+  // A run that was never reported was left, by a quit or a lost connection: it counts as lost, and the
+  // hero it cost is named with the new run.
+  Json pending = Json::MakeArray();
+  if (previous.open) {
+    if (std::optional<model::HeroData> lost = LoseHero(context, call.accountUid, previous.count))
+      pending.Push(lost->ToJson());
+  }
   Run run = DrawOpponent(context, call.accountUid, previous.count + 1, name, flag);
   run.count = previous.count + 1;
   run.open = true;
   SaveRun(context, call.accountUid, run);
+  fights::Begin(context, call.accountUid, fights::FightKind::PvpRun);
   world::AddCount(context, call.accountUid, kRunsCounter, world::Cadence::Weekly, 1);
   Json opponent = Json::MakeObject();
   opponent.Set("name", run.opponent);
@@ -134,6 +147,7 @@ Json StartRun(const ServerRequest& request, RouteContext& context, const GameCal
   pvp.Set("opponent", std::move(opponent));
   Json reply = Json::MakeObject();
   reply.Set("pvp", std::move(pvp));
+  if (!pending.AsArray().empty()) reply.Set("pending_heroes", std::move(pending));
   return reply;
 }
 
@@ -170,8 +184,12 @@ Json FinishRun(const ServerRequest& request, RouteContext& context, const GameCa
   const std::int64_t result = ReadCount(body, "result", 0, 1);
   Run run = LoadRun(context, call.accountUid);
   if (!run.open) Refuse(409, "No PvP run is open");
+  if (result == 0)
+    fights::RequireWinnable(context, call.accountUid, fights::FightKind::PvpRun,
+                            fights::LeastPvpOpponent(GameData::Of(context).PVP(), run.level, false, 1.0));
   run.open = false;
   SaveRun(context, call.accountUid, run);
+  fights::End(context, call.accountUid, fights::FightKind::PvpRun);
   Json reply = Json::MakeObject();
   Json pending = Json::MakeArray();
   std::int64_t hearts = 0;
@@ -191,14 +209,20 @@ Json FinishRun(const ServerRequest& request, RouteContext& context, const GameCa
 // client's own affair.
 Json ConsumeExpendable(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const std::int32_t lootId = PathId(request, 0, 1);
-  if (GameData::Of(context).PVPItems().FindExpendable(lootId) == nullptr) Refuse(404, "No such expendable");
+  const auto entry = GameData::Of(context).PVPItems().FindExpendable(lootId);
+  if (entry == nullptr) Refuse(404, "No such expendable");
   SpendItem(context, call.accountUid, lootId, 1);
+  // What it does to the fight that runs counts in the time its win needs; peace ends an arena fight,
+  // which its client then leaves unreported.
+  fights::NoteExpendable(context, call.accountUid, *entry);
+  if (entry->EffectType == config::PVPExpendableType::Peace) arena::EndInPeace(context, call.accountUid);
   return Json::MakeObject();
 }
 
 }  // namespace
 
 void InstallPvpRoutes(GameRoutes& routes) {
+  fights::AddFightSchemas(routes);
   routes
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS pvp_runs (account_uid TEXT PRIMARY KEY, opponent TEXT NOT NULL, "

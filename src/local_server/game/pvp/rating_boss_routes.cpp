@@ -10,6 +10,7 @@
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/rating_boss_entry.h"
 #include "generic/time/clock.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -108,7 +109,12 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
   const auto bossId = static_cast<std::int32_t>(ReadCount(body, "boss_id", 1, 1'000'000'000));
   Climb climb = Load(context, call.accountUid);
   // A repeat of the start of the fight that runs is answered as it was, and charges nothing again.
-  if (climb.open && climb.configId == bossId) return Reply(climb);
+  if (climb.open && climb.configId == bossId) {
+    // Its clock keeps its first start; a fight begun before the server kept clocks gets one now.
+    if (!fights::StartOf(context, call.accountUid, fights::FightKind::RatingBoss))
+      fights::Begin(context, call.accountUid, fights::FightKind::RatingBoss);
+    return Reply(climb);
+  }
   const RunLevels run = LoadRunLevels(context, call.accountUid);
   const auto level = static_cast<std::int32_t>(run.currentMaxLevel);
   if (climb.killed == 0 && body.Contains("min_level"))
@@ -127,6 +133,7 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
   climb.configId = bossId;
   climb.open = true;
   Save(context, call.accountUid, climb);
+  fights::Begin(context, call.accountUid, fights::FightKind::RatingBoss);
   return Reply(climb);
 }
 
@@ -148,10 +155,16 @@ Json Finish(const ServerRequest& request, RouteContext& context, const GameCall&
   if (!climb.open) Refuse(409, "No rating boss fight runs");
   climb.open = false;
   if (result == 0) {
+    const auto entry = GameData::Of(context).RatingBosses().GetBossById(climb.configId);
+    // The boss has at least the table's hit points, whatever the player's damage makes of the rest.
+    fights::RequireWinnable(
+        context, call.accountUid, fights::FightKind::RatingBoss,
+        fights::LeastOpponent{entry != nullptr ? entry->Health : generic::Quad::Zero, 0, true});
     ++climb.killed;
-    if (const auto entry = GameData::Of(context).RatingBosses().GetBossById(climb.configId))
+    if (entry)
       world::AddCount(context, call.accountUid, kRatingBossPoints, world::Cadence::Weekly, entry->Points);
   }
+  fights::End(context, call.accountUid, fights::FightKind::RatingBoss);
   Save(context, call.accountUid, climb);
   // The heroes the kill attacks took, as the server keeps them.
   Json pending = Json::MakeArray();
@@ -171,6 +184,7 @@ Json RatingBossJson(RouteContext& context, const std::string& account) {
 }
 
 void InstallRatingBossRoutes(GameRoutes& routes) {
+  fights::AddFightSchemas(routes);
   routes
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS rating_boss_climbs (account_uid TEXT PRIMARY KEY, period INTEGER NOT "

@@ -1,0 +1,325 @@
+// The fights that the client plays, attacked from outside: a win claimed at once, a fight finished
+// twice, a fight never begun or another player's, a win quicker than the player's damage allows, and a
+// fight left unreported. Each refusal leaves the store as it was: no hearts, influence, chests, arena
+// wins (which open the market) or boss points.
+#include <string>
+
+#include "attack_fixture.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "config/levels/daily_boss_entry.h"
+#include "config/levels/daily_bosses_config.h"
+#include "config/pvp/pvp_config.h"
+#include "config/ratings/rating_boss_config.h"
+#include "config/ratings/rating_boss_entry.h"
+#include "local_server/game/arena/arena_routes.h"
+#include "local_server/game/fight_bounds.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/player_store.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "model/formulas/core_math.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using generic::TimeSpan;
+
+class FightAttackTest : public AttackTest {
+ protected:
+  // A player signed in through its device, with its game session open.
+  struct Fighter {
+    SignedIn player;
+    std::string session;
+    OutsideReply Post(const std::string& path, const std::string& body, const OutsideClient& client) const {
+      return client.Post(path, body, Game(player.token, session));
+    }
+  };
+
+  Fighter NewFighter() {
+    Fighter fighter{NewDevicePlayer(), {}};
+    fighter.session = OpenSession(fighter.player.token);
+    return fighter;
+  }
+  OutsideReply Post(const Fighter& fighter, const std::string& path, const std::string& body = "{}") {
+    return fighter.Post(path, body, Client());
+  }
+
+  const game::GameData& Data() { return game::GameData::Of(Direct()); }
+
+  void Join(const Fighter& fighter) {
+    RouteContext context = Direct();
+    world::SetMembership(context, fighter.player.account,
+                         world::ClanMembership{world::BotPopulation::Of(context).Clans().front().id});
+  }
+  void SetLevel(const Fighter& fighter, std::int64_t level) {
+    RouteContext context = Direct();
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, fighter.player.account);
+    player.maxReachedLevel = level;
+    game::SavePlayer(context, player);
+    game::SaveRunLevels(context, fighter.player.account, {level, level, -1});
+  }
+  // A damage hero of that level, in play.
+  std::int32_t GiveDamageHero(const Fighter& fighter, std::int32_t level) {
+    std::int32_t id = 0;
+    for (const auto& hero : Data().Heroes().GetAllHeroes())
+      if (hero->Type == config::HeroType::DPS && id == 0) id = hero->ID;
+    model::HeroData hero;
+    hero.ConfigId = id;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    RouteContext context = Direct();
+    game::SaveHero(context, fighter.player.account, hero);
+    return id;
+  }
+  std::optional<model::HeroData> Hero(const Fighter& fighter, std::int32_t id) {
+    RouteContext context = Direct();
+    return game::LoadHero(context, fighter.player.account, id);
+  }
+  std::int32_t DailyBossOf(const Fighter& fighter) {
+    const Json reply = Post(fighter, "/api/daily_boss/track").Json();
+    const auto* id = reply["daily_boss"]["config_id"].IfInt();
+    return id != nullptr ? static_cast<std::int32_t>(*id) : 0;
+  }
+  static std::string Boss(std::int32_t id) { return R"({"config_id":)" + std::to_string(id) + "}"; }
+  // The free variant of the rating boss's first step at the player's level.
+  std::int32_t FreeRatingBoss(std::int32_t level) {
+    const config::RatingBossTier* tier = Data().RatingBosses().SearchBosses(0, level, 1);
+    if (tier == nullptr) return 0;
+    for (const auto& entry : *tier)
+      if (entry != nullptr && entry->IsEnabled && entry->BottlesCost <= 0) return entry->ID;
+    return 0;
+  }
+  static std::string RatingBoss(std::int32_t id) {
+    return R"({"boss_id":)" + std::to_string(id) + R"(,"min_level":1})";
+  }
+};
+
+constexpr const char* kWin = R"({"result":0})";
+constexpr const char* kLoss = R"({"result":1})";
+
+// Every kind of fight: a win claimed the moment it began, the win of a fight never begun, and the win
+// of a fight that only another player began are refused with the conflict the clients handle, and
+// grant nothing.
+TEST_F(FightAttackTest, AWinClaimedAtOnceOrOfAFightNotBegunIsRefusedAndGrantsNothing) {
+  const Fighter attacker = NewFighter();
+  const Fighter other = NewFighter();
+  Join(attacker);
+  Join(other);
+  SetLevel(attacker, 60);
+  SetLevel(other, 60);
+  const std::int32_t daily = DailyBossOf(attacker);
+  ASSERT_GT(daily, 0);
+  const std::int32_t rating = FreeRatingBoss(60);
+  ASSERT_GT(rating, 0);
+
+  struct Fight {
+    const char* name;
+    std::string start;
+    std::string startBody;
+    std::string finish;
+    std::string winBody;
+  };
+  const Fight fights[] = {
+      {"a PvP run", "/api/pvp/random/start", "{}", "/api/pvp/random/finish", kWin},
+      {"an arena fight", "/api/pvp/arena/start", R"({"name":"Skarn","flag":"ITA"})", "/api/pvp/arena/finish",
+       kWin},
+      {"the daily boss", "/api/daily_boss/start", Boss(daily), "/api/daily_boss/win", Boss(daily)},
+      {"the rating boss", "/api/pvp/rating/start", RatingBoss(rating), "/api/pvp/rating/finish",
+       R"({"result":0,"heroes_loss":[]})"},
+  };
+  for (const Fight& fight : fights) {
+    SCOPED_TRACE(fight.name);
+    StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Post(attacker, fight.finish, fight.winBody).status, 409) << "never begun";
+    ExpectStoreUnchanged(before, "a win of a fight never begun");
+
+    // The other player's fight is not the attacker's to win.
+    const std::int32_t otherDaily = DailyBossOf(other);
+    const std::string otherStart = fight.startBody == Boss(daily) ? Boss(otherDaily) : fight.startBody;
+    ASSERT_EQ(Post(other, fight.start, otherStart).status, 200);
+    _clock.Advance(TimeSpan::FromSeconds(20));
+    before = Snapshot();
+    EXPECT_EQ(Post(attacker, fight.finish, fight.winBody).status, 409) << "another player's fight";
+    ExpectStoreUnchanged(before, "a win of another player's fight");
+
+    ASSERT_EQ(Post(attacker, fight.start, fight.startBody).status, 200);
+    before = Snapshot();
+    EXPECT_EQ(Post(attacker, fight.finish, fight.winBody).status, 409) << "claimed at once";
+    ExpectStoreUnchanged(before, "a win claimed the moment the fight began");
+  }
+}
+
+// Ten arena wins claimed as fast as requests go bring no influence, hearts, chests or wins, so the
+// market that ten wins open stays shut.
+TEST_F(FightAttackTest, TenArenaWinsClaimedAtOnceLeaveTheArenaAndTheMarketAsTheyWere) {
+  const Fighter attacker = NewFighter();
+  Join(attacker);
+  ASSERT_EQ(Post(attacker, "/api/pvp/arena/start", "{}").status, 200);
+  const StoreSnapshot before = Snapshot();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Post(attacker, "/api/pvp/arena/finish", kWin).status, 409);
+    EXPECT_EQ(Post(attacker, "/api/pvp/arena/start", "{}").status, 409) << "the first fight still runs";
+  }
+  ExpectStoreUnchanged(before, "ten claimed wins");
+  RouteContext context = Direct();
+  auto wins = context.db.Prepare("SELECT battles_won FROM member_influence WHERE player_id = ?");
+  wins.Bind(1, attacker.player.account);
+  EXPECT_TRUE(!wins.Step() || wins.Int(0) == 0) << "no arena win is counted";
+}
+
+// A fight is decided once: the second report of a won fight, a loss after the win, or a win after the
+// loss, is refused and changes nothing.
+TEST_F(FightAttackTest, AFightFinishedTwiceIsRefusedTheSecondTime) {
+  const Fighter attacker = NewFighter();
+  Join(attacker);
+  SetLevel(attacker, 60);
+  const std::int32_t daily = DailyBossOf(attacker);
+  const std::int32_t rating = FreeRatingBoss(60);
+  struct Fight {
+    const char* name;
+    std::string start;
+    std::string startBody;
+    std::string finish;
+    std::string winBody;
+    std::string lossBody;
+  };
+  const Fight fights[] = {
+      {"a PvP run", "/api/pvp/random/start", "{}", "/api/pvp/random/finish", kWin, kLoss},
+      {"an arena fight", "/api/pvp/arena/start", "{}", "/api/pvp/arena/finish", kWin, kLoss},
+      {"the daily boss", "/api/daily_boss/start", Boss(daily), "/api/daily_boss/win", Boss(daily),
+       Boss(daily)},
+      {"the rating boss", "/api/pvp/rating/start", RatingBoss(rating), "/api/pvp/rating/finish",
+       R"({"result":0,"heroes_loss":[]})", R"({"result":1,"heroes_loss":[]})"},
+  };
+  for (const Fight& fight : fights) {
+    SCOPED_TRACE(fight.name);
+    ASSERT_EQ(Post(attacker, fight.start, fight.startBody).status, 200);
+    _clock.Advance(TimeSpan::FromSeconds(20));
+    ASSERT_EQ(Post(attacker, fight.finish, fight.winBody).status, 200) << "a fight played out is won";
+    const StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Post(attacker, fight.finish, fight.winBody).status, 409) << "won twice";
+    const std::string lose = fight.finish == "/api/daily_boss/win" ? "/api/daily_boss/lose" : fight.finish;
+    EXPECT_EQ(Post(attacker, lose, fight.lossBody).status, 409) << "lost after the win";
+    ExpectStoreUnchanged(before, "a second report");
+  }
+}
+
+// The bosses' hit points are the table's: a win claimed sooner than the player's stored damage could
+// take them is refused, and the same claim by a player whose heroes deal that damage is taken.
+TEST_F(FightAttackTest, ABossWinFasterThanThePlayersDamageIsRefusedAndTheStrongPlayersIsTaken) {
+  const Fighter weak = NewFighter();
+  const Fighter strong = NewFighter();
+  SetLevel(weak, 60);
+  SetLevel(strong, 60);
+  GiveDamageHero(strong, 400);
+
+  const std::int32_t rating = FreeRatingBoss(60);
+  const auto entry = Data().RatingBosses().GetBossById(rating);
+  ASSERT_NE(entry, nullptr);
+  const game::fights::LeastOpponent boss{entry->Health, 0, true};
+  RouteContext context = Direct();
+  const double weakSeconds = game::fights::LeastWinSeconds(
+      game::fights::ServerKnownDamage(context, weak.player.account), boss, 0, 1);
+  const double strongSeconds = game::fights::LeastWinSeconds(
+      game::fights::ServerKnownDamage(context, strong.player.account), boss, 0, 1);
+  ASSERT_GT(weakSeconds, 0.01);
+  ASSERT_LT(strongSeconds, weakSeconds / 10) << "the stored hero deals far more than the taps alone";
+
+  const std::string win = R"({"result":0,"heroes_loss":[]})";
+  ASSERT_EQ(Post(weak, "/api/pvp/rating/start", RatingBoss(rating)).status, 200);
+  ASSERT_EQ(Post(strong, "/api/pvp/rating/start", RatingBoss(rating)).status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(weakSeconds / 2));
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Post(weak, "/api/pvp/rating/finish", win).status, 409) << "damage far beyond the player's";
+  ExpectStoreUnchanged(before, "a win beyond the player's damage");
+  EXPECT_EQ(Post(strong, "/api/pvp/rating/finish", win).status, 200) << "the hero's damage did it";
+  _clock.Advance(TimeSpan::FromSeconds(weakSeconds));
+  EXPECT_EQ(Post(weak, "/api/pvp/rating/finish", win).status, 200) << "given the time, the taps did it";
+
+  // The daily boss likewise, by its table's hit points.
+  const std::int32_t daily = DailyBossOf(weak);
+  const auto dailyEntry = Data().DailyBosses().GetEntry(daily);
+  ASSERT_NE(dailyEntry, nullptr);
+  const double dailySeconds = game::fights::LeastWinSeconds(
+      game::fights::ServerKnownDamage(context, weak.player.account), {dailyEntry->BossHP, 0, true}, 0, 1);
+  ASSERT_EQ(Post(weak, "/api/daily_boss/start", Boss(daily)).status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(dailySeconds / 2));
+  const StoreSnapshot beforeDaily = Snapshot();
+  EXPECT_EQ(Post(weak, "/api/daily_boss/win", Boss(daily)).status, 409);
+  ExpectStoreUnchanged(beforeDaily, "a daily boss won too fast");
+  _clock.Advance(TimeSpan::FromSeconds(dailySeconds));
+  EXPECT_EQ(Post(weak, "/api/daily_boss/win", Boss(daily)).status, 200);
+}
+
+// A PvP opponent drawn by level has the level's hit points; drawn by the player's own damage it still
+// takes taps: the least time of a win is the shorter of the two, and more than nothing.
+TEST_F(FightAttackTest, APvpWinNeedsTheTapsOfTheWeakestOpponentTheRulesDraw) {
+  const config::IPVPConfig& pvp = Data().PVP();
+  const game::fights::LeastOpponent opponent = game::fights::LeastPvpOpponent(pvp, 20, false, 1.0);
+  EXPECT_FALSE(opponent.heroesHurt) << "only taps hurt a PvP opponent";
+  EXPECT_GT(opponent.ownTaps, 0);
+  const game::fights::KnownDamage weak{generic::Quad::Zero, generic::Quad(1)};
+  const double seconds = game::fights::LeastWinSeconds(weak, opponent, 0, 1);
+  EXPECT_GT(seconds, 0);
+  EXPECT_DOUBLE_EQ(seconds, opponent.ownTaps / (game::fights::kTapsPerSecond * game::fights::kTapBurst))
+      << "a weak player meets the opponent drawn from its own damage";
+  // A bomb that takes half the opponent halves the time; one that takes it all leaves none.
+  EXPECT_DOUBLE_EQ(game::fights::LeastWinSeconds(weak, opponent, 0.5, 1), seconds / 2);
+  EXPECT_EQ(game::fights::LeastWinSeconds(weak, opponent, 1, 1), 0);
+  // A player's damage that kills the level's opponent sooner than taps of its own damage could.
+  const game::fights::KnownDamage strong{generic::Quad::Zero, generic::Quad(1e12)};
+  EXPECT_LT(game::fights::LeastWinSeconds(strong, opponent, 0, 1), seconds);
+}
+
+// A PvP run left unreported counts as lost when the next begins: its hero is taken out of play and
+// named with the new run, and no hearts come of it.
+TEST_F(FightAttackTest, APvpRunLeftUnreportedIsLostWhenTheNextBegins) {
+  const Fighter player = NewFighter();
+  const std::int32_t hero = GiveDamageHero(player, 10);
+  ASSERT_EQ(Post(player, "/api/pvp/random/start").status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(20));
+  const OutsideReply next = Post(player, "/api/pvp/random/start");
+  ASSERT_EQ(next.status, 200) << next.body;
+  ASSERT_EQ(next.Json()["pending_heroes"].AsArray().size(), 1u);
+  EXPECT_EQ(next.Json()["pending_heroes"][0]["config_id"].AsInt(), hero);
+  EXPECT_EQ(Hero(player, hero)->State, model::HeroState::Dead);
+  EXPECT_EQ(Post(player, "/api/pvp/random/finish", kWin).status, 409) << "the new run is not won at once";
+}
+
+// An arena fight left unreported keeps the arena until its clock and the report's time have run out;
+// then it is a defeat: influence and the round lost, a hero out of play, the arena locked.
+TEST_F(FightAttackTest, AnArenaFightLeftUnreportedIsADefeatOnceItsTimeIsOut) {
+  const Fighter player = NewFighter();
+  Join(player);
+  const std::int32_t hero = GiveDamageHero(player, 10);
+  ASSERT_EQ(Post(player, "/api/pvp/arena/start", "{}").status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(20));
+  const OutsideReply won = Post(player, "/api/pvp/arena/finish", kWin);
+  ASSERT_EQ(won.status, 200) << won.body;
+  const std::int64_t points = won.Json()["user_influence"]["points"].AsInt();
+  ASSERT_EQ(Post(player, "/api/pvp/arena/start", "{}").status, 200);
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Post(player, "/api/pvp/arena/start", "{}").status, 409) << "a second fight over the first";
+  ExpectStoreUnchanged(before, "a start over a running fight");
+
+  _clock.Advance(
+      TimeSpan::FromSeconds(static_cast<double>(Data().PVP().Timer()) + game::fights::kReportSeconds + 1));
+  const OutsideReply late = Post(player, "/api/pvp/arena/finish", kWin);
+  EXPECT_EQ(late.status, 409) << "the fight is over: " << late.body;
+  const OutsideReply start = Post(player, "/api/pvp/arena/start", "{}");
+  EXPECT_EQ(start.status, 409) << "the defeat locked the arena";
+  const Json session =
+      Client().Post("/api/session", R"({"meta":{"bundle_id":"test"}})", Game(player.player.token)).Json();
+  const Json& influence = session["profile"]["influence"];
+  EXPECT_EQ(influence["points"].AsInt(), points - game::arena::kDefeatInfluence) << "the defeat's cost";
+  EXPECT_EQ(influence["battles_fought"].AsInt(), 2);
+  EXPECT_EQ(influence["battles_won"].AsInt(), 1);
+  EXPECT_TRUE(influence["locked"].AsBool());
+  EXPECT_EQ(Hero(player, hero)->State, model::HeroState::Dead);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
