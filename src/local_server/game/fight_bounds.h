@@ -26,8 +26,9 @@ namespace fights {
 
 enum class FightKind : std::int32_t { PvpRun = 1, Arena = 2, DailyBoss = 3, RatingBoss = 4 };
 
-// The most taps a second a player can land: two hands tap about 15 times a second, and the auto-clicks
-// ability adds its clicks on top; one tap each frame of a 60-frame second is more than both together.
+// The most taps a second a player can land: the HUD lets at most the global table's max_taps_per_second
+// (12 in the shipped tables) reach the game, and the auto-clicks ability adds its clicks on top; one
+// tap each frame of a 60-frame second is five times that cap, room for both and for a table raising it.
 inline constexpr double kTapsPerSecond = 60;
 // How much more than the server's figure a player deals: the profile's figure leaves out the artifacts,
 // the clan's science, the run's bonuses, the timed abilities, critical hits and gems, which together
