@@ -34,6 +34,7 @@ void Component::Activate() {
   }
   if (_enabled && !_enableCalled) {
     _enableCalled = true;
+    _node->OwnerWorld().LiveChanged();
     if (!_started && !_startQueued) {
       _startQueued = true;
       _node->OwnerWorld().QueueStart(*this);
@@ -46,6 +47,7 @@ void Component::Deactivate(bool stopRoutines) {
   if (stopRoutines) StopAllRoutines();
   if (!_enableCalled) return;
   _enableCalled = false;
+  _node->OwnerWorld().LiveChanged();
   OnDisable();
 }
 
@@ -74,6 +76,7 @@ void Component::RunStart() {
   _startQueued = false;
   if (_started || !_enableCalled || _tornDown) return;
   _started = true;
+  _node->OwnerWorld().LiveChanged();
   Start();
 }
 

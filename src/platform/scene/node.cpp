@@ -72,6 +72,7 @@ Node& Node::AddChild(std::string name) {
   auto child = std::make_unique<Node>(Key{}, *_scene, this, std::move(name));
   Node& added = *child;
   _children.push_back(std::move(child));
+  OwnerWorld().LiveChanged();
   NotifyChildrenChanged();
   return added;
 }
@@ -81,6 +82,7 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added._node = this;
   _components.push_back(std::move(component));
+  OwnerWorld().LiveChanged();
   if (_activeInHierarchy && !_tornDown) {
     World::DispatchScope scope(OwnerWorld());
     added.Activate();
@@ -109,6 +111,7 @@ void Node::MoveUnder(Node& destination, bool keepWorld, bool notify) {
   _parent = target;
   target->_children.push_back(std::move(self));
   if (target->_scene != _scene) SetSceneRecursive(*target->_scene);
+  world.LiveChanged();
 
   if (keepWorld) {
     const glm::mat4& parent_world = target->LocalToWorld();
@@ -147,6 +150,7 @@ void Node::SetSiblingIndex(std::size_t index) {
   std::unique_ptr<Node> self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+  OwnerWorld().LiveChanged();
   _parent->NotifyChildrenChanged();
 }
 
@@ -211,6 +215,7 @@ void Node::RefreshActivity() {
                            : (_activeSelf && !_tornDown && _parent != nullptr && _parent->_activeInHierarchy);
   if (want == _activeInHierarchy) return;
   _activeInHierarchy = want;
+  OwnerWorld().LiveChanged();
   World::DispatchScope scope(OwnerWorld());
   // Hooks may switch this node again; the nested call then brings everything to the new state and
   // this one stops, so that no component sees two enables in a row.
@@ -243,6 +248,7 @@ std::unique_ptr<Node> Node::Detach() {
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
   _parent = nullptr;
+  OwnerWorld().LiveChanged();
   return self;
 }
 
@@ -296,6 +302,7 @@ void Node::DestroyNow() {
 
 void Node::TearDown() {
   World::DispatchScope scope(OwnerWorld());
+  OwnerWorld().LiveChanged();
   std::vector<generic::Ref<Node>> nodes;
   ForEachInSubtree(Search::IncludeInactive, [&](const Node& n) {
     if (!n._tornDown) nodes.emplace_back(const_cast<Node*>(&n));
@@ -334,6 +341,7 @@ std::unique_ptr<Component> Node::DetachComponent(Component& component) {
   if (_rect == &component) _rect = nullptr;
   std::unique_ptr<Component> owned = std::move(*it);
   _components.erase(it);
+  OwnerWorld().LiveChanged();
   return owned;
 }
 

@@ -73,6 +73,7 @@ World::~World() {
 }
 
 Scene& World::AddScene(std::string name, bool hidden) {
+  LiveChanged();
   _scenes.push_back(std::make_unique<Scene>(Scene::Key{}, *this, std::move(name), hidden));
   return *_scenes.back();
 }
@@ -80,6 +81,7 @@ Scene& World::AddScene(std::string name, bool hidden) {
 Scene& World::CreateScene(std::string name) {
   Scene& scene = AddScene(std::move(name), false);
   scene._root->_activeInHierarchy = true;
+  LiveChanged();
   if (_active == _persistent) _active = &scene;
   return scene;
 }
@@ -144,6 +146,7 @@ Scene& World::LoadScene(std::string_view name, LoadMode mode) {
   builder->second(scene);
   if (holder) {
     scene._root->_activeInHierarchy = true;
+    LiveChanged();
     for (auto& child : Snapshot(scene._root->_children)) {
       if (child && child->_parent == scene._root.get()) child->RefreshActivity();
     }
@@ -195,6 +198,7 @@ void World::DestroyScene(Scene& scene) {
   auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
   std::unique_ptr<Scene> owned = std::move(*it);
   _scenes.erase(it);
+  LiveChanged();
   if (_active == owned.get()) {
     std::vector<Scene*> left = LoadedScenes();
     _active = left.size() > 1 ? left[left.size() - 2] : _persistent;
@@ -270,6 +274,8 @@ void World::RunStarts() {
 }
 
 void World::CollectLive() {
+  if (!_liveStale) return;
+  _liveStale = false;
   _live.clear();
   for (Scene* scene : LoadedScenes()) {
     for (const auto& root : scene->_root->_children) {
@@ -285,26 +291,21 @@ void World::CollectLive() {
 void World::RunUpdate(const FrameTime& time) {
   DispatchScope scope(*this);
   CollectLive();
-  std::vector<Component*> live;
-  live.swap(_live);
-  // Torn-down components keep their memory until the dispatch ends, so the raw pointers stay valid.
+  // A copy, since the hooks may change what is live. Torn-down components keep their memory until the
+  // dispatch ends, so the raw pointers stay valid.
+  std::vector<Component*> live = _live;
   for (Component* c : live) {
     if (c->_enableCalled && !c->_tornDown) Guarded(*c, "Update", [&] { c->Update(time); });
   }
-  live.clear();
-  _live.swap(live);
 }
 
 void World::RunLateUpdate(const FrameTime& time) {
   DispatchScope scope(*this);
   CollectLive();
-  std::vector<Component*> live;
-  live.swap(_live);
+  std::vector<Component*> live = _live;
   for (Component* c : live) {
     if (c->_enableCalled && !c->_tornDown) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(time); });
   }
-  live.clear();
-  _live.swap(live);
 }
 
 void World::EndOfFrame() {

@@ -114,7 +114,12 @@ class World final {
   void QueueDestroy(Node& node);
   void QueueDestroy(Component& component);
   void QueueStart(Component& component);
+  // The components that the updates call: those started and enabled on active nodes, in the order of
+  // a depth-first walk of the loaded scenes. The list is kept between frames and walked again only
+  // after something it depends on changed: a scene loaded or gone, a node added, moved, reordered,
+  // switched on or off or torn down, a component added, removed, enabled, disabled or started.
   void CollectLive();
+  void LiveChanged() { _liveStale = true; }
   // Memory of what was torn down while hooks may still hold pointers to it is freed only once the
   // outermost dispatch has returned.
   void Bury(std::unique_ptr<Node> node);
@@ -141,6 +146,7 @@ class World final {
   std::vector<PendingDestroy> _destroyQueue;  // in the order they were asked for
   std::vector<generic::Ref<Component>> _starts;
   std::vector<Component*> _live;
+  bool _liveStale = true;
   std::vector<std::unique_ptr<Node>> _buriedNodes;
   std::vector<std::unique_ptr<Component>> _buriedComponents;
   std::vector<std::unique_ptr<Scene>> _buriedScenes;

@@ -199,6 +199,58 @@ TEST_F(Lifecycle, ChildrenChangedAndParentChangedHooks) {
   EXPECT_EQ(Take(), (Journal{"c:parent", "a:children", "b:children"}));
 }
 
+// The frame keeps its list of what to update between frames: every change to the tree between two
+// frames, and one made by a hook during the updates, shows in the next walk, in the tree's order.
+TEST_F(Lifecycle, TheUpdatesFollowEveryChangeOfTheTree) {
+  Node& a = scene.CreateRoot("a");
+  Node& b = scene.CreateRoot("b");
+  Node& c = scene.CreateRoot("c");
+  a.AddComponent<Probe>(journal, "a");
+  auto& pb = b.AddComponent<Probe>(journal, "b");
+  c.AddComponent<Probe>(journal, "c");
+  Node* d = nullptr;
+  auto updates = [&] {
+    Frame();
+    Journal out;
+    for (const auto& entry : Take()) {
+      if (entry.ends_with(":update")) out.push_back(entry.substr(0, entry.size() - 7));
+    }
+    return out;
+  };
+  EXPECT_EQ(updates(), (Journal{"a", "b", "c"}));
+  EXPECT_EQ(updates(), (Journal{"a", "b", "c"})) << "a frame with nothing changed";
+  b.SetAsFirstSibling();
+  EXPECT_EQ(updates(), (Journal{"b", "a", "c"}));
+  c.SetActive(false);
+  EXPECT_EQ(updates(), (Journal{"b", "a"}));
+  c.SetActive(true);
+  a.SetParent(&c);
+  EXPECT_EQ(updates(), (Journal{"b", "c", "a"}));
+  pb.SetEnabled(false);
+  EXPECT_EQ(updates(), (Journal{"c", "a"}));
+  pb.SetEnabled(true);
+  c.AddComponent<Probe>(journal, "c2");
+  EXPECT_EQ(updates(), (Journal{"b", "c", "c2", "a"})) << "a new component updates once started";
+  pb.onUpdate = [&](Probe&) {
+    if (d == nullptr) {
+      d = &scene.CreateRoot("d");
+      d->AddComponent<Probe>(journal, "d");
+    }
+    a.SetActive(false);
+  };
+  EXPECT_EQ(updates(), (Journal{"b", "c", "c2"})) << "switched off by a hook before its turn";
+  EXPECT_EQ(updates(), (Journal{"b", "c", "c2", "d"}));
+  pb.onUpdate = nullptr;
+  c.DestroyNow();
+  EXPECT_EQ(updates(), (Journal{"b", "d"}));
+  world.RegisterScene("Other",
+                      [&](Scene& loaded) { loaded.CreateRoot("e").AddComponent<Probe>(journal, "e"); });
+  world.LoadScene("Other");
+  EXPECT_EQ(updates(), (Journal{"b", "d", "e"}));
+  world.UnloadScene("Main");
+  EXPECT_EQ(updates(), (Journal{"e"}));
+}
+
 TEST_F(Lifecycle, WorldTeardownRunsDisableAndDestroy) {
   std::vector<std::string> outer;
   {
