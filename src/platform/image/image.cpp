@@ -196,6 +196,9 @@ Image Image::Resized(int width, int height) const {
   Image out(width, height);
   if (Empty() || out.Empty()) return out;
   float sx = static_cast<float>(_width) / width, sy = static_cast<float>(_height) / height;
+  // Read through a plain pointer: the checked vector's element access in each tap of the filter was most
+  // of a debug build's time in this function.
+  const uint8_t* pixels = _pixels.data();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       float acc[4] = {0, 0, 0, 0};
@@ -204,9 +207,10 @@ Image Image::Resized(int width, int height) const {
         // Box filter over the source pixels this one covers, weighting colour by alpha.
         int ax = static_cast<int>(x * sx), bx = std::max(ax + 1, static_cast<int>(std::ceil((x + 1) * sx)));
         int ay = static_cast<int>(y * sy), by = std::max(ay + 1, static_cast<int>(std::ceil((y + 1) * sy)));
-        for (int v = ay; v < std::min(by, _height); ++v) {
-          for (int u = ax; u < std::min(bx, _width); ++u) {
-            const uint8_t* p = &_pixels[(static_cast<size_t>(v) * _width + u) * 4];
+        const int rows = std::min(by, _height), columns = std::min(bx, _width);
+        for (int v = ay; v < rows; ++v) {
+          for (int u = ax; u < columns; ++u) {
+            const uint8_t* p = pixels + (static_cast<size_t>(v) * _width + u) * 4;
             float alpha = p[3] / 255.0f;
             acc[0] += p[0] * alpha;
             acc[1] += p[1] * alpha;
@@ -223,7 +227,7 @@ Image Image::Resized(int width, int height) const {
         for (int k = 0; k < 4; ++k) {
           int u = std::min(ix + (k & 1), _width - 1), v = std::min(iy + (k >> 1), _height - 1);
           float w = ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty);
-          const uint8_t* p = &_pixels[(static_cast<size_t>(v) * _width + u) * 4];
+          const uint8_t* p = pixels + (static_cast<size_t>(v) * _width + u) * 4;
           float alpha = p[3] / 255.0f;
           acc[0] += p[0] * alpha * w;
           acc[1] += p[1] * alpha * w;

@@ -1,6 +1,8 @@
 #include "platform/image/sprite_atlas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <numeric>
 
@@ -14,14 +16,35 @@
 namespace orvik::platform {
 namespace {
 
-// Copies the image into the page with its edge pixels repeated `pad` pixels outwards.
+// Copies the image into the page with its edge pixels repeated `pad` pixels outwards, clipped to the
+// page. Row by row: the start-up packs every sprite of the game this way.
 void BlitExtruded(Image& page, const Image& image, int x, int y, int pad) {
-  for (int row = -pad; row < image.Height() + pad; ++row) {
-    int sy = std::clamp(row, 0, image.Height() - 1);
-    for (int col = -pad; col < image.Width() + pad; ++col) {
-      int sx = std::clamp(col, 0, image.Width() - 1);
-      page.Set(x + col, y + row, image.At(sx, sy));
+  const int width = image.Width();
+  const int height = image.Height();
+  if (width <= 0 || height <= 0) return;
+  const int left = std::max(x - pad, 0);
+  const int right = std::min(x + width + pad, page.Width());
+  if (left >= right) return;
+  // The columns of the page that take the image's own pixels, and those that repeat its edges.
+  const int inner_left = std::clamp(x, left, right);
+  const int inner_right = std::clamp(x + width, left, right);
+  const auto page_width = static_cast<std::size_t>(page.Width());
+  for (int row = -pad; row < height + pad; ++row) {
+    const int py = y + row;
+    if (py < 0 || py >= page.Height()) continue;
+    const std::uint8_t* source =
+        image.Data() + static_cast<std::size_t>(std::clamp(row, 0, height - 1)) * width * 4;
+    std::uint8_t* line = page.Data() + static_cast<std::size_t>(py) * page_width * 4;
+    for (int px = left; px < inner_left; ++px)
+      std::memcpy(line + static_cast<std::size_t>(px) * 4, source, 4);
+    if (inner_left < inner_right) {
+      std::memcpy(line + static_cast<std::size_t>(inner_left) * 4,
+                  source + static_cast<std::size_t>(inner_left - x) * 4,
+                  static_cast<std::size_t>(inner_right - inner_left) * 4);
     }
+    const std::uint8_t* last = source + static_cast<std::size_t>(width - 1) * 4;
+    for (int px = inner_right; px < right; ++px)
+      std::memcpy(line + static_cast<std::size_t>(px) * 4, last, 4);
   }
 }
 

@@ -36,6 +36,7 @@ ComponentType& ComponentRegistry::Add(ComponentType type) {
     throw std::logic_error("ComponentRegistry: \"" + type.name + "\" is registered twice");
   _types.push_back(std::make_unique<ComponentType>(std::move(type)));
   ComponentType& added = *_types.back();
+  _all.push_back(&added);
   _byName.emplace(added.name, &added);
   _byType.emplace(added.type, &added);
   return added;
@@ -49,12 +50,6 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {
   auto it = _byType.find(type);
   return it == _byType.end() ? nullptr : it->second;
-}
-
-std::vector<const ComponentType*> ComponentRegistry::All() const {
-  std::vector<const ComponentType*> all;
-  for (const auto& t : _types) all.push_back(t.get());
-  return all;
 }
 
 }  // namespace orvik::platform

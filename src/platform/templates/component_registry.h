@@ -73,12 +73,14 @@ class ComponentRegistry final {
   const ComponentType* Find(std::string_view name) const;
   const ComponentType* Find(std::type_index type) const;
   const ComponentType* Find(const Component& component) const { return Find(typeid(component)); }
-  std::vector<const ComponentType*> All() const;
+  // Every type, in the order registered.
+  const std::vector<const ComponentType*>& All() const { return _all; }
 
  private:
   ComponentType& Add(ComponentType type);
 
   std::vector<std::unique_ptr<ComponentType>> _types;
+  std::vector<const ComponentType*> _all;
   std::map<std::string, ComponentType*, std::less<>> _byName;
   std::map<std::type_index, ComponentType*> _byType;
 };

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -195,6 +196,30 @@ TEST(SpriteAtlas, NamedSpritesWithBordersAcrossPages) {
   atlas.Build();
   EXPECT_EQ(atlas.Find("green"), before);
   EXPECT_NE(atlas.Find("blue"), nullptr);
+}
+
+TEST(SpriteAtlas, ThePaddingAroundASpriteRepeatsTheEdgePixelNearestIt) {
+  WithoutGl noGl;
+  Image picture(3, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x)
+      picture.Set(x, y, {static_cast<uint8_t>(10 + x), static_cast<uint8_t>(20 + y), 7, 255});
+  }
+  SpriteAtlas atlas("ui", 16, 2);
+  atlas.Add("spot", picture);
+  atlas.Build();
+  const Sprite* spot = atlas.Find("spot");
+  ASSERT_NE(spot, nullptr);
+  const Image* page = atlas.PageImage(0);
+  ASSERT_NE(page, nullptr);
+  int left = static_cast<int>(spot->uv.x * static_cast<float>(page->Width()) + 0.5f);
+  int top = static_cast<int>((spot->uv.y + spot->uv.height) * static_cast<float>(page->Height()) + 0.5f);
+  for (int dy = -2; dy < 4; ++dy) {
+    for (int dx = -2; dx < 5; ++dx) {
+      EXPECT_EQ(page->At(left + dx, top + dy), picture.At(std::clamp(dx, 0, 2), std::clamp(dy, 0, 1)))
+          << "at " << dx << ", " << dy << " from the sprite's top left corner";
+    }
+  }
 }
 
 TEST(SpriteAtlas, ADeferredPictureIsReadWhenItsPageIsDrawnAndOneThatCantBeIsLeftEmpty) {
