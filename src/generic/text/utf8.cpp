@@ -94,4 +94,14 @@ void AppendCodePoint(std::string& out, char32_t c) {
   }
 }
 
+std::string_view FirstCodePoints(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < text.size(); ++end) {
+    if ((static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) continue;
+    if (seen == count) break;
+    ++seen;
+  }
+  return text.substr(0, end);
+}
+
 }  // namespace orvik::generic::utf8

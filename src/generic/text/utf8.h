@@ -1,6 +1,7 @@
 // UTF-8 checking and repair: text from files and servers is made valid before it is used.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,8 @@ void AppendRepaired(std::string& out, std::string_view bytes);
 std::string Repaired(std::string_view bytes);
 // Appends one code point, which the caller knows to be a scalar value, in UTF-8.
 void AppendCodePoint(std::string& out, char32_t c);
+// The first `count` characters of `text` (code points, each lead byte with its continuation bytes),
+// or the whole text when it has no more; never ends inside a character.
+std::string_view FirstCodePoints(std::string_view text, std::size_t count);
 
 }  // namespace orvik::generic::utf8

@@ -759,6 +759,33 @@ TEST(LetterRecipients, AreJoinedAndCutOnceLongerThanTheLimitButNeverInTheFirstNa
   EXPECT_EQ(LetterUtils::FormRecipientsString(model::LetterRecipientsAddition{}, 10), "");
 }
 
+// The limit counts characters, not bytes, and the cut never splits one.
+TEST(LetterRecipients, AreCutByCharacters) {
+  struct Case {
+    std::vector<std::string> names;
+    std::size_t limit;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"Ann", "Rook", "Bea"}, 100, "Ann, Rook, Bea"},
+      {{"Ann", "Rook", "Bea"}, 6, "Ann, R..."},
+      // "Zoë, Åsa" is 8 characters in 10 bytes: it fits, and the cut comes after it.
+      {{"Zoë", "Åsa", "Éric"}, 8, "Zoë, Åsa..."},
+      {{"Zoë", "Åsa", "Éric"}, 14, "Zoë, Åsa, Éric"},
+      // The limit falls inside a name, after a two-byte character.
+      {{"Zoë", "Jörð"}, 7, "Zoë, Jö..."},
+  };
+  for (const Case& c : cases) {
+    model::LetterRecipientsAddition addition;
+    for (const std::string& name : c.names) {
+      model::PlayerInfo player;
+      player.Nickname = name;
+      addition.Recipients.push_back(player);
+    }
+    EXPECT_EQ(LetterUtils::FormRecipientsString(addition, c.limit), c.expected) << "limit " << c.limit;
+  }
+}
+
 TEST(MailTemplates, EveryMailTemplateLoadsWithTheMailsComponents) {
   ui::testing::InstallTestComponents();
   InstallComponents(platform::ComponentRegistry::Global());

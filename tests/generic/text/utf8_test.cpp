@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace orvik::generic {
 namespace {
 
@@ -43,4 +45,16 @@ TEST(Utf8AppendCodePoint, WritesEachLengthAtItsBoundaries) {
     EXPECT_EQ(out, bytes) << static_cast<std::uint32_t>(code);
     EXPECT_TRUE(orvik::generic::utf8::IsValid(out));
   }
+}
+
+TEST(Utf8FirstCodePoints, KeepsWholeCharactersUpToTheCount) {
+  const std::tuple<std::string_view, std::size_t, std::string_view> cases[] = {
+      {"Rook", 2, "Ro"},
+      {"Rook", 9, "Rook"},
+      {"", 3, ""},
+      {"Zo\xC3\xAB!", 3, "Zo\xC3\xAB"},
+      {"\xE2\x98\x85\xE2\x98\x85", 1, "\xE2\x98\x85"},
+      {"\xF0\x9F\x98\x80x", 0, ""}};
+  for (auto [text, count, prefix] : cases)
+    EXPECT_EQ(orvik::generic::utf8::FirstCodePoints(text, count), prefix) << text << " " << count;
 }

@@ -8,6 +8,7 @@
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/letter_strips.h"
 #include "generic/handlers/handler.h"
+#include "generic/text/utf8.h"
 #include "gui/scrolling/scroll_delegate.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
@@ -85,11 +86,10 @@ std::string LetterUtils::FormRecipientsString(const model::LetterRecipientsAddit
   std::string text = name(addition.Recipients.front());
   for (std::size_t i = 1; i < addition.Recipients.size(); ++i) {
     text += ", " + name(addition.Recipients[i]);
-    if (text.size() > lengthLimit) {
-      // Cut between characters, never inside one.
-      std::size_t cut = lengthLimit;
-      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-      text.resize(cut);
+    // The limit counts characters, and the cut falls between two of them.
+    if (const std::size_t kept = generic::utf8::FirstCodePoints(text, lengthLimit).size();
+        kept < text.size()) {
+      text.resize(kept);
       text += "...";
       break;
     }
