@@ -1,6 +1,7 @@
 #include "features/tutorial/dialogues.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "model/events/event_args.h"
 #include "model/events/global_events.h"
@@ -189,15 +190,27 @@ void DialoguesUIMediator::Please(bool subscribe) {
 void DialoguesUIMediator::TryShowDialogueSequence(std::int32_t customLevelID, WorldMapPopupLocation location,
                                                   std::int32_t arg, std::function<void()> actionOnFinish) {
   if (!View) return;
-  _actonOnSequenceFinish = std::move(actionOnFinish);
   bool alternative = false;
   if (customLevelID == 15 || customLevelID == 16) {
     for (std::int32_t hero : AlternativeHeroes)
       if (HeroesProfile->IsHeroPresent(hero) || hero == arg) alternative = true;
   }
+  // The lock and the action are set before the view shows, since a sequence with nothing to say
+  // finishes at once; a view that throws leaves both as they were and the error goes to the caller.
+  const bool wasLocked = _locked;
+  std::function<void()> previousAction = std::exchange(_actonOnSequenceFinish, std::move(actionOnFinish));
   GameplayController->ToggleInteraction(false, this);
   _locked = true;
-  View->ShowSequence(customLevelID, location, alternative);
+  try {
+    View->ShowSequence(customLevelID, location, alternative);
+  } catch (...) {
+    _actonOnSequenceFinish = std::move(previousAction);
+    if (!wasLocked) {
+      GameplayController->ToggleInteraction(true, this);
+      _locked = false;
+    }
+    throw;
+  }
   ScreenManager->OpenPanelByView(model::ViewType::GameHUDView, {}, true, true);
 }
 

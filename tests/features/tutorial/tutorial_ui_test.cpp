@@ -177,6 +177,19 @@ TEST_F(DialoguesTest, EachDialogNeedsItsConfirmationAndTheLastEndsTheSequence) {
   EXPECT_TRUE(interaction.Enabled());
 }
 
+TEST_F(DialoguesTest, ADialogueThatFailsToShowLeavesPlayFree) {
+  const auto badLocation = static_cast<WorldMapPopupLocation>(3);
+  EXPECT_THROW(mediator.TryShowDialogueSequence(9, badLocation, 0, [&] { ++finished; }), std::out_of_range);
+  EXPECT_TRUE(interaction.Enabled());
+  // A failure while another dialogue shows keeps that dialogue's lock and its action.
+  mediator.TryShowDialogueSequence(9, WorldMapPopupLocation::OnEnter, 0, [&] { finished += 10; });
+  EXPECT_THROW(mediator.TryShowDialogueSequence(9, badLocation, 0, [&] { ++finished; }), std::out_of_range);
+  EXPECT_FALSE(interaction.Enabled());
+  for (int i = 0; i < 5 && view->CurrentSequence() != nullptr; ++i) view->OnPopupClosed();
+  EXPECT_EQ(finished, 10);
+  EXPECT_TRUE(interaction.Enabled());
+}
+
 TEST_F(DialoguesTest, AStopHidesTheSequenceGivesPlayBackAndForgetsTheAction) {
   mediator.TryShowDialogueSequence(9, WorldMapPopupLocation::OnEnter, 0, [&] { ++finished; });
   global.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{"quit", false});
