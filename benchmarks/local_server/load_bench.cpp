@@ -70,11 +70,11 @@ void BM_ServerLoad(benchmark::State& state) {
     options.threads = threads;
     Driver driver(port, options);
 
-    // Everyone signs in first; the players then wait until all have.
+    // Everyone signs in first (for three minutes at most); the players then wait until all have.
     double cpu = 0;
     const auto signInStart = Clock::now();
     std::thread watch([&] {
-      while (world.signedIn < connections && Clock::now() - signInStart < std::chrono::minutes(10))
+      while (world.signedIn < connections && Clock::now() - signInStart < std::chrono::minutes(3))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       driver.Stop();
     });
@@ -118,7 +118,7 @@ void BM_ServerLoad(benchmark::State& state) {
     state.counters["server_rss_mb"] = std::max(residentKb, residentAfterKb) / 1024.0;
     std::printf(
         "\n%d connections (%d client threads, %.0f s a phase, load %s):\n"
-        "  sign-in   %d players in %.1f s, errors %lld\n"
+        "  sign-in   %d of %d players in %.1f s, errors %lld\n"
         "  session   reads %.0f/s p50 %.2f ms p99 %.2f ms; writes %.0f/s p50 %.2f ms p99 %.2f ms; errors "
         "%lld;"
         " client cpu %.0f%% of a core\n"
@@ -128,9 +128,9 @@ void BM_ServerLoad(benchmark::State& state) {
         "  server    resident %.1f MB after the session phase, %.1f MB after the pings, peak %.1f MB\n"
         "  sockets   %lld connects, %lld kept-alive connections closed under a request and sent again,"
         " %lld replies of 500 or more\n",
-        connections, threads, seconds, ReadFileText("/proc/loadavg").substr(0, 14).c_str(), connections,
-        signInSeconds, static_cast<long long>(signIn.Errors()), readRate, r.PercentileMs(0.5),
-        r.PercentileMs(0.99), writeRate, w.PercentileMs(0.5), w.PercentileMs(0.99),
+        connections, threads, seconds, ReadFileText("/proc/loadavg").substr(0, 14).c_str(),
+        world.signedIn.load(), connections, signInSeconds, static_cast<long long>(signIn.Errors()), readRate,
+        r.PercentileMs(0.5), r.PercentileMs(0.99), writeRate, w.PercentileMs(0.5), w.PercentileMs(0.99),
         static_cast<long long>(session.Errors()), 100 * sessionCpu / seconds, profileRate,
         p.PercentileMs(0.5), p.PercentileMs(0.99), static_cast<long long>(reads.Errors()),
         100 * readCpu / seconds, pingRate, g.PercentileMs(0.5), g.PercentileMs(0.99),
