@@ -107,6 +107,9 @@ TEST_F(WorldBotsTest, NpcClansHaveTheirMembersAndEveryIdNamesItsOwner) {
     EXPECT_EQ(parsed->Prefix, clan.prefix);
     auto members = population.ClanBots(clan.id);
     ASSERT_EQ(members.size(), static_cast<std::size_t>(clan.membersCount));
+    const auto ids = population.ClanBotIds(clan.id);
+    ASSERT_EQ(ids.size(), members.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], members[i].id);
     EXPECT_EQ(members.front().rank, model::ClanRank::Leader);
     int leaders = 0;
     for (const Bot& bot : members) {

@@ -253,6 +253,19 @@ std::vector<Bot> BotPopulation::ClanBots(std::string_view clanId) const {
   return bots;
 }
 
+std::vector<std::string> BotPopulation::ClanBotIds(std::string_view clanId) const {
+  std::vector<std::string> ids;
+  auto clan = Clan(clanId);
+  if (!clan) return ids;
+  ids.reserve(static_cast<std::size_t>(clan->membersCount));
+  for (std::int32_t index = 0; index < clan->membersCount; ++index) {
+    WorldIdParts parts{WorldIdKind::ClanBot, static_cast<std::uint16_t>(clan->number),
+                       static_cast<std::uint8_t>(index)};
+    ids.push_back(WorldId(_seed, parts));
+  }
+  return ids;
+}
+
 std::optional<Bot> BotPopulation::Find(std::string_view botId) const {
   auto parts = ReadWorldId(_seed, botId);
   if (!parts) return std::nullopt;

@@ -83,6 +83,8 @@ class BotPopulation {
   std::optional<NpcClan> Clan(std::string_view clanId) const;
   // A clan's members, its leader first; none for an id that is no NPC clan of this world.
   std::vector<Bot> ClanBots(std::string_view clanId) const;
+  // The ids of those members, in the same order, without drawing the bots themselves.
+  std::vector<std::string> ClanBotIds(std::string_view clanId) const;
   // Any bot by its id; none for a player's id or one of another world.
   std::optional<Bot> Find(std::string_view botId) const;
   // Whether an id is a bot's or an NPC clan's of this world.

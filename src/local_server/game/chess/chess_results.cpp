@@ -111,7 +111,7 @@ world::Rivals BotRivals(RouteContext& context) {
   world::BotPopulation population = world::BotPopulation::Of(context);
   std::vector<std::string> ids;
   for (const auto& clan : population.Clans()) {
-    for (const auto& bot : population.ClanBots(clan.id)) ids.push_back(bot.id);
+    for (std::string& id : population.ClanBotIds(clan.id)) ids.push_back(std::move(id));
   }
   return [seed, ids = std::move(ids)](std::int32_t period) {
     std::vector<std::pair<std::string, std::int64_t>> rivals;
