@@ -82,5 +82,16 @@ TEST_F(DatabaseTest, AKeptStatementReadsTheTableAsItIsAfterItsColumnsChange) {
   EXPECT_EQ(row.Int(2), 7);
 }
 
+// The store keeps its log beside it and commits at the normal level: what a killed process committed is
+// kept (the kill test), and a commit does not wait for the disk.
+TEST_F(DatabaseTest, TheStoreCommitsToItsLogAtTheNormalLevel) {
+  auto journal = _db->Prepare("PRAGMA journal_mode");
+  ASSERT_TRUE(journal.Step());
+  EXPECT_EQ(journal.Text(0), "wal");
+  auto synchronous = _db->Prepare("PRAGMA synchronous");
+  ASSERT_TRUE(synchronous.Step());
+  EXPECT_EQ(synchronous.Int(0), 1) << "NORMAL";
+}
+
 }  // namespace
 }  // namespace orvik::local_server

@@ -37,6 +37,28 @@ class ProgressTest : public GameServerTest {
   std::string _session;
 };
 
+// A request that changed nothing keeps no reply: sent again, it is read again. One that changed
+// something is answered again from its stored reply and applied once.
+TEST_F(ProgressTest, OnlyARequestThatChangedSomethingKeepsItsReply) {
+  auto stored = [&](const std::string& counter) {
+    auto rows = _direct->Prepare("SELECT COUNT(*) FROM game_replies WHERE session_id = ? AND counter = ?");
+    rows.Bind(1, _session).Bind(2, counter);
+    rows.Step();
+    return rows.Int(0);
+  };
+  auto profile = Send(HttpMethod::Get, "/api/profile", "", Headers(_player, _session, "5"));
+  ASSERT_EQ(profile.status, 200) << profile.BodyText();
+  EXPECT_EQ(stored("5"), 0);
+  auto report = Put(Report(100), "6");
+  ASSERT_EQ(report.status, 200) << report.BodyText();
+  EXPECT_EQ(stored("6"), 1);
+  auto again = Put(Report(100), "6");
+  EXPECT_EQ(again.BodyText(), report.BodyText());
+  EXPECT_EQ(Send(HttpMethod::Get, "/api/profile", "", Headers(_player, _session, "5")).status, 200);
+  EXPECT_EQ(stored("5"), 0);
+  EXPECT_EQ(Session()->Gold.Gold, Quad(100));
+}
+
 TEST_F(ProgressTest, ReportsAddGoldAndLevels) {
   ASSERT_EQ(Put(Report(100), "1").status, 200);
   ASSERT_EQ(Put(Report(50, R"(,"tgold":)" + GoldText(5)), "2").status, 200);

@@ -75,6 +75,13 @@ std::string RequireCurrentSession(const ServerRequest& request, RouteContext& co
   return *session;
 }
 
+// The rows the store's connection has inserted, updated or deleted since it opened.
+std::int64_t TotalChanges(RouteContext& context) {
+  auto changes = context.db.Prepare("SELECT total_changes()");
+  changes.Step();
+  return changes.Int(0);
+}
+
 std::optional<ServerResponse> StoredReply(RouteContext& context, const GameCall& call,
                                           const std::string& counter) {
   auto stored =
@@ -141,6 +148,9 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
       method, path,
       [access, handler = std::move(handler), replyKeys, calendar](const ServerRequest& request,
                                                                   RouteContext& context) {
+        // What the request has changed so far: one that changed nothing keeps no reply, since sending
+        // it again changes nothing either and reads what is there then.
+        const std::int64_t changesBefore = TotalChanges(context);
         try {
           if (request.body.size() > kMaxBody) throw RouteError{413, "The request is too large", "too_large"};
           GameCall call;
@@ -172,7 +182,8 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           }
           if (reply.status >= 400) throw std::logic_error("A game route answered an error without refusing");
           ServerResponse response = ServerResponse::Json(reply.body, reply.status);
-          if (access == Access::Session && counter && !counter->empty()) {
+          if (access == Access::Session && counter && !counter->empty() &&
+              TotalChanges(context) != changesBefore) {
             context.db
                 .Prepare("INSERT INTO game_replies (session_id, counter, status, body) VALUES (?, ?, ?, ?)")
                 .Bind(1, call.sessionId)

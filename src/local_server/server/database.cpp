@@ -174,7 +174,13 @@ Database::Database(const std::filesystem::path& file) {
   // A transaction that writes more pages than the page cache holds spills them to the log before it
   // commits: a realm battle brought up to the clock writes hundreds of steps in one, several megabytes,
   // which the default two megabytes of cache spilled midway.
-  Exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-16384;");
+  // In the log's mode a commit at the normal level is written to the log without waiting for the disk:
+  // a process killed outright loses nothing it committed, while a machine that loses its power may lose
+  // the last commits before the log's next checkpoint (SQLite's, every thousand pages), each whole,
+  // with the reply it stored, so a request lost so is applied once when it is sent again.
+  Exec(
+      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA "
+      "cache_size=-16384;");
   _cache = std::make_unique<StatementCache>(_db);
 }
 

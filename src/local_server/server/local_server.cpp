@@ -12,6 +12,13 @@
 
 namespace orvik::local_server {
 
+namespace {
+
+// The HTTP server's threads: each reads, parses and answers the requests of one connection at a time.
+constexpr std::size_t kHttpThreads = 64;
+
+}  // namespace
+
 LocalServer::LocalServer(ServerSettings settings, RouteTable routes)
     : _settings(std::move(settings)), _routes(std::move(routes)) {
   if (_settings.clock == nullptr) {
@@ -44,6 +51,10 @@ int LocalServer::Start() {
   }
 
   _http = std::make_unique<httplib::Server>();
+  // A connection holds a thread of the pool while it is kept alive, so a pool of one thread a core
+  // left most of 32 busy clients waiting for one to close: more threads than cores, each mostly
+  // waiting on its socket, keep the slowest replies short while the routes' work is one at a time.
+  _http->new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
   _http->set_payload_max_length(8u << 20);
   // Short, so that stopping does not wait long for idle kept-alive connections.
   _http->set_keep_alive_timeout(1);
