@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game_fixture.h"
@@ -109,6 +110,37 @@ TEST_F(WorldCalendarTest, EachRolloverRunsOnceOnTheFirstRequestAfterItsBoundary)
   ASSERT_EQ(Runs().size(), 5u);
   EXPECT_EQ(Runs()[3], "daily -27->-6 2026-03-03T00:00:00.0000000Z");
   EXPECT_EQ(Runs()[4], "weekly 496->499 2026-03-02T00:00:00.0000000Z");
+}
+
+// Players whose requests arrive together after a boundary, each on a connection of its own, close the
+// day once between them, and every one of them is answered.
+TEST_F(WorldCalendarTest, RequestsArrivingTogetherAfterABoundaryRunTheRolloverOnce) {
+  constexpr int kPlayers = 12;
+  std::vector<Player> players;
+  std::vector<std::string> sessions;
+  for (int i = 0; i < kPlayers; ++i) {
+    players.push_back(NewPlayer());
+    sessions.push_back(StartSession(players.back())["session_id"].AsString());
+  }
+  _clock.Advance(TimeSpan::FromHours(13));  // Monday 01:00: a new day and a new week
+  std::vector<int> statuses(kPlayers, 0);
+  std::vector<std::thread> clients;
+  for (int i = 0; i < kPlayers; ++i) {
+    clients.emplace_back([&, i] {
+      platform::HttpClient http;
+      platform::HttpRequest request;
+      request.url = _server->BaseUrl() + "/api/profile";
+      for (const auto& [name, value] : Headers(players[i], sessions[i], "1"))
+        request.headers.Set(name, value);
+      auto transfer = http.Send(std::move(request));
+      http.PumpUntil([&] { return transfer->IsDone(); }, std::chrono::seconds(30));
+      statuses[i] = transfer->IsDone() ? transfer->Result().status : -1;
+    });
+  }
+  for (auto& client : clients) client.join();
+  EXPECT_EQ(statuses, std::vector<int>(kPlayers, 200));
+  EXPECT_EQ(Runs(), (std::vector<std::string>{"daily -29->-28 2026-03-01T00:00:00.0000000Z",
+                                              "weekly 495->496 2026-02-23T00:00:00.0000000Z"}));
 }
 
 TEST_F(WorldCalendarTest, ARefusedRequestLeavesTheRolloverToTheNextOne) {
