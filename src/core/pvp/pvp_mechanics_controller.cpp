@@ -4,13 +4,13 @@
 
 #include "config/pvp/pvp_config.h"
 #include "core/pvp/pvp_loop.h"
+#include "generic/routines/routine_clock.h"
 #include "model/events/clicker_event_args.h"
 #include "model/events/pvp_events.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/gameplay/scene_controller.h"
 #include "model/pvp/expendables.h"
 #include "model/stats/clicker_stats.h"
-#include "model/time/date_time_provider.h"
 
 namespace orvik::core {
 
@@ -19,7 +19,7 @@ generic::Steps PVPMechanicsController::Activate(std::shared_ptr<model::PVPObstac
   if (!_isActive) {
     ExpandableController->Activate(Loop, PVPOpponentsController, [this](float value) { AddTime(value); });
   }
-  _syncPvpTime.reset();
+  _lastStep.reset();
   _isActive = true;
   _timer = _maxTimer = static_cast<double>(PVPConfig->Timer());
   InitializeLevel(obstacle, abilitiesChance);
@@ -42,11 +42,10 @@ void PVPMechanicsController::InitializeLevel(const std::shared_ptr<model::PVPObs
 }
 
 void PVPMechanicsController::Update() {
-  const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
-  if (!_syncPvpTime) _syncPvpTime = now;
-  // A correction that sets the synchronised time back gives the fight no seconds: it counts none.
-  const float delta = std::max(0.0F, static_cast<float>((now - *_syncPvpTime).TotalSeconds()));
-  _syncPvpTime = now;
+  const double now = generic::RoutineClock().UnscaledTime();
+  if (!_lastStep) _lastStep = now;
+  const float delta = static_cast<float>(std::max(0.0, now - *_lastStep));
+  _lastStep = now;
   const double before = _timer;
   _timer -= static_cast<double>(delta);
   if (_timer > 0 || before > 0) {

@@ -1,5 +1,5 @@
 // The moving parts of a PvP fight once its opponent is known: the fight's level on the scene, the
-// fight clock on the server's time, and each frame's step of expendables, opponent and loop.
+// fight clock on the game's real-time clock, and each frame's step of expendables, opponent and loop.
 #pragma once
 
 #include <optional>
@@ -7,7 +7,6 @@
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
-#include "generic/time/date_time.h"
 #include "model/events/event_groups.h"
 #include "model/pvp/pvp_services.h"
 
@@ -17,7 +16,6 @@ class IPVPConfig;
 
 namespace orvik::model {
 class IClickerStats;
-class IDateTimeProvider;
 class IExpandableController;
 class IGameplayParams;
 class ISceneController;
@@ -38,13 +36,14 @@ class PVPMechanicsController final : public model::IPVPMechanicsController,
   DEPENDENCY(PVPLoop, Loop);
   DEPENDENCY(model::ISceneController, SceneController);
   DEPENDENCY(model::IGameplayParams, GameplayParams);
-  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::IClickerStats, ClickerStats);
 
   double Timer() const override { return _timer; }
   double MaxTimer() const override { return _maxTimer; }
   generic::Steps Activate(std::shared_ptr<model::PVPObstacle> obstacle, double abilitiesChance) override;
-  // Steps the fight by the server time passed since the last step, so that time in the background counts.
+  // Steps the fight by the game's real time passed since the last step: the frame loop's clock, which
+  // counts time in the background and a frame's whole length, and which the time scale leaves alone. A
+  // second of the fight is a second of the game's, however slowly the device runs its frames.
   void Update() override;
   void Deactivate() override;
   void AddTime(float value) override;
@@ -57,7 +56,8 @@ class PVPMechanicsController final : public model::IPVPMechanicsController,
   double _timer = 0;
   double _maxTimer = 0;
   bool _isActive = false;
-  std::optional<generic::DateTime> _syncPvpTime;
+  // The game's real-time clock at the previous step.
+  std::optional<double> _lastStep;
 };
 
 }  // namespace orvik::core

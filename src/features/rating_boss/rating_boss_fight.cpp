@@ -9,6 +9,7 @@
 #include "config/ratings/rating_boss_entry.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/instructions.h"
+#include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/events/clicker_event_args.h"
@@ -28,7 +29,6 @@
 #include "model/ratings/rating_boss_controller.h"
 #include "model/ratings/rating_services.h"
 #include "model/stats/clicker_stats.h"
-#include "model/time/date_time_provider.h"
 
 namespace orvik::features::rating_boss {
 
@@ -99,7 +99,7 @@ generic::Steps RatingBossMechanicsController::Activate(std::shared_ptr<model::Ve
   if (!_isActive) {
     ExpandableController->Activate(Loop, Opponent, [this](float value) { AddTime(value); });
   }
-  _lastSync.reset();
+  _lastStep.reset();
   _isActive = true;
   _maxTime = static_cast<double>(GameplayParams->BossTimer());
   _elapsedTime = 0;
@@ -122,12 +122,10 @@ generic::Steps RatingBossMechanicsController::Activate(std::shared_ptr<model::Ve
 }
 
 void RatingBossMechanicsController::Update() {
-  const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
-  if (!_lastSync) _lastSync = now;
-  // A sync reply that sets the synchronised time back gives the fight no seconds: it counts none, and
-  // counts on from the server's stamp, so the boss, its abilities and the heroes never step backwards.
-  const float delta = std::max(0.0F, static_cast<float>((now - *_lastSync).TotalSeconds()));
-  _lastSync = now;
+  const double now = generic::RoutineClock().UnscaledTime();
+  if (!_lastStep) _lastStep = now;
+  const float delta = static_cast<float>(std::max(0.0, now - *_lastStep));
+  _lastStep = now;
   const double before = Timer();
   _elapsedTime += static_cast<double>(delta);
   const double remaining = Timer();

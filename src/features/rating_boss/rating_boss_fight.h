@@ -26,7 +26,6 @@ class IRoutineExecutor;
 }  // namespace orvik::generic
 
 namespace orvik::model {
-class IDateTimeProvider;
 class IExpandableController;
 class IFXManager;
 class IGameplayController;
@@ -83,13 +82,12 @@ class RatingBossLoop final : public core::VersusLoop {
   model::IVersusOpponentController* VersusOpponentController() const override { return Opponent; }
 };
 
-// The fight clock on the server's time, the expendables, and each step of opponent and loop.
+// The fight clock on the game's real-time clock, the expendables, and each step of opponent and loop.
 class RatingBossMechanicsController final : public framework::IDependent, public generic::Tracked {
  public:
   DEPENDENCY(framework::INotifier<model::IRatingEvent>, RatingNotifier);
   DEPENDENCY(framework::INotifier<model::IPVPEvent>, PVPNotifier);
   DEPENDENCY(framework::INotifier<model::IClickerEvent>, ClickerNotifier);
-  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::IExpandableController, ExpandableController);
   DEPENDENCY(model::IGameplayParams, GameplayParams);
   DEPENDENCY(RatingBossLoop, Loop);
@@ -106,13 +104,14 @@ class RatingBossMechanicsController final : public framework::IDependent, public
   // Puts the boss alone on the scene and starts the clock; done in one step.
   generic::Steps Activate(std::shared_ptr<model::VersusObstacle> obstacle, std::int32_t mobId);
   void Deactivate();
-  // Steps the fight by the server time passed since the last step, so that time in the background counts;
-  // a step that the server's correction sets back counts none.
+  // Steps the fight by the game's real time passed since the last step: the frame loop's clock, which
+  // counts time in the background and a frame's whole length, and which the time scale leaves alone.
   void Update();
   void AddTime(float value) { _maxTime += static_cast<double>(value); }
 
  private:
-  std::optional<generic::DateTime> _lastSync;
+  // The game's real-time clock at the previous step.
+  std::optional<double> _lastStep;
   std::shared_ptr<model::VersusObstacle> _obstacle;
   double _maxTime = 0;
   double _elapsedTime = 0;

@@ -52,13 +52,12 @@
 
 namespace orvik::app::testing {
 
-// Moves a clock on by each frame's time, which the game's time scale does not change, unless held.
+// Moves a clock on by each frame's time, which the game's time scale does not change.
 class FrameClockFollower : public platform::Component {
  public:
   generic::VirtualClock* clock = nullptr;
-  bool held = false;
   void Update(const platform::FrameTime& time) override {
-    if (clock != nullptr && !held) clock->Advance(generic::TimeSpan::FromSeconds(time.unscaledDelta));
+    if (clock != nullptr) clock->Advance(generic::TimeSpan::FromSeconds(time.unscaledDelta));
   }
 };
 
@@ -239,9 +238,10 @@ class PlaySession : public ::testing::Test {
     game->Host().Canvases().Draw(renderer, target.get());
     platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
   }
-  // From here until the game stops, the game's clock moves on by the frames it runs rather than by the
-  // wall's time: what runs against a clock in the server's time, as a fight does, then has as many
-  // frames, and so taps, for each of its seconds however slowly a loaded machine runs them. The clock
+  // From here until the game stops, the game's server-synchronised clock moves on by the frames it runs
+  // rather than by the wall's time: what the game counts in the server's time, as a card battle's
+  // playback does against its steps' stamps, then has as many frames for each of its seconds however
+  // slowly a loaded machine runs them. (A fight's own clock runs on the frames by itself.) The clock
   // carries on from where it stands, and the server's reports still set it.
   void RunTheGameClockOnFrames() {
     auto* provider = dynamic_cast<core::DateTimeProvider*>(container->Resolve<model::IDateTimeProvider>());
@@ -259,13 +259,6 @@ class PlaySession : public ::testing::Test {
   // the server as long as its taps took.
   void RunTheServerClockOnFrames() {
     UiRoot().AddComponent<FrameClockFollower>().clock = &game->ServerClock();
-  }
-  // Stops the game's clock that runs on the frames, or lets it go on: what a test looks at and taps in
-  // the middle of a fight against that clock then comes before the fight's next moment, however many
-  // frames the looking and the taps take.
-  void HoldTheGameClock(bool hold) {
-    ASSERT_TRUE(frameFollower) << "the game's clock runs on the frames";
-    frameFollower->held = hold;
   }
   // Lets time pass on the server's clock, which carries on from one start to the next.
   void AwayFor(generic::TimeSpan span) { serverNow += span; }

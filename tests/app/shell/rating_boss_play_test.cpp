@@ -10,6 +10,7 @@
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "config/ratings/rating_boss_entry.h"
+#include "features/rating_boss/rating_boss_fight.h"
 #include "features/rating_boss/rating_boss_ui.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/heroes_profile_interface.h"
@@ -55,6 +56,20 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
     return container->Resolve<model::IRatingBossClickerController>();
   }
   model::IGameplayController* Gameplay() { return container->Resolve<model::IGameplayController>(); }
+  // Keeps the fight's clock from running out while the test looks at the fight and taps, however many
+  // frames that takes: the fight is lent time while held, and on its release has the time it had.
+  void HoldTheFightsClock(bool hold) {
+    auto* mechanics = container->Resolve<features::rating_boss::RatingBossMechanicsController>();
+    ASSERT_NE(mechanics, nullptr);
+    constexpr float Lent = 600;
+    if (hold) {
+      heldAt = mechanics->Timer();
+      mechanics->AddTime(Lent);
+    } else {
+      mechanics->AddTime(static_cast<float>(heldAt - mechanics->Timer()));
+    }
+  }
+  double heldAt = 0;
 
   void HireDamageHero(std::int32_t level) {
     const std::string uid = AccountUid();
@@ -214,14 +229,14 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::HeroesLost; }, 240));
   const bool struck = Fight()->BattleInProgress();
   if (struck) {
-    ASSERT_NO_FATAL_FAILURE(HoldTheGameClock(true));
+    ASSERT_NO_FATAL_FAILURE(HoldTheFightsClock(true));
     Frames(Settle);
     EXPECT_TRUE(Part("_lostOne").ActiveInHierarchy());
     Press(One(Shown(), "_failedBack"));
     EXPECT_FALSE(ViewActive(ViewType::RatingBossView));
     EXPECT_EQ(Gameplay()->CurrentMode(), model::GameMode::RatingBoss);
     EXPECT_TRUE(Fight()->BattleInProgress()) << "closing the panel keeps the fight";
-    ASSERT_NO_FATAL_FAILURE(HoldTheGameClock(false));
+    ASSERT_NO_FATAL_FAILURE(HoldTheFightsClock(false));
     ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::HeroesLost; }, 240));
   }
 

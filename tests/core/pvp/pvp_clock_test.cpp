@@ -1,5 +1,5 @@
-// The fight's clock follows the synchronised time: the seconds that pass come off it, and a correction
-// that sets the time back gives it none.
+// The fight's clock is the game's real-time clock: the seconds that pass on it come off the fight, and
+// the time scale, which stops the game's time while it is paused, takes none away.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,21 +7,20 @@
 #include "core/pvp/pvp_loop.h"
 #include "core/pvp/pvp_mechanics_controller.h"
 #include "framework/events/notifier.h"
+#include "generic/routines/routine_clock.h"
 #include "model/pvp/expendables.h"
 #include "model/pvp/pvp_services.h"
-#include "model/time/date_time_provider.h"
 
 namespace orvik::core {
 namespace {
 
-struct Clock final : model::IDateTimeProvider {
-  bool Initialized() const override { return true; }
-  generic::DateTime OnlineSyncTime() const override { return now; }
-  float GetTimeSinceSessionStart() const override { return 0; }
-  float GetTimeSinceLoadComplete() const override { return 0; }
-  generic::DateTime FirstSessionTime() const override { return now; }
-  generic::DateTime StartSessionTime() const override { return now; }
-  generic::DateTime now = generic::DateTime(2026, 4, 1, 12, 0);
+// Installs a clock of the test's own as the game's for the test's length.
+struct GameClock {
+  GameClock() { generic::SetRoutineClock(&clock); }
+  ~GameClock() { generic::SetRoutineClock(nullptr); }
+  GameClock(const GameClock&) = delete;
+  GameClock& operator=(const GameClock&) = delete;
+  generic::ManualRoutineClock clock;
 };
 
 // Record the steps the expendables and the opponent are given.
@@ -49,9 +48,9 @@ struct Opponent final : model::IPVPOpponentsController {
   std::vector<float> steps;
 };
 
-TEST(PvpClock, SecondsComeOffTheFightAndASetBackGivesItNone) {
+TEST(PvpClock, SecondsOfTheGamesRealTimeComeOffTheFightWhateverTheTimeScale) {
   framework::Notifier<model::IPVPEvent> pvp;
-  Clock clock;
+  GameClock game;
   Expendables expendables;
   Opponent opponent;
   PVPLoop loop;
@@ -60,21 +59,23 @@ TEST(PvpClock, SecondsComeOffTheFightAndASetBackGivesItNone) {
   mechanics.ExpandableController = &expendables;
   mechanics.PVPOpponentsController = &opponent;
   mechanics.Loop = &loop;
-  mechanics.DateTimeProvider = &clock;
   mechanics.AddTime(30);
+  game.clock.Advance(100);
   mechanics.Update();
   EXPECT_DOUBLE_EQ(mechanics.Timer(), 30) << "the first step only takes the time";
-  clock.now = clock.now.AddSeconds(10);
+  game.clock.Advance(10);
   mechanics.Update();
   EXPECT_DOUBLE_EQ(mechanics.Timer(), 20);
-  clock.now = clock.now.AddSeconds(-8);
+  game.clock.Advance(4, 0);
   mechanics.Update();
-  EXPECT_DOUBLE_EQ(mechanics.Timer(), 20) << "the server's correction set the time back";
-  EXPECT_LE(mechanics.Timer(), mechanics.MaxTimer());
-  clock.now = clock.now.AddSeconds(5);
+  EXPECT_DOUBLE_EQ(mechanics.Timer(), 16) << "the game paused by its time scale still counts the fight";
+  mechanics.Update();
+  EXPECT_DOUBLE_EQ(mechanics.Timer(), 16) << "a step in no time counts none";
+  game.clock.Advance(1);
   mechanics.Update();
   EXPECT_DOUBLE_EQ(mechanics.Timer(), 15);
-  EXPECT_EQ(expendables.steps, (std::vector<float>{0, 10, 0, 5}));
+  EXPECT_LE(mechanics.Timer(), mechanics.MaxTimer());
+  EXPECT_EQ(expendables.steps, (std::vector<float>{0, 10, 4, 0, 1}));
   EXPECT_EQ(opponent.steps, expendables.steps);
 }
 

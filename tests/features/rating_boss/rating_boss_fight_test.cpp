@@ -14,11 +14,11 @@
 #include "config/pvp/pvp_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "framework/events/notifier.h"
+#include "generic/routines/routine_clock.h"
 #include "model/events/pvp_events.h"
 #include "model/formulas/random_generator.h"
 #include "model/obstacles/obstacle_models.h"
 #include "model/pvp/expendables.h"
-#include "model/time/date_time_provider.h"
 
 namespace orvik::features::rating_boss {
 namespace {
@@ -81,14 +81,13 @@ struct Journal : generic::Tracked {
   }
 };
 
-struct Clock final : model::IDateTimeProvider {
-  bool Initialized() const override { return true; }
-  generic::DateTime OnlineSyncTime() const override { return now; }
-  float GetTimeSinceSessionStart() const override { return 0; }
-  float GetTimeSinceLoadComplete() const override { return 0; }
-  generic::DateTime FirstSessionTime() const override { return now; }
-  generic::DateTime StartSessionTime() const override { return now; }
-  generic::DateTime now = generic::DateTime(2026, 4, 1, 12, 0);
+// Installs a clock of the test's own as the game's for the test's length.
+struct GameClock {
+  GameClock() { generic::SetRoutineClock(&clock); }
+  ~GameClock() { generic::SetRoutineClock(nullptr); }
+  GameClock(const GameClock&) = delete;
+  GameClock& operator=(const GameClock&) = delete;
+  generic::ManualRoutineClock clock;
 };
 
 // Records the steps the expendables are given.
@@ -206,13 +205,12 @@ TEST_F(RatingBossFightTest, TheDodgeAbilityStopsAtTheBossCapAndLeavesTheBossOwnD
   EXPECT_DOUBLE_EQ(boss.DodgeChance(), 0.1);
 }
 
-TEST_F(RatingBossFightTest, TheClockCountsTheSecondsThatPassAndASetBackGivesTheFightNone) {
-  Clock clock;
+TEST_F(RatingBossFightTest, TheClockCountsTheGamesRealTimeWhateverTheTimeScale) {
+  GameClock game;
   Expendables expendables;
   RatingBossLoop loop;
   RatingBossMechanicsController mechanics;
   mechanics.PVPNotifier = &pvp;
-  mechanics.DateTimeProvider = &clock;
   mechanics.ExpandableController = &expendables;
   mechanics.Opponent = &boss;
   mechanics.Loop = &loop;
@@ -223,16 +221,16 @@ TEST_F(RatingBossFightTest, TheClockCountsTheSecondsThatPassAndASetBackGivesTheF
   } shown;
   pvp.Subscribe<model::PVPEvents::PVPTimerUpdated>(&shown, &Shown::On);
 
+  game.clock.Advance(100);
   mechanics.Update();
-  clock.now = clock.now.AddSeconds(10);
+  game.clock.Advance(10);
   mechanics.Update();
-  // A sync reply sets the synchronised time back to the server's stamp.
-  clock.now = clock.now.AddSeconds(-8);
   mechanics.Update();
-  clock.now = clock.now.AddSeconds(5);
+  // The game paused by its time scale: the fight's seconds still pass.
+  game.clock.Advance(5, 0);
   mechanics.Update();
   EXPECT_DOUBLE_EQ(mechanics.ElapsedTime(), 15);
-  EXPECT_EQ(shown.left, (std::vector<double>{30, 20, 20, 15})) << "the time left never grows back";
+  EXPECT_EQ(shown.left, (std::vector<double>{30, 20, 20, 15}));
   EXPECT_EQ(expendables.steps, (std::vector<float>{0, 10, 0, 5}));
   EXPECT_EQ(journal.Count(PVPAbilityProcType::HeroKill, false), 1) << "the kill came at ten seconds";
 }
