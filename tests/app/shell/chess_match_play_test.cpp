@@ -98,10 +98,14 @@ class ChessMatchPlay : public PlaySession {
   // Ends the room's steps on the server's clock one at a time until `done` holds: each step is ended
   // once the game was told of it, and the clock stands while the game waits for the next, so that what
   // the game shows of a step comes however long the server and the game take over their messages.
+  // The steps give up only once both that much wall time and as much of the game's time have passed, as
+  // `Await` does, so that a loaded machine, whose frames take longer, is given the frames of the match.
   bool Steps(const std::function<bool()>& done, double seconds = 120) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const double played = game->Host().Loop().UnscaledTime() + seconds;
     while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (std::chrono::steady_clock::now() > deadline && game->Host().Loop().UnscaledTime() > played)
+        return false;
       const auto step = Controller().CurrentSnapshot()->State.NextStepTime;
       EndStep();
       if (!Await([&] { return done() || Controller().CurrentSnapshot()->State.NextStepTime != step; }, 30)) {
