@@ -191,6 +191,7 @@ ClickerContainer::ClickerContainer() {
                                                                       *c.Resolve<net::IValidationHost>());
         // Each package carries the session's headers and reply handling, and its reply's corrections
         // reach the models that keep them, the in-app tickets checked against the player's stock.
+        controller->SetValidationNotifier(c.Resolve<framework::INotifier<model::IValidationEvent>>());
         auto* session = c.Resolve<net::IClickerSessionController>();
         controller->SetPackageFactory([session](std::vector<net::ValidationEvent> events) {
           return session->SessionValidation(std::move(events));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/events/validation_events.h"
 #include "net/requests/headers.h"
 #include "net/requests/request_controller.h"
 
@@ -48,6 +49,7 @@ const ValidationEvent* ValidationController::AddEvent(const std::string& type, g
 }
 
 const ValidationEvent* ValidationController::AddSaveEvent(bool immediately) {
+  if (_validationNotifier) _validationNotifier->Notify<model::ValidationEvents::SaveEventRequested>();
   if (!AddEvent(validation_event_type::StateUpdated, generic::Json::MakeObject())) return nullptr;
   ValidationEvent& event = _events.back();
   event.Storage = _host.PrepareSave().value_or(generic::Json::MakeObject());
@@ -59,6 +61,7 @@ const ValidationEvent* ValidationController::AddSaveEvent(bool immediately) {
 }
 
 std::shared_ptr<ValidationTask> ValidationController::Flush(bool addSaveEvent, bool force) {
+  if (_validationNotifier) _validationNotifier->Notify<model::ValidationEvents::ValidationPrepared>();
   if (!addSaveEvent && _events.empty() && !force) return nullptr;
   bool hasState = std::any_of(_events.begin(), _events.end(), [](const ValidationEvent& event) {
     return event.Type == validation_event_type::StateUpdated;

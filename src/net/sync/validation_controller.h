@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/date_time.h"
+#include "model/events/event_groups.h"
 #include "net/sync/validation_task.h"
 
 namespace orvik::net {
@@ -78,6 +80,10 @@ class ValidationController final : public IValidationController, public generic:
   void SetReplyHandler(std::function<bool(const generic::Json&)> handler) {
     _replyHandler = std::move(handler);
   }
+  // Hears that a state event is about to be queued and that a flush is about to package the queue.
+  void SetValidationNotifier(framework::INotifier<model::IValidationEvent>* notifier) {
+    _validationNotifier = notifier;
+  }
   // The session was restored: no flush is in progress any more.
   void OnAuthenticated() { _lastFlushTask = nullptr; }
   std::size_t QueuedCount() const { return _events.size(); }
@@ -93,6 +99,7 @@ class ValidationController final : public IValidationController, public generic:
   IValidationHost& _host;
   PackageFactory _packageFactory;
   std::function<bool(const generic::Json&)> _replyHandler;
+  framework::INotifier<model::IValidationEvent>* _validationNotifier = nullptr;
 
   std::vector<ValidationEvent> _events;
   std::int32_t _currentEventIndex = 0;

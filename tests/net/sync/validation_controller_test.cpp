@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "backend_sdk/core/task.h"
+#include "model/events/validation_events.h"
 #include "net/requests/account_access.h"
 #include "net/requests/request_controller.h"
 #include "platform/http/http_client.h"
@@ -123,6 +124,34 @@ TEST_F(ValidationControllerTest, ForcedAndStateFlushes) {
   ASSERT_EQ(body.Size(), 1u);
   EXPECT_EQ(body[0]["kind"].AsString(), "state_updated");
   EXPECT_TRUE(body[0]["state"]["gold"].IsObject());
+}
+
+TEST_F(ValidationControllerTest, QueueingAStateAndFlushingAreAnnouncedFirst) {
+  using model::ValidationEvents;
+  framework::Notifier<model::IValidationEvent> events;
+  std::vector<std::string> heard;
+  events.Subscribe<ValidationEvents::SaveEventRequested>(generic::Handler<>::Closure(
+      [&] { heard.push_back("save " + std::to_string(validation.QueuedCount())); }));
+  events.Subscribe<ValidationEvents::ValidationPrepared>(generic::Handler<>::Closure(
+      [&] { heard.push_back("prepared " + std::to_string(validation.QueuedCount())); }));
+  validation.SetValidationNotifier(&events);
+
+  ASSERT_TRUE(validation.AddEvent("mob_killed", Json::MakeObject()));
+  ASSERT_TRUE(validation.AddSaveEvent(false));
+  // A flush with nothing to send is announced too, and one that adds the state asks for it.
+  auto first = validation.Flush(true, false);
+  EXPECT_FALSE(validation.Flush(false, false));
+  EXPECT_EQ(heard, (std::vector<std::string>{"save 1", "prepared 2", "prepared 0"}));
+  heard.clear();
+  auto second = validation.Flush(true, false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"prepared 0", "save 0"}));
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(RunUntil([&] { return first->IsDone && second->IsDone; }));
+  // Offline, the request is still raised though nothing is queued.
+  validation.SetConnected(false);
+  heard.clear();
+  EXPECT_FALSE(validation.AddSaveEvent(false));
+  EXPECT_EQ(heard, (std::vector<std::string>{"save 0"}));
 }
 
 TEST_F(ValidationControllerTest, OfflineQueuesNothingAndNumbersRestart) {
