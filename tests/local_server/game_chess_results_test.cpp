@@ -1,3 +1,4 @@
+#include "local_server/game/chess/chess_queue.h"
 #include "local_server/game/chess/chess_results.h"
 #include "local_server/game/chess/chess_routes.h"
 #include "local_server/game/game_routes.h"
@@ -144,6 +145,45 @@ TEST_F(ChessResultsTest, ARandomMatchOutlivesARestartOfTheServer) {
   RestartServer();
   Resume();
   EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/queue_tokens/" + next.Id), 404);
+}
+
+TEST_F(ChessResultsTest, AServerKilledMidMatchKeepsThePlacesItGaveAndTheirRatings) {
+  model::ChessQueueToken token = RandomToken();
+  auto roomId = model::chess::Guid::Parse(token.RoomId);
+  // The player never comes: the bots play on until he is out and told his place.
+  const model::chess::ClientSnapshot* mine = nullptr;
+  model::chess::RoomSnapshot room;
+  for (int minute = 0; minute < 180; ++minute) {
+    _clock.Advance(generic::TimeSpan::FromMinutes(1));
+    _server->Match()->Hub().Advance();
+    room = *_server->Match()->Hub().Snapshot(roomId);
+    for (const auto& client : room.Clients)
+      if (client.Id == game::chess::ClientIdOf(_player.account)) mine = &client;
+    if (mine != nullptr && mine->Position > 0) break;
+  }
+  ASSERT_TRUE(mine && mine->Position > 0);
+  ASSERT_NE(room.State.State, model::chess::RoomState::Closed) << "the match goes on without him";
+  const std::uint8_t place = mine->Position;
+  RestartServer();
+
+  // The match resumes where it stood: his place stands, the others play on from their round.
+  auto again = model::ChessQueueToken::Parse(Ok(HttpMethod::Get, "/api/autochess/queue_tokens/" + token.Id));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->RoomId, token.RoomId);
+  auto resumed = _server->Match()->Hub().Snapshot(roomId);
+  ASSERT_TRUE(resumed);
+  EXPECT_EQ(resumed->State.Round, room.State.Round);
+  for (const auto& client : resumed->Clients)
+    if (client.Id == game::chess::ClientIdOf(_player.account)) EXPECT_EQ(client.Position, place);
+
+  // The match ends, and his place brings its rating.
+  PlayRoomsOut();
+  Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-25");
+  ASSERT_EQ(history["room_users"].Size(), 1u);
+  const Json& row = history["room_users"][0];
+  EXPECT_EQ(row["room"]["state"].AsString(), "finished");
+  EXPECT_EQ(row["position"].AsInt(), place - 1);
+  EXPECT_EQ(row["new_rating"].AsInt(), std::max<std::int64_t>(0, game::chess::RatingChange(place)));
 }
 
 TEST_F(ChessResultsTest, AnOldGameIsAskedToUpdateBeforeItJoins) {

@@ -25,8 +25,66 @@ Guid GuidFrom(battle::BattleRandom& random) {
 
 MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings) : _clock(clock), _timings(timings) {}
 
+void MatchHub::KeepJournal(const std::filesystem::path& folder) {
+  std::lock_guard lock(_lock);
+  _journal = std::make_unique<MatchJournal>(folder);
+}
+
+void MatchHub::Journal(const Guid& roomId, MatchJournal::Entry entry) {
+  if (_journal) _journal->Append(roomId, std::move(entry));
+}
+
+void MatchHub::AdvanceRoom(MatchRoom& room, DateTime now) {
+  const RoomStateDTO before = room.Step();
+  room.Advance(now);
+  const RoomStateDTO& after = room.Step();
+  if (before.State != after.State || before.Round != after.Round || before.NextStepTime != after.NextStepTime)
+    Journal(room.Id(), {.kind = MatchJournal::Entry::Kind::Advance, .at = now});
+}
+
+void MatchHub::Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& entries) {
+  using Kind = MatchJournal::Entry::Kind;
+  for (const MatchJournal::Entry& entry : entries) {
+    switch (entry.kind) {
+      case Kind::Connected:
+        room.Connected(entry.client, entry.at);
+        break;
+      case Kind::Disconnected:
+        room.Disconnected(entry.client, entry.at);
+        break;
+      case Kind::Command:
+        room.Command(entry.client, static_cast<ChessClientCommandType>(entry.command), entry.payload,
+                     entry.at);
+        break;
+      case Kind::Advance:
+        room.Advance(entry.at);
+        break;
+      case Kind::Resume:
+        room.Resume(entry.shift);
+        break;
+      case Kind::Open:
+        break;
+    }
+  }
+  // What the room said while it was played again was heard before the restart.
+  room.TakeOutgoing();
+  const DateTime last = entries.back().at;
+  // The players' connections ended with the server that held them.
+  for (const Guid& player : room.ConnectedPlayers()) {
+    room.Disconnected(player, last);
+    Journal(room.Id(), {.kind = Kind::Disconnected, .at = last, .client = player});
+  }
+  room.TakeOutgoing();
+  const DateTime now = _clock.UtcNow();
+  if (now > last && !room.Ended()) {
+    room.Resume(now - last);
+    Journal(room.Id(), {.kind = Kind::Resume, .at = now, .shift = now - last});
+  }
+}
+
 std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
-                                            std::uint64_t seed, std::shared_ptr<const MatchContent> content) {
+                                            std::uint64_t seed, std::shared_ptr<const MatchContent> content,
+                                            bool resumeOnly) {
   if (players.empty() || players.size() > kRoomSize) throw generic::ArgumentError("players");
   battle::BattleRandom random(seed);
   std::vector<MatchSeat> seats;
@@ -45,11 +103,32 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   // Bots of the room's own take the seats left, their ids drawn from the room's seed.
   while (seats.size() < kRoomSize) seats.push_back({GuidFrom(random), Guid(), true});
   std::lock_guard lock(_lock);
+  if (auto open = _rooms.find(roomId); open != _rooms.end()) {
+    // The room runs already: its seats are given again, each under a new secret.
+    for (const MatchTicket& ticket : tickets) _secrets[ticket.connectSecret] = {roomId, ticket.clientId};
+    return tickets;
+  }
+  std::vector<MatchJournal::Entry> entries;
+  if (_journal) entries = _journal->Load(roomId);
+  if (!entries.empty() && entries.front().kind != MatchJournal::Entry::Kind::Open) entries.clear();
+  if (entries.empty() && resumeOnly) return {};
+  const DateTime start = entries.empty() ? _clock.UtcNow() : entries.front().at;
   auto room = std::make_unique<MatchRoom>(roomId, std::move(seats), std::move(content), _timings,
-                                          random.Next(), _clock.UtcNow());
+                                          random.Next(), start);
+  if (entries.empty()) {
+    Journal(roomId, {.kind = MatchJournal::Entry::Kind::Open, .at = start});
+  } else {
+    Replay(*room, entries);
+  }
+  if (_journal) _journal->Write();
   for (const MatchTicket& ticket : tickets) _secrets[ticket.connectSecret] = {roomId, ticket.clientId};
   _rooms[roomId] = {std::move(room), std::nullopt};
   return tickets;
+}
+
+void MatchHub::Settled(const Guid& roomId) {
+  std::lock_guard lock(_lock);
+  if (_journal) _journal->Forget(roomId);
 }
 
 void MatchHub::Opened(ConnectionId connection) {
@@ -58,7 +137,7 @@ void MatchHub::Opened(ConnectionId connection) {
 }
 
 void MatchHub::Send(ConnectionId connection, ChessResponseType type, ByteBuffer payload) {
-  _out.emplace_back(connection, EncodeFrame(type, payload));
+  _out.push_back({connection, EncodeFrame(type, payload)});
 }
 
 void MatchHub::Received(ConnectionId connection, ByteSpan message) {
@@ -95,14 +174,22 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
           held != _seatConnection.end() && held->second == connection) {
         _seatConnection.erase(held);
         if (auto left = _rooms.find(known->second->roomId); left != _rooms.end()) {
-          left->second.room->Disconnected(known->second->clientId, _clock.UtcNow());
+          const DateTime now = _clock.UtcNow();
+          left->second.room->Disconnected(known->second->clientId, now);
+          Journal(left->first, {.kind = MatchJournal::Entry::Kind::Disconnected,
+                                .at = now,
+                                .client = known->second->clientId});
           Route(*left->second.room);
         }
       }
     }
     known->second = binding;
     _seatConnection[binding.clientId] = connection;
-    room->second.room->Connected(binding.clientId, _clock.UtcNow());
+    const DateTime now = _clock.UtcNow();
+    room->second.room->Connected(binding.clientId, now);
+    Journal(room->first,
+            {.kind = MatchJournal::Entry::Kind::Connected, .at = now, .client = binding.clientId});
+    if (_journal) _journal->Write();
     Route(*room->second.room);
     return;
   }
@@ -120,8 +207,19 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
       type == ChessClientCommandType::None) {
     return;
   }
-  room->second.room->Command(known->second->clientId, type, frame->payload, _clock.UtcNow());
-  Route(*room->second.room);
+  const DateTime now = _clock.UtcNow();
+  MatchRoom& playing = *room->second.room;
+  AdvanceRoom(playing, now);
+  if (playing.Command(known->second->clientId, type, frame->payload, now)) {
+    Journal(room->first, {.kind = MatchJournal::Entry::Kind::Command,
+                          .at = now,
+                          .client = known->second->clientId,
+                          .command = static_cast<std::uint8_t>(type),
+                          .payload = ByteBuffer(frame->payload.begin(), frame->payload.end())});
+  }
+  // What the room was asked is on disk before its answer leaves.
+  if (_journal) _journal->Write();
+  Route(playing);
 }
 
 void MatchHub::Closed(ConnectionId connection) {
@@ -135,7 +233,11 @@ void MatchHub::Closed(ConnectionId connection) {
   if (seat == _seatConnection.end() || seat->second != connection) return;
   _seatConnection.erase(seat);
   if (auto room = _rooms.find(binding->roomId); room != _rooms.end()) {
-    room->second.room->Disconnected(binding->clientId, _clock.UtcNow());
+    const DateTime now = _clock.UtcNow();
+    room->second.room->Disconnected(binding->clientId, now);
+    Journal(room->first,
+            {.kind = MatchJournal::Entry::Kind::Disconnected, .at = now, .client = binding->clientId});
+    if (_journal) _journal->Write();
     Route(*room->second.room);
   }
 }
@@ -143,7 +245,7 @@ void MatchHub::Closed(ConnectionId connection) {
 void MatchHub::Route(MatchRoom& room) {
   for (Outgoing& out : room.TakeOutgoing()) {
     auto seat = _seatConnection.find(out.clientId);
-    if (seat != _seatConnection.end()) _out.emplace_back(seat->second, std::move(out.frame));
+    if (seat != _seatConnection.end()) _out.push_back({seat->second, std::move(out.frame), out.correction});
   }
 }
 
@@ -152,7 +254,7 @@ void MatchHub::Advance() {
   DateTime now = _clock.UtcNow();
   for (auto it = _rooms.begin(); it != _rooms.end();) {
     RoomEntry& entry = it->second;
-    entry.room->Advance(now);
+    AdvanceRoom(*entry.room, now);
     Route(*entry.room);
     if (entry.room->Ended() && !entry.endedAt) {
       entry.endedAt = now;
@@ -175,6 +277,10 @@ void MatchHub::Advance() {
       ++it;
     }
   }
+  if (_journal) {
+    _journal->Write();
+    _journal->SyncIfDue(now);
+  }
 }
 
 std::optional<RoomSnapshot> MatchHub::TakeFinished(const Guid& roomId) {
@@ -187,9 +293,15 @@ std::optional<RoomSnapshot> MatchHub::TakeFinished(const Guid& roomId) {
   return room;
 }
 
-std::vector<std::pair<ConnectionId, ByteBuffer>> MatchHub::TakeOutgoing() {
+std::vector<MatchHub::Frame> MatchHub::TakeFrames() {
   std::lock_guard lock(_lock);
   return std::exchange(_out, {});
+}
+
+std::vector<std::pair<ConnectionId, ByteBuffer>> MatchHub::TakeOutgoing() {
+  std::vector<std::pair<ConnectionId, ByteBuffer>> frames;
+  for (Frame& frame : TakeFrames()) frames.emplace_back(frame.connection, std::move(frame.bytes));
+  return frames;
 }
 
 std::vector<ConnectionId> MatchHub::TakeClosing() {

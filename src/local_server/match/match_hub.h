@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "generic/time/clock.h"
+#include "local_server/match/match_journal.h"
 #include "local_server/match/match_room.h"
 
 namespace orvik::local_server::match {
@@ -35,10 +37,20 @@ class MatchHub {
   // The largest frame a client may send.
   static constexpr std::size_t kMaxFrame = 64 * 1024;
 
+  // Keeps what every room is asked to do in the folder, so that a room opened again after a restart
+  // resumes where it stood; without it a restart loses the rooms. Called before any room opens.
+  void KeepJournal(const std::filesystem::path& folder);
+
   // Opens a room for the players, filled with the given bots and then with bots of its own to eight;
-  // the same seed deals the same match.
+  // the same seed deals the same match. A room of that seed in the journal resumes from it, played
+  // again to where it stood, its players' connections counted as lost and the step under way given
+  // back the time it had left; with `resumeOnly` a room the journal lacks is not opened at all and no
+  // ticket comes back.
   std::vector<MatchTicket> OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
-                                    std::uint64_t seed, std::shared_ptr<const MatchContent> content);
+                                    std::uint64_t seed, std::shared_ptr<const MatchContent> content,
+                                    bool resumeOnly = false);
+  // The room's results are kept: its journal goes.
+  void Settled(const Guid& roomId);
 
   // A player's place in the queue, kept while its room runs.
   struct QueueToken {
@@ -58,6 +70,13 @@ class MatchHub {
   void Advance();
 
   // Frames to send, in order, and the connections to close once their frames are out.
+  struct Frame {
+    ConnectionId connection = 0;
+    ByteBuffer bytes;
+    // The seat's whole state after a refusal: it makes an earlier correction still unsent needless.
+    bool correction = false;
+  };
+  std::vector<Frame> TakeFrames();
   std::vector<std::pair<ConnectionId, ByteBuffer>> TakeOutgoing();
   std::vector<ConnectionId> TakeClosing();
 
@@ -87,6 +106,10 @@ class MatchHub {
   };
 
   void Route(MatchRoom& room);
+  void Journal(const Guid& roomId, MatchJournal::Entry entry);
+  // Brings the room up to now, and journals it when a step was taken.
+  void AdvanceRoom(MatchRoom& room, DateTime now);
+  void Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& entries);
   void Send(ConnectionId connection, model::chess::ChessResponseType type, ByteBuffer payload);
 
   const generic::IClock& _clock;
@@ -97,7 +120,8 @@ class MatchHub {
   std::map<ConnectionId, std::optional<Binding>> _connections;
   // The connection each seated player speaks through now.
   std::map<Guid, ConnectionId> _seatConnection;
-  std::vector<std::pair<ConnectionId, ByteBuffer>> _out;
+  std::vector<Frame> _out;
+  std::unique_ptr<MatchJournal> _journal;
   std::vector<ConnectionId> _closing;
   std::map<std::string, QueueToken> _tokens;
   // Ended rooms' last snapshots, in the order they ended.

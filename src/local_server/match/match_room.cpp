@@ -166,10 +166,10 @@ void MatchRoom::Disconnected(const Guid& clientId, DateTime now) {
   }
 }
 
-void MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteSpan payload, DateTime now) {
+bool MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteSpan payload, DateTime now) {
   Advance(now);
   Seat* seat = Find(clientId);
-  if (seat == nullptr) return;
+  if (seat == nullptr) return false;
   std::optional<Refusal> refusal;
   try {
     refusal = Handle(*seat, type, payload, now);
@@ -177,6 +177,21 @@ void MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteS
     refusal = Refusal{ChessErrorType::InvalidArguments, "The command's payload does not read"};
   }
   if (refusal) SendCorrection(*seat, *refusal);
+  return !refusal;
+}
+
+void MatchRoom::Resume(TimeSpan shift) {
+  if (Ended() || shift <= TimeSpan::Zero()) return;
+  _state.StepStartTime = _state.StepStartTime + shift;
+  _state.NextStepTime = _state.NextStepTime + shift;
+}
+
+std::vector<Guid> MatchRoom::ConnectedPlayers() const {
+  std::vector<Guid> connected;
+  for (const Seat& seat : _clients) {
+    if (!seat.bot && seat.connected) connected.push_back(seat.s.Id);
+  }
+  return connected;
 }
 
 std::optional<MatchRoom::Refusal> MatchRoom::Handle(Seat& seat, ChessClientCommandType type, ByteSpan payload,
@@ -348,7 +363,7 @@ void MatchRoom::SendCorrection(Seat& seat, const Refusal& refusal) {
   list.push_back({ChessResponseType::ClientMoneyChange, Pack(ClientMoneyDTO{seat.s.Id, {seat.s.Money, 0}})});
   list.push_back({ChessResponseType::ClientCardsSnapshot, Pack(*seat.s.Cards)});
   list.push_back({ChessResponseType::ClientShopLockChanged, Pack(seat.s.ShopIsLocked)});
-  _out.push_back({seat.s.Id, EncodeResponseList(list)});
+  _out.push_back({seat.s.Id, EncodeResponseList(list), true});
 }
 
 std::int16_t MatchRoom::ChangeMoney(Seat& seat, std::int32_t delta) {

@@ -80,6 +80,9 @@ struct MatchSeat {
 struct Outgoing {
   Guid clientId;
   ByteBuffer frame;
+  // A refusal's correction: the whole state of the seat, so a later one makes an earlier unsent one
+  // needless.
+  bool correction = false;
 };
 
 class MatchRoom {
@@ -95,12 +98,17 @@ class MatchRoom {
   // The seat's player has (re)connected: he gets the room's snapshot at once.
   void Connected(const Guid& clientId, DateTime now);
   void Disconnected(const Guid& clientId, DateTime now);
-  // One command of the seat's player. A refused one answers Error and then the state that undoes
-  // what the client predicted.
-  void Command(const Guid& clientId, model::chess::ChessClientCommandType type, ByteSpan payload,
+  // One command of the seat's player; false when it was refused, which changes nothing. A refused one
+  // answers Error and then the state that undoes what the client predicted.
+  bool Command(const Guid& clientId, model::chess::ChessClientCommandType type, ByteSpan payload,
                DateTime now);
   // Runs every step whose time has come.
   void Advance(DateTime now);
+  // The room comes back after the server was down: the step under way gets back the time it had left.
+  void Resume(TimeSpan shift);
+  const model::chess::RoomStateDTO& Step() const { return _state; }
+  // The players whose connection the room counts as open.
+  std::vector<Guid> ConnectedPlayers() const;
 
   model::chess::RoomSnapshot Snapshot(DateTime now) const;
   const model::chess::ClientSnapshot* Client(const Guid& clientId) const;

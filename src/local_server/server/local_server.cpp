@@ -46,6 +46,8 @@ int LocalServer::Start() {
 
   if (_settings.matchPort && !_match) {
     _matchHub = std::make_unique<match::MatchHub>(*_settings.clock);
+    // The rooms' inputs, so that a restart resumes the matches where they stood.
+    _matchHub->KeepJournal(_settings.dataFolder / "matches");
     _match = std::make_unique<match::MatchServer>(*_matchHub, *_settings.matchPort);
     _match->Start();
   }

@@ -124,14 +124,15 @@ std::vector<Guid> DrawRoomBots(RouteContext& context, std::size_t players, battl
 }  // namespace
 
 std::vector<MatchHub::QueueToken> OpenMatch(RouteContext& context, const std::vector<std::string>& accounts,
-                                            const std::vector<std::string>& tokenIds, std::uint64_t seed) {
+                                            const std::vector<std::string>& tokenIds, std::uint64_t seed,
+                                            bool resumeOnly) {
   MatchHub& hub = HubOf(context);
   std::vector<Guid> players;
   for (const std::string& account : accounts) players.push_back(ClientIdOf(account));
   // The bots are drawn first and the room's own seed after them, in one fixed order.
   battle::BattleRandom random(seed);
   std::vector<Guid> bots = DrawRoomBots(context, players.size(), random);
-  auto tickets = hub.OpenRoom(players, bots, random.Next(), ContentOf(GameData::Of(context)));
+  auto tickets = hub.OpenRoom(players, bots, random.Next(), ContentOf(GameData::Of(context)), resumeOnly);
   std::vector<MatchHub::QueueToken> tokens;
   for (std::size_t i = 0; i < accounts.size() && i < tickets.size(); ++i) {
     MatchHub::QueueToken token{tokenIds.at(i), accounts[i], tickets[i]};

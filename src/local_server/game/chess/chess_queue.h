@@ -22,10 +22,11 @@ match::MatchHub& HubOf(const RouteContext& context);
 model::chess::Guid ClientIdOf(const std::string& account);
 // Opens a match room for the accounts with the world's bots in the free seats and keeps a queue token
 // for each account, under the ids given in the same order; the seed draws the bots, then the match.
+// With `resumeOnly` only a room the match server's journal holds opens, resumed where it stood.
 std::vector<match::MatchHub::QueueToken> OpenMatch(RouteContext& context,
                                                    const std::vector<std::string>& accounts,
                                                    const std::vector<std::string>& tokenIds,
-                                                   std::uint64_t seed);
+                                                   std::uint64_t seed, bool resumeOnly = false);
 // A participant as the match's player lists read one.
 generic::Json PlayerJson(const std::string& id, const std::string& name, const std::string& country,
                          const std::string& avatar, bool spectator = false);

@@ -217,6 +217,18 @@ void Settle(RouteContext& context, const MatchRow& match, const RoomSnapshot& ro
       .Run();
 }
 
+// A running match that the match server cannot resume (its journal is gone) ends: it is never played
+// again from its start. Nothing of its play is known, so no seat gets a place or a rating change.
+void EndUnresumable(RouteContext& context, const MatchRow& match) {
+  context.db
+      .Prepare(
+          "UPDATE chess_matches SET state = 'finished', finished_at = ? WHERE room_id = ? AND state = "
+          "'running'")
+      .Bind(1, context.clock.UtcNow().Ticks())
+      .Bind(2, match.roomId)
+      .Run();
+}
+
 Json RatingRow(RouteContext& context, const world::BotPopulation& population, std::int32_t period,
                const world::Standing& standing, bool current) {
   Json row = Json::MakeObject();
@@ -322,6 +334,7 @@ void SettleMatches(RouteContext& context) {
     if (!guid) continue;
     if (auto room = hub.TakeFinished(*guid)) {
       if (auto match = ReadMatch(context, id)) Settle(context, *match, *room);
+      hub.Settled(*guid);
     }
   }
 }
@@ -360,7 +373,11 @@ bool ReopenLostRoom(RouteContext& context, const Guid& roomId) {
     // A seat whose player gave the match up is taken again under a token nobody holds.
     tokens.push_back(seat.token.empty() ? Guid::Random().ToString() : seat.token);
   }
-  OpenMatch(context, accounts, tokens, match->seed);
+  // A lost room resumes from what its players were told, or ends; it never starts again.
+  if (OpenMatch(context, accounts, tokens, match->seed, true).empty()) {
+    EndUnresumable(context, *match);
+    return false;
+  }
   return hub.Snapshot(roomId).has_value();
 }
 

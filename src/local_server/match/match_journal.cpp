@@ -1,0 +1,123 @@
+#include "local_server/match/match_journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace orvik::local_server::match {
+
+namespace {
+
+using model::chess::ByteBuffer;
+using model::chess::Guid;
+
+void PutInt(ByteBuffer& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::uint64_t GetInt(const std::uint8_t* at, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= std::uint64_t{at[i]} << (8 * i);
+  return value;
+}
+
+// An entry: its length (4 bytes, little-endian), then kind, time, client, command, shift and payload.
+constexpr std::size_t kFixed = 1 + 8 + 16 + 1 + 8;
+
+void Encode(ByteBuffer& out, const MatchJournal::Entry& entry) {
+  PutInt(out, kFixed + entry.payload.size(), 4);
+  out.push_back(static_cast<std::uint8_t>(entry.kind));
+  PutInt(out, static_cast<std::uint64_t>(entry.at.Ticks()), 8);
+  out.insert(out.end(), entry.client.Bytes().begin(), entry.client.Bytes().end());
+  out.push_back(entry.command);
+  PutInt(out, static_cast<std::uint64_t>(entry.shift.Ticks()), 8);
+  out.insert(out.end(), entry.payload.begin(), entry.payload.end());
+}
+
+}  // namespace
+
+MatchJournal::MatchJournal(std::filesystem::path folder) : _folder(std::move(folder)) {
+  std::filesystem::create_directories(_folder);
+}
+
+std::filesystem::path MatchJournal::FileOf(const Guid& room) const {
+  return _folder / (room.ToString() + ".journal");
+}
+
+void MatchJournal::Append(const Guid& room, Entry entry) { Encode(_pending[room], entry); }
+
+void MatchJournal::Write() {
+  auto pending = std::exchange(_pending, {});
+  for (const auto& [room, bytes] : pending) {
+    // Opened for each write, so that the rooms hold no file descriptors between their inputs.
+    int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+      throw std::runtime_error("The match journal cannot open: " + std::string(std::strerror(errno)));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) {
+        ::close(fd);
+        throw std::runtime_error("The match journal cannot write: " + std::string(std::strerror(errno)));
+      }
+      done += static_cast<std::size_t>(wrote);
+    }
+    ::close(fd);
+    _unsynced.insert(room);
+  }
+}
+
+void MatchJournal::SyncIfDue(generic::DateTime now) {
+  if (_unsynced.empty() || (now >= _lastSync && now - _lastSync < kSyncEvery)) return;
+  _lastSync = now;
+  for (const Guid& room : std::exchange(_unsynced, {})) {
+    int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::fdatasync(fd);
+    ::close(fd);
+  }
+}
+
+std::vector<MatchJournal::Entry> MatchJournal::Load(const Guid& room) const {
+  std::vector<Entry> entries;
+  std::ifstream in(FileOf(room), std::ios::binary);
+  if (!in) return entries;
+  ByteBuffer bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t at = 0;
+  while (at + 4 <= bytes.size()) {
+    auto length = static_cast<std::size_t>(GetInt(bytes.data() + at, 4));
+    if (length < kFixed || at + 4 + length > bytes.size()) break;
+    const std::uint8_t* p = bytes.data() + at + 4;
+    Entry entry;
+    entry.kind = static_cast<Entry::Kind>(p[0]);
+    auto ticks = static_cast<std::int64_t>(GetInt(p + 1, 8));
+    if (ticks < 0 || ticks > generic::DateTime::MaxTicks) break;
+    entry.at = generic::DateTime(ticks);
+    std::array<std::uint8_t, 16> client{};
+    std::copy(p + 9, p + 25, client.begin());
+    entry.client = Guid(client);
+    entry.command = p[25];
+    entry.shift = generic::TimeSpan(static_cast<std::int64_t>(GetInt(p + 26, 8)));
+    entry.payload.assign(p + kFixed, p + length);
+    entries.push_back(std::move(entry));
+    at += 4 + length;
+  }
+  return entries;
+}
+
+bool MatchJournal::Has(const Guid& room) const { return std::filesystem::exists(FileOf(room)); }
+
+void MatchJournal::Forget(const Guid& room) {
+  _pending.erase(room);
+  _unsynced.erase(room);
+  std::error_code ignored;
+  std::filesystem::remove(FileOf(room), ignored);
+}
+
+}  // namespace orvik::local_server::match

@@ -1,0 +1,141 @@
+// A web-socket client of the tests' own over a plain loopback socket, so that a test does what an
+// outside client may: connect and never send, send and never read, or just go away.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvik::local_server::match::testing {
+
+class WebSocketClient {
+ public:
+  // Connects and upgrades; `Open()` tells whether the server took the connection.
+  explicit WebSocketClient(int port) {
+    _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval limit{5, 0};
+    ::setsockopt(_fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (::connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
+    std::string request =
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    if (!SendAll(request.data(), request.size())) return;
+    std::string reply;
+    while (reply.find("\r\n\r\n") == std::string::npos) {
+      char byte = 0;
+      if (!ReadSome(&byte, 1, 5000)) return;
+      reply += byte;
+    }
+    _open = reply.rfind("HTTP/1.1 101", 0) == 0;
+  }
+  ~WebSocketClient() { Close(); }
+  WebSocketClient(const WebSocketClient&) = delete;
+  WebSocketClient& operator=(const WebSocketClient&) = delete;
+
+  bool Open() const { return _open; }
+
+  // One binary message, masked as a client's must be; false once the server no longer takes it.
+  bool Send(const std::vector<std::uint8_t>& message) {
+    std::vector<std::uint8_t> frame{0x82};
+    if (message.size() < 126) {
+      frame.push_back(static_cast<std::uint8_t>(0x80 | message.size()));
+    } else {
+      frame.push_back(0x80 | 126);
+      frame.push_back(static_cast<std::uint8_t>(message.size() >> 8));
+      frame.push_back(static_cast<std::uint8_t>(message.size()));
+    }
+    const std::uint8_t mask[4] = {0x11, 0x22, 0x33, 0x44};
+    frame.insert(frame.end(), mask, mask + 4);
+    for (std::size_t i = 0; i < message.size(); ++i) frame.push_back(message[i] ^ mask[i % 4]);
+    return SendAll(frame.data(), frame.size());
+  }
+
+  // The next binary message; none when the server closed or nothing came in time. A close frame
+  // leaves its status in `CloseCode()`.
+  std::optional<std::vector<std::uint8_t>> Receive(int milliseconds = 5000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (true) {
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      std::uint8_t head[2];
+      if (left.count() <= 0 || !ReadSome(head, 2, static_cast<int>(left.count()))) return std::nullopt;
+      std::uint64_t length = head[1] & 0x7f;
+      if (length >= 126) {
+        std::uint8_t extended[8];
+        int bytes = length == 126 ? 2 : 8;
+        if (!ReadSome(extended, bytes, 5000)) return std::nullopt;
+        length = 0;
+        for (int i = 0; i < bytes; ++i) length = (length << 8) | extended[i];
+      }
+      std::vector<std::uint8_t> payload(length);
+      if (length > 0 && !ReadSome(payload.data(), length, 5000)) return std::nullopt;
+      int opcode = head[0] & 0x0f;
+      if (opcode == 0x8) {
+        _closeCode = payload.size() >= 2 ? (payload[0] << 8 | payload[1]) : 1005;
+        _closed = true;
+        return std::nullopt;
+      }
+      if (opcode == 0x2) return payload;
+    }
+  }
+
+  // Reads until the server closes the connection; false when it is still open after the wait.
+  bool WaitClosed(int milliseconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!_closed && std::chrono::steady_clock::now() < deadline) Receive(50);
+    return _closed;
+  }
+  int CloseCode() const { return _closeCode; }
+
+  void Close() {
+    if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+  }
+
+ private:
+  bool SendAll(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+      ssize_t sent = ::send(_fd, bytes, size, MSG_NOSIGNAL);
+      if (sent <= 0) return false;
+      bytes += sent;
+      size -= static_cast<std::size_t>(sent);
+    }
+    return true;
+  }
+  bool ReadSome(void* data, std::size_t size, int milliseconds) {
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    while (size > 0) {
+      pollfd wait{_fd, POLLIN, 0};
+      if (::poll(&wait, 1, milliseconds) <= 0) return false;
+      ssize_t got = ::recv(_fd, bytes, size, 0);
+      if (got <= 0) {
+        _closed = true;
+        if (_closeCode == 0) _closeCode = 1006;
+        return false;
+      }
+      bytes += got;
+      size -= static_cast<std::size_t>(got);
+    }
+    return true;
+  }
+
+  int _fd = -1;
+  bool _open = false;
+  bool _closed = false;
+  int _closeCode = 0;
+};
+
+}  // namespace orvik::local_server::match::testing
