@@ -23,7 +23,8 @@ Guid GuidFrom(battle::BattleRandom& random) {
 }
 }  // namespace
 
-MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings) : _clock(clock), _timings(timings) {}
+MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings)
+    : _clock(clock), _timings(timings), _lastAdvance(clock.UtcNow()) {}
 
 void MatchHub::KeepJournal(const std::filesystem::path& folder) {
   std::lock_guard lock(_lock);
@@ -133,7 +134,7 @@ void MatchHub::Settled(const Guid& roomId) {
 
 void MatchHub::Opened(ConnectionId connection) {
   std::lock_guard lock(_lock);
-  _connections[connection] = std::nullopt;
+  _connections[connection] = {std::nullopt, _loopTime, _loopTime, false};
 }
 
 void MatchHub::Send(ConnectionId connection, ChessResponseType type, ByteBuffer payload) {
@@ -144,6 +145,7 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
   std::lock_guard lock(_lock);
   auto known = _connections.find(connection);
   if (known == _connections.end()) return;
+  known->second.heardAt = _loopTime;
   // A frame whose length or type does not read is dropped; the connection stays.
   auto frame = ParseFrame(message, kMaxFrame);
   if (!frame) return;
@@ -158,32 +160,32 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     auto room = seat != _secrets.end() ? _rooms.find(seat->second.roomId) : _rooms.end();
     if (room == _rooms.end() || room->second.room->Ended()) {
       Send(connection, ChessResponseType::Error, Pack(ChessErrorDTO{ChessErrorType::NoRoom, "No open room"}));
-      _closing.push_back(connection);
+      _closing.push_back({connection});
       return;
     }
     const Binding binding = seat->second;
     // A reconnect takes the seat over from the connection before it.
     if (auto previous = _seatConnection.find(binding.clientId);
         previous != _seatConnection.end() && previous->second != connection) {
-      _connections[previous->second] = std::nullopt;
-      _closing.push_back(previous->second);
+      _connections[previous->second].binding = std::nullopt;
+      _closing.push_back({previous->second});
     }
     // A connection that held another seat lets it go.
-    if (known->second && known->second->clientId != binding.clientId) {
-      if (auto held = _seatConnection.find(known->second->clientId);
+    if (known->second.binding && known->second.binding->clientId != binding.clientId) {
+      if (auto held = _seatConnection.find(known->second.binding->clientId);
           held != _seatConnection.end() && held->second == connection) {
         _seatConnection.erase(held);
-        if (auto left = _rooms.find(known->second->roomId); left != _rooms.end()) {
+        if (auto left = _rooms.find(known->second.binding->roomId); left != _rooms.end()) {
           const DateTime now = _clock.UtcNow();
-          left->second.room->Disconnected(known->second->clientId, now);
+          left->second.room->Disconnected(known->second.binding->clientId, now);
           Journal(left->first, {.kind = MatchJournal::Entry::Kind::Disconnected,
                                 .at = now,
-                                .client = known->second->clientId});
+                                .client = known->second.binding->clientId});
           Route(*left->second.room);
         }
       }
     }
-    known->second = binding;
+    known->second.binding = binding;
     _seatConnection[binding.clientId] = connection;
     const DateTime now = _clock.UtcNow();
     room->second.room->Connected(binding.clientId, now);
@@ -193,7 +195,7 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     Route(*room->second.room);
     return;
   }
-  if (!known->second) {
+  if (!known->second.binding) {
     // Only a connected seat may command, and spectating is not offered.
     if (type == ChessClientCommandType::SpectatorConnect) {
       Send(connection, ChessResponseType::Error,
@@ -201,7 +203,7 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     }
     return;
   }
-  auto room = _rooms.find(known->second->roomId);
+  auto room = _rooms.find(known->second.binding->roomId);
   if (room == _rooms.end()) return;
   if (static_cast<std::uint8_t>(type) > static_cast<std::uint8_t>(ChessClientCommandType::ChooseBonusItem2) ||
       type == ChessClientCommandType::None) {
@@ -210,10 +212,10 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
   const DateTime now = _clock.UtcNow();
   MatchRoom& playing = *room->second.room;
   AdvanceRoom(playing, now);
-  if (playing.Command(known->second->clientId, type, frame->payload, now)) {
+  if (playing.Command(known->second.binding->clientId, type, frame->payload, now)) {
     Journal(room->first, {.kind = MatchJournal::Entry::Kind::Command,
                           .at = now,
-                          .client = known->second->clientId,
+                          .client = known->second.binding->clientId,
                           .command = static_cast<std::uint8_t>(type),
                           .payload = ByteBuffer(frame->payload.begin(), frame->payload.end())});
   }
@@ -226,7 +228,7 @@ void MatchHub::Closed(ConnectionId connection) {
   std::lock_guard lock(_lock);
   auto known = _connections.find(connection);
   if (known == _connections.end()) return;
-  std::optional<Binding> binding = known->second;
+  std::optional<Binding> binding = known->second.binding;
   _connections.erase(known);
   if (!binding) return;
   auto seat = _seatConnection.find(binding->clientId);
@@ -252,6 +254,21 @@ void MatchHub::Route(MatchRoom& room) {
 void MatchHub::Advance() {
   std::lock_guard lock(_lock);
   DateTime now = _clock.UtcNow();
+  // The loop's own time: the clock's progress since the last pass when it is a pass's worth; a clock
+  // that jumped further (a process woken from a pause, a test that ends a step at once) counts nothing,
+  // so that no client is cut for time it never had to answer in.
+  if (now > _lastAdvance && now - _lastAdvance <= kLoopStepCounted) _loopTime += now - _lastAdvance;
+  _lastAdvance = now;
+  for (auto& [id, connection] : _connections) {
+    if (connection.closing) continue;
+    if (!connection.binding && _loopTime - connection.openedAt >= kSeatDeadline) {
+      connection.closing = true;
+      _closing.push_back({id, kClosePolicy, "No seat was taken in time"});
+    } else if (_loopTime - connection.heardAt >= kIdleTimeout) {
+      connection.closing = true;
+      _closing.push_back({id, kCloseGoingAway, "Nothing was heard from the client"});
+    }
+  }
   for (auto it = _rooms.begin(); it != _rooms.end();) {
     RoomEntry& entry = it->second;
     AdvanceRoom(*entry.room, now);
@@ -266,8 +283,8 @@ void MatchHub::Advance() {
         if (seat.bot) continue;
         _secrets.erase(seat.connectSecret);
         if (auto connection = _seatConnection.find(seat.clientId); connection != _seatConnection.end()) {
-          _closing.push_back(connection->second);
-          _connections[connection->second] = std::nullopt;
+          _closing.push_back({connection->second});
+          _connections[connection->second].binding = std::nullopt;
           _seatConnection.erase(connection);
         }
       }
@@ -304,9 +321,20 @@ std::vector<std::pair<ConnectionId, ByteBuffer>> MatchHub::TakeOutgoing() {
   return frames;
 }
 
-std::vector<ConnectionId> MatchHub::TakeClosing() {
+std::vector<MatchHub::Close> MatchHub::TakeCloses() {
   std::lock_guard lock(_lock);
   return std::exchange(_closing, {});
+}
+
+std::vector<ConnectionId> MatchHub::TakeClosing() {
+  std::vector<ConnectionId> closing;
+  for (const Close& close : TakeCloses()) closing.push_back(close.connection);
+  return closing;
+}
+
+std::size_t MatchHub::ConnectionCount() const {
+  std::lock_guard lock(_lock);
+  return _connections.size();
 }
 
 void MatchHub::KeepToken(QueueToken token) {

@@ -36,6 +36,18 @@ class MatchHub {
   static constexpr std::size_t kRoomSize = 8;
   // The largest frame a client may send.
   static constexpr std::size_t kMaxFrame = 64 * 1024;
+  // A connection that has not taken a seat this long after it opened is closed: the game sends its
+  // Connect as soon as the socket opens, and gives up on its own after twelve seconds.
+  static constexpr TimeSpan kSeatDeadline{10 * TimeSpan::TicksPerSecond};
+  // A connection from which nothing came for this long is closed: the game pings every three seconds.
+  static constexpr TimeSpan kIdleTimeout{20 * TimeSpan::TicksPerSecond};
+  // The most of the clock's progress between two passes of the loop that counts toward those deadlines;
+  // a jump beyond it counts nothing.
+  static constexpr TimeSpan kLoopStepCounted{TimeSpan::TicksPerSecond};
+  // The close statuses the hub closes with, beside a normal close; the game reconnects after any.
+  static constexpr std::uint16_t kCloseNormal = 1000;
+  static constexpr std::uint16_t kCloseGoingAway = 1001;
+  static constexpr std::uint16_t kClosePolicy = 1008;
 
   // Keeps what every room is asked to do in the folder, so that a room opened again after a restart
   // resumes where it stood; without it a restart loses the rooms. Called before any room opens.
@@ -78,7 +90,15 @@ class MatchHub {
   };
   std::vector<Frame> TakeFrames();
   std::vector<std::pair<ConnectionId, ByteBuffer>> TakeOutgoing();
+  struct Close {
+    ConnectionId connection = 0;
+    std::uint16_t code = kCloseNormal;
+    std::string reason;
+  };
+  std::vector<Close> TakeCloses();
   std::vector<ConnectionId> TakeClosing();
+  // The connections the hub knows, seated or not.
+  std::size_t ConnectionCount() const;
 
   // The last snapshot of a room that has ended, once: the game server records the match from it.
   // Rooms nobody asks about are forgotten oldest first past `kFinishedKept`.
@@ -117,12 +137,21 @@ class MatchHub {
   mutable std::mutex _lock;
   std::map<Guid, RoomEntry> _rooms;
   std::map<Guid, Binding> _secrets;
-  std::map<ConnectionId, std::optional<Binding>> _connections;
+  struct ConnectionEntry {
+    std::optional<Binding> binding;
+    // On the loop's own time.
+    TimeSpan openedAt;
+    TimeSpan heardAt;
+    bool closing = false;
+  };
+  std::map<ConnectionId, ConnectionEntry> _connections;
+  DateTime _lastAdvance;
+  TimeSpan _loopTime;
   // The connection each seated player speaks through now.
   std::map<Guid, ConnectionId> _seatConnection;
   std::vector<Frame> _out;
   std::unique_ptr<MatchJournal> _journal;
-  std::vector<ConnectionId> _closing;
+  std::vector<Close> _closing;
   std::map<std::string, QueueToken> _tokens;
   // Ended rooms' last snapshots, in the order they ended.
   std::vector<model::chess::RoomSnapshot> _finished;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <stdexcept>
 
@@ -49,27 +50,38 @@ std::filesystem::path MatchJournal::FileOf(const Guid& room) const {
   return _folder / (room.ToString() + ".journal");
 }
 
-void MatchJournal::Append(const Guid& room, Entry entry) { Encode(_pending[room], entry); }
+void MatchJournal::Append(const Guid& room, Entry entry) {
+  if (!_broken.contains(room)) Encode(_pending[room], entry);
+}
+
+bool MatchJournal::WriteAll(const Guid& room, const ByteBuffer& bytes) {
+  // Opened for each write, so that the rooms hold no file descriptors between their inputs.
+  int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
+  }
+  ::close(fd);
+  return done == bytes.size();
+}
 
 void MatchJournal::Write() {
   auto pending = std::exchange(_pending, {});
   for (const auto& [room, bytes] : pending) {
-    // Opened for each write, so that the rooms hold no file descriptors between their inputs.
-    int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0)
-      throw std::runtime_error("The match journal cannot open: " + std::string(std::strerror(errno)));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (wrote < 0 && errno == EINTR) continue;
-      if (wrote <= 0) {
-        ::close(fd);
-        throw std::runtime_error("The match journal cannot write: " + std::string(std::strerror(errno)));
-      }
-      done += static_cast<std::size_t>(wrote);
+    if (WriteAll(room, bytes)) {
+      _unsynced.insert(room);
+      continue;
     }
-    ::close(fd);
-    _unsynced.insert(room);
+    // A journal with a gap would play the room again wrongly: without one, a restart ends the match.
+    std::cerr << "The match journal of room " << room.ToString()
+              << " cannot be written, so a restart will end the match: " << std::strerror(errno) << "\n";
+    _broken.insert(room);
+    std::error_code ignored;
+    std::filesystem::remove(FileOf(room), ignored);
   }
 }
 
@@ -115,6 +127,7 @@ bool MatchJournal::Has(const Guid& room) const { return std::filesystem::exists(
 
 void MatchJournal::Forget(const Guid& room) {
   _pending.erase(room);
+  _broken.erase(room);
   _unsynced.erase(room);
   std::error_code ignored;
   std::filesystem::remove(FileOf(room), ignored);

@@ -46,7 +46,8 @@ class MatchJournal {
 
   // Keeps the entry to be written by the next `Write`.
   void Append(const model::chess::Guid& room, Entry entry);
-  // Writes what was appended, one write a room; throws std::runtime_error when the disk refuses.
+  // Writes what was appended, one write a room. A room whose journal the disk refuses loses it whole,
+  // and keeps none from then on.
   void Write();
   // Syncs the files written since the last sync, when `kSyncEvery` has passed since it.
   void SyncIfDue(generic::DateTime now);
@@ -58,10 +59,12 @@ class MatchJournal {
 
  private:
   std::filesystem::path FileOf(const model::chess::Guid& room) const;
+  bool WriteAll(const model::chess::Guid& room, const model::chess::ByteBuffer& bytes);
 
   std::filesystem::path _folder;
   std::map<model::chess::Guid, model::chess::ByteBuffer> _pending;
   std::set<model::chess::Guid> _unsynced;
+  std::set<model::chess::Guid> _broken;
   generic::DateTime _lastSync;
 };
 

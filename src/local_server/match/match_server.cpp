@@ -1,7 +1,10 @@
 #include "local_server/match/match_server.h"
 
 #include <libwebsockets.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -10,16 +13,31 @@ namespace orvik::local_server::match {
 
 namespace {
 constexpr lws_usec_t kTickMicros = 50 * LWS_US_PER_MS;
-}
+// A web-socket handshake not done in this many seconds is dropped.
+constexpr unsigned kHandshakeSeconds = 5;
+// Sockets the library may hold beyond the connection cap: its listener, its wake-up pipe and
+// handshakes under way, which are refused as the server being full once they are done.
+constexpr std::size_t kSpareSockets = 32;
+// A queue freed of at least this much gives the memory back to the system at once.
+constexpr std::size_t kTrimAfter = 256 * 1024;
+constexpr std::uint16_t kCloseFull = 1013;
+}  // namespace
 
 // What only the socket thread touches: the connections by id and what each has still to send.
 struct MatchServer::Sockets {
+  struct Pending {
+    ByteBuffer bytes;
+    bool correction = false;
+  };
   struct Connection {
     lws* wsi = nullptr;
-    std::deque<ByteBuffer> queue;
+    std::deque<Pending> queue;
+    std::size_t queuedBytes = 0;
     ByteBuffer partial;
     bool oversized = false;
     bool closing = false;
+    std::uint16_t closeCode = MatchHub::kCloseNormal;
+    std::string closeReason;
   };
   MatchServer* owner = nullptr;
   lws_context* context = nullptr;
@@ -30,19 +48,60 @@ struct MatchServer::Sockets {
   } tick{};
   std::map<ConnectionId, Connection> connections;
   ConnectionId nextId = 1;
+  std::size_t cap = 0;
   lws_protocols protocols[2]{};
+
+  void Count(std::ptrdiff_t bytes) { owner->_queuedBytes += static_cast<std::size_t>(bytes); }
+
+  // Drops what the connection still had to send, and closes it once its close can go.
+  void Drop(Connection& connection, std::uint16_t code, std::string reason) {
+    const std::size_t freed = connection.queuedBytes;
+    Count(-static_cast<std::ptrdiff_t>(freed));
+    std::deque<Pending>().swap(connection.queue);
+    connection.queuedBytes = 0;
+    connection.closing = true;
+    connection.closeCode = code;
+    connection.closeReason = std::move(reason);
+    lws_callback_on_writable(connection.wsi);
+    if (freed >= kTrimAfter) malloc_trim(0);
+  }
+
+  void Queue(Connection& connection, ByteBuffer bytes, bool correction) {
+    // A refusal's correction carries the seat's whole state, so one still unsent says nothing the
+    // new one does not: a client that refuses to read holds one, however many it provokes.
+    if (correction) {
+      for (auto it = connection.queue.rbegin(); it != connection.queue.rend(); ++it) {
+        if (!it->correction) continue;
+        connection.queuedBytes -= it->bytes.size();
+        Count(-static_cast<std::ptrdiff_t>(it->bytes.size()));
+        connection.queue.erase(std::next(it).base());
+        break;
+      }
+    }
+    connection.queuedBytes += bytes.size();
+    Count(static_cast<std::ptrdiff_t>(bytes.size()));
+    connection.queue.push_back({std::move(bytes), correction});
+    const MatchServerLimits& limits = owner->_limits;
+    if (connection.queuedBytes > limits.maxQueuedBytes || connection.queue.size() > limits.maxQueuedFrames) {
+      Drop(connection, MatchHub::kClosePolicy, "The client reads too slowly");
+      return;
+    }
+    lws_callback_on_writable(connection.wsi);
+  }
 
   void Flush() {
     MatchHub& hub = owner->_hub;
-    for (auto& [id, frame] : hub.TakeOutgoing()) {
-      if (auto found = connections.find(id); found != connections.end()) {
-        found->second.queue.push_back(std::move(frame));
-        lws_callback_on_writable(found->second.wsi);
-      }
+    for (MatchHub::Frame& frame : hub.TakeFrames()) {
+      auto found = connections.find(frame.connection);
+      if (found == connections.end() || found->second.closing) continue;
+      Queue(found->second, std::move(frame.bytes), frame.correction);
     }
-    for (ConnectionId id : hub.TakeClosing()) {
-      if (auto found = connections.find(id); found != connections.end()) {
+    for (MatchHub::Close& close : hub.TakeCloses()) {
+      if (auto found = connections.find(close.connection);
+          found != connections.end() && !found->second.closing) {
         found->second.closing = true;
+        found->second.closeCode = close.code;
+        found->second.closeReason = std::move(close.reason);
         lws_callback_on_writable(found->second.wsi);
       }
     }
@@ -61,7 +120,17 @@ struct MatchServer::Sockets {
     switch (reason) {
       case LWS_CALLBACK_ESTABLISHED: {
         *id = self->nextId++;
-        self->connections[*id].wsi = wsi;
+        Connection& connection = self->connections[*id];
+        connection.wsi = wsi;
+        self->owner->_connectionCount = self->connections.size();
+        if (self->connections.size() > self->cap) {
+          // Full: the connection is told so and closed, and the hub never hears of it.
+          connection.closing = true;
+          connection.closeCode = kCloseFull;
+          connection.closeReason = "The match server is full";
+          lws_callback_on_writable(wsi);
+          break;
+        }
         self->owner->_hub.Opened(*id);
         break;
       }
@@ -69,6 +138,7 @@ struct MatchServer::Sockets {
         auto found = self->connections.find(*id);
         if (found == self->connections.end()) break;
         Connection& connection = found->second;
+        if (connection.closing) break;
         const auto* bytes = static_cast<const std::uint8_t*>(in);
         // A message past the frame cap is dropped whole, without being kept.
         if (connection.partial.size() + len > MatchHub::kMaxFrame) {
@@ -91,24 +161,34 @@ struct MatchServer::Sockets {
         if (found == self->connections.end()) break;
         Connection& connection = found->second;
         if (!connection.queue.empty()) {
-          ByteBuffer& frame = connection.queue.front();
+          ByteBuffer frame = std::move(connection.queue.front().bytes);
+          connection.queue.pop_front();
+          connection.queuedBytes -= frame.size();
+          self->Count(-static_cast<std::ptrdiff_t>(frame.size()));
           std::vector<unsigned char> buffer(LWS_PRE + frame.size());
           std::copy(frame.begin(), frame.end(), buffer.begin() + LWS_PRE);
           int written = lws_write(wsi, buffer.data() + LWS_PRE, frame.size(), LWS_WRITE_BINARY);
           if (written < static_cast<int>(frame.size())) return -1;
-          connection.queue.pop_front();
           if (!connection.queue.empty() || connection.closing) lws_callback_on_writable(wsi);
         } else if (connection.closing) {
-          lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
+          std::string& reason = connection.closeReason;
+          lws_close_reason(wsi, static_cast<lws_close_status>(connection.closeCode),
+                           reinterpret_cast<unsigned char*>(reason.data()), reason.size());
           return -1;
         }
         break;
       }
       case LWS_CALLBACK_CLOSED: {
-        if (self->connections.erase(*id) > 0) {
-          self->owner->_hub.Closed(*id);
-          self->Flush();
-        }
+        auto found = self->connections.find(*id);
+        if (found == self->connections.end()) break;
+        const std::size_t freed = found->second.queuedBytes;
+        self->Count(-static_cast<std::ptrdiff_t>(freed));
+        self->connections.erase(found);
+        self->owner->_connectionCount = self->connections.size();
+        // What a slow reader left behind goes back to the system, not only to the allocator.
+        if (freed >= kTrimAfter) malloc_trim(0);
+        self->owner->_hub.Closed(*id);
+        self->Flush();
         break;
       }
       default:
@@ -118,7 +198,16 @@ struct MatchServer::Sockets {
   }
 };
 
-MatchServer::MatchServer(MatchHub& hub, int port) : _hub(hub), _port(port) {}
+MatchServer::MatchServer(MatchHub& hub, int port, MatchServerLimits limits)
+    : _hub(hub), _port(port), _limits(limits) {}
+
+std::size_t MatchServer::ConnectionCap() const {
+  rlimit files{};
+  std::size_t cap = _limits.maxConnections;
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+    cap = std::min<std::size_t>(cap, static_cast<std::size_t>(files.rlim_cur) / 2);
+  return std::max<std::size_t>(cap, 1);
+}
 
 MatchServer::~MatchServer() { Stop(); }
 
@@ -127,6 +216,7 @@ int MatchServer::Start() {
   lws_set_log_level(LLL_ERR, nullptr);
   _sockets = std::make_unique<Sockets>();
   _sockets->owner = this;
+  _sockets->cap = ConnectionCap();
   _sockets->protocols[0] = {
       "gloomdelver-match", &Sockets::Callback, sizeof(ConnectionId), MatchHub::kMaxFrame + 16, 0, nullptr, 0};
   _sockets->protocols[1] = {nullptr, nullptr, 0, 0, 0, nullptr, 0};
@@ -136,6 +226,9 @@ int MatchServer::Start() {
   info.protocols = _sockets->protocols;
   info.user = _sockets.get();
   info.options = LWS_SERVER_OPTION_DISABLE_IPV6;
+  info.timeout_secs = kHandshakeSeconds;
+  // The library holds no more sockets than the cap and its spares, whatever the process may open.
+  info.fd_limit_per_thread = static_cast<unsigned>(_sockets->cap + kSpareSockets);
   _sockets->context = lws_create_context(&info);
   if (_sockets->context == nullptr) {
     _sockets.reset();
@@ -163,6 +256,8 @@ void MatchServer::Stop() {
   if (_thread.joinable()) _thread.join();
   lws_context_destroy(_sockets->context);
   _sockets.reset();
+  _connectionCount = 0;
+  _queuedBytes = 0;
 }
 
 }  // namespace orvik::local_server::match

@@ -12,10 +12,22 @@
 
 namespace orvik::local_server::match {
 
+// What one connection, and all of them together, may hold.
+struct MatchServerLimits {
+  // The frames still to be sent to one connection: a reader so slow that they pass either bound is
+  // dropped, and comes back, as the game does after any close, for a fresh snapshot. A snapshot of a
+  // room is a few kilobytes; a battle's log some tens.
+  std::size_t maxQueuedBytes = 2 * 1024 * 1024;
+  std::size_t maxQueuedFrames = 4096;
+  // Connections at once, and never more than a half of the process's file descriptors, which the
+  // HTTP server needs as well; one past them is closed at once as the server being full.
+  std::size_t maxConnections = 2048;
+};
+
 class MatchServer {
  public:
   // `port` 0 takes a free one.
-  MatchServer(MatchHub& hub, int port);
+  MatchServer(MatchHub& hub, int port, MatchServerLimits limits = {});
   ~MatchServer();
   MatchServer(const MatchServer&) = delete;
   MatchServer& operator=(const MatchServer&) = delete;
@@ -27,6 +39,11 @@ class MatchServer {
   int Port() const { return _port; }
   std::string Address() const { return "ws://127.0.0.1:" + std::to_string(_port); }
   MatchHub& Hub() { return _hub; }
+  // The connections open and the bytes waiting to be sent to all of them, for tests and tools.
+  std::size_t Connections() const { return _connectionCount; }
+  std::size_t QueuedBytes() const { return _queuedBytes; }
+  // The connections taken at once: the limit, within a half of the process's file descriptors.
+  std::size_t ConnectionCap() const;
 
  private:
   struct Sockets;
@@ -34,6 +51,9 @@ class MatchServer {
 
   MatchHub& _hub;
   int _port;
+  MatchServerLimits _limits;
+  std::atomic<std::size_t> _connectionCount{0};
+  std::atomic<std::size_t> _queuedBytes{0};
   std::unique_ptr<Sockets> _sockets;
   std::thread _thread;
   std::atomic<bool> _stop{false};

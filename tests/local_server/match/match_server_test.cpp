@@ -1,6 +1,7 @@
 #include "local_server/match/match_server.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -64,14 +65,40 @@ class MatchServerTest : public ::testing::Test {
     content->damage = &table;
     journal = std::filesystem::temp_directory_path() / ("match-journal-" + Guid::Random().ToString());
   }
-  ~MatchServerTest() override { std::filesystem::remove_all(journal); }
+  ~MatchServerTest() override {
+    KillServer();
+    std::filesystem::remove_all(journal);
+  }
 
-  void StartServer() {
+  void StartServer(MatchServerLimits limits = {}) {
     server.reset();
     hub = std::make_unique<MatchHub>(clock);
     hub->KeepJournal(journal);
-    server = std::make_unique<MatchServer>(*hub, 0);
+    server = std::make_unique<MatchServer>(*hub, 0, limits);
     port = server->Start();
+  }
+  // A client seated in a fresh room, its snapshot read.
+  std::unique_ptr<testing::WebSocketClient> Seated() {
+    MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+    auto client = std::make_unique<testing::WebSocketClient>(port);
+    EXPECT_TRUE(client->Open());
+    client->Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+    EXPECT_TRUE(Expect(*client, ChessResponseType::Snapshot));
+    return client;
+  }
+  // Sends the frame `count` times and waits for the server to take it.
+  static void Flood(testing::WebSocketClient& client, const ByteBuffer& frame, int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(client.Send(frame)) << "after " << i;
+    // The server reads on while its answers wait; a sanitized build may not take it all in time.
+    WaitFor([&] { return client.Unsent() == 0; }, 8000);
+  }
+  // Moves the clock a second at a time, each second a pass of the room's loop.
+  void StepSeconds(int seconds, const std::function<void()>& each = {}) {
+    for (int i = 0; i < seconds; ++i) {
+      clock.Advance(TimeSpan::FromSeconds(1));
+      if (each) each();
+      hub->Advance();
+    }
   }
   // What a killed server leaves: nothing but what it wrote as it went.
   void KillServer() {
@@ -94,8 +121,9 @@ class MatchServerTest : public ::testing::Test {
     return std::nullopt;
   }
   // Waits, with a bound, for the server's loop to get somewhere.
-  static bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  static bool WaitFor(const std::function<bool()>& done, int milliseconds = 4000) {
+    for (int i = 0; i < milliseconds / 10 && !done(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return done();
   }
 
@@ -109,6 +137,100 @@ class MatchServerTest : public ::testing::Test {
   int port = 0;
   Guid player = Guid::Parse("0a0b0c0d-0e0f-1011-1213-141516171819");
 };
+
+// A seated client that never reads provokes refusal after refusal: each carries the seat's whole
+// state, so the one still unsent is replaced, not joined, and the connection holds one at most.
+TEST_F(MatchServerTest, RefusalsToAClientThatNeverReadsAreCoalescedAndFreedOnClose) {
+  StartServer({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256});
+  auto client = Seated();
+  // Each refusal's answer is a few hundred bytes: thousands of them would pass the queue's cap.
+  Flood(*client, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(9)), 30000);
+  ASSERT_TRUE(WaitFor([&] { return server->QueuedBytes() > 0; })) << "the socket's own buffer is full";
+  EXPECT_LT(server->QueuedBytes(), 4096u) << "one correction waits, not thirty thousand";
+  EXPECT_EQ(server->Connections(), 1u) << "a flood of refusals alone does not drop the player";
+  EXPECT_EQ(hub->ConnectionCount(), 1u);
+  client->Close();
+  EXPECT_TRUE(WaitFor([&] { return server->Connections() == 0; }));
+  EXPECT_EQ(server->QueuedBytes(), 0u);
+  EXPECT_EQ(hub->ConnectionCount(), 0u);
+}
+
+// Pongs are not coalesced: a client that pings and never reads passes the queue's cap and is dropped
+// with a policy close, after which what it was owed is gone.
+TEST_F(MatchServerTest, AReaderTooSlowForItsQueueIsDropped) {
+  StartServer({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256});
+  auto client = Seated();
+  for (int i = 0; i < 200000 && server->Connections() > 0; ++i) {
+    if (!client->Send(EncodeFrame(ChessClientCommandType::Ping))) break;
+  }
+  ASSERT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 0; })) << "the slow reader is dropped";
+  EXPECT_EQ(server->QueuedBytes(), 0u);
+  ASSERT_TRUE(client->WaitClosed(20000));
+  EXPECT_EQ(client->CloseCode(), MatchHub::kClosePolicy);
+  EXPECT_TRUE(WaitFor([&] { return server->Connections() == 0; }));
+}
+
+// Sockets that never take a seat close at the seat's deadline, and a seated one that falls silent at
+// the idle time-out; one that pings stays. The clock is stepped, the loop passes run by the test.
+TEST_F(MatchServerTest, ConnectionsCloseAtTheSeatDeadlineAndTheIdleTimeOut) {
+  StartServer();
+  auto seated = Seated();
+  std::vector<std::unique_ptr<testing::WebSocketClient>> silent;
+  for (int i = 0; i < 50; ++i) {
+    silent.push_back(std::make_unique<testing::WebSocketClient>(port));
+    ASSERT_TRUE(silent.back()->Open());
+  }
+  ASSERT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 51; }));
+  auto ping = [&] { seated->Send(EncodeFrame(ChessClientCommandType::Ping)); };
+  StepSeconds(static_cast<int>(MatchHub::kSeatDeadline.TotalSeconds()) - 1, ping);
+  EXPECT_EQ(hub->ConnectionCount(), 51u) << "not before the deadline";
+  StepSeconds(1, ping);
+  for (auto& client : silent) {
+    ASSERT_TRUE(client->WaitClosed(5000));
+    EXPECT_EQ(client->CloseCode(), MatchHub::kClosePolicy);
+  }
+  EXPECT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 1; }));
+  // A clock that jumps far at once counts nothing toward the time-out: no player is cut for it.
+  clock.Advance(TimeSpan::FromMinutes(5));
+  hub->Advance();
+  // The player's last word, answered, so the time-out counts from here.
+  while (seated->Receive(200)) {
+  }
+  seated->Send(EncodeFrame(ChessClientCommandType::Ping));
+  ASSERT_TRUE(Expect(*seated, ChessResponseType::Pong));
+  StepSeconds(static_cast<int>(MatchHub::kIdleTimeout.TotalSeconds()) - 1);
+  EXPECT_EQ(hub->ConnectionCount(), 1u);
+  StepSeconds(1);
+  ASSERT_TRUE(seated->WaitClosed(5000));
+  EXPECT_EQ(seated->CloseCode(), MatchHub::kCloseGoingAway);
+  EXPECT_TRUE(WaitFor([&] { return server->Connections() == 0; }));
+}
+
+// Past the cap a connection is told the server is full and closed, so the process's file descriptors
+// stay for the HTTP server; the cap never passes a half of them.
+TEST_F(MatchServerTest, ConnectionsPastTheCapAreRefused) {
+  StartServer({.maxConnections = 8});
+  EXPECT_EQ(server->ConnectionCap(), 8u);
+  std::vector<std::unique_ptr<testing::WebSocketClient>> clients;
+  for (int i = 0; i < 8; ++i) {
+    clients.push_back(std::make_unique<testing::WebSocketClient>(port));
+    ASSERT_TRUE(clients.back()->Open());
+  }
+  ASSERT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 8; }));
+  testing::WebSocketClient extra(port);
+  EXPECT_TRUE(!extra.Open() || (extra.WaitClosed(5000) && extra.CloseCode() == 1013));
+  EXPECT_EQ(hub->ConnectionCount(), 8u) << "the hub never hears of it";
+  clients.pop_back();
+  ASSERT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 7; }));
+  testing::WebSocketClient next(port);
+  EXPECT_TRUE(next.Open());
+  EXPECT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 8; })) << "a freed place is taken again";
+
+  rlimit files{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+  MatchServer big(*hub, 0, {.maxConnections = 1u << 30});
+  if (files.rlim_cur != RLIM_INFINITY) EXPECT_LE(big.ConnectionCap(), files.rlim_cur / 2);
+}
 
 TEST_F(MatchServerTest, AServerKilledMidMatchResumesWhatItsPlayersWereTold) {
   StartServer();

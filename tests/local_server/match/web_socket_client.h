@@ -3,8 +3,10 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -98,6 +100,12 @@ class WebSocketClient {
     return _closed;
   }
   int CloseCode() const { return _closeCode; }
+
+  // What the server has not yet taken of what was sent.
+  int Unsent() const {
+    int bytes = 0;
+    return ::ioctl(_fd, SIOCOUTQ, &bytes) == 0 ? bytes : -1;
+  }
 
   void Close() {
     if (_fd >= 0) ::close(_fd);
