@@ -186,6 +186,32 @@ TEST_F(ChessResultsTest, AServerKilledMidMatchKeepsThePlacesItGaveAndTheirRating
   EXPECT_EQ(row["new_rating"].AsInt(), std::max<std::int64_t>(0, game::chess::RatingChange(place)));
 }
 
+// One account asking for room after room gets its few, then the 403 the lobby shows as a new game
+// forbidden; giving a token up does not free its place while the match plays on, a restart opens no
+// new room, and a finished match frees its place.
+TEST_F(ChessResultsTest, AnAccountHasOnlyAFewRoomsOpenAtOnce) {
+  std::vector<model::ChessQueueToken> tokens;
+  for (int i = 0; i < 3; ++i) {
+    tokens.push_back(RandomToken());
+    EXPECT_EQ(Status(HttpMethod::Delete, "/api/autochess/queue_tokens/" + tokens.back().Id), 200);
+  }
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/autochess/queue_tokens", "{}"), 403) << "attempt " << i;
+  }
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/autochess/queue_tokens", R"({"private": true})"), 403);
+  EXPECT_EQ(_server->Match()->Hub().RoomCount(), 3u);
+  Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-50");
+  EXPECT_EQ(history["room_users"].Size(), 3u) << "a refused request records nothing";
+
+  RestartServer();
+  Resume();
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/autochess/queue_tokens", "{}"), 403);
+  EXPECT_EQ(_server->Match()->Hub().RoomCount(), 3u) << "the three resumed, none opened anew";
+
+  PlayRoomsOut();
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/autochess/queue_tokens", "{}"), 200);
+}
+
 TEST_F(ChessResultsTest, AnOldGameIsAskedToUpdateBeforeItJoins) {
   for (auto [version, least, below] : std::vector<std::tuple<const char*, const char*, bool>>{
            {"1.9.0", "1.10", true}, {"1.10", "1.10.0", false}, {"2.0", "1.10", false}, {"", "0.1", true}}) {

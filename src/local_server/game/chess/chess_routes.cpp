@@ -8,6 +8,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/match/match_server.h"
+#include "local_server/server/database.h"
 
 namespace orvik::local_server::game::chess {
 
@@ -16,6 +17,33 @@ namespace {
 using generic::Json;
 using match::MatchHub;
 using model::chess::Guid;
+
+// The matches and waiting private rooms one account may have open at once. The game holds one token
+// and asks for another only once it is done with it; a match left or given up plays on to its end, so
+// a few are allowed beside the one played.
+constexpr std::int64_t kOpenRoomsPerAccount = 3;
+
+// 403, which the lobby shows as a new game being forbidden, when the account has its fill of open
+// rooms. A match the server lost in a restart is resumed (or ended) first, so that it counts as it is.
+void RefuseTooManyOpen(RouteContext& context, const std::string& account) {
+  SettleMatches(context);
+  auto running = context.db.Prepare(
+      "SELECT m.room_id FROM chess_room_users u JOIN chess_matches m ON m.room_id = u.room_id"
+      " WHERE u.account = ? AND m.state = 'running'");
+  running.Bind(1, account);
+  std::vector<std::string> rooms;
+  while (running.Step()) rooms.push_back(running.Text(0));
+  std::int64_t open = 0;
+  for (const std::string& room : rooms) {
+    auto id = Guid::TryParse(room);
+    if (id && ReopenLostRoom(context, *id)) ++open;
+  }
+  auto waiting = context.db.Prepare(
+      "SELECT COUNT(*) FROM chess_private_rooms WHERE owner = ? AND (match_room IS NULL OR match_room = '')");
+  waiting.Bind(1, account);
+  if (waiting.Step()) open += waiting.Int(0);
+  if (open >= kOpenRoomsPerAccount) Forbidden("Too many matches are open");
+}
 
 bool FlagOf(const Json& body, const char* key) {
   const Json* value = body.Find(key);
@@ -50,10 +78,12 @@ void InstallChessRoutes(GameRoutes& routes) {
                HubOf(context);
                RefuseAnOldClient(context, call);
                Json body = request.body.empty() ? Json::MakeObject() : generic::ParseJson(request.body);
+               if (const Json* key = body.Find("room_key");
+                   !FlagOf(body, "private") && key != nullptr && key->IsString())
+                 return JoinPrivateRoom(context, call.accountUid, *key->IfString());
+               RefuseTooManyOpen(context, call.accountUid);
                if (FlagOf(body, "private"))
                  return CreatePrivateRoom(context, call.accountUid, FlagOf(body, "spectator"));
-               if (const Json* key = body.Find("room_key"); key != nullptr && key->IsString())
-                 return JoinPrivateRoom(context, call.accountUid, *key->IfString());
                return RandomMatch(context, call);
              });
   routes.Add("GET", "/api/autochess/queue_tokens/([0-9a-fA-F-]{32,36})", Access::Session,
