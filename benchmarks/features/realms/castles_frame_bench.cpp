@@ -4,16 +4,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/install.h"
 #include "generic/time/date_time.h"
 #include "gui/sprites/sprite_sources.h"
+#include "localization/language_file.h"
+#include "localization/localization.h"
 #include "model/clans/clan_members.h"
 #include "model/realm/realm_entities.h"
 #include "platform/canvas/canvas.h"
@@ -23,6 +30,7 @@
 #include "platform/frame/frame_loop.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "ui/ui_components.h"
@@ -66,7 +74,48 @@ std::shared_ptr<model::RealmEntityData> Castle(int index) {
   return castle;
 }
 
+// The shipped English texts, packed into a language file and loaded the way the game loads its own, so
+// that the screen's labels read their texts rather than find the table not started.
+class EnglishTexts {
+ public:
+  explicit EnglishTexts(const std::filesystem::path& content) {
+    std::ifstream file(content / "texts" / "english.csv");
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string line;
+    std::getline(file, line);
+    while (std::getline(file, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const auto split = line.find(';');
+      if (split != std::string::npos) entries.emplace_back(line.substr(0, split), line.substr(split + 1));
+    }
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
+    const std::vector<std::uint8_t> key = {5, 1, 9};
+    if (!platform::WriteFileAtomically(_folder / localization::Localization::FileNameOf("english"),
+                                       localization::MakeLanguageFile(entries, key))
+             .Ok() ||
+        !localization::Localization::Shared().Init("english", _folder, std::nullopt, key, true))
+      std::abort();
+  }
+  ~EnglishTexts() {
+    localization::Localization::Shared().Clear();
+    std::filesystem::remove_all(_folder);
+  }
+  EnglishTexts(const EnglishTexts&) = delete;
+  EnglishTexts& operator=(const EnglishTexts&) = delete;
+
+ private:
+  std::filesystem::path _folder =
+      std::filesystem::temp_directory_path() / ("orvik_bench_texts_" + std::to_string(::getpid()));
+};
+
+std::filesystem::path ContentRoot() {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  return std::filesystem::path(source ? source : ".") / "content";
+}
+
 struct CastlesScreen {
+  EnglishTexts texts{ContentRoot()};
   platform::World world;
   platform::FrameLoop loop{world};
   platform::CanvasSystem canvases{world};
@@ -79,8 +128,7 @@ struct CastlesScreen {
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     canvases.Attach(loop);
-    const char* source = std::getenv("ORVIK_SOURCE_DIR");
-    const std::filesystem::path root = std::filesystem::path(source ? source : ".") / "content";
+    const std::filesystem::path root = ContentRoot();
     if (!gui::SpriteSources::Load(root).Ok()) std::abort();
     library = std::make_unique<platform::TemplateLibrary>(world, root);
     library->LoadTheme();
