@@ -4,6 +4,11 @@
 // folder to look at the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "features/chat/blacklist/blacklist_view.h"
 #include "features/chat/install.h"
 #include "features/chat/screen/chat_ui_view.h"
@@ -24,7 +29,9 @@
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/scene/world.h"
+#include "platform/system/log.h"
 #include "platform/templates/template_library.h"
+#include "ui/chat/chat_cell_base.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/ui_components.h"
@@ -516,6 +523,47 @@ TEST_P(ChatScreensTest, TheRealmsCardsShowTheClanOnTheSideTheNewsFalls) {
   for (auto* line : view.OwnerNode().GetComponentsInChildren<ChatMessageSystemUIItem>())
     if (line->OwnerNode().ActiveInHierarchy()) ++invasions;
   EXPECT_EQ(invasions, 2);
+}
+
+// A ritual's line is a plain text line: it shows its text in a cell that reads any line's text, where
+// the notice cell it was given takes only a line with a sender part and stayed blank, or kept the text
+// of the line it showed before. A notice keeps its own cell.
+TEST_P(ChatScreensTest, ARitualsLineShowsItsTextBesideANotice) {
+  ChatUIView& view = OpenChat();
+  ChatScroller& scroller = *view.Scroller();
+  const std::string notice = "<color=#23C9F3FF>Rurik</color> joined the clan.";
+  const std::string dark = "<color=#23C9F3FF>Bo</color> performed the dark ritual at level 120.";
+  const std::string light = "<color=#23C9F3FF>Ann</color> performed the light ritual at level 80.";
+  scroller.AddItem(System(notice));
+  for (auto [style, text] : {std::pair{ChatMessageStyle::DarkRitualOccured, dark},
+                             std::pair{ChatMessageStyle::LightRitualOccured, light}}) {
+    auto ritual = std::make_shared<ChatMessageTextUIData>(style);
+    ritual->Id = ostrel::Guid::Random();
+    ritual->Message = text;
+    ritual->Time = kNow.AddSeconds(-60);
+    scroller.AddItem(ritual);
+  }
+  std::vector<std::string> errors;
+  const auto listener = platform::EngineLog::Subscribe([&errors](const platform::LogMessage& message) {
+    if (message.type == platform::LogType::Error) errors.push_back(message.text);
+  });
+  scroller.UpdateItems(true, true);
+  view.Toggles()->Toggle(model::ChatType::Clan);
+  view.Bottom()->SetupInput(true, "", true);
+  view.Info()->UpdatePanel(false, "");
+  ui.Frames(3);
+  platform::EngineLog::Unsubscribe(listener);
+  std::vector<std::string> shown;
+  for (auto* cell : view.OwnerNode().GetComponentsInChildren<ui::ChatMessageTextUIItem>())
+    if (cell->OwnerNode().ActiveInHierarchy())
+      if (auto* label = cell->OwnerNode().Find("_bubble/_messageText"))
+        if (auto* text = label->GetComponent<platform::Label>()) shown.emplace_back(text->Text());
+  // The list's cells stand in the order they were taken, not the lines' order.
+  std::ranges::sort(shown);
+  std::vector<std::string> expected{notice, dark, light};
+  std::ranges::sort(expected);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_P(ChatScreensTest, AClanlessPlayersClanTabShowsTheNoticeWithSearchAndCreate) {
