@@ -5,8 +5,9 @@
 // then checks that its gold, its heroes' levels, its chat lines and its letters are all there, the
 // gold exactly (a request applied twice shows as much as one lost); at the end the store passes
 // SQLite's integrity check and the program stops cleanly. It counts what happened, never how fast:
-// GLOOMDELVER_SOAK_SECONDS sets the time played (36 s by default, split by the two kills),
-// GLOOMDELVER_SOAK_PLAYERS the players (200).
+// each of the three phases lasts its share of GLOOMDELVER_SOAK_SECONDS (36 s in all by default) and
+// until every player has gone once more through its whole sequence; GLOOMDELVER_SOAK_PLAYERS sets the
+// players (200).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -88,9 +89,21 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
     };
   };
 
+  // A phase lasts its share of the time and until every player has gone through its whole sequence
+  // once more, so that what is checked does not hang on the server's speed.
+  std::int64_t cycles = 0;
+  auto playPhase = [&](int share) {
+    std::this_thread::sleep_for(std::chrono::seconds(share));
+    cycles += 1;
+    EXPECT_TRUE(AwaitAll([&] {
+      for (const auto& player : players)
+        if (player->Cycles() < cycles) return false;
+      return true;
+    })) << "every player plays its sequence";
+  };
   std::int64_t before = 0;
   for (int kill = 1; kill <= 2; ++kill) {
-    std::this_thread::sleep_for(std::chrono::seconds(seconds / 3));
+    playPhase(seconds / 3);
     // The kill comes while the players are sending: the server dies under their requests.
     server.Kill();
     const std::int64_t phase = acknowledged() - before;
@@ -103,7 +116,7 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
     world.Restarted();
     EXPECT_TRUE(AwaitAll(allChecked(kill))) << "every player checks its state after restart " << kill;
   }
-  std::this_thread::sleep_for(std::chrono::seconds(seconds - 2 * (seconds / 3)));
+  playPhase(seconds - 2 * (seconds / 3));
   EXPECT_GT(acknowledged() - before, 0) << "writes acknowledged after the last restart";
   // A last check of everyone's state, with no kill before it.
   world.Restarted();

@@ -724,6 +724,8 @@ class Player final : public Client {
   // Safe to read while the players run.
   std::int64_t Acknowledged() const { return _acknowledgedWrites; }
   std::int64_t Checks() const { return _checks; }
+  // How many times the player has gone through its whole sequence.
+  std::int64_t Cycles() const { return _cycles; }
   const std::set<std::string>& Lines() const { return _lines; }
   const std::set<std::string>& Letters() const { return _sentLetters; }
   const std::string& Account() const { return _account; }
@@ -781,7 +783,9 @@ class Player final : public Client {
     if (mix == Mix::Ping) return Request{"GET", "/api/ping", {}, "", false, Kind::Ping};
     if (mix == Mix::ProfileRead) return Game("GET", "/api/profile", "", Kind::Read);
     for (int tries = 0; tries < 16; ++tries) {
-      switch (_cycle++ % 9) {
+      const std::int64_t action = _cycle++ % 9;
+      _cycles = _cycle / 9;
+      switch (action) {
         case 0: {
           // A report of twelve levels, as the game sends one at the latest.
           std::string body = R"({"begin":)" + std::to_string(_level) + R"(,"begp":0,"end":)" +
@@ -1118,6 +1122,7 @@ class Player final : public Client {
   std::string _lastWriteSession;
   std::atomic<std::int64_t> _acknowledgedWrites{0};
   std::atomic<std::int64_t> _checks{0};
+  std::atomic<std::int64_t> _cycles{0};
 };
 
 }  // namespace orvik::local_server::load
