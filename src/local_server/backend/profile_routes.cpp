@@ -67,11 +67,17 @@ Identity ReadIdentity(const Json& body, RouteContext& context) {
     return {"link", {}, account, {}};
   }
   // A store's ticket is proof only to the store that issued it, and this server has none to ask: a
-  // ticket is refused rather than its user taken on the caller's word.
+  // ticket is refused rather than its user taken on the caller's word, unless the deployment says that
+  // whoever sends tickets plays the store's part (a test of the store's sign-in).
   for (const char* prefix : {"steam", "mailru_games"}) {
-    if (body.Contains(std::string(prefix) + "_data")) {
+    if (!body.Contains(std::string(prefix) + "_data")) continue;
+    if (!context.settings.trustStoreTickets) {
       throw RouteError{400, "No store here can vouch for this ticket", "invalid_credentials"};
     }
+    std::string data = Member(body, (std::string(prefix) + "_data").c_str());
+    std::string ticket = Member(body, (std::string(prefix) + "_token").c_str());
+    if (data.empty() || ticket.empty()) throw RouteError{400, "Invalid ticket", "invalid_credentials"};
+    return {prefix, HashSecret(data), {}, {}};
   }
   // A provider token names its user only through the provider, here the stand-in sign-in page: the same
   // user signing in again brings another token and is still the same identity.

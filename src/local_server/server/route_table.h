@@ -57,6 +57,10 @@ struct ServerSettings {
   std::string chessMinClientVersion;
   // What the operator's notices must carry ("X-Operator-Token"); empty offers no operator route.
   std::string operatorToken;
+  // Whether a desktop store's sign-in ticket is taken as naming its user. A ticket is proof only to
+  // the store that issued it, and no store runs beside this server to be asked, so by default a ticket
+  // is refused; a test that plays the store's part itself turns this on.
+  bool trustStoreTickets = false;
   // GLOOMDELVER_SERVER_LOG ("requests" for a line a request, "summary" for none).
   RequestLog requestLog = RequestLog::Summary;
 };

@@ -48,6 +48,8 @@ class LinkAccountTaskTest : public StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
+    // The fake store below stands in for the store that would vouch for its tickets.
+    _trustStoreTickets = true;
     StartServer();
   }
   void TearDown() override {

@@ -104,6 +104,8 @@ class LinkTasksTest : public StartupTest {
     settings.dataFolder = _root / "server";
     settings.contentFolder = _root / "content";
     settings.appToken = "test-app-token";
+    // The fake store below stands in for the store that would vouch for its tickets.
+    settings.trustStoreTickets = true;
     settings.clock = &_serverClock;
     local_server::RouteTable routes;
     local_server::backend::InstallBackend(routes);

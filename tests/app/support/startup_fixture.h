@@ -113,6 +113,7 @@ class StartupTest : public ::testing::Test {
     settings.contentFolder = _root / "content";
     settings.appToken = "test-app-token";
     settings.port = _port;
+    settings.trustStoreTickets = _trustStoreTickets;
     local_server::RouteTable routes;
     local_server::backend::InstallBackend(routes);
     install(routes);
@@ -163,6 +164,8 @@ class StartupTest : public ::testing::Test {
 
   std::filesystem::path _root;
   int _port = 0;
+  // Whether the server takes a store's sign-in ticket as given, for a test whose fake store issues it.
+  bool _trustStoreTickets = false;
   std::unique_ptr<local_server::LocalServer> _server;
   platform::HttpClient _http;
   generic::VirtualClock _clock{generic::DateTime(2026, 3, 1, 12, 0)};
