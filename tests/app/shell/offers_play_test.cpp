@@ -186,6 +186,10 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
 
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IGameplayController>()->Enabled(); }, 10));
+  // The game counts the time since the server's last reply on its own clock, which here moves on with
+  // the frames as the server's does, so that the half hour runs out in the game's time, however fast
+  // or slowly the machine plays the frames and however few replies come meanwhile.
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   EXPECT_EQ(Stats().GetModifierValue(features::offers::OffersController::DpsBonusModifier), Quad(2))
       << "the bonus still runs after the restart";
   EXPECT_EQ(Held(Bottles), bottles - Quad(20)) << "paid once, on the server";
