@@ -91,8 +91,8 @@ def virtual_display(width, height):
 
 
 def game_environment(display, data_home, config_home):
-    """The game's environment: the virtual display, its own folders, no sound card, and the sanitizers
-    set to report leaks and stop on undefined behaviour."""
+    """The game's environment: the virtual display, its own folders, no sound card, the server's line for
+    each request, and the sanitizers set to report leaks and stop on undefined behaviour."""
     env = dict(os.environ)
     for name in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY"):
         env.pop(name, None)
@@ -102,6 +102,10 @@ def game_environment(display, data_home, config_home):
         "XDG_CONFIG_HOME": str(config_home),
         # A build machine has no sound card.
         "SDL_AUDIODRIVER": "dummy",
+        # The tests follow the game's progress by the server's line for each request (a kill test waits
+        # for the server to take a batch of kills, the first-run test for its first analytics); by
+        # default the server logs only a count a minute.
+        "GLOOMDELVER_SERVER_LOG": "requests",
         "ASAN_OPTIONS": "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1",
         "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
         # The desktop's message bus keeps a buffer for the life of the process.
