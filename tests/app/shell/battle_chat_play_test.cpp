@@ -4,6 +4,8 @@
 // and gives the strip back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,10 +13,12 @@
 #include "features/battler/controller/battler_controller_interface.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "features/chat/factory/chat_message_ui_data.h"
 #include "features/chat/ui/battle_chat_component.h"
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
+#include "features/chat/ui/chat_scroller.h"
 #include "model/battler/battle_step.h"
 #include "model/chat/battle_chat.h"
 #include "model/chat/chat_controller.h"
@@ -23,6 +27,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/recycling_list.h"
 #include "ui/screens/screen_manager.h"
 
 namespace orvik::app::testing {
@@ -118,10 +123,38 @@ TEST_P(BattleChatPlay, TheStripOpensTheChatOverTheBattleALineGoesOutAndTheBackKe
     return false;
   })) << "and is delivered";
 
-  // A bot's line offers blocking only: no profile and no letter in a battle.
+  // A bot's line offers blocking only: no profile and no letter in a battle. The list glides down to
+  // the new line and hides the actions while it moves, so the line is tapped once the list is at rest.
+  auto* scroller = Panel()->OwnerNode().GetComponentInChildren<features::chat::ChatScroller>();
+  ASSERT_NE(scroller, nullptr);
+  auto* list = scroller->OwnerNode().GetComponentInChildren<platform::RecyclingList>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(Await([&] {
+    const float bottom = std::max(0.0F, list->ContentLength() - list->ViewLength());
+    return std::abs(list->ScrollPosition() - bottom) < 0.1F;
+  })) << "the list comes to rest at its newest line";
+  Frames(2);
+  // The newest cell showing a line a bot sent, its bubble wholly inside the list's view.
+  const platform::Rect view = platform::RectTransform::Of(list->OwnerNode()).WorldBounds();
+  auto fullyInView = [&](platform::Node& node) {
+    const platform::Rect bubble = platform::RectTransform::Of(node).WorldBounds();
+    return bubble.x >= view.x && bubble.y >= view.y && bubble.x + bubble.width <= view.x + view.width &&
+           bubble.y + bubble.height <= view.y + view.height;
+  };
+  auto sentByABot = [&](const model::ChatMessageId& id) {
+    for (const auto& item : scroller->Messages()) {
+      const auto* left = dynamic_cast<const features::chat::ChatMessageLeftUIData*>(item.get());
+      if (item->Id == id) return left != nullptr && left->Player && !left->Player->Id.empty();
+    }
+    return false;
+  };
   features::chat::ChatMessageLeftUIItem* botLine = nullptr;
-  for (auto* cell : Panel()->OwnerNode().GetComponentsInChildren<features::chat::ChatMessageLeftUIItem>())
-    if (cell->OwnerNode().ActiveInHierarchy()) botLine = cell;
+  for (auto* cell : Panel()->OwnerNode().GetComponentsInChildren<features::chat::ChatMessageLeftUIItem>()) {
+    if (!cell->OwnerNode().ActiveInHierarchy() || !sentByABot(cell->MessageId)) continue;
+    const auto bubbles = Buttons(cell->OwnerNode(), "_bubble");
+    if (bubbles.empty() || !fullyInView(bubbles.front()->OwnerNode())) continue;
+    if (botLine == nullptr || cell->SendTime > botLine->SendTime) botLine = cell;
+  }
   ASSERT_NE(botLine, nullptr) << "a bot's line is on screen";
   Press(One(botLine->OwnerNode(), "_bubble"));
   Frames(Settle);
