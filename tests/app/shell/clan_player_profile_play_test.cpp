@@ -1,0 +1,170 @@
+// Another member's profile, opened from his row of the clan's member list: its letter button opens the
+// composer addressed to him, and its block button, once confirmed, puts him on the player's blacklist on
+// the server; the button then offers to lift the block, also after a restart in the tall layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/clans/profile/clans_player_ui_item.h"
+#include "localization/localization.h"
+#include "model/chat/chat_controller.h"
+#include "model/players/user_profile.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+class ClanPlayerProfilePlay : public testing::PlaySession {
+ protected:
+  // The player's clan, written into the server's store while the game is stopped: the player a member,
+  // `other`, a player who has played under his name, its leader.
+  void Clan(const std::string& other) {
+    auto db = Server();
+    auto player = db.Prepare(
+        "INSERT INTO game_players (account_uid, seed, name, created_at) VALUES (?, 7, ?,"
+        " '2026-01-01T00:00:00.000Z')");
+    player.Bind(1, other).Bind(2, kLeaderName);
+    player.Step();
+    auto clan = db.Prepare(
+        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+        " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
+        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
+    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
+    clan.Step();
+    auto member = [&](const std::string& id, model::ClanRank rank) {
+      auto row =
+          db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+      row.Bind(1, id).Bind(2, kClanId).Bind(3, static_cast<std::int64_t>(rank)).Bind(4, serverNow.Ticks());
+      row.Step();
+    };
+    member(AccountUid(), model::ClanRank::Member);
+    member(other, model::ClanRank::Leader);
+  }
+  bool Blocked(const std::string& owner, const std::string& player) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT 1 FROM chat_blacklist WHERE owner = ? AND blocked = ?");
+    row.Bind(1, owner).Bind(2, player);
+    return row.Step();
+  }
+
+  features::clans::ClansPlayerUIItem* Row(const std::string& id) {
+    for (auto* item :
+         ViewNode(ViewType::ClanProfileView).GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == id) return item;
+    return nullptr;
+  }
+  // The clan's profile from the HUD's clans button and the menu's own clan, then the member's own
+  // profile from his row, once it offers the letter.
+  void OpenMember(const std::string& id) {
+    const auto& texts = localization::Localization::Shared();
+    // The HUD's clans button; beside the mail the wide layout hides it, and the menu opens as the button
+    // would open it.
+    if (!Buttons(UiRoot(), "_clansButton").empty())
+      Press(One(UiRoot(), "_clansButton"));
+    else
+      screens->OpenPanelByView(ViewType::ClansMenuView);
+    Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10);
+    ASSERT_TRUE(ViewActive(ViewType::ClansMenuView));
+    Frames(Settle);
+    Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_MYCLAN")));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView) && Row(id) != nullptr; }, 20));
+    Frames(Settle);
+    TapOn(Row(id)->OwnerNode());
+    ASSERT_TRUE(Await(
+        [&] {
+          return ViewActive(ViewType::ClanPlayerProfileView) &&
+                 !Buttons(ViewNode(ViewType::ClanPlayerProfileView), "_sendMsgBtn").empty();
+        },
+        20))
+        << "the profile offers a letter to another member";
+    Frames(Settle);
+  }
+  std::string Label(ViewType view, const char* name) {
+    for (auto* label : ViewNode(view).GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == name && label->OwnerNode().ActiveInHierarchy() && label->Enabled())
+        return std::string(label->Text());
+    return {};
+  }
+  // The shown name: in the name line beside the flag, or alone where the realm shows no flags.
+  std::string ShownName() {
+    const std::string flagged = Label(ViewType::ClanPlayerProfileView, "_playerNameText");
+    return flagged.empty() ? Label(ViewType::ClanPlayerProfileView, "_npcNameText") : flagged;
+  }
+
+  static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a12";
+  static constexpr const char* kLeader = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e41";
+  static constexpr const char* kLeaderName = "Morwen Ashdelve";
+};
+
+TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
+  const auto& texts = localization::Localization::Shared();
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string me = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(Clan(kLeader));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_TRUE(container->Resolve<model::IUserProfile>()->Clan());
+
+  ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
+  ASSERT_EQ(ShownName(), kLeaderName);
+  EXPECT_EQ(Label(ViewType::ClanPlayerProfileView, "_blockBtnText"), texts.Get("CLAN_PLAYER_PROFILE_BLOCK"));
+  Save("clan_player_profile_play_landscape");
+
+  // "Write a letter": the composer, addressed to him by name.
+  Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_sendMsgBtn"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::SendLetterView); }, 20))
+      << "the composer opens once the addressee's profile came";
+  Frames(Settle);
+  EXPECT_EQ(Label(ViewType::SendLetterView, "_recipientName"), kLeaderName);
+  Save("clan_player_profile_play_letter");
+
+  // Back on his profile, "Block" asks first; the answer yes puts him on the server's blacklist.
+  Press(One(ViewNode(ViewType::SendLetterView), "_exitBtn"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView); }, 10)) << "the composer leads to the mail";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
+  Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_blockBtn"));
+  ui::ConfirmationPopup* confirm = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        confirm = UiRoot().GetComponentInChildren<ui::ConfirmationPopup>();
+        return confirm != nullptr && confirm->OwnerNode().ActiveInHierarchy();
+      },
+      10))
+      << "blocking asks first";
+  Frames(Settle);
+  auto* chat = container->Resolve<model::IChatController>();
+  EXPECT_FALSE(chat->IsBlocked(kLeader)) << "nothing is blocked before the answer";
+  Press(One(confirm->OwnerNode(), "_yesButton"));
+  ASSERT_TRUE(Await(
+      [&] {
+        return Label(ViewType::ClanPlayerProfileView, "_blockBtnText") ==
+               texts.Get("CLAN_PLAYER_PROFILE_UNBLOCK");
+      },
+      20))
+      << "the button offers to lift the block once the server took it";
+  EXPECT_TRUE(chat->IsBlocked(kLeader)) << "the chat hides his lines from now on";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_TRUE(Blocked(me, kLeader));
+
+  // The block is the server's: the profile offers to lift it after a restart too.
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
+  ASSERT_TRUE(Await(
+      [&] {
+        return Label(ViewType::ClanPlayerProfileView, "_blockBtnText") ==
+               texts.Get("CLAN_PLAYER_PROFILE_UNBLOCK");
+      },
+      20));
+  Save("clan_player_profile_play_portrait");
+}
+
+}  // namespace
+}  // namespace orvik::app
