@@ -6,6 +6,10 @@
 #include <set>
 #include <string>
 
+#include "config/battler/battler_config.h"
+#include "config/heroes/hero_entries.h"
+#include "local_server/game/battler/league_decks.h"
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/world/bot_population.h"
@@ -15,6 +19,7 @@
 #include "model/clans/clan.h"
 #include "model/clans/clan_members.h"
 #include "model/players/player_hero.h"
+#include "model/players/player_records.h"
 #include "net/features/clan_json.h"
 #include "play_fixture.h"
 
@@ -350,6 +355,53 @@ TEST_F(ClanRoutesTest, APlayersPublicProfileIsABotOrAPlayerOfTheStoreAndNothingP
     EXPECT_FALSE(reply.Contains(key)) << key;
 
   EXPECT_EQ(Status(HttpMethod::Get, "/api/users/0b5e1c2a-0000-4000-8000-000000000000"), 404);
+}
+
+TEST_F(ClanRoutesTest, AProfileShowsThePlayersPictureArenaBattlesDefenceAndTheTitleHeHoldsNow) {
+  const std::string clanId = Found();
+  const std::string member = AddMember(clanId, ClanRank::Member);
+  const std::string bare = AddMember(clanId, ClanRank::Member);
+  {
+    RouteContext context = Direct();
+    game::SaveAvatar(context, member, "icon_3");
+    game::clans::SaveMemberInfluence(context, member, {40, 7, 3});
+    // The member's defence holds a hero card of his; the other's the same card, whose hero he lacks.
+    const auto card = Data().Battler().GetHeroEntry(1001);
+    game::SaveHero(context, member, ActiveHero(Data().Battler().FindByBattlerId(1001)->ID, 10));
+    game::battler::StoredDeck deck;
+    deck.defence = {{std::nullopt, std::make_pair(card->LootID, std::int64_t{1})}};
+    game::battler::SaveDeck(context, member, deck);
+    game::battler::SaveDeck(context, bare, deck);
+    const generic::DateTime now = context.clock.UtcNow();
+    auto title = [&](std::int64_t id, const std::string& user, generic::DateTime until) {
+      context.db
+          .Prepare(
+              "INSERT INTO realm_titles (config_id, user_id, expires_at, unlocked_at) VALUES (?, ?, ?, ?)")
+          .Bind(1, id)
+          .Bind(2, user)
+          .Bind(3, until.Ticks())
+          .Bind(4, until.Ticks())
+          .Run();
+    };
+    title(1, member, now + generic::TimeSpan::FromDays(2));
+    title(2, bare, now - generic::TimeSpan::FromSeconds(1));  // ran out a moment ago
+  }
+
+  model::Player shown = model::Player::Parse(Ok(HttpMethod::Get, "/api/users/" + member));
+  EXPECT_EQ(shown.Avatar, "icon_3");
+  EXPECT_EQ(shown.PVPBattlesFought, 7);
+  EXPECT_EQ(shown.PVPBattlesWon, 3);
+  EXPECT_TRUE(shown.HasDefence);
+  EXPECT_EQ(shown.Title.ID, 1);
+  EXPECT_GT(shown.Title.ExpiresAt, generic::DateTime());
+
+  Json reply = Ok(HttpMethod::Get, "/api/users/" + bare);
+  model::Player other = model::Player::Parse(reply);
+  EXPECT_TRUE(other.Avatar.empty());
+  EXPECT_FALSE(other.HasDefence);
+  EXPECT_FALSE(reply.Contains("realm_title")) << "a title that ran out is no longer held";
+  for (const char* key : {"locked", "timer_till", "skipped"})
+    EXPECT_FALSE(reply["influence"].Contains(key)) << "the arena's lock is the player's own: " << key;
 }
 
 TEST_F(ClanRoutesTest, AProfileListsThePlayersStrongestDamageHeroesWithTheirDamage) {

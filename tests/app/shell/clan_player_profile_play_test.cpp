@@ -7,6 +7,8 @@
 
 #include "app/shell/play_session.h"
 #include "features/clans/profile/clans_player_ui_item.h"
+#include "generic/time/date_time.h"
+#include "generic/time/time_span.h"
 #include "localization/localization.h"
 #include "model/chat/chat_controller.h"
 #include "model/players/user_profile.h"
@@ -24,7 +26,8 @@ using model::ViewType;
 class ClanPlayerProfilePlay : public testing::PlaySession {
  protected:
   // The player's clan, written into the server's store while the game is stopped: the player a member,
-  // `other`, a player who has played under his name, its leader.
+  // `other`, a player who has played under his name and picture and holds the realm's first title for two
+  // more days, its leader.
   void Clan(const std::string& other) {
     auto db = Server();
     auto player = db.Prepare(
@@ -32,6 +35,15 @@ class ClanPlayerProfilePlay : public testing::PlaySession {
         " '2026-01-01T00:00:00.000Z')");
     player.Bind(1, other).Bind(2, kLeaderName);
     player.Step();
+    auto picture =
+        db.Prepare("INSERT INTO game_player_avatars (account_uid, avatar_url) VALUES (?, 'icon_3')");
+    picture.Bind(1, other);
+    picture.Step();
+    const generic::DateTime until = serverNow + generic::TimeSpan::FromDays(2);
+    auto title = db.Prepare(
+        "INSERT INTO realm_titles (config_id, user_id, expires_at, unlocked_at) VALUES (1, ?, ?, ?)");
+    title.Bind(1, other).Bind(2, until.Ticks()).Bind(3, until.Ticks());
+    title.Step();
     auto clan = db.Prepare(
         "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
         " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
@@ -114,6 +126,13 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
 
   ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
   ASSERT_EQ(ShownName(), kLeaderName);
+  platform::Node& profile = ViewNode(ViewType::ClanPlayerProfileView);
+  platform::Node* picture = profile.Find("_profileHeader/_portrait/portraitIcon");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->ActiveInHierarchy()) << "his portrait shows the picture he chose";
+  EXPECT_NE(Label(ViewType::ClanPlayerProfileView, "_titleDescription").find(texts.Get("TITLE_WARDEN_NAME")),
+            std::string::npos)
+      << "and the title he holds";
   EXPECT_EQ(Label(ViewType::ClanPlayerProfileView, "_blockBtnText"), texts.Get("CLAN_PLAYER_PROFILE_BLOCK"));
   Save("clan_player_profile_play_landscape");
 

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/battler/league_decks.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/chess/chess_results.h"
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_players.h"
+#include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
@@ -27,6 +30,17 @@ bool PlayerExists(RouteContext& context, const std::string& id) {
   auto query = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
   query.Bind(1, id);
   return query.Step();
+}
+
+// Whether a training battle has a defence to fight: a saved league deck holding a card the player still
+// owns.
+bool HasDefence(RouteContext& context, const std::string& id) {
+  const std::optional<battler::StoredDeck> deck = battler::LoadDeck(context, id);
+  if (!deck) return false;
+  for (const model::BattlerDeckParty& party : battler::Cards(context, id, deck->defence))
+    for (const auto& card : party.Cards)
+      if (card) return true;
+  return false;
 }
 
 Json Profile(const ServerRequest& request, RouteContext& context, const GameCall& call) {
@@ -48,11 +62,17 @@ Json Profile(const ServerRequest& request, RouteContext& context, const GameCall
   Json profile = Json::MakeObject();
   profile.Set("id", id);
   profile.Set("name", player.name);
+  profile.Set("avatar_url", LoadAvatar(context, id));
   profile.Set("country", LoadCountry(context, id));
   profile.Set("realm_id", realm::RealmOf(context, id));
   profile.Set("max_reached_level", player.maxReachedLevel);
   profile.Set("best_heroes", BestHeroesJson(context, id));
   profile.Set("blacklisted", blacklisted);
+  // The clan arena's battles, which the profile's statistics show as won of fought.
+  profile.Set("influence", MemberInfluenceJson(LoadMemberInfluence(context, id)));
+  profile.Set("has_defence", HasDefence(context, id));
+  if (std::optional<Json> title = realm::HeldTitleJson(context, id))
+    profile.Set("realm_title", std::move(*title));
   if (auto seen = LoadActivity(context, id).lastSeen) profile.Set("last_seen_at", backend::TimeText(*seen));
   if (auto membership = world::MembershipOf(context, id)) {
     Json clan = world::MembershipJson(context, *membership);

@@ -41,12 +41,17 @@ std::vector<HeldTitle> HeldTitles(RouteContext& context) {
   return titles;
 }
 
-// A held title with its holder, as the titles list and an award's reply carry it.
-Json TitleJson(RouteContext& context, const HeldTitle& title) {
+Json TitleTimesJson(const HeldTitle& title) {
   Json json = Json::MakeObject();
   json.Set("config_id", title.id);
   json.Set("expires_at", backend::TimeText(title.expiresAt));
   json.Set("unlocked_at", backend::TimeText(title.unlockedAt));
+  return json;
+}
+
+// A held title with its holder, as the titles list and an award's reply carry it.
+Json TitleJson(RouteContext& context, const HeldTitle& title) {
+  Json json = TitleTimesJson(title);
   Json user = Json::MakeObject();
   user.Set("id", title.user);
   user.Set("name", LoadOrCreatePlayer(context, title.user).name);
@@ -131,6 +136,12 @@ std::optional<DateTime> KingsSince(RouteContext& context, const std::string& cla
   if (!throne.king.empty() && throne.king == clanId) return CrownedAt(context, clanId);
   // A claim that has run out is a coronation at its end, written by the next bring-up.
   if (throne.pretender == clanId && throne.claimUntil <= context.clock.UtcNow()) return throne.claimUntil;
+  return std::nullopt;
+}
+
+std::optional<Json> HeldTitleJson(RouteContext& context, const std::string& userId) {
+  for (const HeldTitle& title : HeldTitles(context))
+    if (title.user == userId) return TitleTimesJson(title);
   return std::nullopt;
 }
 

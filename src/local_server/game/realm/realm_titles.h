@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "generic/json/json.h"
 #include "generic/time/date_time.h"
 
 namespace orvik::local_server {
@@ -21,5 +22,9 @@ void InstallTitleRoutes(GameRoutes& routes);
 
 // When the clan became the realm's kings; none while it is not, or while its claim still runs.
 std::optional<generic::DateTime> KingsSince(RouteContext& context, const std::string& clanId);
+
+// The title the player holds now, as a player's profile carries it under "realm_title" ("config_id",
+// "expires_at", "unlocked_at"); none once it has run out.
+std::optional<generic::Json> HeldTitleJson(RouteContext& context, const std::string& userId);
 
 }  // namespace orvik::local_server::game::realm
