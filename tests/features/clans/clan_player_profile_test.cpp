@@ -336,6 +336,9 @@ TEST_F(ClanPlayerProfileTest, WhatTheViewerSeesFollowsTheRealmTheClanAndBothRank
     const std::string online = Text("_onlineTimeText");
     EXPECT_EQ(online.rfind("Last seen", 0) == 0, c.online) << online;
     if (c.realmLine) EXPECT_EQ(online, "Of the realm Realm Two");
+    // Neither an empty line nor a row without buttons takes room in the column.
+    EXPECT_EQ(Shown("_onlineTimeText"), c.online || c.realmLine);
+    EXPECT_EQ(Deep(view->OwnerNode(), "_kickButton")->Parent()->ActiveSelf(), c.manage);
   }
   EXPECT_EQ(Text("_titleText"), "My profile");
   EXPECT_EQ(Text("_clanRoleText"), "Rank: <color=#F0D48AFF>Leader</color>");

@@ -133,9 +133,15 @@ void PlayerProfileUIClanData::OnDestroy() {
 }
 
 void PlayerProfileUIClanData::SetupButtons(const ClanPlayerProfileData& data) {
-  ShowButton(_kickButton, !data.OwnProfile && data.KickButtonActive);
-  ShowButton(_inviteButton, !data.OwnProfile && data.InviteButtonActive);
-  ShowButton(_promoteButton, !data.OwnProfile && data.PromoteButtonActive);
+  const bool kick = !data.OwnProfile && data.KickButtonActive;
+  const bool invite = !data.OwnProfile && data.InviteButtonActive;
+  const bool promote = !data.OwnProfile && data.PromoteButtonActive;
+  ShowButton(_kickButton, kick);
+  ShowButton(_inviteButton, invite);
+  ShowButton(_promoteButton, promote);
+  // A row with none of the managers' buttons would leave an empty band in the column.
+  if (gui::ActionButton* button = _kickButton.Get())
+    if (platform::Node* row = button->OwnerNode().Parent()) row->SetActive(kick || invite || promote);
 }
 
 void PlayerProfileUIClanData::SetupTimers(bool showOnline, generic::DateTime currentTime,
@@ -143,12 +149,14 @@ void PlayerProfileUIClanData::SetupTimers(bool showOnline, generic::DateTime cur
                                           const std::optional<std::string>& realm) {
   const bool deleted = player.PlayerType == PlayerFlag::Deleted;
   if (platform::Label* online = _onlineTimeText.Get()) {
-    if (platform::Node* parent = online->OwnerNode().Parent()) parent->SetActive(!deleted);
     if (showOnline) {
       online->SetText(ClansPlayerUIItem::GetOnlineText(player.LastOnlineTime, currentTime));
     } else {
       online->SetText(realm && !generic::IsBlank(*realm) ? *realm : std::string());
     }
+    // An empty line (neither the last entrance nor another realm to name) takes no room either.
+    if (platform::Node* parent = online->OwnerNode().Parent())
+      parent->SetActive(!deleted && !online->Text().empty());
   }
   if (platform::Label* days = _daysInClan.Get()) {
     if (platform::Node* parent = days->OwnerNode().Parent()) parent->SetActive(!deleted);
