@@ -13,6 +13,7 @@
 #include "../loot/loot_fakes.h"
 #include "../support/service_fakes.h"
 #include "clan_fakes.h"
+#include "config/battler/battler_config.h"
 #include "config/chess/chess_config.h"
 #include "config/heroes/heroes_config.h"
 #include "config/realms/realms_config.h"
@@ -463,6 +464,43 @@ TEST_F(ClanPlayerProfileTest, TheBattleButtonsOpenTheBattlerOnThePlayer) {
   EXPECT_EQ(logs, std::vector<std::string>{"p3"});
 }
 
+TEST_F(ClanPlayerProfileTest, TheLeagueRowShowsTheLeaguePlaceAndPointsToAViewerPastLevel80) {
+  mediator.BattlerConfig = &core::testing::ShippedGameData::Get().Config<config::IBattlerConfig>();
+  realms.leaguesEnabled = true;
+  std::vector<std::string> logs;
+  uiEvents.Subscribe<model::UIEvents::ShowBattlesLogView>(
+      generic::Handler<model::Player>::Closure([&](model::Player p) { logs.push_back(p.ID); }));
+  const std::string league = R"(,"battler_score_info":{"league_id":20,"rank":3,"points":140})";
+  Viewer(ClanRank::Member);
+  level.level = 80;
+  Show(Player("p2", 5, "c1", 1, league));
+  ASSERT_TRUE(Shown("_battlerRoot"));
+  EXPECT_EQ(Text("_battlerCurrentPlace"), "3");
+  EXPECT_EQ(Text("_battlerCurrentRating"), "140");
+  EXPECT_EQ(Text("_battlerCurrentLeagueName"),
+            sharedTexts.Get("BB_LEAGUE_20_SHORT") + "\n" + sharedTexts.Get("BB_LEAGUE_20"));
+  Press("_battlerLogButton");
+  EXPECT_EQ(logs, std::vector<std::string>{"p2"});
+
+  struct Case {
+    const char* what;
+    int viewerLevel;
+    std::string player;
+    bool row, logButton;
+  } cases[] = {
+      {"a viewer below level 80", 79, Player("p2", 5, "c1", 1, league), false, false},
+      {"a player of no league", 80, Player("p2", 5), false, false},
+      {"a player of another realm", 80, Player("p2", 5, "c1", 2, league), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    level.level = c.viewerLevel;
+    Show(c.player);
+    EXPECT_EQ(Shown("_battlerRoot"), c.row);
+    EXPECT_EQ(Shown("_battlerLogButton"), c.logButton);
+  }
+}
+
 TEST_F(ClanPlayerProfileTest, AHeldTitleCountsDownAndTheCrownedClansLeaderMayAwardAnEmptySlot) {
   Viewer(ClanRank::Member);
   Show(Player("p2", 5));
@@ -574,9 +612,13 @@ TEST_F(ClanPlayerProfileTest, TheAutochessBlockShowsOnceThePlayerReachedAScore) 
 template <int W, int H>
 void LooksRight(PlayerProfileFixture<W, H>& f, const char* name) {
   f.Viewer(ClanRank::Leader);
+  f.mediator.BattlerConfig = &core::testing::ShippedGameData::Get().Config<config::IBattlerConfig>();
+  f.realms.leaguesEnabled = true;
+  f.level.level = 120;
   f.Show(f.Player(
       "Ironclad Warden of the Deepest Hollow", 4, "c1", 1,
       R"(,"medals":{"5":1,"9":1},"has_defence":true,)"
+      R"("battler_score_info":{"league_id":20,"rank":3,"points":140},)"
       R"("autochess_score_info":{"points":320,"rank":7,"max_points":410},)"
       R"("best_heroes":[{"id":3,"dps":400,"level":40,"rarity":1},{"id":4,"dps":2500000,"level":60},)"
       R"({"id":5,"dps":81000,"level":51},{"id":6,"dps":1200,"level":30},{"id":7,"dps":3e9,"level":88}],)"
