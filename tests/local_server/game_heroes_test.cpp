@@ -324,6 +324,11 @@ TEST_F(HeroesTest, TheDarkRitualRestartsTheRunAndKeepsTheGilds) {
   EXPECT_EQ(Gold(), Quad::Zero);
   EXPECT_EQ(Hero(2)->Gild, 1);
   EXPECT_EQ(Hero(2)->Level, 0);
+
+  // Each ritual is one more ascension on the player's own profile and on the one others see.
+  Ok(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual");
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["ascension_count"].AsInt(), 2);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/users/" + _player.account)["ascension_count"].AsInt(), 2);
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ void AddAbilitySchemas(RouteTable& routes) {
           " created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (account_uid, type))")
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_ascension (account_uid TEXT PRIMARY KEY,"
-          " antient_bonus TEXT NOT NULL, last_ascension_at INTEGER)");
+          " antient_bonus TEXT NOT NULL, last_ascension_at INTEGER)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_ascension_counts (account_uid TEXT PRIMARY KEY,"
+          " ascensions INTEGER NOT NULL)");
 }
 
 Json AbilitiesJson(RouteContext& context, const std::string& accountUid) {
@@ -68,6 +71,12 @@ void ResetAbilities(RouteContext& context, const std::string& accountUid) {
       .Bind(1, accountUid)
       .Bind(2, context.clock.UtcNow().Ticks())
       .Run();
+  context.db
+      .Prepare(
+          "INSERT INTO game_ascension_counts (account_uid, ascensions) VALUES (?, 1)"
+          " ON CONFLICT (account_uid) DO UPDATE SET ascensions = ascensions + 1")
+      .Bind(1, accountUid)
+      .Run();
 }
 
 void ResetAbilityCooldowns(RouteContext& context, const std::string& accountUid) {
@@ -79,6 +88,12 @@ std::string LastAscensionText(RouteContext& context, const std::string& accountU
   row.Bind(1, accountUid);
   if (!row.Step() || row.IsNull(0)) return {};
   return generic::DateTime(row.Int(0)).ToString();
+}
+
+std::int64_t AscensionCount(RouteContext& context, const std::string& accountUid) {
+  auto row = context.db.Prepare("SELECT ascensions FROM game_ascension_counts WHERE account_uid = ?");
+  row.Bind(1, accountUid);
+  return row.Step() ? row.Int(0) : 0;
 }
 
 }  // namespace orvik::local_server::game

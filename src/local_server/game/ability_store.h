@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "generic/json/json.h"
@@ -15,11 +16,14 @@ generic::Json AbilitiesJson(RouteContext& context, const std::string& accountUid
 // The permanent damage multiplier kept until the next ascension; 1 before any.
 double AntientBonus(RouteContext& context, const std::string& accountUid);
 void SetAntientBonus(RouteContext& context, const std::string& accountUid, double bonus);
-// A dark ritual: every timer is cleared, the bonus returns to 1 and the ascension time is now.
+// A dark ritual: every timer is cleared, the bonus returns to 1, the ascension time is now and the
+// ascensions count one more.
 void ResetAbilities(RouteContext& context, const std::string& accountUid);
 // A bought cooldowns reset: every ability may be used again at once.
 void ResetAbilityCooldowns(RouteContext& context, const std::string& accountUid);
 // When the account last ascended, as the game's date text; empty before the first.
 std::string LastAscensionText(RouteContext& context, const std::string& accountUid);
+// How many dark rituals the account has performed: the ascensions its profile shows.
+std::int64_t AscensionCount(RouteContext& context, const std::string& accountUid);
 
 }  // namespace orvik::local_server::game
