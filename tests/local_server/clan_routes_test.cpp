@@ -357,13 +357,14 @@ TEST_F(ClanRoutesTest, APlayersPublicProfileIsABotOrAPlayerOfTheStoreAndNothingP
   EXPECT_EQ(Status(HttpMethod::Get, "/api/users/0b5e1c2a-0000-4000-8000-000000000000"), 404);
 }
 
-TEST_F(ClanRoutesTest, AProfileShowsThePlayersPictureArenaBattlesDefenceAndTheTitleHeHoldsNow) {
+TEST_F(ClanRoutesTest, AProfileShowsThePlayersPictureVipArenaBattlesDefenceAndTheTitleHeHoldsNow) {
   const std::string clanId = Found();
   const std::string member = AddMember(clanId, ClanRank::Member);
   const std::string bare = AddMember(clanId, ClanRank::Member);
   {
     RouteContext context = Direct();
     game::SaveAvatar(context, member, "icon_3");
+    game::GrantLoot(context, member, "vip", "level", 2);
     game::clans::SaveMemberInfluence(context, member, {40, 7, 3});
     // The member's defence holds a hero card of his; the other's the same card, whose hero he lacks.
     const auto card = Data().Battler().GetHeroEntry(1001);
@@ -389,6 +390,7 @@ TEST_F(ClanRoutesTest, AProfileShowsThePlayersPictureArenaBattlesDefenceAndTheTi
 
   model::Player shown = model::Player::Parse(Ok(HttpMethod::Get, "/api/users/" + member));
   EXPECT_EQ(shown.Avatar, "icon_3");
+  EXPECT_EQ(shown.VipStatus, 2) << "the VIP level he bought";
   EXPECT_EQ(shown.PVPBattlesFought, 7);
   EXPECT_EQ(shown.PVPBattlesWon, 3);
   EXPECT_TRUE(shown.HasDefence);
@@ -398,6 +400,7 @@ TEST_F(ClanRoutesTest, AProfileShowsThePlayersPictureArenaBattlesDefenceAndTheTi
   Json reply = Ok(HttpMethod::Get, "/api/users/" + bare);
   model::Player other = model::Player::Parse(reply);
   EXPECT_TRUE(other.Avatar.empty());
+  EXPECT_EQ(other.VipStatus, 0);
   EXPECT_FALSE(other.HasDefence);
   EXPECT_FALSE(reply.Contains("realm_title")) << "a title that ran out is no longer held";
   for (const char* key : {"locked", "timer_till", "skipped"})

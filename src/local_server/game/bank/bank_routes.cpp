@@ -208,6 +208,10 @@ std::shared_ptr<const config::BankEntry> StoreLot(const RouteContext& context, c
   return nullptr;
 }
 
+std::int64_t VipLevel(RouteContext& context, const std::string& account) {
+  return LootAmount(context, account, kVipKind, kVipItem);
+}
+
 void GrantStoreLot(RouteContext& context, const std::string& account, const config::BankEntry& lot) {
   if (lot.BankItemType == BankItemType::VIP) {
     std::int64_t level = LootAmount(context, account, kVipKind, kVipItem);

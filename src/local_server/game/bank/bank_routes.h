@@ -33,6 +33,8 @@ generic::Json ServerOffersJson(RouteContext& context, const std::string& account
 std::vector<std::shared_ptr<const config::BankEntry>> StoreLots(const RouteContext& context);
 // The lot that the store sells under `productId`; none for a product of no lot.
 std::shared_ptr<const config::BankEntry> StoreLot(const RouteContext& context, const std::string& productId);
+// The VIP level the player bought, 0 before any: what profiles carry as "vip_account_level".
+std::int64_t VipLevel(RouteContext& context, const std::string& account);
 // What a validated store order gives: a pack's contents or a VIP level, granted in the request.
 void GrantStoreLot(RouteContext& context, const std::string& account, const config::BankEntry& lot);
 
