@@ -142,6 +142,19 @@ TEST_F(BankRoutesTest, AStoreLotIsGrantedOnceByItsValidatedOrder) {
   EXPECT_EQ(Held(item), count);
 }
 
+// A VIP level the store granted stays the player's: his profile brings it back to every later start.
+TEST_F(BankRoutesTest, ABoughtVipLevelComesBackWithThePlayersProfile) {
+  auto lot = Lot(8);
+  ASSERT_NE(lot, nullptr);
+  ASSERT_EQ(lot->BankItemType, config::BankItemType::VIP);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["vip_account_level"].AsInt(), 0);
+  {
+    RouteContext context = Direct();
+    game::bank::GrantStoreLot(context, _player.account, *lot);
+  }
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["vip_account_level"].AsInt(), lot->VipLevel);
+}
+
 // Every real-money lot is on offer in the session, and only those: the bank lists a store lot only
 // while the server offers it. A store lot of bottles at a discount is also a priced offer, sold as
 // that lot and giving what it gives.
