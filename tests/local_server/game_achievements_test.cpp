@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "config/enumerations/enumerations.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "play_fixture.h"
 
 namespace orvik::local_server::testing {
@@ -54,6 +56,26 @@ TEST_F(AchievementRoutesTest, ReportedKillsAndGoldReachTiersWhoseRewardsComeBack
       Quad::ParseDictionary((*Stat(Ok(HttpMethod::Get, "/api/profile/achievements"), 9))["actual_progress"]),
       Quad(10));
   EXPECT_DOUBLE_EQ(Resume()["modifiers"]["adps"].AsDouble(), 1.05 * 1.05) << "the session carries them too";
+}
+
+// A badge is the player's once he reaches its achievement: both his own profile and the one others see
+// list it, and nothing before.
+TEST_F(AchievementRoutesTest, AReachedAchievementsBadgeIsOnThePlayersProfiles) {
+  const std::string others = "/api/users/" + _player.account;
+  EXPECT_EQ(WriteJson(Ok(HttpMethod::Get, "/api/profile")["badges"]), "[]");
+  {
+    RouteContext context = Direct();
+    // Gold short of the gold badge's billion; level 100 reaches the level badge's achievement.
+    game::achievements::AddToStat(context, _player.account, config::AchievementType::GoldEarned, Quad(1e8));
+    game::achievements::RaiseStat(context, _player.account, 3, Quad(100));
+  }
+  EXPECT_EQ(WriteJson(Ok(HttpMethod::Get, "/api/profile")["badges"]), "[2]");
+  EXPECT_EQ(WriteJson(Ok(HttpMethod::Get, others)["badges"]), "[2]");
+  {
+    RouteContext context = Direct();
+    game::achievements::AddToStat(context, _player.account, config::AchievementType::GoldEarned, Quad(9e8));
+  }
+  EXPECT_EQ(WriteJson(Ok(HttpMethod::Get, others)["badges"]), "[1,2]");
 }
 
 TEST_F(AchievementRoutesTest, TheClientNamesOnlyWhatItMeasuresAndWhatWasSeenStopsWaiting) {

@@ -97,6 +97,7 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   profile.Set("best_heroes", BestHeroesJson(context, player.accountUid));
   profile.Set("ascension_count", AscensionCount(context, player.accountUid));
   profile.Set("vip_account_level", bank::VipLevel(context, player.accountUid));
+  profile.Set("badges", achievements::BadgesJson(context, player.accountUid));
   // The screening group joins the player's statistics; what else they hold is kept.
   Json* stats = profile.Find("stats");
   if (stats == nullptr || !stats->IsObject()) stats = &profile.Set("stats", Json::MakeObject());

@@ -13,6 +13,7 @@
 #include "../loot/loot_fakes.h"
 #include "../support/service_fakes.h"
 #include "clan_fakes.h"
+#include "config/achievements/achievements_config.h"
 #include "config/battler/battler_config.h"
 #include "config/chess/chess_config.h"
 #include "config/heroes/heroes_config.h"
@@ -53,6 +54,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/toggle.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popup.h"
@@ -613,12 +615,14 @@ template <int W, int H>
 void LooksRight(PlayerProfileFixture<W, H>& f, const char* name) {
   f.Viewer(ClanRank::Leader);
   f.mediator.BattlerConfig = &core::testing::ShippedGameData::Get().Config<config::IBattlerConfig>();
+  f.mediator.AchievementsConfig =
+      &core::testing::ShippedGameData::Get().Config<config::IAchievementsConfig>();
   f.realms.leaguesEnabled = true;
   f.level.level = 120;
   f.Show(f.Player(
       "Ironclad Warden of the Deepest Hollow", 4, "c1", 1,
       R"(,"medals":{"5":1,"9":1},"has_defence":true,)"
-      R"("battler_score_info":{"league_id":20,"rank":3,"points":140},)"
+      R"("battler_score_info":{"league_id":20,"rank":3,"points":140},"badges":[1,2],)"
       R"("autochess_score_info":{"points":320,"rank":7,"max_points":410},)"
       R"("best_heroes":[{"id":3,"dps":400,"level":40,"rarity":1},{"id":4,"dps":2500000,"level":60},)"
       R"({"id":5,"dps":81000,"level":51},{"id":6,"dps":1200,"level":30},{"id":7,"dps":3e9,"level":88}],)"
@@ -629,6 +633,13 @@ void LooksRight(PlayerProfileFixture<W, H>& f, const char* name) {
       f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), name);
+  // The column's end: the medals and badges.
+  f.view->OwnerNode().template GetComponentInChildren<platform::ScrollRect>()->SetNormalizedPosition({0, 0});
+  f.Frames(3);
+  auto end =
+      f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+  ASSERT_TRUE(end.Ok()) << end.ErrorText();
+  platform::testing::SaveForViewing(end.Value(), std::string(name) + "_end");
   for (platform::Label* label : f.view->OwnerNode().template GetComponentsInChildren<platform::Label>())
     if (label->OwnerNode().ActiveInHierarchy())
       EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();

@@ -129,6 +129,18 @@ Json AchievementsJson(RouteContext& context, const std::string& account) {
   return list;
 }
 
+Json BadgesJson(RouteContext& context, const std::string& account) {
+  Json badges = Json::MakeArray();
+  for (const Stat& stat : LoadStats(context, account)) {
+    auto chain = Chain(context, stat.id);
+    if (!chain) continue;
+    for (const auto& achievement : chain->Achievements)
+      if (achievement->Badge && achievement->Badge->IsEnabled && achievement->Value <= stat.progress)
+        badges.Push(achievement->Badge->ID);
+  }
+  return badges;
+}
+
 Json ModifiersJson(RouteContext& context, const std::string& account, double antientBonus) {
   double dps = 1;
   double click = 0;

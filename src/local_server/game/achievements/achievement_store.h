@@ -34,6 +34,9 @@ bool AnyPending(RouteContext& context, const std::string& account);
 
 // The "achievements" list of replies: every statistic with progress, its progress and pending flag.
 generic::Json AchievementsJson(RouteContext& context, const std::string& account);
+// The "badges" of a player's profile: the ids of the enabled badges whose achievements the player has
+// reached, in the order of the statistics and their chains.
+generic::Json BadgesJson(RouteContext& context, const std::string& account);
 // The "modifiers" of replies: the damage multiplier and click damage of the achievements reached, with
 // the ascension bonus beside them.
 generic::Json ModifiersJson(RouteContext& context, const std::string& account, double antientBonus);

@@ -5,6 +5,7 @@
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/chat/chat_routes.h"
@@ -70,6 +71,7 @@ Json Profile(const ServerRequest& request, RouteContext& context, const GameCall
   profile.Set("max_reached_level", player.maxReachedLevel);
   profile.Set("ascension_count", AscensionCount(context, id));
   profile.Set("vip_account_level", bank::VipLevel(context, id));
+  profile.Set("badges", achievements::BadgesJson(context, id));
   profile.Set("best_heroes", BestHeroesJson(context, id));
   profile.Set("blacklisted", blacklisted);
   // The clan arena's battles, which the profile's statistics show as won of fought.
