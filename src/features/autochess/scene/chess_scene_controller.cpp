@@ -261,7 +261,7 @@ void ChessSceneController::SetCardData(battler::BattlerCard& view, const ChessCa
   auto info = std::make_shared<battler::CardInfo>(nullptr, data.Icon, data.Avatar, data.Frame);
   view.SetScale(false, 1, false);
   view.SetData(snapshot, info, {SnapshotType::Animated, SnapshotType::Target});
-  view.SetupOwnerIcon("", false);
+  view.SetupOwnerIcon(nullptr, "", false);
 }
 
 void ChessSceneController::AddCard(glm::vec3 position, std::int32_t id, const ChessCardData& data,

@@ -180,8 +180,9 @@ platform::Node* BattlerCard::TryGetEffectMountpoint(MountPoint mountPoint) const
   return found != _mountPoints.end() ? found->second.Get() : nullptr;
 }
 
-void BattlerCard::SetupOwnerIcon(const std::string& icon, bool self) {
-  if (auto* portrait = Portrait()) portrait->SetupOwner(icon, self);
+void BattlerCard::SetupOwnerIcon(std::shared_ptr<platform::Texture> picture, const std::string& icon,
+                                 bool self) {
+  if (auto* portrait = Portrait()) portrait->SetupOwner(std::move(picture), icon, self);
 }
 
 void BattlerCard::SetScale(bool negative, float cardScale, bool portraitFlip) {

@@ -28,6 +28,7 @@ class RoutinesSet;
 namespace orvik::platform {
 class Animator;
 class Node;
+class Texture;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -153,7 +154,8 @@ class BattlerCard final : public platform::Component, public engine::IPreloadDat
   // One-time set-up: mount points, the bar, and the action tables from the card's children.
   void Initialize(std::int32_t id, engine::IPoolManager* poolManager = nullptr);
   platform::Node* TryGetEffectMountpoint(MountPoint mountPoint) const;
-  void SetupOwnerIcon(const std::string& icon, bool self);
+  // The owner's mark: a backend picture, or else one of the game's icons by name; neither hides it.
+  void SetupOwnerIcon(std::shared_ptr<platform::Texture> picture, const std::string& icon, bool self);
   void SetScale(bool negative, float cardScale, bool portraitFlip);
   bool CheckSnapshotsEquality() const;
   bool CheckSnapshotsEquality(const model::CardSnapshot& other) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "features/battler/card/card_statuses.h"
+#include "platform/image/sprite_atlas.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/world/sprite_renderer.h"
@@ -32,11 +33,16 @@ const std::string& BattlerHeroPortrait::IconName() const {
   return _icon ? _icon->SpriteName() : none;
 }
 
-void BattlerHeroPortrait::SetupOwner(const std::string& icon, bool self) {
+void BattlerHeroPortrait::SetupOwner(std::shared_ptr<platform::Texture> picture, const std::string& icon,
+                                     bool self) {
   auto* renderer = _owner.Get();
   if (renderer == nullptr) return;
-  renderer->OwnerNode().SetActive(!icon.empty());
-  SetWorldSprite(*renderer, icon);
+  _ownerPicture = std::move(picture);
+  renderer->OwnerNode().SetActive(_ownerPicture != nullptr || !icon.empty());
+  if (_ownerPicture != nullptr)
+    renderer->SetOwnSprite(platform::Sprite::WholeTexture(_ownerPicture.get()));
+  else
+    SetWorldSprite(*renderer, icon);
   renderer->color = self ? platform::Color{1, 0.9F, 0.6F, 1} : platform::Color{1, 1, 1, 1};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 namespace orvik::platform {
 class SpriteRenderer;
+class Texture;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -28,11 +30,17 @@ class BattlerHeroPortrait final : public platform::Component {
 
   void SetData(const std::string& icon, const std::string& avatar,
                const std::optional<model::HeroFrameData>& frame);
-  void SetupOwner(const std::string& icon, bool self);
+  // The owner's mark shows the picture when there is one, else the named icon, else nothing.
+  void SetupOwner(std::shared_ptr<platform::Texture> picture, const std::string& icon, bool self);
   void SetupScale(bool flip);
 
   const std::string& IconName() const;
+  const std::shared_ptr<platform::Texture>& OwnerPicture() const { return _ownerPicture; }
   static void Describe(platform::Fields<BattlerHeroPortrait>& f);
+
+ private:
+  // Kept while the mark draws it: the avatar cache may let its own copy go.
+  std::shared_ptr<platform::Texture> _ownerPicture;
 };
 
 }  // namespace orvik::features::battler

@@ -23,6 +23,7 @@
 #include "model/battler/battle_step.h"
 #include "model/events/battler_events.h"
 #include "model/events/sound_events.h"
+#include "model/players/avatar.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
@@ -418,16 +419,23 @@ void BattlerController::UpdateCardAvatar(const model::BattleStep* step, BattlerC
                      user != step->Users.end() && target.CardID != 0 &&
                      !step->Zombies.contains(target.CardID);
   if (!shows) {
-    card->SetupOwnerIcon({}, false);
+    card->SetupOwnerIcon(nullptr, {}, false);
     return;
   }
   const bool self = UserProfile != nullptr && UserProfile->Id() == owner;
   const std::string& avatar = user->second.Avatar;
-  // An avatar of the backend services is a picture, not one of the game's icons; the portrait
-  // shows only the owner's mark for it.
+  // An avatar of the backend services (or a blank one, which gets the placeholder) is a picture of
+  // the avatar cache; any other names one of the PvP icons.
   const bool serviceAvatar =
       avatar.empty() || avatar.starts_with(kServiceAvatarPrefix) || PVPConfig == nullptr;
-  card->SetupOwnerIcon(serviceAvatar ? std::string() : PVPConfig->GetIcon(avatar, false), self);
+  if (serviceAvatar) {
+    const std::string accountId =
+        avatar.starts_with(kServiceAvatarPrefix) ? avatar.substr(kServiceAvatarPrefix.size()) : std::string();
+    card->SetupOwnerIcon(AvatarsCache != nullptr ? AvatarsCache->GetUserAvatar(accountId, false) : nullptr,
+                         {}, self);
+    return;
+  }
+  card->SetupOwnerIcon(nullptr, PVPConfig->GetIcon(avatar, false), self);
 }
 
 void BattlerController::ShowRealmBattle(StepPtr step, bool initialStep, const model::MissionId& missionId,
@@ -591,7 +599,7 @@ generic::Steps BattlerController::RealmBattleRoutine(StepPtr step, bool firstSho
   for (const generic::Ref<BattlerCard>& card : SceneCards(BattlerSceneController.Get())) {
     if (!card) continue;
     const model::CardSnapshot target = card->TargetSnapshot();
-    if (!target.IsEmpty() && target.Hp() <= 0) card->SetupOwnerIcon({}, false);
+    if (!target.IsEmpty() && target.Hp() <= 0) card->SetupOwnerIcon(nullptr, {}, false);
   }
   BattlerSceneController->SetCardOwnerFromQueue({});
   BattlerSceneController->SetCardOwnerIconSetup({});

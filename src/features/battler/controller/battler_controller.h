@@ -28,6 +28,7 @@ class IRoutineExecutor;
 namespace orvik::model {
 class IDateTimeProvider;
 class IHeroFrameRegistry;
+class IUserAvatarsCache;
 class IUserProfile;
 }  // namespace orvik::model
 namespace orvik::net {
@@ -68,6 +69,7 @@ class BattlerController final : public IBattlerController,
   DEPENDENCY(IBattlerBonusesController, BattlerBonusesController);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(config::IPVPConfig, PVPConfig);
+  DEPENDENCY(model::IUserAvatarsCache, AvatarsCache);
 
   BattlerController();
   ~BattlerController() override;
