@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/service_fakes.h"
 #include "chess_match_fakes.h"
 #include "config/battler/battler_bonus_entry.h"
@@ -468,6 +470,22 @@ TEST_F(ChessBattleControllerTest, ABonusConfirmedWithoutARowSendsIdZeroAtIndexMi
   ui.bonusChosen = true;
   Frames(2);
   EXPECT_EQ(net.sent.back(), "bonus 0 -1 0");
+}
+
+TEST_F(ChessBattleControllerTest, ASnapshotWhileTheBonusPickerIsOpenShowsOnePickerAndSendsTheChoiceOnce) {
+  Join();
+  net.OnChessResponseRoundStart.Dispatch(PrepareRoundDTO{Room(RoomState::Preparing, 2).State, {}});
+  net.OnBonusesToChoose.Dispatch(std::vector<RoundBonus>{{RoundBonusType::BonusItem, {4, 5}}});
+  net.OnChessResponseBattleResult.Dispatch(BattleRoundResultDTO{1, 2, 3, 4, 1});
+  Frames(2);
+  ASSERT_NE(std::find(ui.log.begin(), ui.log.end(), "bonus panel"), ui.log.end());
+  // A reconnect during the preparation: the server sends the whole room again.
+  net.OnChessResponseSnapshot.Dispatch(Room(RoomState::Preparing, 2));
+  Frames(2);
+  ui.bonusChosen = true;
+  Frames(3);
+  EXPECT_EQ(std::count(net.sent.begin(), net.sent.end(), "bonus 0 -1 0"), 1)
+      << ::testing::PrintToString(net.sent);
 }
 
 // Two alliance groups of two levels each; every group reports one hero on the board.

@@ -99,7 +99,12 @@ generic::Steps ChessBattleController::RoundPresentation() {
   ui->ShowTimer(TimerShowDelay);
   co_yield ui->RoundPanel(round, income.WinMoney, income.PercentMoney, income.StreakMoney, income.RoundMoney,
                           income.GetMoneySum(), income.Exp, "");
-  co_yield ShowBonusesRoutine(0);
+  // The bonus picker is the match's one: a snapshot that comes while it is open (a reconnect during
+  // the preparation) replaces it, where a second picker beside it sent the choice twice.
+  StopRoutine(_bonusRoutine);
+  _bonusRoutine = RoutineExecutor->StartRoutine(ShowBonusesRoutine(0));
+  const std::shared_ptr<generic::IRoutine> bonuses = _bonusRoutine;
+  while (bonuses && _bonusRoutine == bonuses && !bonuses->IsFinished()) co_yield generic::NextFrame();
 }
 
 void ChessBattleController::OnChessResponseBattle(const model::chess::BattleRoundDTO& dto) {
