@@ -158,6 +158,38 @@ TEST_F(WorldLettersTest, ABossThatRunsOutIsToldOfByTheFirstRequestAfterItsEndAnd
   EXPECT_EQ(Letters("boss_siege").size(), 1u);
 }
 
+TEST_F(WorldLettersTest, AStoreFromBeforeTheLettersTellsOnlyTheSiegesThatEndAfterTheUpgrade) {
+  SaveBossSquad();
+  const std::string standing = TrackedSiege();
+  ASSERT_EQ(
+      Ok(HttpMethod::Post, "/api/boss_sieges/sieges/" + standing + "/attack")["result"]["status"].AsInt(),
+      200);
+  // Two more of the player's sieges ended, one fallen and one run out, while the older server kept no
+  // record of the ends it had told.
+  Change(standing, [&](const game::sieges::Siege& siege) {
+    RouteContext context = Direct();
+    game::sieges::Siege fallen = siege, escaped = siege;
+    fallen.id = "an-older-fallen-siege";
+    fallen.hp = 0;
+    escaped.id = "an-older-escaped-siege";
+    escaped.expiresAt = _clock.UtcNow() - generic::TimeSpan::FromHours(1);
+    for (const game::sieges::Siege& old : {fallen, escaped}) {
+      game::sieges::SaveSiege(context, old);
+      game::sieges::AddMember(context, old.id, _player.account);
+    }
+  });
+  _direct->Exec("DROP TABLE siege_end_letters");
+  RestartServer();
+  NewSession();
+  EXPECT_TRUE(Letters("boss_siege").empty()) << "the sieges that had ended before the upgrade are not told";
+
+  _clock.Advance(generic::TimeSpan::FromHours(9));
+  NewSession();
+  const std::vector<Json> letters = Letters("boss_siege");
+  ASSERT_EQ(letters.size(), 1u) << "the siege that runs out after the upgrade is told once";
+  EXPECT_EQ(Body(letters[0])["subtype"].AsString(), "escaped");
+}
+
 TEST_F(WorldLettersTest, ABeatenLairBossTellsTheHuntersAndPaysTheLairsLevelOnceWhenTaken) {
   std::string lairId;
   {

@@ -36,7 +36,8 @@ int LocalServer::Start() {
   _db->Exec("BEGIN IMMEDIATE");
   try {
     for (const auto& schema : _routes.Schemas()) _db->Exec(schema);
-    for (const auto& migration : _routes.Migrations()) migration(*_db);
+    const generic::DateTime now = _settings.clock->UtcNow();
+    for (const auto& migration : _routes.Migrations()) migration(*_db, now);
     _db->Exec("COMMIT");
   } catch (...) {
     _db->Exec("ROLLBACK");

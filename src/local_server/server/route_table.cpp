@@ -64,7 +64,7 @@ RouteTable& RouteTable::AddSchema(std::string sql) {
   return *this;
 }
 
-RouteTable& RouteTable::AddMigration(std::function<void(Database&)> migration) {
+RouteTable& RouteTable::AddMigration(Migration migration) {
   _migrations.push_back(std::move(migration));
   return *this;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "generic/json/json.h"
+#include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 
 namespace orvik::generic {
@@ -127,8 +128,10 @@ class RouteTable {
   // SQL run once at start, in order of addition; it must be safe to run again on an existing file.
   RouteTable& AddSchema(std::string sql);
   // Work on the store run once at start after every schema, in order of addition, in one transaction
-  // with them: moving what an older store kept into today's form. It must be safe to run again.
-  RouteTable& AddMigration(std::function<void(Database&)> migration);
+  // with them: moving what an older store kept into today's form, given the server's time at start. It
+  // must be safe to run again.
+  using Migration = std::function<void(Database&, const generic::DateTime& now)>;
+  RouteTable& AddMigration(Migration migration);
 
   const std::vector<Route>& Routes() const { return _routes; }
   // One object of the type per table, made on first use: how a group of routes leaves hooks for the
@@ -140,12 +143,12 @@ class RouteTable {
     return std::static_pointer_cast<T>(slot);
   }
   const std::vector<std::string>& Schemas() const { return _schemas; }
-  const std::vector<std::function<void(Database&)>>& Migrations() const { return _migrations; }
+  const std::vector<Migration>& Migrations() const { return _migrations; }
 
  private:
   std::vector<Route> _routes;
   std::vector<std::string> _schemas;
-  std::vector<std::function<void(Database&)>> _migrations;
+  std::vector<Migration> _migrations;
   std::map<std::type_index, std::shared_ptr<void>> _shared;
 };
 

@@ -42,7 +42,7 @@ std::string Quoted(const std::string& name) {
   return quoted + "\"";
 }
 
-void CanonicalIds(Database& db) {
+void CanonicalIds(Database& db, const generic::DateTime&) {
   std::vector<std::pair<std::string, std::string>> columns;
   auto tables = db.Prepare(
       "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p"

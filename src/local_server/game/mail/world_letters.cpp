@@ -218,10 +218,26 @@ void CloseLabyrinthWeek(RouteContext& context, const world::Boundary& boundary) 
   world::PostLetters(context, letters);
 }
 
+// The record of the sieges whose end has been told. A store from before the record has none: the
+// sieges that had already ended by then are entered as told, so that only those that end after the
+// upgrade send letters, where the first look at each player's mail told every siege that ever ended.
+void AddSiegeEndLetters(Database& db, const generic::DateTime& now) {
+  {
+    Statement table =
+        db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'siege_end_letters'");
+    if (table.Step()) return;
+  }
+  db.Exec("CREATE TABLE siege_end_letters (siege_id TEXT PRIMARY KEY)");
+  db.Prepare(
+        "INSERT INTO siege_end_letters (siege_id) SELECT id FROM sieges WHERE hp <= 0 OR expires_at <= ?")
+      .Bind(1, now.Ticks())
+      .Run();
+}
+
 }  // namespace
 
 void InstallWorldLetters(GameRoutes& routes) {
-  routes.AddSchema("CREATE TABLE IF NOT EXISTS siege_end_letters (siege_id TEXT PRIMARY KEY)");
+  routes.Table().AddMigration(&AddSiegeEndLetters);
   routes.Table().Shared<world::LetterSources>()->bringUps.emplace_back(&BringUpSieges);
   routes.Calendar().AddRollover("labyrinth_rewards", world::Cadence::Weekly, &CloseLabyrinthWeek);
 }
