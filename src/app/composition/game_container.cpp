@@ -2,7 +2,6 @@
 // are left out until it comes.
 #include "app/composition/game_container.h"
 
-#include "app/absent/unbound_screen_mediator.h"
 #include "app/accounts/account_link_hint.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/factory_provider.h"
@@ -286,7 +285,7 @@ ClickerContainer::ClickerContainer() {
       });
   // The table of views to their mediators, which the features' screens fill below.
   auto table = std::make_unique<ui::ViewMediatorMap>();
-  ui::AddHudScreens(*table, absent::UnboundScreenMediator::Shared());
+  ui::AddHudScreens(*table);
   ui::InstallLeftPanel(*this, *table);
   ui::InstallEffectsOverlay(*this, *table);
   ui::InstallMarkers(*this, *table);

@@ -1,5 +1,4 @@
-// The main container's registrations, in the game's order. Services whose feature is not built yet
-// are left out until it comes; what the game's own code calls of them is served from app/absent.
+// The main container's registrations, in the game's order.
 #include "app/composition/main_container.h"
 #include "app/startup/initialization_task.h"
 

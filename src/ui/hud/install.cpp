@@ -1,10 +1,6 @@
 #include "ui/hud/install.h"
 
-#include <string>
-
 #include "framework/container/container.h"
-#include "framework/container/container_exception.h"
-#include "platform/system/log.h"
 #include "ui/hud/abilities/abilities_ui_mediator.h"
 #include "ui/hud/game_hud_mediator.h"
 #include "ui/hud/info_panel_mediator.h"
@@ -15,22 +11,6 @@
 
 namespace orvik::ui {
 
-namespace {
-
-template <class TService>
-ViewMediatorMap::Resolver ResolverOf(framework::IMediator& unbound) {
-  return [&unbound](framework::IFactoryContainer& container) -> framework::IMediator* {
-    try {
-      return dynamic_cast<framework::IMediator*>(container.Resolve<TService>());
-    } catch (const framework::ContainerException& error) {
-      platform::LogWarning(std::string("[HUD] ") + error.what());
-      return &unbound;
-    }
-  };
-}
-
-}  // namespace
-
 void InstallHud(framework::Container& container) {
   container.RegisterSingleton<IGameHUDMediator, GameHUDMediator>()
       .RegisterSingleton<IInfoPanelMediator, InfoPanelMediator>()
@@ -40,12 +20,12 @@ void InstallHud(framework::Container& container) {
       .RegisterStandalone<IShortcutsHelper, ShortcutsHelper>();
 }
 
-void AddHudScreens(ViewMediatorMap& map, framework::IMediator& unbound) {
-  map.Add(model::ViewType::GameHUDView, ResolverOf<IGameHUDMediator>(unbound));
-  map.Add(model::ViewType::InfoPanelView, ResolverOf<IInfoPanelMediator>(unbound));
-  map.Add(model::ViewType::AbilitiesView, ResolverOf<IAbilitiesUIMediator>(unbound));
+void AddHudScreens(ViewMediatorMap& map) {
+  map.Add<IGameHUDMediator>(model::ViewType::GameHUDView);
+  map.Add<IInfoPanelMediator>(model::ViewType::InfoPanelView);
+  map.Add<IAbilitiesUIMediator>(model::ViewType::AbilitiesView);
   // The HUD's update button opens the client update popup.
-  map.Add(model::ViewType::UpdateGamePopup, ResolverOf<UpdateGameMediator>(unbound));
+  map.Add<UpdateGameMediator>(model::ViewType::UpdateGamePopup);
 }
 
 }  // namespace orvik::ui

@@ -2,7 +2,6 @@
 
 namespace orvik::framework {
 class Container;
-class IMediator;
 }  // namespace orvik::framework
 
 namespace orvik::ui {
@@ -13,8 +12,8 @@ class ViewMediatorMap;
 // the shortcut bar in the game's container.
 void InstallHud(framework::Container& container);
 
-// Binds the two screens to their mediators; while a service that one needs is not registered in the
-// game yet, that screen gets `unbound` instead, shows its own layout, and the log names what is missing.
-void AddHudScreens(ViewMediatorMap& map, framework::IMediator& unbound);
+// Binds the HUD's screens to their mediators. A mediator that the container cannot resolve is a fault
+// of the game's composition: the screen's first opening, at start-up, fails with the type it lacks.
+void AddHudScreens(ViewMediatorMap& map);
 
 }  // namespace orvik::ui
