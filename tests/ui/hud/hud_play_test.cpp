@@ -1,7 +1,9 @@
 // The HUD over the real clicker rules, played through pointer input on the screen.
 #include <gtest/gtest.h>
 
+#include "localization/ui_localize.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/label.h"
 #include "ui/hud/hud_play_fixture.h"
 #include "ui/support/english_texts.h"
 
@@ -182,6 +184,27 @@ TEST_F(HudPlayTest, AGlowingShortcutWaitsBehindTheClosedListAndItsClickReachesTh
   EXPECT_FALSE(list->ListShown()) << "a click closes the list";
 }
 
+TEST_F(HudPlayTest, EveryShortcutTheBarShowsHasItsButtonCaptionedInTheShippedTexts) {
+  ui::testing::EnglishTexts texts;
+  GameHUDLeftButtons* list = view->LeftHudButtons();
+  ASSERT_NE(list, nullptr);
+  const std::pair<ShortcutButtonType, const char*> shown[] = {
+      {ShortcutButtonType::Ascend, "Descend"},  {ShortcutButtonType::WeeklyRatings, "Ratings"},
+      {ShortcutButtonType::Battler, "League"},  {ShortcutButtonType::Marketplace, "Market"},
+      {ShortcutButtonType::Castles, "Castles"}, {ShortcutButtonType::SteamCave, "Endless cave"}};
+  for (const auto& [type, caption] : shown) {
+    LeftButton* button = list->ButtonOf(type);
+    ASSERT_NE(button, nullptr) << generic::EnumToString(type);
+    auto* localize = button->OwnerNode().GetComponentInChildren<localization::UILocalizeRichText>(
+        platform::Search::IncludeInactive);
+    ASSERT_NE(localize, nullptr) << generic::EnumToString(type) << " has its caption by key";
+    localize->Localize();
+    auto* label = localize->OwnerNode().GetComponent<platform::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), caption) << localize->key;
+  }
+}
+
 TEST_F(HudPlayTest, APvpFightShowsTheRivalsNameFlagDodgeAndTimeAndHisAbilitiesComeAndGo) {
   model::PVPObstacle rival("Rook", "flag_de", model::ObstacleHpData{0, 0, generic::Quad(90)},
                            model::HPSource::Level, 0, 0.2, 0.5, "pvp_rival");
@@ -291,6 +314,35 @@ TEST_P(HudRenderTest, DrawsTheLevelTheBarsAndTheGold) {
   platform::PixelRect level =
       landscape ? platform::PixelRect{830, 105, 170, 40} : platform::PixelRect{120, 100, 480, 60};
   EXPECT_GT(platform::testing::CountInk(image.Value(), level, platform::Rgba8{27, 36, 48, 255}), 500);
+}
+
+TEST_P(HudRenderTest, TheOpenShortcutListShowsTheCastlesAndTheEndlessCaveWithTheirCaptions) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  ui::testing::EnglishTexts texts;
+  GameHUDLeftButtons* list = view->LeftHudButtons();
+  ASSERT_NE(list, nullptr);
+  ShortcutStates states;
+  for (ShortcutButtonType type :
+       {ShortcutButtonType::WeeklyRatings, ShortcutButtonType::DailyTasks, ShortcutButtonType::DailyBonus,
+        ShortcutButtonType::Battler, ShortcutButtonType::BossSiege, ShortcutButtonType::Chess,
+        ShortcutButtonType::Marketplace, ShortcutButtonType::Castles, ShortcutButtonType::SteamCave})
+    states[type] = ShortcutButtonState::Normal;
+  states[ShortcutButtonType::Ascend] = ShortcutButtonState::Glow;
+  view->ToggleShortcutButtons(states);
+  Frames(1);
+  for (auto* localize : list->OwnerNode().GetComponentsInChildren<localization::UILocalizeRichText>(
+           platform::Search::IncludeInactive))
+    localize->Localize();
+  host.Tap(platform::RectTransform::Of(list->OwnerNode()).WorldBounds().Center());
+  Frames(3);
+  ASSERT_TRUE(list->ListShown());
+  for (ShortcutButtonType type : {ShortcutButtonType::Castles, ShortcutButtonType::SteamCave})
+    EXPECT_TRUE(list->ButtonOf(type)->OwnerNode().ActiveInHierarchy()) << generic::EnumToString(type);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#1b2430").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(),
+                                    landscape ? "hud_shortcuts_landscape" : "hud_shortcuts_portrait");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, HudRenderTest, ::testing::Bool());
