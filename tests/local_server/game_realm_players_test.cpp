@@ -82,6 +82,26 @@ TEST_F(RealmPlayersTest, ANewRealmStartsAFreshPlayerAndTheOldOneIsThereOnReturn)
   EXPECT_EQ(JsonOf(best)["best_profile"]["realm_id"].AsInt(), 1);
 }
 
+TEST_F(RealmPlayersTest, EachRealmHasChatChannelsOfItsOwnOpenOnlyToItsPlayers) {
+  Player home = NewPlayer();
+  Player mover = NewPlayer();
+  Session(home);
+  const std::string session = Session(mover);
+  ASSERT_EQ(MoveTo(mover, session, 2), 200);
+  StartSession(mover);
+  auto read = [this](const Player& reader, const std::string& chat) {
+    return Send(HttpMethod::Get, "/api/v2/chats/" + chat + "/messages?limit=5", "",
+                {{"x-auth-token", reader.token}, {"x-app-token", "test-app-token"}})
+        .status;
+  };
+  EXPECT_EQ(read(home, "REALM_1_GLOBAL"), 200);
+  EXPECT_EQ(read(mover, "REALM_2_GLOBAL"), 200);
+  EXPECT_EQ(read(mover, "REALM_2_LOCAL_DE"), 200);
+  EXPECT_EQ(read(home, "REALM_2_GLOBAL"), 403) << "realm 2's chat is not realm 1's";
+  EXPECT_EQ(read(mover, "REALM_1_GLOBAL"), 403);
+  EXPECT_EQ(read(mover, "REALM_0_GLOBAL"), 200) << "the first-run game's chat is everyone's";
+}
+
 TEST_F(RealmPlayersTest, AMoveToARealmOutsideTheGroupIsRefusedAndChangesNothing) {
   Player player = NewPlayer();
   const std::string session = Session(player);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "local_server/game/game_data.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/world/clan_members.h"
 
 namespace orvik::local_server::game::chat {
@@ -15,7 +16,7 @@ constexpr std::string_view kLeaders = "CLANS";
 constexpr std::string_view kLocalPrefix = "LOCAL_";
 // The first-run game reads the channels of no realm yet, whose common and local channels the world's
 // bots talk in as in a realm's.
-constexpr std::string_view kFirstRunPrefix = "REALM_0_";
+constexpr std::string_view kFirstRunPrefix = kFirstRunChatPrefix;
 
 }  // namespace
 
@@ -25,13 +26,24 @@ ChannelOf ParseChannel(RouteContext& context, const std::string& chatId) {
     if (clan.empty()) return {};
     return {Channel::Clan, std::move(clan)};
   }
-  const RealmRow& realm = GameData::Of(context).Realm();
-  const bool firstRun = chatId.starts_with(kFirstRunPrefix) && !chatId.starts_with(realm.chatPrefix);
-  if (!firstRun && !chatId.starts_with(realm.chatPrefix)) return {};
-  const std::string name = chatId.substr(firstRun ? kFirstRunPrefix.size() : realm.chatPrefix.size());
-  if (name == kCommon) return {Channel::Common, {}};
-  if (name == kLeaders) return firstRun ? ChannelOf{} : ChannelOf{Channel::ClanLeaders, {}};
-  if (std::ranges::binary_search(realm.customChats, name)) return {Channel::Local, {}};
+  // The realm whose prefix the id begins with, the longest where one prefix begins another.
+  const RealmRow* realm = nullptr;
+  for (const RealmRow& row : GameData::Of(context).Realms())
+    if (!row.chatPrefix.empty() && chatId.starts_with(row.chatPrefix) &&
+        (realm == nullptr || row.chatPrefix.size() > realm->chatPrefix.size()))
+      realm = &row;
+  if (realm == nullptr) {
+    if (!chatId.starts_with(kFirstRunPrefix)) return {};
+    const std::string name = chatId.substr(kFirstRunPrefix.size());
+    if (name == kCommon) return {Channel::Common, {}};
+    const RealmRow& home = GameData::Of(context).Realm();
+    if (std::ranges::binary_search(home.customChats, name)) return {Channel::Local, {}};
+    return {};
+  }
+  const std::string name = chatId.substr(realm->chatPrefix.size());
+  if (name == kCommon) return {Channel::Common, {}, realm->id};
+  if (name == kLeaders) return {Channel::ClanLeaders, {}, realm->id};
+  if (std::ranges::binary_search(realm->customChats, name)) return {Channel::Local, {}, realm->id};
   return {};
 }
 
@@ -41,6 +53,13 @@ bool IsGameChannel(const std::string& chatId) {
 }
 
 bool MayRead(RouteContext& context, const std::string& account, const ChannelOf& channel) {
+  if (channel.realm != 0) {
+    // A login reads as the player of the realm it plays on.
+    const std::int32_t realm = realm::LoginOf(context, account) == account
+                                   ? realm::ActiveRealm(context, account)
+                                   : realm::RealmOf(context, account);
+    if (realm != channel.realm) return false;
+  }
   switch (channel.kind) {
     case Channel::Common:
     case Channel::Local:
