@@ -50,6 +50,20 @@ void XELSettings::Restore(const Json* data) {
   ApiToken = dict::GetText(*data, ApiTokenKey);
 }
 
+void TinyChatSettings::Restore(const Json* data) {
+  if (!data || !data->IsObject()) return;
+  if (const std::string* prefix = (*data)[PrefixKey].IfString(); prefix && !prefix->empty()) Prefix = *prefix;
+  const Json::Array* list = (*data)[LocalChatsKey].IfArray();
+  if (list == nullptr) return;
+  std::vector<std::string> languages;
+  for (const Json& item : *list) {
+    const std::string* language = item.IfString();
+    if (language == nullptr) return;
+    languages.push_back(*language);
+  }
+  LocalChatList = std::move(languages);
+}
+
 void ChessSettings::Restore(const Json* data) {
   if (!data || !data->IsObject()) return;
   BackendUrl = dict::GetText(*data, BackendUrlKey);

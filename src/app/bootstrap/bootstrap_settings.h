@@ -63,7 +63,7 @@ struct ChessSettings {
 };
 
 // The chat section of the bootstrap: the onboarding chat's channel prefix and the languages that have a
-// local chat. It keeps its built-in values; only the section's presence is checked.
+// local chat. A value the section leaves out, or gives in another form, keeps its built-in one.
 struct TinyChatSettings {
   static constexpr const char* PrefixKey = "chat_key";
   static constexpr const char* LocalChatsKey = "local_chats";
@@ -71,7 +71,7 @@ struct TinyChatSettings {
   std::string Prefix = "REALM_0_";
   std::vector<std::string> LocalChatList = {"ru", "de", "fr", "pl", "zh", "zh_hant", "tr", "pt", "it", "es"};
 
-  void Restore(const generic::Json*) {}
+  void Restore(const generic::Json* data);
 };
 
 // The login providers offered for account linking and their client identifiers.

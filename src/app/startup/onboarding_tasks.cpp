@@ -1,7 +1,9 @@
 #include "app/startup/onboarding_tasks.h"
 
+#include "app/bootstrap/bootstrap_config.h"
 #include "app/bootstrap/shared_bootstrap_config.h"
 #include "app/composition/entry_steps.h"
+#include "app/content/game_content.h"
 #include "app/shell/base_application.h"
 #include "app/startup/initialization_task.h"
 #include "engine/split/platform_split.h"
@@ -48,7 +50,9 @@ generic::Steps ShowTutorialTask::Perform() {
     model::analytics::TrackEvent(name, props, model::analytics::PlayerTrackers);
   };
   data.Rules = [] {};
+  // The onboarding chat reads the channels that the bootstrap names.
   data.TinyChatSettings = generic::Json::MakeObject();
+  data.TinyChatSettings.Set("Prefix", GameBootstrapConfig().TinyChat.Prefix);
   data.AccountGId = group;
   onboarding::TinyTutorial::Current()->Init(data);
 }

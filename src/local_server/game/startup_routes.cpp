@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/chat/chat_channels.h"
 #include "local_server/game/content_files.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/match/match_server.h"
@@ -47,7 +48,10 @@ Json Bootstrap(const ServerRequest& request, RouteContext& context, const GameCa
   reply.Set("networking_settings", std::move(networking));
   reply.Set("xel_settings", std::move(xel));
   reply.Set("autochess_settings", std::move(chess));
-  reply.Set("tiny_chat_settings", Json::MakeObject());
+  // The first-run game's chat reads the channels of no realm yet.
+  Json tinyChat = Json::MakeObject();
+  tinyChat.Set("chat_key", std::string(chat::kFirstRunChatPrefix));
+  reply.Set("tiny_chat_settings", std::move(tinyChat));
   reply.Set("social", std::move(social));
   reply.Set("legal", std::move(legal));
   return reply;

@@ -50,15 +50,30 @@ class BootstrapTaskTest : public StartupTest {
 TEST_F(BootstrapTaskTest, LoadsFromTheLocalServerAndRemembersTheAddress) {
   StartServer();
   UseBootstrapUrls({BaseUrl() + "/bootstrap"});
+  _config.TinyChat.Prefix.clear();
   ASSERT_TRUE(Run());
 
   EXPECT_EQ(_params.BackendUrl, BaseUrl());
+  EXPECT_EQ(_config.TinyChat.Prefix, "REALM_0_") << "the first-run game's channels of the local server";
   EXPECT_EQ(_config.Networking.AssetsUrl, BaseUrl() + "/content/");
   EXPECT_EQ(_config.XEL.ApiToken, "test-app-token");
   EXPECT_EQ(_config.Networking.HttpLogLevel, 3);
   EXPECT_EQ(BootstrapTask::BootstrapUrl, BaseUrl() + "/bootstrap/main/7");
   EXPECT_EQ(_prefs->GetInt(BootstrapTask::PrefsKey, -1), 0);
   EXPECT_TRUE(_handler.shown.empty());
+}
+
+TEST_F(BootstrapTaskTest, TheOnboardingChatReadsTheChannelsTheBootstrapNames) {
+  ServeBootstrap([](const ServerRequest&) {
+    return ServerResponse{200,
+                          R"({"networking_settings":{"backend_url":"http://127.0.0.1:1"},"xel_settings":{},)"
+                          R"("autochess_settings":{},"tiny_chat_settings":{"chat_key":"REALM_7_",)"
+                          R"("local_chats":["de","fr"]},"social":{}})"};
+  });
+  UseBootstrapUrls({BaseUrl() + "/bootstrap"});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(_config.TinyChat.Prefix, "REALM_7_");
+  EXPECT_EQ(_config.TinyChat.LocalChatList, (std::vector<std::string>{"de", "fr"}));
 }
 
 TEST_F(BootstrapTaskTest, OnlyTheFirstLaunchIsMarkedNewbie) {
