@@ -21,7 +21,7 @@
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"

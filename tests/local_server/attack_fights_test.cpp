@@ -15,7 +15,7 @@
 #include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"

@@ -5,7 +5,7 @@
 #include "config/heroes/heroes_config.h"
 #include "generic/numbers/quad.h"
 #include "local_server/game/game_data.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "model/formulas/hero_prices.h"
 

@@ -10,7 +10,7 @@
 #include "config/heroes/hero_entries.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/clans/influence_store.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"

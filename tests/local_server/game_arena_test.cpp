@@ -9,7 +9,7 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_extensions.h"
-#include "local_server/game/loot_packs.h"
+#include "local_server/game/loot/loot_packs.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "model/clans/user_science.h"

@@ -6,7 +6,7 @@
 #include "game_fixture.h"
 #include "generic/numbers/quad.h"
 #include "local_server/game/game_data.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_task.h"

@@ -13,7 +13,7 @@
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::game {

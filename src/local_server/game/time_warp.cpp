@@ -4,9 +4,9 @@
 
 #include "config/constants/global_config.h"
 #include "config/loot/loot_config.h"
-#include "local_server/game/ability_store.h"
+#include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/game_data.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/idle_farming.h"
 

@@ -2,7 +2,7 @@
 
 #include "config/enumerations/enumerations.h"
 #include "generic/text/parsing.h"
-#include "local_server/game/ability_store.h"
+#include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/request_reads.h"

@@ -7,7 +7,7 @@
 #include "config/heroes/heroes_config.h"
 #include "local_server/game/battler/league_attack_counts.h"
 #include "local_server/game/game_data.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"

@@ -10,7 +10,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "local_server/backend/backend_auth.h"
-#include "local_server/game/ability_store.h"
+#include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_decks.h"
@@ -12,7 +12,7 @@
 #include "local_server/game/chess/chess_results.h"
 #include "local_server/game/clans/influence_store.h"
 #include "local_server/game/game_data.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_titles.h"

@@ -8,7 +8,7 @@
 #include "config/offers/offer_entry.h"
 #include "config/offers/offers_config.h"
 #include "generic/time/clock.h"
-#include "local_server/game/ability_store.h"
+#include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/offers/ad_impression_routes.h"
 #include "local_server/game/player_store.h"

@@ -16,7 +16,7 @@
 #include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"

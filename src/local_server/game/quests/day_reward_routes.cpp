@@ -9,7 +9,7 @@
 #include "generic/time/clock.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
-#include "local_server/game/loot_packs.h"
+#include "local_server/game/loot/loot_packs.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"

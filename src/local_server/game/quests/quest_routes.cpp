@@ -8,7 +8,7 @@
 #include "config/quests/quests_config.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
-#include "local_server/game/loot_packs.h"
+#include "local_server/game/loot/loot_packs.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"

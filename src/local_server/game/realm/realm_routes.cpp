@@ -13,7 +13,7 @@
 #include "local_server/game/chat/realm_cards.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_players.h"

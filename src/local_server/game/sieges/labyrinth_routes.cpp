@@ -6,7 +6,7 @@
 #include "config/sieges/labyrinth_config.h"
 #include "generic/time/clock.h"
 #include "local_server/game/game_data.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"

@@ -13,7 +13,7 @@
 #include "generic/random/random.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "model/formulas/hero_recycle.h"

@@ -1,4 +1,4 @@
-#include "local_server/game/loot_packs.h"
+#include "local_server/game/loot/loot_packs.h"
 
 #include <algorithm>
 #include <random>

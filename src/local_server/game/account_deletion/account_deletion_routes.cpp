@@ -1,5 +1,5 @@
 #include "local_server/backend/backend_auth.h"
-#include "local_server/game/account_deletion.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"

@@ -1,4 +1,4 @@
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 
 #include <algorithm>
 

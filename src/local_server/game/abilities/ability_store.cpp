@@ -1,4 +1,4 @@
-#include "local_server/game/ability_store.h"
+#include "local_server/game/abilities/ability_store.h"
 
 #include <charconv>
 

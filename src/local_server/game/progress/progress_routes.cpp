@@ -13,7 +13,7 @@
 #include "config/loot/loot_config.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/clock.h"
-#include "local_server/game/ability_store.h"
+#include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"

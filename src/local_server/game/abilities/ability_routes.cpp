@@ -6,10 +6,10 @@
 #include "config/abilities/ability_configs.h"
 #include "config/abilities/hero_abilities_config.h"
 #include "generic/time/clock.h"
-#include "local_server/game/ability_store.h"
+#include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
-#include "local_server/game/hero_store.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 
