@@ -129,5 +129,38 @@ TEST_F(PriceAttackTest, LevelsCostTheSumOfTheirStepsFromTheStoredLevel) {
   EXPECT_EQ(game::LoadHero(context, _player.account, kHired)->Level, 200);
 }
 
+TEST_F(PriceAttackTest, GildsAndRevivalsAreChargedFromTheStoreWhateverTheClientSends) {
+  // A hired hero, fallen for a day, and a purse of neither souls nor gild points nor bottles.
+  RouteContext context = Direct();
+  model::HeroData hero;
+  hero.ConfigId = kHired;
+  hero.Level = 10;
+  hero.State = model::HeroState::Dead;
+  hero.DeadUntil = context.clock.UtcNow() + generic::TimeSpan::FromHours(24);
+  game::SaveHero(context, _player.account, hero);
+  const std::string gild = "/api/profile/heroes/" + std::to_string(kHired) + "/upgrade_guild";
+  struct Attack {
+    const char* what;
+    std::string path;
+    std::string body;
+    int status;
+  };
+  const Attack attacks[] = {
+      {"a gild for nothing", gild, R"({"count":1})", 409},
+      {"a gild with a price of 0", gild, R"({"count":1,"souls":0,"price":0})", 409},
+      {"no gilds", gild, R"({"count":0})", 400},
+      {"negative gilds", gild, R"({"count":-1})", 400},
+      {"2^63 gilds", gild, R"({"count":9223372036854775808})", 400},
+      {"a revival for nothing", "/api/profile/heroes/revive_many", R"({"heroes":[2]})", 409},
+      {"a revival at a price of 0", "/api/profile/heroes/revive_many", R"({"heroes":[2],"bottles":0})", 409},
+  };
+  for (const Attack& attack : attacks) {
+    StoreSnapshot before = Snapshot();
+    OutsideReply reply = Post(attack.path, attack.body);
+    EXPECT_EQ(reply.status, attack.status) << attack.what << ": " << reply.body;
+    ExpectStoreUnchanged(before, attack.what);
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -6,6 +6,8 @@
 #include "config/levels/level_rewards_config.h"
 #include "config/loot/loot_config.h"
 #include "generic/numbers/quad.h"
+#include "local_server/game/ability_store.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "model/formulas/core_math.h"
@@ -61,16 +63,32 @@ class ProgressAttackTest : public AttackTest {
     return Client().Send("PUT", "/api/clicker/progress", report.Body(), headers);
   }
 
-  // Plays from the stored highest level up to `level` as the client does: a kill a level, in batches.
+  // Plays from the stored highest level up to `level` as the client does: a kill a level, in batches,
+  // each a minute after the last.
   void ReachLevel(std::int64_t level) {
     RouteContext context = Direct();
     std::int64_t at = game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel;
     while (at < level) {
       std::int64_t next = std::min(level, at + model::progress_bounds::MaxLevelSpan);
       Report report{.begin = at, .end = next, .mobs = next - at};
+      _clock.Advance(generic::TimeSpan::FromMinutes(1));
       ASSERT_EQ(Put(report).status, 200) << report.Body();
       at = next;
     }
+  }
+  // The player has come far: its stored ascension multiplies all its damage by `bonus`.
+  void Ascend(double bonus) {
+    RouteContext context = Direct();
+    game::SetAntientBonus(context, _player.account, bonus);
+  }
+  // The least seconds in which the player's stored damage clears the report's kills.
+  double LeastSeconds(const Report& report) {
+    RouteContext context = Direct();
+    const Quad perSecond =
+        game::fights::MostDamagePerSecond(game::fights::ServerKnownDamage(context, _player.account));
+    return static_cast<double>(
+        model::progress_bounds::LeastReportHitPoints(report.begin, report.end, report.mobs + report.bosses) /
+        perSecond);
   }
 
   std::int64_t Bottles() {
@@ -133,6 +151,7 @@ TEST_F(ProgressAttackTest, ALevelsRewardIsTakenUpToWhatItsPackGivesAndOnlyOnce) 
   auto most = model::progress_bounds::MaxPackLoot(
       Data().Loot(), Data().LevelRewards().GetLevelReward(rewarded)->PackFormats());
   ASSERT_GT(most[bottle], 0);
+  Ascend(1e30);
   ReachLevel(rewarded);
 
   // One bottle more than the pack can hold is no reward of that level.
@@ -156,8 +175,10 @@ TEST_F(ProgressAttackTest, ALevelsRewardIsTakenUpToWhatItsPackGivesAndOnlyOnce) 
 
 TEST_F(ProgressAttackTest, TheClientsFullestBatchesAreTaken) {
   // A batch at its limits: 101 kills over a span of twelve levels, with their gold and a primal monster's
-  // souls, as far up as a new account can have played them.
+  // souls, by a player whose damage clears them.
+  Ascend(1e30);
   ReachLevel(120);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
   const std::int64_t souls = model::core_math::LevelToSouls(132);
   Report full{.begin = 120,
               .end = 132,
@@ -172,6 +193,73 @@ TEST_F(ProgressAttackTest, TheClientsFullestBatchesAreTaken) {
   EXPECT_EQ(game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel, 132);
   EXPECT_EQ(game::ItemAmount(context, _player.account, game::UniqueLootId(context, config::LootType::Soul)),
             souls);
+}
+
+TEST_F(ProgressAttackTest, KillsFasterThanThePlayersDamageAreRefusedUntilTheTimeOrTheDamageAllowsThem) {
+  ReachLevel(30);
+  // Kills of monsters thousands of times a new player's tap: half an hour of its fastest taps.
+  const Report ahead{.begin = 30, .end = 33, .mobs = 10};
+  const double least = LeastSeconds(ahead);
+  ASSERT_GT(least, 1000) << "the taps of a new player take that long";
+  ASSERT_LT(least, model::progress_bounds::PlayBankSeconds);
+  // The hour that a new player may have played before its first kill is spent on them.
+  ASSERT_EQ(Put(ahead).status, 200);
+
+  // The same kills again at once, and a minute later: they would end in the player's future.
+  StoreSnapshot before = Snapshot();
+  OutsideReply reply = Put(ahead);
+  EXPECT_EQ(reply.status, 409) << reply.body;
+  ExpectStoreUnchanged(before, "kills of the future");
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  before = Snapshot();
+  EXPECT_EQ(Put(ahead).status, 409);
+  ExpectStoreUnchanged(before, "kills a minute too soon");
+
+  // The time the damage needs has passed: taken; the next kills at once are not.
+  _clock.Advance(generic::TimeSpan::FromSeconds(least));
+  reply = Put(ahead);
+  ASSERT_EQ(reply.status, 200) << reply.body;
+  const Report more{.begin = 33, .end = 34, .mobs = 5};
+  before = Snapshot();
+  EXPECT_EQ(Put(more).status, 409);
+  ExpectStoreUnchanged(before, "kills with the time spent");
+
+  // A stronger player makes them at once: the stored damage is the measure.
+  Ascend(1e12);
+  reply = Put(more);
+  EXPECT_EQ(reply.status, 200) << reply.body;
+}
+
+TEST_F(ProgressAttackTest, TimeAwayBanksAtMostAnHourOfPlayAndAClockSetBackLocksNobodyOut) {
+  ReachLevel(30);
+  // Two hours away, and then reports of more of the player's fastest play: an hour of it is kept.
+  _clock.Advance(generic::TimeSpan::FromHours(2));
+  const std::int64_t level = 30;
+  double spent = 0;
+  bool refused = false;
+  while (!refused && level < 100) {
+    const Report next{.begin = level, .end = level, .mobs = 20};
+    const double seconds = LeastSeconds(next);
+    StoreSnapshot before = Snapshot();
+    const OutsideReply reply = Put(next);
+    if (reply.status == 409) {
+      refused = true;
+      ExpectStoreUnchanged(before, "play beyond the bank");
+      EXPECT_GT(spent + seconds, model::progress_bounds::PlayBankSeconds);
+    } else {
+      ASSERT_EQ(reply.status, 200) << reply.body;
+      spent += seconds;
+      if (spent > 2 * model::progress_bounds::PlayBankSeconds) break;
+    }
+  }
+  EXPECT_TRUE(refused) << "the play of two hours away was kept whole";
+  EXPECT_LE(spent, model::progress_bounds::PlayBankSeconds);
+
+  // The server's clock set back two hours: the play stamped ahead of it tells nothing of the time
+  // since, and the player plays on.
+  _clock.Advance(generic::TimeSpan::FromHours(-2));
+  const OutsideReply reply = Put(Report{.begin = 30, .end = 30, .mobs = 1});
+  EXPECT_EQ(reply.status, 200) << reply.body;
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ void GameRuntime::Start() {
     settings.contentFolder = _options.contentFolder.empty() ? DefaultContentFolder() : _options.contentFolder;
     local_server::ReadEnvironment(settings, engine::Settings::S().ContentKey);
     settings.clock = _options.serverClock;
+    settings.playClock = _options.playClock;
     settings.matchPort = 0;
     local_server::RouteTable routes;
     local_server::backend::InstallBackend(routes);

@@ -37,6 +37,8 @@ struct GameOptions {
   std::filesystem::path contentFolder;
   // The local server's clock; none takes the system clock.
   const generic::IClock* serverClock = nullptr;
+  // The clock the local server measures the player's play on; none takes the server's clock.
+  const generic::IClock* playClock = nullptr;
   // The loader screen with its wait screen and notices even without a window, as the windowed game
   // shows them.
   bool loaderScreen = false;

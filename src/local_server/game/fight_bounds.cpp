@@ -11,6 +11,7 @@
 #include "config/pvp/pvp_item_entries.h"
 #include "generic/text/parsing.h"
 #include "generic/time/clock.h"
+#include "local_server/game/ability_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
@@ -76,7 +77,18 @@ KnownDamage ServerKnownDamage(RouteContext& context, const std::string& account)
     if (entry->Type == config::HeroType::DPS) damage.perSecond = damage.perSecond + stat;
     if (entry->Type == config::HeroType::ClickDamage) damage.perTap = damage.perTap + stat;
   }
+  const double ascension = AntientBonus(context, account);
+  if (std::isfinite(ascension) && ascension > 1) {
+    damage.perSecond = damage.perSecond * Quad(ascension);
+    damage.perTap = damage.perTap * Quad(ascension);
+  }
   return damage;
+}
+
+Quad MostDamagePerSecond(const KnownDamage& damage, double tapFactor, bool heroesHurt) {
+  Quad second = damage.perTap * Quad(kTapsPerSecond * std::max(1.0, tapFactor));
+  if (heroesHurt) second = second + damage.perSecond;
+  return second * Quad(kDamageMargin);
 }
 
 LeastOpponent LeastPvpOpponent(const config::IPVPConfig& pvp, std::int32_t level, bool inArena,
@@ -101,11 +113,8 @@ double LeastWinSeconds(const KnownDamage& damage, const LeastOpponent& opponent,
   const double left = std::clamp(1.0 - bombShare, 0.0, 1.0);
   if (left <= 0) return 0;
   const double taps = std::max(1.0, tapFactor);
-  // At most this much of the opponent goes in a second: the margin over the server's figure, the
-  // fastest taps, and the heroes' second where it hurts.
-  Quad second = damage.perTap * Quad(kTapsPerSecond * taps);
-  if (opponent.heroesHurt) second = second + damage.perSecond;
-  second = second * Quad(kDamageMargin);
+  // At most this much of the opponent goes in a second.
+  const Quad second = MostDamagePerSecond(damage, taps, opponent.heroesHurt);
   double seconds = std::numeric_limits<double>::infinity();
   if (second > Quad::Zero) seconds = static_cast<double>(opponent.hitPoints / second);
   if (opponent.ownTaps > 0)

@@ -48,12 +48,17 @@ inline constexpr double kLeastHitPointsDraw = 0.8;
 inline constexpr double kDamageSeconds = 30;
 
 // The damage of one second and of one tap that the player's stored heroes give, at the profile's
-// figure: the damage heroes' own damage, and the default tap with the clicking heroes' damage.
+// figure: the damage heroes' own damage, and the default tap with the clicking heroes' damage, both
+// raised by the stored ascension multiplier ("antient_bonus"), which multiplies all of the game's damage.
 struct KnownDamage {
   generic::Quad perSecond;
   generic::Quad perTap;
 };
 KnownDamage ServerKnownDamage(RouteContext& context, const std::string& account);
+
+// The most damage of a second the player can deal: the server's figure raised by `kDamageMargin`, the
+// taps at `kTapsPerSecond` (times a tap multiplier), and the heroes' second where it hurts.
+generic::Quad MostDamagePerSecond(const KnownDamage& damage, double tapFactor = 1, bool heroesHurt = true);
 
 // The weakest opponent the rules may put before the player in a fight.
 struct LeastOpponent {

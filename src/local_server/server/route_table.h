@@ -49,6 +49,10 @@ struct ServerSettings {
   // What the world's bots and NPC clans are drawn from: the same seed gives the same world.
   std::uint64_t worldSeed = 20260330;
   const generic::IClock* clock = nullptr;  // none takes the system clock
+  // The clock that the time a player's clicker play took is measured on, which bounds the kills of
+  // its progress reports; none takes `clock`. A test whose game runs its frames apart from the world's
+  // clock drives this one with the frames, so that the game's play has the time its frames took.
+  const generic::IClock* playClock = nullptr;
   // How the pretend store's checkout ends when the client does not choose: "pay", "cancel", "fail"
   // or "later"; empty pays.
   std::string storeOutcome;

@@ -65,6 +65,20 @@ std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills) {
   return Times(perKill, std::clamp<std::int64_t>(kills, 0, MaxKillsInReport));
 }
 
+Quad LeastReportHitPoints(std::int64_t begin, std::int64_t end, std::int64_t kills) {
+  kills = std::clamp<std::int64_t>(kills, 0, MaxKillsInReport);
+  if (kills == 0) return Quad::Zero;
+  const std::int64_t first = std::clamp<std::int64_t>(begin, 1, std::numeric_limits<std::int32_t>::max());
+  const std::int64_t last = std::clamp<std::int64_t>(end, first, std::numeric_limits<std::int32_t>::max());
+  // The lowest levels first: a kill on each level from `begin` while kills remain, the rest on `begin`.
+  const std::int64_t levels = std::min(last - first + 1, kills);
+  Quad total = Quad(static_cast<double>(kills - levels)) *
+               core_math::Level2ObstacleHP(static_cast<std::int32_t>(first));
+  for (std::int64_t level = first; level < first + levels; ++level)
+    total = total + core_math::Level2ObstacleHP(static_cast<std::int32_t>(level));
+  return total;
+}
+
 std::map<std::int32_t, std::int64_t> MaxPackLoot(const config::ILootConfig& loot,
                                                  const config::PackFormats& pack) {
   std::map<std::int32_t, std::int64_t> most;

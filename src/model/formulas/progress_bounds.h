@@ -49,6 +49,19 @@ inline constexpr std::int64_t SoulsMultiplierCeiling = 1000;
 // (`core_math::LevelToSouls`) times the soul bonus.
 std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills);
 
+// The least hit points that a report's kills took from the main clicker's monsters, which the player's
+// damage must have dealt in the time the report covers. A level's monster has at least
+// `core_math::Level2ObstacleHP` of its level (a boss or a chest more; the rules' reductions of a
+// monster's hit points are left to the damage's margin), and the report's kills ran from level `begin`
+// to `end`: a kill on each level passed, counted from `begin` up, and the others on `begin`.
+Quad LeastReportHitPoints(std::int64_t begin, std::int64_t end, std::int64_t kills);
+
+// How long the time that a player lets pass without kills counts towards the kills of its next reports:
+// a batch goes at most a minute after its first kill, and a report that fails is sent again while the
+// game waits behind its connection popup, so an hour leaves room for any report held back, while the
+// play of a longer absence, which no report can carry, is not kept in store.
+inline constexpr double PlayBankSeconds = 3600;
+
 // The most of each loot id that opening `pack` once can give (`LootConfigExtensions::OpenPack`): a fixed
 // pack gives every element its count of times, a weighted one the best of its elements; an element gives
 // its loot up to its limit, or as many draws of a nested pack, each its content's top amount.

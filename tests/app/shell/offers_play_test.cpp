@@ -84,7 +84,8 @@ class OffersPlay : public testing::PlaySession {
     }
   }
   // The heroes kill each monster as it comes, so that kills are many and quick; the game's own rules
-  // decide what each kill brings.
+  // decide what each kill brings. The server counts the kills by the player's stored damage, which
+  // `SetAscension` raises as far.
   void KillQuickly(double kills) {
     Stats().SetModifier(FastKills, config::StatType::DPS, model::ModifierType::Additive, Quad(1, 60),
                         config::Element::Neutral);
@@ -142,6 +143,7 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(12));
   ASSERT_NO_FATAL_FAILURE(SetRunLevel(12));
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 100));
+  ASSERT_NO_FATAL_FAILURE(SetAscension(1e30));
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   auto* gameplay = container->Resolve<model::IGameplayController>();
   ASSERT_TRUE(Await([&] { return gameplay->Enabled(); }, 10));

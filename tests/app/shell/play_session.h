@@ -172,6 +172,19 @@ class PlaySession : public ::testing::Test {
     ASSERT_EQ(db.Changes(), 1);
   }
 
+  // Sets the player's stored ascension multiplier, which multiplies all of its damage in the game and
+  // in the server's bound of the kills it reports.
+  void SetAscension(double bonus) {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto update = db.Prepare(
+        "INSERT INTO game_ascension (account_uid, antient_bonus) VALUES (?, ?)"
+        " ON CONFLICT (account_uid) DO UPDATE SET antient_bonus = excluded.antient_bonus");
+    update.Bind(1, uid);
+    update.Bind(2, std::to_string(bonus));
+    update.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
   // Sets the highest level the player has reached.
   void SetMaxReachedLevel(std::int32_t level) {
     auto db = Server();

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -46,6 +47,17 @@ const std::filesystem::path& TestsFolder() {
 
 }  // namespace
 
+generic::DateTime FramePlayClock::UtcNow() const {
+  return std::max(generic::DateTime(_ticks.load()), _world.UtcNow());
+}
+
+void FramePlayClock::OnFrameEnded(const platform::FrameTime& time) {
+  // The game's play moves by the frame's scaled time, which a faster time scale makes the longer.
+  const double seconds = std::max(time.delta, time.unscaledDelta);
+  const generic::DateTime next = UtcNow() + generic::TimeSpan::FromSeconds(std::max(0.0, seconds));
+  _ticks.store(next.Ticks());
+}
+
 std::filesystem::path HeadlessGame::FreshFolder(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "game";
@@ -75,6 +87,8 @@ HeadlessGame::HeadlessGame(Options options)
   game.serverData = _root / "server";
   game.contentFolder = BuildFolder() / "content_server";
   game.serverClock = &_serverClock;
+  game.playClock = &_playClock;
+  _host->Loop().FrameEnded.Subscribe(&_playClock, &FramePlayClock::OnFrameEnded);
   game.loaderScreen = options.loaderScreen;
   game.sandbox = options.sandbox;
   _runtime =
@@ -83,6 +97,7 @@ HeadlessGame::HeadlessGame(Options options)
 
 HeadlessGame::~HeadlessGame() {
   _runtime.reset();
+  _host->Loop().FrameEnded.Unsubscribe(&_playClock, &FramePlayClock::OnFrameEnded);
   _host.reset();
 }
 

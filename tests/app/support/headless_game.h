@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,11 +10,28 @@
 #include <string>
 
 #include "app/shell/game_runtime.h"
+#include "generic/lifetime/tracked.h"
 #include "generic/time/clock.h"
+#include "platform/frame/frame_time.h"
 #include "platform/host/headless_host.h"
 #include "platform/storage/folders.h"
 
 namespace orvik::app::testing {
+
+// The local server's measure of the player's play: it moves on with each frame the game runs, by the
+// frame's time, and never stands behind the server's clock, so that the game's kills have the time
+// their frames took however the test runs or holds the world's clock. Read on the server's thread.
+class FramePlayClock final : public generic::IClock, public generic::Tracked {
+ public:
+  explicit FramePlayClock(const generic::IClock& world) : _world(world), _ticks(world.UtcNow().Ticks()) {}
+  generic::DateTime UtcNow() const override;
+  generic::TimeSpan SinceStart() const override { return _world.SinceStart(); }
+  void OnFrameEnded(const platform::FrameTime& time);
+
+ private:
+  const generic::IClock& _world;
+  std::atomic<std::int64_t> _ticks;
+};
 
 // The whole game without a window: its own data folder, a virtual clock for the frames and for the
 // local server, and the local server started inside the test. Screen tests build on it.
@@ -54,6 +73,7 @@ class HeadlessGame {
   platform::HeadlessHost& Host() { return *_host; }
   GameRuntime& Runtime() { return *_runtime; }
   generic::VirtualClock& ServerClock() { return _serverClock; }
+  const generic::IClock& PlayClock() const { return _playClock; }
   const std::filesystem::path& DataRoot() const { return _root; }
 
   // A fresh folder under the test's temporary folder.
@@ -64,6 +84,7 @@ class HeadlessGame {
   std::filesystem::path _root;
   std::unique_ptr<platform::ScopedFolders> _folders;
   generic::VirtualClock _serverClock;
+  FramePlayClock _playClock{_serverClock};
   std::unique_ptr<platform::HeadlessHost> _host;
   std::unique_ptr<GameRuntime> _runtime;
 };

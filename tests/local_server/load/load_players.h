@@ -708,6 +708,9 @@ class Player final : public Client {
  public:
   static constexpr std::int64_t kReportGold = 1'000'000;
   static constexpr std::int64_t kReportLevels = 12;
+  // The highest level the players climb to, past the common channel's 20: what a new player's taps
+  // clear within the hour of play the server lets a report claim.
+  static constexpr std::int64_t kTopLevel = 25;
   static constexpr int kHeroCap = 200;  // the first rarity's
   static constexpr std::size_t kMaxLetters = 12;
   static constexpr const char* kChannel = "REALM_1_GLOBAL";
@@ -732,6 +735,8 @@ class Player final : public Client {
   // The checks that found the player's match standing after a restart, or ended with its results.
   std::int64_t MatchChecks() const { return _matchChecks; }
   const std::map<int, int>& HeroLevels() const { return _heroes; }
+
+  std::int64_t ReportLevels() const { return _level < kTopLevel ? kReportLevels : 0; }
 
   std::optional<Request> Next(Clock::time_point now) override {
     switch (_step) {
@@ -787,10 +792,13 @@ class Player final : public Client {
       _cycles = _cycle / 9;
       switch (action) {
         case 0: {
-          // A report of twelve levels, as the game sends one at the latest.
+          // A report of twelve levels, as the game sends one at the latest, up to the levels that a
+          // player's first taps clear in the server's bound of the time; from there a report of the
+          // gold-mob touches' gold, which takes no time that the server counts.
+          const std::int64_t levels = ReportLevels();
           std::string body = R"({"begin":)" + std::to_string(_level) + R"(,"begp":0,"end":)" +
-                             std::to_string(_level + kReportLevels) + R"(,"endp":1,"gold":)" + GoldText() +
-                             R"(,"mobs":12,"bosses":0})";
+                             std::to_string(_level + levels) + R"(,"endp":1,"gold":)" + GoldText() +
+                             R"(,"mobs":)" + std::to_string(levels) + R"(,"bosses":0})";
           return Game("PUT", "/api/clicker/progress", body, Kind::Write);
         }
         case 1:
@@ -977,7 +985,7 @@ class Player final : public Client {
     // What the server acknowledged, as it must show it after any restart.
     if (request.path == "/api/clicker/progress") {
       _gold = _gold + generic::Quad(kReportGold);
-      _level += kReportLevels;
+      _level += ReportLevels();
     } else if (request.path == "/api/profile/heroes/upgrade_levels") {
       _gold = _gold - _cost;
       ++_heroes[_hero];

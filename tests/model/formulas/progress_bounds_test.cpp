@@ -84,5 +84,21 @@ TEST(ProgressBoundsTest, TheMarginStandsOverTheClientsBatch) {
   EXPECT_LT(bounds::MaxReportGold(10, 5), bounds::MaxReportGold(11, 5));
 }
 
+TEST(ProgressBoundsTest, AReportsKillsTookAtLeastAKillOfEachLevelPassedAndTheRestOnItsFirst) {
+  using progress_bounds::LeastReportHitPoints;
+  const auto hp = [](std::int32_t level) { return core_math::Level2ObstacleHP(level); };
+  EXPECT_EQ(LeastReportHitPoints(10, 12, 0), Quad::Zero);
+  // Five kills over three levels: one on each, two more on the first.
+  EXPECT_EQ(LeastReportHitPoints(10, 12, 5), hp(10) * Quad(3) + hp(11) + hp(12));
+  // Two kills over three levels: the two lowest.
+  EXPECT_EQ(LeastReportHitPoints(10, 12, 2), hp(10) + hp(11));
+  // A report that ends before it begins, or begins at no level, counts from its first level.
+  EXPECT_EQ(LeastReportHitPoints(10, 5, 2), hp(10) * Quad(2));
+  EXPECT_EQ(LeastReportHitPoints(-1, 1, 1), hp(1));
+  // A million kills count as the most a report may hold.
+  EXPECT_EQ(LeastReportHitPoints(10, 10, 1'000'000),
+            hp(10) * Quad(static_cast<double>(progress_bounds::MaxKillsInReport)));
+}
+
 }  // namespace
 }  // namespace orvik::model

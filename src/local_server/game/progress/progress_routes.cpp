@@ -15,6 +15,7 @@
 #include "generic/time/clock.h"
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
@@ -191,6 +192,45 @@ void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t st
   }
 }
 
+// The clock the player's play is measured on (`ServerSettings::playClock`).
+const generic::IClock& PlayClock(const RouteContext& context) {
+  return context.settings.playClock != nullptr ? *context.settings.playClock : context.clock;
+}
+
+// Holds the report's kills to the time the player had to make them: the least hit points they took
+// (`progress_bounds::LeastReportHitPoints`) over the most damage of a second the player's stored heroes,
+// gilds and ascension can deal (`fights::MostDamagePerSecond`, its margin and tap rate) is the least
+// time they took. That time is counted on from where the kills of the earlier reports left the
+// player's play, never from before `progress_bounds::PlayBankSeconds` ago, and must not pass the clock.
+// Only the main clicker's kills are held: a custom game's levels are its map's.
+void CheckPlayTime(RouteContext& context, const std::string& account, std::int64_t begin, std::int64_t end,
+                   std::int64_t kills) {
+  const Quad hitPoints = bounds::LeastReportHitPoints(begin, end, kills);
+  if (hitPoints <= Quad::Zero) return;
+  const generic::DateTime now = PlayClock(context).UtcNow();
+  generic::DateTime from = now - generic::TimeSpan::FromSeconds(bounds::PlayBankSeconds);
+  Statement read = context.db.Prepare("SELECT played_until FROM game_play_clock WHERE account_uid = ?");
+  read.Bind(1, account);
+  // A stamp ahead of the clock is left by a clock set back (the server never stamps play beyond its
+  // time), and tells nothing of the time since: it counts as none.
+  if (read.Step()) {
+    const generic::DateTime stamp(read.Int(0));
+    if (stamp <= now) from = std::max(stamp, from);
+  }
+  const Quad perSecond = fights::MostDamagePerSecond(fights::ServerKnownDamage(context, account));
+  const double had = (now - from).TotalSeconds();
+  if (!(perSecond > Quad::Zero) || hitPoints > perSecond * Quad(had))
+    Beyond(std::to_string(kills) + " kills faster than the player's damage could make them");
+  const double took = std::clamp(static_cast<double>(hitPoints / perSecond), 0.0, had);
+  context.db
+      .Prepare(
+          "INSERT INTO game_play_clock (account_uid, played_until) VALUES (?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET played_until = excluded.played_until")
+      .Bind(1, account)
+      .Bind(2, (from + generic::TimeSpan::FromSeconds(took)).Ticks())
+      .Run();
+}
+
 Json ReportProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = request.JsonBody();
   if (!body.IsObject()) throw RouteError{400, "The report is not an object", "bad_request"};
@@ -240,6 +280,7 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
                    .gold = gold,
                    .packs = &packs},
              player.maxReachedLevel);
+  if (mainClicker && begin >= 1) CheckPlayTime(context, call.accountUid, begin, end, mobs + bosses);
 
   // The pace of kills between two reports close together says how fast the player farms, which is
   // what the gold of the time away is reckoned from.
@@ -293,6 +334,9 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
 }  // namespace
 
 void InstallProgressRoutes(GameRoutes& routes) {
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS game_play_clock (account_uid TEXT PRIMARY KEY,"
+      " played_until INTEGER NOT NULL)");
   routes.Add("PUT", "/api/clicker/progress", Access::Session, ReportProgress);
 }
 
