@@ -6,7 +6,7 @@
 #include "config/levels/level_rewards_config.h"
 #include "config/loot/loot_config.h"
 #include "generic/numbers/quad.h"
-#include "local_server/game/ability_store.h"
+#include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"

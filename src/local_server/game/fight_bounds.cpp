@@ -11,7 +11,7 @@
 #include "config/pvp/pvp_item_entries.h"
 #include "generic/text/parsing.h"
 #include "generic/time/clock.h"
-#include "local_server/game/ability_store.h"
+#include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
