@@ -40,6 +40,7 @@ struct Fixture {
     game::InstallGame(routes);
     db = std::make_unique<Database>(settings.dataFolder / "server.sqlite");
     for (const auto& schema : routes.Schemas()) db->Exec(schema);
+    for (const auto& migration : routes.Migrations()) migration(*db, clock.UtcNow());
     RouteContext context = Context();
     token = backend::IssueToken(context, backend::CreateAccount(context, ""));
     ServerRequest start = Request("POST", "/api/session", "{}");
