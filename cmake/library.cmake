@@ -10,6 +10,7 @@
 # its sources, tests and benchmarks are left out of the folder's.
 
 set(ORVIK_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/test_suites.cmake)
 
 function(_orvik_folder_name out)
   file(RELATIVE_PATH rel ${ORVIK_SOURCE_ROOT}/src ${CMAKE_CURRENT_SOURCE_DIR})
@@ -55,21 +56,17 @@ function(orvik_library)
       target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
       target_include_directories(${name}_tests PRIVATE ${ORVIK_SOURCE_ROOT}/tests)
       orvik_use_pch(${name}_tests tests)
-      # The game library's tests each run the whole program beside a local server, under the
-      # sanitizers and against time budgets of their own: each takes two of a parallel run's slots,
-      # so that a run as wide as the machine does not starve them. They are also the longest, and a
-      # run without timings of an earlier one (a fresh checkout) starts them first, so that none of
-      # them is left running alone at the end.
-      set(slots 1)
-      set(cost 0)
+      # The game library's cases each play the whole program beside a local server, some for a
+      # minute or more: each is a test of its own, so that they spread over a parallel run, and
+      # takes two of the run's slots, so that a run as wide as the machine does not starve them. They
+      # are the longest, and a run without timings of an earlier one starts them first. Every other
+      # program runs a suite a process.
       if(name STREQUAL "app")
-        set(slots 2)
-        set(cost 100)
+        orvik_add_test_suites(${name}_tests LABEL ${name} EACH_CASE PROCESSORS 2 DEFAULT_COST 100
+          ENVIRONMENT ${ORVIK_TEST_ENVIRONMENT})
+      else()
+        orvik_add_test_suites(${name}_tests LABEL ${name} ENVIRONMENT ${ORVIK_TEST_ENVIRONMENT})
       endif()
-      gtest_discover_tests(${name}_tests
-        DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES LABELS ${name} PROCESSORS ${slots} COST ${cost} ENVIRONMENT "${ORVIK_TEST_ENVIRONMENT}")
     endif()
     file(GLOB fuzzers CONFIGURE_DEPENDS ${test_root}/fuzz/*.cpp)
     foreach(fuzzer IN LISTS fuzzers)
