@@ -57,12 +57,13 @@ function(orvik_library)
       target_include_directories(${name}_tests PRIVATE ${ORVIK_SOURCE_ROOT}/tests)
       orvik_use_pch(${name}_tests tests)
       # The game library's cases each play the whole program beside a local server, some for a
-      # minute or more: each is a test of its own, so that they spread over a parallel run, and
-      # takes two of the run's slots, so that a run as wide as the machine does not starve them. They
-      # are the longest, and a run without timings of an earlier one starts them first. Every other
-      # program runs a suite a process.
+      # minute or more: each is a test of its own, so that they spread over a parallel run. A case
+      # keeps about one core busy (the game's frames; the server's threads mostly wait on it), so it
+      # takes one slot, and it waits on the game's clock and events, never on the wall's, so that a
+      # loaded machine only makes it slower. One that tests/costs.txt does not name yet is taken for
+      # a long one and starts early. Every other program runs a suite a process.
       if(name STREQUAL "app")
-        orvik_add_test_suites(${name}_tests LABEL ${name} EACH_CASE PROCESSORS 2 DEFAULT_COST 100
+        orvik_add_test_suites(${name}_tests LABEL ${name} EACH_CASE DEFAULT_COST 30
           ENVIRONMENT ${ORVIK_TEST_ENVIRONMENT})
       else()
         orvik_add_test_suites(${name}_tests LABEL ${name} ENVIRONMENT ${ORVIK_TEST_ENVIRONMENT})
