@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/bootstrap/bootstrap_config.h"
+#include "app/wrappers/attribution.h"
 #include "engine/settings/build_settings.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
@@ -98,6 +99,8 @@ class StartupTest : public ::testing::Test {
     generic::SetRoutineClock(nullptr);
     _server.reset();
     engine::Settings::OverrideBootstrapUrl.reset();
+    // The start-up's tasks start the attribution SDK, which keeps its state for the process.
+    AdjustWrapper::Reset();
     std::filesystem::remove_all(_root);
   }
 
