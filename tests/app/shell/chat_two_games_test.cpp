@@ -254,6 +254,20 @@ class ChatTwoGames : public PlaySession {
     field->SetText(text);
     Press(Captioned(Chat(), "Send"));
   }
+  // Types a line and taps Send, then runs a frame at a time until the line is listed: its state on
+  // the first frame that lists it, so that a server quicker than the frames cannot have answered
+  // over several of them already.
+  std::optional<model::ChatMessageState> TypeWatching(ChatType type, const std::string& text) {
+    auto* field = Chat().GetComponentInChildren<platform::InputField>();
+    if (field == nullptr) return std::nullopt;
+    field->SetText(text);
+    TapOn(Captioned(Chat(), "Send").OwnerNode(), 0);
+    for (int frame = 0; frame < 300; ++frame) {
+      Frames(1);
+      if (auto state = StateOf(type, text)) return state;
+    }
+    return std::nullopt;
+  }
   void SwitchTab(ChatType type) {
     for (auto* tab : Chat().GetComponentsInChildren<features::chat::ChatToggle>()) {
       if (tab->Type() != type || !tab->OwnerNode().ActiveInHierarchy()) continue;
@@ -344,10 +358,9 @@ TEST_F(ChatTwoGames, ALineReachesTheOtherGameAndItsBlockKeepsTheSenderOutOfTheOp
 
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
   ASSERT_NO_FATAL_FAILURE(SwitchTab(ChatType::Common));
-  ASSERT_NO_FATAL_FAILURE(Type(kFirstLine));
-  ASSERT_TRUE(Await([&] { return StateOf(ChatType::Common, kFirstLine).has_value(); }, 5));
-  EXPECT_EQ(StateOf(ChatType::Common, kFirstLine), model::ChatMessageState::Sending)
-      << "the line shows at once";
+  const auto shown = TypeWatching(ChatType::Common, kFirstLine);
+  ASSERT_TRUE(shown.has_value()) << "the line is listed";
+  EXPECT_EQ(shown, model::ChatMessageState::Sending) << "the line shows at once";
   ASSERT_TRUE(Await([&] { return Delivered(ChatType::Common, kFirstLine); }, 30)) << "the line is delivered";
   ASSERT_TRUE(
       Await([&] { return CellReading<features::chat::ChatMessageRightUIItem>(kFirstLine) != nullptr; }));

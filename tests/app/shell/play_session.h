@@ -281,7 +281,8 @@ class PlaySession : public ::testing::Test {
   // Taps the middle of a node once nothing lies over it: a level change darkens the whole screen for a
   // moment and takes the taps meanwhile, as it does a player's. The middle is taken where the node
   // stands at each frame, so that a node its layout has yet to place is tapped where it comes to stand.
-  void TapOn(platform::Node& node) {
+  // `settle` frames run after the tap; with none, the caller watches the frames that take it.
+  void TapOn(platform::Node& node, int settle = 3) {
     glm::vec2 point{};
     auto reachable = [&] {
       point = platform::RectTransform::Of(node).WorldBounds().Center();
@@ -296,7 +297,7 @@ class PlaySession : public ::testing::Test {
                    point.x, point.y, top ? top->Path().c_str() : "(nothing)");
     }
     game->Host().Tap(point);
-    Frames(3);
+    Frames(settle);
   }
   void Press(platform::Button& button) { TapOn(button.OwnerNode()); }
 
