@@ -10,6 +10,7 @@
 
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
+#include "app/shell/quit_commands.h"
 #include "app/startup/abstract_command.h"
 #include "engine/orientation/orientation.h"
 #include "engine/orientation/screen.h"
@@ -99,6 +100,10 @@ HeadlessGame::~HeadlessGame() {
   _runtime.reset();
   _host->Loop().FrameEnded.Unsubscribe(&_playClock, &FramePlayClock::OnFrameEnded);
   _host.reset();
+  // The quit commands take one quit a process, as the program makes; the next game a test starts is a
+  // program of its own, whose quit request must be answered again.
+  DelayedSaveCommand::ResetForTests();
+  UnexpectedQuitCommand::ResetForTests();
 }
 
 void HeadlessGame::Start() { _runtime->Start(); }
