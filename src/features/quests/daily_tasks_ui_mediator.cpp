@@ -174,13 +174,13 @@ void DailyTasksUIMediator::Refresh() {
 
   const std::int32_t points = QuestsController->EverydayScores();
   const float width = view->BarWidth();
+  const float scale = DailyTasksUIView::BarScale(dailyRow->Progress);
   std::vector<DailyTaskProgressUIItemData> markers;
   std::string chest;
   bool canIssue = false;
   for (const auto& step : QuestsConfig->Scores()) {
     DailyTaskRewardState state = StepState(step.Score, everyday->Progress(), points);
-    markers.push_back({step.Score, state,
-                       width * static_cast<float>(step.Score) / DailyTasksUIView::BarPoints - width / 2});
+    markers.push_back({step.Score, state, width * static_cast<float>(step.Score) / scale - width / 2});
     if (state != DailyTaskRewardState::Issued && chest.empty()) chest = step.IconId;
     canIssue = canIssue || state == DailyTaskRewardState::Reached;
   }

@@ -335,7 +335,9 @@ void DailyTasksUIView::UpdateScores(const std::vector<DailyTaskProgressUIItemDat
 
 void DailyTasksUIView::UpdateProgress(std::int32_t points, std::int32_t max, bool canIssue,
                                       const std::string& chestSprite) {
-  if (auto* fill = _barFill.Get()) fill->SetFillAmount(std::clamp(1 - points / BarPoints, 0.0f, 1.0f));
+  // The fill image covers the part not yet earned.
+  if (auto* fill = _barFill.Get())
+    fill->SetFillAmount(std::clamp(1 - static_cast<float>(points) / BarScale(max), 0.0f, 1.0f));
   platform::SetText(_pointsText, std::to_string(points) + "/" + std::to_string(max));
   if (auto* chest = _chest.Get()) chest->SetSpriteName(chestSprite);
   if (auto* graphic = _chestGraphic.Get())
@@ -366,6 +368,22 @@ std::vector<DailyTaskUIItem*> DailyTasksUIView::ShownTiles() const {
   for (std::size_t i = 0; i < _tilesShown && i < _tiles.size(); ++i)
     if (auto* tile = _tiles[i].Get()) shown.push_back(tile);
   return shown;
+}
+
+float DailyTasksUIView::BarEarned() const {
+  const platform::CanvasImage* fill = _barFill.Get();
+  return fill ? 1 - fill->FillAmount() : 0;
+}
+
+std::vector<float> DailyTasksUIView::MarkerPositions() const {
+  std::vector<float> positions;
+  for (const auto& ref : _markers) {
+    const auto* marker = ref.Get();
+    if (!marker || !marker->OwnerNode().ActiveSelf()) continue;
+    if (const auto* rect = marker->OwnerNode().GetComponent<platform::RectTransform>())
+      positions.push_back(rect->AnchoredPosition().x);
+  }
+  return positions;
 }
 
 std::string DailyTasksUIView::PointsText() const {

@@ -231,8 +231,10 @@ class DailyTasksCompletedPopup final : public platform::Component {
 
 class DailyTasksUIView final : public ui::InteractableView {
  public:
-  // The bar's scale: a full bar is a hundred points.
+  // A full bar is the day's target, the points that its caption counts to; a hundred points when the
+  // day has no target, so that a bar is never drawn on a scale of nothing.
   static constexpr float BarPoints = 100;
+  static float BarScale(std::int32_t target) { return target > 0 ? static_cast<float>(target) : BarPoints; }
 
   generic::Enevt<> BackButtonClicked;
   generic::Enevt<std::int32_t> TaskItemClicked;
@@ -254,6 +256,9 @@ class DailyTasksUIView final : public ui::InteractableView {
   std::vector<DailyTaskUIItem*> ShownTiles() const;
   std::string PointsText() const;
   bool CanIssueShown() const { return _canIssue; }
+  // The part of the bar drawn as earned, from 0 to 1.
+  float BarEarned() const;
+  std::vector<float> MarkerPositions() const;
 
   void OnBackClick() { BackButtonClicked.Dispatch(); }
   void OnRewardClick() { RewardButtonClicked.Dispatch(); }

@@ -175,6 +175,15 @@ TEST_P(DailyTasksScreenTest, TilesFollowTheirGroupsAndATasksRewardIsTakenOnce) {
       << "by group, then kind";
   // 10 + 10 of the finished tasks, 2 of 120 taps, 3 of one ability use.
   EXPECT_EQ(view->PointsText(), "30/50");
+  // The bar and its step marks count to the day's target, as the caption does.
+  EXPECT_FLOAT_EQ(view->BarEarned(), 0.6f);
+  const float width = view->BarWidth();
+  ASSERT_GT(width, 0);
+  const std::vector<float> marks = view->MarkerPositions();
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_NEAR(marks[0], -0.3f * width, 0.01f) << "10 of 50";
+  EXPECT_NEAR(marks[1], 0, 0.01f) << "25 of 50";
+  EXPECT_NEAR(marks[2], width / 2, 0.01f) << "the last step ends the bar";
   EXPECT_TRUE(view->CanIssueShown());
   Look("daily_tasks");
 
