@@ -522,6 +522,13 @@ TEST_F(ShippedTables, EveryTextKeyHasAnEnglishText) {
   }
 }
 
+// The lost connection's popup names its texts in code: a key with no text leaves its caption empty.
+TEST_F(ShippedTables, TheConnectionPopupsTextsAreThere) {
+  for (const char* key :
+       {"POPUP_ERROR_TITLE", "POPUP_NO_SERVER_CONNECTION", "POPUP_ANOTHER_DEVICE", "RECONNECT"})
+    EXPECT_TRUE(keys.contains(key)) << key;
+}
+
 // The names a file gives its entries: every `<Kind name="...">` in it.
 std::set<std::string> NamesIn(const std::filesystem::path& file) {
   std::ifstream stream(file);

@@ -21,6 +21,7 @@
 #include "ui/popups/message_popup.h"
 #include "ui/popups/rate_game_popup.h"
 #include "ui/screens/update_game_view.h"
+#include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::ui::testing {
@@ -157,6 +158,18 @@ TEST_P(PopupRenderTest, Messages) {
   lost->ButtonTitle = "Try again";
   lost->Params = {{"code", "Connection lost: 503"}, {"host", "realm-2.gloomdelver.example"}};
   Show<ClanMessagePopup>(lost, "clan_message");
+}
+
+// The lost connection's popup with the shipped texts it names: its one button has a caption.
+TEST_P(PopupRenderTest, TheLostConnectionsPopup) {
+  ui::testing::EnglishTexts texts;
+  auto& shared = localization::Localization::Shared();
+  auto args = std::make_shared<MessagePopupArgs>();
+  args->Title = shared.Get("POPUP_ERROR_TITLE");
+  args->Text = shared.Get("POPUP_NO_SERVER_CONNECTION");
+  args->ButtonTitle = shared.Get("RECONNECT");
+  EXPECT_EQ(args->ButtonTitle, "Reconnect");
+  Show<MessagePopup>(args, "no_connection");
 }
 
 TEST_P(PopupRenderTest, InformationAndBan) {
