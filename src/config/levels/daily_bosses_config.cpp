@@ -24,6 +24,7 @@ std::shared_ptr<const DailyBossEntry> DailyBossesConfig::GetEntry(int32_t config
   }
   const daily_bosses_detail::Data& data = Live();
   if (const auto found = data.entries.find(configId); found != data.entries.end()) return found->second;
+  std::lock_guard lock(data.madeLock);
   if (const auto found = data.made.find(configId); found != data.made.end()) return found->second;
   const int32_t a = configId - kCycleStart;
   const int32_t n = a / 10;

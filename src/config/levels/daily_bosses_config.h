@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "config/levels/daily_boss_entry.h"
@@ -23,7 +24,8 @@ class IDailyBossesConfig {
 namespace daily_bosses_detail {
 struct Data {
   std::map<int32_t, std::shared_ptr<const DailyBossEntry>> entries;
-  // Bosses made on demand, kept until the next pass.
+  // Bosses made on demand, kept until the next pass; the server's requests ask for them at once.
+  mutable std::mutex madeLock;
   mutable std::map<int32_t, std::shared_ptr<const DailyBossEntry>> made;
 };
 }  // namespace daily_bosses_detail

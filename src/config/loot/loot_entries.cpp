@@ -131,19 +131,25 @@ LootContentEntry LootContentEntry::Parse(const CsvRow& row, std::span<const std:
 }
 
 const PackedLootMap& LootPackEntry::PackedLoot() const {
-  if (!_packed) _packed = _resolver ? _resolver(_contents) : PackedLootMap();
-  return *_packed;
+  Worked& worked = *_worked;
+  std::lock_guard lock(worked.lock);
+  // The resolver reads other packs, each under its own lock, never this one's.
+  if (!worked.packed) worked.packed = _resolver ? _resolver(_contents) : PackedLootMap();
+  return *worked.packed;
 }
 
 const PackedLootMap& LootPackEntry::NackedLoot() const {
-  if (!_nacked) {
+  const PackedLootMap& packed = PackedLoot();
+  Worked& worked = *_worked;
+  std::lock_guard lock(worked.lock);
+  if (!worked.nacked) {
     PackedLootMap drops;
-    for (const auto& [id, info] : PackedLoot()) {
+    for (const auto& [id, info] : packed) {
       if (info.Chance() != LootPackChance::Undefined && info.MaxCount() > 0) drops.emplace(id, info);
     }
-    _nacked = std::move(drops);
+    worked.nacked = std::move(drops);
   }
-  return *_nacked;
+  return *worked.nacked;
 }
 
 const LootPackContents& LootPackEntry::NoContents() {

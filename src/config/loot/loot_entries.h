@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -124,10 +125,32 @@ class LootPackEntry final : public HideableConfigEntry {
  private:
   static const LootPackContents& NoContents();
 
+  // The drops worked out on first use. A loaded pack is shared by every thread that reads the
+  // config, so they are made under a lock; a copy of the entry starts with none made.
+  struct Worked {
+    std::mutex lock;
+    std::optional<PackedLootMap> packed;
+    std::optional<PackedLootMap> nacked;
+  };
+  class WorkedSlot {
+   public:
+    WorkedSlot() : _worked(std::make_unique<Worked>()) {}
+    WorkedSlot(const WorkedSlot&) : WorkedSlot() {}
+    WorkedSlot& operator=(const WorkedSlot&) {
+      _worked = std::make_unique<Worked>();
+      return *this;
+    }
+    WorkedSlot(WorkedSlot&&) noexcept = default;
+    WorkedSlot& operator=(WorkedSlot&&) noexcept = default;
+    Worked& operator*() const { return *_worked; }
+
+   private:
+    std::unique_ptr<Worked> _worked;
+  };
+
   LootPackContents _contents;
   PackedLootResolver _resolver;
-  mutable std::optional<PackedLootMap> _packed;
-  mutable std::optional<PackedLootMap> _nacked;
+  WorkedSlot _worked;
 };
 
 // A reward reference: a pack id, "cc" and a chest id, or "l:" a loot id and its amount.

@@ -50,6 +50,7 @@ std::span<const ColumnRule> ConfigTable::HeaderToValidate() const {
 bool ConfigTable::Validate() const { return Columns().empty() ? ValidateTable(*this) : ValidateColumns(); }
 
 const std::vector<ConfigColumn*>& ConfigTable::ColumnIndex() const {
+  std::lock_guard lock(_columnIndexLock);
   if (!_columnIndexBuilt) {
     _columnIndex.assign(_header.size(), nullptr);
     for (ConfigColumn* column : Columns()) {

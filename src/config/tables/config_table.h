@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -157,6 +158,8 @@ class ConfigTable {
   // The declared typed column of each file column, made on first use.
   const std::vector<ConfigColumn*>& ColumnIndex() const;
 
+  // Guards the index, which a const table may be asked for from several threads at once.
+  mutable std::mutex _columnIndexLock;
   mutable std::vector<ConfigColumn*> _columnIndex;
   mutable bool _columnIndexBuilt = false;
   const TableDefinition* _definition;

@@ -377,11 +377,25 @@ const std::vector<model::WorldMapEventEntry>& GameData::WorldMapEvents() const {
 }
 
 const GameData& GameData::Of(const RouteContext& context) {
-  std::filesystem::path folder = context.settings.tablesFolder.empty()
-                                     ? context.settings.contentFolder / "gloomdelver"
-                                     : context.settings.tablesFolder;
-  // Held by the process once loaded, so the reference outlives the request.
-  return *Load(folder, context.settings.contentKey);
+  // Each thread keeps the data it last looked up, so that requests running at once do not queue for
+  // the cache's lock several times a request; the loaded data is held by the process, so the
+  // reference outlives the request.
+  struct Last {
+    std::string tables;
+    std::filesystem::path content;
+    std::optional<std::vector<std::uint8_t>> key;
+    std::shared_ptr<const GameData> data;
+  };
+  thread_local Last last;
+  const ServerSettings& settings = context.settings;
+  if (last.data && last.tables == settings.tablesFolder.native() && last.key == settings.contentKey &&
+      (!settings.tablesFolder.empty() || last.content == settings.contentFolder))
+    return *last.data;
+  std::filesystem::path folder =
+      settings.tablesFolder.empty() ? settings.contentFolder / "gloomdelver" : settings.tablesFolder;
+  auto data = Load(folder, settings.contentKey);
+  last = Last{settings.tablesFolder.native(), settings.contentFolder, settings.contentKey, data};
+  return *data;
 }
 
 const RealmRow* GameData::FindRealm(std::int32_t id) const {

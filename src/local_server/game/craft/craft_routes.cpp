@@ -127,7 +127,7 @@ Json Craft(const ServerRequest& request, RouteContext& context, const GameCall& 
   std::int64_t successes = 0;
   if (match != nullptr) {
     float chance = std::min(match->baseChance + bonus, std::max(match->maxChance, match->baseChance));
-    static std::mt19937 random{std::random_device{}()};
+    thread_local std::mt19937 random{std::random_device{}()};
     std::bernoulli_distribution roll(std::clamp(static_cast<double>(chance), 0.0, 1.0));
     for (std::int64_t i = 0; i < times; ++i) successes += roll(random) ? 1 : 0;
     if (successes > 0) {

@@ -14,7 +14,8 @@ namespace orvik::local_server::game {
 using generic::Json;
 
 std::mt19937& PackRandom() {
-  static std::mt19937 random{std::random_device{}()};
+  // One a thread: requests run at once on several.
+  thread_local std::mt19937 random{std::random_device{}()};
   return random;
 }
 

@@ -11,7 +11,7 @@
 
 namespace orvik::local_server::game {
 
-// The generator of every pack draw.
+// The generator of every pack draw, one a thread.
 std::mt19937& PackRandom();
 // What opening `pack` `times` times gives: a fixed pack gives each of its items, a weighted one the
 // item of one draw per opening, a drawn pack opened in its turn. In a fixed pack nested packs count as
