@@ -310,6 +310,12 @@ std::optional<RoomSnapshot> MatchHub::TakeFinished(const Guid& roomId) {
   return room;
 }
 
+bool MatchHub::HasFinished(const Guid& roomId) const {
+  std::lock_guard lock(_lock);
+  return std::any_of(_finished.begin(), _finished.end(),
+                     [&](const RoomSnapshot& room) { return room.Id == roomId; });
+}
+
 std::vector<MatchHub::Frame> MatchHub::TakeFrames() {
   std::lock_guard lock(_lock);
   return std::exchange(_out, {});

@@ -103,6 +103,8 @@ class MatchHub {
   // The last snapshot of a room that has ended, once: the game server records the match from it.
   // Rooms nobody asks about are forgotten oldest first past `kFinishedKept`.
   std::optional<model::chess::RoomSnapshot> TakeFinished(const Guid& roomId);
+  // Whether TakeFinished would give the room now.
+  bool HasFinished(const Guid& roomId) const;
   static constexpr std::size_t kFinishedKept = 256;
 
   std::size_t RoomCount() const;

@@ -43,6 +43,7 @@ class StatementCache {
   StatementCache& operator=(const StatementCache&) = delete;
 
   sqlite3* Db() const { return _db; }
+  bool refusedWrite = false;
 
   // A statement of that text, and the list it goes back to (none when it is not to be kept).
   std::pair<sqlite3_stmt*, Idle*> Take(std::string_view sql) {
@@ -132,6 +133,7 @@ bool Statement::Step() {
   int result = sqlite3_step(_statement);
   if (result == SQLITE_ROW) return true;
   if (result == SQLITE_DONE) return false;
+  if ((result & 0xff) == SQLITE_READONLY && _cache != nullptr) _cache->refusedWrite = true;
   Fail(_db, "Can't run a statement");
 }
 
@@ -160,9 +162,11 @@ std::optional<std::string> Statement::OptText(int column) const {
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
 
-Database::Database(const std::filesystem::path& file) {
-  if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+Database::Database(const std::filesystem::path& file, DatabaseUse use) : _use(use) {
+  const int flags = use == DatabaseUse::Reads
+                        ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX
+                        : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  if (sqlite3_open_v2(file.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
     std::string message = "Can't open " + file.string();
     sqlite3_close(_db);
     _db = nullptr;
@@ -171,6 +175,14 @@ Database::Database(const std::filesystem::path& file) {
   // Another connection to the same store (a tool, a test, a second server's thread) may hold the write
   // lock for a moment: wait for it rather than fail the request at once.
   sqlite3_busy_timeout(_db, 5000);
+  _cache = std::make_unique<StatementCache>(_db);
+  if (use == DatabaseUse::Reads) {
+    // A reader of a store already in the log's mode: it reads the last commit before it began,
+    // never waits for the writer, and may change nothing. Its own page cache is small, since many
+    // run at once and the system's file cache holds the pages they share.
+    Exec("PRAGMA query_only=ON; PRAGMA cache_size=-4096;");
+    return;
+  }
   // A transaction that writes more pages than the page cache holds spills them to the log before it
   // commits: a realm battle brought up to the clock writes hundreds of steps in one, several megabytes,
   // which the default two megabytes of cache spilled midway.
@@ -181,7 +193,6 @@ Database::Database(const std::filesystem::path& file) {
   Exec(
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA "
       "cache_size=-16384;");
-  _cache = std::make_unique<StatementCache>(_db);
 }
 
 Database::~Database() {
@@ -192,7 +203,8 @@ Database::~Database() {
 void Database::Exec(std::string_view sql) {
   std::string text(sql);
   char* error = nullptr;
-  if (sqlite3_exec(_db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+  if (const int result = sqlite3_exec(_db, text.c_str(), nullptr, nullptr, &error); result != SQLITE_OK) {
+    if ((result & 0xff) == SQLITE_READONLY) _cache->refusedWrite = true;
     std::string message = error ? error : "unknown error";
     sqlite3_free(error);
     throw DatabaseError("Can't run SQL: " + message);
@@ -200,5 +212,15 @@ void Database::Exec(std::string_view sql) {
 }
 
 std::int64_t Database::Changes() const { return sqlite3_changes(_db); }
+
+bool Database::RefusedWrite() const { return _cache->refusedWrite; }
+
+void Database::ClearRefusedWrite() { _cache->refusedWrite = false; }
+
+void Database::WillWrite() {
+  if (_use == DatabaseUse::Writes) return;
+  _cache->refusedWrite = true;
+  throw DatabaseError("A read has something to change");
+}
 
 }  // namespace orvik::local_server

@@ -59,10 +59,14 @@ class Statement {
   std::vector<sqlite3_stmt*>* _idle = nullptr;  // where the cache keeps it once this one goes
 };
 
+// What a connection to the store may do: change it, or only read it (a write then fails, and the
+// connection notes that one was tried).
+enum class DatabaseUse : std::uint8_t { Writes, Reads };
+
 // The server's SQLite file.
 class Database {
  public:
-  explicit Database(const std::filesystem::path& file);
+  explicit Database(const std::filesystem::path& file, DatabaseUse use = DatabaseUse::Writes);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -72,10 +76,19 @@ class Database {
   // statement of the same text still in use is never handed out twice.
   Statement Prepare(std::string_view sql) { return Statement(*_cache, sql); }
   std::int64_t Changes() const;
+  // Whether a statement tried to change a store opened only for reads since the last Clear; kept
+  // even when the caller caught the failure, so that the request is known to need the writer.
+  bool RefusedWrite() const;
+  void ClearRefusedWrite();
+  // Called before a change outside the store that goes with the request's writes (a match room taken
+  // or opened): on a connection that only reads it fails as a write would, so that the request runs
+  // again as a write before anything outside has changed.
+  void WillWrite();
 
  private:
   sqlite3* _db = nullptr;
   std::unique_ptr<StatementCache> _cache;
+  DatabaseUse _use;
 };
 
 }  // namespace orvik::local_server

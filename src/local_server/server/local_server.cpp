@@ -5,6 +5,11 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <vector>
+
 #include "generic/time/clock.h"
 #include "local_server/match/match_server.h"
 #include "local_server/server/database.h"
@@ -14,10 +19,121 @@ namespace orvik::local_server {
 
 namespace {
 
-// The HTTP server's threads: each reads, parses and answers the requests of one connection at a time.
-constexpr std::size_t kHttpThreads = 64;
+// The HTTP server serves a kept-alive connection on one thread for as long as it stays open, so the
+// threads are made as connections come, one a connection, up to a bound far above the players one
+// server holds; past it, a connection waits for one to close. Threads are kept once made, waiting for
+// the next connection.
+constexpr std::size_t kMostHttpThreads = 4096;
+// How many requests a kept-alive connection may carry before the server closes it: many, so that a
+// player's connection is not made again every few requests, yet a bound, so that connections queued
+// past the threads' bound get their turn.
+constexpr std::size_t kRequestsPerConnection = 1000;
+// Reading connections to the store: about as many as the cores that can run reads at once. A read
+// beyond them waits for one to be free.
+constexpr std::size_t kMostReaders = 32;
+
+class ConnectionThreads final : public httplib::TaskQueue {
+ public:
+  explicit ConnectionThreads(std::size_t most) : _most(most) {}
+  ~ConnectionThreads() override { shutdown(); }
+
+  void enqueue(std::function<void()> job) override {
+    std::lock_guard lock(_lock);
+    _jobs.push_back(std::move(job));
+    if (_idle >= _jobs.size() || _threads.size() >= _most) {
+      _wake.notify_one();
+      return;
+    }
+    _threads.emplace_back([this] { Work(); });
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard lock(_lock);
+      if (_stopping && _threads.empty()) return;
+      _stopping = true;
+    }
+    _wake.notify_all();
+    for (auto& thread : _threads) thread.join();
+    _threads.clear();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(_lock);
+    while (true) {
+      ++_idle;
+      _wake.wait(lock, [this] { return !_jobs.empty() || _stopping; });
+      --_idle;
+      if (_jobs.empty()) return;  // stopping, with nothing left to serve
+      std::function<void()> job = std::move(_jobs.front());
+      _jobs.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  const std::size_t _most;
+  std::mutex _lock;
+  std::condition_variable _wake;
+  std::deque<std::function<void()>> _jobs;
+  std::vector<std::thread> _threads;
+  std::size_t _idle = 0;
+  bool _stopping = false;
+};
 
 }  // namespace
+
+// The reading connections, opened as reads need them, each lent to one read at a time.
+struct LocalServer::Readers {
+  explicit Readers(std::filesystem::path store) : file(std::move(store)) {}
+
+  class Lease {
+   public:
+    Lease(Readers& readers, std::unique_ptr<Database> db) : _readers(readers), _db(std::move(db)) {}
+    ~Lease() { _readers.Give(std::move(_db)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Database& operator*() const { return *_db; }
+
+   private:
+    Readers& _readers;
+    std::unique_ptr<Database> _db;
+  };
+
+  Lease Take() {
+    std::unique_lock lock(mutex);
+    free.wait(lock, [this] { return !idle.empty() || opened < kMostReaders; });
+    if (!idle.empty()) {
+      std::unique_ptr<Database> db = std::move(idle.back());
+      idle.pop_back();
+      return Lease(*this, std::move(db));
+    }
+    ++opened;
+    lock.unlock();
+    try {
+      return Lease(*this, std::make_unique<Database>(file, DatabaseUse::Reads));
+    } catch (...) {
+      lock.lock();
+      --opened;
+      free.notify_one();
+      throw;
+    }
+  }
+
+  void Give(std::unique_ptr<Database> db) {
+    std::lock_guard lock(mutex);
+    idle.push_back(std::move(db));
+    free.notify_one();
+  }
+
+  const std::filesystem::path file;
+  std::mutex mutex;
+  std::condition_variable free;
+  std::vector<std::unique_ptr<Database>> idle;
+  std::size_t opened = 0;
+};
 
 LocalServer::LocalServer(ServerSettings settings, RouteTable routes)
     : _settings(std::move(settings)), _routes(std::move(routes)) {
@@ -53,11 +169,13 @@ int LocalServer::Start() {
     _match->Start();
   }
 
+  _readers = std::make_unique<Readers>(_settings.dataFolder / "server.sqlite");
+
   _http = std::make_unique<httplib::Server>();
-  // A connection holds a thread of the pool while it is kept alive, so a pool of one thread a core
-  // left most of 32 busy clients waiting for one to close: more threads than cores, each mostly
-  // waiting on its socket, keep the slowest replies short while the routes' work is one at a time.
-  _http->new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
+  // A connection holds a thread while it is kept alive: a fixed pool of a few dozen served that many
+  // players and left the rest waiting, each of them for as long as the others kept playing.
+  _http->new_task_queue = [] { return new ConnectionThreads(kMostHttpThreads); };
+  _http->set_keep_alive_max_count(kRequestsPerConnection);
   _http->set_payload_max_length(8u << 20);
   // Short, so that stopping does not wait long for idle kept-alive connections.
   _http->set_keep_alive_timeout(1);
@@ -97,7 +215,7 @@ int LocalServer::Start() {
       request.body = in.body;
       request.host = in.get_header_value("Host");
       const auto began = std::chrono::steady_clock::now();
-      ServerResponse response = Handle(*held, std::move(request));
+      ServerResponse response = Handle(*held, request);
       out.status = response.status;
       for (const auto& [name, value] : response.headers) out.set_header(name, value);
       if (response.status != 204) out.set_content(response.body, response.contentType.c_str());
@@ -150,6 +268,7 @@ void LocalServer::Stop() {
   if (_match) _match->Stop();
   _match.reset();
   _matchHub.reset();
+  _readers.reset();
   _db.reset();
 }
 
@@ -175,16 +294,57 @@ void LocalServer::Logged(const std::string& method, const std::string& path, int
   if (!lock.owns_lock() || now - _countedAt < std::chrono::minutes(1)) return;
   const std::int64_t served = _served.exchange(0);
   const std::int64_t failed = _failed.exchange(0);
+  const std::int64_t readsWritten = _readsWritten.exchange(0);
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - _countedAt).count();
   _countedAt = now;
   platform::LogInfo("[LocalServer] " + std::to_string(served) + " requests in " + std::to_string(seconds) +
-                    " s, " + std::to_string(failed) + " failed");
+                    " s, " + std::to_string(failed) + " failed, " + std::to_string(readsWritten) +
+                    " reads run again as writes");
 }
 
 std::string LocalServer::MatchAddress() const { return _match ? _match->Address() : std::string(); }
 
-ServerResponse LocalServer::Handle(const RouteTable::Route& route, ServerRequest request) {
-  std::lock_guard lock(_lock);
+ServerResponse LocalServer::Handle(const RouteTable::Route& route, const ServerRequest& request) {
+  if (route.reads) {
+    if (auto response = Read(route, request)) return *std::move(response);
+    _readsWritten.fetch_add(1, std::memory_order_relaxed);
+  }
+  return Write(route, request);
+}
+
+std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
+                                                const ServerRequest& request) {
+  Readers::Lease reader = _readers->Take();
+  Database& db = *reader;
+  db.ClearRefusedWrite();
+  RouteContext context{db, *_settings.clock, _settings, _match.get()};
+  std::optional<ServerResponse> response;
+  try {
+    // Deferred: the read's view of the store is the last commit before its first statement, and
+    // holds no lock that a writer would wait for.
+    db.Exec("BEGIN");
+    response = route.handler(request, context);
+  } catch (const RouteError& error) {
+    response = ServerResponse::Error(error.status, error.message, error.reason);
+  } catch (const std::exception& e) {
+    if (!db.RefusedWrite()) {
+      platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " +
+                         e.what());
+      response = ServerResponse::Error(500, "Internal error", "internal");
+    }
+  }
+  try {
+    db.Exec("ROLLBACK");
+  } catch (const std::exception&) {
+  }
+  // A read that tried to change something is run again from its start as a write, where it sees
+  // the latest commit and whatever it finds due is done once, by whichever request comes first.
+  if (db.RefusedWrite()) return std::nullopt;
+  return response;
+}
+
+ServerResponse LocalServer::Write(const RouteTable::Route& route, const ServerRequest& request) {
+  std::lock_guard lock(_writeLock);
   RouteContext context{*_db, *_settings.clock, _settings, _match.get()};
   try {
     _db->Exec("BEGIN IMMEDIATE");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,7 +22,8 @@ class MatchHub;
 }
 
 // The stand-in server: the routes of a route table over HTTP on the loopback address only, each
-// request in one SQLite transaction of its own, one at a time.
+// request in one SQLite transaction of its own. Reads run side by side, each on a reading connection
+// of its own; writes one at a time, on the one writing connection.
 class LocalServer {
  public:
   LocalServer(ServerSettings settings, RouteTable routes);
@@ -51,7 +53,12 @@ class LocalServer {
   const ServerSettings& Settings() const { return _settings; }
 
  private:
-  ServerResponse Handle(const RouteTable::Route& route, ServerRequest request);
+  struct Readers;
+
+  ServerResponse Handle(const RouteTable::Route& route, const ServerRequest& request);
+  // A read on a reading connection; none when it tried to change the store and must run as a write.
+  std::optional<ServerResponse> Read(const RouteTable::Route& route, const ServerRequest& request);
+  ServerResponse Write(const RouteTable::Route& route, const ServerRequest& request);
   // Logs a request served as the settings' level asks, and counts it.
   void Logged(const std::string& method, const std::string& path, int status,
               std::chrono::steady_clock::duration took);
@@ -59,18 +66,20 @@ class LocalServer {
   ServerSettings _settings;
   RouteTable _routes;
   std::unique_ptr<generic::IClock> _ownClock;
-  std::unique_ptr<Database> _db;
+  std::unique_ptr<Database> _db;  // the one connection that writes
+  std::unique_ptr<Readers> _readers;
   std::unique_ptr<httplib::Server> _http;
   std::unique_ptr<match::MatchHub> _matchHub;
   std::unique_ptr<match::MatchServer> _match;
   std::thread _thread;
   // Set by the listening thread when it returns, so that Stop need not wait for a listen that failed.
   std::atomic<bool> _listenEnded{false};
-  std::mutex _lock;
+  std::mutex _writeLock;
   int _port = 0;
   // The requests served, and those that failed, since the last count was logged.
   std::atomic<std::int64_t> _served{0};
   std::atomic<std::int64_t> _failed{0};
+  std::atomic<std::int64_t> _readsWritten{0};  // reads that had to run again as writes
   std::mutex _countLock;
   std::chrono::steady_clock::time_point _countedAt;
 };

@@ -55,7 +55,8 @@ ServerResponse ServerResponse::NoContent() {
 }
 
 RouteTable& RouteTable::Add(std::string method, std::string pattern, RouteHandler handler) {
-  _routes.push_back({std::move(method), std::move(pattern), std::move(handler)});
+  const bool reads = method == "GET";
+  _routes.push_back({std::move(method), std::move(pattern), std::move(handler), reads});
   return *this;
 }
 

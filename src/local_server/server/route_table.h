@@ -126,6 +126,9 @@ class RouteTable {
     std::string method;
     std::string pattern;  // a regular expression over the whole path
     RouteHandler handler;
+    // A read (every GET): it runs beside other requests on a connection that may only read, and
+    // again as a write, alone, when it turns out to change something (a rollover due, a first visit).
+    bool reads = false;
   };
 
   RouteTable& Add(std::string method, std::string pattern, RouteHandler handler);

@@ -126,6 +126,8 @@ std::vector<Guid> DrawRoomBots(RouteContext& context, std::size_t players, battl
 std::vector<MatchHub::QueueToken> OpenMatch(RouteContext& context, const std::vector<std::string>& accounts,
                                             const std::vector<std::string>& tokenIds, std::uint64_t seed,
                                             bool resumeOnly) {
+  // A room opened goes with the match's rows: only a request that can write them opens it.
+  context.db.WillWrite();
   MatchHub& hub = HubOf(context);
   std::vector<Guid> players;
   for (const std::string& account : accounts) players.push_back(ClientIdOf(account));

@@ -332,6 +332,10 @@ void SettleMatches(RouteContext& context) {
   for (const std::string& id : rooms) {
     auto guid = Guid::TryParse(id);
     if (!guid) continue;
+    if (!hub.HasFinished(*guid)) continue;
+    // Taking the room from the hub is a change outside the store, made only where the store can be
+    // written: a read that took it would lose it when it runs again as a write.
+    context.db.WillWrite();
     if (auto room = hub.TakeFinished(*guid)) {
       if (auto match = ReadMatch(context, id)) Settle(context, *match, *room);
       hub.Settled(*guid);

@@ -1,0 +1,175 @@
+// Requests at once: reads run side by side on connections of their own, a read that finds something to
+// change runs again alone as a write, and what it does is done once, whichever request comes first.
+#include <httplib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "local_server/server/database.h"
+#include "local_server/server/local_server.h"
+
+namespace orvik::local_server {
+namespace {
+
+class ParallelRequestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _folder = std::filesystem::temp_directory_path() /
+              ("gloomdelver-parallel-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_folder);
+    _routes.AddSchema("CREATE TABLE IF NOT EXISTS visits (name TEXT PRIMARY KEY, count INTEGER NOT NULL)");
+    _routes.AddSchema("CREATE TABLE IF NOT EXISTS firsts (name TEXT PRIMARY KEY)");
+  }
+  void TearDown() override {
+    _server.reset();
+    std::filesystem::remove_all(_folder);
+  }
+
+  void Start() {
+    ServerSettings settings;
+    settings.dataFolder = _folder;
+    _server = std::make_unique<LocalServer>(settings, std::move(_routes));
+    _server->Start();
+  }
+
+  // Sends the same request from `clients` threads at once; gives each one's status.
+  std::vector<int> AllAtOnce(int clients, const std::string& method, const std::string& path) {
+    std::vector<int> statuses(static_cast<std::size_t>(clients), 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+      threads.emplace_back([&, i] {
+        httplib::Client client(_server->BaseUrl());
+        client.set_read_timeout(std::chrono::seconds(30));
+        auto result = method == "GET" ? client.Get(path) : client.Post(path, "", "application/json");
+        statuses[static_cast<std::size_t>(i)] = result ? result->status : -1;
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    return statuses;
+  }
+
+  std::int64_t Count(const std::string& sql) {
+    Database db(_folder / "server.sqlite");
+    auto count = db.Prepare(sql);
+    return count.Step() ? count.Int(0) : -1;
+  }
+
+  std::filesystem::path _folder;
+  RouteTable _routes;
+  std::unique_ptr<LocalServer> _server;
+};
+
+TEST_F(ParallelRequestsTest, ReadsRunSideBySide) {
+  // Each read waits until all of them are in their routes at once: one at a time, none would be
+  // answered before the wait ran out.
+  constexpr int kReads = 6;
+  std::mutex lock;
+  std::condition_variable all;
+  int inside = 0;
+  _routes.Add("GET", "/together", [&](const ServerRequest&, RouteContext& context) {
+    auto read = context.db.Prepare("SELECT COUNT(*) FROM visits");
+    read.Step();
+    std::unique_lock held(lock);
+    ++inside;
+    all.notify_all();
+    const bool met = all.wait_for(held, std::chrono::seconds(10), [&] { return inside >= kReads; });
+    return ServerResponse::Json(generic::Json(met), met ? 200 : 503);
+  });
+  Start();
+  EXPECT_EQ(AllAtOnce(kReads, "GET", "/together"), std::vector<int>(kReads, 200));
+}
+
+TEST_F(ParallelRequestsTest, AReadThatChangesSomethingDoesItOnceWhateverComesAtOnce) {
+  // A lazy first visit: the first read marks it and counts the visit, the rest only read it. A route
+  // that catches the store's refusal is run again as a write all the same.
+  std::atomic<int> asWrites{0};
+  auto lazy = [&asWrites](bool swallow) {
+    return [&asWrites, swallow](const ServerRequest&, RouteContext& context) {
+      auto seen = context.db.Prepare("SELECT 1 FROM firsts WHERE name = 'a'");
+      if (!seen.Step()) {
+        try {
+          context.db.Prepare("INSERT INTO firsts (name) VALUES ('a')").Run();
+        } catch (const DatabaseError&) {
+          if (!swallow) throw;
+          return ServerResponse::Json(generic::Json("refused"), 200);
+        }
+        ++asWrites;
+        context.db
+            .Prepare(
+                "INSERT INTO visits (name, count) VALUES ('a', 1)"
+                " ON CONFLICT (name) DO UPDATE SET count = count + 1")
+            .Run();
+      }
+      return ServerResponse::Json(generic::Json("seen"), 200);
+    };
+  };
+  _routes.Add("GET", "/first", lazy(false));
+  _routes.Add("GET", "/first-swallowed", lazy(true));
+  Start();
+
+  EXPECT_EQ(AllAtOnce(16, "GET", "/first"), std::vector<int>(16, 200));
+  EXPECT_EQ(asWrites.load(), 1);
+  EXPECT_EQ(Count("SELECT count FROM visits WHERE name = 'a'"), 1);
+
+  {
+    Database db(_folder / "server.sqlite");
+    db.Exec("DELETE FROM firsts; DELETE FROM visits;");
+  }
+  httplib::Client client(_server->BaseUrl());
+  auto answered = client.Get("/first-swallowed");
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->body, R"("seen")") << "the refusal the route caught sent it to the writer";
+  EXPECT_EQ(Count("SELECT count FROM visits WHERE name = 'a'"), 1);
+}
+
+TEST_F(ParallelRequestsTest, ReadsSeeOnlyWhatWasCommittedAndWritesStayWhole) {
+  // Each write moves one unit between two rows inside its transaction; a read that could see half a
+  // write would find a total other than 100.
+  _routes.AddSchema("CREATE TABLE IF NOT EXISTS pots (id INTEGER PRIMARY KEY, amount INTEGER NOT NULL)");
+  _routes.AddMigration(
+      [](Database& db, generic::DateTime) { db.Exec("INSERT OR IGNORE INTO pots VALUES (1, 100), (2, 0)"); });
+  _routes.Add("POST", "/move", [](const ServerRequest&, RouteContext& context) {
+    context.db.Prepare("UPDATE pots SET amount = amount - 1 WHERE id = 1").Run();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    context.db.Prepare("UPDATE pots SET amount = amount + 1 WHERE id = 2").Run();
+    return ServerResponse::Json(generic::Json(true));
+  });
+  _routes.Add("GET", "/total", [](const ServerRequest&, RouteContext& context) {
+    auto first = context.db.Prepare("SELECT amount FROM pots WHERE id = 1");
+    first.Step();
+    const std::int64_t a = first.Int(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto second = context.db.Prepare("SELECT amount FROM pots WHERE id = 2");
+    second.Step();
+    return ServerResponse::Json(generic::Json(a + second.Int(0)), a + second.Int(0) == 100 ? 200 : 500);
+  });
+  Start();
+  std::vector<int> reads, writes;
+  std::thread writer([&] {
+    for (int i = 0; i < 5; ++i) {
+      auto moved = AllAtOnce(8, "POST", "/move");
+      writes.insert(writes.end(), moved.begin(), moved.end());
+    }
+  });
+  for (int i = 0; i < 5; ++i) {
+    auto read = AllAtOnce(8, "GET", "/total");
+    reads.insert(reads.end(), read.begin(), read.end());
+  }
+  writer.join();
+  EXPECT_EQ(reads, std::vector<int>(40, 200));
+  EXPECT_EQ(writes, std::vector<int>(40, 200));
+  EXPECT_EQ(Count("SELECT amount FROM pots WHERE id = 2"), 40);
+}
+
+}  // namespace
+}  // namespace orvik::local_server
