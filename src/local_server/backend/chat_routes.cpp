@@ -19,6 +19,8 @@ CREATE TABLE IF NOT EXISTS chats (friendly_id TEXT PRIMARY KEY, subject TEXT, is
 CREATE TABLE IF NOT EXISTS chat_messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, chat_id TEXT NOT NULL,
   uid TEXT NOT NULL, account_uid TEXT NOT NULL, message TEXT NOT NULL, created_at TEXT NOT NULL,
   expires_at INTEGER, UNIQUE (chat_id, uid));
+CREATE INDEX IF NOT EXISTS chat_messages_by_time ON chat_messages (chat_id, created_at, account_uid);
+CREATE INDEX IF NOT EXISTS chat_messages_by_sender ON chat_messages (account_uid, created_at);
 CREATE TABLE IF NOT EXISTS chat_translations (chat_id TEXT NOT NULL, uid TEXT NOT NULL, locale TEXT NOT NULL,
   asked_at INTEGER NOT NULL, PRIMARY KEY (chat_id, uid, locale));
 )SQL";

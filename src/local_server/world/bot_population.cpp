@@ -159,23 +159,37 @@ Bot BotPopulation::MakeBot(std::uint64_t key, std::string id, std::int32_t stren
 
 std::vector<Bot> BotPopulation::LeagueBots(std::int32_t leagueId) const {
   std::vector<Bot> bots;
+  bots.reserve(kLeagueBots);
+  for (std::int32_t index = 0; index < kLeagueBots; ++index) {
+    auto bot = LeagueBot(leagueId, index);
+    if (!bot) break;
+    bots.push_back(*std::move(bot));
+  }
+  return bots;
+}
+
+bool BotPopulation::IsLeague(std::int32_t leagueId) const {
+  const auto leagues = _data.Battler().GetAllLeagues();
+  return leagueId >= 0 && leagueId <= 0xffff &&
+         std::ranges::any_of(leagues, [&](const auto& league) { return league && league->ID == leagueId; });
+}
+
+std::optional<Bot> BotPopulation::LeagueBot(std::int32_t leagueId, std::int32_t index) const {
   const auto leagues = _data.Battler().GetAllLeagues();
   auto found =
       std::ranges::find_if(leagues, [&](const auto& league) { return league && league->ID == leagueId; });
-  if (found == leagues.end() || leagueId < 0 || leagueId > 0xffff) return bots;
-  // Each league up the table holds stronger bots; within a league the first are the strongest.
+  if (found == leagues.end() || leagueId < 0 || leagueId > 0xffff || index < 0 || index >= kLeagueBots)
+    return std::nullopt;
+  // Each league up the table holds stronger bots; within a league the first are the strongest. Each
+  // bot is drawn from its own key, so one is drawn alone as it is among the others.
   const auto step = kMaxStrength / static_cast<std::int32_t>(std::max<std::size_t>(leagues.size(), 1));
   const auto base = static_cast<std::int32_t>(found - leagues.begin()) * step;
-  bots.reserve(kLeagueBots);
-  for (std::int32_t index = 0; index < kLeagueBots; ++index) {
-    WorldIdParts parts{WorldIdKind::LeagueBot, static_cast<std::uint16_t>(leagueId),
-                       static_cast<std::uint8_t>(index)};
-    std::int32_t strength = base + step * (kLeagueBots - index) / kLeagueBots;
-    Bot bot = MakeBot(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), WorldId(_seed, parts), strength);
-    bot.leagueId = leagueId;
-    bots.push_back(std::move(bot));
-  }
-  return bots;
+  WorldIdParts parts{WorldIdKind::LeagueBot, static_cast<std::uint16_t>(leagueId),
+                     static_cast<std::uint8_t>(index)};
+  std::int32_t strength = base + step * (kLeagueBots - index) / kLeagueBots;
+  Bot bot = MakeBot(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), WorldId(_seed, parts), strength);
+  bot.leagueId = leagueId;
+  return bot;
 }
 
 NpcClan BotPopulation::MakeClan(std::int32_t number) const {
@@ -270,10 +284,7 @@ std::optional<Bot> BotPopulation::Find(std::string_view botId) const {
   auto parts = ReadWorldId(_seed, botId);
   if (!parts) return std::nullopt;
   if (parts->kind == WorldIdKind::LeagueBot) {
-    if (parts->index >= kLeagueBots) return std::nullopt;
-    auto bots = LeagueBots(parts->group);
-    if (bots.empty()) return std::nullopt;
-    return std::move(bots[parts->index]);
+    return LeagueBot(parts->group, parts->index);
   }
   if (parts->kind == WorldIdKind::ClanBot) {
     if (parts->group >= kNpcClans) return std::nullopt;
@@ -297,8 +308,15 @@ std::int32_t BotPopulation::LeaguePoints(const Bot& bot, std::int32_t period) co
 Rivals BotPopulation::LeagueRivals(std::int32_t period) const {
   return [population = *this, period](std::int32_t leagueId) {
     std::vector<std::pair<std::string, std::int64_t>> rivals;
-    for (const Bot& bot : population.LeagueBots(leagueId))
+    if (!population.IsLeague(leagueId)) return rivals;
+    // A bot's points come of its id and league alone, so the bots themselves are not drawn.
+    for (std::int32_t index = 0; index < kLeagueBots; ++index) {
+      Bot bot;
+      bot.id = WorldId(population._seed, {WorldIdKind::LeagueBot, static_cast<std::uint16_t>(leagueId),
+                                          static_cast<std::uint8_t>(index)});
+      bot.leagueId = leagueId;
       rivals.emplace_back(bot.id, population.LeaguePoints(bot, period));
+    }
     return rivals;
   };
 }

@@ -112,6 +112,8 @@ class BotPopulation {
 
  private:
   Bot MakeBot(std::uint64_t key, std::string id, std::int32_t strength) const;
+  std::optional<Bot> LeagueBot(std::int32_t leagueId, std::int32_t index) const;
+  bool IsLeague(std::int32_t leagueId) const;
   NpcClan MakeClan(std::int32_t number) const;
   Bot MakeClanBot(const NpcClan& clan, std::int32_t index) const;
 
