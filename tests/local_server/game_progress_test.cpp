@@ -59,6 +59,30 @@ TEST_F(ProgressTest, OnlyARequestThatChangedSomethingKeepsItsReply) {
   EXPECT_EQ(Session()->Gold.Gold, Quad(100));
 }
 
+// A session keeps the replies of its latest writes, enough for what the client can still retry, and
+// its replies go once the account has started another session, whose retries they can never answer.
+TEST_F(ProgressTest, KeptRepliesAreBoundedBySessionAndGoWithIt) {
+  auto kept = [&](const std::string& session) {
+    auto rows = _direct->Prepare("SELECT COUNT(*) FROM game_replies WHERE session_id = ?");
+    rows.Bind(1, session);
+    rows.Step();
+    return rows.Int(0);
+  };
+  const int writes = static_cast<int>(game::kKeptReplies) + 10;
+  std::string last;
+  for (int i = 1; i <= writes; ++i) {
+    auto report = Put(Report(1), std::to_string(i));
+    ASSERT_EQ(report.status, 200) << report.BodyText();
+    last = report.BodyText();
+  }
+  EXPECT_EQ(kept(_session), game::kKeptReplies);
+  // The latest is still answered as it was, and applied once.
+  EXPECT_EQ(Put(Report(1), std::to_string(writes)).BodyText(), last);
+  const std::string old = _session;
+  EXPECT_EQ(Session()->Gold.Gold, Quad(writes));
+  EXPECT_EQ(kept(old), 0);
+}
+
 TEST_F(ProgressTest, ReportsAddGoldAndLevels) {
   ASSERT_EQ(Put(Report(100), "1").status, 200);
   ASSERT_EQ(Put(Report(50, R"(,"tgold":)" + GoldText(5)), "2").status, 200);

@@ -191,6 +191,16 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
                 .Bind(3, static_cast<std::int64_t>(response.status))
                 .Bind(4, response.body)
                 .Run();
+            // The client sends its writes one at a time and retries only what is still in flight, so a
+            // session keeps its latest replies and the older ones go.
+            context.db
+                .Prepare(
+                    "DELETE FROM game_replies WHERE session_id = ?1 AND rowid <= (SELECT rowid FROM "
+                    "game_replies"
+                    " WHERE session_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)")
+                .Bind(1, call.sessionId)
+                .Bind(2, kKeptReplies)
+                .Run();
           }
           // Every reply says which content is in force, so that content published during play reaches
           // the players who are in the game.

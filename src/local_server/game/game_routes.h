@@ -96,6 +96,11 @@ generic::Json RewardedCavesJson(RouteContext& context, const std::string& accoun
 // The account's artifacts in the session reply's form.
 generic::Json ArtifactsJson(RouteContext& context, const std::string& account);
 
+// How many of a session's latest replies are kept for its retries: the client has only a few requests
+// in flight at once. A session's replies go when the account starts its next one, since a request of a
+// superseded session is refused before its reply would be looked for.
+inline constexpr std::int64_t kKeptReplies = 64;
+
 // The game's error reply, {"error": text}, with "backend_time".
 ServerResponse GameError(int status, const std::string& text, const RouteContext& context);
 

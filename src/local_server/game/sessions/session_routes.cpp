@@ -242,7 +242,14 @@ Json StartSession(const ServerRequest& request, RouteContext& context, const Gam
       .Bind(3, backend::NowTicks(context))
       .Bind(4, meta && meta->IsObject() ? generic::WriteJson(*meta) : std::string("{}"))
       .Run();
-  // The newest session wins; every older one of the account is answered 491 from now on.
+  // The newest session wins; every older one of the account is answered 491 from now on, so the
+  // replies kept for the last one's retries can never be sent again.
+  context.db
+      .Prepare(
+          "DELETE FROM game_replies WHERE session_id = (SELECT session_id FROM game_current_sessions"
+          " WHERE account_uid = ?)")
+      .Bind(1, call.accountUid)
+      .Run();
   context.db
       .Prepare(
           "INSERT INTO game_current_sessions (account_uid, session_id) VALUES (?, ?)"
