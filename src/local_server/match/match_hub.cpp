@@ -210,9 +210,16 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     return;
   }
   const DateTime now = _clock.UtcNow();
+  ConnectionEntry& sender = known->second;
+  if (now < sender.commandsSince || now - sender.commandsSince >= TimeSpan::FromSeconds(1)) {
+    sender.commandsSince = now;
+    sender.commands = 0;
+  }
+  if (sender.commands >= kCommandsPerSecond) return;
   MatchRoom& playing = *room->second.room;
   AdvanceRoom(playing, now);
   if (playing.Command(known->second.binding->clientId, type, frame->payload, now)) {
+    ++sender.commands;
     Journal(room->first, {.kind = MatchJournal::Entry::Kind::Command,
                           .at = now,
                           .client = known->second.binding->clientId,

@@ -36,6 +36,10 @@ class MatchHub {
   static constexpr std::size_t kRoomSize = 8;
   // The largest frame a client may send.
   static constexpr std::size_t kMaxFrame = 64 * 1024;
+  // The commands a connection may have taken in a second of the clock; past them the rest are dropped
+  // unread, so that what a room keeps of its commands (its journal) grows no faster than a player can
+  // play. Refused commands are not kept, and not counted.
+  static constexpr int kCommandsPerSecond = 20;
   // A connection that has not taken a seat this long after it opened is closed: the game sends its
   // Connect as soon as the socket opens, and gives up on its own after twelve seconds.
   static constexpr TimeSpan kSeatDeadline{10 * TimeSpan::TicksPerSecond};
@@ -145,6 +149,9 @@ class MatchHub {
     TimeSpan openedAt;
     TimeSpan heardAt;
     bool closing = false;
+    // Where the connection's current second of commands began, and how many were taken in it.
+    DateTime commandsSince;
+    int commands = 0;
   };
   std::map<ConnectionId, ConnectionEntry> _connections;
   DateTime _lastAdvance;

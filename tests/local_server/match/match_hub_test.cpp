@@ -236,6 +236,27 @@ TEST_F(Fixture, AFullBoardTakesMoreCardsAndMovesSwap) {
   EXPECT_TRUE(Unpack<bool>(*Find(lock, ChessResponseType::ClientShopLockChanged)));
 }
 
+// A connection that floods its room with commands it may play has a second's worth taken and the rest
+// dropped, answered with nothing and kept nowhere; the next second takes as many again.
+TEST_F(Fixture, CommandsPastASecondsWorthAreDropped) {
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  auto flood = [&] {
+    int answered = 0;
+    for (int i = 0; i < 300; ++i) {
+      if (Find(Send(1, EncodeFrame(ChessClientCommandType::SwitchShopLock)),
+               ChessResponseType::ClientShopLockChanged))
+        ++answered;
+    }
+    return answered;
+  };
+  EXPECT_EQ(flood(), MatchHub::kCommandsPerSecond);
+  EXPECT_TRUE(Find(Send(1, EncodeFrame(ChessClientCommandType::Ping)), ChessResponseType::Pong))
+      << "the connection stays";
+  clock.Advance(TimeSpan::FromSeconds(1));
+  EXPECT_EQ(flood(), MatchHub::kCommandsPerSecond);
+}
+
 TEST_F(Fixture, ASocketCutReconnectsToTheSameBoardAndMoney) {
   MatchTicket ticket = Open();
   Connect(1, ticket);
