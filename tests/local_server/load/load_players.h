@@ -828,8 +828,9 @@ class Player final : public Client {
         }
         case 4: {
           // The common channel opens at level 20 and takes a line a second from each player.
+          // Counted from the last line's reply: the server spaces lines by when it stored them, which
+          // a slow reply puts later than when they were sent.
           if (_level < 20 || (_lastLine && now - *_lastLine < std::chrono::milliseconds(1500))) continue;
-          _lastLine = now;
           _lineUid = NewUid();
           generic::Json body = generic::Json::MakeObject();
           body.Set("chat_id", kChannel);
@@ -999,6 +1000,7 @@ class Player final : public Client {
       if (!_match || _match->RoomId.empty()) return "the match has no room";
     } else if (request.path == "/api/chat_messages") {
       _lines.insert(_lineUid);
+      _lastLine = Clock::now();
     } else if (request.path == "/api/profile/messages") {
       auto json = Parsed(reply);
       const std::string* id = json ? (*json)["message"]["id"].IfString() : nullptr;
