@@ -13,6 +13,8 @@
 #include "generic/routines/routine_executor.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/event_system.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/system/log.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/toggle.h"
@@ -39,6 +41,14 @@ bool g_isRaycasting = true;
 template <class... T>
 bool OneOf(ViewType type, T... types) {
   return ((type == types) || ...);
+}
+
+// The game dimmed behind a centred screen, as behind the common popups, and the screens' own ground.
+constexpr platform::Color DimColor = platform::ColorFromBytes(5, 3, 10, 208);
+constexpr platform::Color GroundColor = platform::ColorFromBytes(20, 15, 28);
+
+bool IsFrame(ViewType type) {
+  return OneOf(type, ViewType::LeftView, ViewType::RightView, ViewType::ClansView);
 }
 
 }  // namespace
@@ -207,6 +217,19 @@ void ScreenManager::Awake() {
   }
   Toggle(false);
   LoadFonts();
+
+  // The layer behind the topmost screen that needs one, on a canvas of its own that the manager moves
+  // to just below that screen's; it only draws, and taps pass through it as they did before.
+  platform::Node& layer = parent.AddChild("ScreenBackdrop");
+  platform::RectTransform& rect = platform::RectTransform::Of(layer);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetOffsets({0, 0}, {0, 0});
+  auto& graphic = layer.AddComponent<platform::Graphic>();
+  graphic.SetRaycastTarget(false);
+  _backdropLayer = generic::Ref<platform::Node>(&layer);
+  _backdropGraphic = generic::Ref<platform::Graphic>(&graphic);
+  RegisterCanvas(layer, 0);
+  layer.SetActive(false);
 
   std::vector<BaseView*> views = parent.GetComponentsInChildren<BaseView>(platform::Search::IncludeInactive);
   for (BaseView* view : views) {
@@ -396,7 +419,9 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
     } else {
       std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> refs = _refs;
       for (auto& [other, ref] : refs) {
-        if (other != type && ref && ShouldHideView(*ref, type)) ToggleView(other, false);
+        // The left frame follows its own rule below.
+        if (other != type && other != ViewType::LeftView && ref && ShouldHideView(*ref, type))
+          ToggleView(other, false);
       }
     }
   }
@@ -406,7 +431,9 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
     if (IsLeftPanelChild(type)) {
       ToggleView(ViewType::LeftView, true);
       for (const ToggleEntry& entry : _leftPanelToggles) entry.Toggle(entry.viewType == type);
-    } else if (hideOpenedView) {
+    } else if (hideOpenedView && !OR::Landscape()) {
+      // In the wide layout the frame stays: its plate and tab column draw the place that the game's
+      // camera leaves for the panel, and nothing else would draw it.
       ToggleView(ViewType::LeftView, false);
     }
   }
@@ -479,6 +506,7 @@ void ScreenManager::ToggleView(ViewType type, bool open) {
   BaseView* view = ref->GetView();
   if (!view) return;  // a view whose template cannot be found stays closed
   view->Toggle(open);
+  ArrangeBackdrop();
   Notify(open, false, view);
   if (open &&
       !OneOf(type, ViewType::Undefined, ViewType::MarkersView, ViewType::LeftView, ViewType::RightView,
@@ -509,6 +537,55 @@ bool ScreenManager::ShouldHideView(const ViewRef& ref, ViewType next) const {
     default:
       return true;
   }
+}
+
+ScreenBackdrop ScreenManager::BackdropOf(ViewType type) const {
+  ViewRef* ref = RefOf(type);
+  if (!ref || type == ViewType::Undefined || IsPersistent(type) || IsFrame(type) || ref->OverTheGame())
+    return ScreenBackdrop::Game;
+  const ViewPosition position = ref->GetViewPosition();
+  if (OR::Landscape()) {
+    // A screen in a panel's place has the frames and the game around it; a popup view dims the game
+    // itself; a screen laid over the middle of the screen stands on the game dimmed.
+    if (position != ViewPosition::Undefined || ref->HasSlot()) return ScreenBackdrop::Game;
+    return ScreenBackdrop::Dim;
+  }
+  // In the tall layout, where the game screen is hidden the screens stand on their own ground. Where it
+  // shows, a screen in a panel has the panel's frame around it and a popup view dims the game itself;
+  // any other screen fills the phone, since beside one narrower than the phone the game would show
+  // only as cut pieces.
+  if (!ViewActive(ViewType::GameHUDView)) return ScreenBackdrop::Ground;
+  if (position == ViewPosition::Left || position == ViewPosition::Right || position == ViewPosition::Popup ||
+      IsClansPanelChild(type))
+    return ScreenBackdrop::Game;
+  return ScreenBackdrop::Ground;
+}
+
+void ScreenManager::ArrangeBackdrop() {
+  platform::Node* layer = _backdropLayer.Get();
+  if (!layer) return;
+  const ViewRef* top = nullptr;
+  ScreenBackdrop backdrop = ScreenBackdrop::Game;
+  for (const auto& [type, ref] : _refs) {
+    if (!ref || !ref->IsActive()) continue;
+    ScreenBackdrop wanted = BackdropOf(type);
+    if (wanted == ScreenBackdrop::Game) continue;
+    if (top == nullptr || ref->Order() >= top->Order()) {
+      top = ref.Get();
+      backdrop = wanted;
+    }
+  }
+  if (top == nullptr) {
+    layer->SetActive(false);
+    return;
+  }
+  // With the game screen hidden the ground is the floor under every screen and its frame; otherwise
+  // it stands just below the screen that asked for it, over the game.
+  const int order = ViewActive(ViewType::GameHUDView) ? top->Order() - 1 : -1;
+  if (auto* canvas = layer->GetComponent<platform::Canvas>()) canvas->SetSortOrder(order);
+  if (platform::Graphic* graphic = _backdropGraphic.Get())
+    graphic->SetColor(backdrop == ScreenBackdrop::Dim ? DimColor : GroundColor);
+  layer->SetActive(true);
 }
 
 void ScreenManager::InitView(ViewType type) {

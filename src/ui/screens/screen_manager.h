@@ -34,6 +34,7 @@ namespace orvik::platform {
 class Canvas;
 class CanvasGroup;
 class EventSystem;
+class Graphic;
 class Toggle;
 }  // namespace orvik::platform
 
@@ -59,6 +60,11 @@ struct ToggleEntry {
   void Toggle(bool on) const { on ? On() : Off(); }
   static void Describe(platform::Fields<ToggleEntry>& f);
 };
+
+// What stands behind a screen: the game as it is (the screen sits in a panel's place, brings its own
+// dimmed backdrop or is drawn over the live game), the game dimmed, or the screens' own ground over the
+// whole viewport, where the game is hidden or would show only as cut pieces beside a narrow screen.
+enum class ScreenBackdrop : std::uint8_t { Game, Dim, Ground };
 
 // One registered canvas: switched on and off with the whole UI, and its pointer input with it.
 struct CanvasPack {
@@ -103,6 +109,10 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   static bool IsLeftPanelChild(ViewType type);
   static bool IsRightPanelChild(ViewType type);
   static bool IsClansPanelChild(ViewType type);
+  // What stands behind a view in the current layout: the one rule of every screen and popup view.
+  ScreenBackdrop BackdropOf(ViewType type) const;
+  // The layer the manager lays behind the topmost screen that asks for one; hidden when none does.
+  platform::Node* BackdropLayer() const { return _backdropLayer.Get(); }
 
   // The input that TurnOnInteraction enables; the application gives its event system.
   void SetEventSystem(platform::EventSystem* events) { _eventSystem = events; }
@@ -163,11 +173,14 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   void ToggleExitPopup();
   void TryHideLeftPanel();
   void Open(ViewType type) { OpenView(type, false, {}, true, true); }
+  void ArrangeBackdrop();
 
   std::vector<ToggleEntry> _leftPanelToggles;
   std::vector<ToggleEntry> _rightPanelToggles;
   std::vector<ToggleEntry> _landscapePanelToggles;
   generic::Ref<BoilerSpinner> _boilerSpinner;
+  generic::Ref<platform::Node> _backdropLayer;
+  generic::Ref<platform::Graphic> _backdropGraphic;
 
   ViewType _prevView = ViewType::Undefined;
   bool _isInLevelTransition = false;

@@ -118,7 +118,8 @@ void ViewRef::Describe(platform::Fields<ViewRef>& f) {
       .Optional("viewType", &ViewRef::_viewType)
       .Optional("viewPosition", &ViewRef::_viewPosition)
       .Optional("order", &ViewRef::_order)
-      .Optional("slot", &ViewRef::_slot);
+      .Optional("slot", &ViewRef::_slot)
+      .Optional("overTheGame", &ViewRef::_overTheGame);
 }
 
 }  // namespace orvik::ui

@@ -32,6 +32,11 @@ class ViewRef final : public platform::Component {
   bool IsInitialized() const;
   int Order() const { return _order; }
   void SetOrder(int order) { _order = order; }
+  // Whether the view is placed in a slot of the layout (a panel's place) rather than over the screen.
+  bool HasSlot() const { return static_cast<bool>(_slot); }
+  // Whether the view is drawn over the live game (a battle field, the abilities' bar), which stays
+  // behind it as it is.
+  bool OverTheGame() const { return _overTheGame; }
 
   // Registers a view that the scene already holds; nothing is loaded for it then.
   void SetData(BaseView& view);
@@ -53,6 +58,7 @@ class ViewRef final : public platform::Component {
   ViewType _viewType = ViewType::Undefined;
   ViewPosition _viewPosition = ViewPosition::Undefined;
   int _order = 0;
+  bool _overTheGame = false;
   // Where the instance goes: the placeholder covers the screen with its canvas, the slot places the view.
   generic::Ref<platform::Node> _slot;
   generic::Ref<BaseView> _obj;

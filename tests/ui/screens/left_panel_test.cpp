@@ -44,8 +44,11 @@ TEST_P(LeftPanelTest, EachOpeningOfTheFrameMakesItsClansButtonUsable) {
     EXPECT_TRUE(frame->ClansButtonIsInteractable()) << "round " << round;
     EXPECT_TRUE(frame->_clansButton->Button()->Interactable());
 
-    // A screen outside the group replaces the frame, which lets its view go.
+    // A screen outside the group replaces the frame in the tall layout; in the wide one the frame stays
+    // to draw the place the game leaves for it, until the screens are all put away.
     ui.Open(ViewType::Quests);
+    EXPECT_EQ(ui.screens->ViewActive(ViewType::LeftView), ui.landscape);
+    ui.screens->HideActiveViews();
     EXPECT_FALSE(ui.screens->ViewActive(ViewType::LeftView));
     EXPECT_EQ(mediator.View.Get(), nullptr);
   }

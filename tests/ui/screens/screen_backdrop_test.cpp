@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::ui::testing {
+namespace {
+
+using platform::testing::SaveForViewing;
+
+// A screen as a feature might author it: where it sits, and how much of the screen its own template
+// covers (a narrow centred column, or its panel's place).
+struct Screen {
+  ViewType type;
+  const char* position;
+  const char* content;
+};
+
+const std::vector<Screen>& Screens() {
+  static const std::vector<Screen> screens = {
+      {ViewType::Labyrinth, "Undefined", R"(<Image style="dialog" anchor="center-stretch" width="400"/>)"},
+      {ViewType::RoyalHunt, "Undefined", R"(<Image style="dialog" anchor="center-stretch" width="640"/>)"},
+      {ViewType::BossSiege, "Undefined", R"(<Image style="dialog" anchor="stretch"/>)"},
+      {ViewType::Castles, "Popup", R"(<Image style="dialog" anchor="center" size="420, 600"/>)"},
+      {ViewType::CraftView, "Popup", R"(<Image style="dialog" anchor="center-stretch" width="640"/>)"},
+      {ViewType::MailView, "Right", R"(<Image style="dialog" anchor="stretch"/>)"},
+      {ViewType::HeroesView, "Left", R"(<Image style="dialog" anchor="stretch"/>)"},
+      {ViewType::ClanChatView, "Undefined", R"(<Image style="dialog" anchor="stretch"/>)"},
+  };
+  return screens;
+}
+
+// Every screen of the UI root opened over a game that paints its own area magenta: the wide layout's
+// game begins right of the tab column, which the camera leaves to the left panel's frame; the tall
+// one's fills the phone. Whatever the screen's template covers, nothing may be left undrawn around it,
+// and in the tall layout a screen that is not a popup leaves no bare piece of the game beside it.
+class ScreenBackdropTest : public ::testing::TestWithParam<bool> {
+ protected:
+  ScreenBackdropTest() : ui(GetParam()) {
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    for (const Screen& screen : Screens()) {
+      ui.library->AddSource("views/" + UiFixture::SnakeName(screen.type),
+                            std::string("<Node anchor=\"stretch\"><TestView viewType=\"") +
+                                generic::EnumToString(screen.type) + "\" viewPosition=\"" + screen.position +
+                                "\"/>" + screen.content + "</Node>");
+      ui.mediators[screen.type];
+      ui.map.Add(screen.type,
+                 [this, type = screen.type](framework::IFactoryContainer&) -> framework::IMediator* {
+                   return &ui.mediators.at(type);
+                 });
+    }
+  }
+  void SetUp() override {
+    if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+    ui.Start();
+    // The game screen stands for the game: in the wide layout right of the tab column only.
+    platform::Node& hud = ui.screens->GetView(ViewType::GameHUDView)->OwnerNode();
+    platform::Node& game = hud.AddChild("Game");
+    auto& rect = platform::RectTransform::Of(game);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsets({ui.landscape ? engine::OR::ReferenceTabPanelWidth : 0.0F, 0}, {0, 0});
+    game.AddComponent<platform::Graphic>().SetColor(platform::ColorFromBytes(255, 0, 255));
+    renderer = std::make_unique<platform::Renderer>();
+  }
+  platform::Image Draw() {
+    ui.Frames(3);
+    auto image = ui.host.Canvases().Capture(*renderer, ui.host.ScreenSize(), platform::colors::Clear);
+    EXPECT_TRUE(image.Ok()) << image.ErrorText();
+    return image.Ok() ? std::move(image.Value()) : platform::Image();
+  }
+
+  UiFixture ui;
+  std::unique_ptr<platform::Renderer> renderer;
+};
+
+TEST_P(ScreenBackdropTest, NoScreenLeavesAPlaceDrawnByNothingOrShowsCutPiecesOfTheGame) {
+  // The game opens the wide layout on its heroes, in the left panel's frame.
+  if (ui.landscape) ui.Open(ViewType::HeroesView);
+  for (const Screen& screen : Screens()) {
+    SCOPED_TRACE(generic::EnumToString(screen.type));
+    ui.Open(ViewType::GameHUDView);
+    ui.Open(screen.type);
+    ASSERT_TRUE(ui.screens->ViewActive(screen.type));
+    platform::Image image = Draw();
+    ASSERT_GT(image.Width(), 0);
+    SaveForViewing(image, std::string("backdrop_") + generic::EnumToString(screen.type) +
+                              (ui.landscape ? "_landscape" : "_portrait"));
+    // A place drawn by nothing is a tile of 16 by 16 pixels that nothing touched; a frame's rounded
+    // corner is none.
+    constexpr int Tile = 16;
+    int undrawn = 0, bareGame = 0;
+    for (int ty = 0; ty + Tile <= image.Height(); ty += Tile) {
+      for (int tx = 0; tx + Tile <= image.Width(); tx += Tile) {
+        bool empty = true;
+        for (int y = ty; y < ty + Tile && empty; ++y)
+          for (int x = tx; x < tx + Tile && empty; ++x) empty = image.At(x, y).a == 0;
+        if (empty) ++undrawn;
+      }
+    }
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) {
+        platform::Rgba8 p = image.At(x, y);
+        if (p.r == 255 && p.g == 0 && p.b == 255) ++bareGame;
+      }
+    }
+    EXPECT_EQ(undrawn, 0) << "tiles drawn by nothing";
+    if (!ui.landscape && std::string_view(screen.position) != "Popup") EXPECT_EQ(bareGame, 0);
+  }
+  // Back on the game nothing stands over it.
+  ui.Open(ViewType::GameHUDView);
+  EXPECT_FALSE(ui.screens->BackdropLayer()->ActiveSelf());
+}
+
+TEST_P(ScreenBackdropTest, TheRuleNamesWhatStandsBehindEachKindOfScreen) {
+  const bool wide = ui.landscape;
+  // Panels have their frames and the game around them; popup views dim what they are shown over.
+  EXPECT_EQ(ui.screens->BackdropOf(ViewType::HeroesView), ScreenBackdrop::Game);
+  EXPECT_EQ(ui.screens->BackdropOf(ViewType::MailView), ScreenBackdrop::Game);
+  EXPECT_EQ(ui.screens->BackdropOf(ViewType::Castles), ScreenBackdrop::Game);
+  EXPECT_EQ(ui.screens->BackdropOf(ViewType::GameHUDView), ScreenBackdrop::Game);
+  // A centred screen stands on the dimmed game in the wide layout and fills the phone in the tall one.
+  EXPECT_EQ(ui.screens->BackdropOf(ViewType::Labyrinth), wide ? ScreenBackdrop::Dim : ScreenBackdrop::Ground);
+  // A screen in the wide layout's panel place has the game beside it.
+  EXPECT_EQ(ui.screens->BackdropOf(ViewType::BossSiege),
+            wide ? ScreenBackdrop::Game : ScreenBackdrop::Ground);
+  // A battle is drawn over the live game, which stays as it is.
+  EXPECT_EQ(ui.screens->BackdropOf(ViewType::Battler), ScreenBackdrop::Game);
+  // A popup view opened as the only screen of the tall layout stands on the ground.
+  ui.Open(ViewType::CraftView);
+  EXPECT_EQ(ui.screens->BackdropOf(ViewType::CraftView),
+            wide ? ScreenBackdrop::Game : ScreenBackdrop::Ground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreenBackdropTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
+
+}  // namespace
+}  // namespace orvik::ui::testing
