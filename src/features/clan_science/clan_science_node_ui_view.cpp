@@ -156,7 +156,9 @@ void ClanScienceNodeUIView::SetData(const config::ScienceEntry& entry, std::int6
   if (auto* slider = _progress.Get())
     slider->SetValue(
         max < 1 ? 0.0F : static_cast<float>(static_cast<double>(shown) / static_cast<double>(max)), false);
-  SetText(_progressText, fmt::format("{} / {}", shown, max));
+  // Points are amounts: written as every other amount is, with the player's notation.
+  SetText(_progressText,
+          generic::BigNumber::ShortenToString(shown) + " / " + generic::BigNumber::ShortenToString(max));
 }
 
 void ClanScienceNodeUIView::UpdateButtons() {

@@ -8,11 +8,11 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "config/ratings/weekly_rating_entries.h"
+#include "generic/numbers/big_number.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_ui_data.h"
 #include "ui/popups/popup_callbacks.h"
 #include "ui/popups/popup_texts.h"
-#include "ui/ratings/grouped_number.h"
 
 namespace orvik::features::ratings {
 
@@ -172,7 +172,7 @@ void RatingsHelper::AddRewards(const model::PlaceRewards& placeRewards,
     auto list = currencies(row->Packs);
     if (!list.empty())
       rewardsData.push_back(WeeklyRatingsRewardUIItemData{
-          .CurrencyTitleText = Format(scoreTitle, ui::GroupedNumber(row->Score)),
+          .CurrencyTitleText = Format(scoreTitle, generic::BigNumber::Grouped(row->Score)),
           .CurrencyRewards = std::move(list)});
   }
 }

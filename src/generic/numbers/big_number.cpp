@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -42,6 +43,19 @@ std::string BigNumber::ShortenToString(double value, bool scienceNotation, bool 
     return formatted + std::string(kSymbols[symbolIndex]);
   }
   return FormatDouble(value, "0.0E+0");
+}
+
+std::string BigNumber::Grouped(double value) {
+  if (!std::isfinite(value)) return "0";
+  const double rounded = std::round(value);
+  const double magnitude = std::min(std::fabs(rounded), 9.2e18);
+  const std::string digits = std::to_string(static_cast<std::int64_t>(magnitude));
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % PlacesPerSymbol == 0) grouped += PlacesSeparator;
+    grouped += digits[i];
+  }
+  return rounded < 0 ? "-" + grouped : grouped;
 }
 
 std::string BigNumber::ShortenToString(std::int64_t value, bool scienceNotation, bool cut) {

@@ -29,6 +29,10 @@ class BigNumber {
   static std::string ShortenToString(std::int32_t value, bool scienceNotation = false, bool cut = false);
   static std::string ShortenToString(Quad value, bool scienceNotation = false);
 
+  // The whole amount, rounded, its thousands grouped by the same separator: 12,500 and 1,234,568, for
+  // the screens that show a score or a bar's points in full. Not finite is 0.
+  static std::string Grouped(double value);
+
   // Splits a digit string into the digits shown and the suffix index.
   static void Format(std::string_view digits, std::string& formatted, int& symbolIndex, bool cut);
   // Puts the separator between groups of `space` characters counted from the right; 0 inserts

@@ -1,5 +1,6 @@
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "model/loot/loot_ui_data.h"
@@ -9,7 +10,6 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "ui/popups/popup_texts.h"
-#include "ui/ratings/grouped_number.h"
 
 namespace orvik::ui {
 
@@ -70,7 +70,7 @@ void WeeklyRatingsRewardUIItem::SetData(const model::WeeklyRatingsRewardUIItemDa
     if (!data.Scores.empty()) lines.emplace_back();
     const std::string scoreText = popup_texts::Localized("RATINGS_SCORE_REWARD");
     for (const auto& score : data.Scores) {
-      std::string line = Format(scoreText, GroupedNumber(score.Score));
+      std::string line = Format(scoreText, generic::BigNumber::Grouped(score.Score));
       if (!hero) line += Format(" (x{0})", std::to_string(score.Count.first));
       lines.push_back(std::move(line));
     }

@@ -306,7 +306,7 @@ TEST_P(ScienceScreensTest, TheNodeOffersUpgradesAndSendsThePaidOne) {
   ui.Frames(3);
   auto* view = dynamic_cast<ClanScienceNodeUIView*>(ui.screens->GetView(ViewType::ClanScienceNodeView));
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->ProgressText(), "700 / 2500");
+  EXPECT_EQ(view->ProgressText(), "700 / 2,500");
   EXPECT_TRUE(view->RefreshInteractable());
   EXPECT_FALSE(view->ResetCooldownShown());
 
@@ -406,7 +406,7 @@ TEST_P(ScienceScreensTest, TheNodeRefreshesItsOffersOnceTheNewSeedArrives) {
   // A completed science shows its full bar and none of the upgrade controls.
   sciences.points = {{101, 5000}};
   node.UpdateView();
-  EXPECT_EQ(view->ProgressText(), "1000 / 1000");
+  EXPECT_EQ(view->ProgressText(), "1,000 / 1,000");
   EXPECT_FALSE(view->RefreshInteractable());
   Look("clan_science_node_completed");
 }

@@ -13,7 +13,6 @@
 #include "features/ratings/ratings_helper.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_ui_data.h"
-#include "ui/ratings/grouped_number.h"
 #include "ui/support/english_texts.h"
 
 namespace orvik::features::ratings {
@@ -185,13 +184,6 @@ TEST_F(RatingsHelperTest, TheClanLeadersTitleComesAfterASeparatorOnlyWhenRowsCam
   helper.AddClanLeaderSeparator(rows);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_TRUE(rows[1].IsSeparator);
-}
-
-TEST(GroupedNumberTest, GroupsThousandsByCommas) {
-  const std::pair<double, const char*> cases[] = {
-      {0, "0"},         {999, "999"}, {1000, "1,000"}, {12500, "12,500"}, {1234567.6, "1,234,568"},
-      {-4200, "-4,200"}};
-  for (auto [value, text] : cases) EXPECT_EQ(ui::GroupedNumber(value), text) << value;
 }
 
 }  // namespace

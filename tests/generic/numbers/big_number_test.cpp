@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace orvik::generic {
 namespace {
@@ -43,6 +44,13 @@ TEST_F(BigNumberTest, ScientificDisplay) {
   EXPECT_EQ(BigNumber::ShortenToString(99999999999.0), "99,999M");
   EXPECT_EQ(BigNumber::ShortenToString(1.23456789e11), "1.2E+11");
   EXPECT_EQ(BigNumber::ShortenToString(1e9, false, true), "1.0E+9");
+}
+
+TEST_F(BigNumberTest, GroupedWritesTheWholeAmountWithItsThousandsSeparated) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"},          {999, "999"}, {1000, "1,000"}, {12500, "12,500"}, {1234567.6, "1,234,568"},
+      {-4200, "-4,200"}, {NAN, "0"}};
+  for (auto [value, text] : cases) EXPECT_EQ(BigNumber::Grouped(value), text) << value;
 }
 
 TEST_F(BigNumberTest, Overloads) {

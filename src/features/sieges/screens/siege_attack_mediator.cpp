@@ -19,6 +19,7 @@
 #include "features/sieges/screens/siege_ui_contracts.h"
 #include "framework/core/facade.h"
 #include "framework/events/notifier.h"
+#include "generic/numbers/big_number.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "localization/localization_interface.h"
@@ -33,7 +34,6 @@
 #include "net/session/online_controller.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/popup_manager_interface.h"
-#include "ui/ratings/grouped_number.h"
 #include "ui/screens/spinner_interface.h"
 
 namespace orvik::features::sieges {
@@ -228,7 +228,7 @@ void SiegeAttackMediator::UpdateView(bool resetScroll) {
       const double percent = hp > 0 ? static_cast<double>(row.Score) / static_cast<double>(hp) * 100.0 : 0.0;
       auto text = [this, percent](std::int64_t score) {
         return Localization ? Localization->Format("BOSS_SIEGE_ATTACK_RATING_SCORE",
-                                                   {ui::GroupedNumber(static_cast<double>(score)),
+                                                   {generic::BigNumber::Grouped(static_cast<double>(score)),
                                                     fmt::format("{:.2f}", percent)})
                             : std::to_string(score);
       };

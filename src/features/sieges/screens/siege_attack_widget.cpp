@@ -4,6 +4,7 @@
 
 #include "features/heroes/hero_cells.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
+#include "generic/numbers/big_number.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/graphic.h"
@@ -15,7 +16,6 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/slider.h"
 #include "ui/models/ui_helper.h"
-#include "ui/ratings/grouped_number.h"
 
 namespace orvik::features::sieges {
 
@@ -83,8 +83,8 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
   SetText(_players, std::to_string(playersCount) + " / " + std::to_string(playersLimit));
   if (auto* slider = _hpSlider.Get())
     slider->SetValue(hpLimit > 0 ? static_cast<float>(hp) / static_cast<float>(hpLimit) : 0.0f, false);
-  SetText(_barText, ui::GroupedNumber(static_cast<double>(hp)) + " / " +
-                        ui::GroupedNumber(static_cast<double>(hpLimit)));
+  SetText(_barText, generic::BigNumber::Grouped(static_cast<double>(hp)) + " / " +
+                        generic::BigNumber::Grouped(static_cast<double>(hpLimit)));
   if (auto* list = _scroller.Get()) {
     list->SetSource(this);
     if (auto* rect = platform::RectTransform::Find(list->OwnerNode()))

@@ -5,6 +5,7 @@
 #include "config/heroes/battler_hero_entry.h"
 #include "features/heroes/hero_cells.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
+#include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
@@ -16,7 +17,6 @@
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/slider.h"
 #include "ui/models/ui_helper.h"
-#include "ui/ratings/grouped_number.h"
 
 namespace orvik::features::sieges {
 
@@ -56,8 +56,8 @@ void BossSiegeUIItem::SetData(std::pair<std::string, std::int32_t> id, const std
   _id = std::move(id);
   SetText(_title, title);
   if (auto* portrait = _portrait.Get()) portrait->SetData(icon, avatar, frame);
-  SetText(_barText, ui::GroupedNumber(static_cast<double>(hp)) + " / " +
-                        ui::GroupedNumber(static_cast<double>(hpLimit)));
+  SetText(_barText, generic::BigNumber::Grouped(static_cast<double>(hp)) + " / " +
+                        generic::BigNumber::Grouped(static_cast<double>(hpLimit)));
   if (auto* slider = _hpSlider.Get())
     slider->SetValue(hpLimit > 0 ? static_cast<float>(hp) / static_cast<float>(hpLimit) : 0.0f, false);
   SetText(_points, std::to_string(points));

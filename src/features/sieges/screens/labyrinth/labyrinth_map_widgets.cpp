@@ -8,6 +8,7 @@
 #include "config/sieges/siege_entries.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
+#include "generic/numbers/big_number.h"
 #include "generic/routines/wait.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
@@ -17,7 +18,6 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "ui/models/ui_helper.h"
-#include "ui/ratings/grouped_number.h"
 
 namespace orvik::features::sieges {
 
@@ -97,7 +97,7 @@ void LabyrinthMainUIView::Show(const std::string& subtitle, generic::DateTime fi
   SetText(_subtitle, subtitle);
   SetText(_points, fmt::format("{} {} {}", Localized("GOD_LABYRINT_INFO_POINT", "Очки:"),
                                "<color=" + _pointsColor + ">" +
-                                   ui::GroupedNumber(static_cast<double>(scores)) + "</color>",
+                                   generic::BigNumber::Grouped(static_cast<double>(scores)) + "</color>",
                                Tagged(TagLocalization::TagLabyrinth)));
   SetText(_floor, fmt::format("{} {}", Localized("GOD_LABYRINT_INFO_LEVEL", "Этаж:"),
                               Colored(std::to_string(level))));
