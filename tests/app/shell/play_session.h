@@ -251,6 +251,20 @@ class PlaySession : public ::testing::Test {
     game->Host().Canvases().Draw(renderer, target.get());
     platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
   }
+  // The screen as a player sees it, world and canvases, named after the test, the layout and a running
+  // count: saved before every tap when $ORVIK_SAVE_RENDERS names a folder, so that every screen a test
+  // plays can be looked at.
+  void SaveTheLook(const std::string& what) {
+    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || !game) return;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name =
+        std::string("look_") + (test ? std::string(test->test_suite_name()) + "." + test->name() : "");
+    std::replace(name.begin(), name.end(), '/', '-');
+    char count[8];
+    std::snprintf(count, sizeof count, "%03d", ++looks);
+    const glm::ivec2 size = game->Host().ScreenSize();
+    SaveTheBattle(name + (size.x > size.y ? "_W_" : "_T_") + count + "_" + what);
+  }
   // From here until the game stops, the game's server-synchronised clock moves on by the frames it runs
   // rather than by the wall's time: what the game counts in the server's time, as a card battle's
   // playback does against its steps' stamps, then has as many frames for each of its seconds however
@@ -283,6 +297,7 @@ class PlaySession : public ::testing::Test {
   // stands at each frame, so that a node its layout has yet to place is tapped where it comes to stand.
   // `settle` frames run after the tap; with none, the caller watches the frames that take it.
   void TapOn(platform::Node& node, int settle = 3) {
+    SaveTheLook("tap-" + node.Name());
     glm::vec2 point{};
     auto reachable = [&] {
       point = platform::RectTransform::Of(node).WorldBounds().Center();
@@ -399,6 +414,7 @@ class PlaySession : public ::testing::Test {
   generic::VirtualClock frameClock;
   generic::Ref<FrameClockFollower> frameFollower;
   std::unique_ptr<HeadlessGame> game;
+  int looks = 0;  // the pictures SaveTheLook has saved
   framework::IFactoryContainer* container = nullptr;
   ui::IScreenManager* screens = nullptr;
   generic::DateTime serverNow = HeadlessGame::Options{}.serverTime;
