@@ -10,6 +10,7 @@
 #include "config/ratings/rating_boss_entry.h"
 #include "config/ratings/weekly_rating_entries.h"
 #include "config/ratings/weekly_ratings_config.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
@@ -81,7 +82,9 @@ void RatingBossCommonFields::ShowBoss(const config::RatingBossEntry* boss, const
   SetSprite(_ratingIcon, ratingIcon.empty() ? std::string(NoIcon) : ratingIcon);
   SetText(_chance, Texts().Get("RATING_BOSS_POPUP_UNKNOWN_CHANCE"));
   if (boss == nullptr) return;
-  SetText(_points, Texts().Format("RATING_BOSS_POPUP_DESC_POINTS", {std::to_string(boss->Points)}));
+  SetText(_points,
+          Texts().Format("RATING_BOSS_POPUP_DESC_POINTS",
+                         {generic::BigNumber::ShortenToString(static_cast<std::int64_t>(boss->Points))}));
   SetText(_bossName, BossName(*boss));
   SetText(_difficulty,
           Texts().Get("RATING_BOSS_POPUP_DIFFICULTY_GR_" + std::to_string(boss->DifficultyGrade + 1)));

@@ -5,6 +5,7 @@
 
 #include "config/arena/arena_entries.h"
 #include "features/arena/screen/clan_arena_chests.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
@@ -85,7 +86,8 @@ void LeagueInfoUIItem::SetData(const config::ArenaLeagueEntry& league, bool isRe
   if (auto* icon = _icon.Get()) icon->SetSpriteName(league.IconID);
   if (auto* graphic = _iconGraphic.Get()) graphic->SetColor(isReached ? ReachedColor : NotReachedColor);
   platform::SetText(_title, Localized(league.NameID));
-  platform::SetText(_points, std::to_string(league.PointsRequired));
+  platform::SetText(_points,
+                    generic::BigNumber::ShortenToString(static_cast<std::int64_t>(league.PointsRequired)));
   platform::SetText(_bonus, fmt::format("{:g}%", league.BonusMultiplier * 100));
 }
 

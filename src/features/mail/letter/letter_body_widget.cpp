@@ -8,6 +8,7 @@
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/letter_strips.h"
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "generic/text/utf8.h"
 #include "gui/scrolling/scroll_delegate.h"
 #include "gui/sprites/image_bind.h"
@@ -358,7 +359,9 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
   }
   auto* influence = info.GetAddition<model::InfluenceAddition>();
   SetActive(_influenceLostGroup, influence != nullptr);
-  if (influence != nullptr) SetText(_influencePoints, std::to_string(influence->Value));
+  if (influence != nullptr)
+    SetText(_influencePoints,
+            generic::BigNumber::ShortenToString(static_cast<std::int64_t>(influence->Value)));
 
   // The rating line: a weekly or battler rating, replaced below by a siege's result.
   const std::string scoreTitle = TextOf(info, "rating_score_title");
@@ -429,7 +432,9 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
     if (auto* item = _lotItem.Get()) item->SetData(lot->Lot.LootData, nullptr, true);
     SetText(_lotName, lot->Lot.LootData ? lot->Lot.LootData->Title : std::string());
     SetText(_lotQuantity, Format("TRADE_SEARCH_WIDGET_COUNT", {std::to_string(lot->Lot.Quantity)}));
-    SetText(_lotPrice, Format("TRADE_SEARCH_WIDGET_PRICE", {std::to_string(lot->Lot.Price)}));
+    SetText(_lotPrice,
+            Format("TRADE_SEARCH_WIDGET_PRICE",
+                   {generic::BigNumber::ShortenToString(static_cast<std::int64_t>(lot->Lot.Price))}));
   }
   auto* rarity = info.GetAddition<model::RarityUpgradeAddition>();
   SetActive(_heroRarityGroup, rarity != nullptr);

@@ -7,6 +7,7 @@
 #include "config/missions/mission_entry.h"
 #include "core/loot/loot_popup_extensions.h"
 #include "features/heroes/hero_slot_items.h"
+#include "generic/numbers/big_number.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
@@ -106,7 +107,7 @@ void MissionUIPopup::OnShow(std::shared_ptr<MissionUIPopupArgs> args) {
     case MissionCompletionState::Finished:
       _onClaimReward = args->OnClaimReward;
       FillSlots(*args);
-      SetText(_finishedReward, std::to_string(_info->RewardValue()));
+      SetText(_finishedReward, generic::BigNumber::ShortenToString(_info->RewardValue()));
       SetText(_finishedRewardIcon, RewardSprite(*_info));
       break;
     case MissionCompletionState::InProgress:
