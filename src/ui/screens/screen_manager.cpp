@@ -551,11 +551,11 @@ ScreenBackdrop ScreenManager::BackdropOf(ViewType type) const {
     return ScreenBackdrop::Dim;
   }
   // In the tall layout, where the game screen is hidden the screens stand on their own ground. Where it
-  // shows, a screen in a panel has the panel's frame around it and a popup view dims the game itself;
-  // any other screen fills the phone, since beside one narrower than the phone the game would show
-  // only as cut pieces.
+  // shows, a screen of a panel's group has the panel's frame around it and a popup view dims the game
+  // itself; any other screen fills the phone, since beside one narrower than the phone the game would
+  // show only as cut pieces.
   if (!ViewActive(ViewType::GameHUDView)) return ScreenBackdrop::Ground;
-  if (position == ViewPosition::Left || position == ViewPosition::Right || position == ViewPosition::Popup ||
+  if (position == ViewPosition::Popup || IsLeftPanelChild(type) || IsRightPanelChild(type) ||
       IsClansPanelChild(type))
     return ScreenBackdrop::Game;
   return ScreenBackdrop::Ground;

@@ -34,6 +34,8 @@ const std::vector<Screen>& Screens() {
       {ViewType::CraftView, "Popup", R"(<Image style="dialog" anchor="center-stretch" width="640"/>)"},
       {ViewType::MailView, "Right", R"(<Image style="dialog" anchor="stretch"/>)"},
       {ViewType::HeroesView, "Left", R"(<Image style="dialog" anchor="stretch"/>)"},
+      // A screen of the left position outside the panel's group, with no frame around it.
+      {ViewType::WeeklyRatingsView, "Left", R"(<Image style="dialog" anchor="center-stretch" width="640"/>)"},
       {ViewType::ClanChatView, "Undefined", R"(<Image style="dialog" anchor="stretch"/>)"},
   };
   return screens;
