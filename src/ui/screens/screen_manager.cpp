@@ -430,10 +430,12 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
   if (!_leftPanelToggles.empty()) {
     if (IsLeftPanelChild(type)) {
       ToggleView(ViewType::LeftView, true);
+      _leftFrameOpened = true;
       for (const ToggleEntry& entry : _leftPanelToggles) entry.Toggle(entry.viewType == type);
-    } else if (hideOpenedView && !OR::Landscape()) {
+    } else if (hideOpenedView && (!OR::Landscape() || IsClansPanelChild(type))) {
       // In the wide layout the frame stays: its plate and tab column draw the place that the game's
-      // camera leaves for the panel, and nothing else would draw it.
+      // camera leaves for the panel, and nothing else would draw it. Only the clans' frame, which
+      // stands in the same place, replaces it.
       ToggleView(ViewType::LeftView, false);
     }
   }
@@ -473,6 +475,9 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
     }
     if (hide) ToggleView(ViewType::ClansView, false);
   }
+  // Once the clans' frame has gone, the left frame takes its place again.
+  if (OR::Landscape() && _leftFrameOpened && !ViewActive(ViewType::ClansView))
+    ToggleView(ViewType::LeftView, true);
 
   if (_currentView != type) {
     _lastClosedViewParam = _currentPreloadID;
@@ -640,6 +645,7 @@ ViewType ScreenManager::ViewAfterHiding(ViewType hidden) const {
 }
 
 void ScreenManager::HideActiveViews() {
+  _leftFrameOpened = false;
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<ViewType> popups(_openedPopups.begin(), _openedPopups.end());
     for (ViewType popup : popups) HideView(popup, true);

@@ -181,6 +181,9 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   generic::Ref<BoilerSpinner> _boilerSpinner;
   generic::Ref<platform::Node> _backdropLayer;
   generic::Ref<platform::Graphic> _backdropGraphic;
+  // Whether the wide layout's left frame has been opened since the screens were last all put away: it
+  // then stays, but for the clans' frame standing in its place.
+  bool _leftFrameOpened = false;
 
   ViewType _prevView = ViewType::Undefined;
   bool _isInLevelTransition = false;

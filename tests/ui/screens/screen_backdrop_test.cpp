@@ -37,6 +37,7 @@ const std::vector<Screen>& Screens() {
       // A screen of the left position outside the panel's group, with no frame around it.
       {ViewType::WeeklyRatingsView, "Left", R"(<Image style="dialog" anchor="center-stretch" width="640"/>)"},
       {ViewType::ClanChatView, "Undefined", R"(<Image style="dialog" anchor="stretch"/>)"},
+      {ViewType::ClansMenuView, "Left", R"(<Image style="dialog" anchor="stretch"/>)"},
   };
   return screens;
 }
@@ -140,6 +141,22 @@ TEST_P(ScreenBackdropTest, TheRuleNamesWhatStandsBehindEachKindOfScreen) {
   ui.Open(ViewType::CraftView);
   EXPECT_EQ(ui.screens->BackdropOf(ViewType::CraftView),
             wide ? ScreenBackdrop::Game : ScreenBackdrop::Ground);
+}
+
+TEST_P(ScreenBackdropTest, TheWideLeftFrameGivesWayOnlyToTheClansFrameAndThenComesBack) {
+  ui.Open(ViewType::HeroesView);
+  ui.Open(ViewType::MailView);
+  EXPECT_EQ(ui.screens->ViewActive(ViewType::LeftView), ui.landscape);
+  ui.Open(ViewType::ClansMenuView);
+  EXPECT_TRUE(ui.screens->ViewActive(ViewType::ClansView));
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::LeftView));
+  ui.Open(ViewType::Labyrinth);
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::ClansView));
+  EXPECT_EQ(ui.screens->ViewActive(ViewType::LeftView), ui.landscape);
+  // Once the screens are all put away the frame waits for its group to open it again.
+  ui.screens->HideActiveViews();
+  ui.Open(ViewType::Labyrinth);
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::LeftView));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScreenBackdropTest, ::testing::Values(true, false),
