@@ -654,6 +654,10 @@ TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnS
   ASSERT_NO_FATAL_FAILURE(Stop());
   AwayFor(generic::TimeSpan::FromSeconds(60 + 7));
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  // The battle shows that it waits once the game's clock has gone a while past the last step: that
+  // clock moves on with the frames here, so that the catching up is counted in the game's seconds
+  // however fast the machine plays the frames.
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
   auto* status = Castles()->_castleRoot->_statuses.Get();
   ASSERT_NE(status, nullptr);
