@@ -29,6 +29,12 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   endif()
 endif()
 
+# Flags added to the test programs' own units after the build type's. The sanitized build optimises
+# the game's code, whose speed every test pays, and compiles the tests' own bodies at -O0: they are
+# half of its compiles and run little code of their own, and -O1 costs three quarters more to compile.
+set(ORVIK_TEST_FLAGS "" CACHE STRING "Flags added to the test programs' own units")
+separate_arguments(ORVIK_TEST_FLAG_LIST UNIX_COMMAND "${ORVIK_TEST_FLAGS}")
+
 find_program(ORVIK_MOLD mold)
 if(ORVIK_MOLD)
   add_link_options(-fuse-ld=mold)

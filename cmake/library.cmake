@@ -55,6 +55,7 @@ function(orvik_library)
       add_executable(${name}_tests ${tests})
       target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
       target_include_directories(${name}_tests PRIVATE ${ORVIK_SOURCE_ROOT}/tests)
+      target_compile_options(${name}_tests PRIVATE ${ORVIK_TEST_FLAG_LIST})
       orvik_use_pch(${name}_tests tests)
       # The game library's cases each play the whole program beside a local server, some for a
       # minute or more: each is a test of its own, so that they spread over a parallel run. A case

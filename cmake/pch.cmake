@@ -33,19 +33,20 @@ if(ORVIK_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT ORVIK_FUZZ)
   string(SHA256 _build_key "${CMAKE_BINARY_DIR}")
   string(SUBSTRING ${_build_key} 0 12 _build_key)
 
-  # orvik_precompile(<name> HEADERS <files joined into one header> [DEFINITIONS <-D flags>]) defines the
-  # target orvik_pch_<name> and sets ORVIK_PCH_<name> to the precompiled file. The definitions must be
-  # ones that every unit using it is compiled with: clang refuses a precompiled header whose macros
-  # the unit's command line contradicts.
+  # orvik_precompile(<name> HEADERS <files joined into one header> [DEFINITIONS <-D flags>]
+  # [FLAGS <flags>]) defines the target orvik_pch_<name> and sets ORVIK_PCH_<name> to the precompiled
+  # file. The definitions and flags must be ones that every unit using it is compiled with: clang
+  # refuses a precompiled header whose macros (those of the optimisation level among them) the unit's
+  # command line contradicts.
   function(orvik_precompile name)
-    cmake_parse_arguments(ARG "" "" "HEADERS;DEFINITIONS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "HEADERS;DEFINITIONS;FLAGS" ${ARGN})
     set(header "")
     foreach(file IN LISTS ARG_HEADERS)
       file(READ ${file} text)
       string(APPEND header "${text}")
       set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     endforeach()
-    set(flags ${ORVIK_PCH_FLAGS} ${ARG_DEFINITIONS})
+    set(flags ${ORVIK_PCH_FLAGS} ${ARG_DEFINITIONS} ${ARG_FLAGS})
     string(SHA256 key "${CMAKE_CXX_COMPILER_VERSION}|${CMAKE_CXX_COMPILER}|${flags}|${header}")
     string(SUBSTRING ${key} 0 24 key)
     set(source ${_pch_dir}/${key}.h)
@@ -77,7 +78,8 @@ if(ORVIK_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT ORVIK_FUZZ)
     # The test framework's own definition, which every test program is compiled with.
     orvik_precompile(tests
       HEADERS ${CMAKE_SOURCE_DIR}/cmake/pch/common.h ${CMAKE_SOURCE_DIR}/cmake/pch/tests.h
-      DEFINITIONS -DGTEST_HAS_PTHREAD=1)
+      DEFINITIONS -DGTEST_HAS_PTHREAD=1
+      FLAGS ${ORVIK_TEST_FLAG_LIST})
   endif()
 
   # orvik_use_pch(<target> [<name>]): the target's units start from the named precompiled header
