@@ -7,6 +7,7 @@
 
 #include "battle_engine/round_result.h"
 #include "config/battler/battler_config.h"
+#include "local_server/battle/battle.h"
 #include "local_server/battle/battle_catalogue.h"
 #include "local_server/battle/simulator.h"
 #include "local_server/game/game_data.h"
@@ -69,6 +70,24 @@ TEST(GameBattles, AMatchOfShippedDecksReadsBack) {
               generic::WriteJson(round));
   EXPECT_EQ(log["decks"]["second_deck"].Size(), 6u);
   EXPECT_TRUE(log["decks"]["second_deck"][5].IsNull());
+}
+
+TEST(GameBattles, AShippedHeroFightsWithItsTalentsAndRunes) {
+  const battle::BattleCatalogue& catalogue = Shipped().Battles();
+  // Node 105 of the first tree gives ATK_BONUS 6, node 107 the blood drinker (7); the rune of item
+  // 2201 gives the cleave (1).
+  battle::BattleCardInput hero{.configId = 1001, .talents = {105, 107}, .runes = {2201, 0, 0, 0}};
+  battle::BattleInput input;
+  input.attacker.cards.push_back(hero);
+  input.defender.cards.push_back(battle::BattleCardInput{.configId = 1002});
+  battle::BattleState state = battle::Battle::Setup(input, catalogue);
+  const battle::Fighter& fighter = *state.sides[0].cards[0];
+  EXPECT_EQ(fighter.attackBonus, 6);
+  EXPECT_EQ(fighter.granted, (std::vector<std::int32_t>{7, 1}));
+  const battle::Battle battle(state, catalogue);
+  const battle_engine::CardConfig config = battle.ConfigOf(fighter);
+  EXPECT_EQ(config[battle_engine::StatType::ATK_BONUS], 6);
+  EXPECT_EQ(config.Abilities(), (std::vector<std::int32_t>{4, 8, 7, 1}));
 }
 
 }  // namespace

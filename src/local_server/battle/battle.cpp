@@ -9,6 +9,7 @@
 #include "battle_engine/field_pos.h"
 #include "battle_engine/stats.h"
 #include "config/battler/battler_bonuses_config.h"
+#include "config/talents/talents_config.h"
 #include "local_server/battle/battle_rules.h"
 #include "model/formulas/card_stats.h"
 
@@ -50,9 +51,8 @@ void Battle::Scale(Fighter& fighter, const BattleCardInput& card) const {
   if (kind == nullptr) throw std::invalid_argument("no battle card " + std::to_string(card.configId));
   const auto scale =
       model::card_stats::ScaleOf(_catalogue, card.rarity, card.stars, card.gild, card.valor, 1);
-  const auto stats = model::card_stats::Scale(
-      *kind->entry, scale,
-      model::card_stats::GrowthOf(_catalogue.Growth(), *kind->entry, card.talents, card.cap));
+  const auto growth = model::card_stats::GrowthOf(_catalogue.Growth(), *kind->entry, card.talents, card.cap);
+  const auto stats = model::card_stats::Scale(*kind->entry, scale, growth);
   fighter.configId = card.configId;
   fighter.count = std::max<std::int64_t>(card.count, 1);
   fighter.unitHp = std::max<std::int64_t>(stats.hitPoints, 1);
@@ -66,6 +66,52 @@ void Battle::Scale(Fighter& fighter, const BattleCardInput& card) const {
   fighter.rarity = card.rarity;
   fighter.gild = card.gild;
   fighter.valor = card.valor;
+  fighter.cap = card.cap;
+  fighter.talents = card.talents;
+  fighter.runes = card.runes;
+  fighter.attackBonus = growth.attackBonusPercent;
+  fighter.defenseBonus = growth.defenseBonusPercent;
+  fighter.dodgeBonus = growth.dodgeBonusPercent;
+  fighter.granted = GrantedOf(*kind, card);
+}
+
+std::vector<std::int32_t> Battle::GrantedOf(const CardKind& kind, const BattleCardInput& card) const {
+  std::vector<std::int32_t> granted;
+  // Only a hero learns talents, as only a hero grows by them.
+  const config::ITalentsConfig* talents = _catalogue.Growth().talents;
+  if (talents != nullptr && kind.entry->Type == battle_engine::CardType::Hero) {
+    for (std::int32_t id : card.talents) {
+      const auto node = talents->GetNode(id);
+      if (!node || !node->Talent) continue;
+      for (std::int32_t ability : node->Talent->Abilities)
+        if (std::ranges::find(granted, ability) == granted.end()) granted.push_back(ability);
+    }
+  }
+  std::vector<std::int32_t> seen;
+  for (std::int32_t lootId : card.runes) {
+    if (lootId < 1) continue;
+    const bool repeated = std::ranges::find(seen, lootId) != seen.end();
+    seen.push_back(lootId);
+    if (repeated && !_catalogue.AllowSameRunes()) continue;
+    const std::optional<RuneGrant> rune = _catalogue.Rune(lootId);
+    if (!rune) continue;
+    granted.insert(granted.end(), rune->abilities.begin(), rune->abilities.end());
+    if (_state.mode == BattleMode::Boss)
+      granted.insert(granted.end(), rune->siegeAbilities.begin(), rune->siegeAbilities.end());
+  }
+  return granted;
+}
+
+const AbilityRule* Battle::RuleOf(std::int32_t id) const {
+  if (const AbilityRule* rule = _catalogue.Ability(id)) return rule;
+  auto found = _grantedRules.find(id);
+  if (found == _grantedRules.end()) {
+    const auto entry = _catalogue.AbilityEntry(id);
+    found =
+        _grantedRules.emplace(id, entry ? std::make_unique<AbilityRule>(AbilityRule::From(*entry)) : nullptr)
+            .first;
+  }
+  return found->second.get();
 }
 
 BattleState Battle::Setup(const BattleInput& input, const BattleCatalogue& catalogue) {
@@ -142,7 +188,21 @@ const std::vector<const AbilityRule*>& Battle::AbilitiesOf(const Fighter& fighte
   const CardKind& kind = KindOf(fighter);
   const auto index = static_cast<std::size_t>(battle_engine::ToUnderlying(trigger));
   if (index >= kind.byTrigger.size()) return kNone;
-  return _state.mode == BattleMode::Boss ? kind.bossByTrigger[index] : kind.byTrigger[index];
+  const auto& own = _state.mode == BattleMode::Boss ? kind.bossByTrigger : kind.byTrigger;
+  if (fighter.granted.empty()) return own[index];
+  GrantedLists& lists = _grantedLists[fighter.pos];
+  if (lists.configId != fighter.configId || lists.granted != fighter.granted) {
+    lists.configId = fighter.configId;
+    lists.granted = fighter.granted;
+    lists.byTrigger = own;
+    for (std::int32_t id : fighter.granted) {
+      const AbilityRule* rule = RuleOf(id);
+      if (rule == nullptr) continue;
+      const auto at = static_cast<std::size_t>(battle_engine::ToUnderlying(rule->trigger));
+      if (at < lists.byTrigger.size()) lists.byTrigger[at].push_back(rule);
+    }
+  }
+  return lists.byTrigger[index];
 }
 
 CardStatusMask Battle::StatusOf(const Fighter& fighter) const {
@@ -210,7 +270,9 @@ Fighter* Battle::TargetFor(const Fighter& source) {
 }
 
 std::int64_t Battle::HitDamage(const Fighter& source, const Fighter& target) const {
-  return rules::PhysicalDamage(StatOf(source, KindOf(source).mainStat), source.count, target.defense);
+  return rules::WithBonuses(
+      rules::PhysicalDamage(StatOf(source, KindOf(source).mainStat), source.count, target.defense),
+      source.attackBonus, target.defenseBonus);
 }
 
 battle_engine::HitPtr Battle::HitOf(const Fighter& target, HitResultType type) const {
@@ -256,7 +318,8 @@ void Battle::PhysicalAttack(Fighter& source, Fighter& target, Results& out) {
   attack.Source = KindOf(source).mainStat;
   attack.Damage = attack.PureDamage = HitDamage(source, target);
   attack.IsGuildBreaker = Has(source, CardStatusMask::GuildBreaker);
-  attack.MissChance = rules::DodgeChance(source.agility, target.agility);
+  attack.MissChance =
+      rules::WithDodgeBonus(rules::DodgeChance(source.agility, target.agility), target.dodgeBonus);
   if (_random.Percent(attack.MissChance)) {
     out.push_back(std::make_shared<battle_engine::PhysicalAttackResult>(
         attack, HitOf(target, HitResultType::Dodged), std::nullopt));
@@ -447,7 +510,19 @@ std::vector<battle_engine::BonusData> Battle::Bonuses(std::vector<battle_engine:
 battle_engine::CardConfig Battle::ConfigOf(const Fighter& fighter) const {
   const CardKind& kind = KindOf(fighter);
   battle_engine::CardConfig config = _state.mode == BattleMode::Boss ? kind.bossConfig : kind.config;
+  if (!fighter.granted.empty()) {
+    // The log lists what the talents and runes give after the card's own abilities.
+    Json dict = config.ToDict();
+    Json::Array abilities;
+    for (std::int32_t id : config.Abilities()) abilities.emplace_back(id);
+    for (std::int32_t id : fighter.granted) abilities.emplace_back(id);
+    dict.Set("abils", Json(std::move(abilities)));
+    config = battle_engine::CardConfig::FromDict(dict);
+  }
   config.Replace(kind.klass, kind.race, fighter.status);
+  if (fighter.attackBonus != 0) config.Set(StatType::ATK_BONUS, fighter.attackBonus);
+  if (fighter.defenseBonus != 0) config.Set(StatType::DEF_BONUS, fighter.defenseBonus);
+  if (fighter.dodgeBonus != 0) config.Set(StatType::DODGE_BONUS, fighter.dodgeBonus);
   config.Set(StatType::ATK, fighter.attack);
   config.Set(StatType::WIS, fighter.wisdom);
   config.Set(StatType::AGI, fighter.agility);

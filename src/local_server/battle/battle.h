@@ -2,7 +2,10 @@
 // and the hits they strike, each written as the battle log's results.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "battle_engine/ability_results.h"
@@ -91,10 +94,25 @@ class Battle {
   battle_engine::MorphPtr MorphOf(const Fighter& fighter, std::int64_t hpBefore) const;
   std::vector<battle_engine::BonusData> Bonuses(std::vector<battle_engine::BonusDelta>& deltas);
   void Scale(Fighter& fighter, const BattleCardInput& card) const;
+  // The ability ids a card's talents and runes give it, in order: the talents' (each once), then each
+  // rune's (a second rune of one kind only where the content allows it).
+  std::vector<std::int32_t> GrantedOf(const CardKind& kind, const BattleCardInput& card) const;
+  const AbilityRule* RuleOf(std::int32_t id) const;
+
+  // The ability lists by trigger of a card with abilities beyond its kind's, built on first use.
+  struct GrantedLists {
+    std::int32_t configId = 0;
+    std::vector<std::int32_t> granted;
+    std::array<std::vector<const AbilityRule*>, 7> byTrigger;
+  };
 
   BattleState& _state;
   const BattleCatalogue& _catalogue;
   BattleRandom _random;
+  // By slot; rebuilt when the card in the slot changes.
+  mutable std::unordered_map<std::int32_t, GrantedLists> _grantedLists;
+  // The rules of granted abilities that no card of the catalogue names.
+  mutable std::unordered_map<std::int32_t, std::unique_ptr<AbilityRule>> _grantedRules;
 };
 
 }  // namespace orvik::local_server::battle

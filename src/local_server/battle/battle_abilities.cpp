@@ -293,7 +293,10 @@ bool Battle::Revive(Fighter& card, const AbilityRule& rule, Results& out) {
                        .stars = fallen.stars,
                        .rarity = fallen.rarity,
                        .gild = fallen.gild,
-                       .valor = fallen.valor};
+                       .valor = fallen.valor,
+                       .cap = fallen.cap,
+                       .talents = fallen.talents,
+                       .runes = fallen.runes};
     Scale(fallen, as);
     fallen.status = CardStatusMask::None;
     fallen.effects.clear();

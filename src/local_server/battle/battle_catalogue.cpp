@@ -186,12 +186,28 @@ const AbilityRule* BattleCatalogue::Ability(std::int32_t id) const {
   return found == _abilities.end() ? nullptr : found->second.get();
 }
 
+std::shared_ptr<const config::BattlerHeroAbilEntry> BattleCatalogue::AbilityEntry(std::int32_t id) const {
+  return _battler == nullptr ? nullptr : _battler->GetAbilityEntry(id);
+}
+
+std::optional<RuneGrant> BattleCatalogue::Rune(std::int32_t lootId) const {
+  if (auto found = _runes.find(lootId); found != _runes.end()) return found->second;
+  if (_battler == nullptr) return std::nullopt;
+  const auto rune = _battler->GetRuneEntryByLoot(lootId);
+  if (!rune) return std::nullopt;
+  RuneGrant grant{.abilities = rune->CommonAbilities, .siegeAbilities = rune->BossSiegeAbilities};
+  grant.abilities.insert(grant.abilities.end(), rune->BattlerAbilities.begin(), rune->BattlerAbilities.end());
+  return grant;
+}
+
 std::unique_ptr<BattleCatalogue> BattleCatalogue::FromConfigs(const config::IBattlerConfig& battler,
                                                               const config::IBattlerUIConfig& traits,
                                                               const config::IBattlerBonusesConfig* bonuses,
                                                               model::card_stats::GrowthTables growth) {
   auto catalogue = std::make_unique<BattleCatalogue>();
   catalogue->_growth = growth;
+  catalogue->_battler = &battler;
+  catalogue->_allowSameRunes = battler.AllowSameRunes();
   catalogue->_classes = traits.ClassesConfig();
   catalogue->_races = traits.RacesConfig();
   catalogue->_rarities = traits.RarityConfig();

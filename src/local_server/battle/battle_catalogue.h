@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +79,13 @@ struct CardKind {
   battle_engine::CardConfig bossConfig{};
 };
 
+// What a rune gives the card that carries it: its common and battle abilities, and its siege
+// abilities for boss battles.
+struct RuneGrant {
+  std::vector<std::int32_t> abilities;
+  std::vector<std::int32_t> siegeAbilities;
+};
+
 // One alliance group: its bonuses from the bottom of the ladder up.
 struct BonusLadder {
   std::int32_t group = 0;
@@ -108,9 +116,18 @@ class BattleCatalogue final : public config::IBattlerUIConfig {
   void AddLadder(BonusLadder ladder) { _ladders.push_back(std::move(ladder)); }
   // The tables outlive the catalogue; null ones grow nothing.
   void SetGrowth(model::card_stats::GrowthTables growth) { _growth = growth; }
+  // A rune by the loot id of its item; a rune given by hand wins over the configs'.
+  void AddRune(std::int32_t lootId, RuneGrant grant) { _runes.insert_or_assign(lootId, std::move(grant)); }
+  void SetAllowSameRunes(bool allow) { _allowSameRunes = allow; }
 
   const CardKind* Card(std::int32_t id) const;
   const AbilityRule* Ability(std::int32_t id) const;
+  // An ability that no card names, which talents and runes may give: from the configs the catalogue
+  // was read from, enabled ones only; none for a catalogue filled by hand.
+  std::shared_ptr<const config::BattlerHeroAbilEntry> AbilityEntry(std::int32_t id) const;
+  std::optional<RuneGrant> Rune(std::int32_t lootId) const;
+  // Whether a card's second rune of one kind counts.
+  bool AllowSameRunes() const { return _allowSameRunes; }
   const std::vector<BonusLadder>& Ladders() const { return _ladders; }
   const model::card_stats::GrowthTables& Growth() const { return _growth; }
 
@@ -130,6 +147,10 @@ class BattleCatalogue final : public config::IBattlerUIConfig {
   std::unordered_map<std::int32_t, CardKind> _cards;
   std::vector<BonusLadder> _ladders;
   model::card_stats::GrowthTables _growth;
+  std::unordered_map<std::int32_t, RuneGrant> _runes;
+  bool _allowSameRunes = true;
+  // The configs read, which outlive the catalogue; null when it was filled by hand.
+  const config::IBattlerConfig* _battler = nullptr;
 };
 
 }  // namespace orvik::local_server::battle

@@ -12,7 +12,8 @@ BattleCardInput CardInputOf(const model::BattlerCardData& card) {
                         .gild = card.GuildRank,
                         .valor = card.Valor,
                         .cap = card.Cap,
-                        .talents = card.Talents};
+                        .talents = card.Talents,
+                        .runes = card.Runes};
   if (card.Owner && card.Owner->Id) input.owner = *card.Owner->Id;
   return input;
 }

@@ -37,16 +37,21 @@ struct BattleCardInput {
   std::int32_t unitId = 0;
   // The party the unit came in (realm battles).
   std::string partyId;
-  // A hero card's blessing level and learned talent nodes, which grow its stats.
+  // A hero card's blessing level and learned talent nodes, which grow its stats and may give it
+  // abilities and quasi stats.
   std::int32_t cap = 0;
   std::vector<std::int32_t> talents;
+  // The loot ids of the runes in the card's sockets (0 for an empty socket), whose abilities it
+  // fights with.
+  std::vector<std::int32_t> runes;
 
   ORVIK_FIELDS(BattleCardInput, {"config_id", &BattleCardInput::configId, Required},
                {"count", &BattleCardInput::count}, {"stars", &BattleCardInput::stars},
                {"rarity", &BattleCardInput::rarity}, {"gild", &BattleCardInput::gild},
                {"valor", &BattleCardInput::valor}, {"owner", &BattleCardInput::owner},
                {"unit_id", &BattleCardInput::unitId}, {"party_id", &BattleCardInput::partyId},
-               {"cap", &BattleCardInput::cap}, {"talents", &BattleCardInput::talents})
+               {"cap", &BattleCardInput::cap}, {"talents", &BattleCardInput::talents},
+               {"runes", &BattleCardInput::runes})
 };
 
 // One side: its slots in order, an empty slot none, and the cards still waiting to enter (realm

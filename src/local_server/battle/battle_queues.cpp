@@ -63,7 +63,10 @@ std::vector<battle_engine::RoundContentPtr> Battle::ServeQueues() {
                               .valor = slot->valor,
                               .owner = slot->owner,
                               .unitId = slot->unitId,
-                              .partyId = slot->partyId});
+                              .partyId = slot->partyId,
+                              .cap = slot->cap,
+                              .talents = slot->talents,
+                              .runes = slot->runes});
         slot.reset();
       }
     }

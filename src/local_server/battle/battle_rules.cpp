@@ -31,6 +31,21 @@ std::int32_t DodgeChance(std::int64_t sourceAgility, std::int64_t targetAgility)
   return static_cast<std::int32_t>(std::min<__int128>(chance, kMaxDodge));
 }
 
+std::int64_t WithBonuses(std::int64_t damage, std::int64_t attackBonus, std::int64_t defenceBonus) {
+  __int128 hit = std::max<std::int64_t>(damage, 0);
+  // Both bonuses are kept to 32-bit figures, so the products stay within 128 bits.
+  constexpr std::int64_t kMostBonus = std::numeric_limits<std::int32_t>::max();
+  hit += hit * std::clamp<std::int64_t>(attackBonus, -100, kMostBonus) / 100;
+  hit -= hit * std::clamp<std::int64_t>(defenceBonus, -kMostBonus, 100) / 100;
+  return std::max<std::int64_t>(1, Clamp(hit));
+}
+
+std::int32_t WithDodgeBonus(std::int32_t chance, std::int64_t dodgeBonus) {
+  const std::int64_t total =
+      static_cast<std::int64_t>(chance) + std::clamp<std::int64_t>(dodgeBonus, -100, 100);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, kMaxDodge));
+}
+
 std::int64_t CountAfter(std::int64_t hitPoints, std::int64_t unitHitPoints) {
   if (hitPoints <= 0) return 0;
   if (unitHitPoints <= 0) return 1;

@@ -16,6 +16,12 @@ inline constexpr std::int32_t kDefaultDefence = 50;
 std::int64_t PhysicalDamage(std::int64_t stat, std::int64_t units, std::int64_t defence);
 // min(25, (target's agility - source's agility) x 50 / (sum of both)) percent, never below 0.
 std::int32_t DodgeChance(std::int64_t sourceAgility, std::int64_t targetAgility);
+// A hit with the striker's and the struck card's quasi stats, in percent: the attack bonus adds its
+// share to the hit, then the defence bonus takes its share off what is left (at most the whole hit,
+// and an attack bonus takes off at most the whole hit); never below 1, saturating.
+std::int64_t WithBonuses(std::int64_t damage, std::int64_t attackBonus, std::int64_t defenceBonus);
+// A dodge chance with the struck card's dodge bonus added, in percent points, kept within 0 and 25.
+std::int32_t WithDodgeBonus(std::int32_t chance, std::int64_t dodgeBonus);
 // ceil(hit points / one card's hit points); 0 once the hit points are gone.
 std::int64_t CountAfter(std::int64_t hitPoints, std::int64_t unitHitPoints);
 // `value` x percent / 100, saturating.

@@ -54,6 +54,17 @@ struct Fighter {
   std::int32_t cell = -1;
   // The round in which the card came onto the field; it first acts in the round after.
   std::int32_t entered = 0;
+  // What the card came with beyond its kind, so that a card revived or queued again keeps it: its
+  // blessing level, learned talent nodes and runes.
+  std::int32_t cap = 0;
+  std::vector<std::int32_t> talents;
+  std::vector<std::int32_t> runes;
+  // What its talents give it: quasi stats in percent, and with its runes the ability ids it fights
+  // with beyond its kind's, in order.
+  std::int32_t attackBonus = 0;
+  std::int32_t defenseBonus = 0;
+  std::int32_t dodgeBonus = 0;
+  std::vector<std::int32_t> granted;
 
   bool Alive() const { return hp > 0; }
 
@@ -64,7 +75,10 @@ struct Fighter {
                {"rarity", &Fighter::rarity}, {"gild", &Fighter::gild}, {"valor", &Fighter::valor},
                {"status", &Fighter::status}, {"effects", &Fighter::effects}, {"silenced", &Fighter::silenced},
                {"rounds", &Fighter::rounds}, {"owner", &Fighter::owner}, {"party_id", &Fighter::partyId},
-               {"unit_id", &Fighter::unitId}, {"cell", &Fighter::cell}, {"entered", &Fighter::entered})
+               {"unit_id", &Fighter::unitId}, {"cell", &Fighter::cell}, {"entered", &Fighter::entered},
+               {"cap", &Fighter::cap}, {"talents", &Fighter::talents}, {"runes", &Fighter::runes},
+               {"atkb", &Fighter::attackBonus}, {"defb", &Fighter::defenseBonus},
+               {"dgb", &Fighter::dodgeBonus}, {"granted", &Fighter::granted})
 };
 
 // A side's waiting units in order. Units leave its front and rejoin its back at every step of a

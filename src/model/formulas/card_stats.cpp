@@ -65,6 +65,13 @@ CardGrowth GrowthOf(const GrowthTables& tables, const config::BattlerHeroEntry& 
                                                     : nullptr;
         if (sum != nullptr) *sum = generic::math_utils::ClampToInt(static_cast<double>(*sum) + percent);
       }
+      for (const auto& [stat, percent] : node->Talent->Quasy) {
+        std::int32_t* sum = stat == StatType::ATK_BONUS     ? &growth.attackBonusPercent
+                            : stat == StatType::DEF_BONUS   ? &growth.defenseBonusPercent
+                            : stat == StatType::DODGE_BONUS ? &growth.dodgeBonusPercent
+                                                            : nullptr;
+        if (sum != nullptr) *sum = generic::math_utils::ClampToInt(static_cast<double>(*sum) + percent);
+      }
     }
   }
   if (tables.blessings != nullptr && blessing > 0) {

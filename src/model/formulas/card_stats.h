@@ -50,7 +50,9 @@ ScaledStats Scale(const config::BattlerHeroEntry& entry, const CardScale& scale)
 
 // What a hero card's learned talents and blessing add: each talent raises the base stats it names by
 // its percentages, summed over the learned nodes, and the blessing multiplies every stat, power
-// included, by 1 plus the bonus of its level.
+// included, by 1 plus the bonus of its level. The talents' quasi stats are summed apart, in percent:
+// ATK_BONUS makes the card's hits stronger, DEF_BONUS the hits it takes weaker, DODGE_BONUS adds to
+// its chance to dodge; the blessing leaves them as they are.
 struct CardGrowth {
   std::int32_t hitPointsPercent = 0;
   std::int32_t attackPercent = 0;
@@ -58,6 +60,9 @@ struct CardGrowth {
   std::int32_t wisdomPercent = 0;
   std::int32_t agilityPercent = 0;
   double blessing = 1;
+  std::int32_t attackBonusPercent = 0;
+  std::int32_t defenseBonusPercent = 0;
+  std::int32_t dodgeBonusPercent = 0;
 };
 
 // Where a growth's figures come from: the talent tree's nodes and the blessing levels' bonuses. A

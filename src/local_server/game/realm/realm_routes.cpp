@@ -297,6 +297,7 @@ std::vector<PartyCard> ReadPartyText(RouteContext& context, const std::string& a
       card.card.valor = hero->Valor;
       card.card.cap = hero->Cap;
       card.card.talents = hero->Talents;
+      card.card.runes = hero->Runes;
     } else {
       if (*count > battler.UnitsLimit())
         Refuse(400, "A stack holds at most " + std::to_string(battler.UnitsLimit()));
