@@ -2,6 +2,7 @@
 // crash of a card that a change leaves with nothing.
 #include <gtest/gtest.h>
 
+#include "battle_engine/packers.h"
 #include "field_fixture.h"
 #include "generic/routines/routine.h"
 
@@ -121,6 +122,29 @@ TEST(BattlerCardBuffStatsActionTest, NothingLeftCrashesHalfASecondAfterABuffAndA
     EXPECT_NEAR(hidden.at(1), debuff ? 0.0 : 0.7, 0.035);
     EXPECT_EQ(field.Card(1).Count(), 0);
   }
+}
+
+TEST(BattlerCardBuffStatsActionTest, APackedOpeningBuffChangesEachCardOfItsMapAndLeavesTheEmptyListsEmpty) {
+  Field field(3);
+  for (int id : {0, 1, 2})
+    field.Action<BattlerCardBuffStatsAction>(id)._buffEffect = field.world.Effect(0.1F);
+  // The packer merges the opening buffs of a round into one result a card; the log never carries it.
+  auto packed = std::make_shared<battle_engine::TargetPackedAbilityResult>();
+  packed->BuffedCards.Set(2, Record(2, 300, 21));
+  packed->BuffedCards.Set(1, Record(1, 0));
+  auto& action = field.Action<BattlerCardBuffStatsAction>(0);
+  const auto playback = action.SourceInitialize(packed, field.cards);
+  ASSERT_EQ(playback->TargetsPlaybacks().size(), 2U) << "one record a card of the map";
+  const auto hidden = PlayToEnd(field, action, packed);
+  EXPECT_EQ(field.Card(2).Hp(), 300);
+  EXPECT_EQ(*field.Card(2).AnimatedSnapshot().Stats->Find(StatType::ATK), 21);
+  EXPECT_TRUE(hidden.contains(1)) << "a card the buff leaves with nothing crashes";
+  EXPECT_FALSE(hidden.contains(0));
+  // Every result's list starts from the shared empty lists; none may have grown them.
+  PlayToEnd(field, field.Action<BattlerCardDebuffAction>(0),
+            FromLog(battle_engine::BuffSimpleResult(AbilityType::DebuffEnemy, {Record(2, 200)})));
+  EXPECT_TRUE(BattlerCardBuffStatsAction::EmptyBuffedCards.empty());
+  EXPECT_TRUE(BattlerCardDebuffAction::EmptyDebuffedCards.empty());
 }
 
 TEST(BattlerCardDebuffActionTest, TheEndStateChangesAtOnceAndAnAbsorbingDebuffShowsTheGainBesideTheLoss) {

@@ -93,6 +93,11 @@ TEST(BattlerCardBurnActionTest, AttackThenBurnAndACardTheAttackKillsIsNotBurned)
         FromLog(battle_engine::BurnResult({Burned(1, 200, 150), Burned(2, 0, 0)}, StatType::ATK)),
         field.cards);
     EXPECT_EQ(playback->TargetsPlaybacks().size(), 2U);
+    // The burn plays each burned card's side with its own records, through no action of that card.
+    const auto* burn = dynamic_cast<const BattlerBurnActionSourcePlayback*>(playback.get());
+    ASSERT_NE(burn, nullptr);
+    EXPECT_EQ(burn->TargetBurnPlaybacks.size(), 2U);
+    EXPECT_TRUE(burn->TargetBurnActions.empty());
     field.world.RunFrames(action.Play(false, playback));
     field.world.RunFrames(field.world.executor->Wait());
 

@@ -1,5 +1,6 @@
 #include "features/battler/actions/buff_actions.h"
 
+#include "battle_engine/packers.h"
 #include "features/battler/actions/test_action.h"
 #include "features/battler/effects/card_state_effects.h"
 
@@ -53,7 +54,7 @@ std::optional<V> EntryOf(const std::optional<battle_engine::CardMap<V>>& map, st
 }
 
 Records BuffRecords(const battle_engine::AbilityResultPtr& result, const BattlerCard* self) {
-  Records out;
+  Records out{.cards = BattlerCardBuffStatsAction::EmptyBuffedCards};
   if (result == nullptr) return out;
   switch (result->GetAbilityType()) {
     case AbilityType::BuffRaceHunter:
@@ -91,6 +92,14 @@ Records BuffRecords(const battle_engine::AbilityResultPtr& result, const Battler
     case AbilityType::Enchant:
       AddEffects(out, result);
       break;
+    case AbilityType::TargetPacked:
+      // The opening buffs merged by card: one record a card, in the map's order.
+      if (const auto* packed = dynamic_cast<const battle_engine::TargetPackedAbilityResult*>(result.get())) {
+        for (const auto& [slot, buff] : packed->BuffedCards) {
+          if (buff != nullptr) out.cards.push_back(*buff);
+        }
+      }
+      break;
     default:
       break;
   }
@@ -98,7 +107,7 @@ Records BuffRecords(const battle_engine::AbilityResultPtr& result, const Battler
 }
 
 Records DebuffRecords(const battle_engine::AbilityResultPtr& result) {
-  Records out;
+  Records out{.cards = BattlerCardDebuffAction::EmptyDebuffedCards};
   if (result == nullptr) return out;
   switch (result->GetAbilityType()) {
     case AbilityType::DebuffEnemy:
@@ -145,6 +154,9 @@ generic::Steps Crash(generic::Ref<BattlerCard> card, float delay) {
 }  // namespace
 
 // Buffs.
+
+const std::vector<battle_engine::BuffResult> BattlerCardBuffStatsAction::EmptyBuffedCards;
+const std::vector<battle_engine::BuffResult> BattlerCardDebuffAction::EmptyDebuffedCards;
 
 void BattlerCardBuffStatsAction::Describe(platform::Fields<BattlerCardBuffStatsAction>& f) {
   f.Optional("_buffEffect", &BattlerCardBuffStatsAction::_buffEffect)

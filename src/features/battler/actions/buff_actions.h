@@ -72,6 +72,8 @@ class BattlerCardBuffStatsAction : public BattlerCardBaseAction<BattlerBuffStats
  public:
   EffectTemplate _buffEffect;
   EffectTemplate _dispelEffect;
+  // The records a result's list of changed cards starts from; shared, so never changed.
+  static const std::vector<battle_engine::BuffResult> EmptyBuffedCards;
 
   using BattlerCardBaseAction::TargetInitialize;
   std::shared_ptr<IBattlerBuffStateActionTargetPlayback> TargetInitialize(
@@ -98,6 +100,8 @@ class BattlerCardDebuffAction : public BattlerCardBaseAction<BattlerDebuffStatsA
   EffectTemplate _baseDebuffEffect;
   EffectTemplate _stealAbilityEffect;
   float _targetEffectDelay = 0;
+  // The records a result's list of debuffed cards starts from; shared, so never changed.
+  static const std::vector<battle_engine::BuffResult> EmptyDebuffedCards;
 
   using BattlerCardBaseAction::TargetInitialize;
   std::shared_ptr<IBattlerDebuffStatsActionTargetPlayback> TargetInitialize(

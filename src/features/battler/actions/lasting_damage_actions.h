@@ -14,6 +14,7 @@
 
 namespace orvik::features::battler {
 
+class BattlerCardBurnAction;
 class BattlerCardCorruptionAction;
 
 // The burned cards in log order, each with its burn record and its own attack action.
@@ -21,6 +22,9 @@ class BattlerBurnActionSourcePlayback final : public BattlerActionSourcePlayback
  public:
   std::vector<std::shared_ptr<const battle_engine::BurnData>> Targets;
   battle_engine::StatType HitType = battle_engine::StatType::ATK;
+  // The burned cards' own burn actions: a burn plays every burned card's side itself, so this stays
+  // empty, and each burned card's record is the acting action's own.
+  std::vector<BattlerCardBurnAction*> TargetBurnActions;
   std::vector<std::shared_ptr<IBattlerSimpleActionTargetPlayback>> TargetBurnPlaybacks;
   std::vector<BattlerCardAttackAction*> TargetAttackActions;
   std::vector<PlaybackPtr> TargetsPlaybacks() const override {
