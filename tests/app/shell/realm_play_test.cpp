@@ -20,6 +20,9 @@
 #include "features/battler/realm/battle_waiting_widget.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "features/mail/list/mail_ui_item.h"
+#include "features/mail/list/mail_ui_view.h"
+#include "features/mail/requests/mail_requests.h"
 #include "features/realms/battles/battle_send_party.h"
 #include "features/realms/castles/castle_history.h"
 #include "features/realms/castles/castle_render.h"
@@ -35,6 +38,8 @@
 #include "features/world_map/screen/world_map_ui_view.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
+#include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
 #include "model/players/player_records.h"
 #include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
@@ -591,6 +596,85 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
   ASSERT_EQ(items.AsObject().size(), 1u) << letters.Text(0);
   EXPECT_EQ(items.AsObject().begin()->second.AsInt(), 750) << letters.Text(0);
   EXPECT_FALSE(letters.Step()) << "paid once";
+}
+
+// A party of units standing guard at the clan's mine comes home when the mine closes: the server posts
+// the realm's letter with the units, the mail shows it as the army's return with the first unit's
+// picture and the units as its attachments, and its button gives them back.
+TEST_F(RealmPlay, AClosedMinesUnitsComeHomeByALetterThatGivesThemBack) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape));
+  // The day's mines are made by the first look at the realm.
+  ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  generic::DateTime expires;
+  {
+    auto db = Server();
+    auto first = db.Prepare("SELECT id, expires_at FROM realm_mines ORDER BY number LIMIT 1");
+    ASSERT_TRUE(first.Step()) << "the realm has its mines";
+    const std::string mine = first.Text(0);
+    expires = generic::DateTime(first.Int(1));
+    auto owner = db.Prepare("UPDATE realm_mines SET owner = ?, captured_at = ? WHERE id = ?");
+    owner.Bind(1, kClanId).Bind(2, serverNow.Ticks()).Bind(3, mine);
+    owner.Step();
+    ASSERT_EQ(db.Changes(), 1);
+    const std::string cards = R"([{"loot_id":80,"card":{"config_id":2001,"count":12,"unit_id":900001}},)"
+                              R"({"loot_id":81,"card":{"config_id":2002,"count":7,"unit_id":900002}}])";
+    auto party = db.Prepare(
+        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
+        " VALUES ('900000', ?, ?, ?, 1, ?, ?, 1, 900)");
+    party.Bind(1, mine).Bind(2, AccountUid()).Bind(3, kClanId).Bind(4, cards).Bind(5, serverNow.Ticks());
+    party.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  const std::int64_t skeletons = Held(80), wolves = Held(81);
+  AwayFor(expires - serverNow + generic::TimeSpan::FromHours(1));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  // The look at the realm brings it up to the present, and the mine closes.
+  ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+
+  auto* mail = container->Resolve<model::IMailController>();
+  std::shared_ptr<model::LetterInfo> letter;
+  screens->OpenPanelByView(ViewType::MailView);
+  ASSERT_TRUE(Await(
+      [&] {
+        for (const auto& income : mail->IncomeLetters())
+          if (income->Type == model::MailType::Realm) letter = income;
+        return ViewActive(ViewType::MailView) && letter != nullptr;
+      },
+      20))
+      << "the units' letter came with the mail";
+  EXPECT_EQ(letter->Subtype, static_cast<std::int32_t>(model::RealmSubtype::UnitsReturned));
+  ASSERT_NE(letter->GetTextByKey(model::LetterInfo::OpenedTitle), nullptr);
+  EXPECT_EQ(*letter->GetTextByKey(model::LetterInfo::OpenedTitle), "Your army is back");
+  EXPECT_EQ(*letter->GetTextByKey(model::LetterInfo::OpenedMessage),
+            "The units you sent into the realm are home again.");
+  EXPECT_EQ(letter->IconID, "monster_skeleton") << "the first unit's picture";
+  const auto* units = letter->GetAddition<model::UnitsLetterAddition>();
+  ASSERT_NE(units, nullptr);
+  ASSERT_EQ(units->Loot.size(), 2u);
+  EXPECT_EQ(units->Loot[0].Id, 80);
+  EXPECT_EQ(units->Loot[0].Count, generic::Quad(12));
+  EXPECT_EQ(units->Loot[1].Id, 81);
+  EXPECT_EQ(units->Loot[1].Count, generic::Quad(7));
+
+  Frames(Settle);
+  features::mail::MailUIItem* row = nullptr;
+  for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
+    if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
+      row = item;
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_background"));
+  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+  ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
+  Frames(Settle);
+  Save("realm_units_letter");
+  Press(One(ViewNode(ViewType::MailView), "_firstButton"));
+  auto* requests = container->Resolve<features::mail::INetMailReqs>();
+  ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
+      << "the taken letter's deletion reached the server";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(Held(80), skeletons + 12);
+  EXPECT_EQ(Held(81), wolves + 7);
 }
 
 // A party sent by taps to an outpost that nobody stands at takes it once it has marched and the
