@@ -15,6 +15,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 background='#2a2430'
+# ImageMagick's default label font (Helvetica) is seldom installed; the game's own face always is.
+font="$(fc-match -f '%{file}' 'Noto Sans')"
 mkdir -p "$work/settings" "$work/sprites"
 
 # Backdrops: composite the layers of each setting, then repeat the result once to the right.
@@ -29,7 +31,7 @@ for setting in "$art"/backdrops/*/; do
   done
   convert "${layers[@]}" -background none -flatten "$work/$name-one.png"
   convert "$work/$name-one.png" "$work/$name-one.png" +append \
-    -gravity NorthWest -fill '#f3d99a' -undercolor '#000000a0' -pointsize 18 -annotate +8+6 "$name" \
+    -gravity NorthWest -font "$font" -fill '#f3d99a' -undercolor '#000000a0' -pointsize 18 -annotate +8+6 "$name" \
     "$work/settings/$name.png"
 done
 
@@ -70,8 +72,8 @@ done
 for png in "$work"/variants/*.png; do
   labels+=(-label "$(cat "${png%.png}.txt")" "$png")
 done
-montage "${labels[@]}" -tile 10x -geometry '160x160>+8+8' -background "$background" -fill '#f3d99a' \
-  -pointsize 11 "$work/sprites.png"
+montage "${labels[@]}" -tile 10x -geometry '160x160>+8+8' -background "$background" -font "$font" \
+  -fill '#f3d99a' -pointsize 11 "$work/sprites.png"
 convert "$work/settings.png" "$work/sprites.png" -gravity center -background "$background" -append \
   -resize '2048x>' +repage -depth 8 -strip "$work/sheet.png"
 mkdir -p "$(dirname "$output")"
