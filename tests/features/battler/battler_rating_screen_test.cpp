@@ -3,8 +3,12 @@
 // buttons load what is missing, and a forced refresh comes at once unless a request is running.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,8 @@
 #include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "model/loot/loot_ui_data.h"
+#include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
 #include "model/players/profile_helper.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/ratings/ratings_helper.h"
@@ -76,6 +82,44 @@ class CountedRewards final : public model::IRatingsHelper {
   int count = 3;
   bool medal = false;
   int calls = 0;
+};
+
+// A mailbox that holds the letters a test gives it and does nothing else.
+class HeldLetters final : public model::IMailController {
+ public:
+  void Add(model::MailType type) {
+    auto letter = std::make_shared<model::LetterInfo>(std::make_shared<model::LetterData>(),
+                                                      std::map<std::string, std::string, std::less<>>{}, 0);
+    letter->Type = type;
+    letters.push_back(std::move(letter));
+  }
+  const std::vector<Letter>& IncomeLetters() const override { return letters; }
+  std::vector<Letter> GetMail(const std::function<bool(const model::LetterInfo&)>&) const override {
+    return letters;
+  }
+  bool HasMail() const override { return !letters.empty(); }
+  bool HasUnreadMail() const override { return !letters.empty(); }
+  const std::vector<Letter>& SentLetters() const override { return sent; }
+  generic::DateTime LatestMailRequestTime() const override { return {}; }
+  void SetLatestMailRequestTime(generic::DateTime) override {}
+  bool HasUnloadedUnreadMail() const override { return false; }
+  bool MailRequestedOnce() const override { return true; }
+  void SetMailRequestedOnce(bool) override {}
+  const std::map<std::string, std::set<std::string>>& LetterThreads() const override { return threads; }
+  model::MailListDataProvider& ViewDataProvider() override { throw std::logic_error("not a mail screen"); }
+  void RemoveLetter(const std::string&, bool) override {}
+  void ReadLetter(const std::string&) override {}
+  void SwitchFavourite(const std::string&) override {}
+  void UpdateMail(const std::optional<model::LetterData::List>&,
+                  const std::optional<model::LetterData::List>&) override {}
+  void AddSentLetter(const std::shared_ptr<model::LetterData>&) override {}
+  void UpdateLetter(const std::shared_ptr<model::LetterData>&) override {}
+  void Clear() override { letters.clear(); }
+  bool RemoveLetterReturnRead(const model::LetterInfo&) override { return false; }
+
+  std::vector<Letter> letters;
+  std::vector<Letter> sent;
+  std::map<std::string, std::set<std::string>> threads;
 };
 
 class BattlerRatingScreenTest : public ::testing::TestWithParam<bool> {
@@ -308,6 +352,37 @@ TEST_P(BattlerRatingScreenTest,
         ui, std::string("battler_rewards_") + (GetParam() ? "landscape" : "portrait"));
   panel->CloseRewardsClicked.Dispatch();
   EXPECT_FALSE(panel->IsShown());
+}
+
+TEST_P(BattlerRatingScreenTest, TheLeaguesWaitingRewardLettersAreCountedOnAButtonThatOpensTheMail) {
+  me.player.BattlerLeagueInfo = model::PlayerBattlerLeagueInfo{20, 57, 40};
+  CountedRewards rewards;
+  HeldLetters mail;
+  BattlerRewardsMediator& mediator = main.RewardsMediator;
+  mediator.BattlerConfig = &world.battlerConfig;
+  mediator.RatingsHelper = &rewards;
+  mediator.Localization = &world.texts;
+  mediator.ScreenManager = &screens;
+  mediator.MailController = &mail;
+  Open();
+  AnswerProfile();
+  AnswerScores(R"({"league_id":20})", Reply(500, 20, {Score("me", 1, 40, "Me")}));
+  BattlerRatingRewardsPanel* panel = view->RewardsPanel();
+  ASSERT_NE(panel, nullptr);
+  // Only the league's own reward letters count, not the weekly ratings' or a player's.
+  mail.Add(model::MailType::WeeklyRatingsMail);
+  mail.Add(model::MailType::PrivateMail);
+  view->RulesPanel()->ShowRewardsClicked.Dispatch();
+  ui.Frames(1);
+  EXPECT_FALSE(panel->GetButtonShown());
+  for (int i = 0; i < 3; ++i) mail.Add(model::MailType::BattlerRatingsMail);
+  view->RulesPanel()->ShowRewardsClicked.Dispatch();
+  ui.Frames(1);
+  ASSERT_TRUE(panel->GetButtonShown());
+  EXPECT_EQ(panel->GetButtonText().substr(panel->GetButtonText().size() - 2), " 3");
+  panel->GetRewardsClicked.Dispatch();
+  ASSERT_FALSE(screens.opened.empty());
+  EXPECT_EQ(screens.opened.back(), model::ViewType::MailView);
 }
 
 TEST_P(BattlerRatingScreenTest, AForcedRefreshComesAtOnceButARunningRequestDropsIt) {
