@@ -70,6 +70,7 @@ void ClanBattleStatus::Init(Timer timer) {
   _prepareLocalization = Lookup(Texts().HasKey(PreparingKey2) ? PreparingKey2 : PreparingKey);
   _completeLocalization = Lookup(CompleteKey);
   _shieldLocalization = Lookup(ShieldKey);
+  _dueLocalization = Lookup(DueKey);
   if (_inited) return;
   _inited = true;
   if (ui::ClanLogoImage* logo = _siegeAllyClanLogo.Get()) logo->Initialize();
@@ -176,7 +177,9 @@ void ClanBattleStatus::SetupStages(const model::RealmEntityData* data, const std
     slider->Setup((ally ? ally->Power : 0) + (owns ? defenderPower : 0),
                   (enemy ? enemy->Power : 0) + (owns ? 0 : defenderPower));
   platform::SetActive(_siegeRoot, true);
-  if (battle && !battle->Started() && !battle->Finished()) _nextStep = battle->NextStepAt;
+  // The next round's time is kept for the whole battle, not only before its first round, so that the
+  // line never says when the next round comes without saying how long until it does.
+  if (battle && !battle->Finished()) _nextStep = battle->NextStepAt;
   if (battle) _battleState = battle->Finished();
 }
 
@@ -189,15 +192,18 @@ void ClanBattleStatus::LateUpdate(const platform::FrameTime&) {
     return line->SetText(_shieldLocalization + ": " + ui::UIHelper::FormatTimer(seconds, 3, Lookup));
   }
   if (_nextStep && _timer) {
-    const auto seconds =
-        static_cast<std::int64_t>(std::max(0.0, std::trunc((*_nextStep - _timer()).TotalSeconds())));
-    if (seconds > 0) return line->SetText(_prepareLocalization + ": " + std::to_string(seconds));
-    return SetWatchable(true);
+    const double seconds = std::max(0.0, std::trunc((*_nextStep - _timer()).TotalSeconds()));
+    if (seconds > 0)
+      return line->SetText(_prepareLocalization + ": " + ui::UIHelper::FormatTimer(seconds, 3, Lookup));
+    // The round is due and the server has not yet sent the next one: say so rather than keep the
+    // last second of the countdown standing.
+    SetWatchable(true);
+    return line->SetText(_dueLocalization);
   }
   if (!_battleState)
     line->SetText(_walkingLocalization);
   else
-    line->SetText(*_battleState ? _completeLocalization : _prepareLocalization);
+    line->SetText(*_battleState ? _completeLocalization : _dueLocalization);
 }
 
 void ClanBattleStatus::Describe(platform::Fields<ClanBattleStatus>& f) {

@@ -41,6 +41,8 @@ class ClanBattleStatus final : public platform::Component {
   static constexpr const char* EnemiesCountKey = "CLAN_MINE_COUNT_ENEMY";
   static constexpr const char* AlliesCountKey = "CLAN_MINE_COUNT_ALLY";
   static constexpr const char* ShieldKey = "CASTLE_SHIELD_TITLE";
+  // A running battle whose next round is due, or whose time is not known.
+  static constexpr const char* DueKey = "CLAN_MINE_WAIT_ROUND_UNK";
 
   using Timer = std::function<generic::DateTime()>;
   using ClanClick = std::function<void(const std::string&, std::optional<bool>)>;
@@ -86,7 +88,8 @@ class ClanBattleStatus final : public platform::Component {
   void SetWatchable(bool watchable);
 
   Timer _timer;
-  std::string _walkingLocalization, _prepareLocalization, _completeLocalization, _shieldLocalization;
+  std::string _walkingLocalization, _prepareLocalization, _completeLocalization, _shieldLocalization,
+      _dueLocalization;
   bool _inited = false;
   std::optional<generic::DateTime> _shield;
   std::optional<generic::DateTime> _nextStep;

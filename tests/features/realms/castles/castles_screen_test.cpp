@@ -359,6 +359,62 @@ TEST_P(CastlesScreenTest, AnOutpostOfOurClanAndItsStatusBlock) {
   Look("castles_outpost");
 }
 
+// Under a siege the status line says how long until the next round, before the first one and between
+// rounds alike, in the countdown's own format; a round that is due says so rather than keep a stale time.
+TEST_P(CastlesScreenTest, ASiegesLineCountsDownToEveryRound) {
+  clock.now = DateTime(2026, 4, 8, 12, 0);
+  auto outpost = Castle(1, kKings);
+  auto battle = [&](int steps, double secondsLeft, const char* state = "in_progress") {
+    outpost->Battle =
+        generic::ParseJson(R"({"id":"b-1","steps":)" + std::to_string(steps) + R"(,"state":")" + state +
+                           R"(","next_step_at":")" + clock.now.AddSeconds(secondsLeft).ToString() + "\"}");
+  };
+  battle(0, 90);
+  entities.castles[1] = outpost;
+  CastlesView* view = Open(1);
+  ASSERT_NE(view, nullptr);
+  CastlesUICastleRoot* root = view->_castleRoot.Get();
+  ClanBattleStatus* status = root->_statuses.Get();
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(Shown(status->_siegeRoot.Get()));
+  EXPECT_EQ(Text(status->_preparingBattle), "Next round in: 01m\u00a030s") << "before the first round";
+  EXPECT_TRUE(Shown(status->_battleLogPrepareRoot.Get())) << "not yet watchable";
+  Look("castles_siege_first_round");
+
+  struct Case {
+    int steps;
+    double secondsLeft;
+    const char* state;
+    const char* line;
+    bool watchable;
+  };
+  const Case cases[] = {
+      {3, 45, "in_progress", "Next round in: 00m\u00a045s", true},             // between rounds
+      {3, 3725, "in_progress", "Next round in: 01h\u00a002m\u00a005s", true},  // a long pause
+      {3, 0, "in_progress", "The next round is about to begin", true},         // due, nothing newer yet
+      {0, 0.5, "in_progress", "The next round is about to begin", true},       // the first round is due
+      {5, 30, "finished", "The battle is over", false},
+  };
+  for (const Case& c : cases) {
+    battle(c.steps, c.secondsLeft, c.state);
+    status->SetupStages(outpost.get(), kOurs, std::nullopt, 0);
+    ui.Frames(1);
+    EXPECT_EQ(Text(status->_preparingBattle), c.line) << c.steps << " steps, " << c.secondsLeft << " s left";
+    EXPECT_EQ(Shown(status->_battleLogButtonRoot.Get()), c.watchable) << c.line;
+    if (c.steps == 3 && c.secondsLeft == 45) Look("castles_siege_between_rounds");
+  }
+  outpost->Battle.reset();
+  outpost->Sides[1].Parties = 1;
+  status->SetupStages(outpost.get(), kOurs, std::nullopt, 0);
+  ui.Frames(1);
+  EXPECT_EQ(Text(status->_preparingBattle), "Parties are on their way");
+  ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
+    if (auto* label = node.GetComponent<platform::Label>(); label && label->Text() == "Next round in")
+      ADD_FAILURE() << node.Path() << " promises a time it does not give";
+  });
+  Look("castles_siege_marching");
+}
+
 TEST_P(CastlesScreenTest, ShieldAndPretenderRowsFollowTheRealm) {
   clock.now = DateTime(2026, 4, 8, 12, 0);
   realm.realm.DarkCastleShield =
