@@ -45,11 +45,11 @@ class ContentDownloaderTest : public StartupTest {
     return *_downloader;
   }
 
-  // One pass; the error it reported, if any.
-  std::optional<std::string> Pass() {
+  // One pass with at most `routines` downloads at once; the error it reported, if any.
+  std::optional<std::string> Pass(int routines = 20) {
     std::optional<std::string> error;
     auto routine = _runner.StartRoutine(Downloader().DownloadServerFiles(
-        nullptr, [&error](model::NetworkingException e) { error = e.what(); }, nullptr, false, 20));
+        nullptr, [&error](model::NetworkingException e) { error = e.what(); }, nullptr, false, routines));
     EXPECT_TRUE(Drive(routine));
     EXPECT_FALSE(Downloader().DownloadingServerFiles);
     return error;
@@ -113,8 +113,12 @@ TEST_F(ContentDownloaderTest, AFailedFileKeepsWhatFinishedAndTheNextPassFetchesT
       return ServerResponse{200, "texts", "application/octet-stream"};
     });
   });
-  auto error = Pass();
+  // A failure ends the pass, and a download still under way then is not kept. One download at a time,
+  // in the list's order, makes heroes.csv finish before the other file fails, however the machine
+  // orders concurrent answers.
+  auto error = Pass(1);
   ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(Local("heroes.csv"), "id;name\n1;Ayla\n");
   EXPECT_FALSE(_params.IsContentHashValid());
   auto manifest = generic::ParseJson(Local("list.dat"));
   EXPECT_TRUE(manifest.Contains("gloomdelver/heroes.csv"));
