@@ -181,13 +181,19 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
   // Waits as a player does for what the last press asked of the server, so that what the walk finds
   // next, and what the back key does, never depend on how soon the local server answers. Frames are
   // short and paced, so that a slow answer costs little of the game's own time; an answer that opens
-  // a popup is given the frames to lay it out.
+  // a popup is given the frames to lay it out. The wait gives up only once a minute of the game's time
+  // and a minute of wall time have both passed: what the request waits for in the game's time (a
+  // retry's pause) gets its frames however loaded the machine is, and the server's answer its seconds
+  // however fast the frames run.
   void AwaitTheServer() {
     if (!WaitingForTheServer()) return;
-    const auto started = std::chrono::steady_clock::now();
-    while (WaitingForTheServer() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
-      game->Host().RunFrames(1, 1.0 / 60.0);
-      played += 1.0 / 60.0;
+    constexpr double kFrame = 1.0 / 60.0;
+    constexpr double kMost = 60;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMost);
+    for (double waited = 0; WaitingForTheServer(); waited += kFrame) {
+      if (waited >= kMost && std::chrono::steady_clock::now() > deadline) break;
+      game->Host().RunFrames(1, kFrame);
+      played += kFrame;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_FALSE(WaitingForTheServer()) << "the server answered within a minute (" << GetParam().name << ")";
