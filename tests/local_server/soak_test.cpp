@@ -3,7 +3,12 @@
 // player sends again the numbered request that a kill took with it, as the game does, and after every
 // restart sends its last acknowledged write again under its number, which must bring the same reply,
 // then checks that its gold, its heroes' levels, its chat lines and its letters are all there, the
-// gold exactly (a request applied twice shows as much as one lost); at the end the store passes
+// gold exactly (a request applied twice shows as much as one lost). Every fourth player plays an
+// autochess match on the match server's socket meanwhile, buying and putting cards on the board in
+// each preparation, and after every restart takes up its seat again through its queue token: the
+// match must be the same room, no round behind what it had told, with every purchase it acknowledged
+// and every card put on the board still there and the places it told standing; a match that ends
+// must keep the place and rating it told in the player's history. At the end the store passes
 // SQLite's integrity check and the program stops cleanly. It counts what happened, never how fast:
 // each of the three phases lasts its share of GLOOMDELVER_SOAK_SECONDS (36 s in all by default) and
 // until every player has gone once more through its whole sequence; GLOOMDELVER_SOAK_PLAYERS sets the
@@ -12,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -61,13 +67,26 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   ASSERT_GT(port, 0) << ReadFileText(log);
 
   World world("soak-app-token", count, FindTables(program));
+  world.matchPort = server.MatchPort();
+  ASSERT_GT(world.matchPort.load(), 0) << ReadFileText(log);
+  std::vector<std::unique_ptr<MatchSeatPlayer>> seats;
   std::vector<std::unique_ptr<Player>> players;
   std::vector<Client*> clients;
   for (int i = 0; i < count; ++i) {
-    // Every fourth takes a seat in an autochess match too.
-    players.push_back(std::make_unique<Player>(world, i, true, i % 4 == 0));
+    // Every fourth takes a seat in autochess matches too; half of those say they are ready once they
+    // have acted, so that the kills come in preparations and in battles.
+    MatchSeatPlayer* seat = nullptr;
+    if (i % 4 == 0) {
+      seats.push_back(std::make_unique<MatchSeatPlayer>(world.matchPort, i % 8 == 0));
+      seat = seats.back().get();
+    }
+    players.push_back(std::make_unique<Player>(world, i, true, seat));
     clients.push_back(players.back().get());
   }
+  std::atomic<bool> matchesStop{false};
+  std::vector<std::thread> matches;
+  for (auto& seat : seats)
+    matches.emplace_back([&matchesStop, seat = seat.get()] { seat->Run(matchesStop); });
   DriveOptions options;
   options.threads = 2;
   options.lostIsError = false;
@@ -106,6 +125,7 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
     playPhase(seconds / 3);
     // The kill comes while the players are sending: the server dies under their requests.
     server.Kill();
+    world.matchPort = 0;
     const std::int64_t phase = acknowledged() - before;
     EXPECT_GT(phase, 0) << "writes acknowledged before kill " << kill;
     before += phase;
@@ -113,6 +133,7 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
     const int again = server.Start(program, arguments, environment, log);
     ASSERT_GT(again, 0) << ReadFileText(log);
     driver.SetPort(again);
+    world.matchPort = server.MatchPort();
     world.Restarted();
     EXPECT_TRUE(AwaitAll(allChecked(kill))) << "every player checks its state after restart " << kill;
   }
@@ -123,6 +144,8 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   EXPECT_TRUE(AwaitAll(allChecked(3)));
   driver.Stop();
   drive.join();
+  matchesStop = true;
+  for (auto& thread : matches) thread.join();
   // A clean stop, which in a sanitized build also finds no leak.
   EXPECT_EQ(server.Stop(), 0) << ReadFileText(log).substr(0, 4000);
 
@@ -155,14 +178,31 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   }
   EXPECT_GT(lines, 0);
   EXPECT_GT(letters, 0);
-  std::int64_t matches = 0;
-  for (const auto& player : players) matches += player->MatchChecks();
-  EXPECT_GT(matches, 0) << "matches found standing after a restart";
+  std::int64_t matchChecks = 0;
+  for (const auto& player : players) matchChecks += player->MatchChecks();
+  EXPECT_GT(matchChecks, 0) << "matches found standing after a restart";
+  std::int64_t purchases = 0, moves = 0, rounds = 0, resumes = 0, restored = 0, places = 0;
+  for (const auto& seat : seats) {
+    purchases += seat->Purchases();
+    moves += seat->Moves();
+    rounds += seat->Rounds();
+    resumes += seat->Resumes();
+    restored += seat->Restored();
+    places += seat->PlacesChecked();
+    for (const auto& fault : seat->Faults()) ADD_FAILURE() << "match: " << fault;
+  }
+  EXPECT_GT(purchases, 0) << "cards bought in the matches";
+  EXPECT_GT(moves, 0) << "cards put on the board";
+  EXPECT_GT(restored, 0) << "seats taken up again after a restart and found as the match had told";
   std::printf(
       "soak: %d players, %lld writes acknowledged, %lld chat lines, %lld letters, %lld match checks, %lld "
-      "requests sent again\n",
+      "requests sent again; matches: %lld cards bought, %lld put on the board, %lld rounds, %lld seats "
+      "taken up again (%lld after a restart), %lld places checked\n",
       count, static_cast<long long>(acknowledged()), static_cast<long long>(lines),
-      static_cast<long long>(letters), static_cast<long long>(matches), static_cast<long long>(stats.lost));
+      static_cast<long long>(letters), static_cast<long long>(matchChecks),
+      static_cast<long long>(stats.lost), static_cast<long long>(purchases), static_cast<long long>(moves),
+      static_cast<long long>(rounds), static_cast<long long>(resumes), static_cast<long long>(restored),
+      static_cast<long long>(places));
   std::filesystem::remove_all(root);
 }
 

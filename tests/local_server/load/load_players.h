@@ -46,6 +46,7 @@
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "local_server/game/game_data.h"
+#include "local_server/load/match_players.h"
 #include "model/formulas/hero_prices.h"
 #include "model/networking/chess_queue_records.h"
 #include "model/session/clicker_session_data.h"
@@ -119,7 +120,9 @@ class ServerProcess {
     if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) _pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     if (_pid <= 0) return 0;
-    const std::regex listening(R"(listening on http://127\.0\.0\.1:([0-9]+))");
+    // The whole line: the match server's address follows the HTTP server's.
+    const std::regex listening(
+        R"(listening on http://127\.0\.0\.1:([0-9]+), matches on (ws://127\.0\.0\.1:([0-9]+))?\n)");
     const auto until = Clock::now() + wait;
     // The log is appended to across restarts: only what this run wrote counts.
     while (Clock::now() < until) {
@@ -128,6 +131,7 @@ class ServerProcess {
       std::string tail = said.substr(std::min(said.size(), _logOffset));
       if (std::regex_search(tail, found, listening)) {
         _port = std::stoi(found[1].str());
+        _matchPort = found[3].matched ? std::stoi(found[3].str()) : 0;
         _logOffset = said.size();
         return _port;
       }
@@ -169,6 +173,8 @@ class ServerProcess {
 
   pid_t Pid() const { return _pid; }
   int Port() const { return _port; }
+  // The match server's port, 0 when none runs.
+  int MatchPort() const { return _matchPort; }
   // Marks where the log stands, so that the next start reads only its own lines.
   void SkipLog(const std::filesystem::path& log) { _logOffset = ReadFileText(log).size(); }
 
@@ -187,6 +193,7 @@ class ServerProcess {
  private:
   pid_t _pid = -1;
   int _port = 0;
+  int _matchPort = 0;
   std::size_t _logOffset = 0;
 };
 
@@ -672,6 +679,8 @@ struct World {
                                               generic::Quad(model::hero_prices::PriceMultiplier(0)));
   }
   std::atomic<int> restarts{0};
+  // Where the match server listens now; it moves with every restart.
+  std::atomic<int> matchPort{0};
   // Players wait after signing in while this holds; how many have signed in.
   std::atomic<bool> hold{false};
   std::atomic<int> signedIn{0};
@@ -703,7 +712,9 @@ struct World {
 // the next request number; a lost one is sent again with the same number, and what the server
 // acknowledged is kept. After a restart the player sends its last write again under its number, which
 // must bring the same reply and change nothing, then reads its state in a new session and finds
-// everything acknowledged there.
+// everything acknowledged there. A player with a match seat queues for an autochess match, plays it
+// over the match server's socket (match_players.h), and once it has ended finds its place and
+// rating in its history as the match told them, then queues again.
 class Player final : public Client {
  public:
   static constexpr std::int64_t kReportGold = 1'000'000;
@@ -715,9 +726,10 @@ class Player final : public Client {
   static constexpr std::size_t kMaxLetters = 12;
   static constexpr const char* kChannel = "REALM_1_GLOBAL";
 
-  // `matches`: the player also takes a seat in an autochess match, which must stand across restarts.
-  Player(World& world, std::size_t index, bool letters, bool matches = false)
-      : _world(world), _index(index), _letters(letters), _matches(matches) {
+  // `match`: the player also takes a seat in autochess matches, played there, which must stand across
+  // restarts.
+  Player(World& world, std::size_t index, bool letters, MatchSeatPlayer* match = nullptr)
+      : _world(world), _index(index), _letters(letters), _matches(match != nullptr), _seat(match) {
     _seenRestarts = world.restarts.load();
   }
 
@@ -771,6 +783,7 @@ class Player final : public Client {
       case Step::VerifyMatch:
         return Game("GET", "/api/autochess/queue_tokens/" + _match->Id, "", Kind::Check);
       case Step::VerifyMatchHistory:
+      case Step::MatchResults:
         return Game("GET", "/api/autochess/room_users?user_id=" + _account + "&count=-25", "", Kind::Check);
       case Step::Play:
         break;
@@ -855,6 +868,11 @@ class Player final : public Client {
           if (_matches && !_match && !_matchTaken) {
             _matchTaken = true;
             return Game("POST", "/api/autochess/queue_tokens", "{}", Kind::Write);
+          }
+          if (_match && _seat->Over()) {
+            // The match told its end: its results must be in the history as it told them.
+            _step = Step::MatchResults;
+            return Next(now);
           }
           return Game("GET", "/api/battler/scores", "", Kind::Read);
       }
@@ -959,20 +977,37 @@ class Player final : public Client {
         if (token->RoomId != _match->RoomId) return "the match was opened anew in room " + token->RoomId;
         if (Players(*token) != Players(*_match)) return "the match's players changed";
         ++_matchChecks;
+        // The room was opened again under new seat secrets: the seat takes it up with the new one.
+        if (_seat) _seat->Seat(*token, _account);
         return std::nullopt;
       }
-      case Step::VerifyMatchHistory: {
-        Checked();
+      case Step::VerifyMatchHistory:
+      case Step::MatchResults: {
+        const bool afterRestart = _step == Step::VerifyMatchHistory;
+        if (afterRestart) {
+          Checked();
+        } else {
+          _step = Step::Play;
+        }
         if (reply.status != 200) return "the match history was not read";
         auto json = Parsed(reply);
+        const generic::Json* row = nullptr;
         if (json)
-          for (const auto& row : (*json)["room_users"].AsArray())
-            if (const std::string* room = row["room"]["id"].IfString(); room && *room == _match->RoomId) {
-              ++_matchChecks;
-              _match.reset();
-              return std::nullopt;
-            }
-        return "the match's token is gone and the match is not in the history";
+          for (const auto& each : (*json)["room_users"].AsArray())
+            if (const std::string* room = each["room"]["id"].IfString(); room && *room == _match->RoomId)
+              row = &each;
+        // Told its end, the match is settled by the history's read; after a restart it may still be
+        // running elsewhere in the history, and its token gone with the room it had.
+        if (row == nullptr || (!afterRestart && !Finished(*row))) {
+          return afterRestart ? Verdict("the match's token is gone and the match is not in the history")
+                              : std::nullopt;
+        }
+        ++_matchChecks;
+        Verdict verdict = CheckResults(*row);
+        _match.reset();
+        if (_seat) _seat->Leave();
+        _matchTaken = false;
+        return verdict;
       }
       case Step::Play:
         break;
@@ -998,6 +1033,7 @@ class Player final : public Client {
       auto json = Parsed(reply);
       _match = json ? model::ChessQueueToken::Parse(*json) : std::nullopt;
       if (!_match || _match->RoomId.empty()) return "the match has no room";
+      if (_seat) _seat->Seat(*_match, _account);
     } else if (request.path == "/api/chat_messages") {
       _lines.insert(_lineUid);
       _lastLine = Clock::now();
@@ -1021,7 +1057,8 @@ class Player final : public Client {
     VerifyLines,
     VerifyLetters,
     VerifyMatch,
-    VerifyMatchHistory
+    VerifyMatchHistory,
+    MatchResults
   };
 
   static std::string GoldArray(generic::Quad amount) {
@@ -1079,6 +1116,33 @@ class Player final : public Client {
     return ids;
   }
 
+  static bool Finished(const generic::Json& row) {
+    const std::string* state = row["room"]["state"].IfString();
+    return state != nullptr && *state == "finished";
+  }
+  // A finished match's row of the history against what the match told the player: the place (from 0
+  // in the history), and the rating it moved by, as the ticket gave it for that place, never below 0.
+  Verdict CheckResults(const generic::Json& row) const {
+    if (!Finished(row) || !_seat) return std::nullopt;
+    const std::optional<int> place = _seat->ToldPlace();
+    if (!place) return std::nullopt;
+    const std::int64_t* held = row["position"].IfInt();
+    const std::int64_t position = held ? *held : -1;
+    if (position != *place - 1)
+      return "the match told place " + std::to_string(*place) + " and the history keeps " +
+             std::to_string(position + 1);
+    const std::vector<std::int32_t> changes = _seat->RatingChanges();
+    if (changes.size() < static_cast<std::size_t>(*place)) return std::nullopt;
+    const std::int64_t* was = row["rating"].IfInt();
+    const std::int64_t* is = row["new_rating"].IfInt();
+    if (!was || !is) return "the history keeps no rating for the match";
+    const std::int64_t before = *was, after = *is;
+    if (after != std::max<std::int64_t>(0, before + changes[static_cast<std::size_t>(*place - 1)]))
+      return "the rating went from " + std::to_string(before) + " to " + std::to_string(after) +
+             " for place " + std::to_string(*place);
+    return std::nullopt;
+  }
+
   Verdict CheckSession(const generic::Json& reply) {
     std::unique_ptr<model::ClickerSessionData> session;
     try {
@@ -1106,6 +1170,7 @@ class Player final : public Client {
   std::size_t _index;
   bool _letters;
   bool _matches;
+  MatchSeatPlayer* _seat;
   bool _matchTaken = false;
   std::optional<model::ChessQueueToken> _match;
   std::atomic<std::int64_t> _matchChecks{0};

@@ -100,6 +100,8 @@ class WebSocketClient {
     return _closed;
   }
   int CloseCode() const { return _closeCode; }
+  // Whether the server closed the connection or it failed.
+  bool Closed() const { return _closed; }
 
   // What the server has not yet taken of what was sent.
   int Unsent() const {
