@@ -567,7 +567,13 @@ TEST_F(ChessMatchPlay, ABuyTheMoneyDoesNotCoverIsRefusedAndNothingChanges) {
           cheapest = slot;
       if (!cheapest) break;
       const std::int16_t money = Me().Money;
-      auto bought = [&] { return Me().Money < money && Me().Shop[*cheapest].HeroId == 0; };
+      const std::size_t cards = OwnCards().size();
+      // The game takes the price and empties the offer at the tap, and the card comes with the
+      // server's answer: the buy counts once that answer is in, so that the state the refusal is
+      // checked against below has no answer still on its way.
+      auto bought = [&] {
+        return Me().Money < money && Me().Shop[*cheapest].HeroId == 0 && OwnCards().size() != cards;
+      };
       ASSERT_NO_FATAL_FAILURE(BuyByTap(*cheapest, bought));
       ASSERT_TRUE(bought()) << "the offer tapped is bought";
     }
