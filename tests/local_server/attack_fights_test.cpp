@@ -19,6 +19,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
+#include "local_server/world/letter_store.h"
 #include "model/formulas/core_math.h"
 
 namespace orvik::local_server::testing {
@@ -73,6 +74,14 @@ class FightAttackTest : public AttackTest {
     RouteContext context = Direct();
     game::SaveHero(context, fighter.player.account, hero);
     return id;
+  }
+  // A letter challenging the fighter to a PvP run against that sender: the one opponent the client
+  // may name.
+  void Challenge(const Fighter& fighter, const std::string& sender) {
+    RouteContext context = Direct();
+    world::Letter letter{.type = "pvp_random", .sender = world::LetterParty{"", sender, "", 0}};
+    letter.body.Set("subtype", 3);
+    world::PostLetter(context, fighter.player.account, letter);
   }
   std::optional<model::HeroData> Hero(const Fighter& fighter, std::int32_t id) {
     RouteContext context = Direct();
@@ -272,6 +281,55 @@ TEST_F(FightAttackTest, APvpWinNeedsTheTapsOfTheWeakestOpponentTheRulesDraw) {
   // A player's damage that kills the level's opponent sooner than taps of its own damage could.
   const game::fights::KnownDamage strong{generic::Quad::Zero, generic::Quad(1e12)};
   EXPECT_LT(game::fights::LeastWinSeconds(strong, opponent, 0, 1), seconds);
+}
+
+// The server draws a run's opponent: a client names one only to take up a challenge the server sent
+// it. An opponent never offered, one offered to another player, the opponent of the run just fought,
+// and a challenge taken up already are refused, and nothing of the start is stored.
+TEST_F(FightAttackTest, APvpRunIsAgainstTheServersDrawOrAChallengeItSentTakenUpOnce) {
+  const Fighter attacker = NewFighter();
+  const Fighter other = NewFighter();
+  const auto refused = [&](const std::string& body, const char* what) {
+    const StoreSnapshot before = Snapshot();
+    const OutsideReply reply = Post(attacker, "/api/pvp/random/start", body);
+    EXPECT_EQ(reply.status, 409) << what << ": " << reply.body;
+    ExpectStoreUnchanged(before, what);
+  };
+  refused(R"({"name":"Skarn","flag":"ITA"})", "an opponent never offered");
+  Challenge(other, "Skarn");
+  refused(R"({"name":"Skarn"})", "another player's challenge");
+
+  // The drawn opponent of a finished run is no offer to fight again.
+  const OutsideReply drawn = Post(attacker, "/api/pvp/random/start");
+  ASSERT_EQ(drawn.status, 200) << drawn.body;
+  const std::string opponent = drawn.Json()["pvp"]["opponent"]["name"].AsString();
+  _clock.Advance(TimeSpan::FromSeconds(20));
+  ASSERT_EQ(Post(attacker, "/api/pvp/random/finish", kWin).status, 200);
+  refused(R"({"name":")" + opponent + R"("})", "the opponent of a run fought");
+
+  Challenge(attacker, "Grimble");
+  const OutsideReply taken = Post(attacker, "/api/pvp/random/start", R"({"name":"Grimble"})");
+  ASSERT_EQ(taken.status, 200) << taken.body;
+  EXPECT_EQ(taken.Json()["pvp"]["opponent"]["name"].AsString(), "Grimble");
+  _clock.Advance(TimeSpan::FromSeconds(20));
+  ASSERT_EQ(Post(attacker, "/api/pvp/random/finish", kWin).status, 200);
+  refused(R"({"name":"Grimble"})", "a challenge reused after its run");
+}
+
+// An arena fight is against an opponent of the names table, drawn by the client or, with none named,
+// by the server; a name outside the table is refused and begins nothing.
+TEST_F(FightAttackTest, AnArenaOpponentOutsideTheTableIsRefused) {
+  const Fighter attacker = NewFighter();
+  Join(attacker);
+  const StoreSnapshot before = Snapshot();
+  for (const char* body : {R"({"name":"Nobody Known","flag":"ITA"})", R"({"name":"skarn"})"}) {
+    const OutsideReply reply = Post(attacker, "/api/pvp/arena/start", body);
+    EXPECT_EQ(reply.status, 409) << body << ": " << reply.body;
+  }
+  ExpectStoreUnchanged(before, "a start against an opponent the arena does not draw");
+  const OutsideReply drawn = Post(attacker, "/api/pvp/arena/start", "{}");
+  ASSERT_EQ(drawn.status, 200) << drawn.body;
+  EXPECT_TRUE(Data().PVP().Names().contains(drawn.Json()["pvp"]["opponent"]["name"].AsString()));
 }
 
 // A PvP run left unreported counts as lost when the next begins: its hero is taken out of play and

@@ -3,6 +3,7 @@
 #include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_item_entries.h"
 #include "config/pvp/pvp_items_config.h"
+#include "local_server/world/letter_store.h"
 #include "model/formulas/pvp_item_prices.h"
 #include "model/formulas/pvp_rewards.h"
 #include "play_fixture.h"
@@ -24,6 +25,13 @@ class PvpTest : public PlayTest {
     if (reply != nullptr && answer.status == 200) *reply = JsonOf(answer);
     return answer.status;
   }
+  // A letter challenging the player to a run against that sender.
+  void Challenge(const std::string& sender) {
+    RouteContext context = Direct();
+    world::Letter letter{.type = "pvp_random", .sender = world::LetterParty{"", sender, "", 0}};
+    letter.body.Set("subtype", 3);
+    world::PostLetter(context, _player.account, letter);
+  }
   std::int32_t DamageHero() {
     for (const auto& hero : Data().Heroes().GetAllHeroes())
       if (hero->Type == config::HeroType::DPS) return hero->ID;
@@ -38,13 +46,19 @@ TEST_F(PvpTest, ARunsOpponentComesFromTheTableOrFromTheLetterThatNamedIt) {
   EXPECT_EQ(drawn["level"].AsInt(), names.at(drawn["name"].AsString()).second);
   EXPECT_TRUE(Data().PVP().AllFlags().contains(drawn["flag"].AsString()));
 
+  // A challenge letter offers its sender; the run that takes it up is against that opponent, once.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/random/start", R"({"name":"Skarn","flag":"ITA"})"), 409)
+      << "not offered";
+  Challenge("Skarn");
   const Json named = Start(R"({"name":"Skarn","flag":"ITA"})")["pvp"]["opponent"];
   EXPECT_EQ(named["name"].AsString(), "Skarn");
   EXPECT_EQ(named["flag"].AsString(), "ITA");
-  // A name the table lacks, or a flag that is no flag, is not taken from the client.
-  const Json unknown = Start(R"({"name":"Nobody Known","flag":"<b>"})")["pvp"]["opponent"];
-  EXPECT_TRUE(names.contains(unknown["name"].AsString()));
-  EXPECT_NE(unknown["flag"].AsString(), "<b>");
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/random/start", R"({"name":"Skarn"})"), 409) << "taken up";
+  // A flag that is no flag is not taken from the client; a sender the table lacks is no opponent.
+  Challenge("Skarn");
+  EXPECT_NE(Start(R"({"name":"Skarn","flag":"<b>"})")["pvp"]["opponent"]["flag"].AsString(), "<b>");
+  Challenge("Nobody Known");
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/random/start", R"({"name":"Nobody Known"})"), 409);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/random/start", R"({"name":7})"), 400);
 }
 
@@ -52,7 +66,7 @@ TEST_F(PvpTest, AWonRunPaysHeartsOnceAndALostOneTakesAHeroOutOfPlayForHours) {
   EXPECT_EQ(Finish(0), 409) << "no run was started";
   const std::int32_t heart = Unique(config::LootType::Heart);
   const std::int64_t before = Held(heart);
-  const Json opponent = Start(R"({"name":"Old Tallow"})")["pvp"]["opponent"];
+  const Json opponent = Start()["pvp"]["opponent"];
   Json reply;
   ASSERT_EQ(Finish(0, &reply), 200);
   const std::int64_t hearts = model::pvp_rewards::VictoryHearts(opponent["level"].AsInt());

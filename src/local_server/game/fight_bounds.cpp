@@ -123,17 +123,51 @@ double LeastWinSeconds(const KnownDamage& damage, const LeastOpponent& opponent,
   return std::max(0.0, seconds) * left;
 }
 
+std::int32_t OpponentLevel(std::int32_t tableLevel, std::int64_t maxReachedLevel) {
+  if (tableLevel >= 1) return tableLevel;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(maxReachedLevel, 1, 1'000'000'000));
+}
+
 void AddFightSchemas(GameRoutes& routes) {
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS fight_clocks (account_uid TEXT NOT NULL, kind INTEGER NOT NULL,"
       " started_at INTEGER NOT NULL, bomb_share REAL NOT NULL, tap_factor REAL NOT NULL,"
       " PRIMARY KEY (account_uid, kind))");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS fight_opponents (account_uid TEXT NOT NULL, kind INTEGER NOT NULL,"
+      " name TEXT NOT NULL, level INTEGER NOT NULL, PRIMARY KEY (account_uid, kind))");
 }
 
-void Begin(RouteContext& context, const std::string& account, FightKind kind) {
+void Begin(RouteContext& context, const std::string& account, FightKind kind,
+           const std::optional<FightOpponent>& opponent) {
   Clock clock;
   clock.startedAt = context.clock.UtcNow().Ticks();
   Save(context, account, kind, clock);
+  if (!opponent) {
+    context.db.Prepare("DELETE FROM fight_opponents WHERE account_uid = ? AND kind = ?")
+        .Bind(1, account)
+        .Bind(2, static_cast<std::int64_t>(kind))
+        .Run();
+    return;
+  }
+  context.db
+      .Prepare(
+          "INSERT INTO fight_opponents (account_uid, kind, name, level) VALUES (?, ?, ?, ?)"
+          " ON CONFLICT (account_uid, kind) DO UPDATE SET name = excluded.name, level = excluded.level")
+      .Bind(1, account)
+      .Bind(2, static_cast<std::int64_t>(kind))
+      .Bind(3, opponent->name)
+      .Bind(4, static_cast<std::int64_t>(opponent->level))
+      .Run();
+}
+
+std::optional<FightOpponent> OpponentOf(RouteContext& context, const std::string& account, FightKind kind) {
+  Statement read = context.db.Prepare(
+      "SELECT o.name, o.level FROM fight_opponents o JOIN fight_clocks c"
+      " ON c.account_uid = o.account_uid AND c.kind = o.kind WHERE o.account_uid = ? AND o.kind = ?");
+  read.Bind(1, account).Bind(2, static_cast<std::int64_t>(kind));
+  if (!read.Step()) return std::nullopt;
+  return FightOpponent{read.Text(0), static_cast<std::int32_t>(read.Int(1))};
 }
 
 std::optional<generic::DateTime> StartOf(RouteContext& context, const std::string& account, FightKind kind) {
@@ -143,10 +177,9 @@ std::optional<generic::DateTime> StartOf(RouteContext& context, const std::strin
 }
 
 void End(RouteContext& context, const std::string& account, FightKind kind) {
-  context.db.Prepare("DELETE FROM fight_clocks WHERE account_uid = ? AND kind = ?")
-      .Bind(1, account)
-      .Bind(2, static_cast<std::int64_t>(kind))
-      .Run();
+  for (const char* sql : {"DELETE FROM fight_clocks WHERE account_uid = ? AND kind = ?",
+                          "DELETE FROM fight_opponents WHERE account_uid = ? AND kind = ?"})
+    context.db.Prepare(sql).Bind(1, account).Bind(2, static_cast<std::int64_t>(kind)).Run();
 }
 
 void NoteExpendable(RouteContext& context, const std::string& account,

@@ -79,9 +79,25 @@ LeastOpponent LeastPvpOpponent(const config::IPVPConfig& pvp, std::int32_t level
 double LeastWinSeconds(const KnownDamage& damage, const LeastOpponent& opponent, double bombShare,
                        double tapFactor);
 
+// The opponent a PvP run or an arena fight was begun against, as the server drew or checked it at the
+// start: its name and the level its hit points are figured from.
+struct FightOpponent {
+  std::string name;
+  std::int32_t level = 1;
+};
+
+// The level an opponent of the PvP names table fights at: its own, or the player's highest reached
+// level where the table gives none (below 1), as the game figures it.
+std::int32_t OpponentLevel(std::int32_t tableLevel, std::int64_t maxReachedLevel);
+
 void AddFightSchemas(GameRoutes& routes);
-// Begins the player's fight of that kind now, replacing any earlier one.
-void Begin(RouteContext& context, const std::string& account, FightKind kind);
+// Begins the player's fight of that kind now, replacing any earlier one, against that opponent when
+// one is named.
+void Begin(RouteContext& context, const std::string& account, FightKind kind,
+           const std::optional<FightOpponent>& opponent = std::nullopt);
+// The opponent the player's running fight of that kind was begun against; none when none runs or it
+// was begun with none.
+std::optional<FightOpponent> OpponentOf(RouteContext& context, const std::string& account, FightKind kind);
 // When the player's running fight of that kind began; none when none runs.
 std::optional<generic::DateTime> StartOf(RouteContext& context, const std::string& account, FightKind kind);
 void End(RouteContext& context, const std::string& account, FightKind kind);

@@ -241,6 +241,26 @@ std::vector<StoredLetter> ThreadLetters(RouteContext& context, const std::string
   return letters;
 }
 
+std::vector<std::pair<std::string, LetterParty>> LettersFromSenders(RouteContext& context,
+                                                                    const std::string& recipient,
+                                                                    std::string_view type) {
+  std::vector<std::pair<std::string, LetterParty>> letters;
+  auto rows = context.db.Prepare(
+      "SELECT id, sender FROM world_letters WHERE recipient = ? AND type = ? AND sender IS NOT NULL"
+      " AND (expires_at IS NULL OR expires_at > ?) ORDER BY seq");
+  rows.Bind(1, recipient).Bind(2, std::string(type)).Bind(3, backend::NowTicks(context));
+  while (rows.Step()) {
+    const Json sender = generic::ParseJson(rows.Text(1));
+    LetterParty party;
+    if (const auto* id = sender["id"].IfString()) party.id = *id;
+    if (const auto* name = sender["name"].IfString()) party.name = *name;
+    if (const auto* avatar = sender["avatar_url"].IfString()) party.avatar = *avatar;
+    if (const auto* role = sender["role"].IfInt()) party.role = static_cast<std::int32_t>(*role);
+    letters.emplace_back(rows.Text(0), std::move(party));
+  }
+  return letters;
+}
+
 std::optional<Json> LetterJson(RouteContext& context, const std::string& letterId) {
   auto rows = context.db.Prepare(std::string(kColumns) + " WHERE id = ?");
   rows.Bind(1, letterId);

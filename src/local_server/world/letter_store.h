@@ -85,6 +85,12 @@ std::optional<StoredLetter> FindLetter(RouteContext& context, const std::string&
 // The recipient's letters of a thread that are neither deleted nor expired, oldest first.
 std::vector<StoredLetter> ThreadLetters(RouteContext& context, const std::string& recipient,
                                         const std::string& threadId);
+// The id and sender of each of the recipient's letters of that type that has a sender and has not
+// expired, oldest first; a letter its reader has deleted is among them, since what it offered (a
+// challenge) is taken up as the letter is thrown away.
+std::vector<std::pair<std::string, LetterParty>> LettersFromSenders(RouteContext& context,
+                                                                    const std::string& recipient,
+                                                                    std::string_view type);
 // Any letter by its id in the server letter form, whatever its state: what its sender sees of it.
 std::optional<generic::Json> LetterJson(RouteContext& context, const std::string& letterId);
 // How many of the recipient's letters are in that state, expired ones left out.

@@ -37,6 +37,7 @@ using generic::Json;
 namespace {
 
 constexpr std::uint64_t kLostHeroDraw = 0x4152'454e'0001ULL;
+constexpr std::uint64_t kOpponentDraw = 0x4152'454e'0002ULL;
 constexpr std::int32_t kOrdinary = 2147483647;
 // Hours a hero lost in the arena stays out of play when the revive table names none.
 constexpr std::int32_t kDefaultDeathHours = 12;
@@ -235,14 +236,39 @@ std::shared_ptr<const config::ArenaChestEntry> ChestOfRound(const config::IClanA
   return chests[index];
 }
 
-// The lowest level an arena opponent may have: a named opponent's level, or the player's own where the
-// table gives none; the client draws one from the table when the name is not there.
+// The opponent of a new fight: the client draws it from the names table and names it, and the server
+// takes only a name of that table; with none named, the server draws one for this player and fight.
+// Its level is kept with the fight's start, the player's highest reached level of now where the table
+// gives none.
+fights::FightOpponent ArenaOpponent(RouteContext& context, const std::string& account, std::int64_t fight,
+                                    const std::optional<std::string>& name) {
+  const auto& names = GameData::Of(context).PVP().Names();
+  if (names.empty()) Refuse(409, "No opponents are configured");
+  auto chosen = name ? names.find(*name) : names.end();
+  if (name && chosen == names.end()) Refuse(409, "The opponent is not one the arena draws");
+  if (chosen == names.end()) {
+    std::uint64_t key = 14695981039346656037ULL;
+    for (unsigned char c : account) key = (key ^ c) * 1099511628211ULL;
+    world::WorldRandom random(
+        world::KeyOf(context.settings.worldSeed, {kOpponentDraw, key, static_cast<std::uint64_t>(fight)}));
+    std::vector<std::string> all;
+    for (const auto& [opponent, row] : names) all.push_back(opponent);
+    chosen = names.find(random.Pick(std::span<const std::string>(all)));
+  }
+  return fights::FightOpponent{
+      chosen->first,
+      fights::OpponentLevel(chosen->second.second, LoadOrCreatePlayer(context, account).maxReachedLevel)};
+}
+
+// The weakest the running fight's opponent may be: the one kept with its start, or for a fight begun
+// before opponents were kept, the weakest of the table.
 std::int32_t LeastOpponentLevel(RouteContext& context, const std::string& account) {
-  const auto own = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(LoadOrCreatePlayer(context, account).maxReachedLevel, 1, 1'000'000'000));
-  std::int32_t least = own;
+  if (const auto opponent = fights::OpponentOf(context, account, fights::FightKind::Arena))
+    return opponent->level;
+  const std::int64_t own = LoadOrCreatePlayer(context, account).maxReachedLevel;
+  std::int32_t least = fights::OpponentLevel(0, own);
   for (const auto& [name, row] : GameData::Of(context).PVP().Names())
-    least = std::min(least, row.second < 1 ? own : row.second);
+    least = std::min(least, fights::OpponentLevel(row.second, own));
   return least;
 }
 
@@ -261,10 +287,11 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
   if (member.open) Refuse(409, "An arena fight is running");
   member.open = true;
   ++member.fights;
+  const fights::FightOpponent against = ArenaOpponent(context, call.accountUid, member.fights, name);
   SaveMember(context, call.accountUid, member);
-  fights::Begin(context, call.accountUid, fights::FightKind::Arena);
+  fights::Begin(context, call.accountUid, fights::FightKind::Arena, against);
   Json opponent = Json::MakeObject();
-  opponent.Set("name", name.value_or(""));
+  opponent.Set("name", against.name);
   opponent.Set("flag", flag.value_or(""));
   Json pvp = Json::MakeObject();
   pvp.Set("opponent", std::move(opponent));

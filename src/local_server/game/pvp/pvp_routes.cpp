@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/heroes/hero_entries.h"
@@ -21,6 +22,7 @@
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/counters.h"
+#include "local_server/world/letter_store.h"
 #include "local_server/world/world_random.h"
 #include "model/formulas/pvp_rewards.h"
 
@@ -89,8 +91,26 @@ std::optional<std::string> ShortText(const Json& body, const char* key) {
   return value->AsString();
 }
 
-// The opponent of a new run: the one the player's letter named when the table knows it, else a draw
-// over the opponents' table for this player and run.
+// The letters that challenge a player to a PvP run name their sender as the opponent: the one
+// opponent a client may name at a run's start, each once.
+constexpr std::string_view kChallengeLetter = "pvp_random";
+
+// The challenge letter to the player from that opponent that no run has taken up yet; none when the
+// server never offered the player that opponent, offered it to another, or its run has been fought.
+std::optional<std::string> OpenChallenge(RouteContext& context, const std::string& account,
+                                         const std::string& name) {
+  for (const auto& [letter, sender] : world::LettersFromSenders(context, account, kChallengeLetter)) {
+    if (sender.name != name) continue;
+    Statement taken =
+        context.db.Prepare("SELECT 1 FROM pvp_challenges_taken WHERE account_uid = ? AND letter_id = ?");
+    taken.Bind(1, account).Bind(2, letter);
+    if (!taken.Step()) return letter;
+  }
+  return std::nullopt;
+}
+
+// The opponent of a new run: the one the challenge named, else a draw over the opponents' table for
+// this player and run.
 Run DrawOpponent(const RouteContext& context, const std::string& account, std::int64_t runNumber,
                  const std::optional<std::string>& name, const std::optional<std::string>& flag) {
   const config::IPVPConfig& pvp = GameData::Of(context).PVP();
@@ -100,6 +120,7 @@ Run DrawOpponent(const RouteContext& context, const std::string& account, std::i
       context.settings.worldSeed, {kOpponentDraw, TextKey(account), static_cast<std::uint64_t>(runNumber)}));
   Run run;
   auto chosen = name ? names.find(*name) : names.end();
+  if (name && chosen == names.end()) Refuse(409, "The opponent is not in the tables");
   if (chosen == names.end()) {
     std::vector<std::string> all;
     for (const auto& [opponent, row] : names) all.push_back(opponent);
@@ -108,7 +129,7 @@ Run DrawOpponent(const RouteContext& context, const std::string& account, std::i
   run.opponent = chosen->first;
   run.level = chosen->second.second;
   const auto group = pvp.Flags().find(chosen->second.first);
-  if (flag && chosen->first == name.value_or("") && pvp.AllFlags().contains(*flag)) {
+  if (flag && name && pvp.AllFlags().contains(*flag)) {
     run.flag = *flag;
   } else if (group != pvp.Flags().end() && !group->second.empty()) {
     run.flag = random.Pick(std::span<const std::string>(group->second));
@@ -133,11 +154,26 @@ Json StartRun(const ServerRequest& request, RouteContext& context, const GameCal
     if (std::optional<model::HeroData> lost = LoseHero(context, call.accountUid, previous.count))
       pending.Push(lost->ToJson());
   }
+  // The server draws the opponent; a client names one only to take up a challenge the server sent it.
+  if (name) {
+    const std::optional<std::string> challenge = OpenChallenge(context, call.accountUid, *name);
+    if (!challenge) Refuse(409, "That opponent was not offered");
+    context.db.Prepare("INSERT INTO pvp_challenges_taken (account_uid, letter_id) VALUES (?, ?)")
+        .Bind(1, call.accountUid)
+        .Bind(2, *challenge)
+        .Run();
+  }
   Run run = DrawOpponent(context, call.accountUid, previous.count + 1, name, flag);
   run.count = previous.count + 1;
   run.open = true;
   SaveRun(context, call.accountUid, run);
-  fights::Begin(context, call.accountUid, fights::FightKind::PvpRun);
+  // The opponent's strength is kept with the start, at the player's level of now where the table
+  // gives the opponent none.
+  fights::Begin(
+      context, call.accountUid, fights::FightKind::PvpRun,
+      fights::FightOpponent{
+          run.opponent,
+          fights::OpponentLevel(run.level, LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel)});
   world::AddCount(context, call.accountUid, kRunsCounter, world::Cadence::Weekly, 1);
   Json opponent = Json::MakeObject();
   opponent.Set("name", run.opponent);
@@ -184,9 +220,16 @@ Json FinishRun(const ServerRequest& request, RouteContext& context, const GameCa
   const std::int64_t result = ReadCount(body, "result", 0, 1);
   Run run = LoadRun(context, call.accountUid);
   if (!run.open) Refuse(409, "No PvP run is open");
-  if (result == 0)
+  if (result == 0) {
+    const std::optional<fights::FightOpponent> opponent =
+        fights::OpponentOf(context, call.accountUid, fights::FightKind::PvpRun);
+    const std::int32_t level =
+        opponent
+            ? opponent->level
+            : fights::OpponentLevel(run.level, LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel);
     fights::RequireWinnable(context, call.accountUid, fights::FightKind::PvpRun,
-                            fights::LeastPvpOpponent(GameData::Of(context).PVP(), run.level, false, 1.0));
+                            fights::LeastPvpOpponent(GameData::Of(context).PVP(), level, false, 1.0));
+  }
   run.open = false;
   SaveRun(context, call.accountUid, run);
   fights::End(context, call.accountUid, fights::FightKind::PvpRun);
@@ -227,6 +270,9 @@ void InstallPvpRoutes(GameRoutes& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS pvp_runs (account_uid TEXT PRIMARY KEY, opponent TEXT NOT NULL, "
           "flag TEXT NOT NULL, level INTEGER NOT NULL, runs INTEGER NOT NULL, open INTEGER NOT NULL)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS pvp_challenges_taken (account_uid TEXT NOT NULL,"
+          " letter_id TEXT NOT NULL, PRIMARY KEY (account_uid, letter_id))")
       .Add("POST", "/api/pvp/random/start", Access::Session, &StartRun)
       .Add("POST", "/api/pvp/random/finish", Access::Session, &FinishRun)
       .Add("POST", "/api/pvp/expendables/(\\d+)/consume", Access::Session, &ConsumeExpendable);
