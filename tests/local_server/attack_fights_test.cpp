@@ -216,6 +216,24 @@ TEST_F(FightAttackTest, AFightFinishedTwiceIsRefusedTheSecondTime) {
   }
 }
 
+// A win's report sent again with its request's number is answered as it was the first time and grants
+// nothing more; sent anew, it is a second finish and refused.
+TEST_F(FightAttackTest, AReplayedWinIsAnsweredAsBeforeAndGrantsOnce) {
+  const Fighter player = NewFighter();
+  ASSERT_EQ(Post(player, "/api/pvp/random/start").status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(20));
+  HeaderList headers = Game(player.player.token, player.session);
+  headers.emplace_back("x-request-counter", "41");
+  const OutsideReply first = Client().Post("/api/pvp/random/finish", kWin, headers);
+  ASSERT_EQ(first.status, 200) << first.body;
+  const StoreSnapshot before = Snapshot();
+  const OutsideReply replayed = Client().Post("/api/pvp/random/finish", kWin, headers);
+  EXPECT_EQ(replayed.status, 200) << replayed.body;
+  EXPECT_EQ(replayed.Json()["hearts"].AsInt(), first.Json()["hearts"].AsInt());
+  EXPECT_EQ(Post(player, "/api/pvp/random/finish", kWin).status, 409) << "a second finish";
+  ExpectStoreUnchanged(before, "a replayed win");
+}
+
 // The bosses' hit points are the table's: a win claimed sooner than the player's stored damage could
 // take them is refused, and the same claim by a player whose heroes deal that damage is taken.
 TEST_F(FightAttackTest, ABossWinFasterThanThePlayersDamageIsRefusedAndTheStrongPlayersIsTaken) {

@@ -1,12 +1,17 @@
 // Hero purchases priced by the client, sent from outside: the server prices them from its tables and
 // its own store, refuses a price below its own or a purse too small, and then changes nothing.
 #include "attack_fixture.h"
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "generic/numbers/quad.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "model/formulas/bank_item_params.h"
 #include "model/formulas/hero_prices.h"
 
 namespace orvik::local_server::testing {
@@ -153,6 +158,56 @@ TEST_F(PriceAttackTest, GildsAndRevivalsAreChargedFromTheStoreWhateverTheClientS
       {"2^63 gilds", gild, R"({"count":9223372036854775808})", 400},
       {"a revival for nothing", "/api/profile/heroes/revive_many", R"({"heroes":[2]})", 409},
       {"a revival at a price of 0", "/api/profile/heroes/revive_many", R"({"heroes":[2],"bottles":0})", 409},
+  };
+  for (const Attack& attack : attacks) {
+    StoreSnapshot before = Snapshot();
+    OutsideReply reply = Post(attack.path, attack.body);
+    EXPECT_EQ(reply.status, attack.status) << attack.what << ": " << reply.body;
+    ExpectStoreUnchanged(before, attack.what);
+  }
+}
+
+// The bank's lot, the craft pot and the arena's lock are paid from the store at the tables' prices: a
+// price the client names is not read, and a purse or stock too small is refused with nothing changed.
+TEST_F(PriceAttackTest, TheBankTheCraftPotAndTheArenasLockAreChargedFromTheStoreWhateverTheClientSends) {
+  // A session whose seed names the bank's lots, as the game's bank controller reads it.
+  const OutsideReply opened =
+      Client().Post("/api/session", R"({"meta":{"bundle_id":"test"}})", Game(_player.token));
+  ASSERT_EQ(opened.status, 200) << opened.body;
+  _session = opened.Json()["session_id"].AsString();
+  const auto seed = static_cast<std::int32_t>(opened.Json()["seed"].AsInt());
+  auto lot = game::GameData::Load(TablesFolder(), std::nullopt)->Bank().GetEntry(6);
+  ASSERT_NE(lot, nullptr);
+  ASSERT_GT(lot->PriceAmount, 0);
+  const auto params = model::bank_item_params::Encode(6, _session, seed, 1);
+  Json bank = Json::MakeObject();
+  bank.Set("task", params.task);
+  bank.Set("stat", params.stat);
+  bank.Set("price", 0);
+  bank.Set("amount", 0);
+
+  // The arena locked by a lost fight, with no bottles to lift it.
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account,
+                         world::ClanMembership{world::BotPopulation::Of(context).Clans().front().id});
+  }
+  ASSERT_EQ(Post("/api/pvp/arena/start", "{}").status, 200);
+  ASSERT_EQ(Post("/api/pvp/arena/finish", R"({"result":1})").status, 200);
+
+  struct Attack {
+    const char* what;
+    std::string path;
+    std::string body;
+    int status;
+  };
+  const Attack attacks[] = {
+      {"a bank lot at a price of 0", "/api/bank_lots/13/consume", generic::WriteJson(bank), 409},
+      {"a pot of what is not held", "/api/profile/recipes/craft", R"({"items":[101,1]})", 409},
+      {"a pot of a negative count", "/api/profile/recipes/craft", R"({"items":[101,-1]})", 400},
+      {"a pot of 2^63", "/api/profile/recipes/craft", R"({"items":[101,9223372036854775808]})", 400},
+      {"the arena's lock lifted at a price of 0", "/api/pvp/arena/skip", R"({"price":0})", 409},
+      {"the arena's lock lifted at a negative price", "/api/pvp/arena/skip", R"({"price":-10})", 400},
   };
   for (const Attack& attack : attacks) {
     StoreSnapshot before = Snapshot();

@@ -120,6 +120,9 @@ TEST_F(ProgressAttackTest, ReportsBeyondThePlayAreRefusedWholeAndChangeNothing) 
        {.begin = 10, .end = 11, .mobs = 5, .extra = R"(,"souls":)" + std::to_string(most)},
        409},
       {"negative souls", {.begin = 10, .end = 11, .mobs = 5, .extra = R"(,"souls":-1)"}, 400},
+      {"souls of 2^63", {.begin = 10, .end = 11, .mobs = 5, .extra = R"(,"souls":9223372036854775808)"}, 400},
+      {"negative gold", {.begin = 10, .end = 11, .mobs = 5, .gold = GoldOf(Quad(-1e6))}, 400},
+      {"drops of 2^63", {.begin = 10, .end = 10, .mobs = 1, .extra = R"(,"loot":9223372036854775808)"}, 400},
       {"negative kills", {.begin = 10, .end = 10, .mobs = -3}, 400},
       {"more drops than kills", {.begin = 10, .end = 10, .mobs = 2, .extra = R"(,"loot":3)"}, 409},
       {"a gild point of a level that has none",
@@ -131,6 +134,12 @@ TEST_F(ProgressAttackTest, ReportsBeyondThePlayAreRefusedWholeAndChangeNothing) 
        {.begin = 10, .end = 11, .mobs = 1, .extra = Packs(doubloon, 1'000'000'000)},
        409},
       {"a negative pack", {.begin = 10, .end = 11, .mobs = 1, .extra = Packs(bottle, -5)}, 400},
+      {"a pack of 2^63",
+       {.begin = 10,
+        .end = 11,
+        .mobs = 1,
+        .extra = R"(,"packs":[)" + std::to_string(bottle) + R"(,9223372036854775808])"},
+       400},
       {"packs with no new level", {.begin = 10, .end = 10, .mobs = 1, .extra = Packs(bottle, 1)}, 409},
   };
   for (const Attack& attack : attacks) {
