@@ -67,7 +67,7 @@ TEST_F(SiegeTest, AnAttackFightsTheBossLowersTheSharedPoolAndSpendsAnAttack) {
   const generic::Json before = Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"];
   const std::int32_t boss = Unmasked(before);
   EXPECT_TRUE(boss == 1 || boss == 2) << boss;  // one of the week's big bosses
-  EXPECT_EQ(before["current_hp"].AsInt(), Data().Battler().GetHeroEntry(boss == 1 ? 5001 : 5002)->HitPoints);
+  EXPECT_EQ(before["current_hp"].AsInt(), Data().Battler().GetHeroEntry(boss == 1 ? 5007 : 5008)->HitPoints);
 
   const generic::Json reply = Attack(id);
   const generic::Json& result = reply["result"];
@@ -122,7 +122,7 @@ TEST_F(SiegeTest, TheBossFightsWithItsEscortsTheSameOnEveryAttack) {
   const std::string id = TrackedId();
   const generic::Json siege = Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"];
   const std::int32_t boss = Unmasked(siege);
-  const std::int32_t bossCard = boss == 1 ? 5001 : 5002;
+  const std::int32_t bossCard = boss == 1 ? 5007 : 5008;
   const auto configIds = [](const generic::Json& battle) {
     std::vector<std::int64_t> ids;
     for (const generic::Json& card : battle["decks"]["second_deck"].AsArray())

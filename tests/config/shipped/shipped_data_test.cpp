@@ -196,7 +196,7 @@ TEST(ShippedData, ConfiguresEveryObject) {
   const auto labyrinth = labyrinths->GetSiegeEntry(labyrinths->GetSiegeId(501, 3));
   ASSERT_NE(labyrinth, nullptr);
   EXPECT_EQ(labyrinth->NameID, "LAB_2");
-  EXPECT_EQ(labyrinths->GetBossEntry(3)->BossId, 5006);
+  EXPECT_EQ(labyrinths->GetBossEntry(3)->BossId, 5012);
   EXPECT_EQ(labyrinths->CalculateSaveData(12, 0),
             (LabyrinthSaveData{.NextSaveLevel = 15, .SaveLevel = 10, .SavePrice = 25, .PriceToPay = 25}));
   // The card screens find their classes and races, and a rune-carrying rarity scales its cards.
@@ -601,6 +601,65 @@ TEST_F(ShippedTables, EverySpriteAndTemplateThatATableNamesExists) {
         << "MobsConfigTable row " << r + 1 << " column 'modelid' names template " << name;
     EXPECT_TRUE(listed.contains(name))
         << "MobsConfigTable row " << r + 1 << ": the clicker scene does not list " << name;
+  }
+}
+
+// A boss is told by its picture: no two of the levels' and the daily bosses, the lairs', the sieges', the
+// labyrinth's and the weekly rating's bosses show the same one, and none shows a common monster's.
+TEST_F(ShippedTables, EveryBossShowsAPictureOfItsOwn) {
+  const std::filesystem::path content = std::filesystem::path(std::getenv("ORVIK_SOURCE_DIR")) / "content";
+  // A model shows the sprite of its body.
+  const auto modelPicture = [&](const std::string& model) {
+    std::ifstream stream(content / "scene" / "models" / (model + ".xml"));
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    static const std::regex body(R"re(name="Body"[^>]*>\s*<SpriteRenderer sprite="([^"]+)")re");
+    std::smatch match;
+    return std::regex_search(text, match, body) ? match[1].str() : std::string();
+  };
+  const ConfigTable& mobs = Table(tables::MobsConfigTable);
+  std::map<int64_t, std::pair<std::string, std::string>> mobPicture;  // id: name and picture
+  for (const auto& row : mobs.Rows())
+    mobPicture[std::stoll(row[Column(mobs, "id")])] = {row[Column(mobs, "nameid")],
+                                                       modelPicture(row[Column(mobs, "modelid")])};
+  std::map<std::string, std::set<std::string>> wearers;  // picture: the bosses that show it
+  std::set<std::string> common;
+  const auto mob = [&](const std::string& id) -> const std::pair<std::string, std::string>& {
+    const auto found = mobPicture.find(std::stoll(id));
+    if (found == mobPicture.end()) throw std::runtime_error("no monster " + id);
+    return found->second;
+  };
+  const ConfigTable& levels = Table(tables::LevelsConfigTable);
+  for (const auto& row : levels.Rows()) {
+    wearers[mob(row[Column(levels, "bosses")]).second].insert(mob(row[Column(levels, "bosses")]).first);
+    std::stringstream list(row[Column(levels, "mobs")]);
+    for (std::string id; std::getline(list, id, ',');) common.insert(mob(id).second);
+  }
+  const ConfigTable& daily = Table(tables::DailyBossesConfigTable);
+  for (const auto& row : daily.Rows())
+    wearers[mob(row[Column(daily, "bossid")]).second].insert(mob(row[Column(daily, "bossid")]).first);
+  const ConfigTable& rating = Table(tables::RatingBossConfigTable);
+  for (const auto& row : rating.Rows()) {
+    const auto& [name, picture] = mob(row[Column(rating, "mobid")]);
+    wearers[picture].insert(name);
+    wearers[row[Column(rating, "iconid")]].insert(name);
+  }
+  const ConfigTable& heroes = Table(tables::BattlerHeroesConfigTable);
+  std::map<std::string, std::string> heroIcon;
+  for (const auto& row : heroes.Rows()) heroIcon[row[Column(heroes, "id")]] = row[Column(heroes, "iconid")];
+  for (const TableDefinition* kind :
+       {&tables::LairSiegeBossesConfigTable, &tables::BossSiegeBossesConfigTable,
+        &tables::LabyrinthBossesConfigTable}) {
+    const ConfigTable& bosses = Table(*kind);
+    for (const auto& row : bosses.Rows())
+      wearers[heroIcon.at(row[Column(bosses, "heroid")])].insert(row[Column(bosses, "bossname")]);
+  }
+  EXPECT_GT(wearers.size(), 20u) << "the bosses of every kind are found";
+  for (const auto& [picture, names] : wearers) {
+    std::string list;
+    for (const auto& name : names) list += " " + name;
+    EXPECT_EQ(names.size(), 1u) << picture << " is shown by" << list;
+    EXPECT_FALSE(common.contains(picture)) << picture << " is a common monster's and shown by" << list;
+    EXPECT_FALSE(picture.empty()) << "shown by" << list;
   }
 }
 
