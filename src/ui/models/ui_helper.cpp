@@ -123,6 +123,11 @@ std::string UIHelper::FormattedPlayerName(std::string_view name, model::PlayerFl
   return Literal(text);
 }
 
+std::string UIHelper::ShownPlayerName(std::string_view name, model::PlayerFlag type) {
+  std::string shown = FormattedPlayerName(name, type);
+  return generic::IsBlank(shown) ? std::string(UnknownPlayerName) : shown;
+}
+
 std::string UIHelper::ClanText(const std::string& text, model::ClanPrivacy privacy) {
   // Only the game's own clans carry keys; a player's clan shows what its players wrote.
   return privacy == model::ClanPrivacy::Npc && Texts().HasKey(text) ? KeyOrText(text) : Literal(text);

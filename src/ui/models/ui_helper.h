@@ -81,6 +81,10 @@ class UIHelper {
   static std::string FormattedPlayerName(std::string_view name, model::PlayerFlag type);
   static std::string FormattedPlayerName(const model::Player* player, bool withPrefix);
   static std::string FormattedPlayerName(const model::Player& player, const model::IClanPrefixData* clan);
+  // The name a label shows for a player: FormattedPlayerName, or the unknown hero's name for a player
+  // who has none yet, so that no row or title is left without one.
+  static std::string ShownPlayerName(std::string_view name, model::PlayerFlag type);
+  static constexpr const char* UnknownPlayerName = "Unknown Hero";
   static std::string FormattedClanName(const model::IClanBaseData* clan, bool withPrefix);
   static std::string FormattedClanName(const model::ClanBaseData* clan, bool withPrefix);
   // "[" + tag + "]", or empty for no clan or a blank tag.

@@ -385,7 +385,7 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
             1,
             R"([{"user_info": {"name": "Orla", "country": "FIN", "avatar_url": ""}, "money": 12,)"
             R"( "health": 40, "position": 0, "heroes": {"worth": 30, "lvl": 6, "heroes": [{"hero_id": 1001,)"
-            R"( "stars": 2, "rarity": 1}]}}, {"user_info": {"name": "Me", "country": "WOR",)"
+            R"( "stars": 2, "rarity": 1}]}}, {"user_info": {"name": "Mirela Ashdown", "country": "WOR",)"
             R"( "avatar_url": ""}, "money": 3, "health": 0, "position": 2, "heroes": {"worth": 12,)"
             R"( "lvl": 4, "heroes": []}}])")
         .Run();

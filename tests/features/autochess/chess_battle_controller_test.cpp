@@ -444,7 +444,8 @@ TEST_F(ChessBattleControllerTest, PlayersRowsCarryTheirAvatarsResolvedOnceAMatch
     ASSERT_EQ(rows.size(), 2u);
     for (const ChessUserData& row : rows) {
       if (row.Own) {
-        EXPECT_EQ(row.Avatar, nullptr) << "a blank avatar is none";
+        ASSERT_NE(row.Avatar, nullptr) << "a blank avatar is the placeholder's, never an empty frame";
+        EXPECT_EQ(row.Avatar->Icon(), "");
       } else {
         ASSERT_NE(row.Avatar, nullptr);
         EXPECT_EQ(row.Avatar->Icon(), "portrait_seventh");
@@ -456,7 +457,7 @@ TEST_F(ChessBattleControllerTest, PlayersRowsCarryTheirAvatarsResolvedOnceAMatch
     ASSERT_NE(rival->Avatar, nullptr);
     EXPECT_EQ(rival->Avatar->Icon(), "portrait_seventh");
   }
-  EXPECT_EQ(icons.asked, 1) << "every frame's rows share one resolved portrait";
+  EXPECT_EQ(icons.asked, 2) << "every frame's rows share the portraits resolved once, the blank one's too";
 }
 
 TEST_F(ChessBattleControllerTest, ABonusConfirmedWithoutARowSendsIdZeroAtIndexMinusOne) {

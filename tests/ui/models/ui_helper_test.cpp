@@ -66,6 +66,10 @@ TEST(UIHelperText, ClanTagsAreAppendedOnce) {
   player.Clan->Prefix = " ";
   EXPECT_EQ(UIHelper::FormattedPlayerName(&player, true), "Ann");
   EXPECT_EQ(UIHelper::FormattedPlayerName("   ", model::PlayerFlag::None), "");
+  // A label never shows a player without a name: it falls back to the unknown hero's.
+  EXPECT_EQ(UIHelper::ShownPlayerName("   ", model::PlayerFlag::None), "Unknown Hero");
+  EXPECT_EQ(UIHelper::ShownPlayerName("", model::PlayerFlag::Npc), "Unknown Hero");
+  EXPECT_EQ(UIHelper::ShownPlayerName("Ann", model::PlayerFlag::None), "Ann");
   // An NPC clan whose name is no key shows its stored name.
   model::ClanBaseData npc{.Name = "Old Guard", .Prefix = "OG", .Privacy = model::ClanPrivacy::Npc};
   EXPECT_EQ(UIHelper::FormattedClanName(&npc, true), "Old Guard [OG]");

@@ -15,6 +15,7 @@
 #include "model/players/avatar.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/host/headless_host.h"
+#include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_library.h"
 #include "ui/screens/widgets/elite_heroes_item.h"
@@ -240,6 +241,14 @@ TEST_F(HeroFramesTest, APlayerPortraitShowsThePictureTheAnimationOrTheIconInThat
 
   portrait->Setup(nullptr, false, false);
   EXPECT_FALSE(active("_animated") || active("_icon") || active("_iconBack") || active("_picture"));
+
+  // A player with no avatar shows the placeholder picture, not an empty frame.
+  std::shared_ptr<platform::Texture> placeholder = platform::Texture::Empty(4, 4, {});
+  model::Avatar none([placeholder] { return placeholder; });
+  none.empty = true;
+  portrait->Setup(&none, false, false);
+  EXPECT_TRUE(active("_picture"));
+  EXPECT_FALSE(active("_animated") || active("_icon") || active("_iconBack"));
 }
 
 TEST_F(HeroFramesTest, AnEliteCellShowsItsHeroAndMarkAndReportsItsId) {

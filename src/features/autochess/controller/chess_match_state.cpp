@@ -54,7 +54,8 @@ const model::PlayerBattleData* ChessBattleController::GetUser(const std::string&
 }
 
 std::shared_ptr<const model::IAvatar> ChessBattleController::AvatarOf(const std::string& avatar) const {
-  if (ProfileHelper == nullptr || generic::IsBlank(avatar)) return nullptr;
+  // A blank avatar is the placeholder's, so that a player with none has a picture in his frame.
+  if (ProfileHelper == nullptr) return nullptr;
   auto& known = _avatars[avatar];
   if (!known) known = ProfileHelper->AvatarInfo(avatar, false);
   return known;

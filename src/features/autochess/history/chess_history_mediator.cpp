@@ -140,9 +140,9 @@ ChessUserData ChessHistoryMediator::ToPlate(const model::ChessHistoryUserData& u
   static_cast<model::PlayerBaseData&>(plate.User) = user.User;
   plate.User.Clan = user.User.ClanPrefixData;
   plate.User.Location = user.User.Location;
-  if (ProfileHelper != nullptr && !generic::IsBlank(plate.User.Avatar))
-    plate.Avatar = ProfileHelper->AvatarInfo(plate.User.Avatar, false);
-  plate.Title = ui::UIHelper::FormattedPlayerName(user.User.Name, user.User.PlayerType);
+  // A player with no avatar gets the placeholder's, so that his frame is never left empty.
+  if (ProfileHelper != nullptr) plate.Avatar = ProfileHelper->AvatarInfo(plate.User.Avatar, false);
+  plate.Title = ui::UIHelper::ShownPlayerName(user.User.Name, user.User.PlayerType);
   if (!generic::IsBlank(user.User.ClanPrefixData.Prefix))
     plate.Title = ui::UIHelper::AppendFormattedClanPrefix(plate.Title, user.User.ClanPrefixData.Prefix);
   plate.Coins = user.Coins;

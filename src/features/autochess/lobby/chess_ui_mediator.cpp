@@ -395,8 +395,9 @@ void ChessUIMediator::ShowWaitingPlayers(const std::string& player) {
   for (const model::PlayerBattleData& user : _currentToken->Users) {
     ChessWaitUserData row;
     row.User = user;
-    if (!generic::IsBlank(user.Avatar))
-      if (auto found = avatars.find(user.Avatar); found != avatars.end()) row.Avatar = found->second;
+    // The list always holds the blank avatar's placeholder, which a player with none shows.
+    const std::string key = generic::IsBlank(user.Avatar) ? std::string() : user.Avatar;
+    if (auto found = avatars.find(key); found != avatars.end()) row.Avatar = found->second;
     row.Title = user.Name;
     if (auto rank = ChessConfig->GetRank(user.ChessScore.Points)) row.RankIcon = rank->IconID;
     users.push_back(std::move(row));

@@ -308,7 +308,7 @@ void ClanPlayerProfileUIMediator::OnPromoteButtonClick() {
   if (picker == nullptr || !Data()) return;
   generic::Ref<ClanPlayerProfileUIMediator> self(this);
   picker->Show(
-      ui::UIHelper::FormattedPlayerName(Data()->Name, Data()->PlayerType), Data()->Rank,
+      ui::UIHelper::ShownPlayerName(Data()->Name, Data()->PlayerType), Data()->Rank,
       [self](ClanRank role) {
         if (auto* mediator = self.Get())
           mediator->RoutineExecutor->StartRoutine(mediator->SendChangePlayerClanRankRequestImpl(role));

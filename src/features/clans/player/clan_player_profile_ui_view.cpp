@@ -77,7 +77,7 @@ void PlayerProfileUIHeader::Setup(const model::Player& player, const model::IAva
     portrait->Setup(avatar, player.Rank == model::ClanRank::Leader, ownProfile);
   const bool npc = player.PlayerType == PlayerFlag::Npc;
   showLocation = showLocation && !npc;
-  const std::string name = ui::UIHelper::FormattedPlayerName(player.Name, player.PlayerType);
+  const std::string name = ui::UIHelper::ShownPlayerName(player.Name, player.PlayerType);
   if (platform::Label* text = _playerNameText.Get()) {
     text->SetText(showLocation ? name : std::string());
     text->SetEnabled(showLocation);
@@ -273,9 +273,9 @@ void ClanPlayerProfileUIView::OnClanButton() {
 }
 
 void ClanPlayerProfileUIView::OnKickButton() {
-  const std::string name =
-      _data.Player ? ui::UIHelper::FormattedPlayerName(_data.Player->Name, _data.Player->PlayerType)
-                   : std::string();
+  const std::string name = _data.Player
+                               ? ui::UIHelper::ShownPlayerName(_data.Player->Name, _data.Player->PlayerType)
+                               : std::string();
   if (ClanProfileKickPopup* kick = _kickPopup.Get()) kick->Show(Texts().Format(KickConfirmationKey, {name}));
 }
 

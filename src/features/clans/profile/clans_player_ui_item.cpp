@@ -36,7 +36,7 @@ void ClansPlayerUIItem::SetData(const model::ClanMemberExtended& data, const mod
   if (ui::PlayerPortrait* portrait = _avatar.Get())
     portrait->Setup(avatar, data.Rank == model::ClanRank::Leader, false);
   if (platform::Label* name = _nameText.Get())
-    name->SetText(ui::UIHelper::FormattedPlayerName(data.Name, data.PlayerType));
+    name->SetText(ui::UIHelper::ShownPlayerName(data.Name, data.PlayerType));
   if (platform::Label* place = _placeText.Get()) place->SetText(std::to_string(index));
   if (platform::Label* status = _statusText.Get()) {
     std::string text = ui::UIHelper::GetLocalizedClanRank(data.Rank);

@@ -37,8 +37,16 @@ void PlayerPortrait::ShowPicture(std::shared_ptr<platform::Texture> picture) {
 }
 
 void PlayerPortrait::Setup(const model::IAvatar* avatar, bool crown, bool own) {
-  if (avatar == nullptr || avatar->UseEmptyAvatar()) {
+  if (avatar == nullptr) {
     ShowNothing();
+  } else if (avatar->UseEmptyAvatar()) {
+    // A player with no avatar of his own shows the placeholder picture, never an empty frame.
+    auto picture = avatar->AvatarFunction() ? avatar->AvatarFunction()() : nullptr;
+    if (picture) {
+      ShowPicture(std::move(picture));
+    } else {
+      ShowNothing();
+    }
   } else if (avatar->UseXelAvatar()) {
     auto picture = avatar->AvatarFunction() ? avatar->AvatarFunction()() : nullptr;
     if (picture) {
