@@ -105,6 +105,10 @@ void CastlesUICastleRoot::Show(ShowArgs args) {
   if (platform::Button* button = _ownerLogoButton.Get()) button->SetInteractable(owner != nullptr);
   platform::SetText(_ownerName, ui::UIHelper::FormattedClanName(owner, true));
   platform::SetText(_leaderName, LeaderText());
+  // A mine and a lair are shown with no leader at all: their panel leaves the leader's line out
+  // rather than show "..." under the clan's name.
+  if (platform::Label* leader = _leaderName.Get())
+    leader->OwnerNode().SetActive(_args.leader.has_value() || !(IsClanMine() || IsLair()));
   platform::SetText(_levelText, std::to_string(_args.level));
 
   if (PlayerPortraitsList* members = _members.Get()) {

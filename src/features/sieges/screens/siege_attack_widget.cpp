@@ -79,7 +79,7 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
                                        bool resetScroll) {
   if (auto* portrait = _portrait.Get()) portrait->SetData(icon, avatar, frame);
   SetText(_title, title);
-  SetText(_score, std::to_string(points));
+  SetText(_score, generic::BigNumber::Grouped(static_cast<double>(points)));
   SetText(_players, std::to_string(playersCount) + " / " + std::to_string(playersLimit));
   if (auto* slider = _hpSlider.Get())
     slider->SetValue(hpLimit > 0 ? static_cast<float>(hp) / static_cast<float>(hpLimit) : 0.0f, false);
@@ -99,6 +99,8 @@ void SiegesAttackWidget::SetAttackRestoreTime(bool isActive, Sharing sharing, bo
   SetActive(_inactiveRoot, !isActive);
   SetActive(_activeRoot, isActive);
   SetText(_time, bossTime <= 0 ? std::string("-") : ui::UIHelper::FormatTimer(bossTime, 2, &Localized));
+  // A boss whose time has run out shows no hourglass over a dash.
+  SetActive(_timeRoot, bossTime > 0);
   if (auto* chat = _chatButton.Get()) {
     chat->OwnerNode().SetActive(sharing != Sharing::Disabled);
     chat->SetInteractable(sharing == Sharing::Enabled && isActive);
@@ -158,6 +160,7 @@ void SiegesAttackWidget::Describe(platform::Fields<SiegesAttackWidget>& f) {
       .Optional("_inactiveRoot", &SiegesAttackWidget::_inactiveRoot)
       .Optional("_activeRoot", &SiegesAttackWidget::_activeRoot)
       .Optional("_restoreTimeRoot", &SiegesAttackWidget::_restoreTimeRoot)
+      .Optional("_timeRoot", &SiegesAttackWidget::_timeRoot)
       .Optional("_title", &SiegesAttackWidget::_title)
       .Optional("_score", &SiegesAttackWidget::_score)
       .Optional("_time", &SiegesAttackWidget::_time)

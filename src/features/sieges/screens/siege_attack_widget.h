@@ -69,7 +69,7 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   static void Describe(platform::Fields<SiegesAttackWidget>& f);
 
  private:
-  generic::Ref<platform::Node> _root, _inactiveRoot, _activeRoot, _restoreTimeRoot;
+  generic::Ref<platform::Node> _root, _inactiveRoot, _activeRoot, _restoreTimeRoot, _timeRoot;
   generic::Ref<platform::Label> _title, _score, _time, _players, _restoreTime, _restoreHint, _barText;
   generic::Ref<platform::Slider> _hpSlider;
   generic::Ref<heroes::HeroPortrait> _portrait;

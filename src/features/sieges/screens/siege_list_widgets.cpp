@@ -60,7 +60,7 @@ void BossSiegeUIItem::SetData(std::pair<std::string, std::int32_t> id, const std
                         generic::BigNumber::Grouped(static_cast<double>(hpLimit)));
   if (auto* slider = _hpSlider.Get())
     slider->SetValue(hpLimit > 0 ? static_cast<float>(hp) / static_cast<float>(hpLimit) : 0.0f, false);
-  SetText(_points, std::to_string(points));
+  SetText(_points, generic::BigNumber::Grouped(static_cast<double>(points)));
   SetText(_players, players < 0 ? std::to_string(playersLimit)
                                 : std::to_string(players) + " / " + std::to_string(playersLimit));
 }
@@ -83,9 +83,14 @@ void BossSiegeUIItem::SetInfo(InfoType type, const std::string& label, bool enab
 
 void BossSiegeUIItem::SetTime(double seconds) {
   SetText(_timer, ui::UIHelper::FormatTimer(std::max(seconds, 0.0), 2, &Localized));
+  if (auto* timer = _timer.Get()) timer->OwnerNode().SetActive(true);
 }
 
-void BossSiegeUIItem::NoTime() { SetText(_timer, "-"); }
+// A boss with no time running shows no timer at all: a lone dash over its button reads as a fault.
+void BossSiegeUIItem::NoTime() {
+  SetText(_timer, "-");
+  if (auto* timer = _timer.Get()) timer->OwnerNode().SetActive(false);
+}
 
 void BossSiegeUIItem::OnButtonClick() {
   if (Clicked) Clicked(_id.first);
