@@ -250,9 +250,12 @@ void LabyrinthSavingPopup::Show(std::int32_t level, std::int32_t savedLevel, std
                                           Colored(std::to_string(possibleSaveLevel))));
   }
   const std::string shard = Tagged(TagLocalization::TagVoid);
+  // The price line says what the save button charges: once a save floor is paid for, the next one
+  // costs only the difference, and a line with the whole price above a button with less reads as a
+  // fault.
+  const std::int32_t price = possibleCost >= 1 ? possibleCost : possiblePrice;
   SetText(_price, fmt::format("{} {}", Localized("GOD_LABYRINT_PATHS_PRICE"),
-                              possiblePrice < 1 ? std::string("-")
-                                                : Colored(std::to_string(possiblePrice)) + " " + shard));
+                              price < 1 ? std::string("-") : Colored(std::to_string(price)) + " " + shard));
   SetText(_balance, fmt::format("{} {} {}", Localized("GOD_LABYRINT_PATHS_BALANCE"),
                                 Colored(std::to_string(count)), shard));
   if (auto* save = _saveButton.Get()) {
