@@ -10,6 +10,7 @@
 #include "features/loot/show_loot_issued_popup_command.h"
 #include "framework/container/factory_container.h"
 #include "framework/core/facade.h"
+#include "generic/numbers/big_number.h"
 #include "model/bank/bank_mediator_helper.h"
 #include "model/events/quest_events.h"
 #include "model/events/ui_events.h"
@@ -39,7 +40,7 @@ std::string Format(const std::string& pattern, std::int64_t a, std::int64_t b) {
   std::string text = pattern;
   auto put = [&](const std::string& slot, std::int64_t value) {
     if (auto at = text.find(slot); at != std::string::npos)
-      text.replace(at, slot.size(), std::to_string(value));
+      text.replace(at, slot.size(), generic::BigNumber::Grouped(static_cast<double>(value)));
   };
   put("{0}", a);
   put("{1}", b);

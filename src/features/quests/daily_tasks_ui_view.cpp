@@ -117,7 +117,7 @@ void DailyTaskProgressUIItem::SetData(const DailyTaskProgressUIItemData& data) {
                    : data.state == DailyTaskRewardState::Reached ? _reachedColor
                                                                  : _inProgressColor);
   }
-  platform::SetText(_score, std::to_string(data.score));
+  platform::SetText(_score, generic::BigNumber::Grouped(data.score));
 }
 
 void DailyTaskProgressUIItem::Describe(platform::Fields<DailyTaskProgressUIItem>& f) {
@@ -214,7 +214,7 @@ void DailyTasksRewardUIItem::SetData(const DailyTasksRewardUIItemData& data, std
                                        generic::BigNumber::ShortenToString(data.count)
                                  : CountWithSprite(generic::Quad(data.count), data.loot.get());
   platform::SetText(_text, text);
-  platform::SetText(_score, std::to_string(data.score));
+  platform::SetText(_score, generic::BigNumber::Grouped(data.score));
   if (auto* chest = _chest.Get()) chest->SetSpriteName(data.icon);
   Show(_packInfoButton, data.isPack);
   Show(_rewardedMark, data.state == DailyTaskRewardState::Issued);
@@ -265,8 +265,8 @@ void DailyTasksRewardsPopup::Describe(platform::Fields<DailyTasksRewardsPopup>& 
 }
 
 void DailyTasksCompletedPopup::Show(generic::DateTime expiresAt, std::int32_t price, ScreenTimer timer) {
-  platform::SetText(_skipText,
-                    localization::TagLocalization::ReplaceTags("@bottle@") + " " + std::to_string(price));
+  platform::SetText(_skipText, localization::TagLocalization::ReplaceTags("@bottle@") + " " +
+                                   generic::BigNumber::Grouped(price));
   platform::SetActive(_root, true);
   if (auto* time = _time.Get()) {
     time->Reached.Please(true, this, &DailyTasksCompletedPopup::OnCountdownReached);
@@ -338,7 +338,8 @@ void DailyTasksUIView::UpdateProgress(std::int32_t points, std::int32_t max, boo
   // The fill image covers the part not yet earned.
   if (auto* fill = _barFill.Get())
     fill->SetFillAmount(std::clamp(1 - static_cast<float>(points) / BarScale(max), 0.0f, 1.0f));
-  platform::SetText(_pointsText, std::to_string(points) + "/" + std::to_string(max));
+  platform::SetText(_pointsText,
+                    generic::BigNumber::Grouped(points) + "/" + generic::BigNumber::Grouped(max));
   if (auto* chest = _chest.Get()) chest->SetSpriteName(chestSprite);
   if (auto* graphic = _chestGraphic.Get())
     graphic->SetColor(canIssue ? generic::Color{1, 1, 1, 1} : generic::Color{0.5f, 0.5f, 0.5f, 1});

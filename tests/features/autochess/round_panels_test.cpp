@@ -222,7 +222,7 @@ TEST(InactivePanelTest, RatingChangesReadSignedInTheirColoursAndSurplusSlotsHide
   }
   panel._ratingsHintOwn = world.Label(*world.root, "Own");
   panel.SetRatingsData(1500, 1480, {0, -12});
-  EXPECT_EQ(panel._ratingsHintOwn->Text(), "1500");
+  EXPECT_EQ(panel._ratingsHintOwn->Text(), "1,500") << "ratings are written as every other amount";
   EXPECT_EQ(panel._ratingsHintScoreTexts[0]->Text(), "+0");
   EXPECT_EQ(panel._ratingsHintScoreTexts[0]->GetColor(), panel.WinColor());
   EXPECT_EQ(panel._ratingsHintScoreTexts[1]->Text(), "-12");

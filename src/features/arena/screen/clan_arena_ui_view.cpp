@@ -190,12 +190,15 @@ void ClanArenaUIView::SetData(const model::ClanArenaSnapshot& info, std::int32_t
                               std::int64_t nextLeaguePointsRequired) {
   if (auto* icon = _arenaIcon.Get()) icon->SetSpriteName(league.IconID);
   platform::SetText(_arenaName, Localized(league.NameID));
-  platform::SetText(_round, std::to_string(info.Round()));
-  platform::SetText(_roundRecord, std::to_string(info.RoundRecord()));
-  platform::SetText(_influencePoints, nextLeaguePointsRequired > 0
-                                          ? fmt::format("{} / {}", influencePoints, nextLeaguePointsRequired)
-                                          : std::to_string(influencePoints));
-  platform::SetText(_totalVictory, std::to_string(victories));
+  using generic::BigNumber;
+  platform::SetText(_round, BigNumber::Grouped(info.Round()));
+  platform::SetText(_roundRecord, BigNumber::Grouped(info.RoundRecord()));
+  const std::string influence = BigNumber::ShortenToString(influencePoints);
+  platform::SetText(_influencePoints,
+                    nextLeaguePointsRequired > 0
+                        ? influence + " / " + BigNumber::ShortenToString(nextLeaguePointsRequired)
+                        : influence);
+  platform::SetText(_totalVictory, BigNumber::Grouped(victories));
 }
 
 void ClanArenaUIView::SetTimerHintVisible(bool isVisible) {

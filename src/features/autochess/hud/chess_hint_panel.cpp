@@ -6,6 +6,7 @@
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
@@ -58,7 +59,8 @@ void ChessHintPanel::Show(const std::string& title, const model::BattlerHeroUIIn
   if (auto* label = _title.Get()) label->SetColor(tierColor);
   if (auto* row = _gildRoot.Get()) row->SetActive(gildLimit > 0);
   if (gildLimit > 0)
-    SetText(_gild, std::to_string(std::min(gild, gildLimit)) + " / " + std::to_string(gildLimit));
+    SetText(_gild, generic::BigNumber::Grouped(std::min(gild, gildLimit)) + " / " +
+                       generic::BigNumber::Grouped(gildLimit));
   SetPrice(price);
   SetText(_rarity, rarity);
   if (auto* animation = _showAnimation.Get()) animation->Play(nullptr);
@@ -70,15 +72,15 @@ void ChessHintPanel::SetBuy(bool canBuy, std::int32_t price, std::function<void(
     buy->OwnerNode().SetActive(static_cast<bool>(_onBuy));
     buy->SetInteractable(canBuy);
   }
-  SetText(_hintButtonPriceText, std::to_string(price));
+  SetText(_hintButtonPriceText, generic::BigNumber::Grouped(price));
 }
 
-void ChessHintPanel::SetPrice(std::int32_t price) { SetText(_price, std::to_string(price)); }
+void ChessHintPanel::SetPrice(std::int32_t price) { SetText(_price, generic::BigNumber::Grouped(price)); }
 
 void ChessHintPanel::UpdateBuy(bool canBuy, std::int32_t price) {
   if (auto* buy = _hintButtonBuy.Get()) buy->SetInteractable(canBuy);
   SetPrice(price);
-  SetText(_hintButtonPriceText, std::to_string(price));
+  SetText(_hintButtonPriceText, generic::BigNumber::Grouped(price));
 }
 
 void ChessHintPanel::Hide() {

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/sound/sound_notifier.h"
+#include "generic/numbers/big_number.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -53,8 +52,8 @@ void ChessInactivePanel::ToggleRatingsHint(bool value) {
 
 void ChessInactivePanel::SetRatingsData(std::int32_t own, std::int32_t average,
                                         const std::vector<std::int32_t>& changes) {
-  if (auto* label = _ratingsHintOwn.Get()) label->SetText(fmt::format("{}", own));
-  if (auto* label = _ratingsHintAvg.Get()) label->SetText(fmt::format("{}", average));
+  if (auto* label = _ratingsHintOwn.Get()) label->SetText(generic::BigNumber::Grouped(own));
+  if (auto* label = _ratingsHintAvg.Get()) label->SetText(generic::BigNumber::Grouped(average));
   SetRatingsScore(changes, _ratingHintScoreRoots, _ratingsHintScoreTexts, _ratingsLoseColor,
                   _ratingsWinColor);
 }
@@ -70,7 +69,7 @@ void ChessInactivePanel::SetRatingsScore(const std::vector<std::int32_t>& change
     if (i >= changes.size() || i >= texts.size()) continue;
     if (auto* text = texts[i].Get()) {
       const std::int32_t change = changes[i];
-      text->SetText(change >= 0 ? fmt::format("+{}", change) : fmt::format("{}", change));
+      text->SetText((change >= 0 ? "+" : "") + generic::BigNumber::Grouped(change));
       text->SetColor(change < 0 ? lose : win);
     }
   }

@@ -8,6 +8,7 @@
 #include "features/battler/card/card_text.h"
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/card_state_effects.h"
+#include "generic/numbers/big_number.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routines_queue.h"
 #include "generic/routines/routines_set.h"
@@ -16,6 +17,9 @@
 namespace orvik::features::battler::battler_utils {
 
 namespace {
+
+// A hit's or a change's amount as every other amount is written: 12,000, 150K.
+std::string Amount(std::int64_t value) { return generic::BigNumber::ShortenToString(value); }
 constexpr float kTextSize = 5;
 constexpr float kTextPause = 0.2F;
 constexpr float kTextDuration = 1.5F;
@@ -44,14 +48,13 @@ std::optional<std::string> EffectColor(battle_engine::Effect effect) {
 HitTexts MakeHitTexts(const battler::CardHit& hit) {
   HitTexts texts;
   if (hit.HpLimitChange < 0) {
-    texts.Second = std::to_string(hit.HpLimitChange);
+    texts.Second = Amount(hit.HpLimitChange);
     texts.SecondColor = debuffColor;
   } else {
-    texts.Second = hit.HpLimitChange == 0 ? std::string() : std::to_string(hit.HpLimitChange);
+    texts.Second = hit.HpLimitChange == 0 ? std::string() : Amount(hit.HpLimitChange);
     texts.SecondColor = buffColor;
   }
-  if ((hit.IsHit && hit.HpChange < 1) || (!hit.IsHit && hit.HpChange < 0))
-    texts.First = std::to_string(hit.HpChange);
+  if ((hit.IsHit && hit.HpChange < 1) || (!hit.IsHit && hit.HpChange < 0)) texts.First = Amount(hit.HpChange);
   if (!Blank(texts.First)) {
     if (auto tag = EffectColor(hit.Effect)) texts.First += *tag;
   }
@@ -72,7 +75,7 @@ generic::Steps CardMiss(BattleTextSource source, generic::Ref<BattlerCard> card)
 
 generic::Steps CardCure(BattleTextSource source, generic::Ref<BattlerCard> card, std::int64_t amount) {
   if (!card) co_return;
-  co_yield AddText(source, "+" + std::to_string(amount), card->InitialPosition(), cureColor, kTextSize);
+  co_yield AddText(source, "+" + Amount(amount), card->InitialPosition(), cureColor, kTextSize);
 }
 
 generic::Steps CardStrong(generic::Ref<BattlerCard> card, SnapshotType type, std::optional<float> delay) {

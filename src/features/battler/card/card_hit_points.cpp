@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "generic/numbers/big_number.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/world/sprite_renderer.h"
@@ -88,7 +89,7 @@ void BattlerCardHitPoints::UpdateHitPoints() {
       node.SetLocalPosition(position);
     }
   }
-  if (auto* text = _text.Get()) text->SetText(std::to_string(_hp));
+  if (auto* text = _text.Get()) text->SetText(generic::BigNumber::ShortenToString(_hp));
 }
 
 }  // namespace orvik::features::battler

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "model/players/avatar.h"
@@ -115,8 +116,8 @@ void PowerSlider::Setup(std::int64_t left, std::int64_t right) {
   const double r = static_cast<double>(std::max<std::int64_t>(right, 0));
   _position = l + r > 0 && l != r ? static_cast<float>(l / (l + r)) : 0.5F;
   if (platform::CanvasImage* fill = _fill.Get()) fill->SetFillAmount(_position);
-  platform::SetText(_leftText, std::to_string(std::max<std::int64_t>(left, 0)));
-  platform::SetText(_rightText, std::to_string(std::max<std::int64_t>(right, 0)));
+  platform::SetText(_leftText, generic::BigNumber::ShortenToString(std::max<std::int64_t>(left, 0)));
+  platform::SetText(_rightText, generic::BigNumber::ShortenToString(std::max<std::int64_t>(right, 0)));
 }
 
 void PowerSlider::Describe(platform::Fields<PowerSlider>& f) {
