@@ -16,6 +16,15 @@ namespace {
   throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
 }
 
+// SQLite counts every allocation for its memory statistics under one mutex of the whole process, which
+// every connection takes for each value it copies: with reads running side by side and the writer
+// beside them, that one lock was where they all met. Nothing here reads the statistics. It must be
+// set before the library starts, so the first connection of the process sets it.
+void ConfigureSqlite() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 sqlite3_stmt* PrepareText(sqlite3* db, std::string_view sql) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
@@ -163,6 +172,7 @@ std::optional<std::string> Statement::OptText(int column) const {
 bool Statement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
 
 Database::Database(const std::filesystem::path& file, DatabaseUse use) : _use(use) {
+  ConfigureSqlite();
   const int flags = use == DatabaseUse::Reads
                         ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX
                         : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
