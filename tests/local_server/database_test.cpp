@@ -1,13 +1,16 @@
 // The store's statements are parsed once for their text and kept: each use must still begin from the
 // first row with no value of the one before, and two uses of one text at once must not share a cursor.
 #include "local_server/server/database.h"
+#include "local_server/server/log_checkpoints.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orvik::local_server {
@@ -91,6 +94,22 @@ TEST_F(DatabaseTest, TheStoreCommitsToItsLogAtTheNormalLevel) {
   auto synchronous = _db->Prepare("PRAGMA synchronous");
   ASSERT_TRUE(synchronous.Step());
   EXPECT_EQ(synchronous.Int(0), 1) << "NORMAL";
+}
+
+// The writer's commits are copied from the log into the store by the checkpoints' own connection, soon
+// after a commit even when the log is short: how long a commit stays only in the log bounds what a lost
+// power supply can take.
+TEST_F(DatabaseTest, ACommitIsCopiedFromTheLogSoonAfterItIsMade) {
+  LogCheckpoints checkpoints(_root / "store.sqlite", *_db);
+  _db->Prepare("INSERT INTO things (name) VALUES (?)").Bind(1, "dagger").Run();
+  const auto deadline = std::chrono::steady_clock::now() + 5 * LogCheckpoints::kMostDelay;
+  while (checkpoints.Runs() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(checkpoints.Runs(), 1);
+  auto log = _db->Prepare("PRAGMA wal_checkpoint(PASSIVE)");
+  ASSERT_TRUE(log.Step());
+  EXPECT_GT(log.Int(1), 0) << "the log holds the commits";
+  EXPECT_EQ(log.Int(2), log.Int(1)) << "every page of the log is in the store already";
 }
 
 }  // namespace

@@ -109,11 +109,13 @@ TEST(KilledServer, RestartsWithEveryAcknowledgedChange) {
     auto started = client.Send(port, platform::HttpMethod::Post, "/api/session", "{}");
     ASSERT_EQ(started.status, 200) << started.BodyText();
     std::string session = generic::ParseJson(std::string(started.BodyText()))["session_id"].AsString();
-    // The kill lands after a random while: between two requests, or while one is being applied.
+    // The kill lands after a random while: between two requests, or while one is being applied; in
+    // the last rounds past the store's first checkpoints too, which run beside the requests.
+    const int most = round < 4 ? 80'000 : 2'500'000;
     std::atomic<bool> killed = false;
     std::thread killer([&, child = child] {
       std::this_thread::sleep_for(
-          std::chrono::microseconds(std::uniform_int_distribution<int>(5000, 80000)(random)));
+          std::chrono::microseconds(std::uniform_int_distribution<int>(most / 16, most)(random)));
       ::kill(child, SIGKILL);
       killed = true;
     });
@@ -145,6 +147,12 @@ TEST(KilledServer, RestartsWithEveryAcknowledgedChange) {
   // Every acknowledged report is kept; a report applied whose reply the kill cut off may be too.
   EXPECT_GE(session->Gold.Gold, generic::Quad(acknowledged));
   EXPECT_LE(session->Gold.Gold, generic::Quad(sent));
+  {
+    Database store(root / "server" / "server.sqlite");
+    auto check = store.Prepare("PRAGMA integrity_check");
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(check.Text(0), "ok");
+  }
   std::filesystem::remove_all(root);
 }
 

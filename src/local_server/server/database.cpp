@@ -233,4 +233,29 @@ void Database::WillWrite() {
   throw DatabaseError("A read has something to change");
 }
 
+void Database::OnCommit(std::function<void(std::int64_t logPages)> committed) {
+  _committed = std::move(committed);
+  if (!_committed) {
+    sqlite3_wal_autocheckpoint(_db, 1000);  // SQLite's default
+    return;
+  }
+  // The hook takes the place of the automatic checkpoint, which ran inside the committing call.
+  sqlite3_wal_hook(
+      _db,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<Database*>(self)->_committed(pages);
+        return SQLITE_OK;
+      },
+      this);
+}
+
+std::int64_t Database::CheckpointLog() {
+  int logPages = 0;
+  int copied = 0;
+  const int result = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+  if (result == SQLITE_BUSY) return 0;
+  if (result != SQLITE_OK) Fail(_db, "Can't checkpoint the log");
+  return copied;
+}
+
 }  // namespace orvik::local_server

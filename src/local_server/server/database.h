@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -84,9 +85,16 @@ class Database {
   // or opened): on a connection that only reads it fails as a write would, so that the request runs
   // again as a write before anything outside has changed.
   void WillWrite();
+  // Called after each commit of this connection with the pages that the store's log then holds, in
+  // place of SQLite's own checkpoint inside the commit; none gives that back.
+  void OnCommit(std::function<void(std::int64_t logPages)> committed);
+  // Copies what the log holds into the store as far as no reader still needs it, without waiting for
+  // the writer or the readers; gives the log's pages that are now copied.
+  std::int64_t CheckpointLog();
 
  private:
   sqlite3* _db = nullptr;
+  std::function<void(std::int64_t)> _committed;
   std::unique_ptr<StatementCache> _cache;
   DatabaseUse _use;
 };

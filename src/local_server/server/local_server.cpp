@@ -13,6 +13,7 @@
 #include "generic/time/clock.h"
 #include "local_server/match/match_server.h"
 #include "local_server/server/database.h"
+#include "local_server/server/log_checkpoints.h"
 #include "platform/system/log.h"
 
 namespace orvik::local_server {
@@ -160,6 +161,8 @@ int LocalServer::Start() {
     _db.reset();
     throw;
   }
+  // The writer's commits only append to the log; copying it back into the store is another thread's.
+  _checkpoints = std::make_unique<LogCheckpoints>(_settings.dataFolder / "server.sqlite", *_db);
 
   if (_settings.matchPort && !_match) {
     _matchHub = std::make_unique<match::MatchHub>(*_settings.clock);
@@ -269,6 +272,7 @@ void LocalServer::Stop() {
   _match.reset();
   _matchHub.reset();
   _readers.reset();
+  _checkpoints.reset();
   _db.reset();
 }
 

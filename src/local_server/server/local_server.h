@@ -20,6 +20,7 @@ namespace orvik::local_server {
 namespace match {
 class MatchHub;
 }
+class LogCheckpoints;
 
 // The stand-in server: the routes of a route table over HTTP on the loopback address only, each
 // request in one SQLite transaction of its own. Reads run side by side, each on a reading connection
@@ -67,6 +68,7 @@ class LocalServer {
   RouteTable _routes;
   std::unique_ptr<generic::IClock> _ownClock;
   std::unique_ptr<Database> _db;  // the one connection that writes
+  std::unique_ptr<LogCheckpoints> _checkpoints;
   std::unique_ptr<Readers> _readers;
   std::unique_ptr<httplib::Server> _http;
   std::unique_ptr<match::MatchHub> _matchHub;

@@ -1,0 +1,69 @@
+#include "local_server/server/log_checkpoints.h"
+
+#include "local_server/server/database.h"
+#include "platform/system/log.h"
+
+namespace orvik::local_server {
+
+LogCheckpoints::LogCheckpoints(const std::filesystem::path& store, Database& writer)
+    : _writer(writer), _db(std::make_unique<Database>(store)) {
+  _thread = std::thread([this] { Run(); });
+  _writer.OnCommit([this](std::int64_t logPages) { Committed(logPages); });
+}
+
+LogCheckpoints::~LogCheckpoints() {
+  _writer.OnCommit(nullptr);
+  {
+    std::lock_guard lock(_lock);
+    _stopping = true;
+  }
+  _wake.notify_all();
+  _thread.join();
+}
+
+std::int64_t LogCheckpoints::Runs() const {
+  std::lock_guard lock(_lock);
+  return _runs;
+}
+
+void LogCheckpoints::Committed(std::int64_t logPages) {
+  bool wake = false;
+  {
+    std::lock_guard lock(_lock);
+    // A log that has begun again from its start is shorter than where the last checkpoint left it.
+    if (logPages < _copiedPages) _copiedPages = 0;
+    _logPages = logPages;
+    wake = !_pending || _logPages - _copiedPages >= kPages;
+    _pending = true;
+  }
+  if (wake) _wake.notify_one();
+}
+
+void LogCheckpoints::Run() {
+  std::unique_lock lock(_lock);
+  while (true) {
+    _wake.wait(lock, [this] { return _pending || _stopping; });
+    if (_stopping) break;
+    _wake.wait_for(lock, kMostDelay, [this] { return _stopping || _logPages - _copiedPages >= kPages; });
+    _pending = false;
+    lock.unlock();
+    std::int64_t copied = 0;
+    try {
+      copied = _db->CheckpointLog();
+    } catch (const std::exception& e) {
+      // The next commit asks again; the writer's own close checkpoints what is left.
+      platform::LogWarning(std::string("[LocalServer] The store's log was not checkpointed: ") + e.what());
+    }
+    lock.lock();
+    _copiedPages = copied;
+    ++_runs;
+  }
+  lock.unlock();
+  // What the last commits left in the log reaches the disk before the server stops.
+  try {
+    _db->CheckpointLog();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace orvik::local_server
