@@ -370,5 +370,53 @@ TEST_F(ChatRoutesTest, RepliesCountWhoIsAboutInTheChannels) {
   EXPECT_EQ(reply["online"]["clan_members"].AsInt(), 0);
 }
 
+// Who is about in a channel is whoever posted a line there in the last quarter of an hour, bots and
+// players alike, each once however many lines; a store from before the speakers were kept apart counts
+// them the same from its lines.
+TEST_F(ChatRoutesTest, WhoIsAboutIsWhoPostedInTheLastQuarterOfAnHour) {
+  const auto postedLately = [&] {
+    RouteContext context = Direct();
+    const generic::DateTime since(_clock.UtcNow().Ticks() - 15 * 60 * generic::TimeSpan::TicksPerSecond);
+    auto count = context.db.Prepare(
+        "SELECT COUNT(DISTINCT account_uid) FROM chat_messages WHERE chat_id = ? AND created_at > ?"
+        " AND account_uid <> ''");
+    count.Bind(1, kCommon).Bind(2, backend::TimeText(since));
+    count.Step();
+    return count.Int(0);
+  };
+  const auto online = [&] { return Ok(HttpMethod::Get, "/api/profile")["online"]["global"].AsInt(); };
+  Player other = NewPlayer();
+  SetLevel(other, 50);
+  const std::string otherSession = StartSession(other)["session_id"].AsString();
+  int otherCounter = 0;
+  const auto otherSays = [&](const std::string& text) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(2));
+    EXPECT_EQ(Send(HttpMethod::Post, "/api/chat_messages", Line(kCommon, text, backend::NewGuid()),
+                   Headers(other, otherSession, std::to_string(++otherCounter)))
+                  .status,
+              200);
+  };
+
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "first", backend::NewGuid()));
+  const std::int64_t alone = online();
+  EXPECT_GE(alone, 1);
+  EXPECT_EQ(alone, postedLately());
+  otherSays("one");
+  otherSays("two");
+  EXPECT_EQ(online(), postedLately());
+  _clock.Advance(generic::TimeSpan::FromMinutes(10));
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "still here", backend::NewGuid()));
+  EXPECT_EQ(online(), postedLately());
+  // The other player's lines are now older than a quarter of an hour.
+  _clock.Advance(generic::TimeSpan::FromMinutes(10));
+  const std::int64_t later = online();
+  EXPECT_EQ(later, postedLately());
+
+  Direct().db.Exec("DELETE FROM chat_speakers");
+  RestartServer();
+  EXPECT_EQ(online(), later);
+  EXPECT_EQ(online(), postedLately());
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

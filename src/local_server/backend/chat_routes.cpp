@@ -21,6 +21,9 @@ CREATE TABLE IF NOT EXISTS chat_messages (seq INTEGER PRIMARY KEY AUTOINCREMENT,
   expires_at INTEGER, UNIQUE (chat_id, uid));
 CREATE INDEX IF NOT EXISTS chat_messages_by_time ON chat_messages (chat_id, created_at, account_uid);
 CREATE INDEX IF NOT EXISTS chat_messages_by_sender ON chat_messages (account_uid, created_at);
+CREATE TABLE IF NOT EXISTS chat_speakers (chat_id TEXT NOT NULL, account_uid TEXT NOT NULL,
+  last_at TEXT NOT NULL, PRIMARY KEY (chat_id, account_uid)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS chat_speakers_by_time ON chat_speakers (chat_id, last_at);
 CREATE TABLE IF NOT EXISTS chat_translations (chat_id TEXT NOT NULL, uid TEXT NOT NULL, locale TEXT NOT NULL,
   asked_at INTEGER NOT NULL, PRIMARY KEY (chat_id, uid, locale));
 )SQL";
@@ -33,6 +36,28 @@ constexpr std::int64_t kTranslationTicks = 5 * generic::TimeSpan::TicksPerSecond
 bool IsChatId(const std::string& id) {
   static const std::regex kPattern("[A-Za-z0-9_.-]{1,64}");
   return std::regex_match(id, kPattern);
+}
+
+// Each chat's speakers with the time of their latest line, kept with every line stored, so that the
+// counts of who is about read one row a speaker rather than every line of the last minutes.
+void NoteSpeaker(RouteContext& context, const std::string& chat, const std::string& account,
+                 const std::string& when) {
+  context.db
+      .Prepare(
+          "INSERT INTO chat_speakers (chat_id, account_uid, last_at) VALUES (?, ?, ?) ON CONFLICT (chat_id,"
+          " account_uid) DO UPDATE SET last_at = max(last_at, excluded.last_at)")
+      .Bind(1, chat)
+      .Bind(2, account)
+      .Bind(3, when)
+      .Run();
+}
+
+// A store from before the speakers were kept finds them in its lines, once.
+void FindSpeakers(Database& db, const generic::DateTime&) {
+  if (db.Prepare("SELECT 1 FROM chat_speakers LIMIT 1").Step()) return;
+  db.Exec(
+      "INSERT INTO chat_speakers (chat_id, account_uid, last_at) SELECT chat_id, account_uid, MAX(created_at)"
+      " FROM chat_messages GROUP BY chat_id, account_uid");
 }
 
 Json ChatJson(RouteContext& context, const std::string& id) {
@@ -55,7 +80,7 @@ Json ChatJson(RouteContext& context, const std::string& id) {
   json.Set("is_private", chat.Int(1) != 0);
   json.Set("created_at", chat.Text(2));
   json.Set("updated_at", chat.Text(3));
-  auto online = context.db.Prepare("SELECT COUNT(DISTINCT account_uid) FROM chat_messages WHERE chat_id = ?");
+  auto online = context.db.Prepare("SELECT COUNT(*) FROM chat_speakers WHERE chat_id = ?");
   online.Bind(1, id);
   json.Set("nb_players_online", online.Step() ? online.Int(0) : 0);
   return json;
@@ -235,6 +260,7 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
     insert.BindNull(6);
   }
   insert.Run();
+  NoteSpeaker(context, chat, account, NowText(context));
   context.db.Prepare("UPDATE chats SET updated_at = ? WHERE friendly_id = ?")
       .Bind(1, NowText(context))
       .Bind(2, chat)
@@ -245,6 +271,14 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
 }
 
 }  // namespace
+
+std::int64_t ChatSpeakersSince(RouteContext& context, const std::string& chat,
+                               const generic::DateTime& since) {
+  auto count = context.db.Prepare(
+      "SELECT COUNT(*) FROM chat_speakers WHERE chat_id = ? AND last_at > ? AND account_uid <> ''");
+  count.Bind(1, chat).Bind(2, TimeText(since));
+  return count.Step() ? count.Int(0) : 0;
+}
 
 StoredLine StoreChatLine(RouteContext& context, const std::string& chat, const std::string& uid,
                          const std::string& account, const std::string& message,
@@ -266,6 +300,7 @@ StoredLine StoreChatLine(RouteContext& context, const std::string& chat, const s
       .Bind(4, message)
       .Bind(5, when)
       .Run();
+  NoteSpeaker(context, chat, account, when);
   context.db.Prepare("UPDATE chats SET updated_at = ? WHERE friendly_id = ?")
       .Bind(1, NowText(context))
       .Bind(2, chat)
@@ -281,6 +316,7 @@ void InstallChatRoutes(RouteTable& routes) {
     };
   };
   routes.AddSchema(kSchema)
+      .AddMigration(FindSpeakers)
       .Add("GET", "/api/v2/chats/([^/]+)", with(GetChat))
       .Add("GET", "/api/v2/chats/([^/]+)/messages", with(GetMessages))
       .Add("POST", "/api/v2/chats/([^/]+)/messages", with(PostMessage));

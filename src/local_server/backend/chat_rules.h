@@ -40,4 +40,9 @@ StoredLine StoreChatLine(RouteContext& context, const std::string& chat, const s
                          const std::string& account, const std::string& message,
                          std::optional<generic::DateTime> at = std::nullopt);
 
+// How many accounts have posted a line in the chat after `since`; lines of no account (the world's
+// notices) count for none.
+std::int64_t ChatSpeakersSince(RouteContext& context, const std::string& chat,
+                               const generic::DateTime& since);
+
 }  // namespace orvik::local_server::backend

@@ -141,11 +141,7 @@ Json PostLine(const ServerRequest& request, RouteContext& context, const GameCal
 
 std::int64_t OnlineIn(RouteContext& context, const std::string& chatId) {
   auto since = generic::DateTime(std::max<std::int64_t>(backend::NowTicks(context) - kOnlineTicks, 0));
-  auto count = context.db.Prepare(
-      "SELECT COUNT(DISTINCT account_uid) FROM chat_messages WHERE chat_id = ? AND created_at > ?"
-      " AND account_uid <> ''");
-  count.Bind(1, chatId).Bind(2, backend::TimeText(since));
-  return count.Step() ? count.Int(0) : 0;
+  return backend::ChatSpeakersSince(context, chatId, since);
 }
 
 // Every reply says how many are about in the player's channels.
