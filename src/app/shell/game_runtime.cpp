@@ -37,6 +37,7 @@
 #include "engine/rendering/render_quality_service.h"
 #include "engine/settings/build_settings.h"
 #include "features/accounts/install.h"
+#include "features/accounts/login_sources.h"
 #include "features/achievements/install.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/arena/install.h"
@@ -408,6 +409,8 @@ void GameRuntime::Shutdown() {
   InitializationTask::SetWorld(nullptr);
   // What the process learnt of the servers goes with them.
   GameNetworkingParams() = model::NetworkingParams{};
+  // The sign-ins the link panel offers are those the server's bootstrap named, kept for the run.
+  features::accounts::LinkAccountHelper::ResetCheckedSources();
   ui::ViewRef::SetTemplateLibrary(nullptr);
   ui::scene::LevelSettingConfig::SetLibrary(nullptr);
   ui::ExitPopup::SetQuit(nullptr);

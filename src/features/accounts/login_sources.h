@@ -32,14 +32,14 @@ class LinkAccountHelper {
   static std::span<const Source> CurrentAvailableSources();
   // The sources offered to the player: the bootstrap's provider list in its own order, kept where the
   // edition offers them (the portal's own list on the web). Without a provider list nothing is offered
-  // and nothing is kept, so a later call tries again; the first answer is kept for the process.
+  // and nothing is kept, so a later call tries again; the first answer is kept for the game's run.
   static std::span<const Source> CheckLinkSources(
       const std::optional<std::vector<std::string>>& bootstrapProviders,
       const std::function<std::vector<std::string>()>& webProviders = {});
   // The social sources of the backend's main account, in its order; none before the SDK is ready.
   static std::vector<Source> LinkedSources();
   static bool IsSourceLinked(Source source);
-  // Forgets the kept offer; for tests.
+  // Forgets the kept offer: the game's run has ended, and the next may talk to another server.
   static void ResetCheckedSources();
 };
 

@@ -10,6 +10,7 @@
 #include "app/shell/play_session.h"
 #include "backend_sdk/standalone/oauth_loopback.h"
 #include "features/accounts/link_panel/link_account_ui_view.h"
+#include "generic/enums/enums.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/players/login_sources.h"
 #include "platform/canvas/label.h"
@@ -173,6 +174,22 @@ TEST_F(OauthLinkPlay, TheBackKeyGivesUpASignInThatTheBrowserNeverAnswers) {
       60))
       << "the next sign-in links the provider";
   EXPECT_TRUE(gameplay->Enabled());
+}
+
+// The sign-ins offered are those the server of the game's run names: a game started after one that was
+// offered them, against a server that offers none, shows no provider.
+TEST_F(OauthLinkPlay, TheNextGameOffersOnlyTheSignInsItsOwnServerNames) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenPanel());
+  ASSERT_NE(Item(model::Source::Discord), nullptr) << "the server offers the provider";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  unsetenv("GLOOMDELVER_SIGN_INS");
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenPanel());
+  for (auto source : {model::Source::Fb, model::Source::Vk, model::Source::Ok, model::Source::MailRu,
+                      model::Source::Discord})
+    EXPECT_EQ(Item(source), nullptr) << "the last game's offer of " << generic::EnumName(source);
 }
 
 TEST_F(OauthLinkPlay, QuittingTheGameClosesTheListenerOfASignInThatWaits) {
