@@ -159,6 +159,8 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   onboarding::TinyClickerTutorial* hand = canvas->Tutorial();
   ASSERT_NE(hand, nullptr);
   ASSERT_TRUE(game->RunUntil([&] { return hand->PointerShown(); }, 10)) << "the hand shows where to tap";
+  // The picture is of the screen as laid out, once the tall layout's blocks have slid into place.
+  ASSERT_TRUE(game->RunUntil([&] { return !canvas->SlidingIn(); }, 10));
   Frames(30);
   Shot("01 first tap");
 
