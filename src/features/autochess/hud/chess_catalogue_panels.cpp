@@ -224,6 +224,8 @@ void ChessAlliancesPanel::SetData(const std::vector<ui::ChessAlliancesBonusData>
   const platform::Color none = platform::colors::White;
   Fill(_battlerRoot.Get(), _items, first, !_colors.empty() ? _colors[0] : none);
   Fill(_chessRoot.Get(), _chessItems, second, _colors.size() > 1 ? _colors[1] : none);
+  SetShown(_battlerTitle, !first.empty());
+  SetShown(_chessTitle, !second.empty());
 }
 
 void ChessAlliancesPanel::Fill(platform::Node* root, std::vector<generic::Ref<ChessAlliancesItem>>& rows,
@@ -254,6 +256,8 @@ void ChessAlliancesPanel::Describe(platform::Fields<ChessAlliancesPanel>& f) {
   f.Optional("_root", &Self::_root)
       .Optional("_battlerRoot", &Self::_battlerRoot)
       .Optional("_chessRoot", &Self::_chessRoot)
+      .Optional("_battlerTitle", &Self::_battlerTitle)
+      .Optional("_chessTitle", &Self::_chessTitle)
       .Optional("_item", &Self::_item)
       .Optional("_colors", &Self::_colors)
       .Optional("_backButton", &Self::_backButton);

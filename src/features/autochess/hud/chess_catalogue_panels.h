@@ -127,6 +127,9 @@ class ChessAlliancesPanel final : public platform::Component {
   generic::Ref<platform::Node> _root;
   generic::Ref<platform::Node> _battlerRoot;
   generic::Ref<platform::Node> _chessRoot;
+  // The headings of the two lists, left out with a list that has nothing in it.
+  generic::Ref<platform::Node> _battlerTitle;
+  generic::Ref<platform::Node> _chessTitle;
   platform::TemplateRef _item;
   // The band colour of the first section, then of the second.
   std::vector<platform::Color> _colors;
