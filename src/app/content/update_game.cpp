@@ -64,6 +64,12 @@ void UpdateGameCommand::FailUpdate(config::GameInitializer* initializer) {
   initializer->CleanUpMainConfig();
 }
 
+void UpdateGameCommand::Reset() {
+  _isRunning = false;
+  _runningId = 0;
+  _startedAt = 0;
+}
+
 Steps UpdateGameCommand::UpdateContent(Services services, bool reloadServerFiles) {
   model::NetworkingParams& params = GameNetworkingParams();
   if (_isRunning || !params.CurrentContentData) co_return;

@@ -37,6 +37,9 @@ class UpdateGameCommand {
   static void Execute(Services services, bool reloadServerFiles);
   static generic::Steps UpdateContent(Services services, bool reloadServerFiles);
   static void FailUpdate(config::GameInitializer* initializer);
+  // The game's run has ended: the next starts with no update running, one stopped with the game's
+  // routines included, and counts its updates from the first.
+  static void Reset();
 
  private:
   static inline bool _isRunning = false;

@@ -8,6 +8,7 @@
 #include "app/accounts/onboarding_handover.h"
 #include "app/accounts/placeholder_collection.h"
 #include "app/bootstrap/shared_bootstrap_config.h"
+#include "app/content/update_game.h"
 #include "app/quality/quality_levels.h"
 #include "app/quality/render_controller.h"
 #include "app/quality/render_quality.h"
@@ -411,6 +412,7 @@ void GameRuntime::Shutdown() {
   GameNetworkingParams() = model::NetworkingParams{};
   // The sign-ins the link panel offers are those the server's bootstrap named, kept for the run.
   features::accounts::LinkAccountHelper::ResetCheckedSources();
+  UpdateGameCommand::Reset();
   ui::ViewRef::SetTemplateLibrary(nullptr);
   ui::scene::LevelSettingConfig::SetLibrary(nullptr);
   ui::ExitPopup::SetQuit(nullptr);

@@ -29,6 +29,7 @@ class UpdateGameTest : public StartupTest {
   void TearDown() override {
     AppHost::Current().http = nullptr;
     GameNetworkingParams() = model::NetworkingParams{};
+    UpdateGameCommand::Reset();
     StartupTest::TearDown();
   }
 
