@@ -171,5 +171,47 @@ TEST_F(ParallelRequestsTest, ReadsSeeOnlyWhatWasCommittedAndWritesStayWhole) {
   EXPECT_EQ(Count("SELECT amount FROM pots WHERE id = 2"), 40);
 }
 
+// Writes that come together share a commit, yet each stays its own: a refused one takes back only its
+// own changes, and each is answered only once its commit is done, so a read sent after the answer
+// finds it.
+TEST_F(ParallelRequestsTest, WritesThatShareACommitStayTheirOwnAndAreAnsweredOnceCommitted) {
+  _routes.AddSchema("CREATE TABLE IF NOT EXISTS marks (id INTEGER PRIMARY KEY)");
+  _routes.Add("POST", "/mark/([0-9]+)", [](const ServerRequest& request, RouteContext& context) {
+    const std::int64_t id = std::stoll(request.matches[0]);
+    context.db.Prepare("INSERT INTO marks (id) VALUES (?)").Bind(1, id).Run();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Every third is refused after it has written.
+    return ServerResponse::Json(generic::Json(id), id % 3 == 0 ? 409 : 200);
+  });
+  _routes.Add("GET", "/mark/([0-9]+)", [](const ServerRequest& request, RouteContext& context) {
+    auto found = context.db.Prepare("SELECT 1 FROM marks WHERE id = ?");
+    found.Bind(1, std::stoll(request.matches[0]));
+    return ServerResponse::Json(generic::Json(true), found.Step() ? 200 : 404);
+  });
+  Start();
+  constexpr int kClients = 12;
+  constexpr int kEach = 10;
+  std::atomic<int> wrong = 0;
+  std::vector<std::thread> threads;
+  for (int c = 0; c < kClients; ++c) {
+    threads.emplace_back([&, c] {
+      httplib::Client client(_server->BaseUrl());
+      client.set_read_timeout(std::chrono::seconds(30));
+      for (int i = 0; i < kEach; ++i) {
+        const std::string path = "/mark/" + std::to_string(c * kEach + i);
+        auto wrote = client.Post(path, "", "application/json");
+        auto read = client.Get(path);
+        const int expected = (c * kEach + i) % 3 == 0 ? 409 : 200;
+        if (!wrote || wrote->status != expected || !read || read->status != (expected == 200 ? 200 : 404))
+          ++wrong;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM marks"), kClients * kEach - (kClients * kEach + 2) / 3);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM marks WHERE id % 3 = 0"), 0);
+}
+
 }  // namespace
 }  // namespace orvik::local_server

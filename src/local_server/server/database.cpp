@@ -223,6 +223,8 @@ void Database::Exec(std::string_view sql) {
 
 std::int64_t Database::Changes() const { return sqlite3_changes(_db); }
 
+bool Database::InTransaction() const { return sqlite3_get_autocommit(_db) == 0; }
+
 bool Database::RefusedWrite() const { return _cache->refusedWrite; }
 
 void Database::ClearRefusedWrite() { _cache->refusedWrite = false; }

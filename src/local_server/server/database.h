@@ -77,6 +77,8 @@ class Database {
   // statement of the same text still in use is never handed out twice.
   Statement Prepare(std::string_view sql) { return Statement(*_cache, sql); }
   std::int64_t Changes() const;
+  // Whether a transaction is open: SQLite ends one itself after some failures.
+  bool InTransaction() const;
   // Whether a statement tried to change a store opened only for reads since the last Clear; kept
   // even when the caller caught the failure, so that the request is known to need the writer.
   bool RefusedWrite() const;

@@ -299,11 +299,14 @@ void LocalServer::Logged(const std::string& method, const std::string& path, int
   const std::int64_t served = _served.exchange(0);
   const std::int64_t failed = _failed.exchange(0);
   const std::int64_t readsWritten = _readsWritten.exchange(0);
+  const std::int64_t writes = _writes.exchange(0);
+  const std::int64_t commits = _commits.exchange(0);
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - _countedAt).count();
   _countedAt = now;
   platform::LogInfo("[LocalServer] " + std::to_string(served) + " requests in " + std::to_string(seconds) +
                     " s, " + std::to_string(failed) + " failed, " + std::to_string(readsWritten) +
-                    " reads run again as writes");
+                    " reads run again as writes, " + std::to_string(writes) + " writes in " +
+                    std::to_string(commits) + " commits");
 }
 
 std::string LocalServer::MatchAddress() const { return _match ? _match->Address() : std::string(); }
@@ -347,25 +350,111 @@ std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
   return response;
 }
 
+// The writes that share a transaction: the last of them to run commits it for all.
+struct LocalServer::WriteGroup {
+  int members = 0;  // written under the write lock
+  std::mutex lock;
+  std::condition_variable done;
+  bool ended = false;
+  bool committed = false;
+
+  void End(bool commit) {
+    {
+      std::lock_guard hold(lock);
+      ended = true;
+      committed = commit;
+    }
+    done.notify_all();
+  }
+  // Whether the group's commit was made, once it has ended.
+  bool Committed() {
+    std::unique_lock hold(lock);
+    done.wait(hold, [this] { return ended; });
+    return committed;
+  }
+};
+
+namespace {
+
+// The most writes that share one commit: each waits for those after it, so a few.
+constexpr int kMostInGroup = 8;
+
+}  // namespace
+
 ServerResponse LocalServer::Write(const RouteTable::Route& route, const ServerRequest& request) {
-  std::lock_guard lock(_writeLock);
+  _writersWaiting.fetch_add(1);
+  std::unique_lock lock(_writeLock);
+  _writersWaiting.fetch_sub(1);
   RouteContext context{*_db, *_settings.clock, _settings, _match.get()};
+  const auto logged = [&](const char* what) {
+    platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " + what);
+  };
+  const auto internal = [] { return ServerResponse::Error(500, "Internal error", "internal"); };
+  if (!_group) {
+    try {
+      _db->Exec("BEGIN IMMEDIATE");
+    } catch (const std::exception& e) {
+      logged(e.what());
+      return internal();
+    }
+    _group = std::make_shared<WriteGroup>();
+  }
+  std::shared_ptr<WriteGroup> group = _group;
+  // The request's own changes, which a refusal takes back without touching the group's others.
+  ServerResponse response;
+  bool failed = false;
   try {
-    _db->Exec("BEGIN IMMEDIATE");
-    ServerResponse response = route.handler(request, context);
-    _db->Exec(response.status >= 400 ? "ROLLBACK" : "COMMIT");
-    return response;
-  } catch (const RouteError& error) {
-    _db->Exec("ROLLBACK");
-    return ServerResponse::Error(error.status, error.message, error.reason);
+    _db->Exec("SAVEPOINT request");
+    try {
+      response = route.handler(request, context);
+    } catch (const RouteError& error) {
+      response = ServerResponse::Error(error.status, error.message, error.reason);
+    } catch (const std::exception& e) {
+      logged(e.what());
+      response = internal();
+    }
+    if (response.status >= 400) _db->Exec("ROLLBACK TO request");
+    _db->Exec("RELEASE request");
   } catch (const std::exception& e) {
+    logged(e.what());
+    failed = true;
+  }
+  // Some failures (a full disk, an error of the file) end the whole transaction: the group's writes
+  // are gone with it, and none of them may be answered as done.
+  if (failed || !_db->InTransaction()) {
+    try {
+      if (_db->InTransaction()) _db->Exec("ROLLBACK");
+    } catch (const std::exception&) {
+    }
+    _group.reset();
+    lock.unlock();
+    group->End(false);
+    return internal();
+  }
+  ++group->members;
+  if (_writersWaiting.load() > 0 && group->members < kMostInGroup) {
+    // Another write is waiting for the lock: it joins this transaction, and this one is answered
+    // once the last of the group has committed it.
+    lock.unlock();
+    return group->Committed() ? response : internal();
+  }
+  _group.reset();
+  bool committed = false;
+  try {
+    _db->Exec("COMMIT");
+    committed = true;
+    _writes.fetch_add(group->members, std::memory_order_relaxed);
+    _commits.fetch_add(1, std::memory_order_relaxed);
+  } catch (const std::exception& e) {
+    logged(e.what());
     try {
       _db->Exec("ROLLBACK");
     } catch (const std::exception&) {
     }
-    platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " + e.what());
-    return ServerResponse::Error(500, "Internal error", "internal");
   }
+  lock.unlock();
+  group->End(committed);
+  return committed ? response : internal();
 }
 
 }  // namespace orvik::local_server

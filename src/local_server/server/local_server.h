@@ -76,12 +76,19 @@ class LocalServer {
   std::thread _thread;
   // Set by the listening thread when it returns, so that Stop need not wait for a listen that failed.
   std::atomic<bool> _listenEnded{false};
+  // The writes of a group share one transaction and one commit: each runs alone under the write lock
+  // in a savepoint of its own, and is answered once the group's commit is done.
+  struct WriteGroup;
   std::mutex _writeLock;
+  std::shared_ptr<WriteGroup> _group;   // the group whose transaction is open, if any
+  std::atomic<int> _writersWaiting{0};  // writes waiting for the write lock
   int _port = 0;
   // The requests served, and those that failed, since the last count was logged.
   std::atomic<std::int64_t> _served{0};
   std::atomic<std::int64_t> _failed{0};
   std::atomic<std::int64_t> _readsWritten{0};  // reads that had to run again as writes
+  std::atomic<std::int64_t> _writes{0};        // writes committed
+  std::atomic<std::int64_t> _commits{0};       // the commits they took
   std::mutex _countLock;
   std::chrono::steady_clock::time_point _countedAt;
 };
