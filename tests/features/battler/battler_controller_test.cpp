@@ -209,11 +209,9 @@ TEST(BattlerUITest, TheArenaResultShowsTheRatingChangeWithItsSignOrTheTrainingMa
     bool ratingShown;
     std::string diff;
   };
-  const Case cases[] = {{{50, 50, false}, false, true, "+0"},
-                        {{50, 38, false}, false, true, "-12"},
-                        {{50, 57, false}, false, true, "+7"},
-                        {{50, 57, true}, false, false, ""},
-                        {{50, 57, false}, true, false, ""}};
+  const Case cases[] = {{{50, 50, false}, false, true, "+0"}, {{50, 38, false}, false, true, "-12"},
+                        {{50, 57, false}, false, true, "+7"}, {{50, 1550, false}, false, true, "+1,500"},
+                        {{50, 57, true}, false, false, ""},   {{50, 57, false}, true, false, ""}};
   for (const Case& c : cases) {
     f.overlay->_scoreDiff->SetText("");
     auto routine = f.runner.StartRoutine(
@@ -225,7 +223,7 @@ TEST(BattlerUITest, TheArenaResultShowsTheRatingChangeWithItsSignOrTheTrainingMa
     EXPECT_EQ(BattleFixture::Text(f.overlay->_scoreDiff), c.diff);
     EXPECT_FALSE(f.overlay->_chestRoot->ActiveInHierarchy());
   }
-  EXPECT_EQ(f.played, std::vector<std::string>(5, "battler_btl_result_lose"));
+  EXPECT_EQ(f.played, std::vector<std::string>(6, "battler_btl_result_lose"));
   // A chest shows its sprite; the emblem shows the defeat's own state without rays.
   auto routine = f.runner.StartRoutine(f.overlay->ShowArenaBattleResult(
       BattlerBattleResult::Defeat, {50, 57, false}, std::string("chest_2"), false));
@@ -285,6 +283,10 @@ TEST(BattlerUITest, ABossThatHealedShowsNoDamageAndItsHealing) {
             texts.Format(BattlerUI::BossSiegeScoreValueKey, {"1,234,567", "12.35"}));
   EXPECT_EQ(BattleFixture::Text(f.overlay->_bossSiegeHitPointsTotal),
             texts.Format(BattlerUI::BossSiegeScoreTotalKey, {"2,000,000", "20.00"}));
+  // A first attack's damage is the whole of it: the line is not said twice.
+  auto first = f.runner.StartRoutine(
+      f.overlay->ShowBossSiegeResult(battle_engine::ArenaWinner::Attacker, 20000, 100, 20000, 100));
+  EXPECT_FALSE(f.overlay->_bossSiegeHitPointsTotal->OwnerNode().ActiveSelf());
 }
 
 TEST(BattlerUITest, PlayersShowTheirFlagOrTheWorldsAndHideFlagsWithoutLocations) {

@@ -8,6 +8,7 @@
 #include "features/battler/card/battle_wait.h"
 #include "features/battler/queue/battle_queue_component.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
+#include "generic/numbers/big_number.h"
 #include "generic/numbers/double_text.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
@@ -389,10 +390,9 @@ generic::Steps BattlerUI::ShowArenaBattleResult(BattlerBattleResult result, mode
     if (!scoreChange.Hidden) {
       if (theme != nullptr) SetColor(_scoreDiff, theme->ScoreDiffColor);
       const std::int64_t diff = static_cast<std::int64_t>(scoreChange.New) - scoreChange.Old;
-      platform::SetText(_scoreDiff, diff > 0   ? "+" + std::to_string(diff)
-                                    : diff < 0 ? std::to_string(diff)
-                                               : "+0");
-      platform::SetText(_newScore, std::to_string(scoreChange.New));
+      const std::string grouped = generic::BigNumber::Grouped(static_cast<double>(diff));
+      platform::SetText(_scoreDiff, diff < 0 ? grouped : "+" + grouped);
+      platform::SetText(_newScore, generic::BigNumber::Grouped(scoreChange.New));
     }
   }
   if (auto* emblem = _emblem.Get())
@@ -427,10 +427,13 @@ generic::Steps BattlerUI::ShowBossSiegeResult(battle_engine::ArenaWinner winner,
                       Texts().Format(BossSiegeScoreValueKey, {n0(hp), percent(hpPercent)}));
     platform::SetActive(_bossSiegeHeal, false);
   }
-  platform::SetText(_bossSiegeHitPointsTotal,
-                    hpTotal >= 1
-                        ? Texts().Format(BossSiegeScoreTotalKey, {n0(hpTotal), percent(hpTotalPercent)})
-                        : std::string());
+  // The whole of the player's damage says something only beside a part of it: after his first
+  // attack the two lines would read the same.
+  const bool total = hpTotal >= 1 && hpTotal != hp;
+  platform::SetText(
+      _bossSiegeHitPointsTotal,
+      total ? Texts().Format(BossSiegeScoreTotalKey, {n0(hpTotal), percent(hpTotalPercent)}) : std::string());
+  if (platform::Label* line = _bossSiegeHitPointsTotal.Get()) line->OwnerNode().SetActive(total);
   co_yield ShowBattleResult(result, false);
 }
 
