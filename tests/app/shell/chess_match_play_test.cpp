@@ -41,6 +41,7 @@
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
 #include "play_session.h"
 #include "portrait_check.h"
 
@@ -240,6 +241,28 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   ASSERT_NE(hud, nullptr);
   EXPECT_TRUE(hud->OwnerNode().ActiveInHierarchy()) << "the match HUD is on screen";
   ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
+
+  // The board stands in a hall of its own: its camera sees every cell of both halves and nothing of the
+  // clicker's level, which stays where it is during a match.
+  {
+    const platform::Camera& camera = *Board()._camera;
+    const glm::vec2 size(game->Host().ScreenSize());
+    auto inView = [&](glm::vec3 world) {
+      const glm::vec3 p = camera.WorldToScreenPoint(world);
+      return p.z > camera.nearClip && p.z < camera.farClip && p.x >= 0 && p.x <= size.x && p.y >= 0 &&
+             p.y <= size.y;
+    };
+    const features::autochess::BoardGeometry& board = Board().Geometry();
+    for (int column = 0; column < board.Width; ++column)
+      for (int row = 0; row < board.Height; ++row)
+        EXPECT_TRUE(inView(board.GetPosition({column, row}))) << "cell " << column << ", " << row;
+    const platform::Scene& hall = Board().OwnerNode().OwnerScene();
+    std::string seen;
+    for (const auto* sprite : game->Host().GetWorld().FindObjectsOfType<platform::SpriteRenderer>())
+      if (&sprite->OwnerNode().OwnerScene() != &hall && inView(sprite->OwnerNode().Position()))
+        seen += " " + sprite->OwnerNode().Path();
+    EXPECT_TRUE(seen.empty()) << "the board's camera sees" << seen;
+  }
 
   // Two heroes bought by tapping their offers: the first stands on the field, the second waits in the
   // reserve.
