@@ -451,8 +451,19 @@ TEST_F(ChessMatchPlay, TheNextRoundTakesTheVersusTitleOffTheShop) {
   const std::optional<std::size_t> first = affordable();
   ASSERT_TRUE(first.has_value());
   const std::size_t owned = OwnCards().size();
+  // The game moves the match's first card onto the field by itself once the server has sold it. Kept
+  // by the subscription, which outlives the test's own frame.
+  auto moved = std::make_shared<bool>(false);
+  container->Resolve<model::chess::IChessNetworking>()->OnChessResponseCardMoved.Subscribe(
+      generic::Handler<model::chess::CardMovedDTO>::Closure(
+          [moved, own = Controller().OwnId()](model::chess::CardMovedDTO dto) {
+            if (dto.ClientId == own) *moved = true;
+          }));
   ASSERT_NO_FATAL_FAILURE(BuyByTap(*first, [&] { return OwnCards().size() > owned; }));
   ASSERT_GT(OwnCards().size(), owned);
+  // The preparation ends only once the server has answered that move: ended while the move was on its
+  // way, the server refused it as coming after the step, and the battle had no card to show.
+  ASSERT_TRUE(Await([&] { return *moved; }, 10)) << "the server moves the bought card onto the field";
   // The preparation ends on the server's clock, which then stands while the battle's show begins.
   const std::int32_t round = Controller().CurrentSnapshot()->State.Round;
   EndStep();
