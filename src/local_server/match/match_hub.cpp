@@ -23,6 +23,14 @@ Guid GuidFrom(battle::BattleRandom& random) {
 }
 }  // namespace
 
+bool MatchHub::CommandBudget::Open(DateTime now) {
+  if (now < since || now - since >= TimeSpan::FromSeconds(1)) {
+    since = now;
+    taken = 0;
+  }
+  return taken < kCommandsPerSecond;
+}
+
 MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings)
     : _clock(clock), _timings(timings), _lastAdvance(clock.UtcNow()) {}
 
@@ -164,6 +172,15 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
       return;
     }
     const Binding binding = seat->second;
+    const DateTime now = _clock.UtcNow();
+    // Every connect is kept in the room's journal: a seat takes no more of them than of commands.
+    CommandBudget& budget = room->second.budgets[binding.clientId];
+    if (!budget.Open(now)) {
+      known->second.closing = true;
+      _closing.push_back({connection, kClosePolicy, "Too many connects"});
+      return;
+    }
+    ++budget.taken;
     // A reconnect takes the seat over from the connection before it.
     if (auto previous = _seatConnection.find(binding.clientId);
         previous != _seatConnection.end() && previous->second != connection) {
@@ -176,7 +193,6 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
           held != _seatConnection.end() && held->second == connection) {
         _seatConnection.erase(held);
         if (auto left = _rooms.find(known->second.binding->roomId); left != _rooms.end()) {
-          const DateTime now = _clock.UtcNow();
           left->second.room->Disconnected(known->second.binding->clientId, now);
           Journal(left->first, {.kind = MatchJournal::Entry::Kind::Disconnected,
                                 .at = now,
@@ -187,7 +203,6 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     }
     known->second.binding = binding;
     _seatConnection[binding.clientId] = connection;
-    const DateTime now = _clock.UtcNow();
     room->second.room->Connected(binding.clientId, now);
     Journal(room->first,
             {.kind = MatchJournal::Entry::Kind::Connected, .at = now, .client = binding.clientId});
@@ -210,16 +225,12 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     return;
   }
   const DateTime now = _clock.UtcNow();
-  ConnectionEntry& sender = known->second;
-  if (now < sender.commandsSince || now - sender.commandsSince >= TimeSpan::FromSeconds(1)) {
-    sender.commandsSince = now;
-    sender.commands = 0;
-  }
-  if (sender.commands >= kCommandsPerSecond) return;
+  CommandBudget& budget = room->second.budgets[known->second.binding->clientId];
+  if (!budget.Open(now)) return;
   MatchRoom& playing = *room->second.room;
   AdvanceRoom(playing, now);
   if (playing.Command(known->second.binding->clientId, type, frame->payload, now)) {
-    ++sender.commands;
+    ++budget.taken;
     Journal(room->first, {.kind = MatchJournal::Entry::Kind::Command,
                           .at = now,
                           .client = known->second.binding->clientId,

@@ -36,9 +36,12 @@ class MatchHub {
   static constexpr std::size_t kRoomSize = 8;
   // The largest frame a client may send.
   static constexpr std::size_t kMaxFrame = 64 * 1024;
-  // The commands a connection may have taken in a second of the clock; past them the rest are dropped
-  // unread, so that what a room keeps of its commands (its journal) grows no faster than a player can
-  // play. Refused commands are not kept, and not counted.
+  // The commands a seat may have taken in a second of the clock, over whichever connections its player
+  // speaks through; past them the rest are dropped unread, so that what a room keeps of its commands
+  // (its journal) grows no faster than a player can play. Refused commands are not kept, and not
+  // counted. A connect to the seat counts as one, since the room keeps each: past them a connect is
+  // closed with a policy close, and the seat stays with the connection that held it (the game
+  // reconnects at most every three seconds).
   static constexpr int kCommandsPerSecond = 20;
   // A connection that has not taken a seat this long after it opened is closed: the game sends its
   // Connect as soon as the socket opens, and gives up on its own after twelve seconds.
@@ -126,9 +129,18 @@ class MatchHub {
     Guid roomId;
     Guid clientId;
   };
+  // What a seat has had taken in its current second of the clock.
+  struct CommandBudget {
+    DateTime since;
+    int taken = 0;
+    // Whether one more may be taken now; a new second starts afresh.
+    bool Open(DateTime now);
+  };
   struct RoomEntry {
     std::unique_ptr<MatchRoom> room;
     std::optional<DateTime> endedAt;
+    // By seat, so that a player who reconnects finds his second's commands already counted.
+    std::map<Guid, CommandBudget> budgets;
   };
 
   void Route(MatchRoom& room);
@@ -149,9 +161,6 @@ class MatchHub {
     TimeSpan openedAt;
     TimeSpan heardAt;
     bool closing = false;
-    // Where the connection's current second of commands began, and how many were taken in it.
-    DateTime commandsSince;
-    int commands = 0;
   };
   std::map<ConnectionId, ConnectionEntry> _connections;
   DateTime _lastAdvance;

@@ -237,7 +237,8 @@ TEST_F(Fixture, AFullBoardTakesMoreCardsAndMovesSwap) {
 }
 
 // A connection that floods its room with commands it may play has a second's worth taken and the rest
-// dropped, answered with nothing and kept nowhere; the next second takes as many again.
+// dropped, answered with nothing and kept nowhere; the next second takes as many again. The seat's
+// connect counted as one of its second.
 TEST_F(Fixture, CommandsPastASecondsWorthAreDropped) {
   MatchTicket ticket = Open();
   Connect(1, ticket);
@@ -250,7 +251,7 @@ TEST_F(Fixture, CommandsPastASecondsWorthAreDropped) {
     }
     return answered;
   };
-  EXPECT_EQ(flood(), MatchHub::kCommandsPerSecond);
+  EXPECT_EQ(flood(), MatchHub::kCommandsPerSecond - 1);
   EXPECT_TRUE(Find(Send(1, EncodeFrame(ChessClientCommandType::Ping)), ChessResponseType::Pong))
       << "the connection stays";
   clock.Advance(TimeSpan::FromSeconds(1));

@@ -232,6 +232,62 @@ TEST_F(MatchServerTest, ConnectionsPastTheCapAreRefused) {
   if (files.rlim_cur != RLIM_INFINITY) EXPECT_LE(big.ConnectionCap(), files.rlim_cur / 2);
 }
 
+// A player who drops and reconnects with his ticket, again and again within one second of the clock,
+// finds the second's commands already counted: the budget is the seat's, not the socket's, and each
+// connect takes from it too, since the room's journal keeps every connect. Past it a connect is closed
+// with a policy close, and nothing is held for the sockets that went.
+TEST_F(MatchServerTest, ReconnectingGivesASeatNoFreshCommands) {
+  StartServer();
+  MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  const ByteBuffer lock = EncodeFrame(ChessClientCommandType::SwitchShopLock);
+  auto flood = [&](int reconnects) {
+    int taken = 0, refused = 0;
+    for (int i = 0; i < reconnects; ++i) {
+      testing::WebSocketClient client(port);
+      EXPECT_TRUE(client.Open());
+      client.Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+      for (int j = 0; j < 10; ++j) client.Send(lock);
+      client.Send(EncodeFrame(ChessClientCommandType::Ping));
+      // Everything sent before the ping is answered before its pong, unless the connect was refused.
+      bool ponged = false;
+      while (!ponged) {
+        auto message = client.Receive();
+        if (!message) break;
+        auto frame = ParseFrame(*message, SIZE_MAX);
+        if (!frame) continue;
+        ForEachResponse(
+            static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+            [&](ChessResponseType type, ByteSpan) {
+              if (type == ChessResponseType::Snapshot || type == ChessResponseType::ClientShopLockChanged)
+                ++taken;
+              ponged = ponged || type == ChessResponseType::Pong;
+            });
+      }
+      if (!ponged) {
+        EXPECT_TRUE(client.WaitClosed(5000));
+        EXPECT_EQ(client.CloseCode(), MatchHub::kClosePolicy);
+        ++refused;
+      }
+    }
+    EXPECT_GT(refused, 0) << "connects past the budget are refused";
+    return taken;
+  };
+  EXPECT_EQ(flood(40), MatchHub::kCommandsPerSecond) << "a second's connects and commands, over every socket";
+  EXPECT_TRUE(WaitFor([&] { return server->Connections() == 0 && hub->ConnectionCount() == 0; }));
+  EXPECT_EQ(server->QueuedBytes(), 0u);
+  // The next second takes as many again, and no more.
+  clock.Advance(TimeSpan::FromSeconds(1));
+  EXPECT_EQ(flood(40), MatchHub::kCommandsPerSecond);
+  EXPECT_TRUE(WaitFor([&] { return server->Connections() == 0 && hub->ConnectionCount() == 0; }));
+  // The room kept only what it took: two seconds' worth of connects and commands.
+  std::size_t kept = 0;
+  for (const MatchJournal::Entry& entry : MatchJournal(journal).Load(ticket.roomId))
+    if (entry.kind == MatchJournal::Entry::Kind::Connected ||
+        entry.kind == MatchJournal::Entry::Kind::Command)
+      ++kept;
+  EXPECT_EQ(kept, 2u * MatchHub::kCommandsPerSecond);
+}
+
 TEST_F(MatchServerTest, AServerKilledMidMatchResumesWhatItsPlayersWereTold) {
   StartServer();
   MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
