@@ -140,12 +140,12 @@ TEST(ServerListTemplates, TheServerListLoads) {
 
 TEST_F(ServerListTest, EachRowShowsTheHeroThereItsRulerAndWhatItOffers) {
   Fill(host);
-  EXPECT_EQ(ViewText("_currentServerName"), "Local");
+  EXPECT_EQ(ViewText("_currentServerName"), "Duskmoor");
   EXPECT_EQ(ViewText("_currentServerUser"), "Morwen [ASH] 40 level");
 
   ServerListScrollItem* current = Row(1);
   ASSERT_NE(current, nullptr);
-  EXPECT_EQ(Text(current, "_serverName"), "Local");
+  EXPECT_EQ(Text(current, "_serverName"), "Duskmoor");
   EXPECT_EQ(Text(current, "_accountText"), "Morwen [ASH] 40 level");
   EXPECT_EQ(Text(current, "_kingName"), "King: Ragnor [CRW]");
   EXPECT_FALSE(Shown(current, "_switchButton")) << "the realm played on offers no move";

@@ -274,7 +274,7 @@ TEST_F(SettingsScreenTest, RowsThatDependOnThePlatformAndTheRealm) {
   engine::SplitBase::SetPlatform(engine::Platform::Steam);
   Open();
   EXPECT_TRUE(view->Shown("_realmRoot"));
-  EXPECT_EQ(view->Text("_realmHeader"), "Realm: Local");
+  EXPECT_EQ(view->Text("_realmHeader"), "Realm: Duskmoor");
   EXPECT_TRUE(view->Shown("_translateBlock"));
   EXPECT_TRUE(view->Shown("_promoRoot"));
   EXPECT_EQ(view->Text("_promoDescription"), "Enter a promo code to receive its reward.");
