@@ -316,34 +316,40 @@ void BM_PauseForecastAndScheduling(benchmark::State& state) {
 }
 BENCHMARK(BM_PauseForecastAndScheduling)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
+// A copy of the played folder whose player has reached `level`, and stands on it; empty when the
+// played game stored no player.
+fs::path FolderAtLevel(const std::string& name, std::int64_t level) {
+  const fs::path root = FreshFolder(name.c_str());
+  fs::copy(PlayedFolder(), root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  local_server::Database db(root / "server" / "server.sqlite");
+  auto reached = db.Prepare("UPDATE game_progress SET max_reached_level = ?");
+  reached.Bind(1, level);
+  reached.Step();
+  // The run's row is written only once a level has been played, so it may not be there yet.
+  auto player = db.Prepare("SELECT account_uid FROM game_progress");
+  if (!player.Step()) return {};
+  const std::string uid = player.Text(0);
+  auto run = db.Prepare(
+      "INSERT INTO game_run_levels (account_uid, current_level, current_max_level, current_progress)"
+      " VALUES (?, ?, ?, -1) ON CONFLICT (account_uid) DO UPDATE SET"
+      " current_level = excluded.current_level, current_max_level = excluded.current_max_level,"
+      " current_progress = -1");
+  run.Bind(1, uid);
+  run.Bind(2, level);
+  run.Bind(3, level);
+  run.Step();
+  return root;
+}
+
 // Opening the world map of a player far down the road: the blocks built for every five levels up to
 // fifty past the run (2,011 blocks at level 10,000, 20,011 at 100,000), the markers of every event
 // collected and the list's cells in view given their data, then one frame to lay them out.
 void BM_OpenWorldMap(benchmark::State& state) {
   const auto level = static_cast<std::int64_t>(state.range(0));
-  const fs::path root = FreshFolder(("world-map-" + std::to_string(level)).c_str());
-  fs::copy(PlayedFolder(), root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  {
-    local_server::Database db(root / "server" / "server.sqlite");
-    auto reached = db.Prepare("UPDATE game_progress SET max_reached_level = ?");
-    reached.Bind(1, level);
-    reached.Step();
-    // The run's row is written only once a level has been played, so it may not be there yet.
-    auto player = db.Prepare("SELECT account_uid FROM game_progress");
-    if (!player.Step()) {
-      state.SkipWithError("the played game stored no player");
-      return;
-    }
-    const std::string uid = player.Text(0);
-    auto run = db.Prepare(
-        "INSERT INTO game_run_levels (account_uid, current_level, current_max_level, current_progress)"
-        " VALUES (?, ?, ?, -1) ON CONFLICT (account_uid) DO UPDATE SET"
-        " current_level = excluded.current_level, current_max_level = excluded.current_max_level,"
-        " current_progress = -1");
-    run.Bind(1, uid);
-    run.Bind(2, level);
-    run.Bind(3, level);
-    run.Step();
+  const fs::path root = FolderAtLevel("world-map-" + std::to_string(level), level);
+  if (root.empty()) {
+    state.SkipWithError("the played game stored no player");
+    return;
   }
   Game game(root);
   game.Start();
@@ -387,6 +393,74 @@ BENCHMARK(BM_OpenWorldMap)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
+    ->UseRealTime();
+
+// One frame of a screen standing open at 1280 by 720, for a player at level 500 (where the league,
+// the boss siege, autochess and the market are open): the bank and mail panels and the second stage's
+// heaviest screens. The frame's updates and the draw lists of the world and the canvases are counted
+// by a renderer that makes no GL call and timed by the thread's processor time, as in the clicker's
+// frame. The screen is opened as its button opens it and has two seconds to load what it asks of the
+// server before the frames are counted.
+void BM_ScreenFrameBeforeGl(benchmark::State& state) {
+  const auto type = static_cast<model::ViewType>(state.range(0));
+  state.SetLabel(std::string(generic::EnumName(type)));
+  const fs::path root = FolderAtLevel("screen-" + std::to_string(state.range(0)), 500);
+  if (root.empty()) {
+    state.SkipWithError("the played game stored no player");
+    return;
+  }
+  Game game(root);
+  game.Start();
+  ui::IScreenManager* screens = nullptr;
+  long started = game.RunUntil([&] {
+    if (!game.StartedUp()) return false;
+    auto* container = composition::ClickerContainer::Active();
+    screens = container ? container->Resolve<ui::IScreenManager>() : nullptr;
+    return screens != nullptr;
+  });
+  if (started < 0) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  platform::HeadlessHost& host = game.Host();
+  for (int i = 0; i < 60; ++i) host.RunFrames(1);
+  screens->OpenPanelByView(type, {}, true, true);
+  if (game.RunUntil([&] { return screens->ViewActive(type); }, 30) < 0) {
+    state.SkipWithError("the screen did not open");
+    return;
+  }
+  for (int i = 0; i < 120; ++i) host.RunFrames(1);
+  platform::Renderer renderer(false);
+  platform::WorldView view(host.GetWorld());
+  renderer.SetScreenSize(1280, 720);
+  std::vector<double> micros;
+  double drawCalls = 0;
+  for (auto _ : state) {
+    renderer.ResetStats();
+    const double begin = ThreadMicros();
+    host.RunFrames(1);
+    view.Draw(renderer, host.Loop().ScaledTime());
+    host.Canvases().Draw(renderer);
+    micros.push_back(ThreadMicros() - begin);
+    drawCalls = std::max(drawCalls, static_cast<double>(renderer.Stats().drawCalls));
+  }
+  if (!screens->ViewActive(type)) state.SkipWithError("the screen closed while it was measured");
+  state.counters["median_us"] = Percentile(micros, 0.5);
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["draw_calls_max"] = drawCalls;
+  game.Shutdown();
+}
+BENCHMARK(BM_ScreenFrameBeforeGl)
+    ->ArgName("view")
+    ->Arg(static_cast<int>(model::ViewType::BankView))
+    ->Arg(static_cast<int>(model::ViewType::MailView))
+    ->Arg(static_cast<int>(model::ViewType::Battler))
+    ->Arg(static_cast<int>(model::ViewType::BossSiege))
+    ->Arg(static_cast<int>(model::ViewType::Castles))
+    ->Arg(static_cast<int>(model::ViewType::Chess))
+    ->Arg(static_cast<int>(model::ViewType::Marketplace))
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
     ->UseRealTime();
 
 // Eight hours of game time in the clicker after start-up, the monster tapped four times a second

@@ -1,5 +1,5 @@
-// The match server's cost: one round's eight battles of a room, and fifty rooms of bots played
-// through a whole match at the listener's twenty steps a second.
+// The match server's cost: one round's eight battles of a room, fifty rooms of bots played through a
+// whole match at the listener's twenty steps a second, and the players' commands a second.
 #include <benchmark/benchmark.h>
 
 #include "config/battler/battler_entries.h"
@@ -8,6 +8,8 @@
 #include "generic/time/clock.h"
 #include "local_server/battle/battle_catalogue.h"
 #include "local_server/match/match_hub.h"
+#include "model/chess/chess_frames.h"
+#include "model/chess/record_codec.h"
 
 namespace orvik::local_server::match {
 namespace {
@@ -126,6 +128,85 @@ void FiftyRoomsOfBotsForAWholeMatch(benchmark::State& state) {
   state.counters["match_seconds"] = simulated / static_cast<double>(state.iterations());
 }
 BENCHMARK(FiftyRoomsOfBotsForAWholeMatch)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Commands of players seated in fifty rooms, each moving a card between its bench and its board in
+// the preparation, as fast as the hub takes them (ten a second of the match's clock for each player,
+// under the cap of twenty): frames read, checked against the seat, applied and answered, the replies
+// framed for sending. The journal on disk is left out. "commands/s" is what one core takes.
+void CommandsOfFiftyPlayers(benchmark::State& state) {
+  constexpr int kRooms = 50;
+  generic::VirtualClock clock{DateTime(2026, 12, 30, 8, 0)};
+  std::unique_ptr<MatchHub> hub;
+  std::vector<std::int16_t> cards(kRooms);
+  int pass = 0;
+  auto open = [&] {
+    hub = std::make_unique<MatchHub>(clock);
+    for (int r = 0; r < kRooms; ++r) {
+      const auto connection = static_cast<ConnectionId>(r + 1);
+      const std::vector<MatchSeat> seats = Bots(static_cast<std::uint64_t>(r) + 1000);
+      MatchTicket ticket =
+          hub->OpenRoom({seats[0].clientId}, {}, static_cast<std::uint64_t>(r), TheWorld().content).at(0);
+      hub->Opened(connection);
+      hub->Received(connection,
+                    EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+      hub->Received(connection, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+    }
+    cards.assign(kRooms, 0);
+    for (auto& [to, bytes] : hub->TakeOutgoing()) {
+      auto frame = ParseFrame(bytes, SIZE_MAX);
+      if (!frame) continue;
+      ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                      [&](ChessResponseType type, ByteSpan payload) {
+                        if (type != ChessResponseType::CardBought) return;
+                        auto bought = Unpack<CardBoughtDTO>(payload);
+                        if (bought.Card) cards[static_cast<std::size_t>(to - 1)] = bought.Card->Id;
+                      });
+    }
+    pass = 0;
+  };
+  std::int64_t commands = 0;
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    if (!hub || pass == 200) {  // twenty seconds of the thirty-second preparation
+      state.PauseTiming();
+      open();
+      state.ResumeTiming();
+      if (std::find(cards.begin(), cards.end(), 0) != cards.end()) {
+        state.SkipWithError("a seat bought no card");
+        return;
+      }
+    }
+    const MoveTarget target = pass % 2 == 0 ? MoveTarget::Party : MoveTarget::Reserve;
+    const FieldPos cell = pass % 2 == 0 ? FieldPos(2, 2) : FieldPos(1, 0);
+    for (int r = 0; r < kRooms; ++r) {
+      hub->Received(static_cast<ConnectionId>(r + 1),
+                    EncodeFrame(ChessClientCommandType::MoveCard,
+                                Pack(MoveCardDTO{cards[static_cast<std::size_t>(r)], target, cell})));
+    }
+    frames += hub->TakeOutgoing().size();
+    commands += kRooms;
+    ++pass;
+    clock.Advance(TimeSpan::FromMilliseconds(100));
+  }
+  // The moves were taken, not refused: the next one is answered with the card moved.
+  const bool back = pass % 2 == 0;
+  hub->Received(1, EncodeFrame(ChessClientCommandType::MoveCard,
+                               Pack(MoveCardDTO{cards[0], back ? MoveTarget::Party : MoveTarget::Reserve,
+                                                back ? FieldPos(2, 2) : FieldPos(1, 0)})));
+  bool moved = false;
+  for (auto& [to, bytes] : hub->TakeOutgoing()) {
+    auto frame = ParseFrame(bytes, SIZE_MAX);
+    if (to != 1 || !frame) continue;
+    ForEachResponse(
+        static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+        [&](ChessResponseType type, ByteSpan) { moved = moved || type == ChessResponseType::CardMove; });
+  }
+  if (!moved) state.SkipWithError("a move was refused");
+  state.counters["commands/s"] =
+      benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kIsRate);
+  state.counters["replies/command"] = static_cast<double>(frames) / static_cast<double>(commands);
+}
+BENCHMARK(CommandsOfFiftyPlayers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvik::local_server::match
