@@ -40,6 +40,9 @@ class ParallelRequestsTest : public ::testing::Test {
     settings.dataFolder = _folder;
     _server = std::make_unique<LocalServer>(settings, std::move(_routes));
     _server->Start();
+    // One reply read here first: the HTTP client builds its reply parser once, on first use, and the
+    // threads made after this only read it.
+    httplib::Client("127.0.0.1", _server->Port()).Get("/");
   }
 
   // Sends the same request from `clients` threads at once; gives each one's status.
@@ -87,6 +90,8 @@ TEST_F(ParallelRequestsTest, ReadsRunSideBySide) {
   });
   Start();
   EXPECT_EQ(AllAtOnce(kReads, "GET", "/together"), std::vector<int>(kReads, 200));
+  // The route's lock and wait end with this body: the server's threads are done with them first.
+  _server.reset();
 }
 
 TEST_F(ParallelRequestsTest, AReadThatChangesSomethingDoesItOnceWhateverComesAtOnce) {

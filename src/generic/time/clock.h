@@ -2,6 +2,9 @@
 // set the time.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 
@@ -27,24 +30,33 @@ class SystemClock final : public IClock {
   int64_t _startNanoseconds;
 };
 
-// A clock that stands still until it is set or advanced.
+// A clock that stands still until it is set or advanced. Other threads may read it while it is moved
+// (a server's threads under a test that steps the time).
 class VirtualClock final : public IClock {
  public:
-  explicit VirtualClock(DateTime now = DateTime(2024, 1, 1)) : _now(now) {}
-  DateTime UtcNow() const override { return _now; }
-  TimeSpan SinceStart() const override { return _sinceStart; }
+  explicit VirtualClock(DateTime now = DateTime(2024, 1, 1)) : _now(now.Ticks()) {}
+  VirtualClock(const VirtualClock& other) : _now(other._now.load()), _sinceStart(other._sinceStart.load()) {}
+  VirtualClock& operator=(const VirtualClock& other) {
+    _now = other._now.load();
+    _sinceStart = other._sinceStart.load();
+    return *this;
+  }
+  DateTime UtcNow() const override { return DateTime(_now.load()); }
+  TimeSpan SinceStart() const override { return TimeSpan(_sinceStart.load()); }
 
   // Moves the wall clock only, as a device's time setting does.
-  void Set(DateTime now) { _now = now; }
+  void Set(DateTime now) { _now = now.Ticks(); }
   // Lets time pass on both clocks; a negative span is ignored by the steady one.
   void Advance(TimeSpan span) {
-    _now += span;
-    if (span > TimeSpan::Zero()) _sinceStart += span;
+    std::int64_t was = _now.load();
+    while (!_now.compare_exchange_weak(was, (DateTime(was) + span).Ticks())) {
+    }
+    if (span > TimeSpan::Zero()) _sinceStart += span.Ticks();
   }
 
  private:
-  DateTime _now;
-  TimeSpan _sinceStart;
+  std::atomic<std::int64_t> _now;
+  std::atomic<std::int64_t> _sinceStart{0};
 };
 
 }  // namespace orvik::generic
