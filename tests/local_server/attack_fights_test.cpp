@@ -5,10 +5,13 @@
 #include <string>
 
 #include "attack_fixture.h"
+#include "config/artifacts/artifact_entries.h"
+#include "config/artifacts/artifacts_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/levels/daily_boss_entry.h"
 #include "config/levels/daily_bosses_config.h"
+#include "config/loot/loot_config.h"
 #include "config/pvp/pvp_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/rating_boss_entry.h"
@@ -21,6 +24,7 @@
 #include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
 #include "model/formulas/core_math.h"
+#include "model/formulas/pvp_rewards.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -279,6 +283,94 @@ TEST_F(FightAttackTest, ABossWinFasterThanThePlayersDamageIsRefusedAndTheStrongP
   ExpectStoreUnchanged(beforeDaily, "a daily boss won too fast");
   _clock.Advance(TimeSpan::FromSeconds(dailySeconds));
   EXPECT_EQ(Post(weak, "/api/daily_boss/win", Boss(daily)).status, 200);
+}
+
+// The first step of the rating boss's week is the first at or above the level the player's artifacts
+// start its game at: a lower "min_level" that would open an easier step is refused with nothing
+// stored, and the step fought is the one the artifacts the server keeps give.
+TEST_F(FightAttackTest, ARatingBossStartingLevelBelowTheArtifactsIsRefused) {
+  const config::IRatingBossConfig& bosses = Data().RatingBosses();
+  constexpr std::int32_t kLevel = 100000;
+  const config::RatingBossTier* lowest = bosses.SearchBosses(0, kLevel, 1);
+  ASSERT_NE(lowest, nullptr);
+  ASSERT_FALSE(lowest->empty());
+  const std::int32_t lowLevel = lowest->front()->Level;
+  const config::RatingBossTier* higher = bosses.SearchBosses(0, kLevel, lowLevel + 1);
+  ASSERT_NE(higher, nullptr) << "the tables have a second step";
+  const std::int32_t highLevel = higher->front()->Level;
+
+  // An artifact that raises the starting level, at a level that puts the start past the lowest step.
+  std::shared_ptr<const config::ArtifactEntry> raising;
+  for (const auto& entry : Data().Artifacts().GetAllArtifacts())
+    if (entry != nullptr && entry->EffectType == config::ArtifactEffectType::StartingLevelIncrease &&
+        entry->EffectValue >= 1)
+      raising = entry;
+  ASSERT_NE(raising, nullptr);
+  const auto perLevel = static_cast<std::int32_t>(raising->EffectValue);
+  const std::int32_t artifactLevel = (highLevel - 1 + perLevel - 1) / perLevel;
+  const std::int32_t starting = artifactLevel * perLevel + 1;
+  ASSERT_GT(starting, lowLevel);
+  ASSERT_LE(starting, highLevel);
+
+  const Fighter player = NewFighter();
+  SetLevel(player, kLevel);
+  {
+    RouteContext context = Direct();
+    context.db
+        .Prepare(
+            "INSERT INTO game_artifacts (account_uid, config_id, level, currency_spent) VALUES (?, ?, ?, 0)")
+        .Bind(1, player.player.account)
+        .Bind(2, static_cast<std::int64_t>(raising->ID))
+        .Bind(3, static_cast<std::int64_t>(artifactLevel))
+        .Run();
+  }
+  const auto start = [](std::int32_t boss, std::int32_t minLevel) {
+    return R"({"boss_id":)" + std::to_string(boss) + R"(,"min_level":)" + std::to_string(minLevel) + "}";
+  };
+  const std::int32_t easy = lowest->front()->ID;
+  const std::int32_t due = higher->front()->ID;
+  for (const std::string& body : {start(easy, 1), start(easy, 0), start(due, 1)}) {
+    const StoreSnapshot before = Snapshot();
+    const OutsideReply reply = Post(player, "/api/pvp/rating/start", body);
+    EXPECT_EQ(reply.status, 409) << body << ": " << reply.body;
+    ExpectStoreUnchanged(before, body.c_str());
+  }
+  // The easier step is not offered even when the client names the right starting level.
+  EXPECT_EQ(Post(player, "/api/pvp/rating/start", start(easy, starting)).status, 409);
+  // The step the rules give: bottles for a variant that costs them.
+  RouteContext context = Direct();
+  game::GrantItem(context, player.player.account, game::UniqueLootId(context, config::LootType::Bottle),
+                  higher->front()->BottlesCost + 1);
+  const OutsideReply begun = Post(player, "/api/pvp/rating/start", start(due, starting));
+  ASSERT_EQ(begun.status, 200) << begun.body;
+  EXPECT_EQ(begun.Json()["rating_boss"]["config_id"].AsInt(), due);
+}
+
+// A won run's hearts are figured from the opponent's level kept with its start: an opponent that the
+// table gives no level fights at the player's highest level of then, whatever the level is at the
+// finish.
+TEST_F(FightAttackTest, APvpWinsHeartsComeFromTheOpponentsLevelKeptAtTheStart) {
+  std::string levelless;
+  for (const auto& [name, row] : Data().PVP().Names())
+    if (row.second < 1 && levelless.empty()) levelless = name;
+  ASSERT_FALSE(levelless.empty()) << "the tables have an opponent of the player's level";
+
+  const Fighter player = NewFighter();
+  SetLevel(player, 300);
+  Challenge(player, levelless);
+  const OutsideReply begun = Post(player, "/api/pvp/random/start", R"({"name":")" + levelless + R"("})");
+  ASSERT_EQ(begun.status, 200) << begun.body;
+  SetLevel(player, 5000);
+  _clock.Advance(TimeSpan::FromSeconds(60));
+  RouteContext context = Direct();
+  const std::int32_t heart = game::UniqueLootId(context, config::LootType::Heart);
+  const std::int64_t before = game::ItemAmount(context, player.player.account, heart);
+  const OutsideReply won = Post(player, "/api/pvp/random/finish", kWin);
+  ASSERT_EQ(won.status, 200) << won.body;
+  const std::int64_t hearts = model::pvp_rewards::VictoryHearts(300);
+  ASSERT_GT(hearts, 1) << "more than an opponent of no level would give";
+  EXPECT_EQ(won.Json()["hearts"].AsInt(), hearts);
+  EXPECT_EQ(game::ItemAmount(context, player.player.account, heart), before + hearts);
 }
 
 // A PvP opponent drawn by level has the level's hit points; drawn by the player's own damage it still

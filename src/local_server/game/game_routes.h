@@ -95,6 +95,9 @@ void GrantArtifact(RouteContext& context, const std::string& account, std::int32
 generic::Json RewardedCavesJson(RouteContext& context, const std::string& account);
 // The account's artifacts in the session reply's form.
 generic::Json ArtifactsJson(RouteContext& context, const std::string& account);
+// The level the account's game starts a run at, as its artifacts give it: one more than the sum of the
+// starting-level artifacts' levels times their values' whole parts, at most 100,000.
+std::int32_t ArtifactStartingLevel(RouteContext& context, const std::string& account);
 
 // How many of a session's latest replies are kept for its retries: the client has only a few requests
 // in flight at once. A session's replies go when the account starts its next one, since a request of a

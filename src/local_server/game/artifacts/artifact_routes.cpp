@@ -1,6 +1,8 @@
 // The player's artifacts: buying one of the offered list, upgrades, rerolling and fetching the offered
 // list, and the reset with its refund. Prices are the shop's own formulas over the server's copy.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "config/artifacts/artifact_entries.h"
@@ -216,6 +218,23 @@ generic::Json ArtifactsJson(RouteContext& context, const std::string& account) {
   Json list = Json::MakeArray();
   for (const ArtifactData& artifact : Owned(context, account)) list.Push(ArtifactJson(artifact));
   return list;
+}
+
+std::int32_t ArtifactStartingLevel(RouteContext& context, const std::string& account) {
+  // The game keeps each artifact's part as a float and adds them so; an artifact's part is its level
+  // times the whole of its value in 32-bit arithmetic, which wraps.
+  float sum = 0;
+  for (const ArtifactData& artifact : Owned(context, account)) {
+    const auto entry = Artifacts(context).GetArtifactEntry(artifact.ID);
+    if (entry == nullptr || entry->EffectType != config::ArtifactEffectType::StartingLevelIncrease) continue;
+    const double whole = std::isfinite(entry->EffectValue) ? std::trunc(entry->EffectValue) : 0;
+    const auto value = static_cast<std::int32_t>(std::clamp(whole, -2147483648.0, 2147483647.0));
+    sum += static_cast<float>(static_cast<std::int32_t>(static_cast<std::uint32_t>(artifact.Level) *
+                                                        static_cast<std::uint32_t>(value)));
+  }
+  constexpr std::int32_t kMostStartingLevel = 100000;
+  const auto level = static_cast<std::int64_t>(std::clamp(sum, -2e9F, 2e9F)) + 1;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(level, kMostStartingLevel));
 }
 
 void GrantArtifact(RouteContext& context, const std::string& account, std::int32_t configId) {

@@ -220,16 +220,17 @@ Json FinishRun(const ServerRequest& request, RouteContext& context, const GameCa
   const std::int64_t result = ReadCount(body, "result", 0, 1);
   Run run = LoadRun(context, call.accountUid);
   if (!run.open) Refuse(409, "No PvP run is open");
-  if (result == 0) {
-    const std::optional<fights::FightOpponent> opponent =
-        fights::OpponentOf(context, call.accountUid, fights::FightKind::PvpRun);
-    const std::int32_t level =
-        opponent
-            ? opponent->level
-            : fights::OpponentLevel(run.level, LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel);
+  // The opponent's level as kept with the start bounds the win and gives its hearts; a run begun before
+  // the server kept it is figured as at its start.
+  const std::optional<fights::FightOpponent> opponent =
+      fights::OpponentOf(context, call.accountUid, fights::FightKind::PvpRun);
+  const std::int32_t level =
+      opponent
+          ? opponent->level
+          : fights::OpponentLevel(run.level, LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel);
+  if (result == 0)
     fights::RequireWinnable(context, call.accountUid, fights::FightKind::PvpRun,
                             fights::LeastPvpOpponent(GameData::Of(context).PVP(), level, false, 1.0));
-  }
   run.open = false;
   SaveRun(context, call.accountUid, run);
   fights::End(context, call.accountUid, fights::FightKind::PvpRun);
@@ -237,7 +238,7 @@ Json FinishRun(const ServerRequest& request, RouteContext& context, const GameCa
   Json pending = Json::MakeArray();
   std::int64_t hearts = 0;
   if (result == 0) {
-    hearts = model::pvp_rewards::VictoryHearts(run.level);
+    hearts = model::pvp_rewards::VictoryHearts(level);
     GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::Heart), hearts);
     world::AddCount(context, call.accountUid, kWinsCounter, world::Cadence::Weekly, 1);
   } else if (std::optional<model::HeroData> lost = LoseHero(context, call.accountUid, run.count)) {

@@ -116,11 +116,20 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
     return Reply(climb);
   }
   const RunLevels run = LoadRunLevels(context, call.accountUid);
-  const auto level = static_cast<std::int32_t>(run.currentMaxLevel);
-  if (climb.killed == 0 && body.Contains("min_level"))
-    climb.minLevel =
-        static_cast<std::int32_t>(std::min<std::int64_t>(ReadCount(body, "min_level", 0, 1'000'000), level));
+  const auto level =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(run.currentMaxLevel, 0, 1'000'000'000));
   const config::IRatingBossConfig& bosses = GameData::Of(context).RatingBosses();
+  // The first step of a week is the first at or above the level the player's game starts at, which its
+  // artifacts give: the server figures it from the artifacts it keeps. The client's "min_level" says
+  // the same figure; one that would offer another step is refused, lest a low one open an easier step.
+  if (climb.killed == 0) {
+    climb.minLevel = ArtifactStartingLevel(context, call.accountUid);
+    if (body.Contains("min_level")) {
+      const auto claimed = static_cast<std::int32_t>(ReadCount(body, "min_level", 0, 1'000'000));
+      if (bosses.SearchBosses(0, level, claimed) != bosses.SearchBosses(0, level, climb.minLevel))
+        Refuse(409, "The starting level is not the one the player's artifacts give");
+    }
+  }
   const config::RatingBossTier* step = bosses.SearchBosses(climb.killed, level, climb.minLevel);
   if (step == nullptr) Refuse(409, "No step of the rating boss is open");
   const auto variant = std::find_if(step->begin(), step->end(), [&](const auto& entry) {
