@@ -380,17 +380,44 @@ TEST_F(FightAttackTest, APvpWinNeedsTheTapsOfTheWeakestOpponentTheRulesDraw) {
   const game::fights::LeastOpponent opponent = game::fights::LeastPvpOpponent(pvp, 20, false, 1.0);
   EXPECT_FALSE(opponent.heroesHurt) << "only taps hurt a PvP opponent";
   EXPECT_GT(opponent.ownTaps, 0);
+  // A run's taps wait the starting delay; an arena fight's start may arrive after its delay passed.
+  const double lead = static_cast<double>(pvp.StartingDelay()) * game::fights::kStartingDelayShare;
+  EXPECT_GT(lead, 0);
+  EXPECT_DOUBLE_EQ(opponent.leadSeconds, lead);
+  EXPECT_EQ(game::fights::LeastPvpOpponent(pvp, 20, true, 1.0).leadSeconds, 0);
   const game::fights::KnownDamage weak{generic::Quad::Zero, generic::Quad(1)};
   const double seconds = game::fights::LeastWinSeconds(weak, opponent, 0, 1);
-  EXPECT_GT(seconds, 0);
-  EXPECT_DOUBLE_EQ(seconds, opponent.ownTaps / (game::fights::kTapsPerSecond * game::fights::kTapBurst))
-      << "a weak player meets the opponent drawn from its own damage";
-  // A bomb that takes half the opponent halves the time; one that takes it all leaves none.
-  EXPECT_DOUBLE_EQ(game::fights::LeastWinSeconds(weak, opponent, 0.5, 1), seconds / 2);
+  const double tapping = opponent.ownTaps / (game::fights::kTapsPerSecond * game::fights::kTapBurst);
+  EXPECT_DOUBLE_EQ(seconds, lead + tapping) << "a weak player meets the opponent drawn from its own damage";
+  // A bomb that takes half the opponent halves the tapping; one that takes it all leaves no time.
+  EXPECT_DOUBLE_EQ(game::fights::LeastWinSeconds(weak, opponent, 0.5, 1), lead + tapping / 2);
   EXPECT_EQ(game::fights::LeastWinSeconds(weak, opponent, 1, 1), 0);
   // A player's damage that kills the level's opponent sooner than taps of its own damage could.
   const game::fights::KnownDamage strong{generic::Quad::Zero, generic::Quad(1e12)};
   EXPECT_LT(game::fights::LeastWinSeconds(strong, opponent, 0, 1), seconds);
+  EXPECT_GE(game::fights::LeastWinSeconds(strong, opponent, 0, 1), lead);
+}
+
+// A run's win is no sooner than the taps it needs after the starting delay, in which the game lets the
+// player touch nothing: one claimed within them is refused with nothing stored.
+TEST_F(FightAttackTest, APvpWinWithinTheStartingDelayIsRefused) {
+  const Fighter player = NewFighter();
+  ASSERT_EQ(Post(player, "/api/pvp/random/start").status, 200);
+  RouteContext context = Direct();
+  const std::optional<game::fights::FightOpponent> kept =
+      game::fights::OpponentOf(context, player.player.account, game::fights::FightKind::PvpRun);
+  ASSERT_TRUE(kept.has_value());
+  const game::fights::LeastOpponent opponent =
+      game::fights::LeastPvpOpponent(Data().PVP(), kept->level, false, 1.0);
+  const double least = game::fights::LeastWinSeconds(
+      game::fights::ServerKnownDamage(context, player.player.account), opponent, 0, 1);
+  ASSERT_GT(least, opponent.leadSeconds);
+  _clock.Advance(TimeSpan::FromMilliseconds(opponent.leadSeconds * 1000 * 0.9));
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Post(player, "/api/pvp/random/finish", kWin).status, 409);
+  ExpectStoreUnchanged(before, "a win within the starting delay");
+  _clock.Advance(TimeSpan::FromMilliseconds(least * 1000));
+  EXPECT_EQ(Post(player, "/api/pvp/random/finish", kWin).status, 200);
 }
 
 // The server draws a run's opponent: a client names one only to take up a challenge the server sent

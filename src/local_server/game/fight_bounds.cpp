@@ -105,6 +105,8 @@ LeastOpponent LeastPvpOpponent(const config::IPVPConfig& pvp, std::int32_t level
   if (byDamage > 0 || byLevel <= 0)
     least.ownTaps = std::max(0.0, static_cast<double>(pvp.HPByDamageFactorMin())) * kDamageSeconds *
                     kLeastHitPointsDraw * factor;
+  const double delay = static_cast<double>(pvp.StartingDelay());
+  if (!inArena && std::isfinite(delay)) least.leadSeconds = std::max(0.0, delay) * kStartingDelayShare;
   return least;
 }
 
@@ -120,7 +122,9 @@ double LeastWinSeconds(const KnownDamage& damage, const LeastOpponent& opponent,
   if (opponent.ownTaps > 0)
     seconds = std::min(seconds, opponent.ownTaps / (kTapsPerSecond * kTapBurst * taps));
   if (!std::isfinite(seconds)) return std::numeric_limits<double>::max();
-  return std::max(0.0, seconds) * left;
+  // The taps come after the lead; what the bombs leave of the opponent still needs them.
+  const double lead = std::isfinite(opponent.leadSeconds) ? std::max(0.0, opponent.leadSeconds) : 0;
+  return lead + std::max(0.0, seconds) * left;
 }
 
 std::int32_t OpponentLevel(std::int32_t tableLevel, std::int64_t maxReachedLevel) {

@@ -46,6 +46,11 @@ inline constexpr double kReportSeconds = 120;
 inline constexpr double kLeastHitPointsDraw = 0.8;
 // The opponent drawn from the player's damage has this many seconds of its expected taps.
 inline constexpr double kDamageSeconds = 30;
+// The share of the PvP run's starting delay ("pvp_starting_delay") that the server counts: the game
+// locks every tap, the auto-clicks' too, from the start's reply until the delay has passed, in game
+// seconds summed over its frames; half leaves room for the frame on which the wait ends and for a
+// wall clock set between the start and the finish.
+inline constexpr double kStartingDelayShare = 0.5;
 
 // The damage of one second and of one tap that the player's stored heroes give, at the profile's
 // figure: the damage heroes' own damage, and the default tap with the clicking heroes' damage, both
@@ -69,9 +74,13 @@ struct LeastOpponent {
   double ownTaps = 0;
   // Whether the heroes' damage of a second hurts this opponent, or only taps do.
   bool heroesHurt = true;
+  // Seconds after the server began the fight before the player can touch the opponent.
+  double leadSeconds = 0;
 };
 
-// The weakest opponent of a PvP fight at an opponent's level (the arena's scaled by its round).
+// The weakest opponent of a PvP fight at an opponent's level (the arena's scaled by its round). A run
+// waits the starting delay after the start's reply; the arena's fight does not wait for its start's
+// reply, so its delay may pass before the start arrives and counts for nothing.
 LeastOpponent LeastPvpOpponent(const config::IPVPConfig& pvp, std::int32_t level, bool inArena,
                                double hitPointsFactor);
 
