@@ -103,6 +103,7 @@ void CastlesMediator::Remove() {
 
 void CastlesMediator::Please(bool subscribe) {
   _delayedStart = false;
+  _targetWaits = false;
   CastlesView* view = View.Get();
   if (view != nullptr) {
     if (subscribe) {
@@ -274,7 +275,12 @@ generic::Steps CastlesMediator::DelayedStart() {
 generic::Steps CastlesMediator::PopupUpdate() {
   co_yield generic::NextFrame();
   if (CastlesView* view = View.Get()) {
-    if (_delayedStart) OpenTarget();
+    // An update can come before the castles do (the realm's own record, or another entity's): the
+    // castle or popup asked for waits for them rather than being lost to the overview.
+    if (_delayedStart || _targetWaits) {
+      _targetWaits = !Datas();
+      if (!_targetWaits) OpenTarget();
+    }
     view->UpdateData();
   }
   _popupUpdate = nullptr;

@@ -133,6 +133,8 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   bool _delayedStart = false;
   // The start waits behind the spinner for the realm's castles.
   bool _waitSpinner = false;
+  // The target asked for is still to open: the updates so far brought no castles.
+  bool _targetWaits = false;
   std::shared_ptr<generic::IRoutine> _popupUpdate, _dataRefresh, _shieldRefresh, _start;
 };
 

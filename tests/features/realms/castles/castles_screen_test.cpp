@@ -25,6 +25,7 @@
 #include "gui/sprites/sprite_sources.h"
 #include "model/events/missions_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/realm_events.h"
 #include "model/players/avatar.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
@@ -539,6 +540,30 @@ TEST_P(CastlesScreenTest, WithoutItsCastlesTheScreenWaitsBehindTheSpinner) {
   ui.Frames(2);
   ASSERT_FALSE(ui.screens->ViewActive(ViewType::Castles));
   EXPECT_TRUE(ui.spinner.owners.empty()) << "closed while waiting";
+}
+
+// On a slow connection the realm's record can come before its castles: the outpost asked for from
+// the map still opens once they come, rather than the overview.
+TEST_P(CastlesScreenTest, TheAskedOutpostWaitsForCastlesThatComeAfterTheRealmsRecord) {
+  const auto castles = entities.castles;
+  entities.castles.clear();
+  CastlesView* view = Open(1, true);
+  ASSERT_NE(view, nullptr);
+  realmEvents.Notify<model::RealmEvents::CurrentRealmUpdated>();
+  ui.Frames(3);
+  EXPECT_TRUE(ui.spinner.owners.empty()) << "the first update lets the spinner go";
+  EXPECT_FALSE(Shown(&view->_castleRoot->OwnerNode()));
+  entities.castles = castles;
+  missions.Notify<model::MissionsEvents::MissionsChanged>(std::vector<model::MissionId>{castles[1]->Id});
+  ui.Frames(3);
+  EXPECT_EQ(view->CurrentState, (CastlesStatePair{CastlesState::Avanpost, 1}));
+  EXPECT_FALSE(view->Mode);
+  EXPECT_TRUE(mediator.OpenMapOnClose) << "its back button still returns to the map";
+
+  // Once opened the target is spent: a later update shows the same castle again.
+  realmEvents.Notify<model::RealmEvents::CurrentRealmUpdated>();
+  ui.Frames(3);
+  EXPECT_EQ(view->CurrentState, (CastlesStatePair{CastlesState::Avanpost, 1}));
 }
 
 TEST_P(CastlesScreenTest, TheLogButtonOpensTheCastlesSiegesAndBackReturnsToTheCastle) {
