@@ -286,7 +286,10 @@ void ChatBaseMediator::UpdateItems(ScrollToBottomBehaviour behaviour, bool insta
       }
       break;
     case ScrollToBottomBehaviour::AtTheBottom: {
-      const bool jump = messages.Count() > 0 && atBottom && lastId != messages.At(messages.Count() - 1).Id;
+      // A list that held no line has no place the player chose: the lines that come land on the newest,
+      // as when a slow connection brings them after the chat opened.
+      const bool jump =
+          messages.Count() > 0 && (atBottom || !lastId) && lastId != messages.At(messages.Count() - 1).Id;
       if (!rebuild) {
         scroller->RefreshActiveCells();
       } else if (jump) {
