@@ -22,6 +22,7 @@
 #include "app/startup/initialization_task.h"
 #include "app/startup/local_tasks.h"
 #include "app/startup/onboarding_tasks.h"
+#include "app/wrappers/attribution.h"
 #include "app/wrappers/conversion_data_sender.h"
 #include "app/wrappers/pretend_ad_network.h"
 #include "backend_sdk/core/message_queue.h"
@@ -435,6 +436,10 @@ void GameRuntime::Shutdown() {
   ShowTutorialTask::ShowingTutorial = false;
   ShowTutorialTask::AccountGroupId = -1;
   AccountGroupSelector::Reset();
+  // The attribution and analytics SDKs are started once a run, for its account: the next run starts
+  // them for its own, and waits for its own attribution.
+  AdjustWrapper::Reset();
+  AmplitudeWrapper::Reset();
   // The bank's pages keep their scroll for the game's run, not into the next game's.
   features::bank::LandscapeBankMediator::ForgetScrollPositions();
   features::bank::BankUIMediator::ForgetScrollPositions();
