@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/science/science_entries.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
@@ -45,7 +46,8 @@ void ClanScienceUIItem::SetData(const ClanScienceUIItemData& data,
     progress->SetColor(color);
     progress->SetText(texts.Format(
         "CLAN_SCIENCE_LIST_PROGRESS",
-        {std::to_string(std::min(data.Progress, data.MaxProgress)), std::to_string(data.MaxProgress)}));
+        {generic::BigNumber::Grouped(static_cast<double>(std::min(data.Progress, data.MaxProgress))),
+         generic::BigNumber::Grouped(static_cast<double>(data.MaxProgress))}));
   }
 }
 

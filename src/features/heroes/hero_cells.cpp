@@ -247,8 +247,8 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
     _lastDamage = info.CurrentMainStat;
     SetText(_damage, generic::BigNumber::ShortenToString(info.CurrentMainStat, false));
   }
-  std::string level =
-      fmt::format("{} <color=#ffe7a0>{}", texts::Get("HERO_EXPANDED_CURRENT_LVL", "Lv"), info.CurrentLevel);
+  std::string level = fmt::format("{} <color=#ffe7a0>{}", texts::Get("HERO_EXPANDED_CURRENT_LVL", "Lv"),
+                                  generic::BigNumber::Grouped(static_cast<double>(info.CurrentLevel)));
   if (info.IsLevelCapped()) level += " " + texts::Get("RARITY_MAX", "MAX");
   level += "</color>";
   SetText(_level, std::move(level));

@@ -19,7 +19,8 @@ std::string LootCountString(const generic::Quad& quad, config::LootType type) {
   if (type == LootType::Gold || type == LootType::Soul || type == LootType::InactiveSoul) {
     return generic::BigNumber::ShortenToString(quad, false);
   }
-  if (quad < generic::Quad(1000000000)) return std::to_string(static_cast<std::int64_t>(quad));
+  // Counts below a billion are written whole, their thousands grouped as every amount's are.
+  if (quad < generic::Quad(1000000000)) return generic::BigNumber::Grouped(static_cast<double>(quad));
   return generic::BigNumber::ShortenToString(quad, false);
 }
 

@@ -15,7 +15,7 @@ using config::LootType;
 using generic::Quad;
 
 TEST(DisplayFormatsTest, LootCountsAreWrittenOutBelowABillionExceptCurrencies) {
-  EXPECT_EQ(count_extensions::LootCountString(Quad(999999999), LootType::Bottle), "999999999");
+  EXPECT_EQ(count_extensions::LootCountString(Quad(999999999), LootType::Bottle), "999,999,999");
   EXPECT_EQ(count_extensions::LootCountString(Quad(12), LootType::GreenShard), "12");
   EXPECT_EQ(count_extensions::LootCountString(Quad(1000000000), LootType::Bottle),
             generic::BigNumber::ShortenToString(Quad(1000000000), false));

@@ -230,7 +230,7 @@ void SiegeAttackMediator::UpdateView(bool resetScroll) {
         return Localization ? Localization->Format("BOSS_SIEGE_ATTACK_RATING_SCORE",
                                                    {generic::BigNumber::Grouped(static_cast<double>(score)),
                                                     fmt::format("{:.2f}", percent)})
-                            : std::to_string(score);
+                            : generic::BigNumber::Grouped(static_cast<double>(score));
       };
       widget->AddAttackRatingData(ratings->GetRatingData(row, showLocation, &avatars, text));
     }

@@ -6,6 +6,7 @@
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
 #include "framework/events/notifier.h"
+#include "generic/numbers/big_number.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "generic/text/string_extensions.h"
@@ -213,7 +214,9 @@ ui::BattlerRatingUIItemData SiegeRatingsMediator::GetRatingData(const model::Rat
   }
   row.Id = id;
   row.Place = score.Place;
-  row.Score = scoreToString ? scoreToString(score.Score) : std::to_string(score.Score);
+  // A score is an amount, grouped by the one formatter as every other screen's are.
+  row.Score = scoreToString ? scoreToString(score.Score)
+                            : generic::BigNumber::Grouped(static_cast<double>(score.Score));
   row.IsClanRating = score.IsClan;
   row.ShowLocation = showLocation;
   generic::Ref<SiegeRatingsMediator> self(this);
