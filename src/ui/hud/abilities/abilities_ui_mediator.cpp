@@ -13,6 +13,7 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
+#include "localization/localization.h"
 #include "model/bank/bank_helper.h"
 #include "model/events/abilities_events.h"
 #include "model/events/bank_events.h"
@@ -69,8 +70,10 @@ std::optional<AbilityUIData> AbilitiesUIMediator::GetAbilityUIData(
   if (heroId != 0) {
     data.heroLevel = level;
     auto hero = HeroesConfig->GetHeroEntry(heroId);
-    // The clicking hero is the player.
-    data.heroNameID = hero && hero->Type == config::HeroType::DPS ? hero->NameID : UserProfile->Nickname();
+    // A hero's name is its text; the clicking hero is the player, named as the player wrote it.
+    data.heroName = hero && hero->Type == config::HeroType::DPS
+                        ? localization::Localization::Shared().GetOrKey(hero->NameID)
+                        : UserProfile->Nickname();
   }
   return data;
 }

@@ -34,7 +34,7 @@ std::string LocalizedOr(std::string_view key, std::string fallback) {
 
 }  // namespace
 
-void AbilityInfoItem::SetInfo(const model::AbilityInfo& info, const std::string& heroNameID,
+void AbilityInfoItem::SetInfo(const model::AbilityInfo& info, const std::string& heroName,
                               std::int32_t heroLevel) {
   _type = info.Type();
   SetGraphicsVisible(true);
@@ -42,16 +42,14 @@ void AbilityInfoItem::SetInfo(const model::AbilityInfo& info, const std::string&
   if (auto* icon = _icon.Get()) icon->SetSpriteName(info.Entry->IconID);
   SetText(_name, Localized(info.Entry->NameID));
   SetText(_description, Localized(info.Entry->DescriptionID));
-  // The automatic taps are the player's own: their "hero" is the player's name as it stands.
   // An ability that no hero grants has no one to name: the line stays empty rather than reading
   // "unlocked by at level 0".
-  if (heroNameID.empty()) {
+  if (heroName.empty()) {
     SetText(_unlockedBy, {});
     return;
   }
-  std::string hero = _type == AbilityType::AutoClicks ? heroNameID : Localized(heroNameID);
   SetText(_unlockedBy,
-          localization::Localization::Shared().Format(UnlockedByKey, {hero, std::to_string(heroLevel)}));
+          localization::Localization::Shared().Format(UnlockedByKey, {heroName, std::to_string(heroLevel)}));
 }
 
 void AbilityInfoItem::SetGraphicsVisible(bool visible) {
@@ -81,19 +79,19 @@ void AbilitiesInfoPopup::SetPanel(const std::vector<AbilityUIData>& datas) {
     auto* item = _items[i].Get();
     if (!item) continue;
     if (i < datas.size()) {
-      item->SetInfo(datas[i].info, datas[i].heroNameID, datas[i].heroLevel);
+      item->SetInfo(datas[i].info, datas[i].heroName, datas[i].heroLevel);
     } else {
       item->SetGraphicsVisible(false);
     }
   }
 }
 
-void AbilitiesInfoPopup::Refresh(const model::AbilityInfo& info, const std::string& heroNameID,
+void AbilitiesInfoPopup::Refresh(const model::AbilityInfo& info, const std::string& heroName,
                                  std::int32_t heroLevel) {
   for (auto& ref : _items) {
     auto* item = ref.Get();
     if (item && item->Type() == info.Type()) {
-      item->SetInfo(info, heroNameID, heroLevel);
+      item->SetInfo(info, heroName, heroLevel);
       return;
     }
   }
@@ -240,7 +238,7 @@ void AbilitiesUIView::RefreshAbilityInfo(const AbilityUIData& data) {
   for (AbilityUIData& stored : _datas) {
     if (stored.info.Type() != data.info.Type()) continue;
     stored = data;
-    if (auto* info = _infoPopup.Get()) info->Refresh(data.info, data.heroNameID, data.heroLevel);
+    if (auto* info = _infoPopup.Get()) info->Refresh(data.info, data.heroName, data.heroLevel);
     return;
   }
 }
@@ -252,7 +250,7 @@ void AbilitiesUIView::SetInfoPanelVisible(bool isVisible) {
 void AbilitiesUIView::OnLongPressEnter(AbilityType type) {
   for (const AbilityUIData& data : _datas) {
     if (data.info.Type() != type) continue;
-    if (auto* item = _itemInfoPopup.Get()) item->SetInfo(data.info, data.heroNameID, data.heroLevel);
+    if (auto* item = _itemInfoPopup.Get()) item->SetInfo(data.info, data.heroName, data.heroLevel);
     ShowItemInfo(true);
     return;
   }

@@ -36,8 +36,9 @@ class HudAbilityTimers;
 // and whether the current game mode forbids it.
 struct AbilityUIData {
   model::AbilityInfo info;
-  // A text key, or for the automatic taps the player's own name as it stands.
-  std::string heroNameID;
+  // The unlocking hero's name as shown: a hero's text, or for the clicking hero the player's own name as
+  // it stands; empty when no hero unlocks it.
+  std::string heroName;
   std::int32_t heroLevel = 0;
   bool disabled = false;
 };
@@ -48,7 +49,7 @@ class AbilityInfoItem : public platform::Component {
   static constexpr std::string_view UnlockedByKey = "ABILITIES_UNLOCKED_BY";
 
   config::AbilityType Type() const { return _type; }
-  void SetInfo(const model::AbilityInfo& info, const std::string& heroNameID, std::int32_t heroLevel);
+  void SetInfo(const model::AbilityInfo& info, const std::string& heroName, std::int32_t heroLevel);
   // Every graphic of the row off or on again, the row keeping its place.
   void SetGraphicsVisible(bool visible);
   static void Describe(platform::Fields<AbilityInfoItem>& f);
@@ -69,7 +70,7 @@ class AbilitiesInfoPopup : public platform::Component {
   void SetVisible(bool visible);
   bool Visible() const;
   void SetPanel(const std::vector<AbilityUIData>& datas);
-  void Refresh(const model::AbilityInfo& info, const std::string& heroNameID, std::int32_t heroLevel);
+  void Refresh(const model::AbilityInfo& info, const std::string& heroName, std::int32_t heroLevel);
   void OnBackClick() { BackButtonClicked.Dispatch(); }
   static void Describe(platform::Fields<AbilitiesInfoPopup>& f);
 
