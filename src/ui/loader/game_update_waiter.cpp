@@ -138,7 +138,10 @@ void GameUpdateWaiter::Localize(std::int32_t status) {
     if (Mobile(platform)) hintKey = "GAME_UPDATE_DONT_REMOVE";
   }
   SetText(_header.Get(), Small(titleKey));
-  SetText(_dontRemoveText.Get(), hintKey.empty() ? std::string() : Small(hintKey));
+  // A platform whose warning the built-in table has no text for shows none, and so no warning block,
+  // rather than the warning's key.
+  const bool hinted = !hintKey.empty() && localization::SmallLocalization::Shared().Contains(hintKey);
+  SetText(_dontRemoveText.Get(), hinted ? Small(hintKey) : std::string());
   SetText(_supportMailHeader.Get(), Small("GAME_UPDATE_SUPPORT_HEADER"));
   SetText(_supportMail.Get(), Small("DIDU_VADEROD_SUPPORT_URL"));
   SetText(_supportIdHeader.Get(), Small("GAME_UPDATE_SUPPORT_ID_HEADER"));
