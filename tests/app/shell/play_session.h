@@ -298,6 +298,7 @@ class PlaySession : public ::testing::Test {
   // `settle` frames run after the tap; with none, the caller watches the frames that take it.
   void TapOn(platform::Node& node, int settle = 3) {
     SaveTheLook("tap-" + node.Name());
+    game->Guard().BeforeTap();
     glm::vec2 point{};
     auto reachable = [&] {
       point = platform::RectTransform::Of(node).WorldBounds().Center();

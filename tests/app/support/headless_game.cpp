@@ -18,11 +18,13 @@
 #include "engine/settings/build_settings.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "framework/container/factory_container.h"
+#include "generic/enums/enums.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app::testing {
 
@@ -94,9 +96,11 @@ HeadlessGame::HeadlessGame(Options options)
   game.sandbox = options.sandbox;
   _runtime =
       std::make_unique<GameRuntime>(_host->GetWorld(), _host->Loop(), _host->Canvases(), nullptr, game);
+  _guard = std::make_unique<ScreenGuard>(*_host, [this] { return ScreenName(); });
 }
 
 HeadlessGame::~HeadlessGame() {
+  _guard.reset();
   _runtime.reset();
   _host->Loop().FrameEnded.Unsubscribe(&_playClock, &FramePlayClock::OnFrameEnded);
   _host.reset();
@@ -141,6 +145,19 @@ bool HeadlessGame::TakeOfferedName() {
     }
   }
   return false;
+}
+
+std::string HeadlessGame::ScreenName() const {
+  if (_host->Loop().IsQuitting()) return {};
+  auto* application = _runtime->Application();
+  auto* container = application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
+  auto* screens = container ? container->TryResolve<ui::IScreenManager>() : nullptr;
+  if (screens == nullptr) return "the start";
+  std::string name(generic::EnumName(screens->CurrentView()));
+  auto* popups = container->TryResolve<ui::IPopupManager>();
+  if (auto* popup = popups ? popups->OpenedPopup() : nullptr)
+    name += " under the popup " + popup->OwnerNode().Name();
+  return name;
 }
 
 bool HeadlessGame::StartedUp() const {

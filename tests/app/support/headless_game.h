@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/shell/game_runtime.h"
+#include "app/support/screen_guard.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/time/clock.h"
 #include "platform/frame/frame_time.h"
@@ -75,6 +76,10 @@ class HeadlessGame {
   generic::VirtualClock& ServerClock() { return _serverClock; }
   const generic::IClock& PlayClock() const { return _playClock; }
   const std::filesystem::path& DataRoot() const { return _root; }
+  // What checks every frame the game plays for what no screen may show.
+  ScreenGuard& Guard() { return *_guard; }
+  // The screen on top and the popup over it, for a report; empty before the screens exist.
+  std::string ScreenName() const;
 
   // A fresh folder under the test's temporary folder.
   static std::filesystem::path FreshFolder(const std::string& name);
@@ -87,6 +92,7 @@ class HeadlessGame {
   FramePlayClock _playClock{_serverClock};
   std::unique_ptr<platform::HeadlessHost> _host;
   std::unique_ptr<GameRuntime> _runtime;
+  std::unique_ptr<ScreenGuard> _guard;
 };
 
 }  // namespace orvik::app::testing

@@ -1,0 +1,520 @@
+#include "app/support/screen_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "generic/numbers/big_number.h"
+#include "localization/localization.h"
+#include "localization/ui_localize.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/host/headless_host.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/world/world_view.h"
+
+namespace orvik::app::testing {
+namespace screen_checks {
+
+namespace {
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool Letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+// A byte of a letter, a digit or a multi-byte character: a word goes on through it.
+bool WordByte(char c) { return Letter(c) || Digit(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80; }
+
+// The suffix index of a character the formatter puts after its digits; -1 for none. The lower-case
+// "s" and "d" are left out: after a number they are far likelier seconds and days, as the timers write.
+int SuffixIndex(char c) {
+  if (c == 's' || c == 'd') return -1;
+  for (int index = 1; index <= generic::BigNumber::LastSymbol; ++index) {
+    const std::string_view symbol = generic::BigNumber::Symbol(index);
+    // The symbols past the letters ("!", "%", "$"...) read as punctuation, a percentage or a price far
+    // more often than as the suffixes of amounts past 10^42.
+    if (symbol.size() == 1 && symbol[0] == c && Letter(c)) return index;
+  }
+  return -1;
+}
+
+// Digits grouped by threes with the separator, the first group of one to three: 1,234 and 12,345,678.
+bool Grouped(std::string_view digits) {
+  const std::size_t first = digits.find(',');
+  if (first == std::string_view::npos || first == 0 || first > 3) return false;
+  for (std::size_t i = 0; i < first; ++i)
+    if (!Digit(digits[i])) return false;
+  for (std::size_t at = first; at < digits.size(); at += 4) {
+    if (digits[at] != ',' || at + 4 > digits.size()) return false;
+    for (std::size_t i = at + 1; i < at + 4; ++i)
+      if (!Digit(digits[i])) return false;
+  }
+  return true;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), Digit);
+}
+
+}  // namespace
+
+std::string ShownText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A tag opens with a letter, "/" or "#" right after its bracket; the literal-text helper puts a
+    // word joiner there, so that a player's "<" is shown and never taken for one.
+    if (text[i] == '<' && i + 1 < text.size() &&
+        (Letter(text[i + 1]) || text[i + 1] == '/' || text[i + 1] == '#')) {
+      const std::size_t close = text.find('>', i);
+      if (close != std::string_view::npos) {
+        i = close;
+        continue;
+      }
+    }
+    shown += text[i];
+  }
+  return shown;
+}
+
+std::string RawKey(std::string_view shown, const localization::Localization* texts) {
+  // The whole text a key of the table whose text is another: a key put where its text belongs.
+  if (texts != nullptr && texts->IsInitialized() && !shown.empty() && texts->HasKey(shown) &&
+      texts->Get(shown) != shown)
+    return std::string(shown);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (i > 0 && WordByte(shown[i - 1])) continue;
+    // A word in the keys' form: upper-case letters and digits in at least two parts joined by "_".
+    if (Upper(shown[i])) {
+      std::size_t end = i;
+      int parts = 1;
+      while (end < shown.size() && (Upper(shown[end]) || Digit(shown[end]) || shown[end] == '_')) {
+        if (shown[end] == '_') {
+          if (end + 1 >= shown.size() || !(Upper(shown[end + 1]) || Digit(shown[end + 1]))) break;
+          ++parts;
+        }
+        ++end;
+      }
+      if (parts >= 2 && (end >= shown.size() || !WordByte(shown[end])))
+        return std::string(shown.substr(i, end - i));
+    }
+    // A placeholder the text was never filled in at: "{0}".
+    if (shown[i] == '{') {
+      std::size_t end = i + 1;
+      while (end < shown.size() && Digit(shown[end])) ++end;
+      if (end > i + 1 && end < shown.size() && shown[end] == '}')
+        return std::string(shown.substr(i, end - i + 1));
+    }
+    // An inline tag the text's tags were never replaced in: "@coins@".
+    if (shown[i] == '@') {
+      std::size_t end = i + 1;
+      while (end < shown.size() &&
+             (std::islower(static_cast<unsigned char>(shown[end])) || Digit(shown[end]) || shown[end] == '_'))
+        ++end;
+      if (end > i + 1 && end < shown.size() && shown[end] == '@')
+        return std::string(shown.substr(i, end - i + 1));
+    }
+  }
+  return {};
+}
+
+std::optional<StrayNumber> NumberNotFromTheFormatter(std::string_view shown, int symbolLimit) {
+  const std::size_t n = shown.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!Digit(shown[i])) continue;
+    // A number inside a word ("x2", "Lv10", "#12345", an id) is no amount.
+    const bool inWord = i > 0 && (WordByte(shown[i - 1]) || shown[i - 1] == '#');
+    // The digits, with the separators and points between them.
+    std::size_t end = i;
+    while (end < n && (Digit(shown[end]) ||
+                       ((shown[end] == ',' || shown[end] == '.') && end + 1 < n && Digit(shown[end + 1]))))
+      ++end;
+    std::string_view digits = shown.substr(i, end - i);
+    // A scientific exponent, with its sign: without one, "e1" is more likely a hexadecimal code's.
+    std::string_view exponent;
+    if (end + 2 < n && (shown[end] == 'E' || shown[end] == 'e') &&
+        (shown[end + 1] == '+' || shown[end + 1] == '-')) {
+      std::size_t at = end + 2;
+      if (Digit(shown[at])) {
+        while (at < n && Digit(shown[at])) ++at;
+        exponent = shown.substr(end, at - end);
+        end = at;
+      }
+    }
+    // A suffix, a character standing alone after the digits.
+    int suffix = -1;
+    if (exponent.empty() && end < n && (end + 1 >= n || !WordByte(shown[end + 1]))) {
+      suffix = SuffixIndex(shown[end]);
+      if (suffix > 0) ++end;
+    }
+    const std::string_view token = shown.substr(i, end - i);
+    // Dates, times and versions ("05.01.2026", "12:30", "2026-01-05", "1.2.3") are no amounts.
+    const auto joins = [&](std::size_t at) { return shown[at] == ':' || shown[at] == '-'; };
+    const bool chained = (end + 1 < n && joins(end) && Digit(shown[end + 1])) ||
+                         (i > 1 && joins(i - 1) && Digit(shown[i - 2])) ||
+                         std::count(digits.begin(), digits.end(), '.') > 1;
+    const std::size_t next = end;
+    if (inWord || chained || (end < n && WordByte(shown[end]) && suffix <= 0 && exponent.empty())) {
+      // The rest of the word or the chain goes with it.
+      i = next;
+      while (i < n && (WordByte(shown[i]) || shown[i] == '.' || shown[i] == ',' || joins(i))) ++i;
+      continue;
+    }
+    i = next;
+    const auto stray = [&](std::string why) { return StrayNumber{std::string(token), std::move(why)}; };
+    if (!exponent.empty()) {
+      const bool plus = exponent.size() > 1 && exponent[1] == '+';
+      const int power = std::atoi(std::string(exponent.substr(plus || exponent[1] == '-' ? 2 : 1)).c_str());
+      // Past the double's range the amount's own text writes every digit it has: 1.79769313486232E+308.
+      const bool wide = power >= 308 && plus && exponent[0] == 'E' &&
+                        (digits.size() == 1 || (digits.size() > 2 && Digit(digits[0]) && digits[1] == '.' &&
+                                                AllDigits(digits.substr(2))));
+      if (wide) continue;
+      if (!(exponent[0] == 'E' && plus && digits.size() == 3 && Digit(digits[0]) && digits[1] == '.' &&
+            Digit(digits[2])))
+        return stray("the formatter's scientific form is one digit, one decimal, \"E+\" and the exponent");
+      // The scientific form stands where the suffixes end: past the table's last (or, cut, from 10^66),
+      // or past the notation's limit (10,000M is still written with a suffix, cut from 10^9).
+      const int least = symbolLimit >= generic::BigNumber::LastSymbol ? 66 : 3 * (symbolLimit + 1);
+      if (power < least)
+        return stray("an amount below 10^" + std::to_string(least) +
+                     " is written with a suffix, not scientific");
+      continue;
+    }
+    if (suffix > 0) {
+      const std::string_view body = digits;
+      const bool threeDigits = body.size() == 3 && AllDigits(body);
+      const std::size_t comma = body.find(',');
+      const bool full = comma != std::string_view::npos && comma >= 1 && comma <= 2 &&
+                        body.size() == comma + 4 && AllDigits(body.substr(0, comma)) &&
+                        AllDigits(body.substr(comma + 1));
+      const bool cut = comma != std::string_view::npos && comma >= 1 && comma <= 2 &&
+                       body.size() == comma + 2 && AllDigits(body.substr(0, comma)) &&
+                       AllDigits(body.substr(comma + 1));
+      if (!threeDigits && !full && !cut)
+        return stray(
+            "with a suffix the formatter writes three digits, or one or two, a comma and three (or one, "
+            "cut)");
+      if (suffix > symbolLimit)
+        return stray("the notation setting writes no suffix past \"" +
+                     std::string(generic::BigNumber::Symbol(std::max(symbolLimit, 0))) + "\"");
+      continue;
+    }
+    if (digits.find(',') != std::string_view::npos) {
+      // A cut amount past the letters keeps a comma before its one decimal: "1,5*".
+      const std::size_t comma = digits.find(',');
+      const bool cutBeforeSymbol = end < n &&
+                                   std::string_view("!@#$%^&*").find(shown[end]) != std::string_view::npos &&
+                                   comma >= 1 && comma <= 2 && digits.size() == comma + 2;
+      if (!Grouped(digits) && !cutBeforeSymbol)
+        return stray("the formatter's comma groups thousands by threes");
+      continue;
+    }
+    if (digits.find('.') == std::string_view::npos && digits.size() >= 5)
+      return stray("the formatter groups the thousands of an amount");
+  }
+  return std::nullopt;
+}
+
+bool ShouldHoldText(const platform::Label& label) {
+  const auto* localize = label.OwnerNode().GetComponent<localization::UILocalizeRichText>();
+  return localize != nullptr && localize->Enabled() && !localize->key.empty();
+}
+
+std::optional<ScreenFault> LabelFault(const platform::Label& label, const localization::Localization* texts,
+                                      int symbolLimit) {
+  const platform::Node& node = label.OwnerNode();
+  const std::string shown = ShownText(label.Text());
+  const bool blank = std::all_of(shown.begin(), shown.end(),
+                                 [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+  if (blank) {
+    if (!ShouldHoldText(label)) return std::nullopt;
+    return ScreenFault{node.Path(), shown,
+                       "is empty where the text of \"" +
+                           node.GetComponent<localization::UILocalizeRichText>()->key + "\" belongs"};
+  }
+  // The binding of a key the table lacks marks its label red, struck and underlined.
+  if (label.Text().starts_with("<color=red><s><u>"))
+    return ScreenFault{node.Path(), shown, "shows the mark of a missing text"};
+  if (std::string key = RawKey(shown, texts); !key.empty())
+    return ScreenFault{node.Path(), shown, "shows the raw key \"" + key + "\""};
+  if (auto stray = NumberNotFromTheFormatter(shown, symbolLimit))
+    return ScreenFault{node.Path(), shown, "writes " + stray->number + " by hand: " + stray->why};
+  return std::nullopt;
+}
+
+std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::Rgba8 ground, int tile) {
+  std::vector<ScreenFault> places;
+  const auto bare = [&](int tx, int ty) {
+    for (int y = ty; y < ty + tile; ++y)
+      for (int x = tx; x < tx + tile; ++x) {
+        const platform::Rgba8 p = frame.At(x, y);
+        if (p.r != ground.r || p.g != ground.g || p.b != ground.b) return false;
+      }
+    return true;
+  };
+  // Runs of bare tiles along each row, then the runs of the rows below that begin and end alike.
+  struct Run {
+    int x0, x1, y0, y1;
+  };
+  std::vector<Run> runs;
+  for (int ty = 0; ty + tile <= frame.Height(); ty += tile) {
+    for (int tx = 0; tx + tile <= frame.Width();) {
+      if (!bare(tx, ty)) {
+        tx += tile;
+        continue;
+      }
+      int end = tx;
+      while (end + tile <= frame.Width() && bare(end, ty)) end += tile;
+      auto above = std::find_if(runs.begin(), runs.end(), [&](const Run& run) {
+        return run.x0 == tx && run.x1 == end && run.y1 == ty;
+      });
+      if (above != runs.end())
+        above->y1 = ty + tile;
+      else
+        runs.push_back({tx, end, ty, ty + tile});
+      tx = end;
+    }
+  }
+  for (const Run& run : runs) {
+    char where[96];
+    std::snprintf(where, sizeof where, "the screen's pixels %d,%d to %d,%d", run.x0, run.y0, run.x1, run.y1);
+    places.push_back({where, "", "are drawn by nothing"});
+  }
+  return places;
+}
+
+}  // namespace screen_checks
+
+namespace {
+
+// The ground a frame is drawn on for the check: a colour no screen of the game is painted in.
+constexpr platform::Rgba8 Magenta{255, 0, 255, 255};
+// How often the labels are read, in the game's unscaled seconds.
+constexpr double ReadingSeconds = 0.1;
+// Frames a new screen is given to open and lay itself out before its drawing is checked.
+constexpr int SettleFrames = 12;
+
+// Faults the game still shows, each with why it stands; the guard does not tell them. Keep the list
+// short: a fault mended comes off it.
+struct KnownFault {
+  const char* screen;  // the screen on top, as reported
+  const char* where;   // the start of the place
+  const char* what;
+  const char* reason;
+};
+constexpr KnownFault Known[] = {
+    {"Undefined", "the screen's pixels 0,0 to 64,", "are drawn by nothing",
+     "in the wide layout the side panel folded away takes its frame along, and nothing draws the tab "
+     "column the game's camera leaves to that frame"},
+};
+
+bool IsKnown(const std::string& screen, const ScreenFault& fault) {
+  for (const KnownFault& known : Known)
+    if (screen == known.screen && fault.where.starts_with(known.where) && fault.what == known.what)
+      return true;
+  return false;
+}
+
+std::string TestName() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "game";
+  std::replace(name.begin(), name.end(), '/', '-');
+  return name;
+}
+
+}  // namespace
+
+ScreenGuard::ScreenGuard(platform::HeadlessHost& host, ScreenName screenName)
+    : _host(host), _screenName(std::move(screenName)) {
+  // The labels are read once the canvases are built, before the frame's destructions; the drawing is
+  // checked at the frame's end, where the window draws.
+  _host.Loop().LateUpdated.Subscribe(this, &ScreenGuard::OnLateUpdated);
+  _host.Loop().FrameEnded.Subscribe(this, &ScreenGuard::OnFrameEnded);
+}
+
+ScreenGuard::~ScreenGuard() {
+  _host.Loop().LateUpdated.Unsubscribe(this, &ScreenGuard::OnLateUpdated);
+  _host.Loop().FrameEnded.Unsubscribe(this, &ScreenGuard::OnFrameEnded);
+}
+
+void ScreenGuard::BeforeTap() {
+  // A screen is drawn once for each time it comes on top: before the first tap on it when that comes
+  // sooner than its settling.
+  const std::string screen = _screenName ? _screenName() : std::string();
+  if (screen != _screen) {
+    _screen = screen;
+    _screenFrames = 0;
+    _screenDrawn = false;
+  }
+  if (_screenDrawn || screen.empty()) return;
+  _screenDrawn = true;
+  CheckDrawing("before a tap");
+}
+
+void ScreenGuard::OnLateUpdated(const platform::FrameTime& time) {
+  // The labels are read as often as a player could read them, not at every frame: a text shown for
+  // a tenth of a second or longer is seen; one that shows a frame or two before its screen fills it
+  // in is not. Faults are told once two readings in a row show them.
+  if (time.unscaledTime < _nextReading) return;
+  _nextReading = time.unscaledTime + ReadingSeconds;
+  CheckLabels();
+}
+
+void ScreenGuard::OnFrameEnded(const platform::FrameTime&) {
+  const std::string screen = _screenName ? _screenName() : std::string();
+  if (screen != _screen) {
+    _screen = screen;
+    _screenFrames = 0;
+    _screenDrawn = false;
+  } else if (!_screenDrawn && !screen.empty() && ++_screenFrames >= SettleFrames) {
+    _screenDrawn = true;
+    CheckDrawing("once the screen had settled");
+  }
+}
+
+void ScreenGuard::CheckLabels() {
+  const auto& texts = localization::Localization::Shared();
+  const localization::Localization* table = texts.IsInitialized() ? &texts : nullptr;
+  const glm::vec2 screen(_host.ScreenSize());
+  // Ids outlive their nodes, so the lists only grow; past a bound they start again, at the cost of
+  // reading every label once more.
+  if (_checked.size() > 100000) _checked.clear();
+  const platform::World& world = _host.GetWorld();
+  std::vector<CanvasRead>& reads = _nextCanvases;
+  reads.clear();
+  std::size_t cursor = 0;
+  for (const platform::Canvas* canvas : platform::Canvas::AllEnabled()) {
+    if (!canvas->IsActiveAndEnabled() || !(canvas->OverrideSorting() || canvas->IsRoot()) ||
+        &canvas->OwnerNode().OwnerWorld() != &world)
+      continue;
+    const platform::Canvas::BuildState& built = canvas->Built();
+    // The canvases come in the same order at every reading: the last reading's state of this one is
+    // at the cursor, or a little past it where canvases have gone.
+    const std::uint64_t canvasId = canvas->OwnerNode().Id();
+    CanvasRead read{canvasId};
+    for (std::size_t at = cursor; at < _canvases.size(); ++at)
+      if (_canvases[at].canvas == canvasId) {
+        read = _canvases[at];
+        cursor = at + 1;
+        break;
+      }
+    CanvasRead& kept = reads.emplace_back(read);
+    // What the canvas drew when it was last read was read then, if all of it was: the leading commands
+    // that have stayed as they were since that build (by the build's stamps) need no second reading.
+    std::size_t from = 0;
+    if (read.complete && built.settled.size() == built.commands.size()) {
+      if (built.settled.empty() || built.settled.back() <= read.stamp) {
+        kept.stamp = built.stamp;
+        continue;
+      }
+      from = static_cast<std::size_t>(
+          std::upper_bound(built.settled.begin(), built.settled.end(), read.stamp) - built.settled.begin());
+    }
+    const bool overlay = canvas->RenderMode() == platform::CanvasRenderMode::Overlay;
+    bool unread = false;
+    for (std::size_t i = from; i < built.commands.size(); ++i) {
+      const platform::Canvas::DrawCommand& command = built.commands[i];
+      const platform::Node& node = command.graphic->OwnerNode();
+      const std::uint64_t id = node.Id();
+      if (auto checked = _checked.find(id); checked != _checked.end() && checked->second == command.version)
+        continue;
+      const auto* label = dynamic_cast<const platform::Label*>(command.graphic);
+      if (label == nullptr) {
+        _checked[id] = command.version;
+        continue;
+      }
+      if (overlay) {
+        // A label beside the screen (a panel sliding in) is read once it is on it.
+        const platform::Rect bounds = platform::RectTransform::Find(node)->WorldBounds();
+        if (bounds.Right() <= 0 || bounds.Top() <= 0 || bounds.x >= screen.x || bounds.y >= screen.y) {
+          unread = true;
+          continue;
+        }
+      }
+      auto fault = screen_checks::LabelFault(*label, table, generic::BigNumber::SymbolLimit);
+      if (!fault) {
+        _checked[id] = command.version;
+        _pending.erase(id);
+        continue;
+      }
+      // A fault is told once a second reading shows it: a screen filling its labels in over the frames
+      // that open it (a key given by code after its label first drew) shows what no player sees.
+      auto pending = _pending.find(id);
+      if (pending != _pending.end() && pending->second.first == command.version &&
+          pending->second.second.what == fault->what) {
+        _checked[id] = command.version;
+        _pending.erase(pending);
+        Report(*fault, "as the frames showed it");
+      } else {
+        _pending[id] = {command.version, *fault};
+        unread = true;
+      }
+    }
+    kept.stamp = built.stamp;
+    kept.complete = !unread;
+  }
+  _canvases.swap(_nextCanvases);
+}
+
+void ScreenGuard::CheckDrawing(const std::string& when) {
+  auto frame = Draw(Magenta);
+  if (!frame) return;
+  for (const auto& place : screen_checks::UndrawnPlaces(*frame, Magenta)) Report(place, when);
+}
+
+void ScreenGuard::Report(const ScreenFault& fault, const std::string& when) {
+  const std::string screen = _screenName ? _screenName() : std::string();
+  if (IsKnown(screen, fault)) return;
+  // A fault is told once for each place and screen, however many frames show it.
+  if (!_reported.insert(screen + "\n" + fault.where + "\n" + fault.what).second) return;
+  _found.push_back(fault);
+  std::string picture;
+  if (const char* folder = std::getenv("ORVIK_SAVE_RENDERS"); folder != nullptr && *folder != '\0') {
+    char count[8];
+    std::snprintf(count, sizeof count, "%03d", ++_pictures);
+    picture = "guard_" + TestName() + "_" + count;
+    SavePicture(picture);
+  }
+  const glm::ivec2 size = _host.ScreenSize();
+  ADD_FAILURE() << "On " << (screen.empty() ? "the screen" : screen) << " (" << size.x << "x" << size.y
+                << ", " << when << "), " << fault.where
+                << (fault.text.empty() ? "" : " \"" + fault.text + "\"") << " " << fault.what
+                << (picture.empty() ? "" : " (picture " + picture + ".png)");
+}
+
+std::optional<platform::Image> ScreenGuard::Draw(platform::Rgba8 ground) {
+  if (platform::testing::SharedWindow() == nullptr) return std::nullopt;
+  const glm::ivec2 size = _host.ScreenSize();
+  if (!_renderer) {
+    _renderer = std::make_unique<platform::Renderer>();
+    _view = std::make_unique<platform::WorldView>(_host.GetWorld());
+  }
+  if (!_target || _target->Width() != size.x || _target->Height() != size.y)
+    _target = platform::RenderTarget::Create(size.x, size.y);
+  _view->SetScreenSize(glm::vec2(size));
+  _renderer->SetScreenSize(size.x, size.y);
+  _renderer->Clear(platform::Color{ground.r / 255.0F, ground.g / 255.0F, ground.b / 255.0F, 1.0F},
+                   _target.get());
+  if (!_host.Canvases().HidesScreen(_target.get()))
+    _view->Draw(*_renderer, _host.Loop().ScaledTime(), _target.get());
+  _host.Canvases().Draw(*_renderer, _target.get());
+  return _renderer->ReadPixels(_target.get());
+}
+
+void ScreenGuard::SavePicture(const std::string& name) {
+  // As the window shows it, on the window's own ground.
+  if (auto frame = Draw({15, 10, 20, 255})) platform::testing::SaveForViewing(*frame, name);
+}
+
+}  // namespace orvik::app::testing

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "generic/lifetime/tracked.h"
+#include "platform/image/image.h"
+
+namespace orvik::localization {
+class Localization;
+}
+namespace orvik::platform {
+class HeadlessHost;
+class Label;
+class RenderTarget;
+class Renderer;
+class WorldView;
+struct FrameTime;
+}  // namespace orvik::platform
+
+namespace orvik::app::testing {
+
+// Something on the screen that no screen may show a player: where it is (a label's path in the scene,
+// or a place of the screen), what it shows, and what is wrong with it.
+struct ScreenFault {
+  std::string where;
+  std::string text;
+  std::string what;
+};
+
+// The checks of what a player sees, each over what it needs: a label, its text, or a frame drawn on a
+// ground of one colour.
+namespace screen_checks {
+
+// The text a label shows, with its rich-text tags taken out.
+std::string ShownText(std::string_view text);
+// What in a shown text is what the localiser leaves of a text it could not find or fill: a key in its
+// upper-snake-case form, a key of the table in place of its text, a "{0}" placeholder or an inline tag
+// left unreplaced. Empty when there is none.
+std::string RawKey(std::string_view shownText, const localization::Localization* texts);
+// The first number in a shown text that the amounts' formatter never writes with its suffixes used up
+// to `symbolLimit` (the notation setting's), and why; none when every number is one of its forms.
+struct StrayNumber {
+  std::string number;
+  std::string why;
+};
+std::optional<StrayNumber> NumberNotFromTheFormatter(std::string_view shownText, int symbolLimit);
+// Whether a label that shows nothing should show something: it holds the text of a key.
+bool ShouldHoldText(const platform::Label& label);
+
+// What is wrong with what a label shows, if anything: a raw key or the missing-text mark, nothing where
+// its key's text belongs, or a number written by hand.
+std::optional<ScreenFault> LabelFault(const platform::Label& label, const localization::Localization* texts,
+                                      int symbolLimit);
+// The places of a frame, drawn on a ground of `ground`, that nothing drew: tiles of `tile` pixels
+// wholly of the ground's colour, joined into rectangles row by row.
+std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::Rgba8 ground, int tile = 16);
+
+}  // namespace screen_checks
+
+// Watches a game played in a test: ten times a second of its time it reads the labels drawn anew, and
+// once each screen has settled, or before the first tap a test announces on it, it draws the frame on a
+// magenta ground and checks that nothing of the screen is left undrawn. Each fault fails the test once,
+// with the screen's name, and the frame is saved for viewing when $ORVIK_SAVE_RENDERS is set.
+class ScreenGuard final : public generic::Tracked {
+ public:
+  // The name of the screen on top, for the report; empty while there is no screen to name yet.
+  using ScreenName = std::function<std::string()>;
+
+  ScreenGuard(platform::HeadlessHost& host, ScreenName screenName);
+  ~ScreenGuard();
+  ScreenGuard(const ScreenGuard&) = delete;
+  ScreenGuard& operator=(const ScreenGuard&) = delete;
+
+  // The frame as a player is about to tap it: its drawing is checked now, with a GL context, unless this
+  // screen's has been already.
+  void BeforeTap();
+
+  // The faults found so far, each once.
+  const std::vector<ScreenFault>& Found() const { return _found; }
+
+ private:
+  void OnLateUpdated(const platform::FrameTime& time);
+  void OnFrameEnded(const platform::FrameTime& time);
+  // Reads the labels drawn anew since the last reading: the commands of each canvas's list that changed.
+  void CheckLabels();
+  void CheckDrawing(const std::string& when);
+  void Report(const ScreenFault& fault, const std::string& when);
+  // The frame drawn as the window draws it, world and canvases, on `ground`; none without GL.
+  std::optional<platform::Image> Draw(platform::Rgba8 ground);
+  void SavePicture(const std::string& name);
+
+  platform::HeadlessHost& _host;
+  ScreenName _screenName;
+  std::vector<ScreenFault> _found;
+  std::set<std::string> _reported;
+  // The mesh version each node's graphic was last read at.
+  std::unordered_map<std::uint64_t, std::uint64_t> _checked;
+  // Each canvas's build when it was last read, and whether all it drew was read.
+  struct CanvasRead {
+    std::uint64_t canvas = 0;
+    std::uint64_t stamp = 0;
+    bool complete = false;
+  };
+  std::vector<CanvasRead> _canvases, _nextCanvases;
+  double _nextReading = 0;
+  // The faults one reading has shown, by node, with the version that showed them.
+  std::unordered_map<std::uint64_t, std::pair<std::uint64_t, ScreenFault>> _pending;
+  std::unique_ptr<platform::Renderer> _renderer;
+  std::unique_ptr<platform::WorldView> _view;
+  std::unique_ptr<platform::RenderTarget> _target;
+  // The screen on top, and the frames it has stood so; its drawing is checked once it has settled.
+  std::string _screen;
+  int _screenFrames = 0;
+  bool _screenDrawn = false;
+  int _pictures = 0;
+};
+
+}  // namespace orvik::app::testing

@@ -1,0 +1,194 @@
+#include "app/support/screen_guard.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "generic/numbers/big_number.h"
+#include "localization/ui_localize.h"
+#include "platform/canvas/canvas_fixture.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/render/gl_fixture.h"
+
+namespace orvik::app::testing {
+namespace {
+
+using generic::BigNumber;
+using screen_checks::NumberNotFromTheFormatter;
+using screen_checks::RawKey;
+
+// The notation setting's two limits: letters (no limit) and scientific (suffixes up to "M").
+constexpr int Letters = std::numeric_limits<int>::max();
+constexpr int Scientific = 2;
+
+// Sets the formatter's limit for a test and puts the game's back.
+struct SymbolLimit {
+  explicit SymbolLimit(int limit) : saved(BigNumber::SymbolLimit) { BigNumber::SymbolLimit = limit; }
+  ~SymbolLimit() { BigNumber::SymbolLimit = saved; }
+  int saved;
+};
+
+TEST(ScreenChecks, EveryTextTheFormatterWritesIsOneOfItsForms) {
+  for (const int limit : {Letters, Scientific}) {
+    SymbolLimit set(limit);
+    for (int power = 0; power <= 80; ++power) {
+      for (const double mantissa : {1.0, 1.5, 9.99, 12.3456789, 123.456, 999.999}) {
+        const double value = mantissa * std::pow(10.0, power);
+        for (const bool cut : {false, true}) {
+          for (const double signed_ : {value, -value}) {
+            const std::string text = "Gold: " + BigNumber::ShortenToString(signed_, false, cut) + " left";
+            const auto stray = NumberNotFromTheFormatter(text, limit);
+            EXPECT_FALSE(stray) << text << " (limit " << limit << "): " << stray->why;
+          }
+        }
+        if (value < 1e18) {
+          const std::string text = BigNumber::Grouped(value) + " / " + BigNumber::Grouped(value * 2);
+          EXPECT_FALSE(NumberNotFromTheFormatter(text, limit)) << text;
+        }
+      }
+    }
+    // Past the double's range the amount writes its own text, with every digit it keeps.
+    EXPECT_FALSE(NumberNotFromTheFormatter(
+        BigNumber::ShortenToString(generic::Quad(std::numeric_limits<double>::max())), limit));
+  }
+}
+
+TEST(ScreenChecks, NumbersWrittenByHandAreFoundAndOtherDigitsLeftAlone) {
+  struct Case {
+    const char* text;
+    int limit;
+    const char* stray;  // null: nothing is wrong
+  };
+  const std::vector<Case> cases = {
+      // Amounts the formatter would have written otherwise.
+      {"0 / 11000", Letters, "11000"},
+      {"Reward: 1.5K", Letters, "1.5K"},
+      {"best hunter 1,5 points", Letters, "1,5"},
+      {"12K gold", Letters, "12K"},
+      {"1,00", Letters, "1,00"},
+      {"1,234,56", Letters, "1,234,56"},
+      {"3.24E+185", Letters, "3.24E+185"},
+      {"3.2e+185", Letters, "3.2e+185"},
+      {"1.2E+15", Letters, "1.2E+15"},
+      {"HP 16,762B", Scientific, "16,762B"},
+      {"1.2E+5", Scientific, "1.2E+5"},
+      // The formatter's own forms, and digits that are no amounts.
+      {"3.2E+185", Letters, nullptr},
+      {"11,123K and 1,5K (cut) and 999", Letters, nullptr},
+      {"1.0E+11", Scientific, nullptr},
+      {"10,000M", Scientific, nullptr},
+      {"Level 12, 27/50, 100%, 100.00%, x1.5", Letters, nullptr},
+      {"05.01.2026 12:30, 2026-01-05, version 1.2.34567", Letters, nullptr},
+      {"5s 3d 12h", Letters, nullptr},
+      {"Lv10 #12345 ID12345678 Wave3", Letters, nullptr},
+      {"Support code 695696e1, 4f2e10", Letters, nullptr},
+      {"-642", Letters, nullptr},
+      {"5-10", Letters, nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto stray = NumberNotFromTheFormatter(c.text, c.limit);
+    if (c.stray == nullptr) {
+      EXPECT_FALSE(stray) << c.text << ": " << stray->number << ", " << stray->why;
+    } else {
+      ASSERT_TRUE(stray) << c.text;
+      EXPECT_EQ(stray->number, c.stray) << c.text;
+    }
+  }
+}
+
+TEST(ScreenChecks, TheFormsTheLocaliserLeavesReadAsRawKeys) {
+  struct Case {
+    const char* text;
+    const char* key;
+  };
+  const std::vector<Case> cases = {
+      {"POPUP_ANOTHER_DEVICE", "POPUP_ANOTHER_DEVICE"},
+      {"Reward: HERO_NAME_12", "HERO_NAME_12"},
+      {"{0} gold", "{0}"},
+      {"Take 5 @coins@", "@coins@"},
+      // Texts that only look a little like keys.
+      {"OK", ""},
+      {"HP 100 / XP 5", ""},
+      {"Hero_42", ""},
+      {"A_B_c", ""},
+      {"{name}", ""},
+      {"mail@example.com", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RawKey(c.text, nullptr), c.key) << c.text;
+  EXPECT_EQ(screen_checks::ShownText("<color=#ff0000><b>KEY_IN_TAGS</b></color> <\u2060b>"),
+            "KEY_IN_TAGS <\u2060b>");
+}
+
+// A small screen as a feature would build it: a ground, and labels on it.
+class ScreenGuardTest : public platform::testing::CanvasTest {
+ protected:
+  ScreenGuardTest() { host.SetScreenSize({128, 64}); }
+  platform::Node& Ground(float width) {
+    platform::Node& ground = canvas->OwnerNode().AddChild("Ground");
+    R(ground).SetAnchors({0, 0}, {0, 1});
+    R(ground).SetPivot({0, 0.5F});
+    R(ground).SetSizeDelta({width, 0});
+    ground.AddComponent<platform::Graphic>().SetColor({0.2F, 0.1F, 0.2F, 1});
+    return ground;
+  }
+  platform::Label& Put(const std::string& name, const std::string& text) {
+    platform::Node& node = Box(canvas->OwnerNode(), name, {100, 10});
+    auto& label = node.AddComponent<platform::Label>();
+    label.SetText(text);
+    return label;
+  }
+  // What the guard reports over a second of frames and a tap.
+  std::vector<std::string> Reports() {
+    ::testing::TestPartResultArray results;
+    {
+      ::testing::ScopedFakeTestPartResultReporter reporter(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+      host.RunFrames(60);
+      guard.BeforeTap();
+      host.RunFrames(60);
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < results.size(); ++i) messages.emplace_back(results.GetTestPartResult(i).message());
+    return messages;
+  }
+
+  ScreenGuard guard{host, [] { return std::string("TestView"); }};
+};
+
+TEST_F(ScreenGuardTest, ACleanScreenPasses) {
+  Ground(128);
+  Put("title", "Daily rewards");
+  Put("gold", "Gold: 11,123K");
+  Put("blank", "");  // a label with nothing to hold
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_TRUE(guard.Found().empty());
+}
+
+TEST_F(ScreenGuardTest, EachFaultIsToldOnceWithTheScreenThePlaceAndTheText) {
+  const bool drawn = platform::testing::SharedWindow() != nullptr;
+  Ground(112);  // the right 16 pixels are drawn by nothing
+  Put("key", "RECONNECT_BUTTON");
+  Put("points", "0 / 11000");
+  platform::Label& caption = Put("caption", "Retry");
+  caption.OwnerNode().AddComponent<localization::UILocalizeRichText>().SetKey("NO_SUCH_CAPTION_KEY");
+  const auto reports = Reports();
+  auto told = [&](const std::string& part) {
+    int count = 0;
+    for (const auto& report : reports) count += report.find(part) != std::string::npos ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(told("On TestView (128x64"), static_cast<int>(reports.size()));
+  EXPECT_EQ(told("/Canvas/key \"RECONNECT_BUTTON\" shows the raw key"), 1);
+  EXPECT_EQ(told("/Canvas/points \"0 / 11000\" writes 11000 by hand"), 1);
+  EXPECT_EQ(told("/Canvas/caption is empty where the text of \"NO_SUCH_CAPTION_KEY\" belongs"), 1);
+  if (drawn) EXPECT_EQ(told("the screen's pixels 112,0 to 128,64 are drawn by nothing"), 1);
+  EXPECT_EQ(reports.size(), drawn ? 4U : 3U);
+}
+
+}  // namespace
+}  // namespace orvik::app::testing
