@@ -349,8 +349,9 @@ ScreenGuard::~ScreenGuard() {
 }
 
 void ScreenGuard::BeforeTap() {
-  // A screen is drawn once for each time it comes on top: before the first tap on it when that comes
-  // sooner than its settling.
+  // A screen is drawn once, the first time it comes on top: before the first tap on it when that comes
+  // sooner than its settling. Drawing costs a tenth of a second, and a walk through the screens comes
+  // back to the same few again and again.
   const std::string screen = _screenName ? _screenName() : std::string();
   if (screen != _screen) {
     _screen = screen;
@@ -359,7 +360,7 @@ void ScreenGuard::BeforeTap() {
   }
   if (_screenDrawn || screen.empty()) return;
   _screenDrawn = true;
-  CheckDrawing("before a tap");
+  if (_drawnScreens.insert(screen).second) CheckDrawing("before a tap");
 }
 
 void ScreenGuard::OnLateUpdated(const platform::FrameTime& time) {
@@ -379,7 +380,7 @@ void ScreenGuard::OnFrameEnded(const platform::FrameTime&) {
     _screenDrawn = false;
   } else if (!_screenDrawn && !screen.empty() && ++_screenFrames >= SettleFrames) {
     _screenDrawn = true;
-    CheckDrawing("once the screen had settled");
+    if (_drawnScreens.insert(screen).second) CheckDrawing("once the screen had settled");
   }
 }
 

@@ -69,9 +69,9 @@ std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::R
 }  // namespace screen_checks
 
 // Watches a game played in a test: ten times a second of its time it reads the labels drawn anew, and
-// once each screen has settled, or before the first tap a test announces on it, it draws the frame on a
-// magenta ground and checks that nothing of the screen is left undrawn. Each fault fails the test once,
-// with the screen's name, and the frame is saved for viewing when $ORVIK_SAVE_RENDERS is set.
+// once each screen first comes and settles, or before the first tap a test announces on it, it draws the
+// frame on a magenta ground and checks that nothing of the screen is left undrawn. Each fault fails the test
+// once, with the screen's name, and the frame is saved for viewing when $ORVIK_SAVE_RENDERS is set.
 class ScreenGuard final : public generic::Tracked {
  public:
   // The name of the screen on top, for the report; empty while there is no screen to name yet.
@@ -119,7 +119,9 @@ class ScreenGuard final : public generic::Tracked {
   std::unique_ptr<platform::Renderer> _renderer;
   std::unique_ptr<platform::WorldView> _view;
   std::unique_ptr<platform::RenderTarget> _target;
-  // The screen on top, and the frames it has stood so; its drawing is checked once it has settled.
+  // The screen on top, and the frames it has stood so; its drawing is checked once it has settled, the
+  // first time it comes.
+  std::set<std::string> _drawnScreens;
   std::string _screen;
   int _screenFrames = 0;
   bool _screenDrawn = false;
