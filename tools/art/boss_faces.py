@@ -9,6 +9,8 @@ import os
 import re
 import sys
 
+from art_files import write
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.join(HERE, "..", "..", "content", "art", "monsters")
 INK = "#1a1020"
@@ -200,15 +202,6 @@ def boss(name, what, body, palette, glow, gear):
         w *= {"helm": 1.25, "thorns": 1.3}.get(gear, 1)
         svg = svg.replace("</svg>", f'  <g id="headgear">{headgear(gear, cx, top, w)}</g>\n</svg>', 1)
     return svg
-
-
-def write(path, text):
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(tmp, path)
 
 
 def main():

@@ -9,6 +9,8 @@ import os
 import random
 import sys
 
+from art_files import write
+
 SIZE = 1024           # pixels; the board's scene lays it over 48 by 48 units
 STONE = 64            # a flagstone's side: about three of the board's cells
 SEED = 1207
@@ -114,15 +116,6 @@ def floor():
   <rect x="-2" y="-2" width="{SIZE + 4}" height="{SIZE + 4}" fill="url(#dark)"/>
 </svg>
 '''
-
-
-def write(path, text):
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(tmp, path)
 
 
 def main():

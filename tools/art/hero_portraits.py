@@ -8,6 +8,8 @@ import math
 import os
 import sys
 
+from art_files import write
+
 # name, body (knight, mage, rogue, monk, ranger), skin, hair, main, trim, gear, backdrop
 HEROES = [
     ("Wren the Delver", "ranger", "#e8b994", "#6b3b1f", "#4f6b3a", "#c9a15a", "pick", "#22323a"),
@@ -216,15 +218,6 @@ def portrait(index, hero, frame=None, figure=False):
 </svg>
 '''
     return svg
-
-
-def write(path, text):
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(tmp, path)
 
 
 def main():

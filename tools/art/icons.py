@@ -7,6 +7,8 @@ purse. Nothing here is random. Run it again after changing a picture below."""
 import os
 import sys
 
+from art_files import write
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art")
 INK = "#1a1020"
 
@@ -182,16 +184,6 @@ def doubloon_purse():
             + '<g transform="translate(40 70) scale(0.38)">' + doubloon_face() + '</g>'
             + '<g transform="translate(2 92) scale(0.26)">' + doubloon_face() + '</g>'
             + '<g transform="translate(92 96) scale(0.24)">' + doubloon_face() + '</g>')
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(tmp, path)
 
 
 def main():

@@ -10,6 +10,8 @@ import os
 import random
 import sys
 
+from art_files import write
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "ui", "world_map")
 INK = "#1a1020"
 WIDTH, HEIGHT = 640, 600   # a block of the map
@@ -141,15 +143,6 @@ def entrance(exit_):
   {torches}
 </svg>
 '''
-
-
-def write(path, text):
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(tmp, path)
 
 
 def main():
