@@ -392,7 +392,7 @@ TEST_P(BankPopupsTest, ThePurchasedPopupShowsTheCurrencyOfItsKindAndItsRowsOrIts
     EXPECT_EQ(Active(popup->OwnerNode(), "_lootList"), c.list) << what;
     EXPECT_EQ(Active(popup->OwnerNode(), "_iconRoot"), !c.list) << what;
     if (c.currency)
-      EXPECT_NE(Text(popup->OwnerNode(), "_currencyText").find(">25000<"), std::string::npos)
+      EXPECT_NE(Text(popup->OwnerNode(), "_currencyText").find(">25,000<"), std::string::npos)
           << what << ": " << Text(popup->OwnerNode(), "_currencyText");
     popup->OnOkClick();
     EXPECT_EQ(closed, 1) << what;
