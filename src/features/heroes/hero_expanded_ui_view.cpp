@@ -19,6 +19,7 @@
 #include "features/heroes/hero_texts.h"
 #include "features/heroes/talents/hero_talents_view.h"
 #include "features/heroes/talents/talent_widgets.h"
+#include "generic/numbers/big_number.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
@@ -142,9 +143,11 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
   SetText(_heroName, texts::HeroName(entry));
   SetText(_heroDescription, texts::Get(entry.DescriptionID));
 
-  const std::string value = heroInfo.IsClickDamageHero() || heroInfo.IsNPC() || !heroInfo.Rarity
-                                ? std::to_string(heroInfo.CurrentLevel)
-                                : fmt::format("{}/{}", heroInfo.CurrentLevel, heroInfo.Rarity->MaxHeroLevel);
+  const std::string value =
+      heroInfo.IsClickDamageHero() || heroInfo.IsNPC() || !heroInfo.Rarity
+          ? generic::BigNumber::Grouped(static_cast<double>(heroInfo.CurrentLevel))
+          : fmt::format("{}/{}", generic::BigNumber::Grouped(static_cast<double>(heroInfo.CurrentLevel)),
+                        generic::BigNumber::Grouped(static_cast<double>(heroInfo.Rarity->MaxHeroLevel)));
   SetText(_currentLevel,
           fmt::format("{} <color=#{}>{}</color>", texts::Get("HERO_EXPANDED_CURRENT_LVL", "Lv"),
                       Hex(_levelValuesTextColor), value));

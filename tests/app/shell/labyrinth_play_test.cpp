@@ -111,8 +111,11 @@ class LabyrinthPlay : public SiegeFightSession {
     Save(name + "_paths");
 
     // Each floor offers three passages, to a chest or to a guard; chests are opened on the way down.
+    // What lies down a passage is drawn for the player's own account, so the chests before the first
+    // guard are as many as the draws give: two in five passages hold one, and forty steps (twenty
+    // passages) meet a guard but for one run in a hundred million.
     bool openedChest = false;
-    for (int floor = 0; floor < 12 && !model::IsBoss(Run()->State); ++floor) {
+    for (int floor = 0; floor < 40 && !model::IsBoss(Run()->State); ++floor) {
       if (Run()->State == LabyrinthState::Chest) {
         const std::int64_t before = Shards();
         if (!openedChest) Save(name + "_chest");
