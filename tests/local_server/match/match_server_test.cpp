@@ -298,15 +298,31 @@ TEST_F(MatchServerTest, AServerKilledMidMatchResumesWhatItsPlayersWereTold) {
     client.Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
     ASSERT_TRUE(Expect(client, ChessResponseType::Snapshot));
     client.Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
-    auto answer = Expect(client, ChessResponseType::CardBought);
-    ASSERT_TRUE(answer) << "the purchase is acknowledged";
-    bought = Unpack<CardBoughtDTO>(*answer);
+    // The room tells every player of every purchase, and the bots bought theirs as the round began:
+    // only the one of the player's own seat acknowledges his.
+    while (bought.BaseInfo.ClientId != player) {
+      auto answer = Expect(client, ChessResponseType::CardBought);
+      ASSERT_TRUE(answer) << "the purchase is acknowledged";
+      bought = Unpack<CardBoughtDTO>(*answer);
+    }
+    ASSERT_TRUE(bought.Card);
   }
   // Rounds go by, the bots buying and fighting, until the server is killed.
   clock.Advance(TimeSpan::FromMinutes(4));
   ASSERT_TRUE(WaitFor([&] { return hub->Snapshot(ticket.roomId)->State.Round >= 4; }));
   const RoomSnapshot before = *hub->Snapshot(ticket.roomId);
   KillServer();
+  // The card a player holds, by its id within his seat and its hero.
+  auto holds = [&](const RoomSnapshot& room) {
+    for (const ClientSnapshot& client : room.Clients) {
+      if (client.Id != player || !client.Cards) continue;
+      for (const auto* cards : {&client.Cards->Field, &client.Cards->Reserve})
+        for (const ChessCard& card : *cards)
+          if (card.Id == bought.Card->Id && card.HeroId == bought.Card->HeroId) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(holds(before)) << "the acknowledged purchase is the player's while his seat is empty";
 
   // Down for ten minutes; the room opens again from its seed, as the game server reopens a lost one.
   clock.Advance(TimeSpan::FromMinutes(10));
@@ -341,12 +357,8 @@ TEST_F(MatchServerTest, AServerKilledMidMatchResumesWhatItsPlayersWereTold) {
     ASSERT_TRUE(is.Cards && was.Cards);
     EXPECT_EQ(is.Cards->Field.size() + is.Cards->Reserve.size(),
               was.Cards->Field.size() + was.Cards->Reserve.size());
-    if (is.Id != player) continue;
-    bool kept = false;
-    for (const auto* cards : {&is.Cards->Field, &is.Cards->Reserve})
-      for (const ChessCard& card : *cards) kept = kept || card.Id == bought.Card->Id;
-    EXPECT_TRUE(kept) << "the acknowledged purchase is the player's still";
   }
+  EXPECT_TRUE(holds(after)) << "the acknowledged purchase is the player's still";
 }
 
 }  // namespace
