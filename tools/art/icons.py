@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the icons that stood in as emoji as SVG, in the game's style: a dark plum medallion in a thin
-gold rim with a drawn, ink-outlined picture on it (the clan sciences, the daily tapping task), the
-tutorial's pointer arrows, the pictures of the player avatars, and the doubloon with its
-purse. Nothing here is random. Run it again after changing a picture below."""
+gold rim with a drawn, ink-outlined picture on it (the clan sciences, the daily tasks, the labyrinth,
+the achievements, whose tiers wear a bronze, silver or gold rim with as many pips), the tutorial's
+pointer arrows, the pictures of the player avatars and the clan leader's crown, the doubloon with its
+purse, the labyrinth's points and the royal hunt's lairs. Nothing here is random. Run it again after
+changing a picture below."""
 
 import os
 import sys
@@ -18,26 +20,36 @@ GRADIENTS = """<linearGradient id="gold" x1="0" y1="0" x2="0" y2="1"><stop offse
     <linearGradient id="iron" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6a6a7a"/><stop offset="1" stop-color="#2e2e3a"/></linearGradient>
     <radialGradient id="shade" cx="0.38" cy="0.3" r="0.85"><stop offset="0" stop-color="#ffffff" stop-opacity="0.35"/><stop offset="0.5" stop-color="#ffffff" stop-opacity="0"/><stop offset="1" stop-color="#000000" stop-opacity="0.35"/></radialGradient>"""
 
+# The tier rims, leaves and rock: written only into the pictures that use them.
+EXTRA_GRADIENTS = {
+    "bronze": '<linearGradient id="bronze" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f0b888"/><stop offset="1" stop-color="#8a4a22"/></linearGradient>',
+    "silver": '<linearGradient id="silver" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#8890a8"/></linearGradient>',
+    "green": '<linearGradient id="green" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#9ad86a"/><stop offset="1" stop-color="#3a7a2a"/></linearGradient>',
+    "rock": '<linearGradient id="rock" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6a5a70"/><stop offset="1" stop-color="#2a2030"/></linearGradient>',
+}
+
 
 def svg(size, comment, body, glow=None):
     glow_def = ""
     if glow:
         glow_def = (f'\n    <radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{glow}" stop-opacity="0.7"/>'
                     f'<stop offset="1" stop-color="{glow}" stop-opacity="0"/></radialGradient>')
+    extra = "".join(f"\n    {gradient}" for name, gradient in EXTRA_GRADIENTS.items() if f"url(#{name})" in body)
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 128 128">
   <!-- {comment}; written by tools/art/icons.py. -->
   <defs>
-    {GRADIENTS}{glow_def}
+    {GRADIENTS}{extra}{glow_def}
   </defs>
   {body}
 </svg>
 '''
 
 
-def medallion(glow):
-    """The round plum plate in its gold rim that every icon of a list stands on, lit from behind."""
+def medallion(glow, rim="gold"):
+    """The round plum plate in its rim (gold, or an achievement tier's bronze or silver) that every icon
+    of a list stands on, lit from behind."""
     return (f'<circle cx="64" cy="67" r="58" fill="#000" fill-opacity="0.35"/>'
-            f'<circle cx="64" cy="64" r="58" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+            f'<circle cx="64" cy="64" r="58" fill="url(#{rim})" stroke="{INK}" stroke-width="4"/>'
             f'<circle cx="64" cy="64" r="50" fill="url(#plum)" stroke="#8a5a18" stroke-width="2"/>'
             f'<circle cx="64" cy="64" r="44" fill="url(#glow)"/>')
 
@@ -184,6 +196,254 @@ def doubloon_purse():
             + '<g transform="translate(40 70) scale(0.38)">' + doubloon_face() + '</g>'
             + '<g transform="translate(2 92) scale(0.26)">' + doubloon_face() + '</g>'
             + '<g transform="translate(92 96) scale(0.24)">' + doubloon_face() + '</g>')
+
+
+# The achievements: one picture a kind, its tiers told apart by the rim (bronze, silver, gold) and by as
+# many pips on it, and by the picture growing with the tier.
+TIER_RIMS = ("bronze", "silver", "gold")
+
+
+def tier_pips(tier):
+    star = "M0,-10 L3,-3 L10,-3 L4,1.5 L7,10 L0,4.5 L-7,10 L-4,1.5 L-10,-3 L-3,-3 Z"
+    xs = {1: (64,), 2: (52, 76), 3: (40, 64, 88)}[tier]
+    return "".join(f'<g transform="translate({x} {116 - abs(x - 64) // 4})"><path d="{star}" fill="#fff2b0" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/></g>'
+                   for x in xs)
+
+
+def coin_stack(x, base, count):
+    out = ""
+    for i in range(count):
+        y = base - i * 8
+        out += (f'<ellipse cx="{x}" cy="{y + 4}" rx="16" ry="6" fill="#8a5a18" stroke="{INK}" stroke-width="2.5"/>'
+                f'<ellipse cx="{x}" cy="{y}" rx="16" ry="6" fill="#ffd27a" stroke="{INK}" stroke-width="2.5"/>')
+    return out
+
+
+def gold_tier(tier):
+    stacks = {1: ((64, 5),), 2: ((50, 4), (78, 6)), 3: ((40, 4), (64, 7), (88, 5))}[tier]
+    body = "".join(coin_stack(x, 94, n) for x, n in stacks)
+    if tier == 3:
+        body += shaded("M64,18 L76,30 L64,44 L52,30 Z", "#e84a6a", 3)
+    return medallion("#f5cf6e", TIER_RIMS[tier - 1]) + body + tier_pips(tier)
+
+
+def peak(x, top, half, fill):
+    return shaded(f"M{x - half},96 L{x},{top} L{x + half},96 Z", fill, 3) + \
+        f'<path d="M{x - half * 0.3:.1f},{top + half * 0.45:.1f} L{x},{top} L{x + half * 0.3:.1f},{top + half * 0.45:.1f} L{x + 4},{top + half * 0.35:.1f} L{x - 4},{top + half * 0.4:.1f} Z" fill="#f0f4ff" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
+
+
+def level_tier(tier):
+    body = ""
+    if tier >= 2:
+        body += peak(40, 50, 26, "#6a7a9a")
+    if tier >= 3:
+        body += peak(90, 44, 26, "#5a6a8a")
+    top = {1: 40, 2: 30, 3: 22}[tier]
+    body += peak(64, top, 34, "#7a8aaa")
+    body += (f'<path d="M64,{top} L64,{top - 16}" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M64,{top - 16} L80,{top - 11} L64,{top - 6} Z" fill="#e2574a" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>')
+    return medallion("#9ad8ff", TIER_RIMS[tier - 1]) + body + tier_pips(tier)
+
+
+for _tier in (1, 2, 3):
+    icon(f"ui/achievements/gold_{_tier}", f"The achievement of gold earned, tier {_tier}: stacks of coins on a {TIER_RIMS[_tier - 1]} rim", "#f5cf6e")(
+        lambda t=_tier: gold_tier(t))
+    icon(f"ui/achievements/level_{_tier}", f"The achievement of levels reached, tier {_tier}: snowy peaks and a flag on a {TIER_RIMS[_tier - 1]} rim", "#9ad8ff")(
+        lambda t=_tier: level_tier(t))
+
+
+def fist():
+    knuckles = "".join(shaded(f"M{x},{50} Q{x},{44} {x + 6},{44} L{x + 12},{44} Q{x + 18},{44} {x + 18},{50} L{x + 18},{70} Q{x + 18},{76} {x + 12},{76} L{x + 6},{76} Q{x},{76} {x},{70} Z", "url(#steel)", 3)
+                       for x in (36, 54, 72))
+    return (shaded("M42,18 L86,18 L88,48 L40,48 Z", "url(#iron)") + knuckles
+            + shaded("M90,48 Q100,50 98,62 Q96,70 88,68 L84,60 Z", "url(#steel)", 3))
+
+
+@icon("ui/achievements/clicks", "The achievement of taps: a gauntlet striking, with rings of the blow", "#ffb050")
+def ach_clicks():
+    return (medallion("#ffb050", "bronze")
+            + '<circle cx="64" cy="88" r="22" fill="none" stroke="#ffd27a" stroke-width="4" stroke-opacity="0.8"/>'
+            + '<circle cx="64" cy="88" r="12" fill="none" stroke="#fff2b0" stroke-width="3"/>'
+            + fist() + tier_pips(1))
+
+
+def horned_skull(y=0, eye="#ff5a3a"):
+    return (f'<g transform="translate(0 {y})">'
+            + shaded("M34,52 Q20,34 24,20 Q36,34 44,44 Z", "#efe0c0", 3)
+            + shaded("M94,52 Q108,34 104,20 Q92,34 84,44 Z", "#efe0c0", 3)
+            + shaded("M36,68 Q36,38 64,36 Q92,38 92,68 Q92,84 82,90 L80,102 L48,102 L46,90 Q36,84 36,68 Z", "#efe4c8")
+            + '<path d="M46,66 Q46,56 56,56 Q62,58 60,68 Q58,74 50,74 Q46,72 46,66 Z" fill="#1a1020"/>'
+            + '<path d="M82,66 Q82,56 72,56 Q66,58 68,68 Q70,74 78,74 Q82,72 82,66 Z" fill="#1a1020"/>'
+            + f'<circle cx="54" cy="66" r="4" fill="{eye}"/><circle cx="74" cy="66" r="4" fill="{eye}"/>'
+            + '<path d="M64,76 L59,85 L69,85 Z" fill="#1a1020"/>'
+            + '<path d="M54,94 L54,101 M61,94 L61,102 M67,94 L67,102 M74,94 L74,101" stroke="#1a1020" stroke-width="3"/></g>')
+
+
+def crown(x, y, scale):
+    return (f'<g transform="translate({x} {y}) scale({scale})">'
+            + shaded("M-30,14 L-34,-16 L-16,0 L0,-22 L16,0 L34,-16 L30,14 Z", "url(#gold)", 4)
+            + '<circle cx="0" cy="2" r="5" fill="#e84a6a" stroke="#1a1020" stroke-width="2.5"/>'
+            + '<circle cx="-17" cy="6" r="3.5" fill="#4aa0f0" stroke="#1a1020" stroke-width="2"/>'
+            + '<circle cx="17" cy="6" r="3.5" fill="#4aa0f0" stroke="#1a1020" stroke-width="2"/></g>')
+
+
+@icon("ui/achievements/boss", "The achievement of bosses beaten: a crowned horned skull", "#ff7a5a")
+def ach_boss():
+    return medallion("#ff7a5a", "bronze") + horned_skull(8) + crown(64, 30, 0.8) + tier_pips(1)
+
+
+@icon("ui/achievements/heroes", "The achievement of heroes hired: a hero's shield before two crossed swords", "#9ad8ff")
+def ach_heroes():
+    blade = shaded("M30,22 L38,18 L98,92 L92,98 Z", "url(#steel)", 3)
+    return (medallion("#9ad8ff", "bronze") + blade
+            + f'<g transform="translate(128 0) scale(-1 1)">{blade}</g>'
+            + shaded("M40,36 L88,36 Q90,74 64,100 Q38,74 40,36 Z", "#3a5ab0")
+            + '<path d="M64,42 L64,92 M46,58 L82,58" stroke="#f0c978" stroke-width="5" stroke-linecap="round"/>'
+            + '<path d="M40,36 L88,36 Q90,74 64,100 Q38,74 40,36 Z" fill="none" stroke="#f0c978" stroke-width="3"/>'
+            + tier_pips(1))
+
+
+# The daily tasks, each a picture of what it asks.
+@icon("ui/quests/kill", "The daily task of slaying monsters: a bloodied dagger", "#ff6a5a")
+def quest_kill():
+    return (medallion("#ff6a5a")
+            + shaded("M86,18 L98,30 L56,78 L46,68 Z", "url(#steel)")
+            + '<path d="M90,26 L54,68" stroke="#ffffff" stroke-width="2" stroke-opacity="0.7"/>'
+            + shaded("M34,62 L62,90 L56,96 L28,68 Z", "#c9a15a", 3)
+            + shaded("M40,84 L48,92 L34,106 L26,98 Z", "#6a4a2a", 3)
+            + shaded("M84,74 Q92,86 84,94 Q76,86 84,74 Z", "#e2574a", 3)
+            + shaded("M98,88 Q103,96 98,101 Q93,96 98,88 Z", "#e2574a", 2))
+
+
+@icon("ui/quests/boss", "The daily task of beating bosses: a horned skull with burning eyes", "#ff7a3a")
+def quest_boss():
+    return medallion("#ff7a3a") + horned_skull(-2)
+
+
+@icon("ui/quests/upgrade", "The daily task of raising heroes: a hero's helm under rising gold chevrons", "#8fe070")
+def quest_upgrade():
+    chevron = lambda y: shaded(f"M40,{y + 14} L64,{y - 6} L88,{y + 14} L88,{y + 26} L64,{y + 6} L40,{y + 26} Z", "url(#green)", 3)
+    return (medallion("#8fe070")
+            + shaded("M36,96 Q36,62 64,60 Q92,62 92,96 L82,104 L46,104 Z", "url(#steel)")
+            + '<path d="M48,86 L80,86 L80,92 L48,92 Z" fill="#1a1020"/>'
+            + '<path d="M64,60 L64,104" stroke="#1a1020" stroke-width="3"/>'
+            + chevron(32) + chevron(14))
+
+
+@icon("ui/quests/daily", "The daily task of finishing the day's tasks: an unrolled scroll with its lines ticked", "#f5cf6e")
+def quest_daily():
+    ticks = "".join(f'<path d="M44,{y} l5,5 l9,-10" fill="none" stroke="#3a9a3a" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'
+                    f'<path d="M64,{y + 1} L84,{y + 1}" stroke="#8a7a60" stroke-width="3" stroke-linecap="round"/>' for y in (46, 64, 82))
+    return (medallion("#f5cf6e")
+            + shaded("M34,28 L94,28 L94,100 L34,100 Z", "#efe4c8")
+            + shaded("M28,22 Q28,16 34,16 L98,16 Q104,16 104,22 Q104,30 96,30 L34,30 Q28,30 28,22 Z", "#d8c8a0", 3)
+            + shaded("M24,104 Q24,98 30,98 L94,98 Q100,98 100,104 Q100,112 92,112 L30,112 Q24,112 24,104 Z", "#d8c8a0", 3)
+            + ticks)
+
+
+@icon("ui/quests/skill", "The daily task of casting abilities: a spell orb in a ring of sparks", "#b06af0")
+def quest_skill():
+    sparks = "".join(f'<g transform="rotate({a} 64 64)"><path d="M64,18 L68,28 L64,38 L60,28 Z" fill="#fff2b0" stroke="{INK}" stroke-width="2"/></g>'
+                     for a in (0, 72, 144, 216, 288))
+    return (medallion("#b06af0") + sparks
+            + '<circle cx="64" cy="66" r="22" fill="#8a4ad0" stroke="#1a1020" stroke-width="4"/>'
+            + '<circle cx="64" cy="66" r="22" fill="url(#shade)"/>'
+            + '<path d="M56,58 Q64,50 72,58" fill="none" stroke="#e0c8ff" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/quests/crit", "The daily task of critical blows: a blade through a red burst", "#ff5a3a")
+def quest_crit():
+    burst = "M64,18 L72,44 L98,34 L84,58 L110,70 L82,76 L90,104 L66,86 L48,108 L46,80 L18,82 L38,62 L20,40 L48,46 Z"
+    return (medallion("#ff5a3a") + shaded(burst, "#ff7a3a", 3)
+            + shaded("M58,40 Q64,34 70,40 Q72,60 64,80 Q56,60 58,40 Z", "#ffd27a", 3)
+            + shaded("M92,22 L100,30 L46,96 L38,88 Z", "url(#steel)", 3))
+
+
+# The labyrinth: its shortcut and its points.
+MAZE = ("M64,28 L96,28 L96,100 L32,100 L32,40 L84,40 L84,88 L44,88 L44,52 L72,52 L72,76 L56,76 L56,64")
+
+
+@icon("ui/labyrinth/labyrinth", "The labyrinth: a walled maze seen from above, its heart alight", "#7a9aff")
+def labyrinth_icon():
+    return (medallion("#7a9aff")
+            + f'<path d="{MAZE}" fill="none" stroke="{INK}" stroke-width="10" stroke-linejoin="round" stroke-linecap="round"/>'
+            + f'<path d="{MAZE}" fill="none" stroke="#b8c4e8" stroke-width="5" stroke-linejoin="round" stroke-linecap="round"/>'
+            + '<circle cx="64" cy="64" r="5" fill="#fff2b0" stroke="#1a1020" stroke-width="2"/>')
+
+
+@icon("ui/labyrinth/points", "The labyrinth's points: a blue token struck with a maze")
+def labyrinth_points():
+    return ('<circle cx="64" cy="68" r="56" fill="#000" fill-opacity="0.35"/>'
+            '<circle cx="64" cy="64" r="56" fill="#4a6ad0" stroke="#14204a" stroke-width="4"/>'
+            '<circle cx="64" cy="64" r="56" fill="url(#shade)"/>'
+            '<circle cx="64" cy="64" r="46" fill="#2a3a8a" stroke="#9ab0ff" stroke-width="3"/>'
+            + f'<path d="{MAZE}" fill="none" stroke="#9ab0ff" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"/>'
+            + '<path d="M24,44 A44,44 0 0 1 60,20" fill="none" stroke="#fff" stroke-opacity="0.6" stroke-width="6" stroke-linecap="round"/>')
+
+
+@icon("ui/avatars/crown", "The crown over a clan leader's portrait")
+def leader_crown():
+    return crown(64, 70, 1.6)
+
+
+# The royal hunt's lairs: a rock mound with a dark mouth, and whoever keeps it.
+def lair(glow, keeper, sky=""):
+    return (f'<circle cx="64" cy="60" r="58" fill="url(#glow)"/>' + sky
+            + shaded("M6,116 Q10,70 34,54 Q50,30 72,34 Q100,38 110,66 Q122,88 122,116 Z", "url(#rock)")
+            + '<path d="M40,116 Q40,74 64,70 Q88,74 88,116 Z" fill="#0e0a12" stroke="#1a1020" stroke-width="4"/>'
+            + '<path d="M20,84 L30,80 M98,80 L108,86 M54,46 L62,44" stroke="#8a7a90" stroke-width="3" stroke-linecap="round"/>'
+            + keeper)
+
+
+def torch(x):
+    return (f'<path d="M{x},116 L{x},86" stroke="#6a4a2a" stroke-width="5"/>'
+            f'<path d="M{x},88 Q{x - 8},76 {x},62 Q{x + 8},76 {x},88 Z" fill="#ff9a3a" stroke="#1a1020" stroke-width="2.5"/>'
+            f'<path d="M{x},86 Q{x - 3},78 {x},70 Q{x + 3},78 {x},86 Z" fill="#fff2b0"/>')
+
+
+@icon("ui/lairs/goblins", "The goblins' lair: a goblin peering out of a torch-lit cave", "#ff9a3a", 256)
+def lair_goblins():
+    face = (shaded("M40,92 Q20,78 14,62 Q34,70 46,80 Z", "url(#green)", 3)
+            + shaded("M88,92 Q108,78 114,62 Q94,70 82,80 Z", "url(#green)", 3)
+            + shaded("M44,96 Q44,74 64,72 Q84,74 84,96 Q84,112 64,114 Q44,112 44,96 Z", "url(#green)")
+            + '<ellipse cx="56" cy="92" rx="5" ry="6" fill="#ffd27a" stroke="#1a1020" stroke-width="2"/><ellipse cx="72" cy="92" rx="5" ry="6" fill="#ffd27a" stroke="#1a1020" stroke-width="2"/>'
+            + '<circle cx="57" cy="93" r="2.2" fill="#1a1020"/><circle cx="71" cy="93" r="2.2" fill="#1a1020"/>'
+            + '<path d="M54,106 Q64,100 74,106 L70,104 L67,108 L64,103 L61,108 L58,104 Z" fill="#efe4c8" stroke="#1a1020" stroke-width="2"/>')
+    return lair("#ff9a3a", face + torch(24) + torch(104))
+
+
+@icon("ui/lairs/undead", "The undead's lair: a crypt mound with a skull-crowned gravestone in green light", "#7affd8", 256)
+def lair_undead():
+    stone = (shaded("M46,116 L46,80 Q46,62 64,62 Q82,62 82,80 L82,116 Z", "#8a8aa0")
+             + '<path d="M58,72 L60,84 L56,96" fill="none" stroke="#1a1020" stroke-width="2.5"/>'
+             + '<path d="M64,80 L64,104 M56,88 L72,88" stroke="#4a4a5e" stroke-width="4" stroke-linecap="round"/>')
+    skull = '<g transform="translate(40 22) scale(0.38)">' + horned_skull(0, "#7affd8") + '</g>'
+    wisps = ('<path d="M22,100 Q16,86 24,74 Q30,88 22,100 Z" fill="#7affd8" fill-opacity="0.7"/>'
+             '<path d="M106,96 Q100,82 108,72 Q114,84 106,96 Z" fill="#7affd8" fill-opacity="0.7"/>')
+    return lair("#7affd8", stone + skull + wisps)
+
+
+@icon("ui/lairs/elves", "The elves' lair: a hollow hill crowned with leaves, a silver bow at its mouth", "#9af06a", 256)
+def lair_elves():
+    leaves = "".join(shaded(f"M{x},{y} Q{x + 10},{y - 14} {x + 22},{y - 4} Q{x + 12},{y + 10} {x},{y} Z", "url(#green)", 2.5)
+                     for x, y in ((18, 56), (38, 40), (62, 30), (84, 42), (100, 58)))
+    bow = ('<path d="M50,78 Q64,120 78,78" fill="none" stroke="#1a1020" stroke-width="7"/>'
+           '<path d="M50,78 Q64,120 78,78" fill="none" stroke="#e0e4f0" stroke-width="3.5"/>'
+           '<path d="M50,78 L78,78" stroke="#fff2b0" stroke-width="1.5"/>'
+           '<path d="M64,76 L64,112" stroke="#c9a15a" stroke-width="3"/><path d="M58,80 L64,72 L70,80 Z" fill="#e0e4f0" stroke="#1a1020" stroke-width="1.5"/>')
+    moon = '<circle cx="100" cy="20" r="10" fill="#f0f4ff" stroke="#1a1020" stroke-width="2.5"/>'
+    return lair("#9af06a", leaves + bow, moon)
+
+
+@icon("ui/lairs/darks", "The dark ones' lair: a black spire in the mound under a red moon, bats about it", "#ff4a6a", 256)
+def lair_darks():
+    bat = "M0,0 Q-6,-8 -16,-6 Q-12,-2 -12,2 Q-8,0 -4,4 L0,2 L4,4 Q8,0 12,2 Q12,-2 16,-6 Q6,-8 0,0 Z"
+    bats = "".join(f'<g transform="translate({x} {y}) scale({k})"><path d="{bat}" fill="#2a1a30" stroke="#1a1020" stroke-width="1.5"/></g>'
+                   for x, y, k in ((30, 30, 1.2), (96, 44, 1.0), (22, 58, 0.8)))
+    spire = (shaded("M52,116 L54,60 L64,34 L74,60 L76,116 Z", "#3a2a48")
+             + '<path d="M60,80 Q64,72 68,80 L68,92 L60,92 Z" fill="#ff4a6a" stroke="#1a1020" stroke-width="2"/>')
+    moon = '<circle cx="86" cy="22" r="13" fill="#e2574a" stroke="#1a1020" stroke-width="2.5"/><circle cx="86" cy="22" r="13" fill="url(#shade)"/>'
+    return lair("#ff4a6a", spire + bats, moon)
 
 
 def main():
