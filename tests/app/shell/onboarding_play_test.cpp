@@ -31,8 +31,10 @@
 #include "onboarding/tiny/tiny_ads_canvas.h"
 #include "onboarding/tiny/tiny_popups.h"
 #include "onboarding/tower/tiny_tower_game.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/gl_fixture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
@@ -56,15 +58,9 @@ class Shots {
   static std::unique_ptr<Shots> FromEnvironment(std::string prefix) {
     const char* folder = std::getenv("ORVIK_SAVE_RENDERS");
     if (folder == nullptr || *folder == '\0') return nullptr;
-    static platform::Window* window = [] {
-      platform::WindowOptions options;
-      options.width = 64;
-      options.height = 64;
-      options.visible = false;
-      options.vsync = false;
-      auto opened = platform::Window::Open(options);
-      return opened ? opened->release() : nullptr;
-    }();
+    // The window every test of the program draws in: its textures are the ones the game's atlases and
+    // glyphs were uploaded to, where a window of its own would read other textures under their names.
+    platform::Window* window = platform::testing::SharedWindow();
     if (window == nullptr) return nullptr;
     auto shots = std::make_unique<Shots>();
     shots->_folder = folder;
@@ -424,7 +420,9 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
     Frames(5);
   }
   ASSERT_EQ(clicker->Data().CurrentLevel, 1);
-  Frames(60);
+  // The change of level fades the screen to black and back; the boss is seen once the cover has lifted.
+  ASSERT_TRUE(game->RunUntil([&] { return !Canvas()->_levelFade->OwnerNode().ActiveInHierarchy(); }, 5));
+  Frames(20);
   Shot("tower 01 the boss");
   // Its 250 are out of reach of taps alone in 10 s.
   TapTalk();
