@@ -129,6 +129,11 @@ def pointer_down():
     return arrow(-90, "")
 
 
+@icon("ui/tutorial/pointer_up", "The first run's guiding pointer: a gold arrow pointing up at what to tap")
+def pointer_up():
+    return arrow(90, "")
+
+
 def portrait(backdrop, body):
     """An avatar: a rounded plum window with the picture on a lit backdrop."""
     return (f'<rect x="4" y="4" width="120" height="120" rx="18" fill="url(#plum)"/>'
