@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the world map's fog and the joins between its blocks as SVG, and the pictures of a cave's
-entrance and exit. The fog is soft painted banks of mist with no outlines, each bank drawn again one
-tile away on every side, so that tiles side by side and above each other meet without a seam; the join
-drawn at the foot of a block is the ground of the block below it fading upward, so that two lands (or
-two blocks of one land) pass into each other instead of meeting in a straight line. The banks come from
-a fixed seed, so every run writes the same files. Run it again after changing the numbers below."""
+"""Writes the world map's blocks, its fog and the joins between its blocks as SVG, and the pictures of a
+cave's entrance and exit. A block's ground is painted in soft patches of its land's light and dark with
+fine marks over them and the land's own things beside the road (pines and toadstools, gravestones and
+bones, lava pools and glowing cracks, snowy pines and ice, kelp and sunken stones). The fog is soft
+painted banks of mist with no outlines, each bank drawn again one tile away on every side, so that
+tiles side by side and above each other meet without a seam; the join drawn at the foot of a block is
+the ground of the block below it fading upward, so that two lands (or two blocks of one land) pass into
+each other instead of meeting in a straight line. The patches, marks, things and banks come from a
+fixed seed, so every run writes the same files. Run it again after changing the numbers below."""
 
+import math
 import os
 import random
+import re
 import sys
 
 from art_files import write
@@ -145,6 +150,147 @@ def entrance(exit_):
 '''
 
 
+# The road through every block: it leaves at the top where the next block's road comes in at the bottom.
+ROAD = "M192,600 C192,576.0 192,576.0 192,552 C192,516.0 422,516.0 422,480 C422,414.0 461,414.0 461,348 C461,300.0 230,300.0 230,252 C230,174.0 192,174.0 192,96 C192,48.0 192,48.0 192,0"
+
+# Each land's ground: its middle colour (its edges are the land's top colour, so that its blocks join),
+# the light and dark of the patches that paint it, and the fine marks over them.
+GROUNDS = {
+    "moss": ("#12261f", "#3a6a48", "#0a1a14", "#5a9a5a"),
+    "crypt": ("#1a1326", "#4a3a5a", "#0e0a16", "#8a7a9a"),
+    "forge": ("#22100c", "#6a2a14", "#120806", "#ff8a3a"),
+    "frost": ("#111d2e", "#5a7aa0", "#0a1220", "#d8ecff"),
+    "temple": ("#0a2224", "#1d5a5a", "#041416", "#7ad8c8"),
+}
+
+
+def road_points():
+    """Points along the road, to keep what stands on the ground off it."""
+    numbers = [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", ROAD)]
+    start, rest = (numbers[0], numbers[1]), numbers[2:]
+    points, at = [], start
+    for i in range(0, len(rest), 6):
+        c1, c2, end = rest[i:i + 2], rest[i + 2:i + 4], rest[i + 4:i + 6]
+        for k in range(12):
+            t = k / 12
+            points.append(tuple((1 - t) ** 3 * a + 3 * (1 - t) ** 2 * t * b + 3 * (1 - t) * t * t * c + t ** 3 * e
+                                for a, b, c, e in zip(at, c1, c2, end)))
+        at = end
+    points.append(at)
+    return points
+
+
+def off_road(x, y, margin, road):
+    return all((x - px) ** 2 + (y - py) ** 2 > margin * margin for px, py in road)
+
+
+def wrapped(y, reach, draw):
+    """Draws a thing again one block up or down when it crosses an edge, so blocks of one land join."""
+    return "".join(draw(y + dy) for dy in (-HEIGHT, 0, HEIGHT) if -reach < y + dy < HEIGHT + reach)
+
+
+def pine(x, y, k, fill, snow=None):
+    cap = (f'<path d="M0,-62 L8,-46 L-8,-46 Z" fill="{snow}"/>' if snow else "")
+    return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><ellipse cx="0" cy="14" rx="20" ry="6" fill="#000" opacity="0.3"/>'
+            f'<rect x="-4" y="-6" width="8" height="22" fill="#2a1a10"/>'
+            f'<path d="M0,-46 L24,-4 L-24,-4 Z" fill="{fill}" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="M0,-62 L18,-28 L-18,-28 Z" fill="{fill}" stroke="{INK}" stroke-width="3"/>{cap}</g>')
+
+
+def feature(land, rng, x, y, k):
+    if land == "moss":
+        if rng.random() < 0.7:
+            return pine(x, y, k, rng.choice(("#3f7a5c", "#356a50", "#4a8a62")))
+        return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><rect x="-3" y="-4" width="6" height="12" fill="#efe4c8" stroke="{INK}" stroke-width="2"/>'
+                f'<path d="M-14,-2 Q0,-22 14,-2 Z" fill="#d04a3a" stroke="{INK}" stroke-width="2.5"/><circle cx="-4" cy="-8" r="2.4" fill="#fff"/><circle cx="5" cy="-6" r="2" fill="#fff"/></g>')
+    if land == "crypt":
+        if rng.random() < 0.65:
+            return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f}) rotate({rng.uniform(-8, 8):.0f})"><ellipse cx="0" cy="11" rx="20" ry="5" fill="#000" opacity="0.3"/>'
+                    f'<path d="M-14,10 L-14,-16 Q0,-32 14,-16 L14,10 Z" fill="#5a5068" stroke="{INK}" stroke-width="3"/>'
+                    f'<path d="M0,-12 L0,4 M-6,-6 L6,-6" stroke="#2a2236" stroke-width="3"/></g>')
+        return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f}) rotate({rng.uniform(0, 180):.0f})">'
+                f'<path d="M-14,0 L14,0" stroke="{INK}" stroke-width="8" stroke-linecap="round"/><path d="M-14,0 L14,0" stroke="#d8ccb8" stroke-width="4" stroke-linecap="round"/></g>')
+    if land == "forge":
+        if rng.random() < 0.5:
+            return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><ellipse rx="30" ry="12" fill="#ff6a2a" opacity="0.35"/>'
+                    f'<ellipse rx="24" ry="9" fill="#f08a2a" stroke="{INK}" stroke-width="3"/><ellipse rx="12" ry="4" fill="#ffd070"/></g>')
+        crack = " ".join(f"{i * 12 - 30},{rng.uniform(-6, 6):.0f}" for i in range(6))
+        return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f}) rotate({rng.uniform(-30, 30):.0f})">'
+                f'<polyline points="{crack}" fill="none" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+                f'<polyline points="{crack}" fill="none" stroke="#ff9a3a" stroke-width="3" stroke-linejoin="round"/></g>')
+    if land == "frost":
+        if rng.random() < 0.5:
+            return pine(x, y, k, "#2f5a78", "#e8f6ff")
+        return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><ellipse cx="0" cy="2" rx="20" ry="6" fill="#000" opacity="0.25"/>'
+                f'<path d="M0,-40 L12,0 L-12,0 Z M-16,0 L-8,-22 L0,0 Z" fill="#bfe2ff" stroke="{INK}" stroke-width="3"/>'
+                f'<path d="M0,-34 L4,-8" stroke="#fff" stroke-width="2"/></g>')
+    if rng.random() < 0.6:
+        return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><path d="M0,10 Q-12,-10 0,-30 Q12,-50 0,-66" fill="none" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+                f'<path d="M0,10 Q-12,-10 0,-30 Q12,-50 0,-66" fill="none" stroke="#3fa3a0" stroke-width="6" stroke-linecap="round"/><circle cx="10" cy="-40" r="4" fill="#bdf" opacity="0.6"/></g>')
+    return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><ellipse cx="0" cy="10" rx="22" ry="6" fill="#000" opacity="0.3"/>'
+            f'<path d="M-12,10 L-12,-24 L12,-24 L12,10 Z" fill="#4a8a88" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="M-16,-24 L16,-24 L16,-30 L-16,-30 Z" fill="#5aa09a" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="M-4,-20 L-4,6 M4,-20 L4,6" stroke="#2f6664" stroke-width="2"/></g>')
+
+
+def block(land):
+    """A block of the road through a land: its ground painted in soft patches of light and dark with fine
+    marks over them, things of the land beside the road, and the road itself."""
+    top = LANDS[land][0]
+    middle, light, dark, mark = GROUNDS[land]
+    rng = random.Random(SEED + 100 + sorted(LANDS).index(land))
+    road = road_points()
+    patches = []
+    for i in range(46):
+        x, y = rng.random() * WIDTH, (i + rng.random()) * HEIGHT / 46
+        rx = 40 + rng.random() * 90
+        ry = rx * (0.35 + rng.random() * 0.3)
+        shade = "url(#light)" if rng.random() < 0.5 else "url(#dark)"
+        patches.append(wrapped(y, ry, lambda yy, x=x, rx=rx, ry=ry, shade=shade:
+                               f'<ellipse cx="{x:.0f}" cy="{yy:.0f}" rx="{rx:.0f}" ry="{ry:.0f}" fill="{shade}"/>'))
+    marks = []
+    for _ in range(90):
+        x, y = rng.random() * WIDTH, rng.random() * HEIGHT
+        length, angle = 5 + rng.random() * 9, rng.uniform(-1.2, 1.2) - (math.pi / 2 if land in ("moss", "temple") else 0)
+        dx, dy = length * math.cos(angle), length * math.sin(angle)
+        marks.append(wrapped(y, 16, lambda yy, x=x, dx=dx, dy=dy:
+                             f'<path d="M{x:.0f},{yy:.0f} l{dx:.1f},{dy:.1f}" stroke="{mark}" stroke-opacity="0.35" stroke-width="2" stroke-linecap="round"/>'))
+    things = []
+    tries = 0
+    while len(things) < 16 and tries < 400:
+        tries += 1
+        # Below the top edge by a pine's height, so that nothing is cut where the block above begins.
+        x, y = 24 + rng.random() * (WIDTH - 48), 80 + rng.random() * (HEIGHT - 100)
+        if off_road(x, y, 64, road):
+            things.append((y, feature(land, rng, x, y, 0.7 + rng.random() * 0.5)))
+    things.sort(key=lambda t: t[0])
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}">
+  <!-- A block of the world map: five levels of the road through the {land} land. The ground is soft
+       patches of light and dark and fine marks, each drawn again a block away where it crosses an edge,
+       thinning out toward the top edge, where the join of the block above fades down into plain
+       ground, and as light at both edges, so that blocks join without a seam; written by
+       tools/art/map_grounds.py. -->
+  <defs>
+    <linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/><stop offset="0.5" stop-color="{middle}"/><stop offset="1" stop-color="{top}"/></linearGradient>
+    <radialGradient id="light" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{light}" stop-opacity="0.55"/><stop offset="1" stop-color="{light}" stop-opacity="0"/></radialGradient>
+    <radialGradient id="dark" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{dark}" stop-opacity="0.6"/><stop offset="1" stop-color="{dark}" stop-opacity="0"/></radialGradient>
+    <linearGradient id="edgeFade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff" stop-opacity="0"/><stop offset="0.16" stop-color="#fff"/></linearGradient>
+    <mask id="edge"><rect width="{WIDTH}" height="{HEIGHT}" fill="url(#edgeFade)"/></mask>
+  </defs>
+  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#g)"/>
+  <g mask="url(#edge)">
+    {"".join(patches)}
+    {"".join(marks)}
+  </g>
+  <path d="{ROAD}" fill="none" stroke="#000" stroke-opacity="0.3" stroke-width="60" stroke-linecap="round"/>
+  <path d="{ROAD}" fill="none" stroke="#4d3d26" stroke-width="46" stroke-linecap="round"/>
+  <path d="{ROAD}" fill="none" stroke="#8a7450" stroke-width="32" stroke-linecap="round"/>
+  <path d="{ROAD}" fill="none" stroke="#ffffff" stroke-opacity="0.18" stroke-width="4" stroke-dasharray="14 18"/>
+  {"".join(thing for _, thing in things)}
+</svg>
+'''
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else ROOT
     os.makedirs(out, exist_ok=True)
@@ -152,6 +298,7 @@ def main():
     write(os.path.join(out, "clouds_edge.svg"), clouds_edge())
     for land in LANDS:
         write(os.path.join(out, f"join_{land}.svg"), transition(land))
+        write(os.path.join(out, f"block_{land}.svg"), block(land))
     write(os.path.join(out, "cave_entrance.svg"), entrance(False))
     write(os.path.join(out, "cave_exit.svg"), entrance(True))
     return 0
