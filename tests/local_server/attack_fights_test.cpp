@@ -5,14 +5,18 @@
 #include <string>
 
 #include "attack_fixture.h"
+#include "config/abilities/ability_entries.h"
 #include "config/artifacts/artifact_entries.h"
 #include "config/artifacts/artifacts_config.h"
+#include "config/constants/global_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/levels/daily_boss_entry.h"
 #include "config/levels/daily_bosses_config.h"
 #include "config/loot/loot_config.h"
 #include "config/pvp/pvp_config.h"
+#include "config/pvp/pvp_item_entries.h"
+#include "config/pvp/pvp_items_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/rating_boss_entry.h"
 #include "local_server/game/arena/arena_routes.h"
@@ -250,19 +254,20 @@ TEST_F(FightAttackTest, ABossWinFasterThanThePlayersDamageIsRefusedAndTheStrongP
   const std::int32_t rating = FreeRatingBoss(60);
   const auto entry = Data().RatingBosses().GetBossById(rating);
   ASSERT_NE(entry, nullptr);
-  const game::fights::LeastOpponent boss{entry->Health, 0, true};
+  const game::fights::LeastOpponent boss = game::fights::LeastRatingBoss(Data().Global(), entry->Health);
   RouteContext context = Direct();
   const double weakSeconds = game::fights::LeastWinSeconds(
       game::fights::ServerKnownDamage(context, weak.player.account), boss, 0, 1);
   const double strongSeconds = game::fights::LeastWinSeconds(
       game::fights::ServerKnownDamage(context, strong.player.account), boss, 0, 1);
-  ASSERT_GT(weakSeconds, 0.01);
-  ASSERT_LT(strongSeconds, weakSeconds / 10) << "the stored hero deals far more than the taps alone";
+  ASSERT_GT(weakSeconds - boss.leadSeconds, 0.01);
+  ASSERT_LT(strongSeconds - boss.leadSeconds, (weakSeconds - boss.leadSeconds) / 10)
+      << "the stored hero deals far more than the taps alone";
 
   const std::string win = R"({"result":0,"heroes_loss":[]})";
   ASSERT_EQ(Post(weak, "/api/pvp/rating/start", RatingBoss(rating)).status, 200);
   ASSERT_EQ(Post(strong, "/api/pvp/rating/start", RatingBoss(rating)).status, 200);
-  _clock.Advance(TimeSpan::FromSeconds(weakSeconds / 2));
+  _clock.Advance(TimeSpan::FromSeconds((weakSeconds + strongSeconds) / 2));
   const StoreSnapshot before = Snapshot();
   EXPECT_EQ(Post(weak, "/api/pvp/rating/finish", win).status, 409) << "damage far beyond the player's";
   ExpectStoreUnchanged(before, "a win beyond the player's damage");
@@ -283,6 +288,125 @@ TEST_F(FightAttackTest, ABossWinFasterThanThePlayersDamageIsRefusedAndTheStrongP
   ExpectStoreUnchanged(beforeDaily, "a daily boss won too fast");
   _clock.Advance(TimeSpan::FromSeconds(dailySeconds));
   EXPECT_EQ(Post(weak, "/api/daily_boss/win", Boss(daily)).status, 200);
+}
+
+// The game holds a rating boss fight, heroes and taps alike, for the boss level's delay after the
+// start's reply: a win within it is refused even for heroes that fell the boss at once, and taken
+// after it.
+TEST_F(FightAttackTest, ARatingBossWinWithinTheBossLevelDelayIsRefused) {
+  const Fighter player = NewFighter();
+  SetLevel(player, 60);
+  GiveDamageHero(player, 2000);
+  const std::int32_t rating = FreeRatingBoss(60);
+  const auto entry = Data().RatingBosses().GetBossById(rating);
+  ASSERT_NE(entry, nullptr);
+  const game::fights::LeastOpponent boss = game::fights::LeastRatingBoss(Data().Global(), entry->Health);
+  EXPECT_DOUBLE_EQ(boss.leadSeconds,
+                   Data().Global().BossLevelInteractionDelay() * game::fights::kStartingDelayShare);
+  ASSERT_GT(boss.leadSeconds, 0);
+  RouteContext context = Direct();
+  const double least = game::fights::LeastWinSeconds(
+      game::fights::ServerKnownDamage(context, player.player.account), boss, 0, 1);
+  ASSERT_LT(least - boss.leadSeconds, 0.01) << "the heroes fell the boss at once";
+
+  const std::string win = R"({"result":0,"heroes_loss":[]})";
+  ASSERT_EQ(Post(player, "/api/pvp/rating/start", RatingBoss(rating)).status, 200);
+  _clock.Advance(TimeSpan::FromMilliseconds(boss.leadSeconds * 1000 * 0.9));
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Post(player, "/api/pvp/rating/finish", win).status, 409);
+  ExpectStoreUnchanged(before, "a rating boss won within the boss level's delay");
+  _clock.Advance(TimeSpan::FromMilliseconds(least * 1000));
+  EXPECT_EQ(Post(player, "/api/pvp/rating/finish", win).status, 200);
+}
+
+// The strongest crit build of the shipped tables, with the abilities that raise taps running: every
+// crit and PvP damage multiplier of the artifacts and the PvP items at its top, the idle bonus, and the
+// click damage, damage and doubling abilities started for the fight. One of its taps can fell the
+// weakest opponent the rules draw from its own damage, so its win comes as soon as the rules let a tap
+// land: at the run's delay, and in the arena at once. A player without the build, claiming the same,
+// is refused.
+TEST_F(FightAttackTest, TheStrongestCritBuildWinsAsSoonAsTheRulesLetATapLand) {
+  const Fighter strong = NewFighter();
+  const Fighter plain = NewFighter();
+  for (const Fighter* fighter : {&strong, &plain}) {
+    Join(*fighter);
+    SetLevel(*fighter, 200);
+  }
+  {
+    RouteContext context = Direct();
+    const std::string& account = strong.player.account;
+    for (const auto& entry : Data().Artifacts().GetAllArtifacts()) {
+      using Effect = config::ArtifactEffectType;
+      if (entry == nullptr ||
+          (entry->EffectType != Effect::CritMultiplierIncrease &&
+           entry->EffectType != Effect::PVPDamageMultiplierIncrease &&
+           entry->EffectType != Effect::CritChanceIncrease && entry->EffectType != Effect::DPSBonusWhileIdle))
+        continue;
+      context.db
+          .Prepare(
+              "INSERT INTO game_artifacts (account_uid, config_id, level, currency_spent) VALUES (?, ?, ?, "
+              "0)")
+          .Bind(1, account)
+          .Bind(2, static_cast<std::int64_t>(entry->ID))
+          .Bind(3, static_cast<std::int64_t>(entry->MaxLevel))
+          .Run();
+    }
+    for (const auto& item : Data().PVPItems().Items())
+      if (item != nullptr && item->BonusType == config::PVPItemBonusType::PVPMultiplier)
+        context.db.Prepare("INSERT INTO pvp_items (account_uid, item_id, level) VALUES (?, ?, ?)")
+            .Bind(1, account)
+            .Bind(2, static_cast<std::int64_t>(item->ID))
+            .Bind(3, static_cast<std::int64_t>(item->MaxLevel))
+            .Run();
+    for (config::AbilityType type :
+         {config::AbilityType::DoubleEffect, config::AbilityType::ClickDamageIncrease,
+          config::AbilityType::DPSIncrease, config::AbilityType::CritIncrease})
+      context.db
+          .Prepare(
+              "INSERT INTO game_abilities (account_uid, type, created_at, expires_at) VALUES (?, ?, ?, ?)")
+          .Bind(1, account)
+          .Bind(2, static_cast<std::int64_t>(type))
+          .Bind(3, _clock.UtcNow().Ticks())
+          .Bind(4, (_clock.UtcNow() + TimeSpan::FromHours(1)).Ticks())
+          .Run();
+  }
+  RouteContext context = Direct();
+  const game::fights::TapBurst burst =
+      game::fights::MostTapBurst(context, strong.player.account, _clock.UtcNow());
+  const game::fights::LeastOpponent least = game::fights::LeastPvpOpponent(Data().PVP(), 200, false, 1.0);
+  EXPECT_GT(burst.perTap, least.ownTaps) << "one tap fells the opponent drawn from the player's damage";
+  EXPECT_GT(burst.firstTap, 1) << "the idle bonus rides on the first tap";
+  EXPECT_LT(game::fights::MostTapBurst(context, plain.player.account, _clock.UtcNow()).perTap, least.ownTaps);
+
+  struct Fight {
+    const char* name;
+    std::string start;
+    std::string finish;
+    double lead;
+  };
+  const Fight fights[] = {
+      {"a PvP run", "/api/pvp/random/start", "/api/pvp/random/finish", least.leadSeconds},
+      {"an arena fight", "/api/pvp/arena/start", "/api/pvp/arena/finish", 0},
+  };
+  for (const Fight& fight : fights) {
+    SCOPED_TRACE(fight.name);
+    ASSERT_EQ(Post(strong, fight.start, "{}").status, 200);
+    ASSERT_EQ(Post(plain, fight.start, "{}").status, 200);
+    if (fight.lead > 0) {
+      _clock.Advance(TimeSpan::FromMilliseconds(fight.lead * 1000 * 0.9));
+      const StoreSnapshot before = Snapshot();
+      EXPECT_EQ(Post(strong, fight.finish, kWin).status, 409) << "within the delay no tap lands";
+      ExpectStoreUnchanged(before, "a win within the delay");
+    }
+    _clock.Advance(TimeSpan::FromMilliseconds(fight.lead * 1000 * 0.1 + 1));
+    const StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Post(plain, fight.finish, kWin).status, 409) << "a plain build's taps need longer";
+    ExpectStoreUnchanged(before, "a plain build's win as soon as a tap lands");
+    const OutsideReply won = Post(strong, fight.finish, kWin);
+    EXPECT_EQ(won.status, 200) << won.body;
+    _clock.Advance(TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Post(plain, fight.finish, kWin).status, 200) << "given the time, its taps did it";
+  }
 }
 
 // The first step of the rating boss's week is the first at or above the level the player's artifacts
@@ -387,10 +511,13 @@ TEST_F(FightAttackTest, APvpWinNeedsTheTapsOfTheWeakestOpponentTheRulesDraw) {
   EXPECT_EQ(game::fights::LeastPvpOpponent(pvp, 20, true, 1.0).leadSeconds, 0);
   const game::fights::KnownDamage weak{generic::Quad::Zero, generic::Quad(1)};
   const double seconds = game::fights::LeastWinSeconds(weak, opponent, 0, 1);
-  const double tapping = opponent.ownTaps / (game::fights::kTapsPerSecond * game::fights::kTapBurst);
+  // Taps that never beat their expected damage: the first lands at once, one more each 1/60 s.
+  const double tapping = (opponent.ownTaps - 1) / game::fights::kTapsPerSecond;
+  ASSERT_GT(tapping, 0);
   EXPECT_DOUBLE_EQ(seconds, lead + tapping) << "a weak player meets the opponent drawn from its own damage";
-  // A bomb that takes half the opponent halves the tapping; one that takes it all leaves no time.
-  EXPECT_DOUBLE_EQ(game::fights::LeastWinSeconds(weak, opponent, 0.5, 1), lead + tapping / 2);
+  // A bomb that takes half the opponent leaves half its taps; one that takes it all leaves no time.
+  EXPECT_DOUBLE_EQ(game::fights::LeastWinSeconds(weak, opponent, 0.5, 1),
+                   lead + (opponent.ownTaps / 2 - 1) / game::fights::kTapsPerSecond);
   EXPECT_EQ(game::fights::LeastWinSeconds(weak, opponent, 1, 1), 0);
   // A player's damage that kills the level's opponent sooner than taps of its own damage could.
   const game::fights::KnownDamage strong{generic::Quad::Zero, generic::Quad(1e12)};

@@ -3,25 +3,36 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "config/abilities/ability_configs.h"
+#include "config/abilities/ability_entries.h"
+#include "config/artifacts/artifact_entries.h"
+#include "config/artifacts/artifacts_config.h"
 #include "config/constants/global_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_item_entries.h"
+#include "config/pvp/pvp_items_config.h"
 #include "generic/text/parsing.h"
 #include "generic/time/clock.h"
 #include "local_server/game/abilities/ability_store.h"
+#include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
+#include "local_server/game/pvp/pvp_items.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
+#include "local_server/world/clan_members.h"
+#include "model/artifacts/artifact_data.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/hero_stats.h"
 
 namespace orvik::local_server::game::fights {
 
+using generic::Json;
 using generic::Quad;
 
 namespace {
@@ -59,7 +70,118 @@ void Save(RouteContext& context, const std::string& account, FightKind kind, con
       .Run();
 }
 
+// A factor of the tables or the store, never below one, nor past a figure that keeps the products finite.
+double Factor(double value) { return std::isfinite(value) ? std::clamp(value, 1.0, 1e12) : 1; }
+
+double AbilityFactor(const config::IActiveAbilitiesConfig& abilities, config::AbilityType type) {
+  const auto entry = abilities.GetEntry(type);
+  return entry != nullptr && entry->IsEnabled ? Factor(entry->EffectValue) : 1;
+}
+
+bool Doubles(const config::IActiveAbilitiesConfig& abilities) {
+  const auto doubler = abilities.GetEntry(config::AbilityType::DoubleEffect);
+  return doubler != nullptr && doubler->IsEnabled;
+}
+
+// The abilities that raise a tap beyond the clean stats: the click damage ability, and the damage
+// ability, whose damage the conversions turn into taps.
+constexpr config::AbilityType kTapAbilities[] = {config::AbilityType::ClickDamageIncrease,
+                                                 config::AbilityType::DPSIncrease};
+
+// T when every one of them runs, one doubled: what the autocast expendable may start at once.
+double EveryAbilityTap(const config::IActiveAbilitiesConfig& abilities) {
+  double tap = Doubles(abilities) ? 2 : 1;
+  for (config::AbilityType type : kTapAbilities) tap *= AbilityFactor(abilities, type);
+  return tap;
+}
+
+// T of one fight: those of them that the player activated by hand late enough to run into it, as the
+// server recorded the activations (the default queue brings them before the fight's finish), each for
+// its table's duration, the stored artifacts' extra seconds and `kReportSeconds` for the requests'
+// way; doubled when the doubling ability was ever used, whose doubling waits for the next activation.
+double FightAbilitiesTap(RouteContext& context, const std::string& account, generic::DateTime fightStart) {
+  const GameData& data = GameData::Of(context);
+  const std::vector<model::ArtifactData> artifacts = OwnedArtifacts(context, account);
+  double tap = 1;
+  bool any = false;
+  for (config::AbilityType type : kTapAbilities) {
+    const auto entry = data.Abilities().GetEntry(type);
+    const auto activated = AbilityActivatedAt(context, account, static_cast<std::int32_t>(type));
+    if (entry == nullptr || !entry->IsEnabled || !activated) continue;
+    double seconds = std::max(0.0, static_cast<double>(entry->Duration)) + kReportSeconds;
+    for (const model::ArtifactData& artifact : artifacts) {
+      const auto owned = data.Artifacts().GetArtifactEntry(artifact.ID);
+      if (owned != nullptr && owned->EffectType == config::ArtifactEffectType::AbilityDurationIncrease &&
+          owned->AbilityType == type && std::isfinite(owned->EffectValue))
+        seconds += std::clamp(owned->EffectValue * artifact.Level, 0.0, 1e9);
+    }
+    if (*activated + generic::TimeSpan::FromSeconds(seconds) < fightStart) continue;
+    tap *= AbilityFactor(data.Abilities(), type);
+    any = true;
+  }
+  const auto doubled =
+      AbilityActivatedAt(context, account, static_cast<std::int32_t>(config::AbilityType::DoubleEffect));
+  if (any && doubled && Doubles(data.Abilities())) tap *= 2;
+  return tap;
+}
+
 }  // namespace
+
+TapBurst MostTapBurst(RouteContext& context, const std::string& account, generic::DateTime fightStart) {
+  const GameData& data = GameData::Of(context);
+  // M: the additive crit multiplier (one, and the heroes' abilities), then its multipliers; P likewise.
+  double critAdded = 1;
+  double crit = 1;
+  double pvp = 1;
+  double idle = 1;
+  for (const model::HeroData& hero : LoadHeroes(context, account)) {
+    const auto entry = data.Heroes().GetHeroEntry(hero.ConfigId);
+    if (entry == nullptr || hero.Level < 1) continue;
+    for (const auto& [unlock, abilities] : entry->Abilities) {
+      if (unlock > hero.Level) continue;
+      for (const auto& ability : abilities)
+        if (ability != nullptr && ability->IsEnabled &&
+            ability->AbilityType == config::HeroAbilityType::CritMultiplierIncrease &&
+            std::isfinite(ability->EffectValue) && ability->EffectValue > 0)
+          critAdded = std::min(1e12, critAdded + ability->EffectValue);
+    }
+  }
+  for (const model::ArtifactData& artifact : OwnedArtifacts(context, account)) {
+    const auto entry = data.Artifacts().GetArtifactEntry(artifact.ID);
+    if (entry == nullptr || artifact.Level < 1) continue;
+    // The game's artifact effects: a multiplier of one and the value times the level.
+    const double times = entry->EffectValue * artifact.Level;
+    if (entry->EffectType == config::ArtifactEffectType::CritMultiplierIncrease) crit *= Factor(times + 1);
+    if (entry->EffectType == config::ArtifactEffectType::PVPDamageMultiplierIncrease)
+      pvp *= Factor(times + 1);
+    // The idle bonus diminishes from its level's tenth on, so the value times the level is its top.
+    if (entry->EffectType == config::ArtifactEffectType::DPSBonusWhileIdle) idle *= Factor(times + 1);
+  }
+  const Json items = pvp::ItemLevelsJson(context, account);
+  for (const auto& item : data.PVPItems().Items()) {
+    if (item == nullptr || item->IsHidden || !item->IsEnabled) continue;
+    const std::int64_t* level = items[std::to_string(item->ID)].IfInt();
+    if (level == nullptr || *level < 1) continue;
+    if (item->BonusType == config::PVPItemBonusType::PVPMultiplier)
+      pvp *= Factor(1 + static_cast<double>(*level) * item->BonusValue);
+    for (const auto& [unlock, ability] : item->Abilities)
+      if (ability != nullptr && *level >= unlock &&
+          ability->BonusType == config::PVPItemAbilityBonusType::PVPMultiplier)
+        pvp *= Factor(ability->BonusValue);
+  }
+  if (const auto membership = world::MembershipOf(context, account)) {
+    const Json science = clans::ScienceModifiersJson(context, membership->clanId);
+    if (const double* damage = science["mod_pvpd"].IfDouble()) pvp *= Factor(*damage);
+    if (const std::int64_t* percent = science["mod_crit_damage"].IfInt())
+      crit *= Factor(1 + static_cast<double>(*percent) / 100);
+  }
+  crit = std::min(1e12, crit * critAdded);
+  pvp = std::min(1e12, pvp);
+  TapBurst burst;
+  burst.perTap = FightAbilitiesTap(context, account, fightStart) * std::max(crit, pvp) * kTapBurstMargin;
+  burst.firstTap = std::min(1e12, idle);
+  return burst;
+}
 
 KnownDamage ServerKnownDamage(RouteContext& context, const std::string& account) {
   const GameData& data = GameData::Of(context);
@@ -115,16 +237,28 @@ double LeastWinSeconds(const KnownDamage& damage, const LeastOpponent& opponent,
   const double left = std::clamp(1.0 - bombShare, 0.0, 1.0);
   if (left <= 0) return 0;
   const double taps = std::max(1.0, tapFactor);
-  // At most this much of the opponent goes in a second.
+  // At most this much of the opponent goes in a second; the bombs have taken their share of it.
   const Quad second = MostDamagePerSecond(damage, taps, opponent.heroesHurt);
   double seconds = std::numeric_limits<double>::infinity();
-  if (second > Quad::Zero) seconds = static_cast<double>(opponent.hitPoints / second);
-  if (opponent.ownTaps > 0)
-    seconds = std::min(seconds, opponent.ownTaps / (kTapsPerSecond * kTapBurst * taps));
+  if (second > Quad::Zero) seconds = static_cast<double>(opponent.hitPoints * Quad(left) / second);
+  if (opponent.ownTaps > 0) {
+    // The taps that deal what is left of the opponent's expected taps: the first at once, and then one
+    // each 1/kTapsPerSecond.
+    const double perTap = std::max(1.0, damage.burst.perTap) * taps;
+    const double first = std::max(1.0, damage.burst.firstTap);
+    seconds = std::min(seconds, std::max(0.0, opponent.ownTaps * left / perTap - first) / kTapsPerSecond);
+  }
   if (!std::isfinite(seconds)) return std::numeric_limits<double>::max();
-  // The taps come after the lead; what the bombs leave of the opponent still needs them.
+  // The fight's damage comes after the lead.
   const double lead = std::isfinite(opponent.leadSeconds) ? std::max(0.0, opponent.leadSeconds) : 0;
-  return lead + std::max(0.0, seconds) * left;
+  return lead + std::max(0.0, seconds);
+}
+
+LeastOpponent LeastRatingBoss(const config::IGlobalConfig& global, const Quad& tableHitPoints) {
+  LeastOpponent least{tableHitPoints, 0, true};
+  const double delay = global.BossLevelInteractionDelay();
+  if (std::isfinite(delay)) least.leadSeconds = std::max(0.0, delay) * kStartingDelayShare;
+  return least;
 }
 
 std::int32_t OpponentLevel(std::int32_t tableLevel, std::int64_t maxReachedLevel) {
@@ -196,6 +330,10 @@ void NoteExpendable(RouteContext& context, const std::string& account,
       clock->bombShare = std::min(1.0, clock->bombShare + value);
     if (entry.EffectType == config::PVPExpendableType::DPCMultiplier)
       clock->tapFactor = std::min(1e300, clock->tapFactor * std::max(1.0, value));
+    // The autocast starts the abilities at once, unrecorded, whatever their cooldowns.
+    if (entry.EffectType == config::PVPExpendableType::Autocast)
+      clock->tapFactor =
+          std::min(1e300, clock->tapFactor * EveryAbilityTap(GameData::Of(context).Abilities()));
     Save(context, account, kind, *clock);
   }
 }
@@ -205,8 +343,9 @@ void RequireWinnable(RouteContext& context, const std::string& account, FightKin
   const std::optional<Clock> clock = Load(context, account, kind);
   if (!clock) Refuse(409, "No such fight runs");
   const double ran = (context.clock.UtcNow() - generic::DateTime(clock->startedAt)).TotalSeconds();
-  const double least =
-      LeastWinSeconds(ServerKnownDamage(context, account), opponent, clock->bombShare, clock->tapFactor);
+  KnownDamage damage = ServerKnownDamage(context, account);
+  damage.burst = MostTapBurst(context, account, generic::DateTime(clock->startedAt));
+  const double least = LeastWinSeconds(damage, opponent, clock->bombShare, clock->tapFactor);
   if (!(ran >= least)) Refuse(409, "The fight has not run long enough to be won");
 }
 

@@ -10,6 +10,7 @@
 #include "generic/time/date_time.h"
 
 namespace orvik::config {
+class IGlobalConfig;
 class IPVPConfig;
 struct PVPExpendableEntry;
 }  // namespace orvik::config
@@ -35,10 +36,9 @@ inline constexpr double kTapsPerSecond = 60;
 // multiply a hero's damage by tens in the shipped tables; a thousand leaves room for all of them at
 // their tops at once.
 inline constexpr double kDamageMargin = 1000;
-// How much more than the expected tap an opponent drawn from the player's own damage takes from a tap:
-// the expected tap already weighs critical hits by their chance and the abilities by their use, so only
-// a run of critical hits or an ability running through the fight beats it, and not fourfold.
-inline constexpr double kTapBurst = 4;
+// Room over `TapBurst`'s figure: the timed heroes' bonuses grow through a fight, after the opponent's hit
+// points were figured from the stats at its start.
+inline constexpr double kTapBurstMargin = 2;
 // Seconds past a fight's clock that its report may take to arrive, through a slow or lost connection
 // that the client's requests are retried over; a fight unreported after them was left, and is lost.
 inline constexpr double kReportSeconds = 120;
@@ -46,18 +46,43 @@ inline constexpr double kReportSeconds = 120;
 inline constexpr double kLeastHitPointsDraw = 0.8;
 // The opponent drawn from the player's damage has this many seconds of its expected taps.
 inline constexpr double kDamageSeconds = 30;
-// The share of the PvP run's starting delay ("pvp_starting_delay") that the server counts: the game
-// locks every tap, the auto-clicks' too, from the start's reply until the delay has passed, in game
-// seconds summed over its frames; half leaves room for the frame on which the wait ends and for a
-// wall clock set between the start and the finish.
+// The share of a fight's starting delay that the server counts ("pvp_starting_delay" for a PvP run,
+// "boss_level_interaction_delay" for the rating boss): the game holds the whole fight, taps, auto-clicks
+// and the heroes' damage alike, from the start's reply until the delay has passed, in game seconds
+// summed over its frames; half leaves room for the frame on which the wait ends and for a wall clock
+// set between the start and the finish.
 inline constexpr double kStartingDelayShare = 0.5;
+
+// How far the player's taps can go beyond the expected tap that an opponent drawn from its own damage
+// was given. That opponent has `VersusHelper`'s expected tap E = P·A·X·(1 − p) + M·X·p of the stats at
+// the fight's start, the timed abilities left out: X the clean tap, P the PvP multiplier, M the crit
+// multiplier, p the clean crit chance under the opponent's cap and A ≥ 1 the abilities' factor. A tap
+// of the fight deals C·P, times M when it crits, where C ≤ T·X: T is what the timed abilities left out
+// of X raise the tap by (the click damage ability and the damage ability, whose damage the conversions
+// turn into taps, one of them doubled). Over E that is at most T·max(P, M) whatever p is: at p = 1 the
+// crit branch of E has no P, and at a small p a run of luck, or the crit ability (also left out) lifting
+// the chance to the cap, makes every tap crit, M over P·A. Nothing else stacks on a tap: a versus tap is
+// neutral, so no weakness raises it, and the damage expendable is the fight's tap factor. The first tap may
+// carry the idle artifacts' bonus as well, which holds until a tap lands.
+struct TapBurst {
+  // T·max(P, M) × `kTapBurstMargin`: P and M of the player's stored artifacts, PvP items and heroes'
+  // abilities and of its clan's sciences, T of the abilities the server saw the player start for the
+  // fight (the autocast expendable's go into the fight's tap factor).
+  double perTap = 1;
+  // The first tap's share over the rest: one and the idle artifacts' bonuses at their full level.
+  double firstTap = 1;
+};
+TapBurst MostTapBurst(RouteContext& context, const std::string& account, generic::DateTime fightStart);
 
 // The damage of one second and of one tap that the player's stored heroes give, at the profile's
 // figure: the damage heroes' own damage, and the default tap with the clicking heroes' damage, both
-// raised by the stored ascension multiplier ("antient_bonus"), which multiplies all of the game's damage.
+// raised by the stored ascension multiplier ("antient_bonus"), which multiplies all of the game's damage;
+// and how far the taps may go beyond their expected damage (none here: `RequireWinnable` adds the
+// fight's `MostTapBurst`).
 struct KnownDamage {
   generic::Quad perSecond;
   generic::Quad perTap;
+  TapBurst burst;
 };
 KnownDamage ServerKnownDamage(RouteContext& context, const std::string& account);
 
@@ -84,7 +109,14 @@ struct LeastOpponent {
 LeastOpponent LeastPvpOpponent(const config::IPVPConfig& pvp, std::int32_t level, bool inArena,
                                double hitPointsFactor);
 
-// The least seconds in which the player could beat that opponent, the expendables used taken in.
+// The weakest rating boss of a variant's table hit points: the game gives the boss the larger of them and
+// its figure from the player's damage, and holds the fight for the boss level's delay after the start's
+// reply, heroes and taps alike.
+LeastOpponent LeastRatingBoss(const config::IGlobalConfig& global, const generic::Quad& tableHitPoints);
+
+// The least seconds in which the player could beat that opponent, the expendables used taken in: the
+// lead, and then the shorter of the opponent's hit points over `MostDamagePerSecond` and its own taps
+// at `kTapsPerSecond`, the first tap worth `firstTap` of them and each `perTap`, less the bombs' share.
 double LeastWinSeconds(const KnownDamage& damage, const LeastOpponent& opponent, double bombShare,
                        double tapFactor);
 
@@ -111,7 +143,7 @@ std::optional<FightOpponent> OpponentOf(RouteContext& context, const std::string
 std::optional<generic::DateTime> StartOf(RouteContext& context, const std::string& account, FightKind kind);
 void End(RouteContext& context, const std::string& account, FightKind kind);
 // An expendable used in whatever fight of PvP's kinds runs: bombs take their share of the opponent,
-// multipliers raise the taps.
+// multipliers and the autocast's abilities raise the taps.
 void NoteExpendable(RouteContext& context, const std::string& account,
                     const config::PVPExpendableEntry& entry);
 

@@ -8,6 +8,10 @@
 #include "generic/json/json.h"
 #include "local_server/server/route_table.h"
 
+namespace orvik::model {
+struct ArtifactData;
+}
+
 namespace orvik::local_server::world {
 class Calendar;
 }
@@ -95,6 +99,8 @@ void GrantArtifact(RouteContext& context, const std::string& account, std::int32
 generic::Json RewardedCavesJson(RouteContext& context, const std::string& account);
 // The account's artifacts in the session reply's form.
 generic::Json ArtifactsJson(RouteContext& context, const std::string& account);
+// The account's artifacts with their levels, by config id.
+std::vector<model::ArtifactData> OwnedArtifacts(RouteContext& context, const std::string& account);
 // The level the account's game starts a run at, as its artifacts give it: one more than the sum of the
 // starting-level artifacts' levels times their values' whole parts, at most 100,000.
 std::int32_t ArtifactStartingLevel(RouteContext& context, const std::string& account);

@@ -38,6 +38,14 @@ Json AbilitiesJson(RouteContext& context, const std::string& accountUid) {
   return list;
 }
 
+std::optional<generic::DateTime> AbilityActivatedAt(RouteContext& context, const std::string& accountUid,
+                                                    std::int32_t type) {
+  auto row = context.db.Prepare("SELECT created_at FROM game_abilities WHERE account_uid = ? AND type = ?");
+  row.Bind(1, accountUid).Bind(2, static_cast<std::int64_t>(type));
+  if (!row.Step()) return std::nullopt;
+  return generic::DateTime(row.Int(0));
+}
+
 double AntientBonus(RouteContext& context, const std::string& accountUid) {
   auto row = context.db.Prepare("SELECT antient_bonus FROM game_ascension WHERE account_uid = ?");
   row.Bind(1, accountUid);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "generic/json/json.h"
+#include "generic/time/date_time.h"
 #include "local_server/server/route_table.h"
 
 namespace orvik::local_server::game {
@@ -13,6 +15,9 @@ void AddAbilitySchemas(RouteTable& routes);
 
 // The "clicker_abilities" list of the game state: each ability's activation and cooldown end.
 generic::Json AbilitiesJson(RouteContext& context, const std::string& accountUid);
+// When the account last activated the ability of that type by hand; none when it never has.
+std::optional<generic::DateTime> AbilityActivatedAt(RouteContext& context, const std::string& accountUid,
+                                                    std::int32_t type);
 // The permanent damage multiplier kept until the next ascension; 1 before any.
 double AntientBonus(RouteContext& context, const std::string& accountUid);
 void SetAntientBonus(RouteContext& context, const std::string& accountUid, double bonus);

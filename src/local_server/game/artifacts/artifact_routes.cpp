@@ -237,6 +237,10 @@ std::int32_t ArtifactStartingLevel(RouteContext& context, const std::string& acc
   return static_cast<std::int32_t>(std::min<std::int64_t>(level, kMostStartingLevel));
 }
 
+std::vector<ArtifactData> OwnedArtifacts(RouteContext& context, const std::string& account) {
+  return Owned(context, account);
+}
+
 void GrantArtifact(RouteContext& context, const std::string& account, std::int32_t configId) {
   std::vector<ArtifactData> owned = Owned(context, account);
   if (std::any_of(owned.begin(), owned.end(), [&](const ArtifactData& a) { return a.ID == configId; }))

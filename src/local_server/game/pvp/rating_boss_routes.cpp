@@ -166,9 +166,9 @@ Json Finish(const ServerRequest& request, RouteContext& context, const GameCall&
   if (result == 0) {
     const auto entry = GameData::Of(context).RatingBosses().GetBossById(climb.configId);
     // The boss has at least the table's hit points, whatever the player's damage makes of the rest.
-    fights::RequireWinnable(
-        context, call.accountUid, fights::FightKind::RatingBoss,
-        fights::LeastOpponent{entry != nullptr ? entry->Health : generic::Quad::Zero, 0, true});
+    fights::RequireWinnable(context, call.accountUid, fights::FightKind::RatingBoss,
+                            fights::LeastRatingBoss(GameData::Of(context).Global(),
+                                                    entry != nullptr ? entry->Health : generic::Quad::Zero));
     ++climb.killed;
     if (entry)
       world::AddCount(context, call.accountUid, kRatingBossPoints, world::Cadence::Weekly, entry->Points);
