@@ -11,6 +11,7 @@
 #include "generic/routines/routine.h"
 #include "platform/templates/component_registry.h"
 #include "platform/world/world_components.h"
+#include "platform/world/world_text.h"
 
 namespace orvik::features::battler {
 namespace {
@@ -144,6 +145,47 @@ TEST(BattlerSceneControllerBaseTest, WhileEffectsAreSkippedOnlyMissesRise) {
   EXPECT_EQ(world.battle->ShownTextCount(), 1U);
   for (int i = 0; i < 40; ++i) world.Frame(0.05);
   EXPECT_EQ(world.battle->ShownTextCount(), 0U);
+}
+
+// A hit's number stands on the card's frame, in proportion to the card, and rises from there: it
+// never covers the picture or the bar below it, at any card scale a field uses.
+TEST(BattlerTextsTest, AHitsNumberStandsOnTheCardsFrameAtEveryScale) {
+  for (const float scale : {1.0F, 0.6F}) {
+    SceneWorld world;
+    platform::Node& text = world.prototypes->AddChild("Text");
+    text.SetActive(false);
+    auto& label = text.AddComponent<BattlerCardText>();
+    label._pixelsPerSize = 12;
+    label._text = &text.AddChild("Label").AddComponent<platform::WorldText>();
+    world.battle->_text = &label;
+    platform::Node& texts = world.scene->CreateRoot("Texts");
+    world.battle->_root = generic::Ref<platform::Node>(&texts);
+    world.own->SetScale(false, scale, false);
+    const float cardY = world.own->InitialPosition().y;
+    const float frameTop = cardY + 1.0F * scale;
+
+    world.battle->CardHit(world.own, CardHit{-1080, 0, true, battle_engine::Effect::None});
+    world.Frame(0.05);
+    ASSERT_EQ(world.battle->ShownTextCount(), 1U) << scale;
+    const BattlerCardText* shown = nullptr;
+    for (auto* t : texts.GetComponentsInChildren<BattlerCardText>(platform::Search::IncludeInactive))
+      shown = t;
+    ASSERT_NE(shown, nullptr) << scale;
+    const float height = shown->_text->Style().size / shown->_text->pixelsPerUnit;
+    EXPECT_NEAR(height, 0.6F * scale, 1e-4) << "the number keeps to the card's proportions";
+    const float bottom = shown->OwnerNode().Position().y - height / 2;
+    EXPECT_GE(bottom, frameTop - 1e-4F) << scale << ": the number starts on the frame, not over the picture";
+    EXPECT_LE(bottom, frameTop + 0.1F * scale) << scale << ": and next to it, not far above";
+    float last = bottom;
+    for (int i = 0; i < 40; ++i) {
+      world.Frame(0.05);
+      if (world.battle->ShownTextCount() == 0) break;
+      const float now = shown->OwnerNode().Position().y - height / 2;
+      EXPECT_GE(now, last - 1e-5F) << "it only rises";
+      last = now;
+    }
+    EXPECT_EQ(world.battle->ShownTextCount(), 0U) << "and fades";
+  }
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ constexpr float kTextSize = 5;
 constexpr float kTextPause = 0.2F;
 constexpr float kTextDuration = 1.5F;
 constexpr float kTextSpeed = 2;
+// The frame's top edge in the card's own units, and a text's height in world units per unit of
+// its size (12 glyph pixels a unit of size, at 100 pixels a world unit). A text stands on the frame's
+// top, in the band under the bar of the row above, and rises a little from there, so that it
+// never covers the card's picture, its bar or its counter.
+constexpr float kFrameTop = 1.0F;
+constexpr float kTextHeightPerSize = 0.12F;
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 }  // namespace
@@ -45,6 +51,13 @@ std::optional<std::string> EffectColor(battle_engine::Effect effect) {
   }
 }
 
+float TextSize(const BattlerCard& card) { return kTextSize * card.Scale; }
+
+glm::vec3 TextPosition(const BattlerCard& card) {
+  const float above = kFrameTop * card.Scale + TextSize(card) * kTextHeightPerSize / 2;
+  return card.InitialPosition() + glm::vec3(0, above, 0);
+}
+
 HitTexts MakeHitTexts(const battler::CardHit& hit) {
   HitTexts texts;
   if (hit.HpLimitChange < 0) {
@@ -64,18 +77,18 @@ HitTexts MakeHitTexts(const battler::CardHit& hit) {
 generic::Steps CardHit(BattleTextSource source, generic::Ref<BattlerCard> card, battler::CardHit hit) {
   if (!card) co_return;
   const HitTexts texts = MakeHitTexts(hit);
-  co_yield AddTexts(source, texts.First, texts.Second, hitColor, texts.SecondColor, card->InitialPosition(),
-                    kTextSize, kTextPause);
+  co_yield AddTexts(source, texts.First, texts.Second, hitColor, texts.SecondColor, TextPosition(*card),
+                    TextSize(*card), kTextPause);
 }
 
 generic::Steps CardMiss(BattleTextSource source, generic::Ref<BattlerCard> card) {
   if (!card) co_return;
-  co_yield AddTexts(source, "MISS", "", hitColor, hitColor, card->InitialPosition(), kTextSize, kTextPause);
+  co_yield AddTexts(source, "MISS", "", hitColor, hitColor, TextPosition(*card), TextSize(*card), kTextPause);
 }
 
 generic::Steps CardCure(BattleTextSource source, generic::Ref<BattlerCard> card, std::int64_t amount) {
   if (!card) co_return;
-  co_yield AddText(source, "+" + Amount(amount), card->InitialPosition(), cureColor, kTextSize);
+  co_yield AddText(source, "+" + Amount(amount), TextPosition(*card), cureColor, TextSize(*card));
 }
 
 generic::Steps CardStrong(generic::Ref<BattlerCard> card, SnapshotType type, std::optional<float> delay) {

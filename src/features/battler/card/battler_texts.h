@@ -58,6 +58,10 @@ struct HitTexts {
   platform::Color SecondColor;
 };
 HitTexts MakeHitTexts(const CardHit& hit);
+// The size of a card's texts, in proportion to the card, and where they start: standing on the
+// card's frame, over neither its picture nor its bar.
+float TextSize(const BattlerCard& card);
+glm::vec3 TextPosition(const BattlerCard& card);
 
 generic::Steps CardHit(BattleTextSource source, generic::Ref<BattlerCard> card, battler::CardHit hit);
 generic::Steps CardMiss(BattleTextSource source, generic::Ref<BattlerCard> card);
