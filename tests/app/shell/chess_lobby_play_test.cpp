@@ -45,6 +45,7 @@
 #include "model/ui/view_type.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
@@ -226,6 +227,17 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_TRUE(Await([&] { return Find("_waitBeginButton")->IsInteractable(); }, 15)) << "two players wait";
   SaveRender("chess_lobby_wait");
   EXPECT_EQ(testing::PortraitsDrawn(Lobby(), "Portrait"), 2) << "each waiting player shows his portrait";
+  {
+    // The waiting room is as tall as its places, its key and its buttons, and no taller, in either
+    // layout: two rows of four places or one of eight.
+    const platform::RectTransform* panel = nullptr;
+    for (auto* rect : Lobby().GetComponentsInChildren<platform::RectTransform>())
+      if (rect->OwnerNode().Name() == "_waitPanel") panel = rect;
+    ASSERT_NE(panel, nullptr);
+    const float rows = GetParam() ? 1 : 2;
+    const float content = 24 + 56 + 20 + rows * 150 + (rows - 1) * 12 + 20 + 64 + 20 + 76 + 30;
+    EXPECT_NEAR(panel->Size().y, content, 1) << "the title, the places, the key and the buttons";
+  }
 
   Press(One(Lobby(), "_waitBeginButton"));
   ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the owner's match connects";
