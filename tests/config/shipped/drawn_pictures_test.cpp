@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvik::config {
+namespace {
+
+std::filesystem::path Source() { return std::filesystem::path(std::getenv("ORVIK_SOURCE_DIR")); }
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The code points of UTF-8 text; a broken sequence reads as U+FFFD.
+std::vector<char32_t> CodePoints(std::string_view text) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80         ? 1
+                       : lead >> 5 == 0x6  ? 2
+                       : lead >> 4 == 0xE  ? 3
+                       : lead >> 3 == 0x1E ? 4
+                                           : 0;
+    if (length == 0 || i + length > text.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(point);
+    i += length;
+  }
+  return out;
+}
+
+// Whether text holds a character that the colour emoji font draws: one of the pictographs, a character
+// shown as emoji by default, or any character asked for in its emoji form (U+FE0F after it). Symbols
+// that the text face draws, such as a check mark or an arrow, are not.
+bool HoldsEmoji(std::string_view text) {
+  static constexpr std::pair<char32_t, char32_t> kShownAsEmoji[] = {
+      {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x25FD, 0x25FE},
+      {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x26A1, 0x26A1},
+      {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4},
+      {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26FA, 0x26FA}, {0x26FD, 0x26FD},
+      {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C}, {0x274E, 0x274E},
+      {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF},
+      {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55}};
+  const std::vector<char32_t> points = CodePoints(text);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const char32_t c = points[i];
+    if (c >= 0x1F000 && c <= 0x1FAFF) return true;
+    for (const auto& [first, last] : kShownAsEmoji)
+      if (c >= first && c <= last) return true;
+    if (i + 1 < points.size() && points[i + 1] == 0xFE0F) return true;
+  }
+  return false;
+}
+
+TEST(DrawnPictures, TellsEmojiFromTheTextFacesSymbols) {
+  struct Case {
+    const char* text;
+    bool emoji;
+  };
+  for (const Case& c :
+       {Case{"Play", false}, Case{"✓", false}, Case{"→ 1,5K ×2", false}, Case{"⭐", true}, Case{"💀", true},
+        Case{"⚔️", true}, Case{"⚔", false}, Case{"Hire 🪙", true}, Case{"\xF0\x9F", false}})
+    EXPECT_EQ(HoldsEmoji(c.text), c.emoji) << c.text;
+}
+
+// The attribute values of every template that name a label's text or a picture drawn as text; the icon
+// list names sprites, whose glyphs are pictures rather than labels, and is left out.
+std::map<std::string, int> EmojiInTemplates() {
+  const std::filesystem::path content = Source() / "content";
+  static const std::regex value("=\"([^\"]*)\"");
+  std::map<std::string, int> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    const std::string name = entry.path().lexically_relative(content).generic_string();
+    if (name == "theme/icon_sprites.xml") continue;
+    const std::string text = ReadAll(entry.path());
+    int count = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), value); it != std::sregex_iterator(); ++it)
+      count += HoldsEmoji((*it)[1].str()) ? 1 : 0;
+    if (count > 0) found[name] = count;
+  }
+  return found;
+}
+
+// No label that a template draws gains a glyph of the emoji font: the few templates that still show
+// one as a small icon are listed with their number, which may only come down.
+TEST(DrawnPictures, NoTemplateGainsAnEmojiLabel) {
+  std::map<std::string, int> standing;
+  std::ifstream list(Source() / "tests" / "config" / "shipped" / "emoji_labels_standing.txt");
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream row(line);
+    std::string name;
+    int count = 0;
+    row >> name >> count;
+    standing[name] = count;
+  }
+  ASSERT_FALSE(standing.empty()) << "the list of standing templates is read";
+  const std::map<std::string, int> found = EmojiInTemplates();
+  for (const auto& [name, count] : found) {
+    const auto listed = standing.find(name);
+    EXPECT_TRUE(listed != standing.end()) << name << " draws " << count << " emoji as labels: give each a "
+                                          << "drawn picture (tools/art) shown by an Image";
+    if (listed != standing.end())
+      EXPECT_LE(count, listed->second)
+          << name << " draws more emoji as labels than the " << listed->second << " that stand";
+  }
+  for (const auto& [name, count] : standing) {
+    const auto now = found.find(name);
+    EXPECT_GE(now == found.end() ? 0 : now->second, count)
+        << name << " draws fewer emoji as labels than listed: bring its figure down, or take its line off";
+  }
+  // The texts a label shows by its key carry none at all.
+  std::ifstream texts(Source() / "content" / "texts" / "english.csv");
+  int row = 0;
+  for (std::string line; std::getline(texts, line);) {
+    ++row;
+    EXPECT_FALSE(HoldsEmoji(line)) << "english.csv row " << row << ": " << line;
+  }
+}
+
+// The sprite names that the icon list draws as the game's own art.
+std::set<std::string> DrawnSprites() {
+  const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
+  static const std::regex svg("<Svg name=\"([^\"]+)\"");
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1].str());
+  return names;
+}
+
+// The column of a table's rows, by its header.
+std::vector<std::string> Column(const std::string& table, const std::string& column) {
+  std::istringstream lines(ReadAll(Source() / "content" / "tables" / table));
+  std::string header;
+  std::getline(lines, header);
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, ';');) out.push_back(cell);
+    return out;
+  };
+  const std::vector<std::string> names = cells(header);
+  std::size_t at = names.size();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == column) at = i;
+  std::vector<std::string> out;
+  for (std::string line; std::getline(lines, line);)
+    if (const auto row = cells(line); at < row.size()) out.push_back(row[at]);
+  return out;
+}
+
+// The achievements' tiers, the daily tasks, the royal hunt's lairs and the level packs show pictures of
+// the game's own, where glyphs of the emoji font stood in; and no two tiers of the achievements show the
+// same one.
+TEST(DrawnPictures, TheTablesPicturesOfTiersTasksLairsAndPacksAreDrawn) {
+  const std::set<std::string> drawn = DrawnSprites();
+  struct Table {
+    const char* file;
+    const char* column;
+  };
+  for (const Table& table :
+       {Table{"achievements.achievements.csv", "iconid"}, Table{"quests.dailies.csv", "iconid"},
+        Table{"royal_hunt.lairs.csv", "iconid"}, Table{"levels.packs.csv", "iconid"}}) {
+    const std::vector<std::string> icons = Column(table.file, table.column);
+    EXPECT_FALSE(icons.empty()) << table.file;
+    for (const std::string& icon : icons)
+      EXPECT_TRUE(drawn.contains(icon)) << table.file << " shows " << icon;
+  }
+  const std::vector<std::string> tiers = Column("achievements.achievements.csv", "iconid");
+  EXPECT_EQ(std::set<std::string>(tiers.begin(), tiers.end()).size(), tiers.size());
+  for (const char* sprite : {"labyrinth_scores", "labyrinth_icon", "mail_crown", "tutorial_pointer_up"})
+    EXPECT_TRUE(drawn.contains(sprite)) << sprite;
+}
+
+}  // namespace
+}  // namespace orvik::config
