@@ -103,6 +103,34 @@ TEST_F(ChessResultsTest, AFinishedMatchGivesTheRatingTheHistoryAndTheStatistics)
   EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/user_stats/nobody"), 404);
 }
 
+// The lobby checks its token once the ended room has gone and is told 404, which rolls back the
+// request's writes: the results it recorded on the way are recorded again by the next request.
+TEST_F(ChessResultsTest, AMatchsResultsOutliveARefusedRequestThatRecordedThem) {
+  model::ChessQueueToken token = RandomToken();
+  PlayRoomsOut();
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  _server->Match()->Hub().Advance();
+  ASSERT_FALSE(_server->Match()->Hub().Snapshot(*model::chess::Guid::TryParse(token.RoomId)))
+      << "the ended room is gone, its results still to record";
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/queue_tokens/" + token.Id), 404);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/queue_tokens/" + token.Id), 404);
+
+  Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-25");
+  ASSERT_EQ(history["room_users"].Size(), 1u);
+  const Json& row = history["room_users"][0];
+  EXPECT_EQ(row["room"]["state"].AsString(), "finished");
+  std::int64_t position = row["position"].AsInt();
+  EXPECT_GE(position, 0) << "the place the match gave";
+  EXPECT_EQ(row["new_rating"].AsInt(),
+            std::max<std::int64_t>(0, game::chess::RatingChange(static_cast<int>(position) + 1)));
+  // Recorded once; the hub lets the room go once a request finds it in the store.
+  EXPECT_EQ(
+      Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=1")["user_stats"]["games"]
+          .AsInt(),
+      1);
+  EXPECT_TRUE(_server->Match()->Hub().FinishedRooms().empty());
+}
+
 TEST_F(ChessResultsTest, HistoryPagesGoBackFromTheReferenceAndStartTimesStayDistinct) {
   // Three matches at the same moment: each start is the player's own.
   std::vector<std::string> tokens;

@@ -137,6 +137,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
 
 void MatchHub::Settled(const Guid& roomId) {
   std::lock_guard lock(_lock);
+  std::erase_if(_finished, [&](const RoomSnapshot& room) { return room.Id == roomId; });
   if (_journal) _journal->Forget(roomId);
 }
 
@@ -318,20 +319,19 @@ void MatchHub::Advance() {
   }
 }
 
-std::optional<RoomSnapshot> MatchHub::TakeFinished(const Guid& roomId) {
+std::optional<RoomSnapshot> MatchHub::Finished(const Guid& roomId) const {
   std::lock_guard lock(_lock);
   auto found = std::find_if(_finished.begin(), _finished.end(),
                             [&](const RoomSnapshot& room) { return room.Id == roomId; });
   if (found == _finished.end()) return std::nullopt;
-  RoomSnapshot room = std::move(*found);
-  _finished.erase(found);
-  return room;
+  return *found;
 }
 
-bool MatchHub::HasFinished(const Guid& roomId) const {
+std::vector<Guid> MatchHub::FinishedRooms() const {
   std::lock_guard lock(_lock);
-  return std::any_of(_finished.begin(), _finished.end(),
-                     [&](const RoomSnapshot& room) { return room.Id == roomId; });
+  std::vector<Guid> rooms;
+  for (const RoomSnapshot& room : _finished) rooms.push_back(room.Id);
+  return rooms;
 }
 
 std::vector<MatchHub::Frame> MatchHub::TakeFrames() {

@@ -68,7 +68,7 @@ class MatchHub {
   std::vector<MatchTicket> OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
                                     std::uint64_t seed, std::shared_ptr<const MatchContent> content,
                                     bool resumeOnly = false);
-  // The room's results are kept: its journal goes.
+  // The room's results are kept in the store: its last snapshot and its journal go.
   void Settled(const Guid& roomId);
 
   // A player's place in the queue, kept while its room runs.
@@ -107,11 +107,13 @@ class MatchHub {
   // The connections the hub knows, seated or not.
   std::size_t ConnectionCount() const;
 
-  // The last snapshot of a room that has ended, once: the game server records the match from it.
-  // Rooms nobody asks about are forgotten oldest first past `kFinishedKept`.
-  std::optional<model::chess::RoomSnapshot> TakeFinished(const Guid& roomId);
-  // Whether TakeFinished would give the room now.
-  bool HasFinished(const Guid& roomId) const;
+  // The last snapshot of a room that has ended, which the game server records the match from. It is
+  // kept until `Settled`: a request that recorded it may yet be rolled back, by a refusal after it or
+  // a kill before its commit, and the next must find it again. Rooms nobody settles are forgotten
+  // oldest first past `kFinishedKept`.
+  std::optional<model::chess::RoomSnapshot> Finished(const Guid& roomId) const;
+  // The rooms whose last snapshot is kept, in the order they ended.
+  std::vector<Guid> FinishedRooms() const;
   static constexpr std::size_t kFinishedKept = 256;
 
   std::size_t RoomCount() const;

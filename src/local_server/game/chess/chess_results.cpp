@@ -326,20 +326,20 @@ std::vector<MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context,
 void SettleMatches(RouteContext& context) {
   if (context.match == nullptr) return;
   MatchHub& hub = HubOf(context);
-  auto running = context.db.Prepare("SELECT room_id FROM chess_matches WHERE state = 'running'");
-  std::vector<std::string> rooms;
-  while (running.Step()) rooms.push_back(running.Text(0));
-  for (const std::string& id : rooms) {
-    auto guid = Guid::TryParse(id);
-    if (!guid) continue;
-    if (!hub.HasFinished(*guid)) continue;
-    // Taking the room from the hub is a change outside the store, made only where the store can be
-    // written: a read that took it would lose it when it runs again as a write.
-    context.db.WillWrite();
-    if (auto room = hub.TakeFinished(*guid)) {
-      if (auto match = ReadMatch(context, id)) Settle(context, *match, *room);
-      hub.Settled(*guid);
+  // The hub keeps an ended room's last snapshot and journal until the store is seen to hold its
+  // results: this request's writes may yet be rolled back (a refusal after them, a kill before the
+  // commit), and then the next request records the match again.
+  for (const Guid& id : hub.FinishedRooms()) {
+    std::optional<MatchRow> match = ReadMatch(context, id.ToString());
+    // A room the store does not know (yet) is left to the hub's own bound.
+    if (!match) continue;
+    if (match->state != "running") {
+      // Recorded by a request that committed.
+      hub.Settled(id);
+      continue;
     }
+    context.db.WillWrite();
+    if (auto room = hub.Finished(id)) Settle(context, *match, *room);
   }
 }
 
