@@ -339,7 +339,7 @@ std::optional<MatchRoom::Refusal> MatchRoom::Spectate(Seat& seat, const Spectate
   if (_state.State != RoomState::Battling || fought == _fought.end()) return std::nullopt;
   ObservableClientBtlDto dto;
   dto.Base = fought->second.base;
-  const generic::Json& log = fought->second.battle;
+  const generic::Json log = fought->second.outcome.ToDict();
   // The watched battle starts from its first round: the decks as they opened it, then every round.
   generic::Json::Array decks;
   if (const generic::Json* both = log.Find("decks"))
@@ -769,10 +769,17 @@ void MatchRoom::StartBattling(DateTime now) {
       dto.Btl.Base.AbsoluteDmg =
           _content.damage ? _content.damage->GetAbsoluteDmg(_state.Round, outcome.winner) : std::int16_t{0};
     }
-    dto.Btl.Battle = outcome.ToDict();
-    _fought[seat.s.Id] = {dto.Btl.Base, dto.Btl.Battle};
-    _lastBattle = {dto.Btl.Base, dto.Btl.Battle["decks"]};
-    if (!seat.bot && seat.connected) SendTo(seat.s.Id, ChessResponseType::BattleRoundStart, Pack(dto));
+    generic::Json decks = generic::Json::MakeObject();
+    decks.Set("first_deck", outcome.firstDeck);
+    decks.Set("second_deck", outcome.secondDeck);
+    _lastBattle = {dto.Btl.Base, std::move(decks)};
+    // The log is written only for a player who is sent it: most battles are the bots', and a room
+    // played again from its journal sends nothing.
+    if (!seat.bot && seat.connected) {
+      dto.Btl.Battle = outcome.ToDict();
+      SendTo(seat.s.Id, ChessResponseType::BattleRoundStart, Pack(dto));
+    }
+    _fought[seat.s.Id] = {dto.Btl.Base, std::move(outcome)};
   }
 }
 

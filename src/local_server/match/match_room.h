@@ -12,6 +12,7 @@
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 #include "local_server/battle/battle_random.h"
+#include "local_server/battle/simulator.h"
 #include "model/chess/chess_frames.h"
 #include "model/chess/chess_records.h"
 #include "model/chess/chess_rules.h"
@@ -175,8 +176,8 @@ class MatchRoom {
   // This round's battles, by attacker, until the battle step ends.
   struct Fought {
     model::chess::BattleRoundBtlBasePart base;
-    // The battle's log, which a spectator of the attacker is sent.
-    model::chess::BattleLogMap battle;
+    // The battle as fought, whose log a spectator of the attacker is sent.
+    battle::BattleOutcome outcome;
   };
   std::map<Guid, Fought> _fought;
   std::vector<Outgoing> _out;
