@@ -116,6 +116,34 @@ TEST(ServerEnvironment, TheRequestLogIsASummaryUnlessTheVariableAsksForEveryRequ
   }
 }
 
+TEST(ServerEnvironment, AMatchsStepsLastWhatTheVariablesSayInSecondsElseTheMatchsOwn) {
+  const struct {
+    std::optional<std::string> prepare, battle;
+    std::optional<generic::TimeSpan> expectPrepare, expectBattle;
+  } cases[] = {
+      {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {"", "", std::nullopt, std::nullopt},  // set but empty counts as unset
+      {"0.4", "3", generic::TimeSpan::FromMilliseconds(400), generic::TimeSpan::FromSeconds(3)},
+      {std::nullopt, "3600", std::nullopt, generic::TimeSpan::FromHours(1)},
+  };
+  for (const auto& c : cases) {
+    ScopedVariable prepare("GLOOMDELVER_MATCH_PREPARE_SECONDS", c.prepare);
+    ScopedVariable battle("GLOOMDELVER_MATCH_BATTLE_SECONDS", c.battle);
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_EQ(settings.matchPrepare, c.expectPrepare) << c.prepare.value_or("unset");
+    EXPECT_EQ(settings.matchBattle, c.expectBattle) << c.battle.value_or("unset");
+  }
+  // Nothing, less, a locale's comma, units or a time past an hour would stall or spin a room's loop.
+  for (const char* bad : {"0", "-1", "0,5", "2s", "1e3", "3600.5", "nan", "inf", " 1"}) {
+    for (const char* name : {"GLOOMDELVER_MATCH_PREPARE_SECONDS", "GLOOMDELVER_MATCH_BATTLE_SECONDS"}) {
+      ScopedVariable step(name, bad);
+      ServerSettings settings;
+      EXPECT_THROW(ReadEnvironment(settings, {}), std::invalid_argument) << name << "=" << bad;
+    }
+  }
+}
+
 TEST(ServerEnvironment, TheSignInsOfferedAreThoseTheVariableNamesAndNoneWithout) {
   {
     ScopedVariable signIns("GLOOMDELVER_SIGN_INS", std::nullopt);

@@ -7,12 +7,29 @@
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/storage/digest.h"
 
 namespace orvik::local_server {
+
+namespace {
+
+// A step of a match: decimal seconds, read without the locale, above nothing and up to an hour.
+std::optional<generic::TimeSpan> StepSeconds(const char* name) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  double seconds = 0;
+  const char* end = text + std::strlen(text);
+  auto [last, error] = std::from_chars(text, end, seconds, std::chars_format::fixed);
+  if (error != std::errc() || last != end || !(seconds > 0) || seconds > 3600)
+    throw std::invalid_argument(std::string(name) + " is not a number of seconds above 0 and up to 3600");
+  return generic::TimeSpan::FromSeconds(seconds);
+}
+
+}  // namespace
 
 void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> buildKey) {
   const char* token = std::getenv("GLOOMDELVER_APP_TOKEN");
@@ -50,6 +67,8 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
     else
       throw std::invalid_argument("GLOOMDELVER_SERVER_LOG is neither \"summary\" nor \"requests\"");
   }
+  if (auto prepare = StepSeconds("GLOOMDELVER_MATCH_PREPARE_SECONDS")) settings.matchPrepare = prepare;
+  if (auto battle = StepSeconds("GLOOMDELVER_MATCH_BATTLE_SECONDS")) settings.matchBattle = battle;
   if (const char* token = std::getenv("GLOOMDELVER_OPERATOR_TOKEN"); token && *token)
     settings.operatorToken = token;
   // A list such as "vkontakte,discord" of the sign-ins the stand-in page serves.

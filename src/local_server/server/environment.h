@@ -16,7 +16,10 @@ namespace orvik::local_server {
 // number throws std::invalid_argument too. GLOOMDELVER_CHESS_MIN_VERSION names the oldest game version
 // that may join an autochess match. GLOOMDELVER_SERVER_LOG chooses the request log: "summary" (the
 // default: errors, slow requests and a count a minute) or "requests" (a line a request as well); any
-// other value throws std::invalid_argument.
+// other value throws std::invalid_argument. GLOOMDELVER_MATCH_PREPARE_SECONDS and
+// GLOOMDELVER_MATCH_BATTLE_SECONDS, each a decimal number of seconds above 0 and up to an hour
+// ("0.5"), set how long a match's preparation and battle last each round; anything else throws
+// std::invalid_argument.
 void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> buildKey);
 
 }  // namespace orvik::local_server

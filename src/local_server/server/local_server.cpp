@@ -165,7 +165,10 @@ int LocalServer::Start() {
   _checkpoints = std::make_unique<LogCheckpoints>(_settings.dataFolder / "server.sqlite", *_db);
 
   if (_settings.matchPort && !_match) {
-    _matchHub = std::make_unique<match::MatchHub>(*_settings.clock);
+    match::MatchTimings timings;
+    if (_settings.matchPrepare) timings.prepare = *_settings.matchPrepare;
+    if (_settings.matchBattle) timings.battle = *_settings.matchBattle;
+    _matchHub = std::make_unique<match::MatchHub>(*_settings.clock, timings);
     // The rooms' inputs, so that a restart resumes the matches where they stood.
     _matchHub->KeepJournal(_settings.dataFolder / "matches");
     _match = std::make_unique<match::MatchServer>(*_matchHub, *_settings.matchPort);

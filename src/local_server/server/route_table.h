@@ -58,6 +58,10 @@ struct ServerSettings {
   std::string storeOutcome;
   // The autochess match server's port (0 takes a free one); none runs no match server.
   std::optional<int> matchPort;
+  // How long a match's preparation and its battle last each round; none keeps the match's own (30 s
+  // and 25 s). A test of many whole matches shortens them.
+  std::optional<generic::TimeSpan> matchPrepare;
+  std::optional<generic::TimeSpan> matchBattle;
   // The oldest game version that may join an autochess match ("1.4.0"); empty lets every version in.
   std::string chessMinClientVersion;
   // What the operator's notices must carry ("X-Operator-Token"); empty offers no operator route.
