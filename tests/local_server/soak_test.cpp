@@ -8,9 +8,10 @@
 // each preparation, and after every restart takes up its seat again through its queue token: the
 // match must be the same room, no round behind what it had told, with every purchase it acknowledged
 // and every card put on the board still there and the places it told standing; a match that ends
-// must keep the place and rating it told in the player's history. At the end the store passes
-// SQLite's integrity check and the program stops cleanly. It counts what happened, never how fast:
-// each of the three phases lasts its share of GLOOMDELVER_SOAK_SECONDS (36 s in all by default) and
+// must keep the place and rating it told in the player's history. The server's rounds are cut to a
+// fraction of a second, so that matches begun before a kill end after it within the soak. At the end the
+// store passes SQLite's integrity check and the program stops cleanly. It counts what happened, never how
+// fast: each of the three phases lasts its share of GLOOMDELVER_SOAK_SECONDS (36 s in all by default) and
 // until every player has gone once more through its whole sequence; GLOOMDELVER_SOAK_PLAYERS sets the
 // players (200).
 #include <gtest/gtest.h>
@@ -60,7 +61,11 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   std::filesystem::create_directories(root);
   const auto log = root / "server.log";
   const std::vector<std::string> arguments{"--match-port", "0", "--data", (root / "data").string()};
-  const std::vector<std::string> environment{"GLOOMDELVER_APP_TOKEN=soak-app-token"};
+  // Rounds of a fraction of a second, the operator's setting, so that matches end within the soak and
+  // across its kills: a match of the default 55 s rounds would not leave its first rounds.
+  const std::vector<std::string> environment{"GLOOMDELVER_APP_TOKEN=soak-app-token",
+                                             "GLOOMDELVER_MATCH_PREPARE_SECONDS=0.5",
+                                             "GLOOMDELVER_MATCH_BATTLE_SECONDS=0.3"};
 
   ServerProcess server;
   const int port = server.Start(program, arguments, environment, log);
@@ -178,8 +183,12 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   }
   EXPECT_GT(lines, 0);
   EXPECT_GT(letters, 0);
-  std::int64_t matchChecks = 0;
-  for (const auto& player : players) matchChecks += player->MatchChecks();
+  std::int64_t matchChecks = 0, results = 0, resultsAcrossKill = 0;
+  for (const auto& player : players) {
+    matchChecks += player->MatchChecks();
+    results += player->ResultsChecked();
+    resultsAcrossKill += player->ResultsAcrossKill();
+  }
   EXPECT_GT(matchChecks, 0) << "matches found standing after a restart";
   std::int64_t purchases = 0, moves = 0, rounds = 0, resumes = 0, restored = 0, places = 0;
   for (const auto& seat : seats) {
@@ -194,15 +203,18 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   EXPECT_GT(purchases, 0) << "cards bought in the matches";
   EXPECT_GT(moves, 0) << "cards put on the board";
   EXPECT_GT(restored, 0) << "seats taken up again after a restart and found as the match had told";
+  EXPECT_GT(resultsAcrossKill, 0) << "matches killed midway that ended with the place and rating they told";
   std::printf(
       "soak: %d players, %lld writes acknowledged, %lld chat lines, %lld letters, %lld match checks, %lld "
       "requests sent again; matches: %lld cards bought, %lld put on the board, %lld rounds, %lld seats "
-      "taken up again (%lld after a restart), %lld places checked\n",
+      "taken up again (%lld after a restart), %lld places checked, %lld ended with their place and rating "
+      "(%lld across a kill)\n",
       count, static_cast<long long>(acknowledged()), static_cast<long long>(lines),
       static_cast<long long>(letters), static_cast<long long>(matchChecks),
       static_cast<long long>(stats.lost), static_cast<long long>(purchases), static_cast<long long>(moves),
       static_cast<long long>(rounds), static_cast<long long>(resumes), static_cast<long long>(restored),
-      static_cast<long long>(places));
+      static_cast<long long>(places), static_cast<long long>(results),
+      static_cast<long long>(resultsAcrossKill));
   std::filesystem::remove_all(root);
 }
 

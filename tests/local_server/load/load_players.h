@@ -746,6 +746,10 @@ class Player final : public Client {
   const std::string& Account() const { return _account; }
   // The checks that found the player's match standing after a restart, or ended with its results.
   std::int64_t MatchChecks() const { return _matchChecks; }
+  // Ended matches whose place and rating the history kept as the match told them, and how many of
+  // those the server had been killed and restarted in the middle of.
+  std::int64_t ResultsChecked() const { return _resultsChecked; }
+  std::int64_t ResultsAcrossKill() const { return _resultsAcrossKill; }
   const std::map<int, int>& HeroLevels() const { return _heroes; }
 
   std::int64_t ReportLevels() const { return _level < kTopLevel ? kReportLevels : 0; }
@@ -1122,7 +1126,7 @@ class Player final : public Client {
   }
   // A finished match's row of the history against what the match told the player: the place (from 0
   // in the history), and the rating it moved by, as the ticket gave it for that place, never below 0.
-  Verdict CheckResults(const generic::Json& row) const {
+  Verdict CheckResults(const generic::Json& row) {
     if (!Finished(row) || !_seat) return std::nullopt;
     const std::optional<int> place = _seat->ToldPlace();
     if (!place) return std::nullopt;
@@ -1140,6 +1144,8 @@ class Player final : public Client {
     if (after != std::max<std::int64_t>(0, before + changes[static_cast<std::size_t>(*place - 1)]))
       return "the rating went from " + std::to_string(before) + " to " + std::to_string(after) +
              " for place " + std::to_string(*place);
+    ++_resultsChecked;
+    if (_seat->Resumed()) ++_resultsAcrossKill;
     return std::nullopt;
   }
 
@@ -1173,7 +1179,7 @@ class Player final : public Client {
   MatchSeatPlayer* _seat;
   bool _matchTaken = false;
   std::optional<model::ChessQueueToken> _match;
-  std::atomic<std::int64_t> _matchChecks{0};
+  std::atomic<std::int64_t> _matchChecks{0}, _resultsChecked{0}, _resultsAcrossKill{0};
   Step _step = Step::Register;
   int _seenRestarts = 0;
   int _checkedRound = -1;

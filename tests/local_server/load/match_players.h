@@ -43,8 +43,16 @@ class MatchSeatPlayer {
     if (!secret || !room || !self) return;
     std::lock_guard guard(_lock);
     if (_ticket && _ticket->secret == *secret) return;
-    _ticket = Ticket{*room, *secret, *self, ++_generation,
-                     token.RatingsValue.value_or(std::vector<std::int32_t>{})};
+    // A new secret for the same room: a restart of the server opened the room again.
+    const bool resumed = _ticket && _ticket->room == *room;
+    _ticket = Ticket{
+        *room,  *secret, *self, ++_generation, token.RatingsValue.value_or(std::vector<std::int32_t>{}),
+        resumed};
+  }
+  // Whether the seat's match was opened again by a restart of the server since it began.
+  bool Resumed() const {
+    std::lock_guard guard(_lock);
+    return _ticket && _ticket->resumed;
   }
   // The match is over and its results were found in the player's history: its seat is given up.
   void Leave() {
@@ -113,6 +121,7 @@ class MatchSeatPlayer {
     model::chess::Guid self;
     std::uint64_t generation = 0;
     std::vector<std::int32_t> ratings;
+    bool resumed = false;
   };
   // What the match has told the player, which every later snapshot of the room must keep.
   struct Told {
