@@ -391,6 +391,37 @@ def leader_crown():
     return crown(64, 70, 1.6)
 
 
+# The marks on a lair's place: its level's star, a battle there, parties on their way, and a portal.
+@icon("ui/lairs/star", "A lair's level: a gold star")
+def lair_star():
+    star = "M64,10 L79,46 L118,48 L88,73 L98,112 L64,90 L30,112 L40,73 L10,48 L49,46 Z"
+    return (shaded(star, "url(#gold)", 6)
+            + '<path d="M64,28 L72,48" stroke="#fff6d0" stroke-width="6" stroke-linecap="round"/>')
+
+
+@icon("ui/lairs/battle", "A battle at a lair: two crossed swords")
+def lair_battle():
+    blade = (shaded("M22,14 L32,10 L104,92 L96,100 Z", "url(#steel)", 5)
+             + shaded("M84,86 L102,68 L110,76 L92,94 Z", "#c9a15a", 4)
+             + shaded("M100,96 L108,88 L118,98 L110,106 Z", "#6a4a2a", 4))
+    return blade + f'<g transform="translate(128 0) scale(-1 1)">{blade}</g>'
+
+
+@icon("ui/lairs/marching", "Parties on their way to a lair: a red banner on its pole")
+def lair_marching():
+    return (shaded("M30,10 L40,10 L40,120 L30,120 Z", "#6a4a2a", 4)
+            + shaded("M40,14 L108,24 L92,46 L108,68 L40,62 Z", "#e2574a", 5)
+            + '<circle cx="35" cy="10" r="7" fill="#f0c978" stroke="#1a1020" stroke-width="3"/>')
+
+
+@icon("ui/lairs/portal", "A portal at a lair: a violet gate of swirling light in a stone ring")
+def lair_portal():
+    return ('<circle cx="64" cy="64" r="56" fill="#6a5a70" stroke="#1a1020" stroke-width="5"/>'
+            '<circle cx="64" cy="64" r="42" fill="#5a2a9a" stroke="#1a1020" stroke-width="4"/>'
+            '<path d="M64,30 Q96,34 92,64 Q88,88 64,86 Q44,84 46,64 Q48,50 64,50 Q76,52 74,64" fill="none" stroke="#d8b8ff" stroke-width="6" stroke-linecap="round"/>'
+            '<circle cx="64" cy="64" r="56" fill="url(#shade)"/>')
+
+
 # The royal hunt's lairs: a rock mound with a dark mouth, and whoever keeps it.
 def lair(glow, keeper, sky=""):
     return (f'<circle cx="64" cy="60" r="58" fill="url(#glow)"/>' + sky
