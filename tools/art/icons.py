@@ -386,6 +386,68 @@ def labyrinth_points():
             + '<path d="M24,44 A44,44 0 0 1 60,20" fill="none" stroke="#fff" stroke-opacity="0.6" stroke-width="6" stroke-linecap="round"/>')
 
 
+
+# The labyrinth's screen: its doors, its guard, what a floor ends in and the buttons of its bar.
+@icon("ui/labyrinth/door", "A way on in the labyrinth: an iron-bound door in a stone arch, light under it", "#ffb050")
+def labyrinth_door():
+    return ('<circle cx="64" cy="70" r="58" fill="url(#glow)"/>'
+            + shaded("M18,124 L18,52 Q18,8 64,6 Q110,8 110,52 L110,124 Z", "url(#rock)", 5)
+            + shaded("M32,124 L32,56 Q32,22 64,20 Q96,22 96,56 L96,124 Z", "#7a4a2a", 4)
+            + '<path d="M48,24 L48,124 M64,20 L64,124 M80,24 L80,124" stroke="#4a2a14" stroke-width="3"/>'
+            + '<path d="M32,50 L96,50 M32,96 L96,96" stroke="#1a1020" stroke-width="8"/><path d="M32,50 L96,50 M32,96 L96,96" stroke="#8a8aa0" stroke-width="4"/>'
+            + '<circle cx="84" cy="74" r="5" fill="#f0c978" stroke="#1a1020" stroke-width="2.5"/>'
+            + '<path d="M34,122 L94,122" stroke="#ffd27a" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/labyrinth/guard", "The labyrinth's guard: a horned iron helm with eyes burning in its slit", "#ff5a3a")
+def labyrinth_guard():
+    return (medallion("#ff5a3a")
+            + shaded("M30,58 Q14,40 18,18 Q32,34 42,46 Z", "#efe0c0", 3)
+            + shaded("M98,58 Q114,40 110,18 Q96,34 86,46 Z", "#efe0c0", 3)
+            + shaded("M34,100 L34,62 Q34,32 64,30 Q94,32 94,62 L94,100 Q80,110 64,110 Q48,110 34,100 Z", "url(#iron)")
+            + '<path d="M44,64 L84,64 L80,74 L48,74 Z" fill="#1a1020"/>'
+            + '<circle cx="56" cy="69" r="4" fill="#ff7a3a"/><circle cx="72" cy="69" r="4" fill="#ff7a3a"/>'
+            + '<path d="M64,32 L64,60 M50,84 L50,102 M64,84 L64,106 M78,84 L78,102" stroke="#1a1020" stroke-width="3"/>')
+
+
+@icon("ui/labyrinth/trophy", "The labyrinth gone through: a gold cup on a stone foot", "#f5cf6e")
+def labyrinth_trophy():
+    return (medallion("#f5cf6e")
+            + "".join(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="11" stroke-linecap="round"/>'
+                      f'<path d="{d}" fill="none" stroke="#e0a840" stroke-width="5" stroke-linecap="round"/>'
+                      for d in ("M36,32 Q16,32 20,50 Q24,64 42,64", "M92,32 Q112,32 108,50 Q104,64 86,64"))
+            + shaded("M34,22 L94,22 Q94,70 64,78 Q34,70 34,22 Z", "url(#gold)")
+            + shaded("M58,78 L70,78 L72,92 L56,92 Z", "url(#gold)", 3)
+            + shaded("M42,92 L86,92 L90,106 L38,106 Z", "#6a5a70", 4)
+            + '<path d="M46,30 Q48,56 60,66" fill="none" stroke="#fff6d0" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/labyrinth/saved", "A floor of the labyrinth saved: a violet crystal shining over the floor's flagstones", "#c080ff")
+def labyrinth_saved():
+    return (medallion("#c080ff")
+            + shaded("M22,96 L106,96 L100,108 L28,108 Z", "#5a4a68", 3)
+            + shaded("M64,14 L88,46 L76,94 L52,94 L40,46 Z", "#9a5ae0")
+            + '<path d="M64,14 L64,94 M40,46 L88,46" stroke="#1a1020" stroke-width="2.5"/>'
+            + '<path d="M52,42 L62,22" stroke="#f0e0ff" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/labyrinth/deck", "A party's deck: three cards fanned out")
+def labyrinth_deck():
+    card = lambda angle, fill: (f'<g transform="rotate({angle} 64 110)">'
+                                + shaded("M40,20 L88,20 Q94,20 94,26 L94,100 Q94,106 88,106 L40,106 Q34,106 34,100 L34,26 Q34,20 40,20 Z", fill, 4)
+                                + '<path d="M48,34 L80,34 L80,74 L48,74 Z" fill="#1a1020" fill-opacity="0.35"/></g>')
+    return card(-18, "#4aa0f0") + card(0, "#e2574a") + card(18, "url(#gold)")
+
+
+@icon("ui/labyrinth/rules", "The rules: a rolled scroll tied with a red cord")
+def labyrinth_rules():
+    lines = "".join(f'<path d="M40,{y} L88,{y}" stroke="#8a7a60" stroke-width="4" stroke-linecap="round"/>' for y in (44, 58, 72, 86))
+    return (shaded("M30,22 L98,22 L98,106 L30,106 Z", "#efe4c8")
+            + shaded("M22,16 Q22,8 30,8 L106,8 Q112,8 112,16 Q112,26 104,26 L30,26 Q22,26 22,16 Z", "#d8c8a0", 4)
+            + shaded("M16,112 Q16,102 24,102 L98,102 Q106,102 106,112 Q106,122 98,122 L24,122 Q16,122 16,112 Z", "#d8c8a0", 4)
+            + lines + '<path d="M96,100 Q104,110 96,124 M102,100 Q112,112 108,124" fill="none" stroke="#c03a3a" stroke-width="4" stroke-linecap="round"/>')
+
+
 @icon("ui/avatars/crown", "The crown over a clan leader's portrait")
 def leader_crown():
     return crown(64, 70, 1.6)
