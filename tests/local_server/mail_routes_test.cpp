@@ -126,6 +126,71 @@ TEST_F(MailRoutesTest, ALetterWithAttachmentsIsGrantedOnceAndShowsReadToItsWrite
   EXPECT_TRUE(mine["clan_sent"].AsArray().empty());
 }
 
+TEST_F(MailRoutesTest, TheListMarksWhatItShowedAndALetterOfTheSameInstantAfterItStaysNew) {
+  PostSystem(_player.account, 0);
+  PostSystem(_player.account, 0);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["mail"]["new"].AsInt(), 2);
+  Json list = Ok(HttpMethod::Get, "/api/profile/messages");
+  EXPECT_EQ(list["mail"]["new"].AsInt(), 0);
+  EXPECT_EQ(list["mail"]["unread"].AsInt(), 2);
+  // The mark is kept before the list is answered: the next reply, and a restart, keep it.
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["mail"]["new"].AsInt(), 0);
+  // A letter of the same clock tick as the list, made after it, is new all the same.
+  PostSystem(_player.account, 0);
+  RestartServer();
+  Resume();
+  Json after = Ok(HttpMethod::Get, "/api/profile");
+  EXPECT_EQ(after["mail"]["new"].AsInt(), 1);
+  EXPECT_EQ(after["mail"]["unread"].AsInt(), 3);
+  // A list with nothing new to mark changes nothing and keeps no reply.
+  Ok(HttpMethod::Get, "/api/profile/messages");
+  RouteContext context = Direct();
+  auto replies = context.db.Prepare("SELECT COUNT(*) FROM game_replies");
+  replies.Step();
+  const std::int64_t kept = replies.Int(0);
+  Ok(HttpMethod::Get, "/api/profile/messages");
+  replies.Reset();
+  replies.Step();
+  EXPECT_EQ(replies.Int(0), kept);
+}
+
+TEST_F(MailRoutesTest, AStoreThatKeptFetchTimesKeepsWhichLettersAreNew) {
+  Other never = NewOther();
+  PostSystem(_player.account, 0);
+  PostSystem(never.player.account, 0);
+  const std::int64_t fetchedAt = _clock.UtcNow().Ticks();
+  _clock.Advance(generic::TimeSpan::FromSeconds(5));
+  PostSystem(_player.account, 0);
+  PostSystem(_player.account, 0);
+  {
+    // The store as the mail kept it before: the time of each player's last fetch.
+    RouteContext context = Direct();
+    context.db.Exec("DROP TABLE mail_seen");
+    context.db.Exec("CREATE TABLE mail_fetches (player TEXT PRIMARY KEY, at INTEGER NOT NULL)");
+    context.db.Prepare("INSERT INTO mail_fetches (player, at) VALUES (?, ?)")
+        .Bind(1, _player.account)
+        .Bind(2, fetchedAt)
+        .Run();
+  }
+  RestartServer();
+  Resume();
+  Json mine = Ok(HttpMethod::Get, "/api/profile");
+  EXPECT_EQ(mine["mail"]["unread"].AsInt(), 3);
+  EXPECT_EQ(mine["mail"]["new"].AsInt(), 2);
+  never.session = StartSession(never.player)["session_id"].AsString();
+  EXPECT_EQ(OkAs(never, HttpMethod::Get, "/api/profile")["mail"]["new"].AsInt(), 1);
+  {
+    RouteContext context = Direct();
+    auto old = context.db.Prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'mail_fetches'");
+    old.Step();
+    EXPECT_EQ(old.Int(0), 0);
+  }
+  // Brought over once: a second start finds the marks as they are.
+  RestartServer();
+  Resume();
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["mail"]["new"].AsInt(), 2);
+}
+
 TEST_F(MailRoutesTest, AttachmentsMustBeHeldAndTradeableAndNothingIsSpentOnARefusal) {
   Other reader = NewOther();
   Grant(kGem, 4);

@@ -218,5 +218,86 @@ TEST_F(ParallelRequestsTest, WritesThatShareACommitStayTheirOwnAndAreAnsweredOnc
   EXPECT_EQ(Count("SELECT COUNT(*) FROM marks WHERE id % 3 = 0"), 0);
 }
 
+TEST_F(ParallelRequestsTest, AWriteThatComesPastItsGroupsBoundGoesToTheNextCommit) {
+  // The first write is slow; the second waits for the writer meanwhile. Once the first is done its
+  // group has been open past the bound, so it is committed then, and the second, in a commit of its
+  // own, finds it there from another connection.
+  std::mutex gateLock;
+  std::condition_variable gateOpened;
+  bool open = false;
+  std::atomic<bool> slowEntered = false;
+  _routes.AddSchema("CREATE TABLE IF NOT EXISTS marks (id INTEGER PRIMARY KEY)");
+  _routes.Add("POST", "/slow", [&](const ServerRequest&, RouteContext& context) {
+    context.db.Prepare("INSERT INTO marks (id) VALUES (1)").Run();
+    slowEntered = true;
+    std::unique_lock hold(gateLock);
+    gateOpened.wait(hold, [&] { return open; });
+    return ServerResponse::Json(generic::Json(true));
+  });
+  std::atomic<int> seenCommitted = -1;
+  _routes.Add("POST", "/after", [&](const ServerRequest&, RouteContext& context) {
+    context.db.Prepare("INSERT INTO marks (id) VALUES (2)").Run();
+    Database other(_folder / "server.sqlite", DatabaseUse::Reads);
+    auto found = other.Prepare("SELECT COUNT(*) FROM marks WHERE id = 1");
+    found.Step();
+    seenCommitted = static_cast<int>(found.Int(0));
+    return ServerResponse::Json(generic::Json(true));
+  });
+  Start();
+  std::thread slow([&] { httplib::Client(_server->BaseUrl()).Post("/slow", "", "application/json"); });
+  while (!slowEntered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::thread after([&] { httplib::Client(_server->BaseUrl()).Post("/after", "", "application/json"); });
+  // Long past the bound, and long enough for the second write to be waiting for the writer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  {
+    std::lock_guard hold(gateLock);
+    open = true;
+  }
+  gateOpened.notify_all();
+  slow.join();
+  after.join();
+  EXPECT_EQ(seenCommitted, 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM marks"), 2);
+}
+
+TEST_F(ParallelRequestsTest, WhatAReadLeavesToTheWriterIsDoneBeforeItIsAnsweredAndOnlyWhenItSucceeds) {
+  _routes.AddSchema("CREATE TABLE IF NOT EXISTS seen (name TEXT PRIMARY KEY, mark INTEGER NOT NULL)");
+  // Reads the mark and moves it on to what the path names; a mark of 0 is refused after it asked.
+  _routes.Add("GET", "/seen/([a-z]+)/([0-9]+)", [](const ServerRequest& request, RouteContext& context) {
+    const std::string name = request.matches[0];
+    const std::int64_t mark = std::stoll(request.matches[1]);
+    auto stored = context.db.Prepare("SELECT mark FROM seen WHERE name = ?");
+    stored.Bind(1, name);
+    const std::int64_t before = stored.Step() ? stored.Int(0) : 0;
+    context.WriteAfterRead([name, mark](Database& db) {
+      db.Prepare(
+            "INSERT INTO seen (name, mark) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET mark = MAX(mark, "
+            "excluded.mark)")
+          .Bind(1, name)
+          .Bind(2, mark)
+          .Run();
+    });
+    if (mark == 0) throw RouteError{409, "No mark", "no_mark"};
+    return ServerResponse::Json(generic::Json(before));
+  });
+  Start();
+  httplib::Client client(_server->BaseUrl());
+  auto first = client.Get("/seen/ann/5");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->body, "0");
+  EXPECT_EQ(Count("SELECT mark FROM seen WHERE name = 'ann'"), 5);
+  // Many at once each land, and the mark only moves on.
+  std::vector<std::thread> threads;
+  for (int i = 1; i <= 8; ++i)
+    threads.emplace_back(
+        [&, i] { httplib::Client(_server->BaseUrl()).Get("/seen/ann/" + std::to_string(i * 2)); });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(Count("SELECT mark FROM seen WHERE name = 'ann'"), 16);
+  auto refused = client.Get("/seen/bob/0");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 409);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM seen WHERE name = 'bob'"), 0);
+}
+
 }  // namespace
 }  // namespace orvik::local_server

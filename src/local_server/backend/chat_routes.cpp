@@ -274,8 +274,9 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
 
 std::int64_t ChatSpeakersSince(RouteContext& context, const std::string& chat,
                                const generic::DateTime& since) {
-  auto count = context.db.Prepare(
+  static const StatementText kSpeakers(
       "SELECT COUNT(*) FROM chat_speakers WHERE chat_id = ? AND last_at > ? AND account_uid <> ''");
+  auto count = context.db.Prepare(kSpeakers);
   count.Bind(1, chat).Bind(2, TimeText(since));
   return count.Step() ? count.Int(0) : 0;
 }

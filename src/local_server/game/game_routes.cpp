@@ -54,7 +54,8 @@ constexpr const char* kRefreshToken = "Invalid credentials. You need to refresh 
 std::string RequireGameAccount(const ServerRequest& request, RouteContext& context) {
   auto token = request.Header("x-auth-token");
   if (!token || token->empty()) throw RouteError{401, "Authentication required", "unauthorized"};
-  auto found = context.db.Prepare("SELECT account_uid, expires_at FROM tokens WHERE token_hash = ?");
+  static const StatementText kFind("SELECT account_uid, expires_at FROM tokens WHERE token_hash = ?");
+  auto found = context.db.Prepare(kFind);
   found.Bind(1, backend::HashSecret(*token));
   if (!found.Step() || found.Int(1) <= backend::NowTicks(context))
     throw RouteError{401, kRefreshToken, "unauthorized"};
@@ -67,7 +68,8 @@ std::string RequireCurrentSession(const ServerRequest& request, RouteContext& co
                                   const std::string& account) {
   auto session = request.Header("x-session-id");
   if (!session || session->empty()) throw RouteError{401, "No session", "no_session"};
-  auto current = context.db.Prepare("SELECT session_id FROM game_current_sessions WHERE account_uid = ?");
+  static const StatementText kCurrent("SELECT session_id FROM game_current_sessions WHERE account_uid = ?");
+  auto current = context.db.Prepare(kCurrent);
   current.Bind(1, account);
   if (!current.Step() || current.Text(0) != *session) {
     throw RouteError{491, "The session was started on another device", "another_device"};
@@ -77,15 +79,17 @@ std::string RequireCurrentSession(const ServerRequest& request, RouteContext& co
 
 // The rows the store's connection has inserted, updated or deleted since it opened.
 std::int64_t TotalChanges(RouteContext& context) {
-  auto changes = context.db.Prepare("SELECT total_changes()");
+  static const StatementText kChanges("SELECT total_changes()");
+  auto changes = context.db.Prepare(kChanges);
   changes.Step();
   return changes.Int(0);
 }
 
 std::optional<ServerResponse> StoredReply(RouteContext& context, const GameCall& call,
                                           const std::string& counter) {
-  auto stored =
-      context.db.Prepare("SELECT status, body FROM game_replies WHERE session_id = ? AND counter = ?");
+  static const StatementText kStored(
+      "SELECT status, body FROM game_replies WHERE session_id = ? AND counter = ?");
+  auto stored = context.db.Prepare(kStored);
   stored.Bind(1, call.sessionId).Bind(2, counter);
   if (!stored.Step()) return std::nullopt;
   ServerResponse response;
@@ -184,8 +188,9 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           ServerResponse response = ServerResponse::Json(reply.body, reply.status);
           if (access == Access::Session && counter && !counter->empty() &&
               TotalChanges(context) != changesBefore) {
-            context.db
-                .Prepare("INSERT INTO game_replies (session_id, counter, status, body) VALUES (?, ?, ?, ?)")
+            static const StatementText kKeep(
+                "INSERT INTO game_replies (session_id, counter, status, body) VALUES (?, ?, ?, ?)");
+            context.db.Prepare(kKeep)
                 .Bind(1, call.sessionId)
                 .Bind(2, *counter)
                 .Bind(3, static_cast<std::int64_t>(response.status))
@@ -193,14 +198,10 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
                 .Run();
             // The client sends its writes one at a time and retries only what is still in flight, so a
             // session keeps its latest replies and the older ones go.
-            context.db
-                .Prepare(
-                    "DELETE FROM game_replies WHERE session_id = ?1 AND rowid <= (SELECT rowid FROM "
-                    "game_replies"
-                    " WHERE session_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)")
-                .Bind(1, call.sessionId)
-                .Bind(2, kKeptReplies)
-                .Run();
+            static const StatementText kOldest(
+                "DELETE FROM game_replies WHERE session_id = ?1 AND rowid <= (SELECT rowid FROM game_replies"
+                " WHERE session_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)");
+            context.db.Prepare(kOldest).Bind(1, call.sessionId).Bind(2, kKeptReplies).Run();
           }
           // Every reply says which content is in force, so that content published during play reaches
           // the players who are in the game.

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -36,7 +38,16 @@ sqlite3_stmt* PrepareText(sqlite3* db, std::string_view sql) {
 
 }  // namespace
 
-// The parsed statements of one connection that no one holds at the moment, by their text. The texts
+namespace {
+
+std::atomic<std::size_t> nextTextNumber{0};
+
+}  // namespace
+
+StatementText::StatementText(std::string_view sql) : _sql(sql), _number(nextTextNumber.fetch_add(1)) {}
+
+// The parsed statements of one connection that no one holds at the moment, by their text or by the
+// number of a named text. The texts
 // are the server's own (values are always bound), so they are few; past a bound, a statement of a new
 // text is still prepared and used, but not kept.
 class StatementCache {
@@ -47,6 +58,9 @@ class StatementCache {
   ~StatementCache() {
     for (auto& [text, idle] : _idle)
       for (sqlite3_stmt* statement : idle) sqlite3_finalize(statement);
+    for (auto& idle : _byNumber)
+      if (idle)
+        for (sqlite3_stmt* statement : *idle) sqlite3_finalize(statement);
   }
   StatementCache(const StatementCache&) = delete;
   StatementCache& operator=(const StatementCache&) = delete;
@@ -74,6 +88,25 @@ class StatementCache {
     return {PrepareText(_db, sql), idle};
   }
 
+  std::pair<sqlite3_stmt*, Idle*> Take(const StatementText& text) {
+    Idle* idle = nullptr;
+    {
+      std::lock_guard lock(_mutex);
+      if (text.Number() < kMostNumbered) {
+        if (_byNumber.size() <= text.Number()) _byNumber.resize(text.Number() + 1);
+        auto& slot = _byNumber[text.Number()];
+        if (!slot) slot = std::make_unique<Idle>();
+        idle = slot.get();
+        if (!idle->empty()) {
+          sqlite3_stmt* statement = idle->back();
+          idle->pop_back();
+          return {statement, idle};
+        }
+      }
+    }
+    return {PrepareText(_db, text.Sql()), idle};
+  }
+
   void Give(sqlite3_stmt* statement, Idle* idle) {
     if (idle != nullptr) {
       sqlite3_reset(statement);
@@ -93,13 +126,21 @@ class StatementCache {
   static constexpr std::size_t kMostIdlePerText = 4;
   sqlite3* _db;
   std::mutex _mutex;
+  static constexpr std::size_t kMostNumbered = 4096;
   std::map<std::string, Idle, std::less<>> _idle;  // nodes stay put, so each list keeps its address
+  std::vector<std::unique_ptr<Idle>> _byNumber;    // by the text's number; each list stays put
 };
 
 Statement::Statement(sqlite3* db, std::string_view sql) : _db(db), _statement(PrepareText(db, sql)) {}
 
 Statement::Statement(StatementCache& cache, std::string_view sql) : _db(cache.Db()), _cache(&cache) {
   const auto [statement, idle] = cache.Take(sql);
+  _statement = statement;
+  _idle = idle;
+}
+
+Statement::Statement(StatementCache& cache, const StatementText& text) : _db(cache.Db()), _cache(&cache) {
+  const auto [statement, idle] = cache.Take(text);
   _statement = statement;
   _idle = idle;
 }

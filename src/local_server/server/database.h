@@ -22,6 +22,23 @@ class DatabaseError : public std::runtime_error {
 
 class StatementCache;
 
+// A statement's text named once for the whole process, so that each connection finds the statement
+// it prepared for it by a number, with no look-up by the text. Kept where it is used, for as long as
+// the program runs: `static const StatementText kFind("SELECT ... WHERE uid = ?");`.
+class StatementText {
+ public:
+  explicit StatementText(std::string_view sql);
+  StatementText(const StatementText&) = delete;
+  StatementText& operator=(const StatementText&) = delete;
+
+  std::string_view Sql() const { return _sql; }
+  std::size_t Number() const { return _number; }
+
+ private:
+  std::string_view _sql;
+  std::size_t _number;
+};
+
 // One prepared statement; values are bound by position (from 1) and never pasted into the text.
 class Statement {
  public:
@@ -29,6 +46,7 @@ class Statement {
   // A statement of the database's cache: prepared once for its text, and handed back reset, with its
   // values cleared, when this one goes.
   Statement(StatementCache& cache, std::string_view sql);
+  Statement(StatementCache& cache, const StatementText& text);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -76,6 +94,8 @@ class Database {
   // The statement of that text, parsed the first time it is asked for and kept for the next; a
   // statement of the same text still in use is never handed out twice.
   Statement Prepare(std::string_view sql) { return Statement(*_cache, sql); }
+  // The same, found by the text's number: what the statements that every request runs use.
+  Statement Prepare(const StatementText& text) { return Statement(*_cache, text); }
   std::int64_t Changes() const;
   // Whether a transaction is open: SQLite ends one itself after some failures.
   bool InTransaction() const;

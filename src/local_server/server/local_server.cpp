@@ -33,6 +33,15 @@ constexpr std::size_t kRequestsPerConnection = 1000;
 // beyond them waits for one to be free.
 constexpr std::size_t kMostReaders = 32;
 
+// The statements of every request's transaction, prepared once a connection.
+const StatementText kBeginRead("BEGIN");
+const StatementText kBeginWrites("BEGIN IMMEDIATE");
+const StatementText kSavepoint("SAVEPOINT request");
+const StatementText kRollBackRequest("ROLLBACK TO request");
+const StatementText kRelease("RELEASE request");
+const StatementText kCommit("COMMIT");
+const StatementText kRollBack("ROLLBACK");
+
 class ConnectionThreads final : public httplib::TaskQueue {
  public:
   explicit ConnectionThreads(std::size_t most) : _most(most) {}
@@ -319,42 +328,55 @@ ServerResponse LocalServer::Handle(const RouteTable::Route& route, const ServerR
     if (auto response = Read(route, request)) return *std::move(response);
     _readsWritten.fetch_add(1, std::memory_order_relaxed);
   }
-  return Write(route, request);
+  return Write(route.handler, request);
 }
 
 std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
                                                 const ServerRequest& request) {
-  Readers::Lease reader = _readers->Take();
-  Database& db = *reader;
-  db.ClearRefusedWrite();
-  RouteContext context{db, *_settings.clock, _settings, _match.get()};
+  std::vector<std::function<void(Database&)>> afterRead;
   std::optional<ServerResponse> response;
-  try {
-    // Deferred: the read's view of the store is the last commit before its first statement, and
-    // holds no lock that a writer would wait for.
-    db.Exec("BEGIN");
-    response = route.handler(request, context);
-  } catch (const RouteError& error) {
-    response = ServerResponse::Error(error.status, error.message, error.reason);
-  } catch (const std::exception& e) {
-    if (!db.RefusedWrite()) {
-      platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " +
-                         e.what());
-      response = ServerResponse::Error(500, "Internal error", "internal");
+  {
+    Readers::Lease reader = _readers->Take();
+    Database& db = *reader;
+    db.ClearRefusedWrite();
+    RouteContext context{db, *_settings.clock, _settings, _match.get()};
+    context.afterRead = &afterRead;
+    try {
+      // Deferred: the read's view of the store is the last commit before its first statement, and
+      // holds no lock that a writer would wait for.
+      db.Prepare(kBeginRead).Run();
+      response = route.handler(request, context);
+    } catch (const RouteError& error) {
+      response = ServerResponse::Error(error.status, error.message, error.reason);
+    } catch (const std::exception& e) {
+      if (!db.RefusedWrite()) {
+        platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " +
+                           e.what());
+        response = ServerResponse::Error(500, "Internal error", "internal");
+      }
     }
+    try {
+      db.Prepare(kRollBack).Run();
+    } catch (const std::exception&) {
+    }
+    // A read that tried to change something is run again from its start as a write, where it sees
+    // the latest commit and whatever it finds due is done once, by whichever request comes first.
+    if (db.RefusedWrite()) return std::nullopt;
   }
-  try {
-    db.Exec("ROLLBACK");
-  } catch (const std::exception&) {
-  }
-  // A read that tried to change something is run again from its start as a write, where it sees
-  // the latest commit and whatever it finds due is done once, by whichever request comes first.
-  if (db.RefusedWrite()) return std::nullopt;
-  return response;
+  if (afterRead.empty() || !response || response->status >= 400) return response;
+  // What the read asked to change once it had read goes to the writer, and the read is answered
+  // once that is committed.
+  return Write(
+      [&](const ServerRequest&, RouteContext& writing) {
+        for (const auto& change : afterRead) change(writing.db);
+        return *std::move(response);
+      },
+      request);
 }
 
 // The writes that share a transaction: the last of them to run commits it for all.
 struct LocalServer::WriteGroup {
+  std::chrono::steady_clock::time_point opened;
   int members = 0;  // written under the write lock
   std::mutex lock;
   std::condition_variable done;
@@ -384,7 +406,27 @@ constexpr int kMostInGroup = 8;
 
 }  // namespace
 
-ServerResponse LocalServer::Write(const RouteTable::Route& route, const ServerRequest& request) {
+void LocalServer::CommitGroup() {
+  std::shared_ptr<WriteGroup> group = std::move(_group);
+  _group.reset();
+  bool committed = false;
+  try {
+    _db->Prepare(kCommit).Run();
+    committed = true;
+    _writes.fetch_add(group->members, std::memory_order_relaxed);
+    _commits.fetch_add(1, std::memory_order_relaxed);
+  } catch (const std::exception& e) {
+    platform::LogError(std::string("[LocalServer] A commit of ") + std::to_string(group->members) +
+                       " writes failed: " + e.what());
+    try {
+      if (_db->InTransaction()) _db->Prepare(kRollBack).Run();
+    } catch (const std::exception&) {
+    }
+  }
+  group->End(committed);
+}
+
+ServerResponse LocalServer::Write(const RouteHandler& handler, const ServerRequest& request) {
   _writersWaiting.fetch_add(1);
   std::unique_lock lock(_writeLock);
   _writersWaiting.fetch_sub(1);
@@ -393,31 +435,35 @@ ServerResponse LocalServer::Write(const RouteTable::Route& route, const ServerRe
     platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " + what);
   };
   const auto internal = [] { return ServerResponse::Error(500, "Internal error", "internal"); };
+  // A group whose commit has waited past the bound is committed before this write, which begins the
+  // next: the writes in it are answered now rather than after this one and those behind it.
+  if (_group && std::chrono::steady_clock::now() - _group->opened >= kGroupBound) CommitGroup();
   if (!_group) {
     try {
-      _db->Exec("BEGIN IMMEDIATE");
+      _db->Prepare(kBeginWrites).Run();
     } catch (const std::exception& e) {
       logged(e.what());
       return internal();
     }
     _group = std::make_shared<WriteGroup>();
+    _group->opened = std::chrono::steady_clock::now();
   }
   std::shared_ptr<WriteGroup> group = _group;
   // The request's own changes, which a refusal takes back without touching the group's others.
   ServerResponse response;
   bool failed = false;
   try {
-    _db->Exec("SAVEPOINT request");
+    _db->Prepare(kSavepoint).Run();
     try {
-      response = route.handler(request, context);
+      response = handler(request, context);
     } catch (const RouteError& error) {
       response = ServerResponse::Error(error.status, error.message, error.reason);
     } catch (const std::exception& e) {
       logged(e.what());
       response = internal();
     }
-    if (response.status >= 400) _db->Exec("ROLLBACK TO request");
-    _db->Exec("RELEASE request");
+    if (response.status >= 400) _db->Prepare(kRollBackRequest).Run();
+    _db->Prepare(kRelease).Run();
   } catch (const std::exception& e) {
     logged(e.what());
     failed = true;
@@ -426,7 +472,7 @@ ServerResponse LocalServer::Write(const RouteTable::Route& route, const ServerRe
   // are gone with it, and none of them may be answered as done.
   if (failed || !_db->InTransaction()) {
     try {
-      if (_db->InTransaction()) _db->Exec("ROLLBACK");
+      if (_db->InTransaction()) _db->Prepare(kRollBack).Run();
     } catch (const std::exception&) {
     }
     _group.reset();
@@ -435,29 +481,16 @@ ServerResponse LocalServer::Write(const RouteTable::Route& route, const ServerRe
     return internal();
   }
   ++group->members;
-  if (_writersWaiting.load() > 0 && group->members < kMostInGroup) {
+  if (_writersWaiting.load() > 0 && group->members < kMostInGroup &&
+      std::chrono::steady_clock::now() - group->opened < kGroupBound) {
     // Another write is waiting for the lock: it joins this transaction, and this one is answered
-    // once the last of the group has committed it.
+    // once the group has been committed.
     lock.unlock();
     return group->Committed() ? response : internal();
   }
-  _group.reset();
-  bool committed = false;
-  try {
-    _db->Exec("COMMIT");
-    committed = true;
-    _writes.fetch_add(group->members, std::memory_order_relaxed);
-    _commits.fetch_add(1, std::memory_order_relaxed);
-  } catch (const std::exception& e) {
-    logged(e.what());
-    try {
-      _db->Exec("ROLLBACK");
-    } catch (const std::exception&) {
-    }
-  }
+  CommitGroup();
   lock.unlock();
-  group->End(committed);
-  return committed ? response : internal();
+  return group->Committed() ? response : internal();
 }
 
 }  // namespace orvik::local_server

@@ -45,6 +45,10 @@ class LocalServer {
   static constexpr std::chrono::seconds kRequestTimeout{60};
   // A request that takes longer is logged at every level.
   static constexpr std::chrono::milliseconds kSlowRequest{500};
+  // How long writes that come together may keep their shared commit open: a write that takes the
+  // writer after that commits the group first and begins the next, so that a slow write holds back
+  // only the writes before it within the bound, never a whole group.
+  static constexpr std::chrono::microseconds kGroupBound{2000};
 
   int Port() const { return _port; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
@@ -59,7 +63,10 @@ class LocalServer {
   ServerResponse Handle(const RouteTable::Route& route, const ServerRequest& request);
   // A read on a reading connection; none when it tried to change the store and must run as a write.
   std::optional<ServerResponse> Read(const RouteTable::Route& route, const ServerRequest& request);
-  ServerResponse Write(const RouteTable::Route& route, const ServerRequest& request);
+  // The handler's work on the writing connection, in a savepoint of the open group's transaction.
+  ServerResponse Write(const RouteHandler& handler, const ServerRequest& request);
+  // Commits the open group and answers its writes; under the write lock.
+  void CommitGroup();
   // Logs a request served as the settings' level asks, and counts it.
   void Logged(const std::string& method, const std::string& path, int status,
               std::chrono::steady_clock::duration took);

@@ -54,6 +54,14 @@ ServerResponse ServerResponse::NoContent() {
   return response;
 }
 
+void RouteContext::WriteAfterRead(std::function<void(Database&)> change) {
+  if (afterRead != nullptr) {
+    afterRead->push_back(std::move(change));
+  } else {
+    change(db);
+  }
+}
+
 RouteTable& RouteTable::Add(std::string method, std::string pattern, RouteHandler handler) {
   const bool reads = method == "GET";
   _routes.push_back({std::move(method), std::move(pattern), std::move(handler), reads});

@@ -119,6 +119,15 @@ struct RouteContext {
   match::MatchServer* match = nullptr;
   // The realm that the calling player plays on, once the game's routes know the caller; 0 before.
   std::int32_t realm = 0;
+  // Where a read on a reading connection leaves the changes it asks for (`WriteAfterRead`); none on
+  // the writing connection.
+  std::vector<std::function<void(Database&)>>* afterRead = nullptr;
+
+  // A small change that a read makes once it has read, which must be right whenever it lands after
+  // what the read saw (a mark that only moves on, never back): on a reading connection the writer
+  // makes it, as a write of its own, before the read is answered; on the writing connection it is
+  // made at once. A read that fails makes none of them.
+  void WriteAfterRead(std::function<void(Database&)> change);
 };
 
 using RouteHandler = std::function<ServerResponse(const ServerRequest&, RouteContext&)>;

@@ -65,7 +65,8 @@ void Calendar::CatchUp(RouteContext& context) const {
   const generic::DateTime now = context.clock.UtcNow();
   for (const Rollover& rollover : _rollovers) {
     const std::int64_t current = IndexOf(rollover.cadence, now, offset);
-    auto stored = context.db.Prepare("SELECT last_index FROM world_rollovers WHERE name = ?");
+    static const StatementText kStored("SELECT last_index FROM world_rollovers WHERE name = ?");
+    auto stored = context.db.Prepare(kStored);
     stored.Bind(1, rollover.name);
     if (!stored.Step()) {
       context.db.Prepare("INSERT INTO world_rollovers (name, last_index) VALUES (?, ?)")

@@ -273,9 +273,10 @@ std::optional<Json> LetterJson(RouteContext& context, const std::string& letterI
 }
 
 std::int64_t CountLetters(RouteContext& context, const std::string& recipient, LetterState state) {
-  auto rows = context.db.Prepare(
+  static const StatementText kCount(
       "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND state = ?"
       " AND (expires_at IS NULL OR expires_at > ?)");
+  auto rows = context.db.Prepare(kCount);
   rows.Bind(1, recipient).Bind(2, static_cast<std::int64_t>(state)).Bind(3, backend::NowTicks(context));
   rows.Step();
   return rows.Int(0);

@@ -151,8 +151,9 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
                             Quad(target - hero.Level));
     achievements::RaiseStat(context, call.accountUid,
                             static_cast<std::int32_t>(config::AchievementType::HeroMaxLevel), Quad(target));
-    quests::AdvanceQuests(context, call.accountUid, config::QuestType::UpgradeHeroes, target - hero.Level, 0);
-    quests::AdvanceQuests(context, call.accountUid, config::QuestType::UpgradeHero, target - hero.Level, *id);
+    quests::AdvanceQuests(context, call.accountUid,
+                          {{config::QuestType::UpgradeHeroes, target - hero.Level, 0},
+                           {config::QuestType::UpgradeHero, target - hero.Level, *id}});
     hero.Level = target;
     changed.push_back(hero);
   }

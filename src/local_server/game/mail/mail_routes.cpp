@@ -50,30 +50,68 @@ void AddMailSchemas(RouteTable& routes) {
       " body TEXT NOT NULL, items TEXT, thread_id TEXT NOT NULL, created_at INTEGER NOT NULL,"
       " seq INTEGER NOT NULL)");
   routes.AddSchema("CREATE INDEX IF NOT EXISTS mail_sent_sender ON mail_sent (sender, seq)");
-  // When each player last fetched its mail: letters that came after it are new.
-  routes.AddSchema("CREATE TABLE IF NOT EXISTS mail_fetches (player TEXT PRIMARY KEY, at INTEGER NOT NULL)");
+  // The number of the last letter each player has been shown in its mail list: letters numbered
+  // after it are new.
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS mail_seen (account_uid TEXT PRIMARY KEY, seq INTEGER NOT NULL)");
 }
 
-// The counts that every reply carries under "mail": the unread letters, and those of them that came
-// after the player's last fetch, which the game shows on its badge before it loads them.
-void AddMailCounts(const world::LetterSources& sources, Json& reply, RouteContext& context,
-                   const GameCall& call) {
-  sources.BringUp(context, call.accountUid);
-  auto fetched = context.db.Prepare("SELECT at FROM mail_fetches WHERE player = ?");
-  fetched.Bind(1, call.accountUid);
-  const std::int64_t since = fetched.Step() ? fetched.Int(0) : 0;
-  auto fresh = context.db.Prepare(
-      "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND state = ? AND created_at > ?"
+// A store of before kept the time of each player's last fetch, and letters made after it were new:
+// the mark becomes the number of the last letter made by then, and the times go.
+void SeenFromFetchTimes(Database& db, const generic::DateTime&) {
+  if (!db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'mail_fetches'").Step())
+    return;
+  db.Exec(
+      "INSERT OR IGNORE INTO mail_seen (account_uid, seq) SELECT f.player, COALESCE((SELECT MAX(l.seq)"
+      " FROM world_letters AS l WHERE l.recipient = f.player AND l.created_at <= f.at), 0)"
+      " FROM mail_fetches AS f");
+  db.Exec("DROP TABLE mail_fetches");
+}
+
+std::int64_t SeenMark(RouteContext& context, const std::string& player) {
+  static const StatementText kSeen("SELECT seq FROM mail_seen WHERE account_uid = ?");
+  auto seen = context.db.Prepare(kSeen);
+  seen.Bind(1, player);
+  return seen.Step() ? seen.Int(0) : 0;
+}
+
+// The number of the player's newest unread letter that has not expired, or 0: what a list that shows
+// every letter marks as seen.
+std::int64_t NewestUnread(RouteContext& context, const std::string& player) {
+  auto newest = context.db.Prepare(
+      "SELECT MAX(seq) FROM world_letters WHERE recipient = ? AND state = ?"
       " AND (expires_at IS NULL OR expires_at > ?)");
-  fresh.Bind(1, call.accountUid)
+  newest.Bind(1, player)
       .Bind(2, static_cast<std::int64_t>(LetterState::Unread))
-      .Bind(3, since)
+      .Bind(3, backend::NowTicks(context));
+  return newest.Step() ? newest.Int(0) : 0;
+}
+
+// The counts under "mail": the unread letters, and those of them numbered after the last one the
+// player was shown, which the game shows on its badge before it loads them.
+Json MailCounts(RouteContext& context, const std::string& player, std::int64_t seen) {
+  static const StatementText kFresh(
+      "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND seq > ? AND state = ?"
+      " AND (expires_at IS NULL OR expires_at > ?)");
+  auto fresh = context.db.Prepare(kFresh);
+  fresh.Bind(1, player)
+      .Bind(2, seen)
+      .Bind(3, static_cast<std::int64_t>(LetterState::Unread))
       .Bind(4, backend::NowTicks(context));
   fresh.Step();
   Json counts = Json::MakeObject();
-  counts.Set("unread", world::CountLetters(context, call.accountUid, LetterState::Unread));
+  counts.Set("unread", world::CountLetters(context, player, LetterState::Unread));
   counts.Set("new", fresh.Int(0));
-  reply.Set("mail", std::move(counts));
+  return counts;
+}
+
+// Every reply carries the mail's counts. The mail list gives its own, as of the mark it sets, which
+// a read leaves to the writer and so does not find in the store yet.
+void AddMailCounts(const world::LetterSources& sources, Json& reply, RouteContext& context,
+                   const GameCall& call) {
+  if (reply.Contains("mail")) return;
+  sources.BringUp(context, call.accountUid);
+  reply.Set("mail", MailCounts(context, call.accountUid, SeenMark(context, call.accountUid)));
 }
 
 std::optional<DateTime> Since(const ServerRequest& request) {
@@ -139,10 +177,21 @@ void SentLetters(RouteContext& context, const std::string& sender, Json& sent, J
 Json Messages(const world::LetterSources& sources, const ServerRequest& request, RouteContext& context,
               const GameCall& call) {
   sources.BringUp(context, call.accountUid);
-  context.db.Prepare("INSERT OR REPLACE INTO mail_fetches (player, at) VALUES (?, ?)")
-      .Bind(1, call.accountUid)
-      .Bind(2, backend::NowTicks(context))
-      .Run();
+  // The list shows every letter, so each unread one is seen from now on. The mark only moves on, and
+  // only when a letter has come since the last list: then the writer moves it, and the list itself
+  // stays a read.
+  std::int64_t seen = SeenMark(context, call.accountUid);
+  if (const std::int64_t newest = NewestUnread(context, call.accountUid); newest > seen) {
+    seen = newest;
+    context.WriteAfterRead([player = call.accountUid, newest](Database& db) {
+      db.Prepare(
+            "INSERT INTO mail_seen (account_uid, seq) VALUES (?, ?)"
+            " ON CONFLICT (account_uid) DO UPDATE SET seq = MAX(seq, excluded.seq)")
+          .Bind(1, player)
+          .Bind(2, newest)
+          .Run();
+    });
+  }
   Json reply = Json::MakeObject();
   reply.Set("inbox", world::LettersOf(context, call.accountUid, Since(request)));
   Json sent = Json::MakeArray();
@@ -150,6 +199,7 @@ Json Messages(const world::LetterSources& sources, const ServerRequest& request,
   SentLetters(context, call.accountUid, sent, clanSent);
   reply.Set("sent", std::move(sent));
   reply.Set("clan_sent", std::move(clanSent));
+  reply.Set("mail", MailCounts(context, call.accountUid, seen));
   return reply;
 }
 
@@ -412,6 +462,7 @@ Json SendToClan(const ServerRequest& request, RouteContext& context, const GameC
 
 void InstallMailRoutes(GameRoutes& routes) {
   AddMailSchemas(routes.Table());
+  routes.Table().AddMigration(SeenFromFetchTimes);
   InstallWorldLetters(routes);
   std::shared_ptr<const world::LetterSources> sources = routes.Table().Shared<world::LetterSources>();
   routes.AddReplyKeys([sources](Json& reply, RouteContext& context, const GameCall& call) {

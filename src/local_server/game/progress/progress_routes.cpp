@@ -324,8 +324,9 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
             achievements::ModifiersJson(context, call.accountUid, AntientBonus(context, call.accountUid)));
   // The kills advance the quests that count them; the reply brings the quests that moved.
   if (mobs + bosses > 0) {
-    quests::AdvanceQuests(context, call.accountUid, config::QuestType::KillMonsters, mobs, 0);
-    quests::AdvanceQuests(context, call.accountUid, config::QuestType::KillBosses, bosses, 0);
+    quests::AdvanceQuests(
+        context, call.accountUid,
+        {{config::QuestType::KillMonsters, mobs, 0}, {config::QuestType::KillBosses, bosses, 0}});
     reply.Set("quests", quests::QuestsJson(context, call.accountUid));
   }
   return reply;

@@ -145,9 +145,8 @@ bool MoveTo(Record& record, const config::QuestConfigEntry& row, std::int64_t va
 
 // The counts that follow other quests: finished daily tasks, and finished newbie quests towards the
 // newbie list's final reward.
-void RefreshDerived(RouteContext& context, const std::string& account) {
+void RefreshDerived(RouteContext& context, const std::string& account, std::vector<Record>& records) {
   const auto& config = Config(context);
-  std::vector<Record> records = LoadRecords(context, account);
   std::int64_t dailiesDone = 0;
   std::int64_t newbiesDone = 0;
   for (const Record& record : records) {
@@ -229,7 +228,11 @@ bool CycleRunning(RouteContext& context, const std::string& account) {
   return cycle && context.clock.UtcNow() < cycle->expiresAt;
 }
 
-void EnsureQuests(RouteContext& context, const std::string& account) {
+namespace {
+
+// The account's current cycle, renewed first when its time is up, and its newbie list made on first
+// need.
+Cycle EnsureCycle(RouteContext& context, const std::string& account) {
   std::optional<Cycle> cycle = LoadCycle(context, account);
   if (!cycle) {
     // A new player's newbie list comes with the first cycle.
@@ -240,27 +243,44 @@ void EnsureQuests(RouteContext& context, const std::string& account) {
         InsertRecord(context, account, "n" + std::to_string(entry->Id), entry->Id, 0);
     }
   }
-  if (!cycle || context.clock.UtcNow() >= cycle->expiresAt) RenewCycle(context, account);
+  if (!cycle || context.clock.UtcNow() >= cycle->expiresAt) {
+    RenewCycle(context, account);
+    cycle = LoadCycle(context, account);
+  }
+  return *cycle;
 }
+
+}  // namespace
+
+void EnsureQuests(RouteContext& context, const std::string& account) { EnsureCycle(context, account); }
 
 void AdvanceQuests(RouteContext& context, const std::string& account, QuestType type, std::int64_t delta,
                    std::int32_t arg) {
-  if (delta < 1) return;
-  EnsureQuests(context, account);
+  AdvanceQuests(context, account, {QuestAdvance{type, delta, arg}});
+}
+
+void AdvanceQuests(RouteContext& context, const std::string& account,
+                   std::initializer_list<QuestAdvance> advances) {
+  if (std::ranges::none_of(advances, [](const QuestAdvance& advance) { return advance.delta >= 1; })) return;
+  EnsureCycle(context, account);
   const auto& config = Config(context);
   bool changed = false;
-  for (Record& record : LoadRecords(context, account)) {
-    auto row = config.Get(record.configId);
-    if (!row || row->Type != type || !Qualifies(*row, arg)) continue;
-    std::int64_t target = record.progress > std::numeric_limits<std::int64_t>::max() - delta
-                              ? std::numeric_limits<std::int64_t>::max()
-                              : record.progress + delta;
-    if (MoveTo(record, *row, target)) {
-      SaveRecord(context, account, record);
-      changed = true;
+  std::vector<Record> records = LoadRecords(context, account);
+  for (const QuestAdvance& advance : advances) {
+    if (advance.delta < 1) continue;
+    for (Record& record : records) {
+      auto row = config.Get(record.configId);
+      if (!row || row->Type != advance.type || !Qualifies(*row, advance.arg)) continue;
+      std::int64_t target = record.progress > std::numeric_limits<std::int64_t>::max() - advance.delta
+                                ? std::numeric_limits<std::int64_t>::max()
+                                : record.progress + advance.delta;
+      if (MoveTo(record, *row, target)) {
+        SaveRecord(context, account, record);
+        changed = true;
+      }
     }
   }
-  if (changed) RefreshDerived(context, account);
+  if (changed) RefreshDerived(context, account, records);
 }
 
 void ReportClientProgress(RouteContext& context, const std::string& account, std::int32_t configId,
@@ -268,11 +288,12 @@ void ReportClientProgress(RouteContext& context, const std::string& account, std
   const auto& config = Config(context);
   auto row = config.Get(configId);
   if (!row || !ClientCounted(row->Type)) return;
-  for (Record& record : LoadRecords(context, account)) {
+  std::vector<Record> records = LoadRecords(context, account);
+  for (Record& record : records) {
     if (record.configId != configId) continue;
     if (MoveTo(record, *row, progress)) {
       SaveRecord(context, account, record);
-      RefreshDerived(context, account);
+      RefreshDerived(context, account, records);
     }
   }
 }
@@ -289,9 +310,8 @@ std::int32_t CyclePoints(RouteContext& context, const std::string& account) {
 }
 
 CycleInfo CurrentCycle(RouteContext& context, const std::string& account) {
-  EnsureQuests(context, account);
-  std::optional<Cycle> cycle = LoadCycle(context, account);
-  return cycle ? CycleInfo{cycle->number, cycle->expiresAt, cycle->rewarded} : CycleInfo{};
+  const Cycle cycle = EnsureCycle(context, account);
+  return CycleInfo{cycle.number, cycle.expiresAt, cycle.rewarded};
 }
 
 void SetRewarded(RouteContext& context, const std::string& account, std::int64_t points) {
@@ -303,31 +323,29 @@ void SetRewarded(RouteContext& context, const std::string& account, std::int64_t
 
 bool TakeReward(RouteContext& context, const std::string& account, std::int32_t configId) {
   EnsureQuests(context, account);
-  for (Record& record : LoadRecords(context, account)) {
+  std::vector<Record> records = LoadRecords(context, account);
+  for (Record& record : records) {
     if (record.configId != configId || record.state != QuestState::Unlooted) continue;
     record.state = QuestState::Finalized;
     SaveRecord(context, account, record);
-    RefreshDerived(context, account);
+    RefreshDerived(context, account, records);
     return true;
   }
   return false;
 }
 
 Json QuestsJson(RouteContext& context, const std::string& account) {
-  EnsureQuests(context, account);
+  const Cycle cycle = EnsureCycle(context, account);
   Json list = Json::MakeArray();
-  std::optional<Cycle> cycle = LoadCycle(context, account);
-  if (cycle) {
-    Json daily = Json::MakeObject();
-    daily.Set("id", "d" + std::to_string(cycle->number));
-    daily.Set("config_id", kDailyRecord);
-    daily.Set("progress", cycle->rewarded);
-    daily.Set("state", static_cast<std::int64_t>(QuestState::Active));
-    daily.Set("created_at", cycle->createdAt.ToString());
-    daily.Set("expires_at", cycle->expiresAt.ToString());
-    daily.Set("skip_price", kSkipPrice);
-    list.Push(std::move(daily));
-  }
+  Json daily = Json::MakeObject();
+  daily.Set("id", "d" + std::to_string(cycle.number));
+  daily.Set("config_id", kDailyRecord);
+  daily.Set("progress", cycle.rewarded);
+  daily.Set("state", static_cast<std::int64_t>(QuestState::Active));
+  daily.Set("created_at", cycle.createdAt.ToString());
+  daily.Set("expires_at", cycle.expiresAt.ToString());
+  daily.Set("skip_price", kSkipPrice);
+  list.Push(std::move(daily));
   for (const Record& record : LoadRecords(context, account)) {
     Json quest = Json::MakeObject();
     quest.Set("id", record.id);

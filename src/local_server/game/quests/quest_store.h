@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "generic/json/json.h"
@@ -40,6 +41,14 @@ void RenewCycle(RouteContext& context, const std::string& account);
 // only when `arg` is its parameter), finishing those that reach their target.
 void AdvanceQuests(RouteContext& context, const std::string& account, config::QuestType type,
                    std::int64_t delta, std::int32_t arg);
+// Several advances of one request at once, in order, reading and saving the quests once.
+struct QuestAdvance {
+  config::QuestType type;
+  std::int64_t delta = 0;
+  std::int32_t arg = 0;
+};
+void AdvanceQuests(RouteContext& context, const std::string& account,
+                   std::initializer_list<QuestAdvance> advances);
 // The client's own count of a kind that only the client sees (taps, crits, abilities): kept when it
 // is larger than what is stored, never beyond the target. Other kinds are not taken from the client.
 void ReportClientProgress(RouteContext& context, const std::string& account, std::int32_t configId,

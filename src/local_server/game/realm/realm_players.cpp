@@ -14,7 +14,8 @@ using generic::Json;
 
 std::int32_t ActiveRealm(RouteContext& context, const std::string& login) {
   const GameData& data = GameData::Of(context);
-  auto row = context.db.Prepare("SELECT realm_id FROM game_active_realms WHERE account_uid = ?");
+  static const StatementText kActive("SELECT realm_id FROM game_active_realms WHERE account_uid = ?");
+  auto row = context.db.Prepare(kActive);
   row.Bind(1, login);
   // A realm dropped from the group since it was chosen sends the login home.
   if (row.Step()) {
@@ -52,7 +53,8 @@ std::int32_t CallerRealm(const RouteContext& context) {
 }
 
 std::int32_t RealmOf(RouteContext& context, const std::string& player) {
-  auto row = context.db.Prepare("SELECT realm_id FROM game_realm_players WHERE player_uid = ?");
+  static const StatementText kRealm("SELECT realm_id FROM game_realm_players WHERE player_uid = ?");
+  auto row = context.db.Prepare(kRealm);
   row.Bind(1, player);
   return row.Step() ? static_cast<std::int32_t>(row.Int(0)) : GameData::Of(context).Realm().id;
 }
