@@ -79,17 +79,20 @@ TEST(BattlerCardSacrificeActionTest, TheKilledVanishTogetherWithoutACrashAndTheG
 TEST(BattlerCardSacrificeAllyStatusActionTest, TheSacrificedCardCrashesAndTheActingCardDoesNotMove) {
   Field field(2);
   auto& action = field.Action<BattlerCardSacrificeAllyStatusAction>(0);
-  field.Card(1).CrashEffect()->_delay = 0.2F;
+  auto* crash = field.Card(1).CrashEffect();
+  crash->_delay = 0.2F;
+  platform::Node& burst = crash->OwnerNode().AddChild("Burst");
+  burst.SetActive(false);
+  crash->_effectRoot = generic::Ref<platform::Node>(&burst);
   std::vector<std::int64_t> ownHits;
   field.Card(0).OnHit.Subscribe(generic::Handler<BattlerCard*, CardHit>::Closure(
       [&ownHits](BattlerCard*, CardHit hit) { ownHits.push_back(hit.HpChange); }));
   auto playback = action.SourceInitialize(
       FromLog(battle_engine::CardListResult(AbilityType::SacrificeAllyStatus, {1})), field.cards);
   EXPECT_EQ(playback->TargetsPlaybacks().size(), 1U);
-  bool crashed = false;
-  Step(field, action.Play(false, playback),
-       [&] { crashed = crashed || field.Card(1).CrashEffect()->IsPlaying; });
-  EXPECT_TRUE(crashed);
+  Step(field, action.Play(false, playback), [] {});
+  // A card already at nothing falls without waiting out the delay, and its burst shows.
+  EXPECT_TRUE(burst.ActiveSelf()) << "the sacrificed card crashes";
   EXPECT_EQ(field.Card(1).Hp(), 0);
   EXPECT_FALSE(field.Card(1).IsShown()) << "a crashed card is hidden";
   EXPECT_EQ(field.Card(0).Hp(), 300);

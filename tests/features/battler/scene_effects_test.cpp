@@ -285,5 +285,30 @@ TEST(BattlerCardCrashEffectTest, ACrashStoppedDuringItsDelayShowsNothing) {
   EXPECT_FALSE(crash.IsPlaying);
 }
 
+// A card struck down stands at its last hit points only while the blow is on its way: the frame its
+// shown hit points reach nothing, it falls, however long the crash's delay.
+TEST(BattlerCardCrashEffectTest, ACardShowingNoHitPointsFallsAtOnce) {
+  ActionWorld world;
+  BattlerCard& card = world.MakeCard(0);
+  card.SetData(MakeSnapshot(5, 10), nullptr, {SnapshotType::Animated, SnapshotType::Target});
+  auto& crash = card.OwnerNode().AddChild("Crash").AddComponent<BattlerCardCrashEffect>();
+  crash._delay = 2.0F;
+  auto falling = generic::Routine::Run(crash.Crash(generic::Ref<BattlerCard>(&card)));
+  for (int i = 0; i < 4; ++i) {
+    world.Frame(0.05);
+    falling->MoveNext();
+  }
+  EXPECT_TRUE(card.IsShown()) << "still standing at 10 while the blow flies";
+  card.SetData(MakeSnapshot(5, 0), nullptr, {SnapshotType::Animated, SnapshotType::Target});
+  world.Frame(0.05);
+  falling->MoveNext();
+  EXPECT_FALSE(card.IsShown()) << "at 0 it leaves the field the same frame";
+  for (int i = 0; i < 5 && !falling->IsFinished(); ++i) {
+    world.Frame(0.05);
+    falling->MoveNext();
+  }
+  EXPECT_TRUE(falling->IsFinished());
+}
+
 }  // namespace
 }  // namespace orvik::features::battler

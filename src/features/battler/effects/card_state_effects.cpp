@@ -120,7 +120,9 @@ generic::Steps BattlerCardCrashEffect::Crash(generic::Ref<BattlerCard> card) {
       co_yield PlaySound(*sound);
     }
   }
-  co_yield BattleWait::Seconds(_delay);
+  // The delay lets the blow land; once the card shows no hit points left it falls at once, so that
+  // no card stands on the field at nothing.
+  co_yield BattleWait::Timeout(_delay, [card] { return !card || card->Hp() < 1; });
   if (!card || !IsPlaying) co_return;
   card->Hide();
   if (auto* root = _effectRoot.Get()) root->SetActive(true);
