@@ -49,8 +49,8 @@ std::string UpgradeButtonText(const ClanScienceUpgrade& upgrade) {
 
 void ClanScienceUpgradeButton::SetData(const ClanScienceUpgrade& upgrade, bool canUpgrade) {
   bool interactable = canUpgrade && upgrade.IsUnlocked;
-  SetText(_playerPointsText, std::to_string(upgrade.PlayerSciencePoints));
-  SetText(_clanPointsText, std::to_string(upgrade.ClanSciencePoints));
+  SetText(_playerPointsText, generic::BigNumber::Grouped(static_cast<double>(upgrade.PlayerSciencePoints)));
+  SetText(_clanPointsText, generic::BigNumber::Grouped(static_cast<double>(upgrade.ClanSciencePoints)));
   if (upgrade.IsUnlocked) interactable = interactable && upgrade.IsAvailable;
   // The label is plain text: the only tag in it is the currency's own sprite.
   SetText(_label, UpgradeButtonText(upgrade));
@@ -96,8 +96,8 @@ bool ScienceInfoPopup::Shown() const {
 }
 
 void ScienceInfoPopup::SetPrice(std::int32_t resetPrice) {
-  SetText(_resetText,
-          fmt::format("{} {}", localization::TagLocalization::ReplaceTags("@bottle@"), resetPrice));
+  SetText(_resetText, fmt::format("{} {}", localization::TagLocalization::ReplaceTags("@bottle@"),
+                                  generic::BigNumber::Grouped(static_cast<double>(resetPrice))));
 }
 
 void ScienceInfoPopup::Describe(platform::Fields<ScienceInfoPopup>& f) {
@@ -191,7 +191,8 @@ void ClanScienceNodeUIView::FadeTimerTexts() {
 
 void ClanScienceNodeUIView::SetRerollCost(std::int32_t price) {
   std::string text = localization::TagLocalization::ReplaceTags(Localized(RefreshBtnsLocKey));
-  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(price));
+  if (auto at = text.find("{0}"); at != std::string::npos)
+    text.replace(at, 3, generic::BigNumber::Grouped(static_cast<double>(price)));
   SetText(_refreshPriceText, text);
 }
 

@@ -22,7 +22,10 @@ bool Active(const generic::Ref<platform::Node>& node) {
   return n && n->ActiveSelf();
 }
 
-std::string Fraction(std::int64_t a, std::int64_t b) { return std::to_string(a) + "/" + std::to_string(b); }
+std::string Fraction(std::int64_t a, std::int64_t b) {
+  return generic::BigNumber::Grouped(static_cast<double>(a)) + "/" +
+         generic::BigNumber::Grouped(static_cast<double>(b));
+}
 
 }  // namespace
 
@@ -35,11 +38,11 @@ void QuestListUIItem::Setup(const QuestUIData& data) {
   platform::SetActive(_takeButton, data.state == QuestState::Unlooted);
   std::string reward;
   if (data.loot && data.lootCount > 0) {
-    std::string amount =
-        data.gold > generic::Quad::Zero
-            ? generic::BigNumber::ShortenToString(data.gold) + " " +
-                  core::loot_popup::MakeTextSprite(config::LootType::Gold)
-            : std::to_string(data.lootCount) + " " + core::loot_popup::MakeTextSprite(data.loot.get());
+    std::string amount = data.gold > generic::Quad::Zero
+                             ? generic::BigNumber::ShortenToString(data.gold) + " " +
+                                   core::loot_popup::MakeTextSprite(config::LootType::Gold)
+                             : generic::BigNumber::Grouped(static_cast<double>(data.lootCount)) + " " +
+                                   core::loot_popup::MakeTextSprite(data.loot.get());
     reward = Localized("NEWBIE_TASKS_REWARD") + " <color=white>" + amount + "</color>";
   }
   platform::SetText(_reward, reward);

@@ -187,8 +187,8 @@ void RatingBossActivePopup::OnShow(const RatingBossPopupArgs& args) {
   SetSprite(_bossAvatar, boss->IconId);
   SetActive(_attackButton, boss->BottlesCost < 1);
   SetActive(_payButton, boss->BottlesCost > 0);
-  SetText(_payLabel,
-          localization::TagLocalization::ReplaceTags("@bottle@") + " " + std::to_string(boss->BottlesCost));
+  SetText(_payLabel, localization::TagLocalization::ReplaceTags("@bottle@") + " " +
+                         generic::BigNumber::Grouped(static_cast<double>(boss->BottlesCost)));
 }
 
 void RatingBossActivePopup::Describe(platform::Fields<RatingBossActivePopup>& f) {

@@ -6,6 +6,7 @@
 #include "config/bank/bank_entries.h"
 #include "features/statistics/statistics_texts.h"
 #include "generic/enums/enums.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
@@ -28,7 +29,7 @@ namespace {
 
 const localization::Localization& Texts() { return localization::Localization::Shared(); }
 
-std::string Whole(std::int64_t value) { return std::to_string(value); }
+std::string Whole(std::int64_t value) { return generic::BigNumber::Grouped(static_cast<double>(value)); }
 
 constexpr Element RowElements[] = {Element::Neutral, Element::Fire, Element::Ice};
 

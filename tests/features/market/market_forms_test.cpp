@@ -59,8 +59,9 @@ TEST(MarketForms, AWishMustBeAffordableAndATotalThatOverflowsNeverIs) {
       {2, 0, 1000, "TRADE_CREATE_WISH_DESCR_NOPRICE", "-"},
       {2, -5, 1000, "TRADE_CREATE_WISH_DESCR_NOPRICE", "-"},
       {2, 99, 1000, "TRADE_CREATE_WISH_DESCR_NOMINPRICE", "198"},
-      {2, 500, 999, "TRADE_CREATE_WISH_DESCR_NODOUBLOONS", "1000"},
-      {2, 500, 1000, std::nullopt, "1000"},
+      // Totals are written as every amount is, their thousands grouped.
+      {2, 500, 999, "TRADE_CREATE_WISH_DESCR_NODOUBLOONS", "1,000"},
+      {2, 500, 1000, std::nullopt, "1,000"},
       // A typed 19-digit price times the count would wrap negative in 64 bits.
       {2, ParseWishPrice("9223372036854775807"), 1000, "TRADE_CREATE_WISH_DESCR_NODOUBLOONS", "-"},
       {3, 4611686018427387904, 1000, "TRADE_CREATE_WISH_DESCR_NODOUBLOONS", "-"},

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
@@ -97,7 +98,8 @@ void LoginOrEditProfilePopup::OnShow(std::shared_ptr<LoginOrEditProfilePopupArgs
     if (!a.AllowChangeName) {
       cost->SetText(texts.Get("LOEP_LOCK_CHANGE_TEXT"));
     } else if (a.NameChangeCost > 0) {
-      cost->SetText(texts.Format("LOEP_PAY_CHANGE_TEXT", {std::to_string(a.NameChangeCost)}));
+      cost->SetText(texts.Format("LOEP_PAY_CHANGE_TEXT",
+                                 {generic::BigNumber::Grouped(static_cast<double>(a.NameChangeCost))}));
     } else {
       cost->SetText(texts.Get("LOEP_FREE_CHANGE_TEXT"));
     }

@@ -8,6 +8,7 @@
 #include "features/battler/league/battler_ui_mediator.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/requests/battler_requests.h"
+#include "generic/numbers/big_number.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "generic/text/string_extensions.h"
@@ -210,7 +211,7 @@ void BattlerRatingMediator::UpdateRatingList(bool resetPosition) {
         ui::BattlerRatingUIItemData row;
         row.Id = score.Id.value_or("");
         row.IsSafePoints = score.Points == score.SafePoints;
-        row.Score = std::to_string(score.Points);
+        row.Score = generic::BigNumber::Grouped(static_cast<double>(score.Points));
         row.PlayerPartyPower = score.DefensePower;
         row.Place = score.Place;
         // Other players' names and tags are shown as written, never as markup.

@@ -540,7 +540,7 @@ std::shared_ptr<ChatMessageSiegeUIData> ChatMessageFactory::CreateSiege(const Ch
   data->IconId = hero->Icon;
   data->ExpiresAt = message.Expired;
   data->Personal = model::dict::GetBool(message.Arguments, "personal_siege");
-  data->Score = std::to_string(points);
+  data->Score = generic::BigNumber::Grouped(static_cast<double>(points));
   return data;
 }
 

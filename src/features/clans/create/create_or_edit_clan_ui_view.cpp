@@ -5,6 +5,7 @@
 #include "features/clans/create/clan_logo_edit_ui_view.h"
 #include "generic/enums/enums.h"
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
@@ -166,7 +167,8 @@ void CreateOrEditClanUIView::ShowText(platform::Label* label, const std::string&
 void CreateOrEditClanUIView::UpdatePrice(bool enoughBottles, bool enoughSouls, std::int32_t bottlesPrice,
                                          std::int32_t soulsPrice) {
   auto price = [](std::string_view tag, std::int32_t amount) {
-    return localization::TagLocalization::ReplaceTags(tag) + " " + std::to_string(amount);
+    return localization::TagLocalization::ReplaceTags(tag) + " " +
+           generic::BigNumber::Grouped(static_cast<double>(amount));
   };
   if (gui::ActionButton* bottles = _bottlesButton.Get()) {
     bottles->SetInteractable(enoughBottles);

@@ -333,8 +333,8 @@ void ClanPlayerProfileUIView::SetupChess(const std::optional<ClanPlayerProfileCh
   if (gui::ImageBind* icon = _chessIcon.Get()) icon->SetSpriteName(chess->Icon);
   SetText(_chessTitle, chess->Title);
   SetText(_chessSeason, chess->SeasonTitle);
-  SetText(_chessScore, std::to_string(chess->Score));
-  SetText(_chessReachedScore, std::to_string(chess->ScoreReached));
+  SetText(_chessScore, generic::BigNumber::Grouped(static_cast<double>(chess->Score)));
+  SetText(_chessReachedScore, generic::BigNumber::Grouped(static_cast<double>(chess->ScoreReached)));
 }
 
 void ClanPlayerProfileUIView::SetupBestHeroes(
@@ -359,8 +359,8 @@ void ClanPlayerProfileUIView::SetupBestHeroes(
 void ClanPlayerProfileUIView::SetupClanStats(std::int64_t influence, std::int64_t science, bool hide) {
   Show(_scinfGroup, !hide);
   if (hide) return;
-  SetText(_influenceText, std::to_string(influence));
-  SetText(_scienceText, std::to_string(science));
+  SetText(_influenceText, generic::BigNumber::Grouped(static_cast<double>(influence)));
+  SetText(_scienceText, generic::BigNumber::Grouped(static_cast<double>(science)));
 }
 
 void ClanPlayerProfileUIView::SetupVipStatus(const model::Player& player,
@@ -422,7 +422,8 @@ void ClanPlayerProfileUIView::SetupBattler(const model::Player& player,
           Texts().Get(league->NameID + std::string(config::BattlerLeagueEntry::ShortSuffix)) + "\n" +
               Texts().Get(league->NameID));
   SetText(_battlerCurrentPlace, std::to_string(player.BattlerLeagueInfo->Rank));
-  SetText(_battlerCurrentRating, std::to_string(player.BattlerLeagueInfo->Points));
+  SetText(_battlerCurrentRating,
+          generic::BigNumber::Grouped(static_cast<double>(player.BattlerLeagueInfo->Points)));
   ShowButton(_battlerLogButton, !otherRealm);
 }
 

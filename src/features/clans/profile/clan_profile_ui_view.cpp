@@ -6,6 +6,7 @@
 
 #include "features/clans/profile/clans_player_ui_item.h"
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
@@ -51,8 +52,8 @@ const localization::Localization& Texts() { return localization::Localization::S
 
 void ClanProfileUIHeader::Setup(const model::IClan& clan, bool showLocation) {
   SetText(_clanNameText, ui::UIHelper::FormattedClanName(&clan, true));
-  SetText(_influenceText, std::to_string(clan.InfluencePoints()));
-  SetText(_scienceText, std::to_string(clan.SciencePoints()));
+  SetText(_influenceText, generic::BigNumber::Grouped(static_cast<double>(clan.InfluencePoints())));
+  SetText(_scienceText, generic::BigNumber::Grouped(static_cast<double>(clan.SciencePoints())));
   if (platform::Label* members = _membersText.Get()) {
     members->SetText(fmt::format("{} / {}", clan.MembersCount(), clan.MaxMembersCount()));
     members->SetColor(clan.MembersCount() > clan.MaxMembersCount() ? TooMuchMembersColor

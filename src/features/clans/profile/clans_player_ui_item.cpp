@@ -73,8 +73,9 @@ void ClansPlayerUIItem::SetData(const model::ClanMemberExtended& data, const mod
     case PlayersSortColumn::Chess:
     case PlayersSortColumn::PrevChess:
       icon = "chess_score";
-      text = std::to_string(playersSort == PlayersSortColumn::Chess ? data.CurrentRatings.ChessScore
-                                                                    : data.PreviousRatings.ChessScore);
+      text = generic::BigNumber::Grouped(static_cast<double>(playersSort == PlayersSortColumn::Chess
+                                                                 ? data.CurrentRatings.ChessScore
+                                                                 : data.PreviousRatings.ChessScore));
       break;
     case PlayersSortColumn::RoyalHunt:
     case PlayersSortColumn::PrevRoyalHunt:

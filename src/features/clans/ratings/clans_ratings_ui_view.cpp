@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
@@ -55,7 +56,8 @@ void ClansRatingUIItem::SetData(const model::IClan& data, int index, bool isScie
   int place = index + 1;
   if (platform::Label* text = _placeText.Get()) text->SetText(std::to_string(place));
   if (platform::Label* points = _ratingText.Get()) {
-    points->SetText(std::to_string(isScienceRating ? data.SciencePoints() : data.InfluencePoints()));
+    points->SetText(generic::BigNumber::Grouped(
+        static_cast<double>(isScienceRating ? data.SciencePoints() : data.InfluencePoints())));
   }
   if (platform::Label* name = _clanName.Get()) {
     name->SetText(ui::UIHelper::Literal(ui::UIHelper::AppendFormattedClanPrefix(data.Name(), data.Prefix())));

@@ -5,6 +5,7 @@
 
 #include "generic/enums/enums.h"
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
@@ -67,7 +68,8 @@ void ClansSearchUIItem::SetData(const model::IClan& clan, int index, bool isScie
                                         : "clan_rating_item_icon_influence");
   }
   if (platform::Label* rating = _rating.Get()) {
-    rating->SetText(std::to_string(isScienceRating ? clan.SciencePoints() : clan.InfluencePoints()));
+    rating->SetText(generic::BigNumber::Grouped(
+        static_cast<double>(isScienceRating ? clan.SciencePoints() : clan.InfluencePoints())));
   }
   if (platform::Label* members = _members.Get()) {
     members->SetText(std::to_string(clan.MembersCount()) + " / " + std::to_string(clan.MaxMembersCount()));

@@ -181,9 +181,11 @@ SharingPrice HeroSharingMediator::CalculatePrice(const std::vector<std::int32_t>
       std::count_if(heroIds.begin(), heroIds.end(), [](std::int32_t id) { return id != 0; }));
   price.CanPay = model::loot_helper::Enough(*LootHelper, CampItem().ID, generic::Quad(price.Heroes));
   for (std::int32_t id : heroIds) price.Bottles += HeroesReviveController->GetReviveCostOf(id);
-  price.Text = std::to_string(price.Heroes) + localization::TagLocalization::ReplaceTags(CampItemTag);
+  price.Text = generic::BigNumber::Grouped(static_cast<double>(price.Heroes)) +
+               localization::TagLocalization::ReplaceTags(CampItemTag);
   if (price.Bottles >= 1) {
-    price.Text += " " + std::to_string(price.Bottles) + localization::TagLocalization::ReplaceTags(BottleTag);
+    price.Text += " " + generic::BigNumber::Grouped(static_cast<double>(price.Bottles)) +
+                  localization::TagLocalization::ReplaceTags(BottleTag);
     price.CanPay = price.CanPay && model::loot_helper::Enough(*LootHelper, config::LootType::Bottle,
                                                               generic::Quad(price.Bottles), 0);
   }

@@ -5,6 +5,7 @@
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/market/views/market_forms.h"
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
@@ -77,7 +78,8 @@ void MarketLotScrollItem::Describe(platform::Fields<MarketLotScrollItem>& f) {
 void MarketLotSelfItem::SetData(const model::MarketLot& offer) {
   MarketLotScrollItem::SetData(offer);
   _expiresAt = offer.ExpiresAt;
-  platform::SetText(_deposit, Format("TRADE_CREATE_DEPOSIT", std::to_string(offer.Deposit)));
+  platform::SetText(_deposit, Format("TRADE_CREATE_DEPOSIT",
+                                     generic::BigNumber::Grouped(static_cast<double>(offer.Deposit))));
   // Both are 32-bit on the wire and the server keeps the commission below the price.
   const auto proceeds = static_cast<std::int32_t>(static_cast<std::uint32_t>(offer.Price) -
                                                   static_cast<std::uint32_t>(offer.Comission));

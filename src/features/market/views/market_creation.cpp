@@ -11,6 +11,7 @@
 #include "features/market/views/market_forms.h"
 #include "features/market/views/market_panels.h"
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "generic/text/parsing.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
@@ -399,7 +400,8 @@ void MarketLotCreateView::TryShowWishPrice(std::int32_t configId, std::int64_t p
   }
   std::int64_t total = 0;
   if (__builtin_mul_overflow(price, SelectedItemCount, &total)) total = INT64_MAX;
-  platform::SetText(_wishPrice, Format("TRADE_CREATE_WISH_PRICE", std::to_string(total)));
+  platform::SetText(
+      _wishPrice, Format("TRADE_CREATE_WISH_PRICE", generic::BigNumber::Grouped(static_cast<double>(total))));
   platform::SetActive(_wishPrice, true);
 }
 
@@ -425,7 +427,8 @@ void MarketLotCreateView::UpdateData() {
   const auto found = _items.find(SelectedItemId);
   if (auto* preview = _preview.Get(); preview && found != _items.end())
     preview->SetData(found->second, SelectedItemCount, Price);
-  platform::SetText(_proceeds, Format("TRADE_CREATE_YOUR_DESCR1", std::to_string(view.proceeds)));
+  platform::SetText(_proceeds, Format("TRADE_CREATE_YOUR_DESCR1",
+                                      generic::BigNumber::Grouped(static_cast<double>(view.proceeds))));
   platform::SetText(_putUpTime,
                     Format("TRADE_CREATE_YOUR_DESCR2", std::to_string(_config ? _config->PutUpTime() : 0)));
   Enable(_putUp, true);
@@ -532,12 +535,14 @@ void MarketWishItem::Awake() {
 void MarketWishItem::SetData(const model::MarketWish& data) {
   _wishId = data.Id;
   platform::SetText(_quantity, Format("TRADE_SEARCH_WIDGET_COUNT", std::to_string(data.Quantity)));
-  platform::SetText(_redeem, Format("TRADE_WISH_ITEM_REDEEM_COUNT", std::to_string(data.ItemsLeft)));
+  platform::SetText(_redeem, Format("TRADE_WISH_ITEM_REDEEM_COUNT",
+                                    generic::BigNumber::Grouped(static_cast<double>(data.ItemsLeft))));
   platform::SetText(_price, Format("TRADE_SEARCH_WIDGET_ADV", std::to_string(data.Price)));
   // The server caps a wish's total within 32 bits.
   const auto total = static_cast<std::int32_t>(static_cast<std::uint32_t>(data.Price) *
                                                static_cast<std::uint32_t>(data.Quantity));
-  platform::SetText(_total, Format("TRADE_CREATE_WISH_TOTAL_PRICE", std::to_string(total)));
+  platform::SetText(_total, Format("TRADE_CREATE_WISH_TOTAL_PRICE",
+                                   generic::BigNumber::Grouped(static_cast<double>(total))));
   if (auto* item = _lootItem.Get()) item->SetData(data.LootData, nullptr, true);
   platform::SetText(_name, data.LootData ? data.LootData->Title : std::string());
 }

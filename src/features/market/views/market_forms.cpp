@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "config/craft/craft_entries.h"
+#include "generic/numbers/big_number.h"
 #include "model/formulas/market_fees.h"
 
 namespace orvik::features::market::forms {
@@ -36,11 +37,11 @@ LotFormView EvaluateLot(const LotForm& form) {
   if (form.entry) {
     // Counts are capped by the listing item limit and prices by the table, so the product fits.
     minimum = form.entry->MinPrice * form.count;
-    view.minPrice = std::to_string(minimum);
-    view.deposit = std::to_string(form.entry->BottlesDeposit);
+    view.minPrice = generic::BigNumber::Grouped(static_cast<double>(minimum));
+    view.deposit = generic::BigNumber::Grouped(static_cast<double>(form.entry->BottlesDeposit));
   }
   const std::int32_t comission = model::market_fees::Commission(form.price, form.comissionPercent);
-  view.comission = form.price < 1 ? noData : std::to_string(comission);
+  view.comission = form.price < 1 ? noData : generic::BigNumber::Grouped(static_cast<double>(comission));
   if (!form.entry) {
     view.advice = form.price < 1 ? "TRADE_CREATE_YOUR_DESCR_NONE" : "TRADE_CREATE_YOUR_DESCR_NOITEM";
   } else if (form.price < 1) {
@@ -59,7 +60,8 @@ LotFormView EvaluateLot(const LotForm& form) {
 WishFormView EvaluateWish(const WishForm& form) {
   WishFormView view;
   const std::string noData(kNoData);
-  view.minPrice = form.entry ? std::to_string(form.entry->MinPrice) : noData;
+  view.minPrice =
+      form.entry ? generic::BigNumber::Grouped(static_cast<double>(form.entry->MinPrice)) : noData;
   view.total = noData;
   if (!form.entry) {
     view.advice = form.price < 1 ? "TRADE_CREATE_WISH_DESCR_NONE" : "TRADE_CREATE_WISH_DESCR_NOITEM";
@@ -71,7 +73,7 @@ WishFormView EvaluateWish(const WishForm& form) {
   }
   std::int64_t total = 0;
   const bool overflows = __builtin_mul_overflow(form.price, form.count, &total);
-  view.total = overflows ? noData : std::to_string(total);
+  view.total = overflows ? noData : generic::BigNumber::Grouped(static_cast<double>(total));
   if (form.price < form.entry->MinPrice) {
     view.advice = "TRADE_CREATE_WISH_DESCR_NOMINPRICE";
   } else if (overflows || form.doubloons < generic::Quad(total)) {
@@ -83,11 +85,11 @@ WishFormView EvaluateWish(const WishForm& form) {
 }
 
 std::string UnitPrice(std::int64_t price, std::int64_t quantity) {
-  if (quantity == 1 || quantity == 0) return std::to_string(price);
+  if (quantity == 1 || quantity == 0) return generic::BigNumber::Grouped(static_cast<double>(price));
   const double tenths = std::round(static_cast<double>(price) / static_cast<double>(quantity) * 10.0);
   const auto whole = static_cast<std::int64_t>(tenths / 10.0);
   const auto digit = static_cast<std::int64_t>(std::fabs(tenths - static_cast<double>(whole) * 10.0));
-  std::string text = whole == 0 ? std::string() : std::to_string(whole);
+  std::string text = whole == 0 ? std::string() : generic::BigNumber::Grouped(static_cast<double>(whole));
   if (digit != 0) return text + "." + std::to_string(digit);
   return text.empty() ? "0" : text;
 }

@@ -3,9 +3,11 @@
 #include "features/market/views/market_creation.h"
 #include "features/market/views/market_forms.h"
 #include "generic/handlers/handler.h"
+#include "generic/numbers/big_number.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/wait.h"
 #include "gui/widgets/action_button.h"
+#include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
@@ -97,7 +99,8 @@ void MarketLotView::ShowForMarketLot(std::shared_ptr<const model::MarketLot> off
   _selfMode = false;
   platform::SetText(_title, Texts().GetOrKey("TRADE_SEARCH_POPUP_TITLE"));
   platform::SetText(_description, Texts().GetOrKey("TRADE_SEARCH_POPUP_DESCR"));
-  Caption(_confirm, Texts().Format("TRADE_SEARCH_POPUP_BTN_BUY", {std::to_string(offer->Price)}));
+  Caption(_confirm, Texts().Format("TRADE_SEARCH_POPUP_BTN_BUY",
+                                   {generic::BigNumber::Grouped(static_cast<double>(offer->Price))}));
   if (auto* market = _marketItem.Get()) market->SetData(*offer);
   platform::SetActive(_selfItem, false);
   platform::SetActive(_marketItem, true);
@@ -477,7 +480,8 @@ bool MarketView::HideTopPanel() {
 }
 
 void MarketView::SetDoubloons(const generic::Quad& doubloons) {
-  const std::string text = Texts().Format("TRADE_BALANCE", {doubloons.ToString()});
+  const std::string text = Texts().Format(
+      "TRADE_BALANCE", {gui::count_extensions::LootCountString(doubloons, config::LootType::Doubloon)});
   platform::SetText(_balance, text);
   if (auto* search = _searchView.Get()) search->SetBalance(text);
 }
@@ -487,9 +491,11 @@ void MarketView::SetData(std::int32_t maxLvlReached, std::int64_t influencePoint
                          bool canSearch) {
   const bool restricted = maxLvlReached < lvlRestriction || influencePoints < influencePointsRestriction;
   if (restricted)
-    platform::SetText(_restriction, Texts().Format("TRADE_CREATE_RESTRICTION",
-                                                   {std::to_string(lvlRestriction),
-                                                    std::to_string(influencePointsRestriction)}));
+    platform::SetText(
+        _restriction,
+        Texts().Format("TRADE_CREATE_RESTRICTION",
+                       {generic::BigNumber::Grouped(static_cast<double>(lvlRestriction)),
+                        generic::BigNumber::Grouped(static_cast<double>(influencePointsRestriction))}));
   platform::SetActive(_restriction, restricted);
   platform::SetActive(_wishesButton, !restricted);
   platform::SetActive(_selfOffersButton, !restricted);

@@ -4,6 +4,7 @@
 #include "config/bank/bank_item_info.h"
 #include "features/bank/bank_ui_item.h"
 #include "features/loot/craft_loot_ui_item.h"
+#include "generic/numbers/big_number.h"
 #include "generic/numbers/double_text.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
@@ -70,7 +71,7 @@ void BossSiegeBuyItemsPopup::SetData(const std::string& titleKey, const std::str
   SetText(_description, Localized(descKey));
   SetSprite(_icon, iconId);
   SetSprite(_currencyIcon, currencyIcon);
-  SetText(_price, std::to_string(price));
+  SetText(_price, generic::BigNumber::Grouped(static_cast<double>(price)));
   const bool old = !prevPrice.empty();
   SetActive(_oldPriceRoot, old);
   SetActive(_discountRoot, old);

@@ -96,9 +96,11 @@ void MissionUIPopup::OnShow(std::shared_ptr<MissionUIPopupArgs> args) {
   SetText(_description, Text(_info->DescriptionID()));
   const std::string duration = gui::timer_extensions::FormatTimer(_info->TotalTime(), true, true);
   SetText(_time, Text("POPUP_MISSION_TIME") + " " + ui::UIHelper::AddColor(duration, _valueColor));
-  SetText(_reward, Text("POPUP_MISSION_REWARD") + " " +
-                       ui::UIHelper::AddColor(std::to_string(_info->RewardValue()), _valueColor) +
-                       RewardSprite(*_info));
+  SetText(_reward,
+          Text("POPUP_MISSION_REWARD") + " " +
+              ui::UIHelper::AddColor(generic::BigNumber::Grouped(static_cast<double>(_info->RewardValue())),
+                                     _valueColor) +
+              RewardSprite(*_info));
   _onSelected = {};
   _onClaimReward = {};
   _onTimerExpired = {};

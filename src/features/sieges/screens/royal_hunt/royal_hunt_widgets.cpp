@@ -4,6 +4,7 @@
 
 #include "features/loot/pack_popups.h"
 #include "features/sieges/screens/siege_list_widgets.h"
+#include "generic/numbers/big_number.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
@@ -230,7 +231,7 @@ void SetupPrice(const generic::Ref<gui::ActionButton>& button, bool enabled, boo
   const std::string icon =
       bottle ? localization::TagLocalization::ReplaceTags(enabled ? "@bottle@" : "@bottle88@")
              : localization::TagLocalization::ReplaceTags(enabled ? "@voidshards@" : "@voidshards88@");
-  b->SetupText(icon + " " + std::to_string(price));
+  b->SetupText(icon + " " + generic::BigNumber::Grouped(static_cast<double>(price)));
 }
 
 }  // namespace
@@ -250,16 +251,20 @@ void RoyalHuntEconomyRoot::Show(const Data& data) {
     if (!data.PortalExists) SetupPrice(_portalButton, data.EnoughP && data.Enabled, false, data.PortalCost);
   }
   if (data.Finished) return;
-  SetText(_voidLabel, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_ADDEXP", std::to_string(data.ExpVoidUpgrade)));
-  SetText(_bottleLabel, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_ADDEXP", std::to_string(data.ExpBottleUpgrade)));
+  SetText(_voidLabel, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_ADDEXP",
+                                generic::BigNumber::Grouped(static_cast<double>(data.ExpVoidUpgrade))));
+  SetText(_bottleLabel, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_ADDEXP",
+                                  generic::BigNumber::Grouped(static_cast<double>(data.ExpBottleUpgrade))));
   SetupPrice(_bottleButton, data.Enabled && data.EnoughB, true, data.BottleCost);
   SetupPrice(_voidButton, data.Enabled && data.EnoughV, false, data.VoidCost);
   if (!data.Enabled) return;
   if (auto* slider = _slider.Get())
     slider->SetNormalizedValue(
         data.MaxExp < 1 ? 0.0f : static_cast<float>(data.CurrExp) / static_cast<float>(data.MaxExp));
-  SetText(_exp, std::to_string(data.CurrExp) + "/" + std::to_string(data.MaxExp));
-  SetText(_next, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_EXP", std::to_string(data.MaxExp - data.CurrExp)));
+  SetText(_exp, generic::BigNumber::Grouped(static_cast<double>(data.CurrExp)) + "/" +
+                    generic::BigNumber::Grouped(static_cast<double>(data.MaxExp)));
+  SetText(_next, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_EXP",
+                           generic::BigNumber::Grouped(static_cast<double>(data.MaxExp - data.CurrExp))));
 }
 
 void RoyalHuntEconomyRoot::Hide() { SetActive(_root, false); }
@@ -310,7 +315,8 @@ std::pair<std::string, std::string> HistoryLine(const model::LairUpgradeData& re
     case T::Upgrade:
       if (!record.User) return {};
       return {Formatted("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT1", record.User->Name),
-              Formatted("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT2", std::to_string(record.User->Exp))};
+              Formatted("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT2",
+                        generic::BigNumber::Grouped(static_cast<double>(record.User->Exp)))};
     case T::Leveled:
       return {Formatted("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT3", std::to_string(record.Level)), time};
     case T::Captured:
