@@ -20,6 +20,7 @@
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/realm/labyrinth_data.h"
+#include "platform/canvas/label.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -81,6 +82,12 @@ class LabyrinthPlay : public SiegeFightSession {
   }
   std::int64_t Shards() {
     return static_cast<std::int64_t>(model::loot_helper::Count(*Find<model::ILootHelper>(), kVoidShards));
+  }
+  // Whether a label shown under `under` begins with `text`.
+  static bool ShowsLineStarting(platform::Node& under, std::string_view text) {
+    for (auto* label : under.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text().starts_with(text)) return true;
+    return false;
   }
   bool Shown(platform::Node& under, std::string_view name) {
     auto buttons = Buttons(under, name);
@@ -212,6 +219,8 @@ class LabyrinthPlay : public SiegeFightSession {
     auto* saving = View()->SavingPopup();
     ASSERT_TRUE(TapUntil([&] { Press(One(again, "_saveButton")); }, [&] { return saving->IsShown(); }));
     Save(name + "_saving");
+    // With no floor saved yet the popup leaves the saved floor's line out, rather than a dash after it.
+    EXPECT_FALSE(ShowsLineStarting(saving->OwnerNode(), "Floor saved:"));
     Press(One(saving->OwnerNode(), "_saveButton"));
     ui::ConfirmationPopup* confirm = nullptr;
     ASSERT_TRUE(Await(
@@ -235,6 +244,7 @@ class LabyrinthPlay : public SiegeFightSession {
     EXPECT_EQ(Shards(), 15) << "floor 10 costs 25 void shards";
     ASSERT_TRUE(Await([&] { return saving->IsShown(); }, 20)) << "the popup shows the save made";
     Save(name + "_saved");
+    EXPECT_TRUE(ShowsLineStarting(saving->OwnerNode(), "Floor saved: 10"));
 
     // The saved floor is kept after a restart.
     ASSERT_NO_FATAL_FAILURE(Stop());

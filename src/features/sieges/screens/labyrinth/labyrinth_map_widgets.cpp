@@ -238,10 +238,15 @@ std::string LabyrinthSavingPopup::Colored(const std::string& value) const {
 void LabyrinthSavingPopup::Show(std::int32_t level, std::int32_t savedLevel, std::int32_t possibleSaveLevel,
                                 std::int32_t nextSavedLevel, std::int32_t possiblePrice, std::int32_t count,
                                 std::int32_t possibleCost) {
-  const auto orDash = [](std::int32_t value) { return value < 1 ? std::string("-") : std::to_string(value); };
+  // A floor line with no floor to name is left out, as the main page leaves out its saved floor: a
+  // line that reads "Floor saved: -" looks like a value the game failed to fill.
+  const auto floorLine = [](const generic::Ref<platform::Label>& label, const char* key, std::int32_t floor) {
+    if (auto* line = label.Get()) line->OwnerNode().SetActive(floor >= 1);
+    if (floor >= 1) SetText(label, fmt::format("{} {}", Localized(key), floor));
+  };
   SetText(_floor, fmt::format("{} {}", Localized("GOD_LABYRINT_PATHS_LEVEL"), level));
-  SetText(_savedFloor, fmt::format("{} {}", Localized("GOD_LABYRINT_PATHS_SLEVEL"), orDash(savedLevel)));
-  SetText(_nextSave, fmt::format("{} {}", Localized("GOD_LABYRINT_PATHS_NSLEVEL"), orDash(nextSavedLevel)));
+  floorLine(_savedFloor, "GOD_LABYRINT_PATHS_SLEVEL", savedLevel);
+  floorLine(_nextSave, "GOD_LABYRINT_PATHS_NSLEVEL", nextSavedLevel);
   if (auto* possible = _possibleFloor.Get()) {
     const bool hidden = level < possibleSaveLevel || savedLevel >= possibleSaveLevel;
     possible->OwnerNode().SetActive(!hidden);
@@ -254,17 +259,21 @@ void LabyrinthSavingPopup::Show(std::int32_t level, std::int32_t savedLevel, std
   // costs only the difference, and a line with the whole price above a button with less reads as a
   // fault.
   const std::int32_t price = possibleCost >= 1 ? possibleCost : possiblePrice;
-  SetText(_price, fmt::format("{} {}", Localized("GOD_LABYRINT_PATHS_PRICE"),
-                              price < 1 ? std::string("-") : Colored(std::to_string(price)) + " " + shard));
+  if (auto* line = _price.Get()) line->OwnerNode().SetActive(price >= 1);
+  if (price >= 1)
+    SetText(_price,
+            fmt::format("{} {}", Localized("GOD_LABYRINT_PATHS_PRICE"),
+                        Colored(generic::BigNumber::Grouped(static_cast<double>(price))) + " " + shard));
   SetText(_balance, fmt::format("{} {} {}", Localized("GOD_LABYRINT_PATHS_BALANCE"),
-                                Colored(std::to_string(count)), shard));
+                                Colored(generic::BigNumber::Grouped(static_cast<double>(count))), shard));
   if (auto* save = _saveButton.Get()) {
     save->OwnerNode().SetActive(possibleCost >= 1);
     if (possibleCost >= 1) {
       const bool can = count >= possibleCost && possibleSaveLevel > 0 && level >= possibleSaveLevel;
       save->SetInteractable(can);
-      const std::string cost = fmt::format(
-          "{} {}", possibleCost, Tagged(can ? TagLocalization::TagVoid : TagLocalization::TagVoid88));
+      const std::string cost =
+          fmt::format("{} {}", generic::BigNumber::Grouped(static_cast<double>(possibleCost)),
+                      Tagged(can ? TagLocalization::TagVoid : TagLocalization::TagVoid88));
       save->SetupText(Formatted("GOD_LABYRINT_PATHS_BUTTON_SAVE", {cost}));
     }
   }
