@@ -11,6 +11,7 @@
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/hud/chess_card_data.h"
 #include "features/autochess/hud/chess_hud.h"
+#include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller_interface.h"
 #include "generic/enums/enums.h"
 #include "generic/routines/routine_executor.h"
@@ -321,7 +322,14 @@ void ChessBattleController::OnSceneProcess() {
   const RoomState state = _currentShapshot->State.State;
   if (state == RoomState::Preparing || state == RoomState::Battling) {
     UpdateTimer();
-    if (ui) ui->SetPointsCount(scene->CardPointsCount(), client->ExpInfo.FieldLimit);
+    const std::int32_t cards = scene->CardPointsCount();
+    const std::int32_t limit = client->ExpInfo.FieldLimit;
+    if (ui) ui->SetPointsCount(cards, limit);
+    // The board writes the same count beside its field, so that it never stands at a stale "0 / 1".
+    if (ChessLocation* location = scene->Location()) {
+      location->SetPointsLimit(limit);
+      location->SetPoints(cards, limit);
+    }
   }
   if (OwnBoard()) {
     const bool slotsOnly = state == RoomState::Battling;

@@ -31,6 +31,8 @@ void ChessLocation::SetPoints(std::int32_t current, std::int32_t limit) {
   platform::Color color = platform::colors::White;
   if (auto* limitText = _cardsLimit.Get()) color = limitText->Style().color;
   if (current > limit) color = platform::Color{1, 0, 0, color.a};
+  // Written every frame of the preparation: the text is laid out again only when its colour changes.
+  if (text->Style().color == color) return;
   text->Style().color = color;
   text->MarkDirty();
 }
