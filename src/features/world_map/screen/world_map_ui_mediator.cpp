@@ -633,19 +633,28 @@ void WorldMapUIMediator::UpdateCastle() {
   WorldMapUIView* view = View.Get();
   if (view == nullptr) return;
   UpdateCastleShortcuts();
-  std::optional<std::vector<realms::CastleUIItemData>> datas;
-  if (RealmEntitiesController && ProfileHelper)
-    datas = realms::castle_owners::Datas(realms::castle_owners::Ordered(*RealmEntitiesController),
-                                         *ProfileHelper);
-  if (!datas) return view->SetCastleData(nullptr, nullptr, false);
-  std::vector<realms::CastleUserUIData> owners;
-  std::vector<realms::CastleUIData> castles;
-  for (const realms::CastleUIItemData& data : *datas) {
-    owners.push_back(data.Owner);
-    castles.push_back({.Battle = data.BattleIsActive, .Captured = data.Captured});
-  }
   const model::RealmInfo* realm = RealmsController ? RealmsController->CurrentRealm() : nullptr;
-  const bool shield = realm && realm->DarkCastleShield && realm->DarkCastleShield->ExpiresAt &&
+  if (realm == nullptr) return view->SetCastleData(nullptr, nullptr, false);
+  // The plates name the realm's king, then his admins in their order, and nobody without a king: a
+  // plate with no holder is not shown, and a holder whose name is blank is called as the game calls
+  // every nameless player.
+  std::vector<realms::CastleUserUIData> owners;
+  if (realm->King) {
+    const auto owner = [this](const model::Player& player) {
+      auto avatar = ProfileHelper ? ProfileHelper->AvatarInfo(&player, false) : nullptr;
+      return realms::CastleUserUIData(ui::UIHelper::ShownPlayerName(player.Name, player.PlayerType),
+                                      avatar.get());
+    };
+    owners.push_back(owner(*realm->King));
+    for (const model::Player& admin : realm->Admins) owners.push_back(owner(admin));
+  }
+  std::vector<realms::CastleUIData> castles;
+  if (RealmEntitiesController)
+    for (const realms::castle_owners::Entity& castle :
+         realms::castle_owners::Ordered(*RealmEntitiesController))
+      castles.push_back({.Battle = castle->Battle.has_value(),
+                         .Captured = castle->DarkCastleAddition && castle->DarkCastleAddition->Captured});
+  const bool shield = realm->DarkCastleShield && realm->DarkCastleShield->ExpiresAt &&
                       *realm->DarkCastleShield->ExpiresAt > DateTimeProvider->OnlineSyncTime();
   view->SetCastleData(&owners, &castles, shield);
 }

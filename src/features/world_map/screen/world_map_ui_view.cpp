@@ -251,7 +251,7 @@ void WorldMapUIView::SetCastleData(const std::vector<realms::CastleUserUIData>* 
   render->SetData(users);
   realms::CastleScene* scene = render->Castle();
   if (scene == nullptr) return;
-  if (castles == nullptr) return scene->SetupDefault();
+  if (castles == nullptr || castles->empty()) return scene->SetupDefault();
   scene->SetupShield(shield);
   for (std::size_t i = 0; i < castles->size(); ++i)
     scene->SetupCastle(static_cast<std::int32_t>(i), (*castles)[i].Captured, (*castles)[i].Battle);
