@@ -127,6 +127,17 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
   ASSERT_TRUE(PartShown("_activeRoot")) << "the day's free fight is offered";
   SaveScreen("daily_boss_enter");
+  {
+    // The chance of victory is said in words before its figure.
+    platform::Node* chance = Deep(*Deep(PopupNode(), "_activeRoot"), "_chanceRoot");
+    ASSERT_NE(chance, nullptr);
+    EXPECT_TRUE(chance->ActiveInHierarchy());
+    std::string line;
+    for (auto* label : chance->GetComponentsInChildren<platform::Label>())
+      line += std::string(label->Text()) + " ";
+    EXPECT_EQ(line.find("Chance of victory: "), 0u) << line;
+    EXPECT_NE(line.find('%'), std::string::npos) << line;
+  }
 
   // The attack: a timed fight in the daily boss's mode, which the hero and the taps win.
   Press(One(PopupNode(), "_entranceButton"));
@@ -155,6 +166,8 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
     EXPECT_TRUE(bar == nullptr || !bar->ActiveInHierarchy()) << "no full bar over a beaten boss";
     platform::Node* clock = Deep(*won, "_timeRoot");
     EXPECT_TRUE(clock == nullptr || !clock->ActiveInHierarchy()) << "no hourglass without a time";
+    platform::Node* chance = Deep(*won, "_chanceRoot");
+    EXPECT_TRUE(chance == nullptr || !chance->ActiveInHierarchy()) << "no chance after the fight";
   }
   Press(One(PopupNode(), "_okButton"));
   ASSERT_TRUE(Await(

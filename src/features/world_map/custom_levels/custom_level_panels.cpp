@@ -67,6 +67,7 @@ void CustomLevelBossHeader::Setup(const model::DailyBossInfo& boss, const std::s
   SetText(_nameText, boss.Mob ? Text(boss.Mob->NameID) : std::string());
   if (gui::ImageBind* avatar = _avatar.Get(); avatar && boss.Entry) avatar->SetSpriteName(boss.Entry->IconID);
   SetText(_chanceText, victoryChance);
+  platform::SetActive(_chanceRoot, !victoryChance.empty());
   SetText(_dangerText, GetDangerText(boss.Entry ? boss.Entry->BossPower : 0));
 }
 
@@ -91,6 +92,7 @@ void CustomLevelBossHeader::Describe(platform::Fields<CustomLevelBossHeader>& f)
       .Optional("_timeRoot", &P::_timeRoot)
       .Optional("_timeText", &P::_timeText)
       .Optional("_chanceText", &P::_chanceText)
+      .Optional("_chanceRoot", &P::_chanceRoot)
       .Optional("_avatar", &P::_avatar)
       .Optional("_nameText", &P::_nameText)
       .Optional("_dangerText", &P::_dangerText);

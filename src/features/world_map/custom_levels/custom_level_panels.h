@@ -49,7 +49,7 @@ class CustomLevelBossHeader final : public platform::Component {
  public:
   generic::Ref<platform::CanvasImage> _hpBar;
   generic::Ref<platform::Label> _hpText, _timeText, _chanceText, _nameText, _dangerText;
-  generic::Ref<platform::Node> _timeRoot;
+  generic::Ref<platform::Node> _timeRoot, _chanceRoot;
   generic::Ref<gui::ImageBind> _avatar;
 
   void Setup(const model::DailyBossInfo& boss, const std::string& victoryChance, BossTimerFunc timerFunc);
