@@ -6,6 +6,7 @@
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/content/game_content.h"
 #include "app/shell/perf_overlay.h"
+#include "app/startup/game_networking_params.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "engine/split/platform_split.h"
@@ -13,8 +14,10 @@
 #include "features/settings/screen/settings_ui_mediator.h"
 #include "localization/localization.h"
 #include "localization/small_localization.h"
+#include "model/networking/networking_params.h"
 #include "model/ui/view_type.h"
 #include "ui/client/networking_helper.h"
+#include "ui/loader/game_update_waiter.h"
 #include "ui/popups/popup.h"
 #include "ui/screens/update_game_view.h"
 #include "ui/sound/sound_controller.h"
@@ -84,6 +87,12 @@ void InstallUiSources() {
       .termsUrl = [] { return Link(GameBootstrapConfig().TermsUrl); },
       .shortSupportId = [] { return features::analytics::StatsCollectionController::ShortSupportID(); },
   });
+  // The client-update cover over the loader says which version is installed and which to install.
+  ui::GameUpdateWaiter::InstalledVersion = [] { return std::to_string(engine::Settings::Build()); };
+  ui::GameUpdateWaiter::KnownLatestVersion = [] {
+    return GameNetworkingParams().NewClientVersion.value_or(std::string());
+  };
+  ui::GameUpdateWaiter::SupportId = [] { return SupportId().value_or(std::string()); };
   ui::UpdateGameView::SetSources({
       .supportId = &SupportId,
       .warningKey = &VersionWarningKey,

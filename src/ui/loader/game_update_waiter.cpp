@@ -110,6 +110,8 @@ generic::Steps GameUpdateWaiter::Show(model::NetworkingException e) {
       if (const generic::Json* label = e.ServerErrorData->Find("latest_version_label");
           label && label->IsString())
         _version = label->AsString();
+    // An answer without the version to install still has the one the content list named.
+    if (_version.empty() && KnownLatestVersion) _version = KnownLatestVersion();
     SetActive(_waitDots.Get(), false);
     SetActive(_timer ? &_timer->OwnerNode() : nullptr, false);
     _updateVisible = engine::SplitBase::AppLinkSupported();

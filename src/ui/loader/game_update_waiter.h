@@ -36,9 +36,11 @@ class GameUpdateWaiter final : public platform::Component,
 
   DEPENDENCY(net::IRequestController, RequestController);
 
-  // The player's support id, the installed version and the store page; the shell sets them.
+  // The player's support id, the installed version, the newest version the game has heard of (for an
+  // answer that names none) and the store page; the shell sets them.
   static inline std::function<std::string()> SupportId;
   static inline std::function<std::string()> InstalledVersion;
+  static inline std::function<std::string()> KnownLatestVersion;
   static inline std::function<void()> OpenAppLink;
 
   generic::Steps Show(model::NetworkingException exc) override;

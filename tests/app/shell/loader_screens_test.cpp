@@ -3,12 +3,14 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
+#include "engine/settings/build_settings.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/request_events.h"
 #include "model/networking/error_handler.h"
 #include "model/networking/networking_params.h"
+#include "platform/canvas/label.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
@@ -75,10 +77,21 @@ TEST_F(LoaderScreens, AnUpdateAnswerDuringPlayCoversTheGameUntilItHasReconnected
     SCOPED_TRACE(status);
     ASSERT_FALSE(loader->IsShown());
     const std::string session = params->SessionId;
+    // The version the content list named, which an outdated client's answer may leave out.
+    params->NewClientVersion = "9.9";
     requests->Notify<model::RequestEvents::NetworkingError>(
         std::make_shared<const model::NetworkingException>("update", model::HttpMethod::POST, "/api/state",
                                                            status));
     ASSERT_TRUE(game.RunUntil([&] { return waiter->IsShown(); }, 10));
+    if (status == 490) {
+      // The notice names the installed version and the one to install, though this answer names none.
+      const std::string build = std::to_string(engine::Settings::Build());
+      std::string body;
+      for (auto* label : waiter->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->Text().find("out of date") != std::string::npos) body = label->Text();
+      EXPECT_NE(body.find("(" + build + ")"), std::string::npos) << body;
+      EXPECT_NE(body.find("version 9.9 "), std::string::npos) << body;
+    }
     EXPECT_TRUE(loader->IsShown());
     EXPECT_FALSE(ui::ScreenManager::IsActive()) << "the screens are hidden under the loader";
     game.Host().RunFrames(10);
