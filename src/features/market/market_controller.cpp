@@ -317,6 +317,12 @@ void MarketController::BuyLot(const model::MarketLot& listing) {
   auto task = requests::BuyLot(listing.Id);
   const std::string id = listing.Id;
   AttachErrors(task, [this, id](const NetworkingException& error) {
+    // The server's conflict is the purse it holds falling short of the price: the listing stands, and the
+    // player is told so in the words of the marketplace's own check, not that the connection failed.
+    if (error.StatusCode == 409) {
+      ShowMessage("TRADE_OFFERS_ERROR_TITLE", "TRADE_OFFERS_ERROR_NOMONEY_DESCR");
+      return true;
+    }
     if (error.StatusCode != 404) return false;
     ShowMessage("TRADE_OFFERS_ERROR_TITLE", "TRADE_OFFERS_ERROR_BUY_DESCR");
     if (RemoveById(*_searchedLots, id)) MarketNotifier->Notify<MarketplaceEvents::LotsChanged>(_searchedLots);

@@ -307,10 +307,21 @@ TEST_F(MarketControllerTest, TradesSpendLocallyAndRefusalsShowTheirPopups) {
   EXPECT_TRUE(controller.PlayerWishes().empty());
   EXPECT_EQ(seen, (std::vector<std::string>{"own 0", "wishes 0"}));
 
+  // A purchase the server finds the purse short for says so, spends nothing and keeps the listing.
+  loot.spent.clear();
+  seen.clear();
+  controller.BuyLot(bought);
+  Refuse(409);
+  EXPECT_EQ(requests.stops, 0);
+  ASSERT_EQ(popups.shown.size(), 6u);
+  EXPECT_EQ(Popup(5), "TRADE_OFFERS_ERROR_NOMONEY_DESCR");
+  EXPECT_TRUE(loot.spent.empty());
+  EXPECT_TRUE(seen.empty());
+
   // A closed marketplace closes the screen on any request, and a 404 where none is read aborts.
   controller.RequestWishes();
   Refuse(421);
-  EXPECT_EQ(Popup(5), "TRADE_OFFERS_ERROR_CLOSE_DESCR");
+  EXPECT_EQ(Popup(6), "TRADE_OFFERS_ERROR_CLOSE_DESCR");
   EXPECT_EQ(seen.back(), "closed");
   EXPECT_EQ(requests.stops, 0);
   controller.RequestPlayerOffers();
