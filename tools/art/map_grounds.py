@@ -291,6 +291,47 @@ def block(land):
 '''
 
 
+def castle_ground():
+    """The ground of the dark castle at the head of the map: a night sky with stars, far peaks, and the
+    crag the castles stand on, its foot fading into the dark and the fog the road comes up from."""
+    rng = random.Random(SEED + 200)
+    width, height = WIDTH, 440
+    stars = "".join(f'<circle cx="{rng.random() * width:.0f}" cy="{rng.random() * 220:.0f}" r="{0.8 + rng.random() * 1.6:.1f}" '
+                    f'fill="#f0e8ff" opacity="{0.4 + rng.random() * 0.5:.2f}"/>' for _ in range(60))
+    def ridge(base, rise, step, jitter):
+        points = " ".join(f"{x},{base - rise * abs(math.sin(x / 97 + i)) - rng.random() * jitter:.0f}"
+                          for i, x in enumerate(range(0, width + step, step)))
+        return f"M0,{height} L{points} L{width},{height} Z"
+    patches = "".join(f'<ellipse cx="{rng.random() * width:.0f}" cy="{250 + rng.random() * 170:.0f}" rx="{40 + rng.random() * 80:.0f}" '
+                      f'ry="{10 + rng.random() * 18:.0f}" fill="url(#{"light" if rng.random() < 0.5 else "dark"})"/>' for _ in range(22))
+    # The fog of the road below rises into the crag's foot in banks of its own mist.
+    mist = "".join(f'<ellipse cx="{(i + rng.random()) * width / 9:.0f}" cy="{height - 10 + rng.random() * 20:.0f}" '
+                   f'rx="{70 + rng.random() * 40:.0f}" ry="{30 + rng.random() * 16:.0f}" fill="url(#bankLight)"/>' for i in range(9))
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">
+  <!-- The dark castle's ground at the head of the world map: a night sky with stars, far peaks and the
+       crag the castles stand on, its foot fading into the dark and the fog below; written by tools/art/map_grounds.py. -->
+  <defs>
+    <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#0e0a18"/><stop offset="0.6" stop-color="#2a2040"/><stop offset="1" stop-color="#3a2a48"/></linearGradient>
+    <radialGradient id="moonGlow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#d8c8ff" stop-opacity="0.5"/><stop offset="1" stop-color="#d8c8ff" stop-opacity="0"/></radialGradient>
+    <linearGradient id="crag" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3e3248"/><stop offset="1" stop-color="#221a2a"/></linearGradient>
+    <linearGradient id="foot" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1a1422" stop-opacity="0"/><stop offset="1" stop-color="#1a1422"/></linearGradient>
+    <radialGradient id="light" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#5a4a68" stop-opacity="0.5"/><stop offset="1" stop-color="#5a4a68" stop-opacity="0"/></radialGradient>
+    <radialGradient id="dark" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#0e0a12" stop-opacity="0.5"/><stop offset="1" stop-color="#0e0a12" stop-opacity="0"/></radialGradient>
+    {FOG_DEFS}
+  </defs>
+  <rect width="{width}" height="{height}" fill="url(#sky)"/>
+  {stars}
+  <circle cx="520" cy="70" r="60" fill="url(#moonGlow)"/><circle cx="520" cy="70" r="22" fill="#e8e0ff" stroke="{INK}" stroke-width="3"/>
+  <path d="{ridge(250, 80, 40, 20)}" fill="#241c34" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+  <path d="{ridge(300, 50, 32, 14)}" fill="#2e2440" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+  <path d="M0,{height} L0,300 Q120,262 250,276 Q330,250 420,272 Q540,256 640,290 L640,{height} Z" fill="url(#crag)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
+  {patches}
+  <rect y="{height - 140}" width="{width}" height="140" fill="url(#foot)"/>
+  {mist}
+</svg>
+'''
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else ROOT
     os.makedirs(out, exist_ok=True)
@@ -299,6 +340,7 @@ def main():
     for land in LANDS:
         write(os.path.join(out, f"join_{land}.svg"), transition(land))
         write(os.path.join(out, f"block_{land}.svg"), block(land))
+    write(os.path.join(out, "castle_ground.svg"), castle_ground())
     write(os.path.join(out, "cave_entrance.svg"), entrance(False))
     write(os.path.join(out, "cave_exit.svg"), entrance(True))
     return 0
