@@ -109,7 +109,7 @@ TEST_P(CardInfoPanelTest, ShowsClassRaceScaledStatsFilledAbilityTextsAndTheAllia
   EXPECT_EQ(std::string(widget._class->Text()), "[BB_CLASS_WARRIOR]");
   EXPECT_EQ(std::string(widget._race->Text()), "[BB_RACE_ELF]");
   // 1000 and 100, three times for the rarity and half again for the stars.
-  EXPECT_EQ(std::string(widget._hpVal->Text()), "4500");
+  EXPECT_EQ(std::string(widget._hpVal->Text()), "4,500");
   EXPECT_EQ(std::string(widget._atkVal->Text()), "450");
   ASSERT_GE(widget.AbilityRows(), 1U);
   ui::BattlerAbilityUIItem* row = widget.AbilityRow(0);

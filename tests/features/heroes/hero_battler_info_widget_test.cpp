@@ -100,8 +100,8 @@ TEST_P(HeroBattlerInfoWidgetTest, ShowsTheCardAndHidesItForNone) {
   widget->SetData(&info, 1, "");
   EXPECT_TRUE(widget->OwnerNode().ActiveSelf());
   EXPECT_EQ(Text(widget->_class), "Warden, Seer");
-  EXPECT_EQ(Text(widget->_powerText), "1234");
-  EXPECT_EQ(Text(widget->_hpVal), "9000");
+  EXPECT_EQ(Text(widget->_powerText), "1,234");
+  EXPECT_EQ(Text(widget->_hpVal), "9,000");
   EXPECT_EQ(Text(widget->_agilVal), "75");
   // Only the favoured stats glow.
   EXPECT_TRUE(Shown(widget->_defSel));
@@ -130,11 +130,11 @@ TEST_P(HeroBattlerInfoWidgetTest, CountsMultiplyTheStatsAndLargeOnesShorten) {
     EXPECT_EQ(Text(widget->_atkVal), "450") << count;
   }
   widget->SetData(&info, 3, "x3");
-  EXPECT_EQ(Text(widget->_atkVal), "1350");
-  EXPECT_EQ(Text(widget->_hpVal), "27000");
-  EXPECT_EQ(Text(widget->_powerText), "3702");
+  EXPECT_EQ(Text(widget->_atkVal), "1,350");
+  EXPECT_EQ(Text(widget->_hpVal), "27,000");
+  EXPECT_EQ(Text(widget->_powerText), "3,702");
   EXPECT_TRUE(Shown(widget->_extraInfo));
-  EXPECT_EQ(HeroBattlerInfoWidget::StatToString(99'999'999, 1), "99999999");
+  EXPECT_EQ(HeroBattlerInfoWidget::StatToString(99'999'999, 1), "99,999,999");
   EXPECT_EQ(HeroBattlerInfoWidget::StatToString(100'000'000, 1),
             generic::BigNumber::ShortenToString(1e8, true, false));
   EXPECT_NE(HeroBattlerInfoWidget::StatToString(100'000'000, 1), "100000000");

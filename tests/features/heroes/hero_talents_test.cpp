@@ -302,8 +302,8 @@ TEST_P(HeroTalentsTest, TheBlessingPopupOffersTheNextLevelUntilItsPeak) {
   EXPECT_EQ(Text(popup->_nextInfo), "The next blessing adds<color=#FFE7A0FF> +12.34%</color>");
   EXPECT_TRUE(popup->_upgradeButton->Interactable());
   EXPECT_TRUE(popup->_resetButton->Interactable());
-  EXPECT_EQ(Text(popup->_baseStats->_stats[0].value), "1800");
-  EXPECT_EQ(Text(popup->_maxStats->_stats[0].value), "2160") << "the stat times the blessing";
+  EXPECT_EQ(Text(popup->_baseStats->_stats[0].value), "1,800");
+  EXPECT_EQ(Text(popup->_maxStats->_stats[0].value), "2,160") << "the stat times the blessing";
 
   const LootCells short_ = {Cost(10, 60, false)};
   popup->Show(card, &short_, 1.2, 0.125, 5);

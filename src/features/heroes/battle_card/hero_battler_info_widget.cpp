@@ -114,7 +114,8 @@ void HeroStatsBlock::Describe(platform::Fields<HeroStatsBlock>& f) {
 
 std::string HeroBattlerInfoWidget::StatToString(double stat, std::int64_t count) {
   const double value = static_cast<double>(count) * stat;
-  if (value < 100'000'000.0) return std::to_string(static_cast<std::int64_t>(value));
+  // The whole digits, their thousands grouped as every amount's are.
+  if (value < 100'000'000.0) return generic::BigNumber::Grouped(std::trunc(value));
   return generic::BigNumber::ShortenToString(value, true, false);
 }
 

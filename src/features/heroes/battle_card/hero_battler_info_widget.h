@@ -120,7 +120,7 @@ class HeroBattlerInfoWidget final : public platform::Component {
   std::size_t BonusRows() const { return _bonusItems.size(); }
   ui::BattlerAbilityUIItem* AbilityRow(std::size_t index) const;
 
-  // Plain digits below a hundred million, the short form above.
+  // Whole digits grouped by thousands below a hundred million, the short form above.
   static std::string StatToString(double stat, std::int64_t count);
 
   void Awake() override;
