@@ -231,25 +231,33 @@ bool ShouldHoldText(const platform::Label& label) {
   return localize != nullptr && localize->Enabled() && !localize->key.empty();
 }
 
+bool ShowsNothing(std::string_view text) {
+  const std::string shown = ShownText(text);
+  return std::all_of(shown.begin(), shown.end(),
+                     [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+std::string TextFault(std::string_view text, const localization::Localization* texts, int symbolLimit) {
+  // The binding of a key the table lacks marks its label red, struck and underlined.
+  if (text.starts_with("<color=red><s><u>")) return "shows the mark of a missing text";
+  const std::string shown = ShownText(text);
+  if (std::string key = RawKey(shown, texts); !key.empty()) return "shows the raw key \"" + key + "\"";
+  if (auto stray = NumberNotFromTheFormatter(shown, symbolLimit))
+    return "writes " + stray->number + " by hand: " + stray->why;
+  return {};
+}
+
 std::optional<ScreenFault> LabelFault(const platform::Label& label, const localization::Localization* texts,
                                       int symbolLimit) {
   const platform::Node& node = label.OwnerNode();
-  const std::string shown = ShownText(label.Text());
-  const bool blank = std::all_of(shown.begin(), shown.end(),
-                                 [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
-  if (blank) {
+  if (ShowsNothing(label.Text())) {
     if (!ShouldHoldText(label)) return std::nullopt;
-    return ScreenFault{node.Path(), shown,
+    return ScreenFault{node.Path(), ShownText(label.Text()),
                        "is empty where the text of \"" +
                            node.GetComponent<localization::UILocalizeRichText>()->key + "\" belongs"};
   }
-  // The binding of a key the table lacks marks its label red, struck and underlined.
-  if (label.Text().starts_with("<color=red><s><u>"))
-    return ScreenFault{node.Path(), shown, "shows the mark of a missing text"};
-  if (std::string key = RawKey(shown, texts); !key.empty())
-    return ScreenFault{node.Path(), shown, "shows the raw key \"" + key + "\""};
-  if (auto stray = NumberNotFromTheFormatter(shown, symbolLimit))
-    return ScreenFault{node.Path(), shown, "writes " + stray->number + " by hand: " + stray->why};
+  if (std::string what = TextFault(label.Text(), texts, symbolLimit); !what.empty())
+    return ScreenFault{node.Path(), ShownText(label.Text()), std::move(what)};
   return std::nullopt;
 }
 
@@ -300,8 +308,6 @@ namespace {
 
 // The ground a frame is drawn on for the check: a colour no screen of the game is painted in.
 constexpr platform::Rgba8 Magenta{255, 0, 255, 255};
-// How often the labels are read, in the game's unscaled seconds.
-constexpr double ReadingSeconds = 0.1;
 // Frames a new screen is given to open and lay itself out before its drawing is checked.
 constexpr int SettleFrames = 12;
 
@@ -363,12 +369,9 @@ void ScreenGuard::BeforeTap() {
   if (_drawnScreens.insert(screen).second) CheckDrawing("before a tap");
 }
 
-void ScreenGuard::OnLateUpdated(const platform::FrameTime& time) {
-  // The labels are read as often as a player could read them, not at every frame: a text shown for
-  // a tenth of a second or longer is seen; one that shows a frame or two before its screen fills it
-  // in is not. Faults are told once two readings in a row show them.
-  if (time.unscaledTime < _nextReading) return;
-  _nextReading = time.unscaledTime + ReadingSeconds;
+void ScreenGuard::OnLateUpdated(const platform::FrameTime&) {
+  // Every frame, right after the canvases are built and before anything else of the frame can change
+  // a label: what is read is what the frame draws, however briefly it shows.
   CheckLabels();
 }
 
@@ -387,47 +390,93 @@ void ScreenGuard::OnFrameEnded(const platform::FrameTime&) {
 void ScreenGuard::CheckLabels() {
   const auto& texts = localization::Localization::Shared();
   const localization::Localization* table = texts.IsInitialized() ? &texts : nullptr;
+  // A text's verdict holds while the table and the notation setting stay; past a bound (a counter
+  // writes a new text at every frame) the verdicts start again.
+  const std::int64_t tableVersion = table != nullptr ? texts.InternalVersion() : -1;
+  if (tableVersion != _verdictsTable || generic::BigNumber::SymbolLimit != _verdictsLimit ||
+      _verdicts.size() > 20000) {
+    _verdicts.clear();
+    _verdictsTable = tableVersion;
+    _verdictsLimit = generic::BigNumber::SymbolLimit;
+  }
   const glm::vec2 screen(_host.ScreenSize());
-  // Ids outlive their nodes, so the lists only grow; past a bound they start again, at the cost of
+  // Ids outlive their nodes, so the list only grows; past a bound it starts again, at the cost of
   // reading every label once more.
   if (_checked.size() > 100000) _checked.clear();
   const platform::World& world = _host.GetWorld();
-  std::vector<CanvasRead>& reads = _nextCanvases;
-  reads.clear();
   std::size_t cursor = 0;
-  for (const platform::Canvas* canvas : platform::Canvas::AllEnabled()) {
-    if (!canvas->IsActiveAndEnabled() || !(canvas->OverrideSorting() || canvas->IsRoot()) ||
-        &canvas->OwnerNode().OwnerWorld() != &world)
-      continue;
+  const std::uint64_t builtBefore = _builtBefore;
+  // Plain pointers and few calls: this runs at every frame of every play test, for a hundred canvases
+  // and more, in a unit built without optimising.
+  const std::vector<platform::Canvas*>& enabled = platform::Canvas::AllEnabled();
+  const platform::Canvas* const* all = enabled.data();
+  const std::size_t allCount = enabled.size();
+  for (std::size_t k = 0; k < allCount; ++k) {
+    const platform::Canvas* canvas = all[k];
+    // The canvases drawn apart are built anew at every frame, right before this reading, and stamped
+    // past every build before it: one stamped no later than the last reading is not drawn.
     const platform::Canvas::BuildState& built = canvas->Built();
-    // The canvases come in the same order at every reading: the last reading's state of this one is
-    // at the cursor, or a little past it where canvases have gone.
-    const std::uint64_t canvasId = canvas->OwnerNode().Id();
-    CanvasRead read{canvasId};
-    for (std::size_t at = cursor; at < _canvases.size(); ++at)
-      if (_canvases[at].canvas == canvasId) {
-        read = _canvases[at];
-        cursor = at + 1;
-        break;
-      }
-    CanvasRead& kept = reads.emplace_back(read);
-    // What the canvas drew when it was last read was read then, if all of it was: the leading commands
-    // that have stayed as they were since that build (by the build's stamps) need no second reading.
-    std::size_t from = 0;
-    if (read.complete && built.settled.size() == built.commands.size()) {
-      if (built.settled.empty() || built.settled.back() <= read.stamp) {
-        kept.stamp = built.stamp;
+    if (built.stamp <= builtBefore) continue;
+    if (built.stamp > _builtBefore) _builtBefore = built.stamp;
+    // The canvases come in the same order at every frame: the last frame's reading of this one is at
+    // the cursor. One that is not is checked to be of this world and drawn apart (the first reading
+    // may see builds of old), and read whole; those the cursor passes over have gone. A canvas made
+    // where a gone one stood is read whole too: its first build draws all it has anew.
+    if (cursor >= _canvases.size() || _canvases.data()[cursor].canvas != canvas) {
+      if (!canvas->IsActiveAndEnabled() || &canvas->OwnerNode().OwnerWorld() != &world ||
+          !(canvas->OverrideSorting() || canvas->IsRoot()))
         continue;
+      std::size_t at = cursor;
+      while (at < _canvases.size() && _canvases[at].canvas != canvas) ++at;
+      if (at == _canvases.size()) {
+        _canvases.insert(_canvases.begin() + static_cast<std::ptrdiff_t>(cursor), CanvasRead{canvas});
+      } else {
+        _canvases.erase(_canvases.begin() + static_cast<std::ptrdiff_t>(cursor),
+                        _canvases.begin() + static_cast<std::ptrdiff_t>(at));
       }
-      from = static_cast<std::size_t>(
-          std::upper_bound(built.settled.begin(), built.settled.end(), read.stamp) - built.settled.begin());
     }
+    CanvasRead& read = _canvases.data()[cursor++];
+    // The leading commands that have stayed as they were since the build last read (by the build's
+    // stamps) draw what was read then; only the blank labels among them are read again, for their keys.
+    const std::size_t count = built.commands.size();
+    const std::size_t before = read.seen.size();
+    // Nothing changed: the list was kept from the build last read, the same commands drawing the same.
+    const bool unchanged =
+        built.version == read.version && built.previousStamp == read.stamp && count == before;
+    const std::size_t from =
+        unchanged ? count
+                  : std::min<std::size_t>(
+                        before, static_cast<std::size_t>(
+                                    std::upper_bound(built.settled.begin(), built.settled.end(), read.stamp) -
+                                    built.settled.begin()));
+    read.stamp = built.stamp;
+    read.version = built.version;
+    const platform::Canvas::DrawCommand* commands = built.commands.data();
+    const std::uint32_t* blanks = read.blanks.data();
+    const std::size_t blankCount = read.blanks.size();
+    if (unchanged) {
+      for (std::size_t b = 0; b < blankCount; ++b)
+        CheckBlank(*static_cast<const platform::Label*>(commands[blanks[b]].graphic));
+      continue;
+    }
+    _blanks.clear();
+    for (std::size_t b = 0; b < blankCount && blanks[b] < from; ++b) {
+      _blanks.push_back(blanks[b]);
+      CheckBlank(*static_cast<const platform::Label*>(commands[blanks[b]].graphic));
+    }
+    read.seen.resize(count);
+    Seen* seens = read.seen.data();
     const bool overlay = canvas->RenderMode() == platform::CanvasRenderMode::Overlay;
-    bool unread = false;
-    for (std::size_t i = from; i < built.commands.size(); ++i) {
-      const platform::Canvas::DrawCommand& command = built.commands[i];
+    for (std::size_t i = from; i < count; ++i) {
+      const platform::Canvas::DrawCommand& command = commands[i];
       const platform::Node& node = command.graphic->OwnerNode();
       const std::uint64_t id = node.Id();
+      Seen& seen = seens[i];
+      // The same graphic in the same place of the list, drawing the same mesh (only moved, or recoloured
+      // by its group), was read then.
+      if (i < before && seen.node == id && seen.version == command.version && seen.state == Seen::State::Read)
+        continue;
+      seen = {id, command.version, Seen::State::Read};
       if (auto checked = _checked.find(id); checked != _checked.end() && checked->second == command.version)
         continue;
       const auto* label = dynamic_cast<const platform::Label*>(command.graphic);
@@ -436,36 +485,47 @@ void ScreenGuard::CheckLabels() {
         continue;
       }
       if (overlay) {
-        // A label beside the screen (a panel sliding in) is read once it is on it.
+        // A label beside the screen (a panel sliding in) is read once it is on it: moving there draws
+        // it anew.
         const platform::Rect bounds = platform::RectTransform::Find(node)->WorldBounds();
         if (bounds.Right() <= 0 || bounds.Top() <= 0 || bounds.x >= screen.x || bounds.y >= screen.y) {
-          unread = true;
+          seen.state = Seen::State::Beside;
           continue;
         }
       }
-      auto fault = screen_checks::LabelFault(*label, table, generic::BigNumber::SymbolLimit);
-      if (!fault) {
-        _checked[id] = command.version;
-        _pending.erase(id);
+      const Verdict& verdict = VerdictOn(label->Text(), table);
+      if (verdict.blank) {
+        seen.state = Seen::State::Blank;
+        _blanks.push_back(static_cast<std::uint32_t>(i));
+        CheckBlank(*label);
         continue;
       }
-      // A fault is told once a second reading shows it: a screen filling its labels in over the frames
-      // that open it (a key given by code after its label first drew) shows what no player sees.
-      auto pending = _pending.find(id);
-      if (pending != _pending.end() && pending->second.first == command.version &&
-          pending->second.second.what == fault->what) {
-        _checked[id] = command.version;
-        _pending.erase(pending);
-        Report(*fault, "as the frames showed it");
-      } else {
-        _pending[id] = {command.version, *fault};
-        unread = true;
-      }
+      _checked[id] = command.version;
+      if (!verdict.what.empty())
+        Report({node.Path(), screen_checks::ShownText(label->Text()), verdict.what}, "as it was drawn");
     }
-    kept.stamp = built.stamp;
-    kept.complete = !unread;
+    read.blanks.swap(_blanks);
   }
-  _canvases.swap(_nextCanvases);
+  _canvases.resize(cursor);
+}
+
+const ScreenGuard::Verdict& ScreenGuard::VerdictOn(std::string_view text,
+                                                   const localization::Localization* texts) {
+  auto found = _verdicts.find(text);
+  if (found != _verdicts.end()) return found->second;
+  Verdict verdict;
+  verdict.blank = screen_checks::ShowsNothing(text);
+  if (!verdict.blank) verdict.what = screen_checks::TextFault(text, texts, generic::BigNumber::SymbolLimit);
+  return _verdicts.emplace(std::string(text), std::move(verdict)).first->second;
+}
+
+void ScreenGuard::CheckBlank(const platform::Label& label) {
+  if (!screen_checks::ShouldHoldText(label)) return;
+  const platform::Node& node = label.OwnerNode();
+  Report({node.Path(), screen_checks::ShownText(label.Text()),
+          "is empty where the text of \"" + node.GetComponent<localization::UILocalizeRichText>()->key +
+              "\" belongs"},
+         "as it was drawn");
 }
 
 void ScreenGuard::CheckDrawing(const std::string& when) {

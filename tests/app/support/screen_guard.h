@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -21,6 +20,7 @@ class Localization;
 }
 namespace orvik::platform {
 class HeadlessHost;
+class Canvas;
 class Label;
 class RenderTarget;
 class Renderer;
@@ -57,6 +57,11 @@ struct StrayNumber {
 std::optional<StrayNumber> NumberNotFromTheFormatter(std::string_view shownText, int symbolLimit);
 // Whether a label that shows nothing should show something: it holds the text of a key.
 bool ShouldHoldText(const platform::Label& label);
+// Whether a label's text shows nothing but space once its tags are taken out.
+bool ShowsNothing(std::string_view text);
+// What is wrong with a text that shows something, wherever it stands: the missing-text mark, a raw key,
+// or a number written by hand. Empty when nothing is.
+std::string TextFault(std::string_view text, const localization::Localization* texts, int symbolLimit);
 
 // What is wrong with what a label shows, if anything: a raw key or the missing-text mark, nothing where
 // its key's text belongs, or a number written by hand.
@@ -68,10 +73,11 @@ std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::R
 
 }  // namespace screen_checks
 
-// Watches a game played in a test: ten times a second of its time it reads the labels drawn anew, and
-// once each screen first comes and settles, or before the first tap a test announces on it, it draws the
-// frame on a magenta ground and checks that nothing of the screen is left undrawn. Each fault fails the test
-// once, with the screen's name, and the frame is saved for viewing when $ORVIK_SAVE_RENDERS is set.
+// Watches a game played in a test: at every frame it reads each label drawn with a text, a key or a
+// place on the screen it was not read with before, and once each screen first comes and settles, or before
+// the first tap a test announces on it, it draws the frame on a magenta ground and checks that nothing of the
+// screen is left undrawn. Each fault fails the test once, with the screen's name, and the frame is saved for
+// viewing when $ORVIK_SAVE_RENDERS is set.
 class ScreenGuard final : public generic::Tracked {
  public:
   // The name of the screen on top, for the report; empty while there is no screen to name yet.
@@ -92,8 +98,17 @@ class ScreenGuard final : public generic::Tracked {
  private:
   void OnLateUpdated(const platform::FrameTime& time);
   void OnFrameEnded(const platform::FrameTime& time);
-  // Reads the labels drawn anew since the last reading: the commands of each canvas's list that changed.
+  // Reads the labels drawn anew at this frame: the commands of each canvas's list that changed since
+  // its last build, and the keys of the labels it draws that show nothing.
   void CheckLabels();
+  // What a text shows, kept by the text: nothing, or what is wrong with it (empty when nothing is).
+  struct Verdict {
+    bool blank = false;
+    std::string what;
+  };
+  const Verdict& VerdictOn(std::string_view text, const localization::Localization* texts);
+  // A label drawn showing nothing: a fault while its key's text belongs there.
+  void CheckBlank(const platform::Label& label);
   void CheckDrawing(const std::string& when);
   void Report(const ScreenFault& fault, const std::string& when);
   // The frame drawn as the window draws it, world and canvases, on `ground`; none without GL.
@@ -104,18 +119,39 @@ class ScreenGuard final : public generic::Tracked {
   ScreenName _screenName;
   std::vector<ScreenFault> _found;
   std::set<std::string> _reported;
-  // The mesh version each node's graphic was last read at.
+  // The mesh version each node's graphic was last read at, for a graphic that needs no second reading
+  // while that version is drawn.
   std::unordered_map<std::uint64_t, std::uint64_t> _checked;
-  // Each canvas's build when it was last read, and whether all it drew was read.
-  struct CanvasRead {
-    std::uint64_t canvas = 0;
-    std::uint64_t stamp = 0;
-    bool complete = false;
+  // What a command of a canvas's list was when it was last read: its node and mesh version, and how it
+  // stood then. A blank label's key is read again at every frame it is drawn; a label beside the
+  // screen is read once it moves onto it.
+  struct Seen {
+    enum class State : std::uint8_t { Read, Blank, Beside };
+    std::uint64_t node = 0;
+    std::uint64_t version = 0;
+    State state = State::Read;
   };
-  std::vector<CanvasRead> _canvases, _nextCanvases;
-  double _nextReading = 0;
-  // The faults one reading has shown, by node, with the version that showed them.
-  std::unordered_map<std::uint64_t, std::pair<std::uint64_t, ScreenFault>> _pending;
+  // Each canvas's build and list when it was last read, what each of its commands was then, and which
+  // of them were blank labels.
+  struct CanvasRead {
+    const platform::Canvas* canvas = nullptr;
+    std::uint64_t stamp = 0;
+    std::uint64_t version = 0;
+    std::vector<Seen> seen;
+    std::vector<std::uint32_t> blanks;
+  };
+  std::vector<CanvasRead> _canvases;
+  // The latest build the last reading read.
+  std::uint64_t _builtBefore = 0;
+  std::vector<std::uint32_t> _blanks;
+  // The verdict on each text read, while the table and the notation setting that gave it stay.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, Verdict, TextHash, std::equal_to<>> _verdicts;
+  std::int64_t _verdictsTable = -1;
+  int _verdictsLimit = 0;
   std::unique_ptr<platform::Renderer> _renderer;
   std::unique_ptr<platform::WorldView> _view;
   std::unique_ptr<platform::RenderTarget> _target;

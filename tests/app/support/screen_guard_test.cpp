@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -142,22 +143,29 @@ class ScreenGuardTest : public platform::testing::CanvasTest {
     label.SetText(text);
     return label;
   }
-  // What the guard reports over a second of frames and a tap.
-  std::vector<std::string> Reports() {
+  // What the guard reports while `play` runs.
+  std::vector<std::string> ReportsOf(const std::function<void()>& play) {
     ::testing::TestPartResultArray results;
     {
       ::testing::ScopedFakeTestPartResultReporter reporter(
           ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-      host.RunFrames(60);
-      guard.BeforeTap();
-      host.RunFrames(60);
+      play();
     }
     std::vector<std::string> messages;
     for (int i = 0; i < results.size(); ++i) messages.emplace_back(results.GetTestPartResult(i).message());
     return messages;
   }
+  // What the guard reports over a second of frames and a tap.
+  std::vector<std::string> Reports() {
+    return ReportsOf([&] {
+      host.RunFrames(60);
+      guard.BeforeTap();
+      host.RunFrames(60);
+    });
+  }
 
-  ScreenGuard guard{host, [] { return std::string("TestView"); }};
+  std::string screenName = "TestView";
+  ScreenGuard guard{host, [this] { return screenName; }};
 };
 
 TEST_F(ScreenGuardTest, ACleanScreenPasses) {
@@ -188,6 +196,88 @@ TEST_F(ScreenGuardTest, EachFaultIsToldOnceWithTheScreenThePlaceAndTheText) {
   EXPECT_EQ(told("/Canvas/caption is empty where the text of \"NO_SUCH_CAPTION_KEY\" belongs"), 1);
   if (drawn) EXPECT_EQ(told("the screen's pixels 112,0 to 128,64 are drawn by nothing"), 1);
   EXPECT_EQ(reports.size(), drawn ? 4U : 3U);
+}
+
+TEST_F(ScreenGuardTest, WhatALabelShowsForOneFrameIsToldAtWhicheverFrameItComes) {
+  // Each label shows its fault for one frame only, at a frame of its own, so that every phase of a
+  // tenth of a second is met; in the frames around it the label shows what a player may see.
+  struct Flash {
+    const char* name;
+    std::function<void(platform::Label&)> show, hide;
+    const char* what;
+  };
+  const std::vector<Flash> flashes = {
+      {"key", [](platform::Label& l) { l.SetText("RECONNECT_BUTTON"); },
+       [](platform::Label& l) { l.SetText("Reconnect"); }, "shows the raw key \"RECONNECT_BUTTON\""},
+      {"number", [](platform::Label& l) { l.SetText("Lv 15000"); },
+       [](platform::Label& l) { l.SetText("Lv 15"); }, "writes 15000 by hand"},
+      {"mark", [](platform::Label& l) { l.SetText("<color=red><s><u>Retry</u></s></color>"); },
+       [](platform::Label& l) { l.SetText("Retry"); }, "shows the mark of a missing text"},
+      // A caption cleared for a frame, and a key that comes to a label showing nothing: the text and
+      // the mesh stay as they were.
+      {"caption", [](platform::Label& l) { l.SetText(""); }, [](platform::Label& l) { l.SetText("Retry"); },
+       "is empty where the text of \"RETRY_CAPTION\" belongs"},
+      {"keyed",
+       [](platform::Label& l) {
+         l.OwnerNode().GetComponent<localization::UILocalizeRichText>()->SetEnabled(true);
+       },
+       [](platform::Label& l) {
+         l.OwnerNode().GetComponent<localization::UILocalizeRichText>()->SetEnabled(false);
+       },
+       "is empty where the text of \"RETRY_CAPTION\" belongs"},
+      // A label beside the screen moved onto it, and one shown for a frame.
+      {"beside",
+       [](platform::Label& l) { platform::RectTransform::Of(l.OwnerNode()).SetAnchoredPosition({0, 0}); },
+       [](platform::Label& l) { platform::RectTransform::Of(l.OwnerNode()).SetAnchoredPosition({400, 0}); },
+       "shows the raw key \"SLIDING_PANEL_TITLE\""},
+      {"shown", [](platform::Label& l) { l.OwnerNode().SetActive(true); },
+       [](platform::Label& l) { l.OwnerNode().SetActive(false); }, "shows the raw key \"HIDDEN_TITLE\""},
+  };
+  Ground(128);
+  for (int phase = 0; phase < 6; ++phase) {
+    // Each phase plays on labels of its own; what they show as they are made is told on a screen
+    // apart, so that each fault is told again when it flashes.
+    screenName = "Setup" + std::to_string(phase);
+    platform::Node& holder = Box(canvas->OwnerNode(), "Phase" + std::to_string(phase), {128, 64});
+    std::vector<platform::Label*> labels;
+    for (const Flash& flash : flashes) {
+      auto& label = Box(holder, flash.name, {100, 10}).AddComponent<platform::Label>();
+      labels.push_back(&label);
+    }
+    labels[0]->SetText("Reconnect");
+    labels[1]->SetText("Lv 15");
+    labels[2]->SetText("Retry");
+    for (const int at : {3, 4})
+      labels[at]->OwnerNode().AddComponent<localization::UILocalizeRichText>().SetKey("RETRY_CAPTION");
+    labels[5]->SetText("SLIDING_PANEL_TITLE");
+    platform::RectTransform::Of(labels[5]->OwnerNode()).SetAnchoredPosition({400, 0});
+    labels[6]->SetText("HIDDEN_TITLE");
+    labels[6]->OwnerNode().SetActive(false);
+    ReportsOf([&] {
+      host.RunFrames(1);  // the keys' texts (none) are put in at the start
+      labels[3]->SetText("Retry");
+      labels[4]->OwnerNode().GetComponent<localization::UILocalizeRichText>()->SetEnabled(false);
+      host.RunFrames(1);
+    });
+    screenName = "TestView";
+    const auto reports = ReportsOf([&] {
+      host.RunFrames(5 + phase);
+      for (std::size_t i = 0; i < flashes.size(); ++i) {
+        flashes[i].show(*labels[i]);
+        host.RunFrames(1);
+        flashes[i].hide(*labels[i]);
+        host.RunFrames(1 + static_cast<int>(i));
+      }
+    });
+    ASSERT_EQ(reports.size(), flashes.size())
+        << "phase " << phase << ": " << ::testing::PrintToString(reports);
+    for (std::size_t i = 0; i < flashes.size(); ++i) {
+      const std::string where = "/Phase" + std::to_string(phase) + "/" + flashes[i].name;
+      EXPECT_NE(reports[i].find(where), std::string::npos) << reports[i];
+      EXPECT_NE(reports[i].find(flashes[i].what), std::string::npos) << reports[i];
+    }
+    holder.SetActive(false);
+  }
 }
 
 }  // namespace
