@@ -3,6 +3,7 @@
 // fight left unreported. Each refusal leaves the store as it was: no hearts, influence, chests, arena
 // wins (which open the market) or boss points.
 #include <string>
+#include <vector>
 
 #include "attack_fixture.h"
 #include "config/abilities/ability_entries.h"
@@ -224,6 +225,61 @@ TEST_F(FightAttackTest, AFightFinishedTwiceIsRefusedTheSecondTime) {
   }
 }
 
+// A finish whose numbers the rules never send (a result past win and loss, negative, 2^63 or a text that
+// is no number; a lost hero of 2^63 or below 1) is refused with 400, changes nothing and leaves the
+// fight running, so its true report still counts.
+TEST_F(FightAttackTest, AFinishWithNumbersOutsideTheRulesIsRefusedAndTheFightStillRuns) {
+  const Fighter attacker = NewFighter();
+  Join(attacker);
+  SetLevel(attacker, 60);
+  const std::int32_t daily = DailyBossOf(attacker);
+  const std::int32_t rating = FreeRatingBoss(60);
+  ASSERT_GT(daily, 0);
+  ASSERT_GT(rating, 0);
+  struct Fight {
+    const char* name;
+    std::string start;
+    std::string startBody;
+    std::string finish;
+    std::vector<std::string> bad;
+    std::string win;
+  };
+  const std::string results[] = {R"({"result":2})",
+                                 R"({"result":-1})",
+                                 R"({"result":9223372036854775807})",
+                                 R"({"result":9223372036854775808})",
+                                 R"({"result":"win"})",
+                                 R"({})"};
+  std::vector<std::string> bad(std::begin(results), std::end(results));
+  std::vector<std::string> ratingBad = bad;
+  for (const char* heroes : {R"([9223372036854775808])", R"([0])", R"([-5])"})
+    ratingBad.push_back(std::string(R"({"result":0,"heroes_loss":)") + heroes + "}");
+  const Fight fights[] = {
+      {"a PvP run", "/api/pvp/random/start", "{}", "/api/pvp/random/finish", bad, kWin},
+      {"an arena fight", "/api/pvp/arena/start", "{}", "/api/pvp/arena/finish", bad, kWin},
+      {"the daily boss",
+       "/api/daily_boss/start",
+       Boss(daily),
+       "/api/daily_boss/win",
+       {R"({"config_id":-1})", R"({"config_id":9223372036854775808})", R"({"config_id":0})"},
+       Boss(daily)},
+      {"the rating boss", "/api/pvp/rating/start", RatingBoss(rating), "/api/pvp/rating/finish", ratingBad,
+       R"({"result":0,"heroes_loss":[]})"},
+  };
+  for (const Fight& fight : fights) {
+    SCOPED_TRACE(fight.name);
+    ASSERT_EQ(Post(attacker, fight.start, fight.startBody).status, 200);
+    _clock.Advance(TimeSpan::FromSeconds(20));
+    const StoreSnapshot before = Snapshot();
+    for (const std::string& body : fight.bad) {
+      const OutsideReply reply = Post(attacker, fight.finish, body);
+      EXPECT_EQ(reply.status, 400) << body << ": " << reply.body;
+    }
+    ExpectStoreUnchanged(before, "finishes with numbers outside the rules");
+    EXPECT_EQ(Post(attacker, fight.finish, fight.win).status, 200) << "the fight still ran";
+  }
+}
+
 // A win's report sent again with its request's number is answered as it was the first time and grants
 // nothing more; sent anew, it is a second finish and refused.
 TEST_F(FightAttackTest, AReplayedWinIsAnsweredAsBeforeAndGrantsOnce) {
@@ -407,6 +463,59 @@ TEST_F(FightAttackTest, TheStrongestCritBuildWinsAsSoonAsTheRulesLetATapLand) {
     _clock.Advance(TimeSpan::FromSeconds(1));
     EXPECT_EQ(Post(plain, fight.finish, kWin).status, 200) << "given the time, its taps did it";
   }
+}
+
+// The damage effects of the artifacts the server keeps count in a boss's least time: a player whose
+// click damage and crit artifacts are at their top wins the daily boss in the time they allow, while
+// the same claim by a player with the same heroes and none of them is refused with nothing changed.
+TEST_F(FightAttackTest, StoredDamageArtifactsCountInABossWinsLeastTime) {
+  const Fighter armed = NewFighter();
+  const Fighter bare = NewFighter();
+  for (const Fighter* fighter : {&armed, &bare}) {
+    SetLevel(*fighter, 60);
+    GiveDamageHero(*fighter, 50);
+  }
+  {
+    RouteContext context = Direct();
+    for (const auto& entry : Data().Artifacts().GetAllArtifacts()) {
+      using Effect = config::ArtifactEffectType;
+      if (entry == nullptr || (entry->EffectType != Effect::ClickDamageMultiplier &&
+                               entry->EffectType != Effect::CritMultiplierIncrease))
+        continue;
+      context.db
+          .Prepare(
+              "INSERT INTO game_artifacts (account_uid, config_id, level, currency_spent) VALUES (?, ?, ?, "
+              "0)")
+          .Bind(1, armed.player.account)
+          .Bind(2, static_cast<std::int64_t>(entry->ID))
+          .Bind(3, static_cast<std::int64_t>(entry->MaxLevel))
+          .Run();
+    }
+  }
+  RouteContext context = Direct();
+  const game::fights::KnownDamage armedDamage =
+      game::fights::ServerKnownDamage(context, armed.player.account);
+  const game::fights::KnownDamage bareDamage = game::fights::ServerKnownDamage(context, bare.player.account);
+  EXPECT_GT(armedDamage.perTap, bareDamage.perTap * generic::Quad(1000)) << "201 × 101 on every tap";
+  EXPECT_EQ(armedDamage.perSecond, bareDamage.perSecond);
+
+  const std::int32_t armedBoss = DailyBossOf(armed);
+  const std::int32_t bareBoss = DailyBossOf(bare);
+  const auto armedEntry = Data().DailyBosses().GetEntry(armedBoss);
+  const auto bareEntry = Data().DailyBosses().GetEntry(bareBoss);
+  ASSERT_NE(armedEntry, nullptr);
+  ASSERT_NE(bareEntry, nullptr);
+  const double armedSeconds = game::fights::LeastWinSeconds(armedDamage, {armedEntry->BossHP, 0, true}, 0, 1);
+  const double bareSeconds = game::fights::LeastWinSeconds(bareDamage, {bareEntry->BossHP, 0, true}, 0, 1);
+  ASSERT_LT(armedSeconds * 10, bareSeconds);
+
+  ASSERT_EQ(Post(armed, "/api/daily_boss/start", Boss(armedBoss)).status, 200);
+  ASSERT_EQ(Post(bare, "/api/daily_boss/start", Boss(bareBoss)).status, 200);
+  _clock.Advance(TimeSpan::FromSeconds(std::min(armedSeconds * 2, bareSeconds / 2)));
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Post(bare, "/api/daily_boss/win", Boss(bareBoss)).status, 409);
+  ExpectStoreUnchanged(before, "a boss won faster than the heroes without artifacts could");
+  EXPECT_EQ(Post(armed, "/api/daily_boss/win", Boss(armedBoss)).status, 200) << "the artifacts did it";
 }
 
 // The first step of the rating boss's week is the first at or above the level the player's artifacts

@@ -125,15 +125,23 @@ double FightAbilitiesTap(RouteContext& context, const std::string& account, gene
   return tap;
 }
 
-}  // namespace
+// The effects of the player's stored artifacts, PvP items and heroes' abilities, and of its clan's
+// sciences, on its damage, at the game's formulas (an artifact's multiplier is one and its value times
+// its level, the exclusive damage one its value times its level alone).
+struct StoredEffects {
+  double crit = 1;        // M, the crit multiplier
+  double pvp = 1;         // P, the PvP multiplier
+  double idle = 1;        // the idle artifacts' damage multiplier, at the top of its diminishing sum
+  double tap = 1;         // the click damage multipliers
+  double tapAdded = 0;    // the click damage added
+  double conversion = 0;  // the share of the second that the conversions add to a tap
+  double second = 1;      // the second's multipliers
+};
 
-TapBurst MostTapBurst(RouteContext& context, const std::string& account, generic::DateTime fightStart) {
+StoredEffects Effects(RouteContext& context, const std::string& account) {
   const GameData& data = GameData::Of(context);
-  // M: the additive crit multiplier (one, and the heroes' abilities), then its multipliers; P likewise.
+  StoredEffects effects;
   double critAdded = 1;
-  double crit = 1;
-  double pvp = 1;
-  double idle = 1;
   for (const model::HeroData& hero : LoadHeroes(context, account)) {
     const auto entry = data.Heroes().GetHeroEntry(hero.ConfigId);
     if (entry == nullptr || hero.Level < 1) continue;
@@ -146,40 +154,73 @@ TapBurst MostTapBurst(RouteContext& context, const std::string& account, generic
           critAdded = std::min(1e12, critAdded + ability->EffectValue);
     }
   }
+  using Effect = config::ArtifactEffectType;
   for (const model::ArtifactData& artifact : OwnedArtifacts(context, account)) {
     const auto entry = data.Artifacts().GetArtifactEntry(artifact.ID);
-    if (entry == nullptr || artifact.Level < 1) continue;
-    // The game's artifact effects: a multiplier of one and the value times the level.
+    if (entry == nullptr || artifact.Level < 1 || !std::isfinite(entry->EffectValue)) continue;
     const double times = entry->EffectValue * artifact.Level;
-    if (entry->EffectType == config::ArtifactEffectType::CritMultiplierIncrease) crit *= Factor(times + 1);
-    if (entry->EffectType == config::ArtifactEffectType::PVPDamageMultiplierIncrease)
-      pvp *= Factor(times + 1);
-    // The idle bonus diminishes from its level's tenth on, so the value times the level is its top.
-    if (entry->EffectType == config::ArtifactEffectType::DPSBonusWhileIdle) idle *= Factor(times + 1);
+    switch (entry->EffectType) {
+      case Effect::CritMultiplierIncrease:
+        effects.crit *= Factor(times + 1);
+        break;
+      case Effect::PVPDamageMultiplierIncrease:
+        effects.pvp *= Factor(times + 1);
+        break;
+      case Effect::DPSBonusWhileIdle:
+        effects.idle *= Factor(times + 1);
+        break;
+      case Effect::ClickDamageMultiplier:
+        effects.tap *= Factor(times + 1);
+        break;
+      case Effect::ClickDamageAdditive:
+        effects.tapAdded += std::clamp(std::trunc(entry->EffectValue) * artifact.Level, 0.0, 1e12);
+        break;
+      case Effect::DPSToDPCConversion:
+        effects.conversion += std::clamp(times, 0.0, 1e12);
+        break;
+      case Effect::ExclusiveDPSMultiplier:
+        effects.second *= Factor(times);
+        break;
+      default:
+        break;
+    }
   }
   const Json items = pvp::ItemLevelsJson(context, account);
   for (const auto& item : data.PVPItems().Items()) {
     if (item == nullptr || item->IsHidden || !item->IsEnabled) continue;
     const std::int64_t* level = items[std::to_string(item->ID)].IfInt();
     if (level == nullptr || *level < 1) continue;
-    if (item->BonusType == config::PVPItemBonusType::PVPMultiplier)
-      pvp *= Factor(1 + static_cast<double>(*level) * item->BonusValue);
-    for (const auto& [unlock, ability] : item->Abilities)
-      if (ability != nullptr && *level >= unlock &&
-          ability->BonusType == config::PVPItemAbilityBonusType::PVPMultiplier)
-        pvp *= Factor(ability->BonusValue);
+    const double grown = Factor(1 + static_cast<double>(*level) * item->BonusValue);
+    if (item->BonusType == config::PVPItemBonusType::PVPMultiplier) effects.pvp *= grown;
+    if (item->BonusType == config::PVPItemBonusType::ClickDamageMultiplier) effects.tap *= grown;
+    for (const auto& [unlock, ability] : item->Abilities) {
+      if (ability == nullptr || *level < unlock) continue;
+      if (ability->BonusType == config::PVPItemAbilityBonusType::PVPMultiplier)
+        effects.pvp *= Factor(ability->BonusValue);
+      if (ability->BonusType == config::PVPItemAbilityBonusType::ClickDamageMultiplier)
+        effects.tap *= Factor(ability->BonusValue);
+    }
   }
   if (const auto membership = world::MembershipOf(context, account)) {
     const Json science = clans::ScienceModifiersJson(context, membership->clanId);
-    if (const double* damage = science["mod_pvpd"].IfDouble()) pvp *= Factor(*damage);
+    if (const double* damage = science["mod_pvpd"].IfDouble()) effects.pvp *= Factor(*damage);
     if (const std::int64_t* percent = science["mod_crit_damage"].IfInt())
-      crit *= Factor(1 + static_cast<double>(*percent) / 100);
+      effects.crit *= Factor(1 + static_cast<double>(*percent) / 100);
   }
-  crit = std::min(1e12, crit * critAdded);
-  pvp = std::min(1e12, pvp);
+  effects.crit = std::min(1e12, effects.crit * critAdded);
+  for (double* factor : {&effects.pvp, &effects.idle, &effects.tap, &effects.second})
+    *factor = std::min(1e12, *factor);
+  return effects;
+}
+
+}  // namespace
+
+TapBurst MostTapBurst(RouteContext& context, const std::string& account, generic::DateTime fightStart) {
+  const StoredEffects effects = Effects(context, account);
   TapBurst burst;
-  burst.perTap = FightAbilitiesTap(context, account, fightStart) * std::max(crit, pvp) * kTapBurstMargin;
-  burst.firstTap = std::min(1e12, idle);
+  burst.perTap =
+      FightAbilitiesTap(context, account, fightStart) * std::max(effects.crit, effects.pvp) * kTapBurstMargin;
+  burst.firstTap = effects.idle;
   return burst;
 }
 
@@ -199,6 +240,12 @@ KnownDamage ServerKnownDamage(RouteContext& context, const std::string& account)
     if (entry->Type == config::HeroType::DPS) damage.perSecond = damage.perSecond + stat;
     if (entry->Type == config::HeroType::ClickDamage) damage.perTap = damage.perTap + stat;
   }
+  // The stored effects raise both, the tap as if each one crit (the crit chance artifacts make it sure)
+  // and as a versus tap, in the PvP multiplier; the heroes' second as when idle.
+  const StoredEffects effects = Effects(context, account);
+  damage.perSecond = damage.perSecond * Quad(effects.second * effects.idle);
+  damage.perTap = (damage.perTap + Quad(effects.tapAdded) + damage.perSecond * Quad(effects.conversion)) *
+                  Quad(effects.tap * effects.crit * effects.pvp);
   const double ascension = AntientBonus(context, account);
   if (std::isfinite(ascension) && ascension > 1) {
     damage.perSecond = damage.perSecond * Quad(ascension);

@@ -31,8 +31,9 @@ enum class FightKind : std::int32_t { PvpRun = 1, Arena = 2, DailyBoss = 3, Rati
 // (12 in the shipped tables) reach the game, and the auto-clicks ability adds its clicks on top; one
 // tap each frame of a 60-frame second is five times that cap, room for both and for a table raising it.
 inline constexpr double kTapsPerSecond = 60;
-// How much more than the server's figure a player deals: the profile's figure leaves out the artifacts,
-// the clan's science, the run's bonuses, the timed abilities, critical hits and gems, which together
+// How much more than the server's figure a player deals: the figure takes in the stored artifacts' and
+// PvP items' damage effects, but leaves out the hearts' and souls' multiplier, the clan's damage science,
+// the VIP rank, offers, achievements, the run's bonuses, the timed abilities and gems, which together
 // multiply a hero's damage by tens in the shipped tables; a thousand leaves room for all of them at
 // their tops at once.
 inline constexpr double kDamageMargin = 1000;
@@ -75,8 +76,11 @@ struct TapBurst {
 TapBurst MostTapBurst(RouteContext& context, const std::string& account, generic::DateTime fightStart);
 
 // The damage of one second and of one tap that the player's stored heroes give, at the profile's
-// figure: the damage heroes' own damage, and the default tap with the clicking heroes' damage, both
-// raised by the stored ascension multiplier ("antient_bonus"), which multiplies all of the game's damage;
+// figure: the damage heroes' own damage, and the default tap with the clicking heroes' damage; raised by
+// what the server keeps of the rest, the stored artifacts and PvP items (the second's multipliers, the
+// idle one among them; the tap's additions, its share of the second by the conversions, its multipliers,
+// and the crit and PvP multipliers as if each tap crit), and by the stored ascension multiplier
+// ("antient_bonus"), which multiplies all of the game's damage;
 // and how far the taps may go beyond their expected damage (none here: `RequireWinnable` adds the
 // fight's `MostTapBurst`).
 struct KnownDamage {
