@@ -116,7 +116,7 @@ TEST_P(PartyRowsTest, ShortPartiesLeaveMarkedEmptySlotsAndOnlyUnitsShowACount) {
                        Card(battle_engine::CardType::Unit, 4, 12)}),
                 State::Edit, true);
   EXPECT_EQ(Text(item->_title), "Party 1");
-  EXPECT_EQ(Text(item->_valueText), "4321");
+  EXPECT_EQ(Text(item->_valueText), "4,321");
   EXPECT_TRUE(Shown(item->_editButtonRoot));
   EXPECT_FALSE(Shown(item->_recallPartyRoot));
   EXPECT_FALSE(Shown(item->_ownPartyRoot));
@@ -131,7 +131,7 @@ TEST_P(PartyRowsTest, ShortPartiesLeaveMarkedEmptySlotsAndOnlyUnitsShowACount) {
   EXPECT_FALSE(Shown(Slot(0)._markerRoot));
   EXPECT_EQ(Text(Slot(0)._orderText), "I");
   EXPECT_EQ(Text(Slot(2)._orderText), "IV");
-  EXPECT_EQ(Text(Slot(2)._powerText), "4000");
+  EXPECT_EQ(Text(Slot(2)._powerText), "4,000");
   EXPECT_FALSE(Slot(0)._countText->Enabled());
   EXPECT_TRUE(Slot(2)._countText->Enabled());
   EXPECT_EQ(Text(Slot(2)._countText), "12");
@@ -200,7 +200,7 @@ TEST_P(PartyRowsTest, TheOwnPartyFacesTheOpponentAndIsAlwaysValid) {
   EXPECT_EQ(item->_top->GetColor(), item->_validColor);
   EXPECT_TRUE(Shown(item->_ownPartyRoot));
   EXPECT_TRUE(Shown(item->_vsRoot));
-  EXPECT_EQ(Text(item->_ownValue), "1234");
+  EXPECT_EQ(Text(item->_ownValue), "1,234");
   // The own slots show no markers.
   EXPECT_FALSE(Shown(item->_ownItems[3]->_markerRoot));
   item->_ownItems[0]->_button->Press();

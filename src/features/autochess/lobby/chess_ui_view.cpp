@@ -14,6 +14,7 @@
 #include "features/autochess/lobby/chess_ratings_panel.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
+#include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
@@ -78,7 +79,7 @@ void ChessUIView::UpdatePanel(const std::string& userTitleText, const config::Ch
     image->OwnerNode().SetActive(rank != nullptr);
     if (rank != nullptr) image->SetSpriteName(rank->IconID);
   }
-  platform::SetText(_score, fmt::format("{}", score));
+  platform::SetText(_score, generic::BigNumber::Grouped(static_cast<double>(score)));
 }
 
 void ChessUIView::HideButtons() {

@@ -6,6 +6,7 @@
 #include "config/chess/chess_entries.h"
 #include "config/definitions/processed_tables.h"
 #include "engine/extensions/color_extensions.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
@@ -84,10 +85,13 @@ void ChessProfileUIView::SetPlayer(const model::PlayerChessStatsData& player,
   }
   platform::SetText(_chessRank, Localized("CHESS_PROFILE_RANG") + " " +
                                     Valued(rank != nullptr ? Localized(rank->NameID) : std::string("-")));
+  platform::SetText(_chessScore,
+                    Localized("CHESS_PROFILE_RATING") + " " +
+                        Valued(generic::BigNumber::Grouped(static_cast<double>(player.ChessRank.Points))));
   platform::SetText(
-      _chessScore, Localized("CHESS_PROFILE_RATING") + " " + Valued(std::to_string(player.ChessRank.Points)));
-  platform::SetText(_chessMaxScore, Localized("CHESS_PROFILE_MAXRATING") + " " +
-                                        Valued(std::to_string(player.ChessRank.ReachedScore)));
+      _chessMaxScore,
+      Localized("CHESS_PROFILE_MAXRATING") + " " +
+          Valued(generic::BigNumber::Grouped(static_cast<double>(player.ChessRank.ReachedScore))));
 }
 
 void ChessProfileUIView::SetStats(const std::vector<model::ChessStat>& stats,

@@ -5,6 +5,7 @@
 
 #include "config/heroes/battler_hero_entry.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
+#include "generic/numbers/big_number.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
@@ -60,7 +61,8 @@ std::optional<std::string> OwnerOf(const BattlerPartyCardData& card) {
 void ShowSlot(BattlerDeckHeroPortraitItem& item, const BattlerPartyCardData& card, bool allowCrowns,
               bool value) {
   heroes::ShowDeckCard(item, card, !card.Enabled, std::nullopt, allowCrowns);
-  item.SetBattlerData(value ? std::to_string(card.Power) : std::string(), card.Count, value && Stacks(card));
+  item.SetBattlerData(value ? generic::BigNumber::Grouped(static_cast<double>(card.Power)) : std::string(),
+                      card.Count, value && Stacks(card));
   item.SetupOrder(card.Order > 0 ? ui::UIHelper::ToRoman(card.Order) : std::string());
 }
 
@@ -110,7 +112,7 @@ void BattlerCardsPanel::UpdateCards(const Data& data, bool useTier, bool resetPo
       platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   }
   SetText(_title, data.Title);
-  SetText(_powerLabel, std::to_string(data.PartyValue));
+  SetText(_powerLabel, generic::BigNumber::Grouped(static_cast<double>(data.PartyValue)));
   SetText(_hint, data.Hint);
   bool hasSpaces = false;
   if (std::ranges::any_of(data.Selected, [](const Card& card) { return model::IsTowerOrTree(card); }))
@@ -165,7 +167,7 @@ void BattlerCardsPanel::SetupOpponentCards(const std::optional<std::vector<Card>
   _opponent = opponentParty;
   SetActive(_opponentRoot, opponentParty.has_value());
   if (!opponentParty) return;
-  SetText(_opponentPower, std::to_string(opponentPartyValue));
+  SetText(_opponentPower, generic::BigNumber::Grouped(static_cast<double>(opponentPartyValue)));
   for (std::size_t i = 0; i < _opponentPortraits.size(); ++i) {
     BattlerDeckHeroPortraitItem* item = _opponentPortraits[i].Get();
     if (!item) continue;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
@@ -134,8 +135,8 @@ void BattlerBattlesLogItem::SetData(const std::shared_ptr<ui::ILoadedUIData>& da
   const model::ScoreChange& own = attacker ? battle.AttackerScoreChange : battle.DefenderScoreChange;
   const model::ScoreChange& other = attacker ? battle.DefenderScoreChange : battle.AttackerScoreChange;
   SetText(_scoreDif, ScoreDifference(own.New - own.Old, battle.Result));
-  SetText(_ownScore, std::to_string(own.New));
-  SetText(_rivalScore, std::to_string(other.New));
+  SetText(_ownScore, generic::BigNumber::Grouped(static_cast<double>(own.New)));
+  SetText(_rivalScore, generic::BigNumber::Grouped(static_cast<double>(other.New)));
   ApplyTheme(ThemeOf(battle.Result));
   SetText(_battleId, ShortId(battle.Id));
   const bool ownHistory = row->SelfUserId == battle.UserId;

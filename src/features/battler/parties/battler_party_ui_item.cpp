@@ -6,6 +6,7 @@
 #include "battle_engine/card_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "features/heroes/hero_cells.h"
+#include "generic/numbers/big_number.h"
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -79,7 +80,7 @@ void BattlerPartyUICardItem::Setup(const BattlerPartyCardData& card, bool hasTow
     if (auto* parent = order->OwnerNode().Parent()) parent->SetActive(!hasTower);
     if (!hasTower) order->SetText(ui::UIHelper::ToRoman(card.Order));
   }
-  platform::SetText(_powerText, std::to_string(card.Power));
+  platform::SetText(_powerText, generic::BigNumber::Grouped(static_cast<double>(card.Power)));
   if (auto* count = _countText.Get()) {
     const bool stackable = card.Entry && Stackable(card.Entry->Type);
     count->SetEnabled(stackable);
@@ -142,11 +143,11 @@ void BattlerPartyUIItem::SetData(std::shared_ptr<BattlerPartyUIItemData> data, S
   const bool own = Has(state, State::Own);
   Show(_ownPartyRoot, own);
   Show(_ownValue, own);
-  platform::SetText(_ownValue, std::to_string(_data->OwnValue));
+  platform::SetText(_ownValue, generic::BigNumber::Grouped(static_cast<double>(_data->OwnValue)));
   Show(_ownValueIcon, own);
   Show(_vsRoot, own);
 
-  platform::SetText(_valueText, std::to_string(_data->Value));
+  platform::SetText(_valueText, generic::BigNumber::Grouped(static_cast<double>(_data->Value)));
   if (auto* top = _top.Get()) top->SetColor(own || _data->IsValid ? _validColor : _invalidColor);
   platform::SetText(_title, _data->Title);
   for (const auto* button : {&_editDownButton, &_ownDownButton})

@@ -370,7 +370,8 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
   SetActive(_ratingGroup, weekly != nullptr || battler != nullptr);
   if (weekly != nullptr || battler != nullptr) {
     SetText(_ratingHeader, scoreTitle);
-    SetText(_ratingText, std::to_string(weekly != nullptr ? weekly->RatingResult : battler->Rating));
+    SetText(_ratingText, generic::BigNumber::Grouped(static_cast<double>(
+                             weekly != nullptr ? weekly->RatingResult : battler->Rating)));
   }
   SetActive(_bossSiegeRoot, false);
   auto siegeTexts = [this](std::string finder, std::string valuable, std::string hit, std::string total) {
@@ -414,7 +415,7 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
   ShowPart(_battlerDefenseLosePointsReason, defense != nullptr && !defense->LoseReasonKey.empty());
   if (defense != nullptr) {
     SetText(_battlerDefenseText, TextOf(info, "rating_title"));
-    SetText(_battlerDefenseValueText, std::to_string(defense->NewRating));
+    SetText(_battlerDefenseValueText, generic::BigNumber::Grouped(static_cast<double>(defense->NewRating)));
     SetText(_battlerDefenseDiffText, "(" + Signed(defense->RatingDiff, info.Subtype != 1) + ")");
     Tint(_battlerDefenseDiffText, info.Subtype == 1   ? _battlerDefenseLostColor
                                   : info.Subtype == 2 ? _battlerDefenseDrawColor
