@@ -9,11 +9,11 @@
 // match must be the same room, no round behind what it had told, with every purchase it acknowledged
 // and every card put on the board still there and the places it told standing; a match that ends
 // must keep the place and rating it told in the player's history. The server's rounds are cut to a
-// fraction of a second, so that matches begun before a kill end after it within the soak. At the end the
-// store passes SQLite's integrity check and the program stops cleanly. It counts what happened, never how
-// fast: each of the three phases lasts its share of GLOOMDELVER_SOAK_SECONDS (36 s in all by default) and
-// until every player has gone once more through its whole sequence; GLOOMDELVER_SOAK_PLAYERS sets the
-// players (200).
+// fraction of a second, so that matches begun before a kill end after it within the soak, and the
+// last phase lasts until one of them has. At the end the store passes SQLite's integrity check and
+// the program stops cleanly. It counts what happened, never how fast: each of the three phases lasts
+// its share of GLOOMDELVER_SOAK_SECONDS (36 s in all by default) and until every player has gone once
+// more through its whole sequence; GLOOMDELVER_SOAK_PLAYERS sets the players (200).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -144,6 +144,13 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   }
   playPhase(seconds - 2 * (seconds / 3));
   EXPECT_GT(acknowledged() - before, 0) << "writes acknowledged after the last restart";
+  // Until a match that a kill went through has ended and its place and rating were found as it told
+  // them: a loaded machine plays the rounds more slowly.
+  EXPECT_TRUE(AwaitAll([&] {
+    for (const auto& player : players)
+      if (player->ResultsAcrossKill() > 0) return true;
+    return false;
+  })) << "a match killed midway ends";
   // A last check of everyone's state, with no kill before it.
   world.Restarted();
   EXPECT_TRUE(AwaitAll(allChecked(3)));
