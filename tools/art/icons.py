@@ -448,6 +448,40 @@ def labyrinth_rules():
             + lines + '<path d="M96,100 Q104,110 96,124 M102,100 Q112,112 108,124" fill="none" stroke="#c03a3a" stroke-width="4" stroke-linecap="round"/>')
 
 
+
+# The HUD's buttons: the bank, the autochess match, the abilities and the world map.
+@icon("ui/hud/bank", "The bank: a fat sack of gold tied at the neck, coins at its foot")
+def hud_bank():
+    return (shaded("M26,70 Q16,112 40,120 Q64,126 88,120 Q112,112 102,70 Q90,50 64,52 Q38,50 26,70 Z", "#c99a50")
+            + shaded("M46,50 Q38,30 48,20 Q58,30 64,24 Q70,30 80,20 Q90,30 82,50 Z", "#d8aa60")
+            + '<path d="M42,52 Q64,62 86,52" fill="none" stroke="#1a1020" stroke-width="8" stroke-linecap="round"/><path d="M42,52 Q64,62 86,52" fill="none" stroke="#e2574a" stroke-width="4" stroke-linecap="round"/>'
+            + '<circle cx="64" cy="88" r="16" fill="#ffd27a" stroke="#1a1020" stroke-width="3"/><path d="M64,78 L64,98 M58,82 Q64,78 70,82 Q58,88 70,94 Q64,98 58,94" fill="none" stroke="#8a5a18" stroke-width="3" stroke-linecap="round"/>'
+            + "".join(f'<ellipse cx="{x}" cy="{y}" rx="10" ry="4" fill="#ffd27a" stroke="#1a1020" stroke-width="2.5"/>' for x, y in ((18, 118), (110, 116), (100, 122))))
+
+
+@icon("ui/hud/match", "The autochess match: a gold knight of the board on its round foot")
+def hud_match():
+    return (shaded("M40,104 L88,104 L94,120 L34,120 Z", "url(#gold)", 4)
+            + shaded("M46,104 Q44,86 54,74 Q40,70 36,58 Q34,44 48,30 L52,14 L60,26 Q86,24 92,54 Q96,80 84,104 Z", "url(#gold)", 4)
+            + '<circle cx="58" cy="42" r="4" fill="#1a1020"/>'
+            + '<path d="M66,30 Q84,36 86,60" fill="none" stroke="#fff6d0" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/hud/abilities", "The abilities: a bolt of gold lightning")
+def hud_abilities():
+    return (shaded("M74,6 L28,70 L58,70 L46,122 L100,50 L68,50 L84,6 Z", "url(#gold)", 5)
+            + '<path d="M70,16 L44,58" stroke="#fff6d0" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/hud/map", "The world map: a folded parchment with a dotted road and a red mark")
+def hud_map():
+    return (shaded("M10,30 L44,18 L84,30 L118,18 L118,98 L84,110 L44,98 L10,110 Z", "#efe4c8")
+            + '<path d="M44,18 L44,98 M84,30 L84,110" stroke="#b8a880" stroke-width="3"/>'
+            + '<path d="M22,92 Q40,70 60,78 Q84,86 96,52" fill="none" stroke="#8a5a30" stroke-width="4" stroke-dasharray="6 6" stroke-linecap="round"/>'
+            + '<path d="M92,40 L106,54 M106,40 L92,54" stroke="#e2574a" stroke-width="6" stroke-linecap="round"/>'
+            + '<path d="M20,40 L32,52 L22,60" fill="#4f7a3a" stroke="#1a1020" stroke-width="2"/>')
+
+
 @icon("ui/avatars/crown", "The crown over a clan leader's portrait")
 def leader_crown():
     return crown(64, 70, 1.6)
