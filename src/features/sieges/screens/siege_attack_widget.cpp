@@ -85,6 +85,7 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
     slider->SetValue(hpLimit > 0 ? static_cast<float>(hp) / static_cast<float>(hpLimit) : 0.0f, false);
   SetText(_barText, generic::BigNumber::Grouped(static_cast<double>(hp)) + " / " +
                         generic::BigNumber::Grouped(static_cast<double>(hpLimit)));
+  SetActive(_emptyList, _rows.empty());
   if (auto* list = _scroller.Get()) {
     list->SetSource(this);
     if (auto* rect = platform::RectTransform::Find(list->OwnerNode()))
@@ -157,6 +158,7 @@ void SiegesAttackWidget::Describe(platform::Fields<SiegesAttackWidget>& f) {
   f.Required("_root", &SiegesAttackWidget::_root)
       .Required("_scroller", &SiegesAttackWidget::_scroller)
       .Required("_itemPrefab", &SiegesAttackWidget::_itemPrefab)
+      .Optional("_emptyList", &SiegesAttackWidget::_emptyList)
       .Optional("_inactiveRoot", &SiegesAttackWidget::_inactiveRoot)
       .Optional("_activeRoot", &SiegesAttackWidget::_activeRoot)
       .Optional("_restoreTimeRoot", &SiegesAttackWidget::_restoreTimeRoot)

@@ -76,6 +76,8 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   generic::Ref<SiegeDeckButtonWidget> _deckButton;
   std::vector<generic::Ref<platform::Node>> _siegeCounters, _lairCounters, _labyrinthCounters;
   generic::Ref<platform::RecyclingList> _scroller;
+  // Shown over the attackers' list while nobody has attacked yet.
+  generic::Ref<platform::Node> _emptyList;
   platform::TemplateRef _itemPrefab;
   float _itemHeight = 88;
   float _separatorHeight = 28;
