@@ -482,6 +482,43 @@ def hud_map():
             + '<path d="M20,40 L32,52 L22,60" fill="#4f7a3a" stroke="#1a1020" stroke-width="2"/>')
 
 
+
+@icon("ui/hud/heroes", "The heroes: a hero's sword held point up, a gem in its guard")
+def hud_heroes():
+    return (shaded("M58,8 L70,8 L72,84 L56,84 Z", "url(#steel)", 4)
+            + '<path d="M64,14 L64,80" stroke="#ffffff" stroke-width="2" stroke-opacity="0.7"/>'
+            + shaded("M30,82 L98,82 L94,94 L34,94 Z", "url(#gold)", 4)
+            + '<circle cx="64" cy="88" r="5" fill="#e84a6a" stroke="#1a1020" stroke-width="2"/>'
+            + shaded("M58,94 L70,94 L70,114 L58,114 Z", "#6a4a2a", 3)
+            + '<circle cx="64" cy="118" r="7" fill="#f0c978" stroke="#1a1020" stroke-width="3"/>')
+
+
+@icon("ui/hud/artifacts", "The artifacts: a gold ring set with a great blue stone")
+def hud_artifacts():
+    return ('<circle cx="64" cy="78" r="36" fill="none" stroke="#1a1020" stroke-width="18"/>'
+            '<circle cx="64" cy="78" r="36" fill="none" stroke="url(#gold)" stroke-width="11"/>'
+            '<path d="M36,62 A36,36 0 0 1 60,42" fill="none" stroke="#fff6d0" stroke-width="4" stroke-linecap="round"/>'
+            + shaded("M64,10 L86,30 L76,50 L52,50 L42,30 Z", "#4aa0f0", 4)
+            + '<path d="M42,30 L86,30 M64,10 L58,30 L64,50 M64,10 L70,30 L64,50" fill="none" stroke="#1a1020" stroke-width="2"/>')
+
+
+@icon("ui/hud/inventory", "The inventory: a leather pack with its flap buckled")
+def hud_inventory():
+    return (shaded("M28,40 Q28,24 44,22 L84,22 Q100,24 100,40 L104,112 Q104,120 96,120 L32,120 Q24,120 24,112 Z", "#a0603a")
+            + '<path d="M48,22 Q48,8 64,8 Q80,8 80,22" fill="none" stroke="#1a1020" stroke-width="8"/><path d="M48,22 Q48,8 64,8 Q80,8 80,22" fill="none" stroke="#6a4a2a" stroke-width="4"/>'
+            + shaded("M26,38 Q64,30 102,38 L98,74 Q64,82 30,74 Z", "#b8744a", 4)
+            + shaded("M56,66 L72,66 L72,84 L56,84 Z", "url(#gold)", 3)
+            + shaded("M36,92 L92,92 L92,112 L36,112 Z", "#8a5030", 3))
+
+
+@icon("ui/hud/craft", "The craft: a smith's hammer crossed with a pick")
+def hud_craft():
+    handle = lambda rot: (f'<g transform="rotate({rot} 64 64)">' + shaded("M60,30 L68,30 L68,120 L60,120 Z", "#8a5a30", 3) + '</g>')
+    return (handle(-35) + handle(35)
+            + '<g transform="rotate(35 64 64)">' + shaded("M40,14 Q64,4 88,14 L86,26 Q64,18 42,26 Z", "url(#steel)", 4) + '</g>'
+            + '<g transform="rotate(-35 64 64)">' + shaded("M46,14 L82,14 L82,38 L46,38 Z", "url(#iron)", 4) + '</g>')
+
+
 @icon("ui/avatars/crown", "The crown over a clan leader's portrait")
 def leader_crown():
     return crown(64, 70, 1.6)
