@@ -37,9 +37,13 @@ std::vector<Stat> LoadStats(RouteContext& context, const std::string& account) {
 }
 
 std::optional<Stat> LoadStat(RouteContext& context, const std::string& account, std::int32_t statId) {
-  for (const Stat& stat : LoadStats(context, account))
-    if (stat.id == statId) return stat;
-  return std::nullopt;
+  static const StatementText kStat(
+      "SELECT bits, exponent, seen FROM achievement_stats WHERE account_uid = ? AND stat_id = ?");
+  auto row = context.db.Prepare(kStat);
+  row.Bind(1, account).Bind(2, static_cast<std::int64_t>(statId));
+  if (!row.Step()) return std::nullopt;
+  std::array<std::int64_t, 2> parts{row.Int(0), row.Int(1)};
+  return Stat{statId, generic::DeserializeQuad(parts), row.Int(2)};
 }
 
 void SaveStat(RouteContext& context, const std::string& account, const Stat& stat) {
@@ -70,12 +74,11 @@ std::int64_t Reached(const config::StatAchievementEntry& chain, Quad progress) {
                        [&](const auto& achievement) { return achievement->Value <= progress; });
 }
 
-// Moves a statistic to `value`, never down and never past its last threshold.
-void MoveTo(RouteContext& context, const std::string& account, std::int32_t statId, Quad value) {
-  auto chain = Chain(context, statId);
-  if (!chain || !value.IsFinite()) return;
-  Stat stat = LoadStat(context, account, statId).value_or(Stat{statId});
-  Quad capped = std::min(value, chain->Achievements.back()->Value);
+// Moves a statistic of the chain to `value`, never down and never past its last threshold.
+void MoveTo(RouteContext& context, const std::string& account, const config::StatAchievementEntry& chain,
+            Stat stat, Quad value) {
+  if (!value.IsFinite()) return;
+  Quad capped = std::min(value, chain.Achievements.back()->Value);
   if (!(capped > stat.progress)) return;
   stat.progress = capped;
   SaveStat(context, account, stat);
@@ -93,12 +96,17 @@ void AddAchievementSchemas(RouteTable& routes) {
 void AddToStat(RouteContext& context, const std::string& account, config::AchievementType type, Quad amount) {
   if (!(amount > Quad::Zero)) return;
   auto statId = static_cast<std::int32_t>(type);
-  Quad now = LoadStat(context, account, statId).value_or(Stat{statId}).progress;
-  MoveTo(context, account, statId, now + amount);
+  auto chain = Chain(context, statId);
+  if (!chain) return;
+  Stat stat = LoadStat(context, account, statId).value_or(Stat{statId});
+  const Quad now = stat.progress;
+  MoveTo(context, account, *chain, std::move(stat), now + amount);
 }
 
 void RaiseStat(RouteContext& context, const std::string& account, std::int32_t statId, Quad value) {
-  MoveTo(context, account, statId, value);
+  auto chain = Chain(context, statId);
+  if (!chain) return;
+  MoveTo(context, account, *chain, LoadStat(context, account, statId).value_or(Stat{statId}), value);
 }
 
 void WatchStat(RouteContext& context, const std::string& account, std::int32_t statId) {
