@@ -38,6 +38,7 @@
 #include "engine/rendering/render_controller_service.h"
 #include "engine/rendering/render_quality_service.h"
 #include "engine/settings/build_settings.h"
+#include "features/accounts/facebook_controller.h"
 #include "features/accounts/install.h"
 #include "features/accounts/login_sources.h"
 #include "features/achievements/install.h"
@@ -413,6 +414,8 @@ void GameRuntime::Shutdown() {
   GameNetworkingParams() = model::NetworkingParams{};
   // The sign-ins the link panel offers are those the server's bootstrap named, kept for the run.
   features::accounts::LinkAccountHelper::ResetCheckedSources();
+  // The social network's login belongs to the game's run: one quit mid-dialog leaves none open.
+  features::accounts::FacebookController::Reset();
   UpdateGameCommand::Reset();
   ui::ViewRef::SetTemplateLibrary(nullptr);
   ui::scene::LevelSettingConfig::SetLibrary(nullptr);

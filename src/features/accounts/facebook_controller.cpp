@@ -31,6 +31,11 @@ bool& FacebookController::LoginInProgress() {
   return inProgress;
 }
 
+void FacebookController::Reset() {
+  InitFinished() = false;
+  LoginInProgress() = false;
+}
+
 std::optional<std::string> FacebookController::TokenText() const {
   auto token = _sdk.CurrentAccessToken();
   if (!token || Blank(token->TokenString)) return std::nullopt;

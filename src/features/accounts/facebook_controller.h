@@ -28,6 +28,9 @@ class FacebookController final : public model::IFacebookController {
   // The initialisation and the login dialog are the process's, whichever controller asked.
   static bool& InitFinished();
   static bool& LoginInProgress();
+  // Forgets both for the next game: a game quit while its login dialog was open must not leave the
+  // next one waiting on a dialog that no longer exists.
+  static void Reset();
 
  private:
   void FinishFacebookInit();

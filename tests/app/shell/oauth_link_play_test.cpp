@@ -9,6 +9,7 @@
 
 #include "app/shell/play_session.h"
 #include "backend_sdk/standalone/oauth_loopback.h"
+#include "features/accounts/facebook_controller.h"
 #include "features/accounts/link_panel/link_account_ui_view.h"
 #include "generic/enums/enums.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -190,6 +191,38 @@ TEST_F(OauthLinkPlay, TheNextGameOffersOnlyTheSignInsItsOwnServerNames) {
   for (auto source : {model::Source::Fb, model::Source::Vk, model::Source::Ok, model::Source::MailRu,
                       model::Source::Discord})
     EXPECT_EQ(Item(source), nullptr) << "the last game's offer of " << generic::EnumName(source);
+}
+
+// The social network's login dialog belongs to the game that opened it: a game quit while it waited
+// leaves the next game free to sign in.
+TEST_F(OauthLinkPlay, AGameQuitDuringTheNetworksLoginLeavesTheNextOneFreeToSignIn) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ostrel::BrowserOpener() = [&](const std::string&) { ++pagesOpened; };
+  ASSERT_NO_FATAL_FAILURE(OpenPanel());
+  ASSERT_NE(Item(model::Source::Fb), nullptr) << "the server offers the network";
+  auto buttons = Item(model::Source::Fb)->OwnerNode().GetComponentsInChildren<platform::Button>();
+  ASSERT_FALSE(buttons.empty());
+  Press(*buttons.front());
+  ASSERT_TRUE(Await([&] { return features::accounts::FacebookController::LoginInProgress(); }, 20))
+      << "the login dialog waits";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  UseBrowser("Morwen");
+  ASSERT_NO_FATAL_FAILURE(OpenPanel());
+  const int opened = pagesOpened;
+  buttons = Item(model::Source::Fb)->OwnerNode().GetComponentsInChildren<platform::Button>();
+  ASSERT_FALSE(buttons.empty());
+  Press(*buttons.front());
+  EXPECT_TRUE(Await([&] { return pagesOpened > opened; }, 20)) << "the next game's login opens its page";
+  EXPECT_TRUE(Await(
+      [&] {
+        if (!ViewActive(ViewType::LinkAccount)) return false;
+        auto* item = Item(model::Source::Fb);
+        return item != nullptr && item->Linked();
+      },
+      60))
+      << "the next game links the network";
 }
 
 TEST_F(OauthLinkPlay, QuittingTheGameClosesTheListenerOfASignInThatWaits) {
