@@ -20,6 +20,7 @@
 
 #include "config/abilities/ability_configs.h"
 #include "config/abilities/hero_abilities_config.h"
+#include "config/artifacts/artifact_entries.h"
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_item_info.h"
 #include "config/battler/battler_config.h"
@@ -714,6 +715,24 @@ TEST_F(ShippedTables, TheCodesFixedIdsAreThere) {
   for (const CsvRow& row : artifacts.Rows()) lots[row[id]] = row[lot];
   EXPECT_TRUE(lots.contains("20000"));
   EXPECT_EQ(lots["30001"], "1800000");
+}
+
+// A hero price reduction is a share of the price per level: at its top level it still leaves a price,
+// so the heroes never all cost the one coin that a price is never less than.
+TEST_F(ShippedTables, EveryHeroPriceReductionLeavesAPriceAtItsTopLevel) {
+  using namespace tables;
+  const ConfigTable& artifacts = Table(ArtifactsConfigTable);
+  const int id = Column(artifacts, "id"), type = Column(artifacts, "effecttype"),
+            value = Column(artifacts, "effectvalue"), top = Column(artifacts, "maxlevel");
+  int reductions = 0;
+  for (const CsvRow& row : artifacts.Rows()) {
+    if (std::stoi(row[type]) != static_cast<int>(ArtifactEffectType::HeroesPriceReduction)) continue;
+    ++reductions;
+    const double share = std::stod(row[value]) * std::stoi(row[top]);
+    EXPECT_GT(share, 0.0) << "artifact " << row[id];
+    EXPECT_LE(share, 0.5) << "artifact " << row[id] << " takes " << share << " of every price";
+  }
+  EXPECT_GT(reductions, 0);
 }
 
 TEST(ShippedData, ADamagedCellIsReportedWithItsTableRowAndColumn) {
