@@ -1,5 +1,8 @@
 // A login plays on one realm of its group at a time, with a player of its own on each.
 #include "game_fixture.h"
+#include "local_server/game/chat/realm_cards.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -100,6 +103,45 @@ TEST_F(RealmPlayersTest, EachRealmHasChatChannelsOfItsOwnOpenOnlyToItsPlayers) {
   EXPECT_EQ(read(home, "REALM_2_GLOBAL"), 403) << "realm 2's chat is not realm 1's";
   EXPECT_EQ(read(mover, "REALM_1_GLOBAL"), 403);
   EXPECT_EQ(read(mover, "REALM_0_GLOBAL"), 200) << "the first-run game's chat is everyone's";
+}
+
+// A new king's news is told in his own realm's common channel: a clan led from realm 2 is crowned there,
+// not in realm 1's.
+TEST_F(RealmPlayersTest, ANewKingIsToldInTheCommonChannelOfHisLeadersRealm) {
+  Player home = NewPlayer();
+  Player mover = NewPlayer();
+  Session(home);
+  const std::string session = Session(mover);
+  ASSERT_EQ(MoveTo(mover, session, 2), 200);
+  const std::string leader = StartSession(mover)["profile"]["id"].AsString();
+  constexpr const char* kClan = "c1a7b6e4-0000-4000-8000-000000000002";
+  {
+    RouteContext context = Direct();
+    world::ClanRecord clan;
+    clan.id = kClan;
+    clan.name = "Northmen";
+    clan.prefix = "NTH";
+    world::SaveClan(context, clan);
+    world::SetMembership(context, leader, {kClan, model::ClanRank::Leader, {}, false});
+    game::chat::PostNewKing(context, kClan);
+  }
+  auto kings = [this](const Player& reader, const std::string& chat) {
+    auto result = Send(HttpMethod::Get, "/api/v2/chats/" + chat + "/messages?limit=50", "",
+                       {{"x-auth-token", reader.token}, {"x-app-token", "test-app-token"}});
+    EXPECT_EQ(result.status, 200) << chat;
+    int found = 0;
+    const Json list = JsonOf(result);
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+      const Json record = generic::ParseJson(list[i]["message"].AsString());
+      const Json* info = record.Find("playerinfo");
+      if (record["type"].AsString() == "realm" && info != nullptr &&
+          (*info)["clanname"].AsString() == "Northmen")
+        ++found;
+    }
+    return found;
+  };
+  EXPECT_EQ(kings(mover, "REALM_2_GLOBAL"), 1) << "the king's own realm hears of him";
+  EXPECT_EQ(kings(home, "REALM_1_GLOBAL"), 0) << "another realm's king is not realm 1's news";
 }
 
 TEST_F(RealmPlayersTest, AMoveToARealmOutsideTheGroupIsRefusedAndChangesNothing) {

@@ -7,6 +7,7 @@
 #include "local_server/game/chat/chat_channels.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/world/bot_population.h"
@@ -178,7 +179,10 @@ void PostNewKing(RouteContext& context, const std::string& kingClan) {
   Json record = TextRecord("", leader, *user["name"].IfString(), clanName, clanPrefix, 0);
   record.Set("type", "realm");
   record.AsObject().Erase("text");
-  const std::string chatId = GameData::Of(context).Realm().chatPrefix + "GLOBAL";
+  // The news is the king's realm's: told in the common channel of the realm his leader plays on.
+  const GameData& data = GameData::Of(context);
+  const RealmRow* realm = data.FindRealm(realm::RealmOf(context, leader));
+  const std::string chatId = (realm != nullptr ? realm->chatPrefix : data.Realm().chatPrefix) + "GLOBAL";
   CatchUpBots(context, chatId, ParseChannel(context, chatId));
   backend::StoreChatLine(context, chatId, backend::NewGuid(), "", generic::WriteJson(record));
 }
