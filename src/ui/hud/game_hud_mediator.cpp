@@ -581,6 +581,10 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
         ScreenManager->HideView(_currentLeftPanelToggle, true);
       _needUpdateLeftPanel = false;
     }
+    if (GameHUDView* view = View.Get(); view != nullptr && engine::OR::Landscape() && ScreenManager) {
+      const bool rightOpen = ScreenManager->ViewActive(model::ViewType::RightView);
+      view->SetRightPanelWidth(rightOpen ? engine::OR::ReferenceLeftPanelWidth : 0.0F);
+    }
     if (GameHUDView* view = View.Get()) {
       const float abilities = AbilitiesUIMediator ? AbilitiesUIMediator->NormalizedPanelPosition() : 0.0F;
       const float map = WorldMapUIMediator ? WorldMapUIMediator->NormalizedPanelPosition() : 0.0F;

@@ -319,7 +319,38 @@ float GameHUDView::SetLeftPanelPosition(float position) {
   const float slide = left.AnchoredPosition().x - _leftPanelAuthoredX;
   for (const auto& member : _sidePanelMembers)
     if (SidePanelMember* piece = member.Get()) piece->SetSlide(slide);
+  if (_rightPanelWidth > 0) LayOutBesideRightPanel();
   return (rightEdge - engine::OR::ReferenceTabPanelWidth) / engine::OR::ReferencePanelWidth;
+}
+
+void GameHUDView::SetRightPanelWidth(float width) {
+  if (width == _rightPanelWidth) return;
+  _rightPanelWidth = width;
+  LayOutBesideRightPanel();
+}
+
+void GameHUDView::LayOutBesideRightPanel() {
+  const float width = _rightPanelWidth;
+  if (platform::Node* right = _landscapeRightPanelRoot.Get()) {
+    auto& area = platform::RectTransform::Of(*right);
+    area.SetOffsets(area.OffsetMin(), {-width, area.OffsetMax().y});
+  }
+  platform::Node* chat = _chatPreview.Get();
+  platform::Node* left = _landscapeLeftPanelRoot.Get();
+  if (chat == nullptr) return;
+  auto& strip = platform::RectTransform::Of(*chat);
+  if (!_chatPreviewAuthored) _chatPreviewAuthored.emplace(strip.AnchoredPosition(), strip.SizeDelta());
+  const auto& [place, size] = *_chatPreviewAuthored;
+  if (width <= 0 || left == nullptr) {
+    strip.SetAnchoredPosition(place);
+    strip.SetSizeDelta(size);
+    return;
+  }
+  // Centred between the panels, and no wider than the room they leave, less a margin each side.
+  const float leftEdge = platform::RectTransform::Of(*left).OffsetMax().x;
+  const float room = platform::RectTransform::Of(OwnerNode()).Size().x - width - leftEdge;
+  strip.SetAnchoredPosition({(leftEdge - width) / 2, place.y});
+  strip.SetSizeDelta({std::min(size.x, room - 24), size.y});
 }
 
 void GameHUDView::SetBottomButtonsState(float alpha) {

@@ -142,6 +142,10 @@ class GameHUDView : public InteractableView {
   // The wide layout's side panel, from 0 (closed to its tab column) to 1 (open): slides it there with
   // the area right of it, and gives back how far it stands open beyond the tab column.
   float SetLeftPanelPosition(float position);
+  // The wide layout's right panel, open (its width in the canvas's units) or closed (0): the HUD's own
+  // area and the chat strip keep to the place between the two panels, so that the panel cuts none of
+  // them in half.
+  void SetRightPanelWidth(float width);
   // The level buttons and the abilities button fade as the abilities or world-map panel opens over
   // them, and answer only when fully shown.
   void SetBottomButtonsState(float alpha);
@@ -209,6 +213,10 @@ class GameHUDView : public InteractableView {
   // The pieces of the side panel on other canvases (its frame, its screens' slots), which slide with it.
   std::vector<generic::Ref<SidePanelMember>> _sidePanelMembers;
   float _leftPanelAuthoredX = 0;
+  void LayOutBesideRightPanel();
+  float _rightPanelWidth = 0;
+  // The chat strip as authored: its place and size while no right panel stands beside it.
+  std::optional<std::pair<glm::vec2, glm::vec2>> _chatPreviewAuthored;
 
   VisualGameMode _gameMode = VisualGameMode::None;
   generic::Quad _cachedHealth, _cachedDps, _cachedClickDamage, _cachedPVPDamage;

@@ -417,11 +417,15 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
     if (!OR::Landscape()) {
       if (_currentView != ViewType::Undefined && !IsPersistent(_currentView)) ToggleView(_currentView, false);
     } else {
+      // A screen laid over the middle stands on the game dimmed as it was: the panels' screens stay
+      // behind it, where hiding them would leave their frames standing empty beside it.
+      const bool overTheMiddle = BackdropOf(type) == ScreenBackdrop::Dim;
       std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> refs = _refs;
       for (auto& [other, ref] : refs) {
         // The left frame follows its own rule below.
-        if (other != type && other != ViewType::LeftView && ref && ShouldHideView(*ref, type))
-          ToggleView(other, false);
+        if (other == type || other == ViewType::LeftView || !ref) continue;
+        if (overTheMiddle && IsPanelScreen(other)) continue;
+        if (ShouldHideView(*ref, type)) ToggleView(other, false);
       }
     }
   }
@@ -447,7 +451,7 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
         bool on = entry.viewType == type && (type != ViewType::BankView || entry.identifier == bankTab);
         entry.Toggle(on);
       }
-    } else if (hideOpenedView) {
+    } else if (hideOpenedView && !(OR::Landscape() && AnyActive(&ScreenManager::IsRightPanelChild))) {
       ToggleView(ViewType::RightView, false);
     }
   }
@@ -466,14 +470,8 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
   if (IsClansPanelChild(type)) {
     ToggleView(ViewType::ClansView, true);
   } else if (hideOpenedView) {
-    bool hide = !OR::Landscape();
-    if (!hide) {
-      hide = true;
-      for (const auto& [other, ref] : _refs) {
-        if (IsClansPanelChild(other) && ref && ref->IsActive()) hide = false;
-      }
-    }
-    if (hide) ToggleView(ViewType::ClansView, false);
+    if (!OR::Landscape() || !AnyActive(&ScreenManager::IsClansPanelChild))
+      ToggleView(ViewType::ClansView, false);
   }
   // Once the clans' frame has gone, the left frame takes its place again.
   if (OR::Landscape() && _leftFrameOpened && !ViewActive(ViewType::ClansView))
@@ -544,6 +542,16 @@ bool ScreenManager::ShouldHideView(const ViewRef& ref, ViewType next) const {
   }
 }
 
+bool ScreenManager::IsPanelScreen(ViewType type) {
+  return IsLeftPanelChild(type) || IsRightPanelChild(type) || IsClansPanelChild(type);
+}
+
+bool ScreenManager::AnyActive(bool (*group)(ViewType)) const {
+  return std::any_of(_refs.begin(), _refs.end(), [&](const auto& entry) {
+    return group(entry.first) && entry.second && entry.second->IsActive();
+  });
+}
+
 ScreenBackdrop ScreenManager::BackdropOf(ViewType type) const {
   ViewRef* ref = RefOf(type);
   if (!ref || type == ViewType::Undefined || IsPersistent(type) || IsFrame(type) || ref->OverTheGame())
@@ -560,9 +568,7 @@ ScreenBackdrop ScreenManager::BackdropOf(ViewType type) const {
   // itself; any other screen fills the phone, since beside one narrower than the phone the game would
   // show only as cut pieces.
   if (!ViewActive(ViewType::GameHUDView)) return ScreenBackdrop::Ground;
-  if (position == ViewPosition::Popup || IsLeftPanelChild(type) || IsRightPanelChild(type) ||
-      IsClansPanelChild(type))
-    return ScreenBackdrop::Game;
+  if (position == ViewPosition::Popup || IsPanelScreen(type)) return ScreenBackdrop::Game;
   return ScreenBackdrop::Ground;
 }
 
@@ -579,6 +585,15 @@ void ScreenManager::ArrangeBackdrop() {
       top = ref.Get();
       backdrop = wanted;
     }
+  }
+  // The panels' screens that stay behind a screen over the middle sort below its veil, so that it dims
+  // them with the rest of the game; otherwise each keeps its own order.
+  const bool dimPanels = top != nullptr && backdrop == ScreenBackdrop::Dim && OR::Landscape();
+  for (const auto& [type, ref] : _refs) {
+    if (!ref || !IsPanelScreen(type)) continue;
+    auto* canvas = ref->OwnerNode().GetComponent<platform::Canvas>();
+    if (canvas == nullptr) continue;
+    canvas->SetSortOrder(dimPanels ? std::min(ref->Order(), top->Order() - 2) : ref->Order());
   }
   if (top == nullptr) {
     layer->SetActive(false);

@@ -109,6 +109,8 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   static bool IsLeftPanelChild(ViewType type);
   static bool IsRightPanelChild(ViewType type);
   static bool IsClansPanelChild(ViewType type);
+  // A screen of the left, right or clans panel's group, which opens inside its panel's frame.
+  static bool IsPanelScreen(ViewType type);
   // What stands behind a view in the current layout: the one rule of every screen and popup view.
   ScreenBackdrop BackdropOf(ViewType type) const;
   // The layer the manager lays behind the topmost screen that asks for one; hidden when none does.
@@ -174,6 +176,8 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   void TryHideLeftPanel();
   void Open(ViewType type) { OpenView(type, false, {}, true, true); }
   void ArrangeBackdrop();
+  // Whether a screen of the group is open.
+  bool AnyActive(bool (*group)(ViewType)) const;
 
   std::vector<ToggleEntry> _leftPanelToggles;
   std::vector<ToggleEntry> _rightPanelToggles;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -319,11 +320,7 @@ struct KnownFault {
   const char* what;
   const char* reason;
 };
-constexpr KnownFault Known[] = {
-    {"Undefined", "the screen's pixels 0,0 to 64,", "are drawn by nothing",
-     "in the wide layout the side panel folded away takes its frame along, and nothing draws the tab "
-     "column the game's camera leaves to that frame"},
-};
+constexpr std::array<KnownFault, 0> Known{};
 
 bool IsKnown(const std::string& screen, const ScreenFault& fault) {
   for (const KnownFault& known : Known)
