@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
@@ -32,8 +33,9 @@ const std::vector<Screen>& Screens() {
       {ViewType::BossSiege, "Undefined", R"(<Image style="dialog" anchor="stretch"/>)"},
       {ViewType::Castles, "Popup", R"(<Image style="dialog" anchor="center" size="420, 600"/>)"},
       {ViewType::CraftView, "Popup", R"(<Image style="dialog" anchor="center-stretch" width="640"/>)"},
-      {ViewType::MailView, "Right", R"(<Image style="dialog" anchor="stretch"/>)"},
-      {ViewType::HeroesView, "Left", R"(<Image style="dialog" anchor="stretch"/>)"},
+      // The panels' screens are painted in colours of their own, so that their places can be told apart.
+      {ViewType::MailView, "Right", R"(<Image sprite="white" anchor="stretch" color="#4060e0"/>)"},
+      {ViewType::HeroesView, "Left", R"(<Image sprite="white" anchor="stretch" color="#40c040"/>)"},
       // A screen of the left position outside the panel's group, with no frame around it.
       {ViewType::WeeklyRatingsView, "Left", R"(<Image style="dialog" anchor="center-stretch" width="640"/>)"},
       {ViewType::ClanChatView, "Undefined", R"(<Image style="dialog" anchor="stretch"/>)"},
@@ -157,6 +159,64 @@ TEST_P(ScreenBackdropTest, TheWideLeftFrameGivesWayOnlyToTheClansFrameAndThenCom
   ui.screens->HideActiveViews();
   ui.Open(ViewType::Labyrinth);
   EXPECT_FALSE(ui.screens->ViewActive(ViewType::LeftView));
+}
+
+// A pixel of the screen, given in the canvas's units from the top left.
+platform::Rgba8 PixelAt(const platform::Image& image, glm::vec2 units, float scale) {
+  return image.At(static_cast<int>(units.x * scale), static_cast<int>(units.y * scale));
+}
+
+bool Greenish(platform::Rgba8 p) { return p.g > p.r + 10 && p.g > p.b + 10; }
+bool Bluish(platform::Rgba8 p) { return p.b > p.r + 40 && p.b > p.g + 40; }
+
+TEST_P(ScreenBackdropTest,
+       ACentredScreenStandsOnThePanelsAsTheyWereDimmedAndASidePanelLeavesTheTopBandWhole) {
+  platform::Canvas* canvas = ui.screens->OwnerNode().GetComponentInParent<platform::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  const float scale = canvas->ScaleFactor();
+  if (!ui.landscape) {
+    // The tall layout: beside a centred column the phone shows the screens' ground, never the game.
+    ui.Open(ViewType::Labyrinth);
+    platform::Image image = Draw();
+    ASSERT_GT(image.Width(), 0);
+    for (int x : {4, image.Width() - 5}) {
+      platform::Rgba8 p = image.At(x, image.Height() / 2);
+      SCOPED_TRACE(x);
+      EXPECT_NEAR(p.r, 20, 2);
+      EXPECT_NEAR(p.g, 15, 2);
+      EXPECT_NEAR(p.b, 28, 2);
+    }
+    return;
+  }
+  // The wide layout, from the heroes in the left panel: a centred screen leaves them standing, dimmed
+  // by its veil, where the panel's frame stood empty and near black.
+  ui.Open(ViewType::HeroesView);
+  ui.Open(ViewType::Labyrinth);
+  EXPECT_TRUE(ui.screens->ViewActive(ViewType::HeroesView));
+  platform::Image dimmed = Draw();
+  ASSERT_GT(dimmed.Width(), 0);
+  SaveForViewing(dimmed, "backdrop_centred_over_the_panel_landscape");
+  const glm::vec2 panel{400, 560};
+  platform::Rgba8 behind = PixelAt(dimmed, panel, scale);
+  EXPECT_TRUE(Greenish(behind)) << int(behind.r) << "," << int(behind.g) << "," << int(behind.b);
+  EXPECT_LT(behind.g, 100) << "the panel's screen is dimmed";
+  EXPECT_GT(behind.g, 20) << "and not drawn black";
+  // Once the centred screen has gone the panel's screen stands at its own order again, bright.
+  ui.screens->HideView(ViewType::Labyrinth);
+  platform::Image bright = Draw();
+  ASSERT_GT(bright.Width(), 0);
+  EXPECT_GT(PixelAt(bright, panel, scale).g, 150);
+
+  // A side panel on the right opens below the top band, which the row of counters stands on whole.
+  ui.Open(ViewType::MailView);
+  platform::Image side = Draw();
+  ASSERT_GT(side.Width(), 0);
+  SaveForViewing(side, "backdrop_side_panel_landscape");
+  const float right = static_cast<float>(side.Width()) / scale;
+  const glm::vec2 band{right - 400, 40}, below{right - 400, 200};
+  EXPECT_FALSE(Bluish(PixelAt(side, band, scale))) << "the mail covers the top band";
+  EXPECT_TRUE(Bluish(PixelAt(side, below, scale))) << "the mail stands below it";
+  EXPECT_TRUE(Greenish(PixelAt(side, panel, scale))) << "and the heroes stay beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScreenBackdropTest, ::testing::Values(true, false),
