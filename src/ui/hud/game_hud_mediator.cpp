@@ -47,6 +47,7 @@
 #include "ui/hud/hud_offers_subview.h"
 #include "ui/hud/hud_widgets.h"
 #include "ui/scene/fx_manager.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::ui {
@@ -566,13 +567,21 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
       unit = scale;
       _needUpdateLeftPanel = true;
     }
+    // With the screens all put away (a stopped game's message, a start-up) the HUD draws neither the
+    // side panel nor the top bar, so the game takes the whole screen rather than leave their place black.
+    const bool hudDrawn = ui::ScreenManager::IsActive() && View && View->OwnerNode().ActiveInHierarchy();
+    if (hudDrawn != _hudDrawn) {
+      _hudDrawn = hudDrawn;
+      _needUpdateLeftPanel = true;
+    }
     if (_leftPanelNormalizedPosition != previous || _needUpdateLeftPanel) {
       GameHUDView* view = View.Get();
       const float shown = view != nullptr ? view->SetLeftPanelPosition(_leftPanelNormalizedPosition)
                                           : _leftPanelNormalizedPosition;
       const float opened = std::clamp(shown, 0.0F, 1.0F);
-      engine::BaseGameCamera::TopOffset = TopPanel * unit;
-      engine::BaseGameCamera::LeftOffset = (TabColumn + opened * (OpenPanel - TabColumn)) * unit;
+      engine::BaseGameCamera::TopOffset = _hudDrawn ? TopPanel * unit : 0.0F;
+      engine::BaseGameCamera::LeftOffset =
+          _hudDrawn ? (TabColumn + opened * (OpenPanel - TabColumn)) * unit : 0.0F;
       if (GameCamera) GameCamera->UpdateViewport();
       if (view != nullptr && ScreenManager) view->SetLeftPanelState(ScreenManager->GetLeftPanelState());
       // Folded away, the panel takes its screen with it; only the tab column stays.

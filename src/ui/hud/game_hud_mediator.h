@@ -265,6 +265,8 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   // The HUD was opened again: once that opening has hidden the other screens, bring back the side
   // panel's screen if the panel is meant to be shown.
   bool _restoreLeftPanel = false;
+  // Whether the HUD, and with it the side panel's and the top bar's place, was drawn last frame.
+  bool _hudDrawn = true;
   float _storedBossTimer = 1;
 };
 

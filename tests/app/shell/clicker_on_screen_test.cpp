@@ -21,6 +21,7 @@
 #include "ui/scene/monster_animation_controller.h"
 #include "ui/scene/scene_controller.h"
 #include "ui/screens/base_view.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app {
@@ -247,6 +248,18 @@ TEST_P(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExi
   EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
   EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
   EXPECT_NEAR(rightEdge(), wide.open, 1);
+
+  // With the screens all hidden, as behind a stopped game's message, neither the panel nor the top bar
+  // is drawn: the scene takes the whole screen rather than leave their places black, and gives them
+  // back once the screens show again.
+  ui::ScreenManager::Toggle(false);
+  game.Host().RunFrames(5, 1.0 / 30);
+  EXPECT_EQ(engine::BaseGameCamera::LeftOffset, 0);
+  EXPECT_EQ(engine::BaseGameCamera::TopOffset, 0);
+  EXPECT_NEAR(camera->PixelRect().width, static_cast<float>(wide.size.x), 1);
+  ui::ScreenManager::Toggle(true);
+  game.Host().RunFrames(5, 1.0 / 30);
+  expectTheView(wide.open);
   ui::ExitPopup::SetQuit(nullptr);
 }
 
