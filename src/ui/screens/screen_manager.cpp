@@ -51,6 +51,20 @@ bool IsFrame(ViewType type) {
   return OneOf(type, ViewType::LeftView, ViewType::RightView, ViewType::ClansView);
 }
 
+// Whether a view is laid out as a side screen: a column of a fixed width from the top of the screen to
+// its bottom, which would leave the game showing beside it only as cut pieces.
+bool IsColumn(const BaseView& view) {
+  const platform::Node& root = view.OwnerNode();
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+    const platform::Node& child = root.Child(i);
+    const platform::RectTransform* rect = platform::RectTransform::Find(child);
+    if (rect == nullptr || !child.ActiveSelf()) continue;
+    const bool tall = rect->AnchorMin().y == 0 && rect->AnchorMax().y == 1 && rect->SizeDelta().y > -100;
+    if (tall && rect->AnchorMin().x == rect->AnchorMax().x) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- Tabs -------------------------------------------------------------------------------------------
@@ -565,9 +579,11 @@ ScreenBackdrop ScreenManager::BackdropOf(ViewType type) const {
   }
   // In the tall layout, where the game screen is hidden the screens stand on their own ground. Where it
   // shows, a screen of a panel's group has the panel's frame around it and a popup view dims the game
-  // itself; any other screen fills the phone, since beside one narrower than the phone the game would
-  // show only as cut pieces.
+  // itself, unless it is laid out as a side screen; any other screen fills the phone, since beside one
+  // narrower than the phone the game would show only as cut pieces.
   if (!ViewActive(ViewType::GameHUDView)) return ScreenBackdrop::Ground;
+  if (position == ViewPosition::Popup && ref->Loaded() != nullptr && IsColumn(*ref->Loaded()))
+    return ScreenBackdrop::Ground;
   if (position == ViewPosition::Popup || IsPanelScreen(type)) return ScreenBackdrop::Game;
   return ScreenBackdrop::Ground;
 }

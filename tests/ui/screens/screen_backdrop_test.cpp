@@ -32,6 +32,8 @@ const std::vector<Screen>& Screens() {
       {ViewType::RoyalHunt, "Undefined", R"(<Image style="dialog" anchor="center-stretch" width="640"/>)"},
       {ViewType::BossSiege, "Undefined", R"(<Image style="dialog" anchor="stretch"/>)"},
       {ViewType::Castles, "Popup", R"(<Image style="dialog" anchor="center" size="420, 600"/>)"},
+      // A popup laid out as a side screen over the game that stays behind it, as the autochess lobby is.
+      {ViewType::Quests, "Popup", R"(<Image style="dialog" anchor="center-stretch" size="640, -40"/>)"},
       {ViewType::CraftView, "Popup", R"(<Image style="dialog" anchor="center-stretch" width="640"/>)"},
       // The panels' screens are painted in colours of their own, so that their places can be told apart.
       {ViewType::MailView, "Right", R"(<Image sprite="white" anchor="stretch" color="#4060e0"/>)"},
@@ -118,7 +120,8 @@ TEST_P(ScreenBackdropTest, NoScreenLeavesAPlaceDrawnByNothingOrShowsCutPiecesOfT
       }
     }
     EXPECT_EQ(undrawn, 0) << "tiles drawn by nothing";
-    if (!ui.landscape && std::string_view(screen.position) != "Popup") EXPECT_EQ(bareGame, 0);
+    const bool column = std::string_view(screen.content).find("center-stretch") != std::string_view::npos;
+    if (!ui.landscape && (std::string_view(screen.position) != "Popup" || column)) EXPECT_EQ(bareGame, 0);
   }
   // Back on the game nothing stands over it.
   ui.Open(ViewType::GameHUDView);
