@@ -19,8 +19,8 @@ namespace orvik::localization {
 class Localization;
 }
 namespace orvik::platform {
-class HeadlessHost;
 class Canvas;
+class HeadlessHost;
 class Label;
 class RenderTarget;
 class Renderer;
@@ -141,8 +141,9 @@ class ScreenGuard final : public generic::Tracked {
     std::vector<std::uint32_t> blanks;
   };
   std::vector<CanvasRead> _canvases;
-  // The latest build the last reading read.
+  // The latest build stamp the last reading saw: a canvas stamped no later was not built since.
   std::uint64_t _builtBefore = 0;
+  // Where the blank labels of the canvas being read are gathered, then swapped into its reading.
   std::vector<std::uint32_t> _blanks;
   // The verdict on each text read, while the table and the notation setting that gave it stay.
   struct TextHash {
