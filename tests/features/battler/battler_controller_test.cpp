@@ -430,6 +430,22 @@ TEST(BattlerControllerTest, ASiegeCountsItsRoundsAndEndsOnTheBossResult) {
   EXPECT_EQ(f.played, std::vector<std::string>{"battler_btl_result_win"});
 }
 
+TEST(BattlerControllerTest, ASiegesCounterEndsOnItsLastFoughtRound) {
+  // The log opens with the opening's entry, then one entry per fought round: ten fought rounds
+  // read "10 / 10" at the end, where counting the opening as a round of its own read "11 / 10".
+  for (const auto& [entries, text] : std::vector<std::pair<int, std::string>>{
+           {11, "10 / 10"}, {4, "3 / 10"}, {12, "<color=green>11</color> / 10"}}) {
+    BattleFixture f;
+    auto battle = std::make_shared<model::BattleResult>(Battle(battle_engine::ArenaWinner::Defender, 1));
+    while (static_cast<int>(battle->Rounds.size()) < entries)
+      battle->Rounds.emplace_back(std::vector<battle_engine::RoundContentPtr>{});
+    f.controller.ShowBossSiege(battle, 3, {1, 0, 0, 0}, 10, true, BattlerPartySelector::Mode::Default, [] {});
+    f.PlayToEnd();
+    ASSERT_TRUE(f.ResultShown());
+    EXPECT_EQ(BattleFixture::Text(f.overlay->_siegeRound), text) << entries << " entries";
+  }
+}
+
 TEST(BattlerControllerTest, ArenaAndSiegeShowsPutTheRewinderAway) {
   BattleFixture f;
   BattleRewinderWidget* rewinder = f.overlay->Rewinder();

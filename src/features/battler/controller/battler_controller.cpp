@@ -1,5 +1,7 @@
 #include "features/battler/controller/battler_controller.h"
 
+#include <algorithm>
+
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "config/pvp/pvp_config.h"
@@ -334,9 +336,12 @@ generic::Steps BattlerController::BossSiegeRoutine(std::shared_ptr<const model::
   co_yield playback.AppearCards(false);
   playback.SkipTime = 0;
   generic::Ref<BattlerController> self(this);
+  // The log's first entry is the opening (alliance bonuses and opening abilities), which the counter
+  // shows as the first round about to be fought; every entry after it is a fought round of its own
+  // number, so that the last of ten reads "10 / 10", and only rounds a bonus adds pass the limit.
   co_yield playback.BattleRoutine(battle->Rounds, [this, self, roundsCount](std::int32_t round) {
     if (!self) return;
-    if (auto* ui = BattlerSceneController->BattlerUI()) ui->SetSiegeRound(round + 1, roundsCount);
+    if (auto* ui = BattlerSceneController->BattlerUI()) ui->SetSiegeRound(std::max(round, 1), roundsCount);
   });
   co_yield generic::Wait::Seconds(kSiegeResultDelaySeconds);
   if (BattlerBonusesController != nullptr) BattlerBonusesController->Clear();
