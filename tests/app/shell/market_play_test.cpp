@@ -24,6 +24,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "ui/hud/game_hud_view.h"
@@ -296,8 +297,26 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   EXPECT_EQ(popup->Count(), 4) << "the counter opens at what is held";
   Press(One(market, "_countAttach"));
   ASSERT_EQ(form->SelectedItemId, Iron);
-  form->PriceInput()->SetText("400");
-  Frames(2);
+  {
+    // The form is as tall as its rows, centred: the button closes it, with no empty band under the
+    // lot it will put up, and the form grows by the lot's preview once a price stands.
+    platform::Node* panel = market.Find("_lotCreation/_lotPanel");
+    ASSERT_NE(panel, nullptr);
+    const float before = platform::RectTransform::Of(*panel).WorldBounds().height;
+    form->PriceInput()->SetText("400");
+    Frames(2);
+    const platform::Rect bounds = platform::RectTransform::Of(*panel).WorldBounds();
+    const platform::Rect button =
+        platform::RectTransform::Of(One(market, "_lotPutUp").OwnerNode()).WorldBounds();
+    const platform::Rect shown =
+        platform::RectTransform::Of(*market.Find("_lotCreation/_lotPanel/_lotResult")).WorldBounds();
+    EXPECT_GT(bounds.height, before) << "the lot's preview adds its rows";
+    const float scale = bounds.width / 660;
+    EXPECT_NEAR(button.y - bounds.y, 24 * scale, 2) << "the button stands on the form's bottom edge";
+    EXPECT_NEAR(shown.y - button.Top(), 10 * scale, 2) << "the button follows the lot's preview";
+    const platform::Rect screen = platform::RectTransform::Of(market).WorldBounds();
+    EXPECT_NEAR(bounds.Center().y, screen.Center().y, 2) << "the form stands centred";
+  }
   Press(One(market, "_lotPutUp"));
   ASSERT_TRUE(Await([&] { return own->Opened() && own->Shown().size() == 1; }, 20)) << "the listing is up";
   EXPECT_EQ(Held(Iron), generic::Quad(0));
