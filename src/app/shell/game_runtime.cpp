@@ -16,6 +16,7 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/entry_point.h"
 #include "app/shell/perf_overlay.h"
+#include "app/shell/quit_commands.h"
 #include "app/shell/sandbox.h"
 #include "app/shell/shell_components.h"
 #include "app/startup/game_networking_params.h"
@@ -417,6 +418,9 @@ void GameRuntime::Shutdown() {
   // The social network's login belongs to the game's run: one quit mid-dialog leaves none open.
   features::accounts::FacebookController::Reset();
   UpdateGameCommand::Reset();
+  // A game that quit leaves its quit behind: the next game's quit request is answered again.
+  DelayedSaveCommand::Reset();
+  UnexpectedQuitCommand::Reset();
   ui::ViewRef::SetTemplateLibrary(nullptr);
   ui::scene::LevelSettingConfig::SetLibrary(nullptr);
   ui::ExitPopup::SetQuit(nullptr);

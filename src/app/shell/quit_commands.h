@@ -21,12 +21,13 @@ class IValidationController;
 
 namespace orvik::app {
 
-// Answers a quit request by quitting at once, once per process.
+// Answers a quit request by quitting at once, once per game.
 class UnexpectedQuitCommand final : public framework::Command<bool> {
  public:
   DEPENDENCY(framework::IApplication, Application);
   void Execute(bool allowQuit) override;
-  static void ResetForTests() { _quitting = false; }
+  // The quit is the game's: the next game a process starts answers its own quit request.
+  static void Reset() { _quitting = false; }
 
  private:
   static inline bool _quitting = false;
@@ -45,7 +46,8 @@ class DelayedSaveCommand final : public framework::Command<bool> {
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
 
   void Execute(bool allowQuit) override;
-  static void ResetForTests() { _quitting = false; }
+  // The quit is the game's: the next game a process starts answers its own quit request.
+  static void Reset() { _quitting = false; }
 
  private:
   void Quit();

@@ -142,8 +142,6 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
   void Kill() {
     serverNow = game->ServerClock().UtcNow();
     game->Runtime().Shutdown();
-    DelayedSaveCommand::ResetForTests();
-    UnexpectedQuitCommand::ResetForTests();
     game.reset();
     container = nullptr;
     screens = nullptr;

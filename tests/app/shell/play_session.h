@@ -131,9 +131,6 @@ class PlaySession : public ::testing::Test {
     ASSERT_TRUE(game->RunUntil([&] { return game->Host().Loop().IsQuitting(); }, 30));
     serverNow = game->ServerClock().UtcNow();
     game->Runtime().Shutdown();
-    // The quit is kept for the process; the next start begins a game of its own.
-    DelayedSaveCommand::ResetForTests();
-    UnexpectedQuitCommand::ResetForTests();
     game.reset();
     container = nullptr;
     screens = nullptr;

@@ -104,10 +104,6 @@ HeadlessGame::~HeadlessGame() {
   _runtime.reset();
   _host->Loop().FrameEnded.Unsubscribe(&_playClock, &FramePlayClock::OnFrameEnded);
   _host.reset();
-  // The quit commands take one quit a process, as the program makes; the next game a test starts is a
-  // program of its own, whose quit request must be answered again.
-  DelayedSaveCommand::ResetForTests();
-  UnexpectedQuitCommand::ResetForTests();
 }
 
 void HeadlessGame::Start() { _runtime->Start(); }
