@@ -689,7 +689,7 @@ TEST_F(MailScreensTest, TheLetterBodyShowsTheBestHeroesOfTheMemberItNames) {
   ui.Frames(2);
   EXPECT_EQ(shown(), (std::vector<std::int32_t>{3, 12, 7}));
   EXPECT_EQ(text("_restarts"), "4");
-  EXPECT_EQ(text("_reachedLevel"), "1250");
+  EXPECT_EQ(text("_reachedLevel"), "1,250");
 
   const std::size_t made =
       node.GetComponentsInChildren<heroes::HeroPortrait>(platform::Search::IncludeInactive).size();

@@ -5,6 +5,7 @@
 #include "features/chat/factory/chat_message_factory.h"
 #include "features/craft/craft_cells.h"
 #include "features/craft/craft_display.h"
+#include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "platform/canvas/graphic.h"
@@ -53,7 +54,9 @@ void ChatPlayerLineUIItem::SetupHeader(const std::optional<ChatMessagePlayerUIDa
   ui::SetupHeader(player ? &*player : nullptr, _titleText.Get(), _titul.Get(), _clanPrefixText.Get(),
                   _localizationFunc);
   const int level = player ? player->Level : 0;
-  Text(_reachedLevel, level < 1 ? "" : Filled(Localize("CLAN_CHAT_REACHED_LEVEL"), std::to_string(level)));
+  Text(_reachedLevel, level < 1 ? ""
+                                : Filled(Localize("CLAN_CHAT_REACHED_LEVEL"),
+                                         generic::BigNumber::Grouped(static_cast<double>(level))));
 }
 
 void ChatPlayerLineUIItem::Describe(platform::Fields<ChatPlayerLineUIItem>& f) {

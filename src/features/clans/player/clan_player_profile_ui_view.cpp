@@ -376,15 +376,15 @@ void ClanPlayerProfileUIView::SetupVipStatus(const model::Player& player,
 
 std::string ClanPlayerProfileUIView::PvpText(std::int32_t won, std::int32_t fought) {
   const float share = fought < 1 ? 0.0F : static_cast<float>(won) / static_cast<float>(fought) * 100.0F;
-  return fmt::format("{} ({:.1f}%)", won, share);
+  return fmt::format("{} ({:.1f}%)", generic::BigNumber::Grouped(static_cast<double>(won)), share);
 }
 
 void ClanPlayerProfileUIView::SetupPlayerStats(const model::Player& player, std::int32_t maxLevel,
                                                bool hide) {
   Show(_statsGroupRoot, !hide);
   if (hide) return;
-  SetText(_maxLevelText, std::to_string(maxLevel));
-  SetText(_restartsText, std::to_string(player.AscensionCount));
+  SetText(_maxLevelText, generic::BigNumber::Grouped(static_cast<double>(maxLevel)));
+  SetText(_restartsText, generic::BigNumber::Grouped(static_cast<double>(player.AscensionCount)));
   SetText(_pvpBattlesWonText, PvpText(player.PVPBattlesWon, player.PVPBattlesFought));
 }
 

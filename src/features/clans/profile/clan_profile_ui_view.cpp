@@ -55,7 +55,8 @@ void ClanProfileUIHeader::Setup(const model::IClan& clan, bool showLocation) {
   SetText(_influenceText, generic::BigNumber::Grouped(static_cast<double>(clan.InfluencePoints())));
   SetText(_scienceText, generic::BigNumber::Grouped(static_cast<double>(clan.SciencePoints())));
   if (platform::Label* members = _membersText.Get()) {
-    members->SetText(fmt::format("{} / {}", clan.MembersCount(), clan.MaxMembersCount()));
+    members->SetText(generic::BigNumber::Grouped(static_cast<double>(clan.MembersCount())) + " / " +
+                     generic::BigNumber::Grouped(static_cast<double>(clan.MaxMembersCount())));
     members->SetColor(clan.MembersCount() > clan.MaxMembersCount() ? TooMuchMembersColor
                                                                    : NormalMembersColor);
   }

@@ -72,7 +72,8 @@ void ClansSearchUIItem::SetData(const model::IClan& clan, int index, bool isScie
         static_cast<double>(isScienceRating ? clan.SciencePoints() : clan.InfluencePoints())));
   }
   if (platform::Label* members = _members.Get()) {
-    members->SetText(std::to_string(clan.MembersCount()) + " / " + std::to_string(clan.MaxMembersCount()));
+    members->SetText(generic::BigNumber::Grouped(static_cast<double>(clan.MembersCount())) + " / " +
+                     generic::BigNumber::Grouped(static_cast<double>(clan.MaxMembersCount())));
     members->SetColor(clan.MembersCount() > clan.MaxMembersCount() ? TooManyMembersColor
                                                                    : NormalMembersColor);
   }

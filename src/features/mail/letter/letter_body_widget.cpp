@@ -353,8 +353,8 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
     SetActive(_userInfoRoot, user != nullptr);
     if (user != nullptr) {
       SetBestHeroes(*user);
-      SetText(_restarts, std::to_string(user->Restarts));
-      SetText(_reachedLevel, std::to_string(user->ReachedLevel));
+      SetText(_restarts, generic::BigNumber::Grouped(static_cast<double>(user->Restarts)));
+      SetText(_reachedLevel, generic::BigNumber::Grouped(static_cast<double>(user->ReachedLevel)));
     }
   }
   auto* influence = info.GetAddition<model::InfluenceAddition>();
