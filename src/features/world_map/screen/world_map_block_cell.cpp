@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "model/world_map/world_map_event_entry.h"
 #include "platform/frame/frame_time.h"
@@ -102,7 +103,7 @@ void WorldMapSettingUIItem::SetData(const WorldMapSettingUIItemData& data, const
     WorldMapNormalUIMarker& marker = *_normal[i];
     const std::int32_t level = data.StartLevel + static_cast<std::int32_t>(i);
     marker.SetLevel(level);
-    marker.SetLevelName(std::to_string(level));
+    marker.SetLevelName(generic::BigNumber::Grouped(static_cast<double>(level)));
     marker.SetGrayscale(data.Grayscale);
     if (refresh.EventID == 0 && level == _currentLevel) {
       if (refresh.NewLevel > 0) marker.SetCurrentSpriteFrame(0);
