@@ -68,8 +68,8 @@ class ChessMatchPlay : public PlaySession {
     }
   }
   // Starts a match from the development entry, its log kept, and waits until the game is in the room.
-  void StartMatch() {
-    ASSERT_NO_FATAL_FAILURE(Launch());
+  void StartMatch(glm::ivec2 screen = Landscape) {
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
     const auto began = std::chrono::steady_clock::now();
     Controller().SetMatchLog([log = matchLog, began, clock = &game->ServerClock()](std::string_view text) {
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -374,6 +374,44 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
 
 // The shop's own buttons by taps: the lock on and off, a reroll for its price, and experience, whose
 // button the money left does not cover until the next round's income.
+// In both layouts the board marks the player's health with a drawn heart and the field's count with
+// drawn crossed swords, each where the board's camera sees it and clear of the number it marks.
+TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBothLayouts) {
+  for (const glm::ivec2 screen : {Landscape, Portrait}) {
+    SCOPED_TRACE(screen == Landscape ? "wide" : "tall");
+    if (game) ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(StartMatch(screen));
+    ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing; }, 30));
+    Frames(Settle);
+    SaveTheLook("board");
+    features::autochess::ChessLocation* location = Board().Location();
+    ASSERT_NE(location, nullptr);
+    const platform::Camera& camera = *Board()._camera;
+    const glm::vec2 size(game->Host().ScreenSize());
+    const auto onScreen = [&](const platform::Node& node) {
+      const glm::vec3 p = camera.WorldToScreenPoint(node.Position());
+      return glm::vec2(p.x, p.y);
+    };
+    const struct {
+      const char* mark;
+      const char* sprite;
+      const char* number;
+    } marks[] = {{"HealthMark", "chess_heart", "Counter"}, {"CardsMark", "chess_swords", "CardsCurrent"}};
+    for (const auto& m : marks) {
+      const platform::Node* mark = location->OwnerNode().Find(std::string("Labels/") + m.mark);
+      const platform::Node* number = location->OwnerNode().Find(std::string("Labels/") + m.number);
+      ASSERT_TRUE(mark != nullptr && number != nullptr) << m.mark;
+      const auto* picture = mark->GetComponent<platform::SpriteRenderer>();
+      ASSERT_NE(picture, nullptr) << m.mark << " is drawn as a picture, not as a glyph of the emoji font";
+      EXPECT_EQ(picture->SpriteName(), m.sprite);
+      const glm::vec2 at = onScreen(*mark);
+      EXPECT_TRUE(at.x > 0 && at.x < size.x && at.y > 0 && at.y < size.y)
+          << m.mark << " at " << at.x << ", " << at.y;
+      EXPECT_GT(glm::distance(at, onScreen(*number)), 30.0F) << m.mark << " stands clear of " << m.number;
+    }
+  }
+}
+
 TEST_F(ChessMatchPlay, TheShopIsLockedRerolledAndBuysExperienceByTapsForTheServersPrices) {
   ASSERT_NO_FATAL_FAILURE(StartMatch());
   ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
