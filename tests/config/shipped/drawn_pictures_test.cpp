@@ -136,6 +136,60 @@ TEST(DrawnPictures, NoTemplateGainsAnEmojiLabel) {
   }
 }
 
+// The string literals of every source file of the game that carry a glyph of the emoji font, by file:
+// a text written in code reaches a label as surely as a template's.
+std::map<std::string, int> EmojiInSources() {
+  const std::filesystem::path sources = Source() / "src";
+  std::map<std::string, int> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+    const std::string text = ReadAll(entry.path());
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      // A character literal may be a quote; a string literal ends at its unescaped quote or the line.
+      const char open = text[i];
+      if (open != '"' && open != '\'') continue;
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] != open && text[end] != '\n') end += text[end] == '\\' ? 2 : 1;
+      if (open == '"') count += HoldsEmoji(std::string_view(text).substr(i + 1, end - i - 1)) ? 1 : 0;
+      i = end;
+    }
+    if (count > 0) found[entry.path().lexically_relative(sources).generic_string()] = count;
+  }
+  return found;
+}
+
+// No source file gains a text that the emoji font draws: the few whose glyphs still stand as small
+// icons are listed with their number of such literals, which may only come down.
+TEST(DrawnPictures, NoSourceGainsAnEmojiText) {
+  std::map<std::string, int> standing;
+  std::ifstream list(Source() / "tests" / "config" / "shipped" / "emoji_sources_standing.txt");
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream row(line);
+    std::string name;
+    int count = 0;
+    row >> name >> count;
+    standing[name] = count;
+  }
+  const std::map<std::string, int> found = EmojiInSources();
+  ASSERT_FALSE(found.empty() && standing.empty()) << "the sources are read";
+  for (const auto& [name, count] : found) {
+    const auto listed = standing.find(name);
+    EXPECT_TRUE(listed != standing.end()) << "src/" << name << " writes " << count << " emoji in its texts: "
+                                          << "give each a drawn picture (tools/art) shown by an Image";
+    if (listed != standing.end())
+      EXPECT_LE(count, listed->second)
+          << "src/" << name << " writes more emoji than the " << listed->second << " that stand";
+  }
+  for (const auto& [name, count] : standing) {
+    const auto now = found.find(name);
+    EXPECT_GE(now == found.end() ? 0 : now->second, count)
+        << "src/" << name << " writes fewer emoji than listed: bring its figure down, or take its line off";
+  }
+}
+
 // The sprite names that the icon list draws as the game's own art.
 std::set<std::string> DrawnSprites() {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
