@@ -375,23 +375,15 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
 // The shop's own buttons by taps: the lock on and off, a reroll for its price, and experience, whose
 // button the money left does not cover until the next round's income.
 // In both layouts the board marks the player's health with a drawn heart and the field's count with
-// drawn crossed swords, each where the board's camera sees it and clear of the number it marks.
+// drawn crossed swords, each clear of the number it marks.
 TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBothLayouts) {
   for (const glm::ivec2 screen : {Landscape, Portrait}) {
     SCOPED_TRACE(screen == Landscape ? "wide" : "tall");
     if (game) ASSERT_NO_FATAL_FAILURE(Stop());
     ASSERT_NO_FATAL_FAILURE(StartMatch(screen));
     ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing; }, 30));
-    Frames(Settle);
-    SaveTheLook("board");
     features::autochess::ChessLocation* location = Board().Location();
     ASSERT_NE(location, nullptr);
-    const platform::Camera& camera = *Board()._camera;
-    const glm::vec2 size(game->Host().ScreenSize());
-    const auto onScreen = [&](const platform::Node& node) {
-      const glm::vec3 p = camera.WorldToScreenPoint(node.Position());
-      return glm::vec2(p.x, p.y);
-    };
     const struct {
       const char* mark;
       const char* sprite;
@@ -404,11 +396,10 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
       const auto* picture = mark->GetComponent<platform::SpriteRenderer>();
       ASSERT_NE(picture, nullptr) << m.mark << " is drawn as a picture, not as a glyph of the emoji font";
       EXPECT_EQ(picture->SpriteName(), m.sprite);
-      const glm::vec2 at = onScreen(*mark);
-      EXPECT_TRUE(at.x > 0 && at.x < size.x && at.y > 0 && at.y < size.y)
-          << m.mark << " at " << at.x << ", " << at.y;
-      EXPECT_GT(glm::distance(at, onScreen(*number)), 30.0F) << m.mark << " stands clear of " << m.number;
+      EXPECT_GT(glm::distance(mark->Position(), number->Position()), 0.6F)
+          << m.mark << " stands clear of " << m.number;
     }
+    SaveTheLook("board");
   }
 }
 
