@@ -11,6 +11,7 @@
 #include "core/loot/loot_popup_extensions.h"
 #include "features/bank/bank_popups.h"
 #include "framework/events/notifier.h"
+#include "generic/numbers/big_number.h"
 #include "generic/time/date_time.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
@@ -66,8 +67,8 @@ void FastBottlesUIItem::SetData(const FastBottlesUIItemData& data) {
     platform::SetText(_buttonText, data.BankLotPrice);
   }
   platform::SetText(_name, data.BankLotName);
-  platform::SetText(_count, std::to_string(data.Count));
-  platform::SetText(_countBadged, std::to_string(data.Count));
+  platform::SetText(_count, generic::BigNumber::Grouped(static_cast<double>(data.Count)));
+  platform::SetText(_countBadged, generic::BigNumber::Grouped(static_cast<double>(data.Count)));
   platform::SetActive(_sticker, !data.Sticker.empty());
   platform::SetText(_stickerText, data.Sticker);
   if (data.Badge.empty()) {

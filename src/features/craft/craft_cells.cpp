@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/extensions/color_extensions.h"
+#include "generic/numbers/big_number.h"
 #include "generic/numbers/double_text.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
@@ -52,7 +53,7 @@ void RecipeIngredientUIItem::SetData(const std::optional<RecipeIngredientUIItemD
   if (auto* icon = _icon.Get()) icon->SetSpriteName(data->Icon);
   if (auto* frame = _frame.Get()) frame->SetColor(RarityFrame(data->Rarity));
   SetActive(_disabled, !data->IsEnabled);
-  SetText(_text, std::to_string(data->Count));
+  SetText(_text, generic::BigNumber::Grouped(static_cast<double>(data->Count)));
 }
 
 bool RecipeIngredientUIItem::Interactable() const { return _button.Get() && _button->Interactable(); }

@@ -1,6 +1,7 @@
 #include "features/craft/craft_ui_view.h"
 
 #include "features/loot/craft_loot_ui_item.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "platform/canvas/image_graphic.h"
@@ -88,8 +89,8 @@ void CraftMultipleResultPopup::SetData(
     std::int32_t fails) {
   Init();
   _recipes.clear();
-  SetText(_successCount, std::to_string(successes));
-  SetText(_failCount, std::to_string(fails));
+  SetText(_successCount, generic::BigNumber::Grouped(static_cast<double>(successes)));
+  SetText(_failCount, generic::BigNumber::Grouped(static_cast<double>(fails)));
   auto view = [this](std::int32_t id, LootType) { ViewLoot.Dispatch(id); };
   while (_lootItems.size() < lootItems.size() && _lootPrefab && _lootRoot.Get())
     _lootItems.emplace_back(_lootPrefab.Instantiate(_lootRoot.Get()).GetComponent<loot::CraftLootUIItem>());

@@ -4,6 +4,7 @@
 
 #include "config/heroes/hero_entries.h"
 #include "features/heroes/hero_texts.h"
+#include "generic/numbers/big_number.h"
 #include "localization/tag_localization.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
@@ -141,7 +142,8 @@ void HeroViewStarElixirWidget::SetData(const config::HeroRarityEntry& current,
                         std::to_string(next.MaxGildLevel)));
   SetText(_dmgIncreaseMsg,
           texts::Format(texts::Get(DPSBonusKey, "Damage +{0}%"), texts::BonusPercent(next.DPSBonus)));
-  SetText(_youHaveMsg, texts::Format(texts::Get(YouHaveKey, "You have {0}"), std::to_string(lootCount)));
+  SetText(_youHaveMsg, texts::Format(texts::Get(YouHaveKey, "You have {0}"),
+                                     generic::BigNumber::Grouped(static_cast<double>(lootCount))));
 }
 
 void HeroViewStarElixirWidget::SetActive(bool value) { OwnerNode().SetActive(value); }

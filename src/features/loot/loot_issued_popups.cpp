@@ -7,6 +7,7 @@
 
 #include "config/loot/loot_extensions.h"
 #include "core/loot/loot_popup_extensions.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "platform/canvas/image_graphic.h"
@@ -120,7 +121,7 @@ void LootIssuedUIPopup::OnShow(std::shared_ptr<LootIssuedUIPopupArgs> args) {
   } else if (tab == LootType::HeroShard) {
     SetText(_shardDescription, _args->Message);
     SetIcon(_shardIcon, HeroIcon(data));
-    SetText(_shardCount, std::to_string(Clamped(_args->Count)));
+    SetText(_shardCount, generic::BigNumber::Grouped(static_cast<double>(Clamped(_args->Count))));
     SetText(_sliderCount, fmt::format("{}/{}", Clamped(_args->CountAfter), Clamped(_args->CountMax)));
     if (auto* slider = _currentProgress.Get())
       slider->SetValue(ShardFill(_args->CountAfter, _args->CountMax), false);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/sound/sound_notifier.h"
+#include "generic/numbers/big_number.h"
 #include "generic/routines/wait.h"
 #include "gui/sprites/image_bind.h"
 #include "platform/animation/tween.h"
@@ -345,7 +346,7 @@ void LootOpenPackUIPopup::OnShow(std::shared_ptr<LootOpenPackUIPopupArgs> args) 
     cell->OwnerNode().SetActive(shown);
     if (!shown) continue;
     cell->SetData(*_currentWheelItems[i].Line);
-    cell->SetCount(std::to_string(_currentWheelItems[i].IssuedCount));
+    cell->SetCount(generic::BigNumber::Grouped(static_cast<double>(_currentWheelItems[i].IssuedCount)));
     cell->SetViewInfoButton(false);
   }
   if (content) {

@@ -296,7 +296,7 @@ void ServerOfferSwordItem::Describe(platform::Fields<ServerOfferSwordItem>& f) {
 void ServerOfferTraderItemVar2::SetData(model::IRealServerOfferDto& offer) {
   if (offer.Kind() == ServerOfferKind::Trader3) {
     if (const auto* trader = dynamic_cast<const model::TraderOfferDto*>(&offer)) {
-      SetText(_mainLootOldCount, std::to_string(trader->BottlesBefore));
+      SetText(_mainLootOldCount, generic::BigNumber::Grouped(static_cast<double>(trader->BottlesBefore)));
       if (ServerOfferDiscount* bonus = _bonus.Get()) bonus->SetData(trader->Bonus, false);
     }
   }
@@ -313,7 +313,8 @@ void ServerOfferTraderItemVar2::SetContent(const std::vector<model::PackInfoUIIt
     else
       rest.push_back(item);
   }
-  if (bottles != nullptr) SetText(_mainLootCount, std::to_string(bottles->LootInfo.MinCount()));
+  if (bottles != nullptr)
+    SetText(_mainLootCount, generic::BigNumber::Grouped(static_cast<double>(bottles->LootInfo.MinCount())));
   if (ServerOfferStandardItem* standard = Standard()) standard->SetContent(rest);
 }
 
