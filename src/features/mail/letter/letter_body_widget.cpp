@@ -432,7 +432,8 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
   if (lot != nullptr) {
     if (auto* item = _lotItem.Get()) item->SetData(lot->Lot.LootData, nullptr, true);
     SetText(_lotName, lot->Lot.LootData ? lot->Lot.LootData->Title : std::string());
-    SetText(_lotQuantity, Format("TRADE_SEARCH_WIDGET_COUNT", {std::to_string(lot->Lot.Quantity)}));
+    SetText(_lotQuantity, Format("TRADE_SEARCH_WIDGET_COUNT",
+                                 {generic::BigNumber::Grouped(static_cast<double>(lot->Lot.Quantity))}));
     SetText(_lotPrice,
             Format("TRADE_SEARCH_WIDGET_PRICE",
                    {generic::BigNumber::ShortenToString(static_cast<std::int64_t>(lot->Lot.Price))}));
