@@ -24,6 +24,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/world/world_view.h"
+#include "ui/client/networking_helper.h"
 
 namespace orvik::app::testing {
 namespace screen_checks {
@@ -225,6 +226,14 @@ std::optional<StrayNumber> NumberNotFromTheFormatter(std::string_view shown, int
       return stray("the formatter groups the thousands of an amount");
   }
   return std::nullopt;
+}
+
+std::string WithoutSupportId(std::string_view text, std::string_view supportId) {
+  std::string read(text);
+  if (supportId.empty()) return read;
+  for (std::size_t at = read.find(supportId); at != std::string::npos; at = read.find(supportId, at + 2))
+    read.replace(at, supportId.size(), "id");
+  return read;
 }
 
 bool ShouldHoldText(const platform::Label& label) {
@@ -512,7 +521,10 @@ const ScreenGuard::Verdict& ScreenGuard::VerdictOn(std::string_view text,
   if (found != _verdicts.end()) return found->second;
   Verdict verdict;
   verdict.blank = screen_checks::ShowsNothing(text);
-  if (!verdict.blank) verdict.what = screen_checks::TextFault(text, texts, generic::BigNumber::SymbolLimit);
+  if (!verdict.blank)
+    verdict.what = screen_checks::TextFault(
+        screen_checks::WithoutSupportId(text, ui::NetworkingHelper::ShortSupportId()), texts,
+        generic::BigNumber::SymbolLimit);
   return _verdicts.emplace(std::string(text), std::move(verdict)).first->second;
 }
 

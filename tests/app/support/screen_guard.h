@@ -55,6 +55,9 @@ struct StrayNumber {
   std::string why;
 };
 std::optional<StrayNumber> NumberNotFromTheFormatter(std::string_view shownText, int symbolLimit);
+// The text with each showing of the player's support id put as a word: the id is cut from a hexadecimal
+// code, so it can come out as eight digits, which are no amount.
+std::string WithoutSupportId(std::string_view text, std::string_view supportId);
 // Whether a label that shows nothing should show something: it holds the text of a key.
 bool ShouldHoldText(const platform::Label& label);
 // Whether a label's text shows nothing but space once its tags are taken out.

@@ -22,6 +22,7 @@ namespace {
 using generic::BigNumber;
 using screen_checks::NumberNotFromTheFormatter;
 using screen_checks::RawKey;
+using screen_checks::WithoutSupportId;
 
 // The notation setting's two limits: letters (no limit) and scientific (suffixes up to "M").
 constexpr int Letters = std::numeric_limits<int>::max();
@@ -100,6 +101,18 @@ TEST(ScreenChecks, NumbersWrittenByHandAreFoundAndOtherDigitsLeftAlone) {
       EXPECT_EQ(stray->number, c.stray) << c.text;
     }
   }
+}
+
+// The support id is cut from a hexadecimal code, so one player in forty or so has one of eight digits.
+TEST(ScreenChecks, ThePlayersSupportIdIsNoAmountWhateverItsDigits) {
+  EXPECT_TRUE(NumberNotFromTheFormatter("Support code 88152109", Letters))
+      << "eight digits alone read as one";
+  EXPECT_FALSE(NumberNotFromTheFormatter(WithoutSupportId("Support code 88152109", "88152109"), Letters));
+  EXPECT_FALSE(NumberNotFromTheFormatter(WithoutSupportId("<b>88152109</b>", "88152109"), Letters));
+  const auto other = NumberNotFromTheFormatter(WithoutSupportId("88152109 owes 12000", "88152109"), Letters);
+  ASSERT_TRUE(other) << "other numbers of the text are still read";
+  EXPECT_EQ(other->number, "12000");
+  EXPECT_EQ(WithoutSupportId("12000", ""), "12000") << "without an id the text stands";
 }
 
 TEST(ScreenChecks, TheFormsTheLocaliserLeavesReadAsRawKeys) {
