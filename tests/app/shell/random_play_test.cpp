@@ -25,6 +25,7 @@
 #include "platform/widgets/selectable.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/popups/exit_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/spinner_interface.h"
 
 namespace orvik::app {
@@ -156,6 +157,14 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
         path += std::string(hit->Name()) + " < ";
     }
     return path.empty() ? "nothing" : path;
+  }
+
+  // The popup queue as the back key sees it, for a failure's message.
+  std::string Popups() const {
+    auto* popups = container->TryResolve<ui::IPopupManager>();
+    if (popups == nullptr || !popups->AnyPopupVisible()) return "none";
+    const ui::Popup* opened = popups->OpenedPopup();
+    return opened ? std::string(opened->OwnerNode().Name()) : std::string("queued, none on screen");
   }
 
   double Kills() const { return statistics->MobsKilled + statistics->BossesKilled; }
@@ -343,8 +352,8 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
         << (gameplay->Scrolling() ? ", scrolling" : "") << (spinner->IsActive() ? ", spinner held" : "")
         << ", obstacle " << Obstacle() << " after " << Kills() - kills << " kills meanwhile; screen "
         << generic::EnumName(screens->CurrentView()) << ", side panel "
-        << generic::EnumName(screens->GetLeftPanelState()) << "; the scene's middle reaches " << Covering()
-        << "; lately:" << Recent();
+        << generic::EnumName(screens->GetLeftPanelState()) << ", popup " << Popups()
+        << "; the scene's middle reaches " << Covering() << "; lately:" << Recent();
   }
 
   std::shared_ptr<ErrorCatcher> errors = std::make_shared<ErrorCatcher>();
