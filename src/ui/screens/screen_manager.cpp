@@ -541,7 +541,12 @@ bool ScreenManager::ShouldHideView(const ViewRef& ref, ViewType next) const {
   ViewPosition nextPosition = GetViewPosition(next);
   if (ViewRef* current = RefOf(_currentView); current && current->GetViewPosition() == ViewPosition::Popup) {
     if (type == _currentView) return true;
-    return next != ViewType::GameHUDView && position == nextPosition;
+    // Back to the game from a popup view, the panels' screens stay, for the back key reaches them from
+    // the game screen; a screen laid over the middle, such as the map a popup was shown over, would
+    // stand over the fight with the game screen current, where no back key reaches it.
+    if (next == ViewType::GameHUDView)
+      return position == ViewPosition::Undefined && !IsPanelScreen(type) && !IsFrame(type);
+    return position == nextPosition;
   }
   if (position == ViewPosition::Popup) return true;
   switch (nextPosition) {

@@ -33,6 +33,7 @@
 #include "model/world_map/caves_controller.h"
 #include "model/world_map/world_map_ui.h"
 #include "platform/canvas/label.h"
+#include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -394,6 +395,28 @@ TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKin
   EXPECT_EQ(CutText(Shortcut::CastleShield), "") << "no shield runs, so no time is shown";
   Save("world_map_castle_shield");
   ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleShield, CastlesState::Shield, "_shieldBack"));
+}
+
+// The back key on the castles screen opened over the map leaves no screen that it cannot reach: the
+// map stays only as the screen the back key is on, and the next press brings the fight back.
+TEST_F(WorldMapCastlePlay, TheBackKeyOnTheCastleRulesLeavesNoMapItCannotClose) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenOnTheCastle());
+  ASSERT_TRUE(Await([&] { return Cuts().IsShown(Shortcut::CastleRules); }, 10));
+  Frames(Settle);
+  Press(*Cut(Shortcut::CastleRules)->_button);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Castles); }, 10));
+  Frames(Settle);
+  auto back = [&] {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Frames(Settle);
+  };
+  back();
+  EXPECT_FALSE(ViewActive(ViewType::Castles));
+  if (ViewActive(ViewType::WorldMapUIView))
+    EXPECT_EQ(screens->CurrentView(), ViewType::WorldMapUIView) << "the map stands where the back key is";
+  back();
+  EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::WorldMapUIView); }, 5)) << "the map closes";
 }
 
 // Heroes sent to the mines from the map's missions list: four picked by taps for the richest mine,
