@@ -39,6 +39,13 @@ void PopupManager::Enqueue(std::type_index popupClass, std::shared_ptr<PopupArgs
 }
 
 void PopupManager::EnqueueBlocker(PopupBlocker& blocker) {
+  // A blocker stands for one panel of a screen and is queued once: a second entry, left behind when
+  // the first closed, came back on screen under a panel that had gone, where nothing could close it
+  // and the back key stopped at it.
+  if (auto queued = FindEntry(blocker); queued != _queue.end()) {
+    if (queued->id == _opened) return;
+    _queue.erase(queued);
+  }
   Push(blocker, std::make_shared<MockPopupArgs>(), true);
 }
 
@@ -61,7 +68,17 @@ void PopupManager::ShowPopupFromQueue() {
         shown->Closed = nullptr;
         // Forced over itself, a popup shows the new content afresh rather than coming back from a
         // suspension with the old.
-        if (shown != first.popup.Get()) shown->Suspend(first.popup.Get());
+        if (shown != first.popup.Get()) {
+          shown->Suspend(first.popup.Get());
+          // A blocker that closes while suspended, as its panel goes, leaves the queue: kept, it
+          // would come back unseen once the popup over it closed, and hold the back key.
+          if (dynamic_cast<PopupBlocker*>(shown) != nullptr) {
+            generic::Ref<generic::Tracked> self(this);
+            shown->Closed = [self, this, id = opened->id] {
+              if (self) DropWaiting(id);
+            };
+          }
+        }
       }
     }
     _opened = first.id;
@@ -88,6 +105,11 @@ void PopupManager::ShowEntry(const Entry& entry) {
   std::shared_ptr<PopupArgs> args = entry.args;
   popup->Show(std::move(args));
   crash_keys::Set("current_popup", popup->OwnerNode().Name());
+}
+
+void PopupManager::DropWaiting(std::uint64_t id) {
+  if (id == _opened) return;
+  if (auto entry = FindEntry(id); entry != _queue.end()) _queue.erase(entry);
 }
 
 void PopupManager::OnPopupClosed(std::uint64_t id) {

@@ -46,6 +46,8 @@ class PopupManager final : public IPopupManager, public framework::IDependent, p
   void ShowPopupFromQueue();
   void ShowEntry(const Entry& entry);
   void OnPopupClosed(std::uint64_t id);
+  // Takes an entry that waits behind the one on screen out of the queue.
+  void DropWaiting(std::uint64_t id);
   Queue::iterator FindEntry(std::uint64_t id);
   Queue::iterator FindEntry(const Popup& popup);
 

@@ -204,6 +204,46 @@ TEST_P(PopupManagerTest, TheBackKeyClosesThePopupOnScreenFirst) {
   EXPECT_EQ(A().CurrentState(), Popup::State::Closed);
 }
 
+// A screen's waiting panel blocks the queue while it shows; once the panel goes, whether it was queued
+// twice or a popup stood over it, nothing of it stays in the queue to hold the back key unseen.
+TEST_P(PopupManagerTest, AWaitingPanelLeavesTheQueueWhenItGoes) {
+  ui.library->AddSource("test/wait",
+                        R"(<Node anchor="stretch"><PopupBlocker _content="_content" tryCloseBlocked="true"/>)"
+                        R"(<Node id="_content"/></Node>)");
+  platform::Node& panel = ui.library->Instantiate("test/wait", nullptr);
+  auto* blocker = panel.GetComponent<PopupBlocker>();
+  ASSERT_NE(blocker, nullptr);
+  ui.Open(ViewType::GameHUDView);
+  struct Case {
+    const char* what;
+    bool queuedTwice;
+    bool popupOver;
+  };
+  for (const Case& c : {Case{"queued twice", true, false}, Case{"under a forced popup", false, true},
+                        Case{"both", true, true}}) {
+    SCOPED_TRACE(c.what);
+    panel.SetActive(true);
+    ui.popups->EnqueueBlocker(*blocker);
+    if (c.queuedTwice) ui.popups->EnqueueBlocker(*blocker);
+    EXPECT_EQ(ui.popups->OpenedPopup(), blocker);
+    if (c.popupOver) {
+      Show<PopupA>("a", true);
+      EXPECT_EQ(blocker->CurrentState(), Popup::State::Suspended);
+    }
+    if (!c.popupOver) {
+      ui.Escape();  // blocked: the panel stays
+      EXPECT_EQ(ui.popups->OpenedPopup(), blocker);
+    }
+    panel.SetActive(false);
+    if (c.popupOver) {
+      EXPECT_EQ(ui.popups->OpenedPopup(), &A());
+      A().Close();
+    }
+    EXPECT_FALSE(ui.popups->AnyPopupVisible());
+    EXPECT_EQ(blocker->CurrentState(), Popup::State::Closed);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, PopupManagerTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
