@@ -7,6 +7,7 @@
 #include "app/accounts/account_groups.h"
 #include "app/accounts/onboarding_handover.h"
 #include "app/accounts/placeholder_collection.h"
+#include "app/accounts/user_profile_task.h"
 #include "app/bootstrap/shared_bootstrap_config.h"
 #include "app/content/update_game.h"
 #include "app/quality/quality_levels.h"
@@ -437,6 +438,9 @@ void GameRuntime::Shutdown() {
   engine::Settings::OverrideBootstrapUrl.reset();
   engine::Settings::OverrideServerPath.reset();
   SharedBootstrapConfig::AccountGIdOverride.reset();
+  // The onboarding's name, avatar and place wait for this game's profile to reach its server: a game
+  // that ended first must not hand them to the next game's player.
+  UserProfileTask::PlayerData.reset();
   // Whether the onboarding shows, and for which group, is decided again by the next game from its
   // own preferences: a device that played it must not make the next one skip it.
   DetectTutorialTask::SkipTutorial = false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/accounts/user_profile_task.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "features/settings/server_list/server_list_view.h"
@@ -92,6 +93,23 @@ TEST_F(RealmSwitchPlay, ANewStartOnTheSecondRealmAndBackFindsTheFirstPlayerAsItW
   ASSERT_NO_FATAL_FAILURE(Move(1, "_switchButton"));
   EXPECT_EQ(User().Id(), first);
   EXPECT_EQ(MaxLevel(), 30) << "the first player's progress is intact";
+}
+
+// The onboarding's choices wait for their own game's profile to reach the server: a game that ended
+// before it did leaves nothing for the next game, whose new start on another realm is not named after
+// the last game's player.
+TEST_F(RealmSwitchPlay, ANewStartInTheNextGameTakesNoNameTheLastGameKept) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  // What a game keeps of its onboarding while its profile update has not yet reached the server.
+  UserProfileTask::PlayerData = onboarding::PlayerData{.Name = "Morwen Ashdelver", .Avatar = "icon_3"};
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  const std::string first = User().Nickname();
+  ASSERT_NE(first, "Morwen Ashdelver");
+  ASSERT_NO_FATAL_FAILURE(Move(2, "_createButton"));
+  EXPECT_NE(User().Nickname(), "Morwen Ashdelver") << "the new start is named after the last game's player";
+  EXPECT_NE(User().PlayerIcon(), "icon_3");
 }
 
 }  // namespace
