@@ -43,7 +43,9 @@
 #include "features/accounts/facebook_controller.h"
 #include "features/accounts/install.h"
 #include "features/accounts/login_sources.h"
+#include "features/accounts/xel_linker.h"
 #include "features/achievements/install.h"
+#include "features/analytics/request_stats_collector.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/arena/install.h"
 #include "features/artifacts/install.h"
@@ -56,6 +58,7 @@
 #include "features/chat/install.h"
 #include "features/clan_science/install.h"
 #include "features/clans/install.h"
+#include "features/clans/ratings/clans_ratings_ui_mediator.h"
 #include "features/craft/install.h"
 #include "features/day_rewards/install.h"
 #include "features/heroes/install.h"
@@ -418,6 +421,12 @@ void GameRuntime::Shutdown() {
   features::accounts::LinkAccountHelper::ResetCheckedSources();
   // The social network's login belongs to the game's run: one quit mid-dialog leaves none open.
   features::accounts::FacebookController::Reset();
+  // The currency the linked account prefers is that account's: the next game's link chooses its own.
+  features::accounts::XELLinker::ResetPreferredCurrency();
+  // Events held back for services not yet ready, and the pings not yet reported, are this game's: the
+  // next game would send them under its own player.
+  features::analytics::StatsCollectionController::ClearEvents();
+  features::analytics::RequestStatsCollector::Reset();
   UpdateGameCommand::Reset();
   // A game that quit leaves its quit behind: the next game's quit request is answered again.
   DelayedSaveCommand::Reset();
@@ -454,6 +463,8 @@ void GameRuntime::Shutdown() {
   // The bank's pages keep their scroll for the game's run, not into the next game's.
   features::bank::LandscapeBankMediator::ForgetScrollPositions();
   features::bank::BankUIMediator::ForgetScrollPositions();
+  // And the clans' ratings their choice of ranking and scope.
+  features::clans::ClansRatingsUIMediator::ForgetChoices();
   BaseApplication::OverridePaymentType = -1;
   BaseApplication::OverrideDisplayType = 0;
   BaseEntryPoint::ShowSandbox = false;

@@ -25,6 +25,8 @@ void RequestStatsCollector::CollectStatistics(std::string_view, std::string_view
 
 std::size_t RequestStatsCollector::Pending() { return Samples().size(); }
 
+void RequestStatsCollector::Reset() { Samples().clear(); }
+
 RequestStatsCollector::Summary RequestStatsCollector::Calculate(const std::vector<std::int64_t>& list) {
   Summary summary;
   summary.min = std::numeric_limits<std::int64_t>::max();

@@ -24,6 +24,8 @@ class RequestStatsCollector {
   // without samples.
   static void Flush();
   static std::size_t Pending();
+  // Drops the samples not yet reported, which belong to the game that measured them.
+  static void Reset();
 };
 
 }  // namespace orvik::features::analytics

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/support/headless_game.h"
+#include "backend_sdk/sdk_main.h"
 #include "backend_sdk/standalone/event_tracker.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "generic/json/json.h"
@@ -44,6 +45,31 @@ TEST(AnalyticsToServer, AnEventOfTheRunningGameReachesTheBackendWithTheCommonPro
   EXPECT_TRUE(data["realm"].IsString());
   EXPECT_TRUE(data["account_first"].IsString());
   EXPECT_FALSE((*record)["uid"].AsString().empty());
+}
+
+// Events that wait for the backend to be ready belong to the game that tracked them: a game that ended
+// first sends none of them to the next game's server, under the next game's player.
+TEST(AnalyticsToServer, AnEventHeldBackByAGameThatEndedNeverReachesTheNextGamesServer) {
+  {
+    testing::HeadlessGame first(
+        testing::HeadlessGame::Options{.dataRoot = testing::HeadlessGame::FreshFolder("first")});
+    first.Start();
+    ASSERT_FALSE(ostrel::SdkMain::Initialized()) << "the backend is not ready yet, so the event waits";
+    model::analytics::TrackEvent("first_game_probe", generic::Json::MakeObject(),
+                                 model::analytics::ShellTrackers);
+    first.Runtime().Shutdown();
+  }
+  testing::HeadlessGame next(
+      testing::HeadlessGame::Options{.dataRoot = testing::HeadlessGame::FreshFolder("next")});
+  next.Start();
+  ASSERT_TRUE(next.RunUntil([&] { return next.StartedUp(); }, 30));
+  ASSERT_TRUE(next.RunUntil([&] { return StoredEvent(next, "command_lnch").has_value(); }, 30));
+  // A probe of the next game's own, tracked now, reaches the server after anything held back before it.
+  model::analytics::TrackEvent("next_game_probe", generic::Json::MakeObject(),
+                               model::analytics::ShellTrackers);
+  ASSERT_TRUE(next.RunUntil([&] { return StoredEvent(next, "next_game_probe").has_value(); }, 30));
+  EXPECT_FALSE(StoredEvent(next, "first_game_probe").has_value())
+      << "the last game's event under this player";
 }
 
 }  // namespace

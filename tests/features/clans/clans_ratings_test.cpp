@@ -48,8 +48,7 @@ std::filesystem::path Content() {
 class ClansRatingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClansRatingsUIMediator::IsLocal = false;
-    ClansRatingsUIMediator::IsSortedByScience = false;
+    ClansRatingsUIMediator::ForgetChoices();
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());

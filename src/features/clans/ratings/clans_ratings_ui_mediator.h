@@ -40,8 +40,13 @@ class ClansRatingsUIMediator final : public ui::NetworkingMediator<ClansRatingsU
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
 
+  // The player's choice of scope and ranking, kept across openings for the game's run.
   static inline bool IsLocal = false;
   static inline bool IsSortedByScience = false;
+  static void ForgetChoices() {
+    IsLocal = false;
+    IsSortedByScience = false;
+  }
 
   // The top 50 of every clan, joinable or not, by the chosen points, of the player's country when local.
   net::ClansSearchQueryParams QueryParams() const;
