@@ -26,6 +26,7 @@
 #include "app/startup/onboarding_tasks.h"
 #include "app/wrappers/attribution.h"
 #include "app/wrappers/conversion_data_sender.h"
+#include "app/wrappers/crash_reports.h"
 #include "app/wrappers/pretend_ad_network.h"
 #include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/standalone/sdk_stub.h"
@@ -460,6 +461,8 @@ void GameRuntime::Shutdown() {
   // them for its own, and waits for its own attribution.
   AdjustWrapper::Reset();
   AmplitudeWrapper::Reset();
+  // A crash report names the running game's player: the next game's names none until it knows its own.
+  CrashReportMetadata::Reset();
   // The bank's pages keep their scroll for the game's run, not into the next game's.
   features::bank::LandscapeBankMediator::ForgetScrollPositions();
   features::bank::BankUIMediator::ForgetScrollPositions();

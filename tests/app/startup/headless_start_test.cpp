@@ -48,6 +48,27 @@ TEST(HeadlessStart, FromAnEmptyDataFolderTheGameRegistersDownloadsAndRestoresThe
   EXPECT_EQ(CrashReportMetadata::Get("account_id"), MainAccountIdText());
 }
 
+// The player a crash report names is the running game's: the next game in the process names none
+// until its own player is known.
+TEST(HeadlessStart, ACrashOfTheNextGameBeforeItsLoginNamesNoPlayerOfTheLast) {
+  {
+    testing::HeadlessGame first(
+        testing::HeadlessGame::Options{.dataRoot = testing::HeadlessGame::FreshFolder("first")});
+    first.Start();
+    ASSERT_TRUE(first.RunUntil([&] { return first.StartedUp(); }, 30));
+    ASSERT_TRUE(CrashReportMetadata::Get("user_id").has_value());
+    first.Runtime().Shutdown();
+  }
+  testing::HeadlessGame next(
+      testing::HeadlessGame::Options{.dataRoot = testing::HeadlessGame::FreshFolder("next")});
+  next.Start();
+  EXPECT_EQ(CrashReportMetadata::Get("user_id"), std::nullopt);
+  EXPECT_EQ(CrashReportMetadata::Get("account_id"), std::nullopt);
+  ASSERT_TRUE(next.RunUntil([&] { return next.StartedUp(); }, 30));
+  EXPECT_EQ(CrashReportMetadata::Get("user_id"),
+            next.Runtime().Application()->Facade()->GlobalContainer()->Resolve<model::IUserProfile>()->Id());
+}
+
 TEST(HeadlessStart, TheReconnectCommandOpensANewSessionAndRestoresTheGameAgain) {
   testing::HeadlessGame game;
   game.Start();
