@@ -3,7 +3,7 @@
 gold rim with a drawn, ink-outlined picture on it (the clan sciences, the daily tasks, the labyrinth,
 the achievements, whose tiers wear a bronze, silver or gold rim with as many pips), the tutorial's
 pointer arrows, the pictures of the player avatars and the clan leader's crown, the doubloon with its
-purse, the labyrinth's points and the royal hunt's lairs. Nothing here is random. Run it again after
+purse, the labyrinth's points and dust and the royal hunt's lairs. Nothing here is random. Run it again after
 changing a picture below."""
 
 import os
@@ -385,6 +385,20 @@ def labyrinth_points():
             + f'<path d="{MAZE}" fill="none" stroke="#9ab0ff" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"/>'
             + '<path d="M24,44 A44,44 0 0 1 60,20" fill="none" stroke="#fff" stroke-opacity="0.6" stroke-width="6" stroke-linecap="round"/>')
 
+
+
+@icon("ui/labyrinth/dust", "The labyrinth's dust: a tied leather pouch spilling a heap of glittering blue dust", "#7a9aff")
+def labyrinth_dust():
+    sparks = "".join(f'<path d="M{x},{y - r} L{x + r * 0.3:g},{y} L{x},{y + r} L{x - r * 0.3:g},{y} Z" fill="#f0f4ff"/>'
+                     for x, y, r in ((34, 38, 7), (94, 30, 6), (104, 62, 5), (24, 70, 5)))
+    return (medallion("#7a9aff")
+            + shaded("M20,104 Q40,80 62,88 Q84,78 108,104 Z", "#6a8ae8", 3)
+            + '<path d="M30,100 Q44,88 60,94" fill="none" stroke="#d8e2ff" stroke-width="3" stroke-linecap="round"/>'
+            + shaded("M46,92 Q30,70 42,54 L50,46 L78,46 L86,54 Q98,70 82,92 Q64,100 46,92 Z", "#9a6a3a")
+            + shaded("M44,40 L52,30 L76,30 L84,40 L78,48 L50,48 Z", "#b8844a", 3)
+            + '<path d="M48,47 L80,47" stroke="#c03a3a" stroke-width="5" stroke-linecap="round"/>'
+            + '<path d="M54,60 Q52,76 60,86" fill="none" stroke="#d8a868" stroke-width="3" stroke-linecap="round"/>'
+            + sparks)
 
 
 # The labyrinth's screen: its doors, its guard, what a floor ends in and the buttons of its bar.

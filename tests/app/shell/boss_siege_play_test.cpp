@@ -19,6 +19,7 @@
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_list_widgets.h"
+#include "features/sieges/screens/siege_restore_widgets.h"
 #include "model/battler/decks_profile.h"
 #include "model/time/date_time_provider.h"
 #include "siege_fight_session.h"
@@ -275,6 +276,17 @@ TEST_F(BossSiegePlay, ASiegeOpenedAfterARestartCountsTheAttacksTheServerKept) {
   EXPECT_FALSE(Buttons(panel, "_attackButton").empty()) << "one attack is left";
   EXPECT_TRUE(Buttons(panel, "_powerAttackButton").empty()) << "a power attack needs three";
   Save("boss_siege_restart_attack");
+
+  // Two attacks are missing, so the restore button offers the items that give them back: each row
+  // shows its item's picture in the item's rarity frame.
+  auto* restore = View()->RestorePopup();
+  ASSERT_NE(restore, nullptr);
+  ASSERT_TRUE(TapUntil([&] { Press(One(panel, "_restoreButton")); }, [&] { return restore->IsShown(); }));
+  ASSERT_EQ(restore->Count(), 2) << "the small horn and the big one";
+  Frames(Settle);
+  Save("boss_siege_restore");
+  Press(One(restore->OwnerNode(), "_backButton"));
+  EXPECT_TRUE(Await([&] { return !restore->IsShown(); }, 10));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "features/sieges/screens/labyrinth/labyrinth_map_widgets.h"
 #include "features/sieges/screens/labyrinth/labyrinth_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_restore_widgets.h"
 #include "model/battler/decks_profile.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
@@ -159,6 +160,16 @@ class LabyrinthPlay : public SiegeFightSession {
                          [&] { return attack->IsShown() && !Main().IsShown(); }));
     ASSERT_TRUE(Await([&] { return Shown(attack->OwnerNode(), "_attackButton"); }, 20));
     Save(name + "_attack");
+    // The restore button opens the items that give attacks back, the dust and the shell, and back
+    // closes them again.
+    auto* restore = View()->RestorePopup();
+    ASSERT_NE(restore, nullptr);
+    ASSERT_TRUE(TapUntil([&] { Press(One(attack->OwnerNode(), "_restoreButton")); },
+                         [&] { return restore->IsShown(); }));
+    EXPECT_EQ(restore->Count(), 2);
+    Save(name + "_restore");
+    Press(One(restore->OwnerNode(), "_backButton"));
+    ASSERT_TRUE(Await([&] { return !restore->IsShown(); }, 10));
 
     // A deck of eighteen, saved from the panel's decks button, fights the guard on the labyrinth's own
     // field: twelve of the deck against the guard, as the server fields them.
