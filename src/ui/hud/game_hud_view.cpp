@@ -42,6 +42,10 @@ namespace {
 
 std::string Localized(std::string_view key) { return localization::Localization::Shared().GetOrKey(key); }
 
+// How far the level's row rises into the wide layout's top bar plate (84 units high) while a right
+// panel's frame carries the counters: the row then stands in the plate, the obstacle's name under it.
+constexpr float kRiseIntoTopBarPlate = 76;
+
 }  // namespace
 
 HudAbilityTimers* GameHUDView::AbilityTimers() const { return _hudAbilityTimers.Get(); }
@@ -335,6 +339,14 @@ void GameHUDView::LayOutBesideRightPanel() {
     auto& area = platform::RectTransform::Of(*right);
     area.SetOffsets(area.OffsetMin(), {-width, area.OffsetMax().y});
   }
+  // With a right panel open the counters stand on its frame, so the plate they leave between the
+  // panels takes the level's row instead of standing empty; the obstacle's name and bars follow it up.
+  if (platform::Node* info = _obstacleInfoArea.Get()) {
+    auto& area = platform::RectTransform::Of(*info);
+    if (!_obstacleInfoTopAuthored) _obstacleInfoTopAuthored = area.OffsetMax().y;
+    const float top = *_obstacleInfoTopAuthored + (width > 0 ? kRiseIntoTopBarPlate : 0.0F);
+    area.SetOffsets(area.OffsetMin(), {area.OffsetMax().x, top});
+  }
   platform::Node* chat = _chatPreview.Get();
   platform::Node* left = _landscapeLeftPanelRoot.Get();
   if (chat == nullptr) return;
@@ -463,6 +475,7 @@ void GameHUDView::Describe(platform::Fields<GameHUDView>& f) {
       .Optional("_beatBossButton", &GameHUDView::_beatBossButton)
       .Optional("_landscapeLeftPanelRoot", &GameHUDView::_landscapeLeftPanelRoot)
       .Optional("_landscapeRightPanelRoot", &GameHUDView::_landscapeRightPanelRoot)
+      .Optional("_obstacleInfoArea", &GameHUDView::_obstacleInfoArea)
       .Optional("_landscapeLeftPanelAnimator", &GameHUDView::_landscapeLeftPanelAnimator)
       .Optional("_hideLeftPanelButton", &GameHUDView::_hideLeftPanelButton)
       .Optional("_hideLeftPanelButtonIcon", &GameHUDView::_hideLeftPanelButtonIcon)

@@ -205,7 +205,7 @@ class GameHUDView : public InteractableView {
       _abilitiesButtonRoot, _pvpSurrenderButtonRoot, _spinner;
   generic::Ref<platform::CanvasGroup> _bossMessageCanvasGroup, _pvpMessageCanvasGroup;
   generic::Ref<platform::Button> _nextLevelButton, _beatBossButton;
-  generic::Ref<platform::Node> _landscapeLeftPanelRoot, _landscapeRightPanelRoot;
+  generic::Ref<platform::Node> _landscapeLeftPanelRoot, _landscapeRightPanelRoot, _obstacleInfoArea;
   generic::Ref<platform::Animation> _landscapeLeftPanelAnimator;
   generic::Ref<gui::ActionButton> _hideLeftPanelButton;
   generic::Ref<platform::Node> _hideLeftPanelButtonIcon;
@@ -217,6 +217,8 @@ class GameHUDView : public InteractableView {
   float _rightPanelWidth = 0;
   // The chat strip as authored: its place and size while no right panel stands beside it.
   std::optional<std::pair<glm::vec2, glm::vec2>> _chatPreviewAuthored;
+  // The top edge of the level's and obstacle's area as authored, below the top bar's plate.
+  std::optional<float> _obstacleInfoTopAuthored;
 
   VisualGameMode _gameMode = VisualGameMode::None;
   generic::Quad _cachedHealth, _cachedDps, _cachedClickDamage, _cachedPVPDamage;

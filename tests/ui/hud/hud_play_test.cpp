@@ -251,6 +251,34 @@ TEST_F(HudPlayTest, APvpFightShowsTheRivalsNameFlagDodgeAndTimeAndHisAbilitiesCo
   EXPECT_FALSE(mark("_armorMark")->ActiveSelf());
 }
 
+TEST_F(HudPlayTest, WithARightPanelOpenTheLevelRowTakesTheTopBarsPlateAndGivesItBackWhenItCloses) {
+  const std::string area = "hud/_landscapeRightPanelRoot/";
+  platform::Node* plate = root->Find(area + "TopBarPlate");
+  platform::Node* level = root->Find(area + "_obstacleInfoArea/_nameAndHPRoot/Row/_levelNumberRoot");
+  platform::Node* name =
+      root->Find(area + "_obstacleInfoArea/_nameAndHPRoot/_mobInfoPanel/_normalObstacleNameRoot");
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(name, nullptr);
+  auto bounds = [](platform::Node* node) { return platform::RectTransform::Of(*node).WorldBounds(); };
+  Frames(1);
+  const platform::Rect authored = bounds(level);
+  EXPECT_LE(authored.Top(), bounds(plate).y) << "with no right panel the counters hold the plate";
+
+  // The counters move onto the right panel's frame: the plate between the panels holds the level's
+  // row, and the obstacle's name stays under the plate's edge.
+  screens.active = model::ViewType::RightView;
+  Frames(1);
+  const platform::Rect beside = bounds(level);
+  EXPECT_GE(beside.y, bounds(plate).y);
+  EXPECT_LE(beside.Top(), bounds(plate).Top());
+  EXPECT_LT(bounds(name).y + bounds(name).height / 2, bounds(plate).y);
+
+  screens.active = model::ViewType::GameHUDView;
+  Frames(1);
+  EXPECT_EQ(bounds(level).y, authored.y);
+}
+
 TEST_F(HudPlayTest, TheExpendablesPanelFollowsTheRatingBossFightAndUsesAnExpendableOnlyInPlay) {
   model::VersusObstacle boss("MOB_BAT", model::ObstacleHpData{0, 1, generic::Quad(500)}, 0, 0.25, "bat",
                              model::ObstacleType::Boss, model::HPSource::Damage, 0.5);
