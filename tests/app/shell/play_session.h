@@ -114,7 +114,8 @@ class PlaySession : public ::testing::Test {
                                                                 .serverUrl = serverUrl,
                                                                 .screen = screen,
                                                                 .serverTime = serverNow,
-                                                                .sandbox = developmentRun});
+                                                                .sandbox = developmentRun,
+                                                                .lockstep = lockstep});
     game->Start();
     ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
     ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
@@ -224,7 +225,13 @@ class PlaySession : public ::testing::Test {
     ASSERT_EQ(db.Changes(), 1);
   }
 
-  void Frames(int count) { game->Host().RunFrames(count, Frame); }
+  void Frames(int count) {
+    if (!lockstep) return game->Host().RunFrames(count, Frame);
+    for (int frame = 0; frame < count; ++frame) {
+      game->Host().RunFrames(1, Frame);
+      EXPECT_TRUE(game->AwaitTheServer()) << "the server left a request unanswered for a minute";
+    }
+  }
   // The screen's canvases as the window draws them, kept for viewing when the tests render.
   void Save(const std::string& name) {
     if (!platform::testing::SharedWindow()) return;
@@ -404,6 +411,8 @@ class PlaySession : public ::testing::Test {
   bool tutorialPlayed = true;
   // Starts as a development run, with the developer panel first and the developer's tools in the game.
   bool developmentRun = false;
+  // The start waits for each of the server's answers before the next frame (HeadlessGame's lockstep).
+  bool lockstep = false;
   std::filesystem::path root = HeadlessGame::FreshFolder("data");
   // A server outside the game, and its data folder, in place of the game's own.
   std::optional<std::string> serverUrl;

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/shell/play_session.h"
@@ -67,7 +67,12 @@ struct Layout {
 // error, and every few minutes the game must come back to the fight through the back key alone.
 //
 // GLOOMDELVER_RANDOM_SEED replays a seed that failed; GLOOMDELVER_RANDOM_MINUTES sets the length and
-// GLOOMDELVER_RANDOM_CHECK (seconds) checks the way back to the fight more often, to find where it is lost.
+// GLOOMDELVER_RANDOM_CHECK (seconds) checks the way back to the fight more often, to find where it is lost;
+// GLOOMDELVER_RANDOM_TRACE names a file to write everything the player did into, frame by frame.
+//
+// The walk's path depends on its seed alone: the game's clock and the server's move by the frames, and
+// after every frame the walk waits until the server has answered whatever the game asked, so that each
+// answer comes in the same frame however fast or loaded the machine is.
 //
 // A run plays ten minutes in each layout; GLOOMDELVER_RANDOM_MINUTES=60 plays the hour.
 class RandomPlay : public testing::PlaySession, public ::testing::WithParamInterface<Layout> {
@@ -78,12 +83,18 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   const double CheckEvery = FromEnvironment("GLOOMDELVER_RANDOM_CHECK", 5 * 60);
   static constexpr int MostBackPresses = 12;
   static constexpr double TapsLandWithin = 10;
-  // How long a screen may wait behind the spinner for the server, in both the game's time and the
-  // machine's: the server answers in the machine's time, however fast or slow the frames run.
+  // How long a screen may wait behind the spinner for the server, in the game's time: every answer is
+  // in the game's hands before the frame after its request.
   static constexpr double ServerAnswersWithin = 30;
+  // The machine's time the server may take over one frame's requests before the walk fails.
+  static constexpr std::chrono::seconds ServerStallsAfter{60};
+
+  RandomPlay() { lockstep = true; }
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(Launch(GetParam().screen));
+    ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+    RunTheServerClockOnFrames();
     // What the player's input leads to; the start is other tests' concern.
     platform::EngineLog::AddSink(errors);
     // Yes in the exit question would end the run; here it is only counted.
@@ -94,11 +105,22 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
     ASSERT_NE(spinner, nullptr);
     ASSERT_NE(statistics, nullptr);
   }
-  void TearDown() override { platform::EngineLog::RemoveSink(errors); }
+  void TearDown() override {
+    platform::EngineLog::RemoveSink(errors);
+    WriteTrace();
+  }
 
   void Run(int frames) {
-    game->Host().RunFrames(frames, Step);
-    played += frames * Step;
+    for (int frame = 0; frame < frames; ++frame) {
+      game->Host().RunFrames(1, Step);
+      played += Step;
+      if (stalled) continue;
+      if (!game->AwaitTheServer(ServerStallsAfter)) {
+        stalled = true;
+        ADD_FAILURE() << "the server left a request unanswered for " << ServerStallsAfter.count()
+                      << " s of the machine's time at " << played << " s of play; lately:" << Recent();
+      }
+    }
   }
   void Wait(double seconds) { Run(std::max(1, static_cast<int>(seconds / Step))); }
 
@@ -177,6 +199,7 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   }
 
   void Tap(glm::vec2 point) {
+    Trace("tap " + std::to_string(point.x) + "," + std::to_string(point.y));
     game->Host().Tap(point);
     Run(2);
   }
@@ -186,6 +209,20 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
     line << played << " s " << what;
     recent.push_back(line.str());
     if (recent.size() > 60) recent.erase(recent.begin());
+    Trace(std::move(what));
+  }
+  // Everything the player did, with the screen it met and the kills made so far, kept only when
+  // GLOOMDELVER_RANDOM_TRACE asks for it.
+  void Trace(std::string what) {
+    if (tracePath.empty()) return;
+    std::ostringstream line;
+    line << played << " s [" << game->ScreenName() << "; " << Kills() << " kills] " << what;
+    trace.push_back(line.str());
+  }
+  void WriteTrace() const {
+    if (tracePath.empty()) return;
+    std::ofstream file(tracePath);
+    for (const auto& line : trace) file << line << "\n";
   }
   std::string Recent() const {
     std::string all;
@@ -199,13 +236,8 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   void AwaitTheServer() {
     if (!spinner->IsActive()) return;
     Note("wait for the server");
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(ServerAnswersWithin);
     const double until = played + ServerAnswersWithin;
-    while (spinner->IsActive() && (played < until || std::chrono::steady_clock::now() < deadline)) {
-      Run(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    while (spinner->IsActive() && played < until) Run(1);
   }
 
   void Back() {
@@ -224,6 +256,8 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
     }
     const glm::vec2 to = AnyPoint();
     const int moves = 2 + static_cast<int>(random() % 10);
+    Trace("drag " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " + std::to_string(to.x) +
+          "," + std::to_string(to.y) + " in " + std::to_string(moves));
     game->Host().PointerDown(from);
     Run(1);
     for (int move = 1; move <= moves; ++move) {
@@ -240,7 +274,9 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
       at =
           platform::RectTransform::Of(scrolls[random() % scrolls.size()]->OwnerNode()).WorldBounds().Center();
     std::uniform_real_distribution<float> lines(-8, 8);
-    game->Host().Wheel(at, {0, lines(random)});
+    const float turn = lines(random);
+    Trace("wheel " + std::to_string(at.x) + "," + std::to_string(at.y) + " by " + std::to_string(turn));
+    game->Host().Wheel(at, {0, turn});
     Run(2);
   }
 
@@ -273,7 +309,9 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
       Back();
     } else {
       std::uniform_real_distribution<double> span(0.2, 4);
-      Wait(span(random));
+      const double seconds = span(random);
+      Trace("wait " + std::to_string(seconds) + " s");
+      Wait(seconds);
     }
   }
 
@@ -342,6 +380,8 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
       game->Host().PointerUp(points.front());
       Run(static_cast<int>(random() % 3));
     }
+    Trace("back at the fight: " + std::to_string(statistics->TotalClicks - clicks) + " taps landed, " +
+          std::to_string(Kills()) + " kills");
     if (statistics->TotalClicks == clicks && reached && Kills() > kills) return;
     ASSERT_GT(statistics->TotalClicks, clicks)
         << "no tap reached the fight for " << TapsLandWithin << " s after " << MostBackPresses
@@ -365,6 +405,12 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   int quitsAsked = 0;
   std::string last;
   std::vector<std::string> recent;
+  const std::string tracePath = [] {
+    const char* path = std::getenv("GLOOMDELVER_RANDOM_TRACE");
+    return std::string(path ? path : "");
+  }();
+  std::vector<std::string> trace;
+  bool stalled = false;
 };
 
 TEST_P(RandomPlay, RandomInputLogsNoErrorAndNeverLocksTheScreen) {
@@ -388,6 +434,7 @@ TEST_P(RandomPlay, RandomInputLogsNoErrorAndNeverLocksTheScreen) {
       ADD_FAILURE() << "logged at " << played << " s, after pressing " << last << ": " << lines[errorsSeen];
     ASSERT_LT(errorsSeen, 20U) << "stopping after a score of errors";
     ASSERT_FALSE(game->Host().Loop().IsQuitting()) << "the game quit at " << played << " s";
+    ASSERT_FALSE(stalled);
   }
   ASSERT_NO_FATAL_FAILURE(ExpectBackToTheFight());
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

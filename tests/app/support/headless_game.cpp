@@ -21,6 +21,7 @@
 #include "generic/enums/enums.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/http/http_client.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -120,10 +121,20 @@ bool HeadlessGame::RunUntil(const std::function<bool()>& done, double seconds) {
     if (frame >= frames && std::chrono::steady_clock::now() > deadline) return false;
     _host->RunFrames(1, kFrame);
     if (_options.takeOfferedName && frame % 30 == 0) TakeOfferedName();
+    if (_options.lockstep) {
+      if (!AwaitTheServer()) return false;
+      continue;
+    }
     // The server answers in real time; a frame need not spin faster than it.
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   return true;
+}
+
+bool HeadlessGame::AwaitTheServer(std::chrono::milliseconds cap) {
+  platform::HttpClient& http = _runtime->Http();
+  if (http.ActiveCount() == 0) return true;
+  return http.PumpUntil([&] { return http.ActiveCount() == 0; }, cap);
 }
 
 bool HeadlessGame::TakeOfferedName() {

@@ -55,6 +55,9 @@ class HeadlessGame {
     generic::DateTime serverTime = generic::DateTime(2026, 1, 5, 12, 0);
     // A development run: the developer panel before start-up and the developer's tools in the game.
     bool sandbox = false;
+    // Every frame RunUntil plays waits for the server's answers to what it asked before the next
+    // frame runs, so that the start takes the same frames however fast the machine serves it.
+    bool lockstep = false;
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}
@@ -66,6 +69,11 @@ class HeadlessGame {
   // Runs frames of 1/60 s until `done` holds; false once both `seconds` of wall time and as many
   // seconds of game time have passed without it.
   bool RunUntil(const std::function<bool()>& done, double seconds = 30);
+  // Waits, outside any frame, until every request the game has sent is answered and its answer has
+  // reached the game's callbacks, the answers' own follow-ups included: the next frame then finds
+  // them all, however fast or slow the machine served them. False once `cap` of wall time has passed
+  // with a request still out.
+  bool AwaitTheServer(std::chrono::milliseconds cap = std::chrono::seconds(60));
   // The start-up command has run its list and the session is connected.
   bool StartedUp() const;
   // Taps the profile editor's create button when the editor stands open; false when it does not.
