@@ -11,10 +11,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/content/game_content.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/support/startup_fixture.h"
 #include "config/battler/battler_config.h"
 #include "config/chess/chess_config.h"
 #include "config/chess/chess_entries.h"
@@ -54,6 +57,9 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/loaded_list/loaded_ui_list.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/screen_manager.h"
 
 namespace orvik::app {
 namespace {
@@ -151,6 +157,15 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
         if (!row->Cards()[i].Grayscale && row->_items[i]) return &row->_items[i]->OwnerNode();
     }
     return nullptr;
+  }
+  // Whether a tap at the fight's tap button reaches it.
+  bool FightReachable() {
+    for (auto* button : game->Host().GetWorld().FindObjectsOfType<ui::InvisibleButton>()) {
+      const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(centre); hit != nullptr; hit = hit->Parent())
+        if (hit == &button->OwnerNode()) return true;
+    }
+    return false;
   }
   // A second player who joins the room by its key straight in the server's store.
   void JoinAsSecondPlayer(const std::string& key) {
@@ -764,15 +779,44 @@ TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) 
   // The lobby's back key closes it over the fight.
   game->Host().KeyPress(platform::keys::kEscape);
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::Chess); }, 5));
-  auto reachable = [&] {
-    for (auto* button : game->Host().GetWorld().FindObjectsOfType<ui::InvisibleButton>()) {
-      const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
-      for (auto* hit = game->Host().Canvases().Raycast(centre); hit != nullptr; hit = hit->Parent())
-        if (hit == &button->OwnerNode()) return true;
-    }
-    return false;
-  };
-  EXPECT_TRUE(Await(reachable, 10)) << "a tap reaches the fight";
+  EXPECT_TRUE(Await([&] { return FightReachable(); }, 10)) << "a tap reaches the fight";
+}
+
+// A match server that takes the connection and never answers holds the match at its cover. The back key
+// there gives the connection up: the lobby comes back with the seat to continue, no failure follows
+// once the connection's time would have run out, and the next press closes the lobby over the fight.
+TEST_P(ChessLobbyPlay, TheBackKeyWhileTheMatchConnectsGivesItUpForTheLobby) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  testing::SilentListener silent;
+  // The address is the process's own; the tests after this one find it as it was.
+  struct Restore {
+    std::optional<std::string> url = GameBootstrapConfig().Chess.BackendUrl;
+    ~Restore() { GameBootstrapConfig().Chess.BackendUrl = url; }
+  } restore;
+  GameBootstrapConfig().Chess.BackendUrl = "ws://127.0.0.1:" + std::to_string(silent.Port());
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10));
+  Press(One(Lobby(), "_playRandomButton"));
+  ASSERT_TRUE(Await([&] { return !ui::ScreenManager::IsActive(); }, 40)) << "the seated match connects";
+  Frames(Settle);
+  ASSERT_FALSE(Match()->Connected());
+
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Await([&] { return ui::ScreenManager::IsActive() && ViewActive(ViewType::Chess); }, 10))
+      << "the back key gives the connection up";
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  auto failureShown = [&] { return dynamic_cast<ui::MessagePopup*>(popups->OpenedPopup()) != nullptr; };
+  EXPECT_FALSE(Await(failureShown, 15)) << "no failure once the connection's time is over";
+  EXPECT_FALSE(Match()->Connected());
+  EXPECT_FALSE(LobbyView()->WaitPanelVisible());
+  EXPECT_TRUE(Shown("_playContinueButton")) << "the seat is there to continue";
+
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::Chess); }, 5));
+  EXPECT_TRUE(Await([&] { return FightReachable(); }, 10)) << "a tap reaches the fight";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyPlay, ::testing::Bool(),

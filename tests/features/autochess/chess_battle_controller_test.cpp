@@ -658,6 +658,27 @@ TEST_F(ChessBattleControllerTest, TheBackKeyClosesTheOpenMessageFirstThenAsksToL
   EXPECT_TRUE(controller.Connected());
 }
 
+// Before the match answers, the back key gives the connection up; once the server has ended the match,
+// it closes the notice, and with it the match.
+TEST_F(ChessBattleControllerTest, TheBackKeyGivesUpAConnectionAndClosesTheNoticeOfAnEndedMatch) {
+  controller.Connect(Ticket(), kMe, "ws://127.0.0.1:1");
+  Frames(1);
+  EXPECT_TRUE(controller.ExitView());
+  EXPECT_TRUE(controller.PrepareToExit());
+  EXPECT_FALSE(scene.on);
+  EXPECT_TRUE(ui.messages.empty()) << "nothing asked";
+  EXPECT_FALSE(controller.ExitView()) << "the match is gone";
+
+  Join();
+  net.OnProcessorStopped.Dispatch();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(scene.on) << "the notice stands over the board";
+  EXPECT_TRUE(controller.ExitView());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(scene.on) << "closing the notice left the match";
+  EXPECT_FALSE(controller.ExitView());
+}
+
 TEST_F(ChessBattleControllerTest, ASnapshotDuringPlaybackLeavesTheBoardAndAReconnectAsksForTheWatchedBattle) {
   Join(Room(RoomState::Battling));
   BattleRoundDTO battle;

@@ -240,9 +240,12 @@ class FakeUI final : public IChessHud {
   generic::Steps HideBonus() override { co_return; }
   void HideBonuses() override {}
   void ShowMessage(ChessMessage message) override { messages.push_back(std::move(message)); }
+  // As the HUD's popups do, a close that is no confirm runs the message's close action.
   bool CloseMessage() override {
     if (messages.empty()) return false;
+    std::function<void()> onClose = messages.back().OnClose;
     messages.pop_back();
+    if (onClose) onClose();
     return true;
   }
 

@@ -109,6 +109,7 @@ void ChessBattleController::Connect(const model::ChessConnectData& data, const G
   _clientResults.clear();
   _currentShapshot.reset();
   _prepareToExit = false;
+  _exitNotice = false;
   _reconnected = false;
   _connected = false;
   _ownBattleCardsSnapshot.reset();
@@ -268,7 +269,20 @@ void ChessBattleController::Subscribe() {
 
 bool ChessBattleController::ExitView() {
   IChessHud* ui = UI();
-  if (!_connected || _prepareToExit || !ui) return false;
+  if (!ui) return false;
+  if (_exitNotice) {
+    // The match is over already: the back key closes its notice, and the close leaves the match.
+    if (!ui->CloseMessage()) Exit(true);
+    return true;
+  }
+  if (_prepareToExit || _url.empty()) return false;
+  if (!_connected) {
+    // Before the match server has answered there is nothing to ask: the back key gives the
+    // connection up and returns to the lobby, where the player can continue the match.
+    Log("ExitView: connecting given up");
+    Exit(true);
+    return true;
+  }
   if (!ui->CloseMessage()) OnExitClick(false);
   return true;
 }
@@ -430,6 +444,7 @@ void ChessBattleController::OnExitClick(bool results) {
 }
 
 void ChessBattleController::Exit(bool showChessPanel) {
+  _exitNotice = false;
   PrepareExitChess();
   if (Sounds) Sounds->Notify<model::SoundEvents::RemoveAmbient>(std::string(Ambient));
   if (CommandRunner) {
@@ -477,6 +492,7 @@ void ChessBattleController::ErrorExit(const std::string& text) {
   auto close = [self] {
     if (auto* c = self.Get()) c->Exit(true);
   };
+  _exitNotice = true;
   if (Blank(text))
     ShowMessage("", "CHESS_SERVER_STOPPED", "", close);
   else

@@ -397,6 +397,8 @@ class ChessBattleController final : public IChessBattleController,
   bool _connected = false;
   std::int32_t _connections = 0;
   bool _prepareToExit = false;
+  // The notice of a match that ended on the server's side stands; closing it leaves the match.
+  bool _exitNotice = false;
   bool _reconnected = false;
   model::chess::RoomState _currentState = model::chess::RoomState::WaitFilling;
   std::optional<RoomSnapshot> _currentShapshot;

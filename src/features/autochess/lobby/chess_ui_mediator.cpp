@@ -424,6 +424,19 @@ generic::Steps ChessUIMediator::StopWaitRoutine(std::string token) {
   CancelWaitPlay();
 }
 
+void ChessUIMediator::OnCancelButtonClick() {
+  _cancelClicked = true;
+  // The wait routine acts on the flag. A wait panel that outlived its routine (the match it found was
+  // handed over, or could not be) has nothing left to stop: it goes at once, and the seat the server
+  // may keep stays to be continued.
+  if (generic::RoutineExtensions::IsWorking(_routine.get())) return;
+  Spinner->Toggle(false, this);
+  if (ChessUIView* view = View.Get()) {
+    view->ToggleWaitPlay(false);
+    view->UpdateButtons(HasToken());
+  }
+}
+
 void ChessUIMediator::CancelWaitPlay() {
   _currentToken.reset();
   Spinner->Toggle(false, this);
@@ -677,7 +690,7 @@ void ChessUIMediator::ExitView() {
   ChessUIView* view = View.Get();
   if (view == nullptr) return;
   if (view->WaitPanelVisible()) {
-    _cancelClicked = true;
+    OnCancelButtonClick();
     return;
   }
   if (_decks->EscapeKeyPressed()) return;

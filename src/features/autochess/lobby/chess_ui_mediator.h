@@ -140,7 +140,7 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   void OnOwnStartButtonClick();
   void OnOwnJoinButtonClick();
   void OnHideOwnClick();
-  void OnCancelButtonClick() { _cancelClicked = true; }
+  void OnCancelButtonClick();
   void OnBeginPlayClick();
   void OnBackButtonClick();
   void OnUpdateClick();
