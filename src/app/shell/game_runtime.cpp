@@ -8,7 +8,9 @@
 #include "app/accounts/onboarding_handover.h"
 #include "app/accounts/placeholder_collection.h"
 #include "app/accounts/user_profile_task.h"
+#include "app/bootstrap/bootstrap_config.h"
 #include "app/bootstrap/shared_bootstrap_config.h"
+#include "app/content/game_content.h"
 #include "app/content/update_game.h"
 #include "app/quality/quality_levels.h"
 #include "app/quality/render_controller.h"
@@ -418,6 +420,8 @@ void GameRuntime::Shutdown() {
   InitializationTask::SetWorld(nullptr);
   // What the process learnt of the servers goes with them.
   GameNetworkingParams() = model::NetworkingParams{};
+  // And its bootstrap: a section the next server leaves out would keep this one's settings.
+  GameBootstrapConfig() = BootstrapConfig{};
   // The sign-ins the link panel offers are those the server's bootstrap named, kept for the run.
   features::accounts::LinkAccountHelper::ResetCheckedSources();
   // The social network's login belongs to the game's run: one quit mid-dialog leaves none open.
