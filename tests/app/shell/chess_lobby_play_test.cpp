@@ -782,9 +782,10 @@ TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) 
   EXPECT_TRUE(Await([&] { return FightReachable(); }, 10)) << "a tap reaches the fight";
 }
 
-// A match server that takes the connection and never answers holds the match at its cover. The back key
-// there gives the connection up: the lobby comes back with the seat to continue, no failure follows
-// once the connection's time would have run out, and the next press closes the lobby over the fight.
+// A match server that takes the connection and never answers holds the match at its cover, here begun
+// with the history open over the lobby, as a continued match may. The back key there gives the
+// connection up: the lobby comes back alone with the seat to continue, no failure follows once the
+// connection's time would have run out, and the next press closes the lobby over the fight.
 TEST_P(ChessLobbyPlay, TheBackKeyWhileTheMatchConnectsGivesItUpForTheLobby) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -800,13 +801,17 @@ TEST_P(ChessLobbyPlay, TheBackKeyWhileTheMatchConnectsGivesItUpForTheLobby) {
   ASSERT_NO_FATAL_FAILURE(OpenLobby());
   ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10));
   Press(One(Lobby(), "_playRandomButton"));
+  container->Resolve<framework::INotifier<model::IUIEvent>>()->Notify<model::UIEvents::ShowChessHistory>(
+      container->Resolve<model::IUserProfile>()->Id());
   ASSERT_TRUE(Await([&] { return !ui::ScreenManager::IsActive(); }, 40)) << "the seated match connects";
   Frames(Settle);
   ASSERT_FALSE(Match()->Connected());
+  ASSERT_EQ(screens->CurrentView(), ViewType::ChessHistory);
 
   game->Host().KeyPress(platform::keys::kEscape);
   ASSERT_TRUE(Await([&] { return ui::ScreenManager::IsActive() && ViewActive(ViewType::Chess); }, 10))
       << "the back key gives the connection up";
+  EXPECT_FALSE(ViewActive(ViewType::ChessHistory)) << "the history went with the match";
   auto* popups = container->Resolve<ui::IPopupManager>();
   auto failureShown = [&] { return dynamic_cast<ui::MessagePopup*>(popups->OpenedPopup()) != nullptr; };
   EXPECT_FALSE(Await(failureShown, 15)) << "no failure once the connection's time is over";
