@@ -29,14 +29,14 @@ EXTRA_GRADIENTS = {
 }
 
 
-def svg(size, comment, body, glow=None):
+def svg(size, comment, body, glow=None, script="icons.py"):
     glow_def = ""
     if glow:
         glow_def = (f'\n    <radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{glow}" stop-opacity="0.7"/>'
                     f'<stop offset="1" stop-color="{glow}" stop-opacity="0"/></radialGradient>')
     extra = "".join(f"\n    {gradient}" for name, gradient in EXTRA_GRADIENTS.items() if f"url(#{name})" in body)
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 128 128">
-  <!-- {comment}; written by tools/art/icons.py. -->
+  <!-- {comment}; written by tools/art/{script}. -->
   <defs>
     {GRADIENTS}{extra}{glow_def}
   </defs>

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes the small marks that stand beside a number, on a small button or in a row of marks, as SVG in
+the game's style: a bright picture with a heavy ink outline and soft shading and no plate under it, so
+that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), an
+attack held, time left, a rating and the pen of an editable field. Nothing here is random. Run it again
+after changing a picture below."""
+
+import os
+import sys
+
+from art_files import write
+from icons import EXTRA_GRADIENTS, INK, shaded, svg
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art")
+
+MARKS = {}
+
+
+def mark(path, comment):
+    def register(draw):
+        MARKS[path] = (comment, draw)
+        return draw
+    return register
+
+
+def gradient(name, top, bottom, x2="0", y2="1"):
+    return (f'<linearGradient id="{name}" x1="0" y1="0" x2="{x2}" y2="{y2}"><stop offset="0" stop-color="{top}"/>'
+            f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+# The marks' own colours, written only into the pictures that use them.
+EXTRA_GRADIENTS.update({
+    "red": gradient("red", "#ff8a7a", "#b01e2a"),
+    "blue": gradient("blue", "#7ab8ff", "#2a4a9a"),
+    "orb": ('<radialGradient id="orb" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#f0d0ff"/>'
+            '<stop offset="0.45" stop-color="#a060e8"/><stop offset="1" stop-color="#3a1a6a"/></radialGradient>'),
+})
+
+
+def gleam(d, width=6):
+    """A short white stroke of light on the upper left of a shape."""
+    return f'<path d="{d}" fill="none" stroke="#ffffff" stroke-opacity="0.75" stroke-width="{width}" stroke-linecap="round"/>'
+
+
+@mark("ui/marks/health", "Health: a red heart with a gleam")
+def health():
+    heart = ("M64,116 C34,94 8,72 8,44 C8,24 22,10 40,10 C52,10 60,18 64,28 "
+             "C68,18 76,10 88,10 C106,10 120,24 120,44 C120,72 94,94 64,116 Z")
+    return (shaded(heart, "url(#red)", 7)
+            + gleam("M24,40 Q26,26 40,24"))
+
+
+def blade(width):
+    return (shaded("M10,10 L30,12 L100,84 L86,98 L14,28 Z", "url(#steel)", width)
+            + shaded("M74,92 L100,66 L112,78 L86,104 Z", "#d8a848", width - 1)
+            + shaded("M96,96 L106,86 L120,100 L110,110 Z", "#7a4a2a", width - 1)
+            + '<circle cx="118" cy="112" r="7" fill="#d8a848" stroke="#1a1020" stroke-width="4"/>'
+            + '<path d="M20,18 L88,88" stroke="#ffffff" stroke-opacity="0.7" stroke-width="3"/>')
+
+
+@mark("ui/marks/attack", "Attack: two crossed swords with gold guards")
+def attack():
+    one = blade(7)
+    return one + f'<g transform="translate(128 0) scale(-1 1)">{one}</g>'
+
+
+@mark("ui/marks/defence", "Defence: a blue kite shield in a gold rim, a boss at its heart")
+def defence():
+    outer = "M64,8 L112,22 Q114,80 64,120 Q14,80 16,22 Z"
+    inner = "M64,22 L100,32 Q100,76 64,106 Q28,76 28,32 Z"
+    return (shaded(outer, "url(#gold)", 7)
+            + shaded(inner, "url(#blue)", 3)
+            + '<path d="M64,26 L64,102 M32,50 L96,50" stroke="#f0c978" stroke-width="6"/>'
+            + '<circle cx="64" cy="50" r="10" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            + gleam("M36,38 Q36,64 52,84", 5))
+
+
+@mark("ui/marks/wisdom", "Wisdom: a violet seeing orb on a gold stand, a spark in its depth")
+def wisdom():
+    return (shaded("M30,104 L98,104 L90,88 L38,88 Z", "url(#gold)", 6)
+            + shaded("M22,104 L106,104 L106,118 L22,118 Z", "#8a5a25", 6)
+            + f'<circle cx="64" cy="52" r="42" fill="url(#orb)" stroke="{INK}" stroke-width="7"/>'
+            + '<path d="M64,36 L68,48 L80,52 L68,56 L64,68 L60,56 L48,52 L60,48 Z" fill="#fff6ff"/>'
+            + gleam("M36,46 Q38,30 54,24", 5))
+
+
+@mark("ui/marks/agility", "Agility: three swift gusts of wind curling back")
+def agility():
+    gusts = ("M12,40 L78,40 Q96,40 96,26 Q96,14 84,14 Q74,14 72,24",
+             "M20,66 L100,66 Q118,66 118,82 Q118,96 104,96 Q92,96 90,86",
+             "M12,92 L60,92")
+    ink = "".join(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="18" stroke-linecap="round" stroke-linejoin="round"/>' for d in gusts)
+    air = "".join(f'<path d="{d}" fill="none" stroke="#dff4ff" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>' for d in gusts)
+    return ink + air + '<path d="M20,38 L60,38" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>'
+
+
+@mark("ui/marks/time", "Time left: a gold hourglass with its sand running")
+def time_left():
+    sand = "#f5cf6e"
+    return ('<path d="M34,18 L94,18 Q94,52 70,64 Q94,76 94,110 L34,110 Q34,76 58,64 Q34,52 34,18 Z" '
+            f'fill="#cfe8ff" fill-opacity="0.55" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+            + f'<path d="M44,34 L84,34 Q80,50 64,58 Q48,50 44,34 Z" fill="{sand}" stroke="{INK}" stroke-width="2"/>'
+            + f'<path d="M64,62 L64,92" stroke="{sand}" stroke-width="4"/>'
+            + f'<path d="M40,106 Q64,82 88,106 Z" fill="{sand}" stroke="{INK}" stroke-width="2"/>'
+            + shaded("M22,8 L106,8 L106,22 L22,22 Z", "url(#gold)", 6)
+            + shaded("M22,106 L106,106 L106,120 L22,120 Z", "url(#gold)", 6)
+            + gleam("M42,26 Q42,44 54,54", 4))
+
+
+@mark("ui/marks/rating", "A rating: a gold cup with two handles on a dark foot")
+def rating():
+    return (shaded("M24,22 Q6,22 8,42 Q12,62 36,64", "none", 9)
+            + shaded("M104,22 Q122,22 120,42 Q116,62 92,64", "none", 9)
+            + '<path d="M24,22 Q6,22 8,42 Q12,62 36,64 M104,22 Q122,22 120,42 Q116,62 92,64" fill="none" stroke="url(#gold)" stroke-width="4"/>'
+            + shaded("M26,12 L102,12 Q102,70 64,80 Q26,70 26,12 Z", "url(#gold)", 7)
+            + shaded("M56,78 L72,78 L76,96 L52,96 Z", "url(#gold)", 5)
+            + shaded("M36,96 L92,96 L96,118 L32,118 Z", "#4a3048", 6)
+            + '<path d="M48,104 L80,104" stroke="#f0c978" stroke-width="4" stroke-linecap="round"/>'
+            + gleam("M40,22 Q40,50 54,62", 5))
+
+
+@mark("ui/marks/edit", "An editable field: a yellow pen with a red cap and a sharpened point")
+def edit():
+    pen = "M30,82 L86,26 L104,44 L48,100 Z"
+    return ('<g>'
+            + shaded(pen, "#f5c04a", 6)
+            + shaded("M86,26 L96,16 Q104,10 110,16 L114,20 Q118,26 112,32 L104,44 Z", "#e2574a", 6)
+            + shaded("M30,82 L48,100 L16,114 Z", "#f0dcb0", 6)
+            + f'<path d="M16,114 L22,98 L32,108 Z" fill="{INK}"/>'
+            + '<path d="M38,84 L88,34" stroke="#ffffff" stroke-opacity="0.6" stroke-width="4" stroke-linecap="round"/>'
+            + '</g>')
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else ROOT
+    for path, (comment, draw) in MARKS.items():
+        write(os.path.join(out, path + ".svg"), svg(128, comment, draw(), script="marks.py"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
