@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the small marks that stand beside a number, on a small button or in a row of marks, as SVG in
 the game's style: a bright picture with a heavy ink outline and soft shading and no plate under it, so
-that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), an
-attack held, time left, a rating and the pen of an editable field. Nothing here is random. Run it again
-after changing a picture below."""
+that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), a
+party's power, an attack held, time left, a rating and the pen of an editable field. Nothing here is
+random. Run it again after changing a picture below."""
 
 import os
 import sys
@@ -32,6 +32,9 @@ def gradient(name, top, bottom, x2="0", y2="1"):
 EXTRA_GRADIENTS.update({
     "red": gradient("red", "#ff8a7a", "#b01e2a"),
     "blue": gradient("blue", "#7ab8ff", "#2a4a9a"),
+    "bolt": gradient("bolt", "#fffbe0", "#f5b030"),
+    "spark": ('<radialGradient id="spark" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#7ac8ff" stop-opacity="0.6"/>'
+              '<stop offset="1" stop-color="#7ac8ff" stop-opacity="0"/></radialGradient>'),
     "orb": ('<radialGradient id="orb" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#f0d0ff"/>'
             '<stop offset="0.45" stop-color="#a060e8"/><stop offset="1" stop-color="#3a1a6a"/></radialGradient>'),
 })
@@ -92,6 +95,14 @@ def agility():
     ink = "".join(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="18" stroke-linecap="round" stroke-linejoin="round"/>' for d in gusts)
     air = "".join(f'<path d="{d}" fill="none" stroke="#dff4ff" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>' for d in gusts)
     return ink + air + '<path d="M20,38 L60,38" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>'
+
+
+@mark("ui/marks/power", "A party's power: a white-hot bolt crackling in a blue glow")
+def power():
+    bolt = "M76,6 L30,68 L58,68 L44,122 L98,52 L68,52 L86,6 Z"
+    return ('<circle cx="64" cy="64" r="54" fill="url(#spark)"/>'
+            + shaded(bolt, "url(#bolt)", 7)
+            + '<path d="M72,18 L46,58" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>')
 
 
 @mark("ui/marks/time", "Time left: a gold hourglass with its sand running")
