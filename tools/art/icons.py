@@ -533,6 +533,80 @@ def hud_craft():
             + '<g transform="rotate(-35 64 64)">' + shaded("M46,14 L82,14 L82,38 L46,38 Z", "url(#iron)", 4) + '</g>')
 
 
+@icon("ui/hud/achievements", "The achievements: a gold cup on a stone foot, a star on its bowl")
+def hud_achievements():
+    handle = '<path d="{d}" fill="none" stroke="#1a1020" stroke-width="12" stroke-linecap="round"/><path d="{d}" fill="none" stroke="url(#gold)" stroke-width="6" stroke-linecap="round"/>'
+    return (handle.format(d="M30,26 Q10,28 14,48 Q18,64 38,66") + handle.format(d="M98,26 Q118,28 114,48 Q110,64 90,66")
+            + shaded("M28,14 L100,14 Q100,72 64,82 Q28,72 28,14 Z", "url(#gold)", 5)
+            + shaded("M56,80 L72,80 L76,98 L52,98 Z", "url(#gold)", 4)
+            + shaded("M34,98 L94,98 L98,120 L30,120 Z", "url(#rock)", 4)
+            + '<path d="M64,28 L69,40 L82,41 L72,49 L75,62 L64,55 L53,62 L56,49 L46,41 L59,40 Z" fill="#fff6d0" stroke="#8a5a18" stroke-width="2" stroke-linejoin="round"/>'
+            + '<path d="M40,22 Q40,52 54,68" fill="none" stroke="#fff6d0" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/hud/pvp", "The duels: two swords crossed over a round red shield")
+def hud_pvp():
+    blade = (shaded("M16,12 L32,14 L98,84 L86,96 L18,28 Z", "url(#steel)", 4)
+             + shaded("M78,92 L100,70 L110,80 L88,102 Z", "url(#gold)", 4)
+             + shaded("M96,98 L104,90 L118,104 L110,112 Z", "#6a4a2a", 3))
+    return ('<circle cx="64" cy="66" r="34" fill="#b8323a" stroke="#1a1020" stroke-width="5"/><circle cx="64" cy="66" r="34" fill="url(#shade)"/>'
+            '<circle cx="64" cy="66" r="24" fill="none" stroke="url(#gold)" stroke-width="5"/><circle cx="64" cy="66" r="8" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            + blade + f'<g transform="translate(128 0) scale(-1 1)">{blade}</g>')
+
+
+@icon("ui/hud/clans", "The clans: a clan's banner on a crossbar, a gold crescent on its plum cloth")
+def hud_clans():
+    return ('<path d="M64,6 L64,122" stroke="#1a1020" stroke-width="9" stroke-linecap="round"/><path d="M64,8 L64,120" stroke="#8a5a30" stroke-width="4"/>'
+            + shaded("M24,18 L104,18 L104,28 L24,28 Z", "url(#gold)", 4)
+            + shaded("M30,28 L98,28 L98,96 L64,112 L30,96 Z", "#5a2a6a", 4)
+            + '<path d="M36,34 L36,92" stroke="#8a4a9a" stroke-width="3"/>'
+            + '<path d="M76,48 A20,20 0 1 0 76,84 A15,15 0 1 1 76,48 Z" fill="url(#gold)" stroke="#1a1020" stroke-width="3" stroke-linejoin="round"/>'
+            + '<circle cx="64" cy="8" r="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>')
+
+
+@icon("ui/hud/mail", "The mail: a sealed letter, its flap held by a red wax seal")
+def hud_mail():
+    return (shaded("M10,30 L118,30 L118,104 L10,104 Z", "#efe4c8")
+            + '<path d="M12,102 L52,66 M116,102 L76,66" stroke="#b8a880" stroke-width="4"/>'
+            + shaded("M10,30 L64,74 L118,30 Z", "#e0d4b0")
+            + '<circle cx="64" cy="72" r="14" fill="#c83a3a" stroke="#1a1020" stroke-width="4"/><circle cx="64" cy="72" r="14" fill="url(#shade)"/>'
+            + '<path d="M58,68 L64,78 L70,68" fill="none" stroke="#7a1a1a" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+@icon("ui/hud/statistics", "The statistics: a ledger open at its columns of figures, a quill beside it")
+def hud_statistics():
+    lines = "".join(f'<path d="M{x},{y} L{x + 28},{y}" stroke="#8a7a60" stroke-width="3" stroke-linecap="round"/>'
+                    for x in (22, 72) for y in (54, 66, 78, 90))
+    return (shaded("M12,40 Q38,32 64,42 L64,112 Q38,102 12,110 Z", "#efe4c8")
+            + shaded("M116,40 Q90,32 64,42 L64,112 Q90,102 116,110 Z", "#e0d4b0")
+            + '<path d="M10,110 Q38,102 64,116 Q90,102 118,110 L118,116 Q90,108 64,122 Q38,108 10,116 Z" fill="#6a3a2a" stroke="#1a1020" stroke-width="3" stroke-linejoin="round"/>'
+            + lines
+            + shaded("M96,6 Q118,10 112,30 L84,70 L80,66 Z", "#f0f2f8", 3)
+            + '<path d="M82,68 L76,80" stroke="#1a1020" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/hud/settings", "The settings: an iron cogwheel with a gold hub")
+def hud_settings():
+    teeth = "".join(f'<g transform="rotate({a} 64 64)">' + shaded("M54,8 L74,8 L78,26 L50,26 Z", "url(#iron)", 4) + '</g>'
+                    for a in range(0, 360, 45))
+    return (teeth
+            + '<circle cx="64" cy="64" r="42" fill="url(#iron)" stroke="#1a1020" stroke-width="5"/><circle cx="64" cy="64" r="42" fill="url(#shade)"/>'
+            + '<circle cx="64" cy="64" r="18" fill="url(#gold)" stroke="#1a1020" stroke-width="5"/><circle cx="64" cy="64" r="7" fill="#2e2e3a" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M34,50 Q40,34 56,28" fill="none" stroke="#c0c0d0" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/hud/bank_heroes", "The heroes for sale: a hero's horned helm on a heap of gold coins")
+def hud_bank_heroes():
+    coins = "".join(f'<ellipse cx="{x}" cy="{y}" rx="18" ry="7" fill="#ffd27a" stroke="#1a1020" stroke-width="3"/>'
+                    for x, y in ((30, 114), (64, 118), (98, 114), (46, 106), (82, 106)))
+    return (coins
+            + '<path d="M30,40 Q14,30 12,10 Q26,20 40,28 Z" fill="#efe0c0" stroke="#1a1020" stroke-width="3" stroke-linejoin="round"/>'
+            + '<path d="M98,40 Q114,30 116,10 Q102,20 88,28 Z" fill="#efe0c0" stroke="#1a1020" stroke-width="3" stroke-linejoin="round"/>'
+            + shaded("M28,62 Q28,22 64,20 Q100,22 100,62 L100,96 L76,96 L76,70 L52,70 L52,96 L28,96 Z", "url(#steel)", 5)
+            + shaded("M60,20 L68,20 L68,70 L60,70 Z", "url(#gold)", 3)
+            + '<path d="M36,56 Q38,34 56,28" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-opacity="0.8"/>')
+
+
 @icon("ui/avatars/crown", "The crown over a clan leader's portrait")
 def leader_crown():
     return crown(64, 70, 1.6)
