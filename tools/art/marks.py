@@ -2,8 +2,8 @@
 """Writes the small marks that stand beside a number, on a small button or in a row of marks, as SVG in
 the game's style: a bright picture with a heavy ink outline and soft shading and no plate under it, so
 that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), a
-party's power, an attack held, time left, a rating and the pen of an editable field. Nothing here is
-random. Run it again after changing a picture below."""
+party's power, an attack held, points scored, players taking part, time left, a rating and the pen of
+an editable field. Nothing here is random. Run it again after changing a picture below."""
 
 import os
 import sys
@@ -103,6 +103,26 @@ def power():
     return ('<circle cx="64" cy="64" r="54" fill="url(#spark)"/>'
             + shaded(bolt, "url(#bolt)", 7)
             + '<path d="M72,18 L46,58" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>')
+
+
+@mark("ui/marks/score", "Points scored: a gold star with two sparks beside it")
+def score():
+    star = "M60,14 L74,46 L110,48 L82,72 L92,108 L60,88 L28,108 L38,72 L10,48 L46,46 Z"
+    spark = "M0,-12 L3,-3 L12,0 L3,3 L0,12 L-3,3 L-12,0 L-3,-3 Z"
+    return (shaded(star, "url(#gold)", 7)
+            + gleam("M58,32 L52,46", 5)
+            + "".join(f'<g transform="translate({x} {y}) scale({k})"><path d="{spark}" fill="#fff6d0" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/></g>'
+                      for x, y, k in ((108, 18, 1.0), (112, 100, 0.7))))
+
+
+@mark("ui/marks/players", "Players taking part: two companions, the nearer in gold, the farther in blue")
+def players():
+    def person(x, y, fill, k=1.0):
+        return (f'<g transform="translate({x} {y}) scale({k})">'
+                + shaded("M-30,44 Q-30,10 0,10 Q30,10 30,44 Z", fill, 6)
+                + f'<circle cx="0" cy="-10" r="17" fill="{fill}" stroke="{INK}" stroke-width="6"/><circle cx="0" cy="-10" r="17" fill="url(#shade)"/>'
+                + '</g>')
+    return person(82, 52, "url(#blue)", 0.9) + person(50, 68, "url(#gold)")
 
 
 @mark("ui/marks/time", "Time left: a gold hourglass with its sand running")
