@@ -2,8 +2,9 @@
 """Writes the small marks that stand beside a number, on a small button or in a row of marks, as SVG in
 the game's style: a bright picture with a heavy ink outline and soft shading and no plate under it, so
 that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), a
-party's power, an attack held, points scored, players taking part, time left, a rating and the pen of
-an editable field. Nothing here is random. Run it again after changing a picture below."""
+party's power, an attack held, points scored, players taking part, time left, a rating, a lock, an
+autochess match's coin and the pen of an editable field. Nothing here is random. Run it again after
+changing a picture below."""
 
 import os
 import sys
@@ -123,6 +124,27 @@ def players():
                 + f'<circle cx="0" cy="-10" r="17" fill="{fill}" stroke="{INK}" stroke-width="6"/><circle cx="0" cy="-10" r="17" fill="url(#shade)"/>'
                 + '</g>')
     return person(82, 52, "url(#blue)", 0.9) + person(50, 68, "url(#gold)")
+
+
+@mark("ui/marks/lock", "Locked: an iron padlock with a gold keyhole plate")
+def lock():
+    return ('<path d="M38,58 L38,40 Q38,14 64,14 Q90,14 90,40 L90,58" fill="none" stroke="#1a1020" stroke-width="20" stroke-linecap="round"/>'
+            '<path d="M38,58 L38,40 Q38,14 64,14 Q90,14 90,40 L90,58" fill="none" stroke="url(#steel)" stroke-width="10" stroke-linecap="round"/>'
+            + shaded("M22,58 Q22,52 28,52 L100,52 Q106,52 106,58 L106,112 Q106,118 100,118 L28,118 Q22,118 22,112 Z", "url(#iron)", 7)
+            + shaded("M52,66 L76,66 L76,104 L52,104 Z", "url(#gold)", 4)
+            + f'<circle cx="64" cy="80" r="6" fill="{INK}"/><path d="M61,82 L67,82 L69,96 L59,96 Z" fill="{INK}"/>'
+            + gleam("M32,62 L32,100", 4))
+
+
+@mark("ui/marks/match_coin", "An autochess match's coin: a bright gold coin struck with a pawn")
+def match_coin():
+    pawn = "M56,90 L72,90 L70,78 Q78,74 76,66 L70,64 Q76,58 74,50 Q70,40 64,40 Q58,40 54,50 Q52,58 58,64 L52,66 Q50,74 58,78 Z"
+    return (f'<circle cx="64" cy="68" r="52" fill="#8a5a18" stroke="{INK}" stroke-width="7"/>'
+            + f'<circle cx="64" cy="62" r="52" fill="url(#gold)" stroke="{INK}" stroke-width="7"/>'
+            + '<circle cx="64" cy="62" r="40" fill="none" stroke="#b07a25" stroke-width="4"/>'
+            + f'<path d="{pawn}" fill="#8a5a18" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+            + '<path d="M44,90 L84,90" stroke="#8a5a18" stroke-width="6" stroke-linecap="round"/>'
+            + gleam("M28,50 Q32,30 50,20", 5))
 
 
 @mark("ui/marks/time", "Time left: a gold hourglass with its sand running")

@@ -6,6 +6,7 @@
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/heroes/hero_cells.h"
 #include "model/heroes/hero_frame_data.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"

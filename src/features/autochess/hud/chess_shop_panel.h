@@ -15,6 +15,7 @@
 namespace orvik::platform {
 class Button;
 class CanvasImage;
+class Graphic;
 class Label;
 struct PointerEventData;
 template <class T>
@@ -37,7 +38,7 @@ class ChessShopCard final : public platform::Component {
  public:
   generic::Ref<platform::Node> _root;
   generic::Ref<platform::Label> _coins;
-  generic::Ref<platform::Label> _coinsIcon;
+  generic::Ref<platform::Graphic> _coinsIcon;
   generic::Ref<platform::Label> _title;
   generic::Ref<platform::Node> _lockRoot;
   generic::Ref<platform::Node> _hintRoot;
@@ -82,10 +83,10 @@ class ChessShopPanel final : public platform::Component {
   generic::Ref<platform::Node> _shopHintCheckRoot;
   generic::Ref<platform::Button> _shopExpButton;
   generic::Ref<platform::Label> _shopExpPrice;
-  generic::Ref<platform::Label> _shopExpIcon;
+  generic::Ref<platform::Graphic> _shopExpIcon;
   generic::Ref<platform::Button> _shopRerollButton;
   generic::Ref<platform::Label> _shopRerollPrice;
-  generic::Ref<platform::Label> _shopRerollIcon;
+  generic::Ref<platform::Graphic> _shopRerollIcon;
   generic::Ref<ui::CurveAnimation> _showCurve;
   std::vector<generic::Ref<ChessShopCard>> _cards;
   // The HUD's hero hint, whose buy button buys the offer of `_hintIndex`.
