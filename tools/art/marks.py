@@ -3,8 +3,8 @@
 the game's style: a bright picture with a heavy ink outline and soft shading and no plate under it, so
 that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), a
 party's power, an attack held, points scored, players taking part, time left, a rating, a lock, an
-autochess match's coin and the pen of an editable field. Nothing here is random. Run it again after
-changing a picture below."""
+autochess match's coin, the bin of a deletion and the pen of an editable field. Nothing here is
+random. Run it again after changing a picture below."""
 
 import os
 import sys
@@ -145,6 +145,18 @@ def match_coin():
             + f'<path d="{pawn}" fill="#8a5a18" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
             + '<path d="M44,90 L84,90" stroke="#8a5a18" stroke-width="6" stroke-linecap="round"/>'
             + gleam("M28,50 Q32,30 50,20", 5))
+
+
+@mark("ui/marks/delete", "Delete: an iron bin with its lid lifted and red bands")
+def delete():
+    return (shaded("M28,40 L100,40 L92,120 L36,120 Z", "url(#iron)", 7)
+            + '<path d="M48,52 L52,108 M64,52 L64,108 M80,52 L76,108" stroke="#1a1020" stroke-width="5" stroke-linecap="round"/>'
+            + '<path d="M31,64 L97,64" stroke="#c83a3a" stroke-width="5"/>'
+            + '<g transform="rotate(-12 64 30)">'
+            + shaded("M18,24 L110,24 L110,36 L18,36 Z", "url(#steel)", 6)
+            + shaded("M52,12 L76,12 L76,24 L52,24 Z", "url(#steel)", 5)
+            + '</g>'
+            + gleam("M38,48 L44,108", 4))
 
 
 @mark("ui/marks/time", "Time left: a gold hourglass with its sand running")
