@@ -2,9 +2,9 @@
 """Writes the small marks that stand beside a number, on a small button or in a row of marks, as SVG in
 the game's style: a bright picture with a heavy ink outline and soft shading and no plate under it, so
 that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), a
-party's power, an attack held, points scored, players taking part, time left, a rating, a lock, an
-autochess match's coin, the bin of a deletion and the pen of an editable field. Nothing here is
-random. Run it again after changing a picture below."""
+party's power, an attack held, points scored, players taking part, time left, a rating, a lock, the
+infinity gem, a gilding, an autochess match's coin, the bin of a deletion and the pen of an editable
+field. Nothing here is random. Run it again after changing a picture below."""
 
 import os
 import sys
@@ -157,6 +157,26 @@ def delete():
             + shaded("M52,12 L76,12 L76,24 L52,24 Z", "url(#steel)", 5)
             + '</g>'
             + gleam("M38,48 L44,108", 4))
+
+
+@mark("ui/marks/infinity_gem", "The infinity gem: a cut violet stone with a loop of light in its heart")
+def infinity_gem():
+    stone = "M64,10 L104,40 L88,112 L40,112 L24,40 Z"
+    return (shaded(stone, "url(#orb)", 7)
+            + f'<path d="M24,40 L104,40 M64,10 L50,40 L64,112 M64,10 L78,40 L64,112" fill="none" stroke="{INK}" stroke-width="2.5" stroke-opacity="0.6"/>'
+            + '<path d="M64,72 C56,60 40,60 40,72 C40,84 56,84 64,72 C72,60 88,60 88,72 C88,84 72,84 64,72 Z" fill="none" stroke="#1a1020" stroke-width="8"/>'
+            + '<path d="M64,72 C56,60 40,60 40,72 C40,84 56,84 64,72 C72,60 88,60 88,72 C88,84 72,84 64,72 Z" fill="none" stroke="#fff2b0" stroke-width="4"/>'
+            + gleam("M40,44 L56,20", 4))
+
+
+@mark("ui/marks/gild", "A gilding: a gold medal struck with a star, hung from a red ribbon")
+def gild():
+    return (shaded("M40,6 L60,6 L70,50 L50,50 Z", "#c83a3a", 5)
+            + shaded("M88,6 L68,6 L58,50 L78,50 Z", "#e2574a", 5)
+            + f'<circle cx="64" cy="80" r="40" fill="url(#gold)" stroke="{INK}" stroke-width="7"/>'
+            + '<circle cx="64" cy="80" r="29" fill="none" stroke="#b07a25" stroke-width="4"/>'
+            + '<path d="M64,60 L70,74 L85,75 L73,84 L77,99 L64,91 L51,99 L55,84 L43,75 L58,74 Z" fill="#fff6d0" stroke="#8a5a18" stroke-width="2.5" stroke-linejoin="round"/>'
+            + gleam("M34,70 Q38,54 52,46", 4))
 
 
 @mark("ui/marks/time", "Time left: a gold hourglass with its sand running")

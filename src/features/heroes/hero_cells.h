@@ -50,7 +50,7 @@ class HeroPortrait final : public platform::Component {
   generic::Ref<platform::Label> _mission;
   generic::Ref<platform::Label> _disabled;
   // The mark of the hero that carries the infinity gem.
-  generic::Ref<platform::Label> _infGemIcon;
+  generic::Ref<platform::CanvasImage> _infGemIcon;
   // Whether the elite crowns may show on this portrait.
   bool AllowCrown = false;
 
