@@ -3,8 +3,9 @@
 the game's style: a bright picture with a heavy ink outline and soft shading and no plate under it, so
 that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), a
 party's power, an attack held, points scored, players taking part, time left, a rating, a lock, the
-infinity gem, a gilding, an autochess match's coin, the bin of a deletion and the pen of an editable
-field. Nothing here is random. Run it again after changing a picture below."""
+infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw
+and the pen of an editable field. Nothing here is random. Run it again after changing a picture
+below."""
 
 import os
 import sys
@@ -177,6 +178,41 @@ def gild():
             + '<circle cx="64" cy="80" r="29" fill="none" stroke="#b07a25" stroke-width="4"/>'
             + '<path d="M64,60 L70,74 L85,75 L73,84 L77,99 L64,91 L51,99 L55,84 L43,75 L58,74 Z" fill="#fff6d0" stroke="#8a5a18" stroke-width="2.5" stroke-linejoin="round"/>'
             + gleam("M34,70 Q38,54 52,46", 4))
+
+
+@mark("ui/marks/reward", "A reward: a red gift box tied with a gold ribbon and bow")
+def reward():
+    return (shaded("M20,54 L108,54 L108,70 L20,70 Z", "#e2574a", 6)
+            + shaded("M26,70 L102,70 L102,118 L26,118 Z", "#b8323a", 6)
+            + shaded("M56,54 L72,54 L72,118 L56,118 Z", "url(#gold)", 4)
+            + shaded("M62,52 Q40,18 28,34 Q22,48 62,52 Z", "url(#gold)", 5)
+            + shaded("M66,52 Q88,18 100,34 Q106,48 66,52 Z", "url(#gold)", 5)
+            + f'<circle cx="64" cy="52" r="8" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+            + gleam("M32,78 L32,108", 4))
+
+
+@mark("ui/marks/defeat", "A defeat: a bare skull, cracked over one eye")
+def defeat():
+    skull = "M20,62 Q20,14 64,12 Q108,14 108,62 Q108,84 92,92 L90,112 L38,112 L36,92 Q20,84 20,62 Z"
+    return (shaded(skull, "#efe4c8", 7)
+            + f'<path d="M34,60 Q34,46 48,46 Q58,48 56,62 Q54,72 44,72 Q34,70 34,60 Z" fill="{INK}"/>'
+            + f'<path d="M94,60 Q94,46 80,46 Q70,48 72,62 Q74,72 84,72 Q94,70 94,60 Z" fill="{INK}"/>'
+            + f'<path d="M64,76 L56,90 L72,90 Z" fill="{INK}"/>'
+            + f'<path d="M50,100 L50,112 M64,100 L64,112 M78,100 L78,112" stroke="{INK}" stroke-width="4"/>'
+            + f'<path d="M78,14 L72,28 L80,36" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>'
+            + gleam("M32,42 Q36,26 52,20", 4))
+
+
+@mark("ui/marks/draw", "A draw: a balance whose two gold pans hang level")
+def draw():
+    pan = "M{x0},80 Q{xm},104 {x1},80 Z"
+    return (f'<path d="M64,18 L64,110" stroke="{INK}" stroke-width="12" stroke-linecap="round"/><path d="M64,20 L64,108" stroke="#8a5a30" stroke-width="6"/>'
+            + shaded("M16,30 L112,30 L112,40 L16,40 Z", "url(#gold)", 5)
+            + f'<path d="M26,40 L14,80 M26,40 L40,80 M102,40 L88,80 M102,40 L114,80" stroke="{INK}" stroke-width="3"/>'
+            + shaded(pan.format(x0=8, xm=27, x1=46), "url(#gold)", 5)
+            + shaded(pan.format(x0=82, xm=101, x1=120), "url(#gold)", 5)
+            + shaded("M40,110 L88,110 L92,122 L36,122 Z", "url(#gold)", 5)
+            + f'<circle cx="64" cy="22" r="8" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>')
 
 
 @mark("ui/marks/time", "Time left: a gold hourglass with its sand running")

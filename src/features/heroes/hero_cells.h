@@ -48,7 +48,7 @@ class HeroPortrait final : public platform::Component {
   generic::Ref<platform::CanvasImage> _additionalFrame;
   generic::Ref<platform::CanvasImage> _dim;
   generic::Ref<platform::Label> _mission;
-  generic::Ref<platform::Label> _disabled;
+  generic::Ref<platform::CanvasImage> _disabled;
   // The mark of the hero that carries the infinity gem.
   generic::Ref<platform::CanvasImage> _infGemIcon;
   // Whether the elite crowns may show on this portrait.
