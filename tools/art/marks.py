@@ -3,15 +3,15 @@
 the game's style: a bright picture with a heavy ink outline and soft shading and no plate under it, so
 that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), a
 party's power, an attack held, points scored, players taking part, time left, a rating, a lock, the
-infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw
-and the pen of an editable field. Nothing here is random. Run it again after changing a picture
-below."""
+infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw,
+health coming back, a bomb, a mightier tap, abilities cast by themselves and the pen of an editable
+field. Nothing here is random. Run it again after changing a picture below."""
 
 import os
 import sys
 
 from art_files import write
-from icons import EXTRA_GRADIENTS, INK, shaded, svg
+from icons import EXTRA_GRADIENTS, INK, fist, shaded, svg
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art")
 
@@ -213,6 +213,43 @@ def draw():
             + shaded(pan.format(x0=82, xm=101, x1=120), "url(#gold)", 5)
             + shaded("M40,110 L88,110 L92,122 L36,122 Z", "url(#gold)", 5)
             + f'<circle cx="64" cy="22" r="8" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>')
+
+
+@mark("ui/marks/regen", "Health coming back: a green heart with a white cross on it")
+def regen():
+    heart = ("M64,116 C34,94 8,72 8,44 C8,24 22,10 40,10 C52,10 60,18 64,28 "
+             "C68,18 76,10 88,10 C106,10 120,24 120,44 C120,72 94,94 64,116 Z")
+    return (shaded(heart, "url(#green)", 7)
+            + '<path d="M64,40 L64,84 M42,62 L86,62" stroke="#1a1020" stroke-width="16" stroke-linecap="round"/>'
+            + '<path d="M64,40 L64,84 M42,62 L86,62" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'
+            + gleam("M24,40 Q26,26 40,24"))
+
+
+@mark("ui/marks/bomb", "A bomb: a round iron bomb with its fuse alight")
+def bomb():
+    return (f'<circle cx="56" cy="76" r="42" fill="url(#iron)" stroke="{INK}" stroke-width="7"/><circle cx="56" cy="76" r="42" fill="url(#shade)"/>'
+            + shaded("M76,30 L92,46 L84,54 L68,38 Z", "#8a8aa0", 5)
+            + f'<path d="M88,42 Q98,26 112,24" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
+            + '<path d="M88,42 Q98,26 112,24" fill="none" stroke="#c9a15a" stroke-width="4" stroke-linecap="round"/>'
+            + '<path d="M112,10 L116,20 L126,24 L116,28 L112,38 L108,28 L98,24 L108,20 Z" fill="#ffd27a" stroke="#e2574a" stroke-width="2.5" stroke-linejoin="round"/>'
+            + gleam("M30,62 Q34,46 48,40", 6))
+
+
+@mark("ui/marks/fist", "A mightier tap: an iron gauntlet clenched for the blow")
+def gauntlet():
+    return (f'<g transform="translate(-34 -6) scale(1.5)">{fist()}</g>'
+            + '<path d="M8,50 L20,54 M4,70 L18,70 M8,90 L20,86" stroke="#ffe08a" stroke-width="5" stroke-linecap="round"/>')
+
+
+@mark("ui/marks/autocast", "Abilities cast by themselves: two violet arrows chasing each other round a spark")
+def autocast():
+    arcs = ("M64,18 A46,46 0 0,1 110,64", "M64,110 A46,46 0 0,1 18,64")
+    heads = ("M100,50 L112,70 L122,50 Z", "M28,78 L16,58 L6,78 Z")
+    return ("".join(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="18" stroke-linecap="round"/>' for d in arcs)
+            + "".join(f'<path d="{d}" fill="none" stroke="#b08aff" stroke-width="9" stroke-linecap="round"/>' for d in arcs)
+            + "".join(shaded(d, "#b08aff", 5) for d in heads)
+            + f'<circle cx="64" cy="64" r="20" fill="url(#orb)" stroke="{INK}" stroke-width="5"/>'
+            + '<path d="M64,50 L68,60 L78,64 L68,68 L64,78 L60,68 L50,64 L60,60 Z" fill="#fff6ff"/>')
 
 
 @mark("ui/marks/time", "Time left: a gold hourglass with its sand running")
