@@ -244,5 +244,30 @@ TEST(DrawnPictures, TheTablesPicturesOfTiersTasksLairsAndPacksAreDrawn) {
     EXPECT_TRUE(drawn.contains(sprite)) << sprite;
 }
 
+// Every picture that a template names by its sprite is one the theme declares, drawn or a glyph: a name
+// that nothing declares draws nothing, and the screen shows an empty place where the picture should be.
+TEST(DrawnPictures, EveryTemplatesSpriteIsDeclared) {
+  static const std::regex declared("\\bname=\"([^\"]+)\"");
+  std::set<std::string> names;
+  for (const char* list : {"sprites.xml", "icon_sprites.xml"}) {
+    const std::string text = ReadAll(Source() / "content" / "theme" / list);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), declared); it != std::sregex_iterator();
+         ++it)
+      names.insert((*it)[1].str());
+  }
+  ASSERT_TRUE(names.contains("panel") && names.contains("mark_attack"))
+      << "the theme's sprite lists are read";
+  static const std::regex named("\\bsprite=\"([^\"]+)\"");
+  const std::filesystem::path content = Source() / "content";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    const std::string text = ReadAll(entry.path());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it)
+      EXPECT_TRUE(names.contains((*it)[1].str()))
+          << entry.path().lexically_relative(content).generic_string() << " names the sprite "
+          << (*it)[1].str() << ", which the theme does not declare";
+  }
+}
+
 }  // namespace
 }  // namespace orvik::config
