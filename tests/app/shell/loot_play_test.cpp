@@ -415,7 +415,7 @@ TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCrafted
   Press(Captioned(craft, "OK"));
   Frames(5);
   // The close button leaves the craft screen for the heroes list.
-  Press(Captioned(craft, "✖️"));
+  Press(Captioned(craft, "×"));
   ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::CraftView); }, 10))
       << "the craft screen closes";
   EXPECT_TRUE(ViewActive(model::ViewType::HeroesView));
