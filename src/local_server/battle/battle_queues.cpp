@@ -88,7 +88,8 @@ std::vector<battle_engine::RoundContentPtr> Battle::ServeQueues() {
       auto data = std::make_shared<battle_engine::SpawnData>();
       data->Position = placed.pos;
       data->NewConfig = ConfigOf(placed);
-      data->Hp = 0;
+      // A unit enters with its whole stack's hit points: the client draws the card from `Hp`.
+      data->Hp = placed.hp;
       data->HpAfterMorph = placed.hp;
       data->MaskAfterMorph = StatusOf(placed);
       data->Rarity = placed.rarity;

@@ -855,6 +855,11 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   EXPECT_GT(ShownRound(), sentAt) << "on a later step than the one it was sent on";
   Frames(Settle);
   SaveTheBattle(name + "_reinforced");
+  // Each card of the help enters with the hit points of its stack: none stands on the field at 0.
+  for (const auto& card : BattleScene()->Cards())
+    if (card && card->OwnerNode().ActiveInHierarchy() &&
+        std::ranges::find(sent, card->AnimatedSnapshot().CardID) != sent.end())
+      EXPECT_GT(card->Hp(), 0) << "card " << card->AnimatedSnapshot().CardID << ": " << FieldText();
 }
 
 TEST_F(RealmPlay, AReinforcementSentDuringALiveSiegeTakesAFreePlaceOnTheFieldOnALaterStep) {

@@ -119,6 +119,10 @@ TEST(StepBattle, AUnitFromTheQueueOpensAsItEnters) {
   const auto* spawn = dynamic_cast<const battle_engine::SpawnResult*>(turn->AbilityResults[0].get());
   ASSERT_NE(spawn, nullptr);
   EXPECT_EQ(spawn->UnitId, 5);
+  // It enters with its hit points, which the field draws it with, not at 0.
+  ASSERT_NE(spawn->Data, nullptr);
+  EXPECT_EQ(spawn->Data->Hp, 1000000);
+  EXPECT_EQ(spawn->Data->HpAfterMorph, spawn->Data->Hp);
   ASSERT_TRUE(spawn->OpeningAbilityResult());
   const auto* buff =
       dynamic_cast<const battle_engine::BuffSimpleResult*>((*spawn->OpeningAbilityResult())[0].get());
