@@ -91,24 +91,37 @@ def clouds_edge():
 '''
 
 
+def road_drawn(shift=0):
+    """The road as every block draws it: its shadow, its edges, its bed and its dashes; moved up by
+    `shift` for a picture that begins that far down the block."""
+    paths = "\n  ".join(
+        f'<path d="{ROAD}" fill="none" {stroke}/>' for stroke in (
+            'stroke="#000" stroke-opacity="0.3" stroke-width="60" stroke-linecap="round"',
+            'stroke="#4d3d26" stroke-width="46" stroke-linecap="round"',
+            'stroke="#8a7450" stroke-width="32" stroke-linecap="round"',
+            'stroke="#ffffff" stroke-opacity="0.18" stroke-width="4" stroke-dasharray="14 18"'))
+    return f'<g transform="translate(0,{-shift})">\n  {paths}\n  </g>' if shift else paths
+
+
 def transition(land):
     top, fleck = LANDS[land]
     rng = random.Random(SEED + len(land))
     blots = "".join(
         f'<ellipse cx="{rng.random() * WIDTH:.1f}" cy="{70 + rng.random() * 40:.1f}" rx="{30 + rng.random() * 50:.1f}" '
         f'ry="{6 + rng.random() * 8:.1f}" fill="{fleck}" opacity="0.35"/>' for _ in range(7))
-    # The road comes up through the join at three tenths of the width: the join thins out over it, so
-    # that the road is not cut where two blocks meet.
+    # The join carries the foot of the road too, drawn as the block below draws it and fading with the
+    # ground, so that where a block turns grey (not reached yet) its road passes from colour into grey
+    # instead of being cut in a straight line; where both blocks are alike, it is the road they share.
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="120" viewBox="0 0 {WIDTH} 120">
-  <!-- The join at the foot of a block over the {land} land: its ground fading upward into the block; written by tools/art/map_grounds.py. -->
+  <!-- The join at the foot of a block over the {land} land: its ground and the road on it fading upward into the block; written by tools/art/map_grounds.py. -->
   <defs>
-    <linearGradient id="fade" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="{top}"/><stop offset="0.35" stop-color="{top}" stop-opacity="0.75"/><stop offset="1" stop-color="{top}" stop-opacity="0"/></linearGradient>
-    <linearGradient id="road" x1="0" y1="0" x2="1" y2="0"><stop offset="0.08" stop-color="#fff"/><stop offset="0.25" stop-color="#fff" stop-opacity="0.35"/><stop offset="0.35" stop-color="#fff" stop-opacity="0.35"/><stop offset="0.52" stop-color="#fff"/></linearGradient>
-    <mask id="clear"><rect width="{WIDTH}" height="120" fill="url(#road)"/></mask>
+    <linearGradient id="fade" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="#fff"/><stop offset="0.35" stop-color="#fff" stop-opacity="0.75"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient>
+    <mask id="clear"><rect width="{WIDTH}" height="120" fill="url(#fade)"/></mask>
   </defs>
   <g mask="url(#clear)">
-    <rect width="{WIDTH}" height="120" fill="url(#fade)"/>
+    <rect width="{WIDTH}" height="120" fill="{top}"/>
     {blots}
+  {road_drawn(HEIGHT - 120)}
   </g>
 </svg>
 '''
@@ -282,10 +295,7 @@ def block(land):
     {"".join(patches)}
     {"".join(marks)}
   </g>
-  <path d="{ROAD}" fill="none" stroke="#000" stroke-opacity="0.3" stroke-width="60" stroke-linecap="round"/>
-  <path d="{ROAD}" fill="none" stroke="#4d3d26" stroke-width="46" stroke-linecap="round"/>
-  <path d="{ROAD}" fill="none" stroke="#8a7450" stroke-width="32" stroke-linecap="round"/>
-  <path d="{ROAD}" fill="none" stroke="#ffffff" stroke-opacity="0.18" stroke-width="4" stroke-dasharray="14 18"/>
+  {road_drawn()}
   {"".join(thing for _, thing in things)}
 </svg>
 '''
