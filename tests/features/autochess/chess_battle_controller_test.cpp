@@ -659,7 +659,8 @@ TEST_F(ChessBattleControllerTest, TheBackKeyClosesTheOpenMessageFirstThenAsksToL
 }
 
 // Before the match answers, the back key gives the connection up; once the server has ended the match,
-// it closes the notice, and with it the match.
+// it closes the notice, and with it the match; a snapshot still on its way from a match left brings
+// nothing back.
 TEST_F(ChessBattleControllerTest, TheBackKeyGivesUpAConnectionAndClosesTheNoticeOfAnEndedMatch) {
   controller.Connect(Ticket(), kMe, "ws://127.0.0.1:1");
   Frames(1);
@@ -677,6 +678,14 @@ TEST_F(ChessBattleControllerTest, TheBackKeyGivesUpAConnectionAndClosesTheNotice
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(scene.on) << "closing the notice left the match";
   EXPECT_FALSE(controller.ExitView());
+
+  // A snapshot that was on its way when the player left takes nothing back.
+  Join();
+  controller.Exit(true);
+  net.OnChessResponseSnapshot.Dispatch(Room(RoomState::Preparing));
+  EXPECT_FALSE(controller.Connected());
+  EXPECT_FALSE(controller.ExitView()) << "no question of a match that is gone";
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(ChessBattleControllerTest, ASnapshotDuringPlaybackLeavesTheBoardAndAReconnectAsksForTheWatchedBattle) {

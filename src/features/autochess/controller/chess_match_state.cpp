@@ -76,6 +76,13 @@ void ChessBattleController::SyncDate(generic::DateTime serverTime) {
 }
 
 void ChessBattleController::OnChessResponseSnapshot(const RoomSnapshot& snapshot) {
+  // A snapshot the socket took in before the match was left reaches the main thread a frame later: it
+  // would take the match for connected again, and the back key would ask the question of a match that
+  // is no longer on screen.
+  if (_prepareToExit) {
+    Log("[ChessBattleController] OnChessResponseSnapshot after the exit, dropped");
+    return;
+  }
   _currentShapshot = snapshot;
   Log("[ChessBattleController] OnChessResponseSnapshot: " + _currentUID.ToString() + ", state " +
       std::string(generic::EnumName(snapshot.State.State)));
