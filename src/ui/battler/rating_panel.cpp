@@ -111,10 +111,23 @@ void RatingPanel::UpdateRating(bool resetPosition, bool isPreviousWeek, bool sho
                                bool showRegisterButton, const std::string& registerText) {
   if (auto* list = _ratingScroller.Get()) {
     list->SetSource(this);
+    // The list is laid out at its whole height first, so that a list that had fewer rows grows again.
+    auto* frame = platform::RectTransform::Find(list->OwnerNode());
+    if (frame != nullptr) {
+      if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+      frame->SetOffsets(*_fullOffsetMin, frame->OffsetMax());
+    }
     // A panel shown in this frame has not been laid out yet, and the jump needs the view's length.
     if (auto* rect = platform::RectTransform::Find(OwnerNode()))
       platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
     list->ReloadData(!resetPosition);
+    // A few rows do not stand over an empty frame: the list's frame ends under its last row. The
+    // register prompt stands in the middle of the whole frame, so a list that shows it keeps it.
+    const float spare = list->ViewLength() - list->ContentLength();
+    if (frame != nullptr && !showRegister && !_itemDatas.empty() && spare > 0.5F) {
+      frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, spare), frame->OffsetMax());
+      list->ReloadData(true);
+    }
     if (resetPosition && _ownIndex > 0) list->JumpToIndex(_ownIndex - 1, 0.5F, 0.0F);
   }
   if (_registerRoot) {

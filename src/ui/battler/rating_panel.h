@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -94,6 +97,9 @@ class RatingPanel final : public platform::Component, public platform::IRecyclin
   platform::TemplateRef _itemPrefab;
   float _ratingItemHeight = 88;
   float _ratingItemSeparatorHeight = 28;
+
+  // The list's bottom edge as the template lays it out; a short list raises it to fit its rows.
+  std::optional<glm::vec2> _fullOffsetMin;
 
   std::vector<BattlerRatingUIItemData> _itemDatas;
   int _ownIndex = 0;  // the own row's index plus 1; 0 without one

@@ -14,6 +14,7 @@
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/gl_fixture.h"
@@ -230,6 +231,37 @@ TEST_P(RatingPanelTest, TheRegisterPromptAndTheDeckButtonsFollowWhatThePlayerMay
   panel->RegisterClick.Subscribe(generic::Enevt<>::Callback::Closure([&registers] { ++registers; }));
   registerButton->GetComponent<platform::Button>()->Press();
   EXPECT_EQ(registers, 1);
+}
+
+TEST_P(RatingPanelTest, AShortListEndsItsFrameUnderItsLastRowAndALongOneGrowsItAgain) {
+  panel->ShowRating();
+  auto* frame = platform::RectTransform::Find(panel->List()->OwnerNode());
+  ASSERT_NE(frame, nullptr);
+  Fill();
+  panel->UpdateRating(true, false, false, true, "");
+  host.RunFrames(1);
+  const float full = frame->Size().y;
+  EXPECT_GT(panel->List()->ContentLength(), panel->List()->ViewLength())
+      << "a long list scrolls in the whole frame";
+
+  // One row: the frame is as tall as the row and its padding, and the row stays in view.
+  panel->ClearRating();
+  panel->AddRatingData({.Id = "p1", .PlayerName = "Delver", .IsOwnRating = true, .Place = 1, .Score = "10"});
+  panel->UpdateRating(true, false, false, true, "");
+  host.RunFrames(1);
+  EXPECT_LT(frame->Size().y, full / 2);
+  EXPECT_NEAR(panel->List()->ViewLength(), panel->List()->ContentLength(), 1.0F);
+  ASSERT_NE(panel->List()->ActiveCell(0), nullptr);
+  Save("one_row");
+
+  // The register prompt stands in the middle of the whole frame, even over a short list.
+  panel->UpdateRating(true, false, true, true, "Not yet");
+  EXPECT_FLOAT_EQ(frame->Size().y, full);
+
+  // A long list again has the whole frame.
+  Fill();
+  panel->UpdateRating(true, false, false, true, "");
+  EXPECT_FLOAT_EQ(frame->Size().y, full);
 }
 
 TEST_P(RatingPanelTest, TheWeekButtonsOfferTheOtherWeek) {
