@@ -5,7 +5,9 @@ that it still reads at twenty pixels. The heroes' stats (health, attack, defence
 party's power, an attack held, points scored, players taking part, time left, a rating, a lock, the
 infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw,
 health coming back, a bomb, a mightier tap, abilities cast by themselves and the pen of an editable
-field. Nothing here is random. Run it again after changing a picture below."""
+field, a phone, a sparkle, a hero's rarity and a potion; and the settings rows' pictures of each row's state
+or of what it opens. Nothing here is random.
+Run it again after changing a picture below."""
 
 import os
 import sys
@@ -287,6 +289,253 @@ def edit():
             + f'<path d="M16,114 L22,98 L32,108 Z" fill="{INK}"/>'
             + '<path d="M38,84 L88,34" stroke="#ffffff" stroke-opacity="0.6" stroke-width="4" stroke-linecap="round"/>'
             + '</g>')
+
+
+# The settings rows' pictures: each row's state or what it opens.
+
+def speaker():
+    return (shaded("M14,48 L38,48 L70,18 L70,110 L38,80 L14,80 Z", "url(#iron)", 7)
+            + shaded("M14,48 L38,48 L38,80 L14,80 Z", "url(#gold)", 5)
+            + gleam("M46,46 L64,30", 4))
+
+
+@mark("ui/settings/sound_on", "Sounds on: an iron horn of a speaker sending out two gold waves")
+def settings_sound_on():
+    waves = "M84,44 Q96,64 84,84 M98,30 Q120,64 98,98"
+    return (speaker()
+            + f'<path d="{waves}" fill="none" stroke="{INK}" stroke-width="14" stroke-linecap="round"/>'
+            + f'<path d="{waves}" fill="none" stroke="#f5cf6e" stroke-width="7" stroke-linecap="round"/>')
+
+
+def red_cross(x, y, half):
+    d = f"M{x - half},{y - half} L{x + half},{y + half} M{x + half},{y - half} L{x - half},{y + half}"
+    return (f'<path d="{d}" stroke="{INK}" stroke-width="18" stroke-linecap="round"/>'
+            f'<path d="{d}" stroke="#e2574a" stroke-width="9" stroke-linecap="round"/>')
+
+
+@mark("ui/settings/sound_off", "Sounds off: the speaker struck through with a red cross")
+def settings_sound_off():
+    return speaker() + red_cross(98, 64, 16)
+
+
+def bell():
+    return (shaded("M64,12 Q30,14 30,56 L28,86 L14,100 L114,100 L100,86 L98,56 Q98,14 64,12 Z", "url(#gold)", 7)
+            + shaded("M52,102 Q64,122 76,102 Z", "url(#iron)", 5)
+            + '<circle cx="64" cy="12" r="7" fill="url(#gold)" stroke="#1a1020" stroke-width="4"/>'
+            + gleam("M44,36 Q40,56 40,78", 5))
+
+
+@mark("ui/settings/notifications_on", "Notifications on: a gold bell ringing")
+def settings_notifications_on():
+    rings = "M14,30 Q6,46 12,62 M114,30 Q122,46 116,62"
+    return (bell()
+            + f'<path d="{rings}" fill="none" stroke="{INK}" stroke-width="11" stroke-linecap="round"/>'
+            + f'<path d="{rings}" fill="none" stroke="#fff4c0" stroke-width="5" stroke-linecap="round"/>')
+
+
+@mark("ui/settings/notifications_off", "Notifications off: the gold bell struck through with a red bar")
+def settings_notifications_off():
+    bar = "M18,18 L110,110"
+    return (bell()
+            + f'<path d="{bar}" stroke="{INK}" stroke-width="18" stroke-linecap="round"/>'
+            + f'<path d="{bar}" stroke="#e2574a" stroke-width="9" stroke-linecap="round"/>')
+
+
+@mark("ui/settings/notation_scientific", "Numbers with a power of ten: a wooden abacus with gold and red beads")
+def settings_notation_scientific():
+    frame = (shaded("M10,14 L118,14 L118,114 L10,114 Z", "#8a5a25", 7)
+             + '<path d="M22,26 L106,26 L106,102 L22,102 Z" fill="#241d2b" stroke="#1a1020" stroke-width="3"/>')
+    rows = ""
+    for row, (y, beads, colour) in enumerate([(42, (30, 44, 80), "url(#gold)"), (64, (30, 66, 80, 94), "url(#red)"),
+                                              (86, (30, 44, 58, 94), "url(#gold)")]):
+        rows += f'<path d="M22,{y} L106,{y}" stroke="#c9a15a" stroke-width="3"/>'
+        rows += "".join(f'<ellipse cx="{x}" cy="{y}" rx="8" ry="9" fill="{colour}" stroke="#1a1020" stroke-width="3"/>' for x in beads)
+    return frame + rows
+
+
+@mark("ui/settings/notation_letters", "Numbers with a letter for each thousand: a gold tablet struck with a K")
+def settings_notation_letters():
+    letter = "M46,30 L46,98 M46,66 L84,30 M56,56 L86,98"
+    return (shaded("M18,14 L110,14 Q118,14 118,22 L118,106 Q118,114 110,114 L18,114 Q10,114 10,106 L10,22 Q10,14 18,14 Z",
+                   "url(#gold)", 7)
+            + '<path d="M24,24 L104,24 L104,104 L24,104 Z" fill="none" stroke="#8a5a18" stroke-width="3"/>'
+            + f'<path d="{letter}" fill="none" stroke="{INK}" stroke-width="18" stroke-linecap="round" stroke-linejoin="round"/>'
+            + f'<path d="{letter}" fill="none" stroke="#f0e0ff" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def screen(x, y, w, h, r):
+    outer = f"M{x + r},{y} L{x + w - r},{y} Q{x + w},{y} {x + w},{y + r} L{x + w},{y + h - r} Q{x + w},{y + h} {x + w - r},{y + h} L{x + r},{y + h} Q{x},{y + h} {x},{y + h - r} L{x},{y + r} Q{x},{y} {x + r},{y} Z"
+    glass = f"M{x + 8},{y + 10} L{x + w - 8},{y + 10} L{x + w - 8},{y + h - 14} L{x + 8},{y + h - 14} Z"
+    return (shaded(outer, "url(#iron)", 7) + shaded(glass, "url(#blue)", 3)
+            + gleam(f"M{x + 16},{y + 22} L{x + 16},{y + 40}", 4))
+
+
+@mark("ui/marks/phone", "A phone: an iron phone standing upright, its glass lit blue")
+def phone():
+    return screen(34, 6, 60, 116, 12) + '<circle cx="64" cy="113" r="4" fill="#f5cf6e"/>'
+
+
+@mark("ui/settings/orientation_wide", "The wide layout: an iron screen lying on its side on a gold foot")
+def settings_orientation_wide():
+    return (shaded("M52,96 L76,96 L84,116 L44,116 Z", "url(#gold)", 5)
+            + screen(6, 20, 116, 80, 10))
+
+
+def bust(colour):
+    return (shaded("M16,120 Q16,82 64,80 Q112,82 112,120 Z", colour, 7)
+            + '<circle cx="64" cy="46" r="28" fill="#f0c8a0" stroke="#1a1020" stroke-width="7"/>'
+            + '<circle cx="64" cy="46" r="28" fill="url(#shade)"/>'
+            + '<path d="M36,40 Q40,14 64,16 Q88,14 92,40 Q80,28 64,30 Q48,28 36,40 Z" fill="#7a4a2a" stroke="#1a1020" stroke-width="4"/>')
+
+
+@mark("ui/settings/portraits_shown", "Portraits shown: a hero's head and shoulders in a blue coat")
+def settings_portraits_shown():
+    return bust("url(#blue)")
+
+
+@mark("ui/settings/portraits_hidden", "Portraits hidden: the hero's head and shoulders behind banks of grey mist")
+def settings_portraits_hidden():
+    mist = "".join(f'<path d="M{x0},{y} Q{x0 + 26},{y - 14} {x0 + 52},{y} Q{x0 + 78},{y + 14} {x0 + 104},{y}" fill="none" '
+                   f'stroke="{INK}" stroke-width="16" stroke-linecap="round"/>'
+                   f'<path d="M{x0},{y} Q{x0 + 26},{y - 14} {x0 + 52},{y} Q{x0 + 78},{y + 14} {x0 + 104},{y}" fill="none" '
+                   f'stroke="#d8d4e0" stroke-width="9" stroke-linecap="round"/>' for x0, y in ((12, 40), (14, 70), (12, 100)))
+    return f'<g opacity="0.55">{bust("url(#blue)")}</g>' + mist
+
+
+def bubble(x, y, w, h, fill):
+    d = (f"M{x + 14},{y} L{x + w - 14},{y} Q{x + w},{y} {x + w},{y + 14} L{x + w},{y + h - 14} Q{x + w},{y + h} {x + w - 14},{y + h} "
+         f"L{x + 40},{y + h} L{x + 16},{y + h + 18} L{x + 22},{y + h} L{x + 14},{y + h} Q{x},{y + h} {x},{y + h - 14} L{x},{y + 14} Q{x},{y} {x + 14},{y} Z")
+    return shaded(d, fill, 7)
+
+
+def dots(x, y):
+    return "".join(f'<circle cx="{x + i * 20}" cy="{y}" r="6" fill="{INK}"/>' for i in range(3))
+
+
+@mark("ui/settings/chat_original", "Messages as written: one white speech bubble with three dots")
+def settings_chat_original():
+    return bubble(8, 16, 112, 70, "#f4eee0") + dots(44, 51) + gleam("M22,30 L40,28", 4)
+
+
+@mark("ui/settings/chat_translated", "Messages translated: a gold speech bubble answering a white one")
+def settings_chat_translated():
+    back = bubble(4, 8, 82, 56, "#f4eee0") + dots(26, 36)
+    front = (f'<g transform="translate(128 0) scale(-1 1)">{bubble(6, 52, 82, 50, "url(#gold)")}</g>'
+             + dots(62, 77))
+    return back + front
+
+
+@mark("ui/settings/language", "The language: a blue globe with green lands in a gold ring")
+def settings_language():
+    return ('<circle cx="64" cy="64" r="52" fill="url(#blue)" stroke="#1a1020" stroke-width="7"/>'
+            + '<path d="M30,36 Q44,28 54,38 Q58,54 44,58 Q40,72 30,70 Q18,56 30,36 Z M70,30 Q92,30 100,46 Q92,56 80,50 Q70,44 70,30 Z '
+              'M66,70 Q84,64 96,76 Q92,98 74,104 Q66,90 66,70 Z" fill="url(#green)" stroke="#1a1020" stroke-width="3"/>'
+            + '<circle cx="64" cy="64" r="52" fill="url(#shade)"/>'
+            + '<ellipse cx="64" cy="64" rx="58" ry="16" fill="none" stroke="#1a1020" stroke-width="10" transform="rotate(-24 64 64)"/>'
+            + '<ellipse cx="64" cy="64" rx="58" ry="16" fill="none" stroke="#f5cf6e" stroke-width="5" transform="rotate(-24 64 64)"/>')
+
+
+def star4(x, y, r, fill):
+    k = r * 0.28
+    d = f"M{x},{y - r} Q{x + k},{y - k} {x + r},{y} Q{x + k},{y + k} {x},{y + r} Q{x - k},{y + k} {x - r},{y} Q{x - k},{y - k} {x},{y - r} Z"
+    return shaded(d, fill, 5)
+
+
+@mark("ui/marks/sparkle", "A sparkle: three gold glints, the largest bright at its heart")
+def sparkle():
+    return (star4(54, 68, 46, "url(#gold)") + '<circle cx="54" cy="68" r="7" fill="#ffffff"/>'
+            + star4(100, 28, 20, "url(#gold)") + star4(102, 100, 14, "#fff4c0"))
+
+
+@mark("ui/settings/resolution", "The screen's resolution: a landscape of hills under a sun in a gold frame")
+def settings_resolution():
+    return (shaded("M8,18 L120,18 L120,110 L8,110 Z", "url(#gold)", 7)
+            + '<path d="M20,30 L108,30 L108,98 L20,98 Z" fill="#7ab8ff" stroke="#1a1020" stroke-width="4"/>'
+            + '<circle cx="86" cy="48" r="10" fill="#fff4c0" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M20,98 L20,78 Q40,54 60,74 Q76,60 108,80 L108,98 Z" fill="url(#green)" stroke="#1a1020" stroke-width="4"/>')
+
+
+@mark("ui/settings/realm", "The realm: a grey stone keep with a red pennant and a gold door")
+def settings_realm():
+    wall = ("M16,120 L16,50 L28,50 L28,40 L40,40 L40,50 L52,50 L52,40 L64,40 L64,50 L76,50 L76,40 L88,40 L88,50 "
+            "L100,50 L100,40 L112,40 L112,120 Z")
+    return (shaded("M58,40 L58,10", "none", 5)
+            + shaded("M58,10 L86,18 L58,26 Z", "url(#red)", 4)
+            + shaded(wall, "url(#rock)", 7)
+            + shaded("M50,120 L50,92 Q64,76 78,92 L78,120 Z", "url(#gold)", 5)
+            + '<path d="M30,66 L30,80 M98,66 L98,80" stroke="#1a1020" stroke-width="7" stroke-linecap="round"/>')
+
+
+@mark("ui/settings/link", "A linked account: two gold chain links held together")
+def settings_link():
+    def ring(cx, cy):
+        return (f'<rect x="{cx - 34}" y="{cy - 18}" width="68" height="36" rx="18" fill="none" stroke="{INK}" stroke-width="20" '
+                f'transform="rotate(-40 {cx} {cy})"/>'
+                f'<rect x="{cx - 34}" y="{cy - 18}" width="68" height="36" rx="18" fill="none" stroke="url(#gold)" stroke-width="10" '
+                f'transform="rotate(-40 {cx} {cy})"/>')
+    return ring(44, 84) + ring(84, 44)
+
+
+@mark("ui/settings/blocked", "Blocked players: a red ring barred across, over a grey head")
+def settings_blocked():
+    return (shaded("M34,110 Q34,82 64,80 Q94,82 94,110 Z", "url(#iron)", 5)
+            + '<circle cx="64" cy="56" r="18" fill="url(#iron)" stroke="#1a1020" stroke-width="5"/>'
+            + '<circle cx="64" cy="64" r="50" fill="none" stroke="#1a1020" stroke-width="20"/>'
+            + '<path d="M29,29 L99,99" stroke="#1a1020" stroke-width="20"/>'
+            + '<circle cx="64" cy="64" r="50" fill="none" stroke="#e2574a" stroke-width="11"/>'
+            + '<path d="M29,29 L99,99" stroke="#e2574a" stroke-width="11"/>')
+
+
+@mark("ui/settings/support", "Support: a red and white lifebuoy")
+def settings_support():
+    quarters = "".join(f'<path d="M64,64 L{64 + 70 * dx},{64 + 70 * dy} L{64 + 70 * ex},{64 + 70 * ey} Z" fill="#e2574a"/>'
+                       for (dx, dy), (ex, ey) in (((-0.38, -0.92), (0.38, -0.92)), ((-0.38, 0.92), (0.38, 0.92)),
+                                                  ((-0.92, -0.38), (-0.92, 0.38)), ((0.92, -0.38), (0.92, 0.38))))
+    return ('<clipPath id="buoy"><path d="M64,10 A54,54 0 1 1 63.9,10 Z M64,38 A26,26 0 1 0 64.1,38 Z" clip-rule="evenodd"/></clipPath>'
+            + f'<g clip-path="url(#buoy)"><circle cx="64" cy="64" r="56" fill="#f4eee0"/>{quarters}</g>'
+            + f'<circle cx="64" cy="64" r="54" fill="none" stroke="{INK}" stroke-width="7"/>'
+            + f'<circle cx="64" cy="64" r="26" fill="none" stroke="{INK}" stroke-width="7"/>'
+            + '<circle cx="64" cy="64" r="54" fill="url(#shade)"/>')
+
+
+@mark("ui/settings/community", "The community: a pair of headphones with violet cushions on a gold band")
+def settings_community():
+    return (f'<path d="M20,76 L20,62 Q20,16 64,16 Q108,16 108,62 L108,76" fill="none" stroke="{INK}" stroke-width="18"/>'
+            + '<path d="M20,76 L20,62 Q20,16 64,16 Q108,16 108,62 L108,76" fill="none" stroke="url(#gold)" stroke-width="9"/>'
+            + shaded("M8,70 Q8,62 16,62 L36,62 L36,114 L16,114 Q8,114 8,106 Z", "url(#orb)", 6)
+            + shaded("M120,70 Q120,62 112,62 L92,62 L92,114 L112,114 Q120,114 120,106 Z", "url(#orb)", 6))
+
+
+@mark("ui/settings/social", "The social page: a blue hand raising its thumb")
+def settings_social():
+    hand = ("M30,58 L48,58 L64,20 Q76,14 80,26 L76,50 L106,50 Q118,52 114,66 Q120,74 112,82 Q116,92 106,96 "
+            "Q110,108 98,110 L48,110 L30,110 Z")
+    return (shaded(hand, "#f0c8a0", 7)
+            + shaded("M8,54 L34,54 L34,114 L8,114 Z", "url(#blue)", 7)
+            + '<path d="M80,66 L108,66 M80,82 L106,82 M80,96 L100,96" stroke="#1a1020" stroke-width="4" stroke-linecap="round"/>')
+
+
+
+@mark("ui/marks/rarity", "A hero's rarity: a cut stone whose facets shine green, blue, violet and gold")
+def rarity():
+    return (shaded("M30,16 L98,16 L122,46 L64,118 L6,46 Z", "#b06af0", 7)
+            + '<path d="M30,16 L46,46 L6,46 Z" fill="#6ad05a" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M46,46 L64,16 L82,46 Z" fill="#f5b040" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M98,16 L82,46 L122,46 Z" fill="#4aa0f0" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M6,46 L64,118 L46,46 Z" fill="#4aa0f0" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M122,46 L64,118 L82,46 Z" fill="#6ad05a" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M30,16 L98,16 L122,46 L64,118 L6,46 Z" fill="url(#shade)"/>'
+            + gleam("M30,26 L40,40", 5))
+
+
+@mark("ui/marks/potion", "A potion: a round glass flask of bubbling green brew with a cork")
+def potion():
+    return (shaded("M50,10 L78,10 L78,24 L50,24 Z", "#b07a45", 5)
+            + shaded("M52,24 L76,24 L76,46 Q112,58 110,88 Q106,120 64,120 Q22,120 18,88 Q16,58 52,46 Z", "#d8e8f0", 7)
+            + '<path d="M22,80 Q64,68 106,80 Q104,114 64,114 Q24,114 22,80 Z" fill="url(#green)"/>'
+            + '<circle cx="50" cy="94" r="6" fill="#e0ffd0" opacity="0.8"/><circle cx="72" cy="86" r="4" fill="#e0ffd0" opacity="0.8"/>'
+            + '<circle cx="82" cy="100" r="5" fill="#e0ffd0" opacity="0.8"/>'
+            + gleam("M32,70 Q30,84 36,96", 5))
 
 
 def main():

@@ -6,6 +6,7 @@
 #include "engine/text/invariant_case.h"
 #include "localization/localization.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -47,7 +48,9 @@ void SettingsToggleBlock::Set(bool isOn) {
 void SettingsToggleBlock::Apply() {
   if (!_state) return;
   const bool on = *_state;
-  platform::SetText(_icon, on ? _iconOn : _iconOff);
+  const std::string& picture = on ? _iconOn : _iconOff;
+  if (platform::CanvasImage* icon = _icon.Get(); icon != nullptr && !picture.empty())
+    icon->SetSpriteName(picture);
   const std::string& header = on ? _keyOn : _keyOff;
   if (!header.empty()) platform::SetText(_header, TextOf(header));
   const std::string& description = on ? _descOn : _descOff;

@@ -14,6 +14,7 @@
 
 namespace orvik::platform {
 class Button;
+class CanvasImage;
 class Label;
 class Node;
 class Toggle;
@@ -23,7 +24,8 @@ class Fields;
 
 namespace orvik::features::settings {
 
-// One row of the settings: an icon, a header and a description, each in its "on" or "off" form.
+// One row of the settings: a picture, a header and a description, each in its "on" or "off" form;
+// the picture's forms are the names of the sprites it shows.
 class SettingsToggleBlock final : public platform::Component {
  public:
   generic::Enevt<> OnClick;
@@ -43,7 +45,7 @@ class SettingsToggleBlock final : public platform::Component {
   void OnLanguageChanged(std::string language);
 
   generic::Ref<platform::Button> _button;
-  generic::Ref<platform::Label> _icon;
+  generic::Ref<platform::CanvasImage> _icon;
   generic::Ref<platform::Label> _header;
   generic::Ref<platform::Label> _description;
   std::string _iconOn;
