@@ -5,9 +5,9 @@ that it still reads at twenty pixels. The heroes' stats (health, attack, defence
 party's power, an attack held, points scored, players taking part, time left, a rating, a lock, the
 infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw,
 health coming back, a bomb, a mightier tap, abilities cast by themselves and the pen of an editable
-field, a phone, a sparkle, a hero's rarity and a potion; and the settings rows' pictures of each row's state
-or of what it opens. Nothing here is random.
-Run it again after changing a picture below."""
+field, a phone, a sparkle, a hero's rarity, a potion, something new to see and fire; and the settings
+rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
+changing a picture below."""
 
 import os
 import sys
@@ -536,6 +536,23 @@ def potion():
             + '<circle cx="50" cy="94" r="6" fill="#e0ffd0" opacity="0.8"/><circle cx="72" cy="86" r="4" fill="#e0ffd0" opacity="0.8"/>'
             + '<circle cx="82" cy="100" r="5" fill="#e0ffd0" opacity="0.8"/>'
             + gleam("M32,70 Q30,84 36,96", 5))
+
+
+@mark("ui/marks/alert", "Something new to see: a gold exclamation mark on a red drop")
+def alert():
+    return (shaded("M64,6 Q112,62 112,84 Q112,122 64,122 Q16,122 16,84 Q16,62 64,6 Z", "url(#red)", 7)
+            + shaded("M56,36 L72,36 L69,84 L59,84 Z", "url(#gold)", 4)
+            + '<circle cx="64" cy="102" r="9" fill="url(#gold)" stroke="#1a1020" stroke-width="4"/>'
+            + gleam("M34,70 Q34,56 44,44", 5))
+
+
+@mark("ui/marks/fire", "Fire: a tall flame, red outside, gold within and white at its heart")
+def fire():
+    return (shaded("M64,6 Q78,36 98,50 Q122,72 110,98 Q100,122 64,122 Q28,122 18,98 Q8,72 34,52 Q36,70 48,74 Q40,38 64,6 Z",
+                   "url(#red)", 7)
+            + '<path d="M64,44 Q72,66 86,78 Q98,94 88,108 Q80,118 64,118 Q48,118 40,106 Q32,92 46,82 Q50,92 58,92 Q54,68 64,44 Z" '
+              'fill="url(#bolt)"/>'
+            + '<path d="M64,80 Q72,94 74,104 Q72,114 64,114 Q56,114 54,104 Q56,94 64,80 Z" fill="#ffffff" fill-opacity="0.85"/>')
 
 
 def main():
