@@ -5,7 +5,7 @@ that it still reads at twenty pixels. The heroes' stats (health, attack, defence
 party's power, an attack held, points scored, players taking part, time left, a rating, a lock, the
 infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw,
 health coming back, a bomb, a mightier tap, abilities cast by themselves and the pen of an editable
-field, a phone, a sparkle, a hero's rarity, a potion, something new to see and fire; and the settings
+field, a phone, a sparkle, a hero's rarity, a potion, something new to see, fire and more to read; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -553,6 +553,16 @@ def fire():
             + '<path d="M64,44 Q72,66 86,78 Q98,94 88,108 Q80,118 64,118 Q48,118 40,106 Q32,92 46,82 Q50,92 58,92 Q54,68 64,44 Z" '
               'fill="url(#bolt)"/>'
             + '<path d="M64,80 Q72,94 74,104 Q72,114 64,114 Q56,114 54,104 Q56,94 64,80 Z" fill="#ffffff" fill-opacity="0.85"/>')
+
+
+
+@mark("ui/marks/info", "More to read: a white letter i on a blue coin in a gold rim")
+def info():
+    return ('<circle cx="64" cy="64" r="56" fill="url(#gold)" stroke="#1a1020" stroke-width="7"/>'
+            + '<circle cx="64" cy="64" r="44" fill="url(#blue)" stroke="#1a1020" stroke-width="3"/>'
+            + '<circle cx="64" cy="64" r="44" fill="url(#shade)"/>'
+            + shaded("M54,54 L72,54 L72,92 L80,92 L80,100 L48,100 L48,92 L56,92 L56,62 L54,62 Z", "#f4eee0", 4)
+            + '<circle cx="64" cy="38" r="9" fill="#f4eee0" stroke="#1a1020" stroke-width="4"/>')
 
 
 def main():
