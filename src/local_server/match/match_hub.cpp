@@ -345,6 +345,11 @@ std::vector<std::pair<ConnectionId, ByteBuffer>> MatchHub::TakeOutgoing() {
   return frames;
 }
 
+bool MatchHub::CaughtUp() const {
+  std::lock_guard lock(_lock);
+  return _lastAdvance >= _clock.UtcNow() && _out.empty() && _closing.empty();
+}
+
 std::vector<MatchHub::Close> MatchHub::TakeCloses() {
   std::lock_guard lock(_lock);
   return std::exchange(_closing, {});

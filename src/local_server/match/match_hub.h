@@ -103,6 +103,9 @@ class MatchHub {
     std::string reason;
   };
   std::vector<Close> TakeCloses();
+  // Whether the last pass of the loop saw the clock as it stands now and left nothing to send or
+  // close: with the clock held, nothing more comes from the rooms until a client speaks.
+  bool CaughtUp() const;
   std::vector<ConnectionId> TakeClosing();
   // The connections the hub knows, seated or not.
   std::size_t ConnectionCount() const;

@@ -138,7 +138,10 @@ struct MatchServer::Sockets {
         auto found = self->connections.find(*id);
         if (found == self->connections.end()) break;
         Connection& connection = found->second;
-        if (connection.closing) break;
+        if (connection.closing) {
+          if (lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0) ++self->owner->_read;
+          break;
+        }
         const auto* bytes = static_cast<const std::uint8_t*>(in);
         // A message past the frame cap is dropped whole, without being kept.
         if (connection.partial.size() + len > MatchHub::kMaxFrame) {
@@ -150,6 +153,7 @@ struct MatchServer::Sockets {
         if (lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0) {
           if (!connection.oversized && lws_frame_is_binary(wsi))
             self->owner->_hub.Received(*id, connection.partial);
+          ++self->owner->_read;
           connection.partial.clear();
           connection.oversized = false;
           self->Flush();
@@ -169,6 +173,7 @@ struct MatchServer::Sockets {
           std::copy(frame.begin(), frame.end(), buffer.begin() + LWS_PRE);
           int written = lws_write(wsi, buffer.data() + LWS_PRE, frame.size(), LWS_WRITE_BINARY);
           if (written < static_cast<int>(frame.size())) return -1;
+          ++self->owner->_written;
           if (!connection.queue.empty() || connection.closing) lws_callback_on_writable(wsi);
         } else if (connection.closing) {
           std::string& reason = connection.closeReason;
@@ -191,6 +196,12 @@ struct MatchServer::Sockets {
         self->Flush();
         break;
       }
+      case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
+        if (self->owner->_passWanted.exchange(false)) {
+          self->owner->_hub.Advance();
+          self->Flush();
+        }
+        break;
       default:
         break;
     }
@@ -247,6 +258,12 @@ void MatchServer::Run() {
   while (!_stop) {
     if (lws_service(_sockets->context, 0) < 0) break;
   }
+}
+
+void MatchServer::PassNow() {
+  if (!_sockets) return;
+  _passWanted = true;
+  lws_cancel_service(_sockets->context);
 }
 
 void MatchServer::Stop() {

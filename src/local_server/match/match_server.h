@@ -44,6 +44,13 @@ class MatchServer {
   std::size_t QueuedBytes() const { return _queuedBytes; }
   // The connections taken at once: the limit, within a half of the process's file descriptors.
   std::size_t ConnectionCap() const;
+  // For a test that runs the clock itself: a pass of the rooms' loop at once rather than at the next
+  // tick; then whole messages read from the clients and written to them, and whether the loop has
+  // caught up with the clock and written everything it had to send.
+  void PassNow();
+  std::uint64_t MessagesRead() const { return _read; }
+  std::uint64_t MessagesWritten() const { return _written; }
+  bool Settled() const { return _hub.CaughtUp() && _queuedBytes == 0 && !_passWanted; }
 
  private:
   struct Sockets;
@@ -57,6 +64,9 @@ class MatchServer {
   std::unique_ptr<Sockets> _sockets;
   std::thread _thread;
   std::atomic<bool> _stop{false};
+  std::atomic<bool> _passWanted{false};
+  std::atomic<std::uint64_t> _read{0};
+  std::atomic<std::uint64_t> _written{0};
 };
 
 }  // namespace orvik::local_server::match

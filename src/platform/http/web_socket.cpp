@@ -9,6 +9,16 @@
 
 namespace orvik::platform {
 
+namespace {
+
+std::atomic<std::size_t> gLive{0};
+std::atomic<std::size_t> gConnecting{0};
+std::atomic<std::size_t> gUnwritten{0};
+std::atomic<std::uint64_t> gWritten{0};
+std::atomic<std::uint64_t> gReceived{0};
+
+}  // namespace
+
 struct WebSocket::Impl {
   Handlers handlers;
   std::mutex lock;
@@ -22,6 +32,16 @@ struct WebSocket::Impl {
   lws* wsi = nullptr;
   std::thread thread;
   lws_protocols protocols[2]{};
+  std::atomic<bool> connecting{true};
+  std::atomic<bool> live{true};
+
+  void Connected() {
+    if (connecting.exchange(false)) --gConnecting;
+  }
+  void Ended() {
+    Connected();
+    if (live.exchange(false)) --gLive;
+  }
 
   void Closed(int code, std::string reason) {
     Handlers copy;
@@ -32,6 +52,7 @@ struct WebSocket::Impl {
       copy = handlers;
     }
     state = State::Closed;
+    Ended();
     wsi = nullptr;
     if (copy.closed && !stop) copy.closed(code, std::move(reason));
   }
@@ -42,6 +63,7 @@ struct WebSocket::Impl {
     switch (reason) {
       case LWS_CALLBACK_CLIENT_ESTABLISHED: {
         self->state = State::Open;
+        self->Connected();
         Handlers copy;
         {
           std::lock_guard guard(self->lock);
@@ -63,6 +85,7 @@ struct WebSocket::Impl {
             copy = self->handlers;
           }
           if (copy.binary && !self->stop && lws_frame_is_binary(wsi)) copy.binary(std::move(message));
+          ++gReceived;
         }
         break;
       }
@@ -76,6 +99,7 @@ struct WebSocket::Impl {
           if (!self->queue.empty() && status == 0) {
             message = std::move(self->queue.front());
             self->queue.pop_front();
+            --gUnwritten;
             more = !self->queue.empty();
           }
         }
@@ -90,6 +114,7 @@ struct WebSocket::Impl {
               static_cast<int>(message.size())) {
             return -1;
           }
+          ++gWritten;
         }
         if (more) lws_callback_on_writable(wsi);
         break;
@@ -121,6 +146,8 @@ struct WebSocket::Impl {
 
 WebSocket::WebSocket(const std::string& url, Handlers handlers) : _impl(std::make_shared<Impl>()) {
   Impl& impl = *_impl;
+  ++gLive;
+  ++gConnecting;
   impl.handlers = std::move(handlers);
   lws_set_log_level(LLL_ERR, nullptr);
   impl.protocols[0] = {"gloomdelver-match", &Impl::Callback, 0, 64 * 1024, 0, nullptr, 0};
@@ -169,6 +196,7 @@ void WebSocket::Send(std::span<const std::uint8_t> message) {
   {
     std::lock_guard guard(_impl->lock);
     _impl->queue.emplace_back(message.begin(), message.end());
+    ++gUnwritten;
   }
   lws_cancel_service(_impl->context);
 }
@@ -181,6 +209,8 @@ void WebSocket::Close(std::uint16_t status) {
     std::lock_guard guard(impl.lock);
     impl.closeStatus = status == 0 ? 1000 : status;
     impl.handlers = {};
+    gUnwritten -= impl.queue.size();
+    impl.queue.clear();
   }
   if (open && impl.thread.joinable()) {
     impl.state = State::Closing;
@@ -195,6 +225,15 @@ void WebSocket::Close(std::uint16_t status) {
   lws_context_destroy(impl.context);
   impl.context = nullptr;
   impl.state = State::Closed;
+  impl.Ended();
+}
+
+WebSocket::Traffic WebSocket::AllTraffic() {
+  return {.live = gLive,
+          .connecting = gConnecting,
+          .unwritten = gUnwritten,
+          .written = gWritten,
+          .received = gReceived};
 }
 
 }  // namespace orvik::platform

@@ -35,6 +35,18 @@ class WebSocket {
   // Closes with the status (1000 a normal close) and no reason; no handler runs after this returns.
   void Close(std::uint16_t status = 1000);
 
+  // What every socket of the process has under way, for a test that waits until both ends have
+  // read everything: sockets not yet closed and those still connecting, messages queued and not yet
+  // written, and whole messages written and handed to their handlers since the process began.
+  struct Traffic {
+    std::size_t live = 0;
+    std::size_t connecting = 0;
+    std::size_t unwritten = 0;
+    std::uint64_t written = 0;
+    std::uint64_t received = 0;
+  };
+  static Traffic AllTraffic();
+
   struct Impl;
 
  private:

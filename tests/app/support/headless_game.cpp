@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 #include "app/shell/clicker_application.h"
@@ -19,9 +20,12 @@
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "framework/container/factory_container.h"
 #include "generic/enums/enums.h"
+#include "local_server/match/match_server.h"
+#include "local_server/server/local_server.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/http/http_client.h"
+#include "platform/http/web_socket.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -133,8 +137,40 @@ bool HeadlessGame::RunUntil(const std::function<bool()>& done, double seconds) {
 
 bool HeadlessGame::AwaitTheServer(std::chrono::milliseconds cap) {
   platform::HttpClient& http = _runtime->Http();
-  if (http.ActiveCount() == 0) return true;
-  return http.PumpUntil([&] { return http.ActiveCount() == 0; }, cap);
+  if (http.ActiveCount() > 0 && !http.PumpUntil([&] { return http.ActiveCount() == 0; }, cap)) return false;
+  AwaitTheMatch();
+  return true;
+}
+
+void HeadlessGame::AwaitTheMatch() {
+  auto* server = _runtime->Server();
+  auto* match = server ? server->Match() : nullptr;
+  if (match == nullptr) return;
+  // The rooms' loop passes now, at the clock the frames have moved, rather than at its next tick;
+  // then every message on the way either end has reached the other.
+  match->PassNow();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    const platform::WebSocket::Traffic traffic = platform::WebSocket::AllTraffic();
+    const auto read = static_cast<std::int64_t>(match->MessagesRead());
+    const auto written = static_cast<std::int64_t>(match->MessagesWritten());
+    const bool delivered = traffic.connecting == 0 && traffic.unwritten == 0 &&
+                           static_cast<std::int64_t>(traffic.written) - _writtenBefore == read &&
+                           static_cast<std::int64_t>(traffic.received) - _receivedBefore == written;
+    const bool quiet = traffic.live == 0 || delivered;
+    const bool late = std::chrono::steady_clock::now() > deadline;
+    if ((quiet && match->Settled()) || late) {
+      // With no socket open, or after a wait that ran out (a message lost with a closed socket),
+      // the counts start again from here.
+      if (traffic.live == 0 || late) {
+        if (late) std::fprintf(stderr, "the match connection did not settle within 5 s; counting afresh\n");
+        _writtenBefore = static_cast<std::int64_t>(traffic.written) - read;
+        _receivedBefore = static_cast<std::int64_t>(traffic.received) - written;
+      }
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
 }
 
 bool HeadlessGame::TakeOfferedName() {

@@ -70,9 +70,10 @@ class HeadlessGame {
   // seconds of game time have passed without it.
   bool RunUntil(const std::function<bool()>& done, double seconds = 30);
   // Waits, outside any frame, until every request the game has sent is answered and its answer has
-  // reached the game's callbacks, the answers' own follow-ups included: the next frame then finds
-  // them all, however fast or slow the machine served them. False once `cap` of wall time has passed
-  // with a request still out.
+  // reached the game's callbacks, the answers' own follow-ups included, and until the match server
+  // has caught up with its clock, read every message the game sent it and the game has been handed
+  // every message it wrote: the next frame then finds them all, however fast or slow the machine
+  // served them. False once `cap` of wall time has passed with a request still out.
   bool AwaitTheServer(std::chrono::milliseconds cap = std::chrono::seconds(60));
   // The start-up command has run its list and the session is connected.
   bool StartedUp() const;
@@ -101,6 +102,11 @@ class HeadlessGame {
   std::unique_ptr<platform::HeadlessHost> _host;
   std::unique_ptr<GameRuntime> _runtime;
   std::unique_ptr<ScreenGuard> _guard;
+  // The web sockets' counts that came before the match server's, which counts from its start.
+  std::int64_t _writtenBefore = 0;
+  std::int64_t _receivedBefore = 0;
+
+  void AwaitTheMatch();
 };
 
 }  // namespace orvik::app::testing

@@ -206,6 +206,24 @@ TEST_F(MatchServerTest, ConnectionsCloseAtTheSeatDeadlineAndTheIdleTimeOut) {
   EXPECT_TRUE(WaitFor([&] { return server->Connections() == 0; }));
 }
 
+// A test that runs the clock itself asks for a pass at once: the server is settled only once its loop
+// has seen the clock as it stands and has written all it had to send, and it counts the whole messages
+// either way, so that a waiter can tell when both ends have read everything.
+TEST_F(MatchServerTest, APassAskedForSettlesTheLoopAtTheClockAndCountsTheMessages) {
+  StartServer();
+  auto seated = Seated();
+  ASSERT_TRUE(WaitFor([&] { return server->MessagesRead() == 1 && server->MessagesWritten() >= 1; }));
+  const std::uint64_t written = server->MessagesWritten();
+  clock.Advance(TimeSpan::FromSeconds(1));
+  EXPECT_FALSE(server->Settled()) << "the loop has yet to see the clock's second";
+  server->PassNow();
+  EXPECT_TRUE(WaitFor([&] { return server->Settled(); }, 1000)) << "well within the loop's own tick";
+  seated->Send(EncodeFrame(ChessClientCommandType::Ping));
+  ASSERT_TRUE(Expect(*seated, ChessResponseType::Pong));
+  EXPECT_EQ(server->MessagesRead(), 2u);
+  EXPECT_GT(server->MessagesWritten(), written);
+}
+
 // Past the cap a connection is told the server is full and closed, so the process's file descriptors
 // stay for the HTTP server; the cap never passes a half of them.
 TEST_F(MatchServerTest, ConnectionsPastTheCapAreRefused) {
