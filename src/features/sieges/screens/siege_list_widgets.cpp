@@ -1,6 +1,7 @@
 #include "features/sieges/screens/siege_list_widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/heroes/battler_hero_entry.h"
 #include "features/heroes/hero_cells.h"
@@ -11,6 +12,7 @@
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -262,6 +264,22 @@ int BossSiegesWidget::Count() const {
 
 void BossSiegesWidget::ResetPosition(bool toBottom) {
   if (auto* scroller = _scroller.Get()) scroller->SetVerticalNormalizedPosition(toBottom ? 0.0f : 1.0f);
+}
+
+void BossSiegesWidget::LateUpdate(const platform::FrameTime&) {
+  auto* scroller = _scroller.Get();
+  auto* items = _itemsRoot ? platform::RectTransform::Find(*_itemsRoot.Get()) : nullptr;
+  auto* frame = scroller != nullptr ? platform::RectTransform::Find(scroller->OwnerNode()) : nullptr;
+  if (frame == nullptr || items == nullptr) return;
+  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  // The frame's whole height, and what its own border around the view takes of it.
+  const float raised = frame->OffsetMin().y - _fullOffsetMin->y;
+  const float full = frame->Size().y + raised;
+  const float border = frame->Size().y - scroller->Viewport().Size().y;
+  const float wanted = std::min(full, items->Size().y + border);
+  const float raise = std::max(0.0F, full - wanted);
+  if (std::abs(raise - raised) > 0.5F)
+    frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), frame->OffsetMax());
 }
 
 void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -118,9 +121,14 @@ class BossSiegesWidget final : public platform::Component {
   BossSiegeUIItem* Item(int index) const;
   void ResetPosition(bool toBottom);
 
+  // The list's frame ends under its last row while the rows are fewer than it holds.
+  void LateUpdate(const platform::FrameTime& time) override;
+
   static void Describe(platform::Fields<BossSiegesWidget>& f);
 
  private:
+  // The frame's bottom edge as the template lays it out.
+  std::optional<glm::vec2> _fullOffsetMin;
   generic::Ref<platform::Node> _root, _itemsRoot;
   platform::TemplateRef _itemPrefab;
   generic::Ref<platform::ScrollRect> _scroller;
