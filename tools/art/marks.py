@@ -4,8 +4,9 @@ the game's style: a bright picture with a heavy ink outline and soft shading and
 that it still reads at twenty pixels. The heroes' stats (health, attack, defence, wisdom, agility), a
 party's power, an attack held, points scored, players taking part, time left, a rating, a lock, the
 infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw,
-health coming back, a bomb, a mightier tap, abilities cast by themselves and the pen of an editable
-field, a phone, a sparkle, a hero's rarity, a potion, something new to see, fire and more to read; and the settings
+health coming back, a bomb, a mightier tap, a hero's tap and blade in each element, a hero's shards, a
+hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
+sparkle, a hero's rarity, a potion, something new to see, fire and more to read; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -39,6 +40,9 @@ EXTRA_GRADIENTS.update({
     "bolt": gradient("bolt", "#fffbe0", "#f5b030"),
     "spark": ('<radialGradient id="spark" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#7ac8ff" stop-opacity="0.6"/>'
               '<stop offset="1" stop-color="#7ac8ff" stop-opacity="0"/></radialGradient>'),
+    "flame": gradient("flame", "#fff0a0", "#e8402a"),
+    "frost": gradient("frost", "#f0fbff", "#5ab0e8"),
+    "shard": gradient("shard", "#c8f0ff", "#2a78d8", "1", "1"),
     "orb": ('<radialGradient id="orb" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#f0d0ff"/>'
             '<stop offset="0.45" stop-color="#a060e8"/><stop offset="1" stop-color="#3a1a6a"/></radialGradient>'),
 })
@@ -241,6 +245,89 @@ def bomb():
 def gauntlet():
     return (f'<g transform="translate(-34 -6) scale(1.5)">{fist()}</g>'
             + '<path d="M8,50 L20,54 M4,70 L18,70 M8,90 L20,86" stroke="#ffe08a" stroke-width="5" stroke-linecap="round"/>')
+
+
+FLAME = ("M64,122 Q18,114 20,76 Q22,54 38,38 Q38,58 50,62 Q44,32 66,6 Q70,34 88,46 Q92,34 90,22 "
+         "Q114,50 108,84 Q102,116 64,122 Z")
+
+
+def frost_burst():
+    """Six ice spikes round the middle, drawn behind what they frame."""
+    spikes = "".join(f'<g transform="rotate({a} 64 64)">' + shaded("M64,2 L74,40 L64,52 L54,40 Z", "url(#frost)", 5) + "</g>"
+                     for a in range(0, 360, 60))
+    return spikes
+
+
+@mark("ui/marks/fire_fist", "A fiery tap: the iron gauntlet clenched in a tongue of flame")
+def fire_fist():
+    return (shaded(FLAME, "url(#flame)", 6)
+            + f'<g transform="translate(-24 16) scale(1.3)">{bright_fist()}</g>')
+
+
+@mark("ui/marks/ice_fist", "A frozen tap: the iron gauntlet clenched in a burst of ice spikes")
+def ice_fist():
+    return (frost_burst()
+            + f'<g transform="translate(-24 3) scale(1.3)">{bright_fist()}</g>')
+
+
+def dagger(steel="url(#steel)"):
+    """A broad dagger laid corner to corner, its point to the upper right."""
+    return ('<g transform="rotate(45 64 64)">'
+            + shaded("M64,-10 L80,12 L80,90 L48,90 L48,12 Z", steel, 6)
+            + '<path d="M64,-2 L64,84" stroke="#ffffff" stroke-opacity="0.7" stroke-width="4"/>'
+            + shaded("M24,88 L104,88 Q110,95 104,102 L24,102 Q18,95 24,88 Z", "url(#gold)", 6)
+            + shaded("M54,102 L74,102 L74,124 L54,124 Z", "#7a4a2a", 5)
+            + f'<circle cx="64" cy="130" r="10" fill="url(#gold)" stroke="{INK}" stroke-width="5"/>'
+            + '</g>')
+
+
+def bright_fist():
+    """The gauntlet in warm bronze and gold, bright enough to read at twenty pixels."""
+    return fist().replace("url(#iron)", "url(#bronze)").replace("url(#steel)", "url(#gold)")
+
+
+@mark("ui/marks/tap", "A hero's tap: a bronze gauntlet with gold knuckles clenched for the blow")
+def tap():
+    return f'<g transform="translate(-58 -20) scale(1.8)">{bright_fist()}</g>'
+
+
+@mark("ui/marks/blade", "A hero's blade: a broad steel dagger with a gold guard, point to the upper right")
+def blade_plain():
+    return dagger()
+
+
+@mark("ui/marks/fire_blade", "A fiery blade: the dagger drawn through a tongue of flame")
+def fire_blade():
+    return (shaded(FLAME, "url(#flame)", 6)
+            + f'<g transform="translate(10 10) scale(0.84)">{dagger()}</g>')
+
+
+@mark("ui/marks/ice_blade", "A frozen blade: the dagger's steel frosted blue in a burst of ice spikes")
+def ice_blade():
+    return (frost_burst()
+            + f'<g transform="translate(10 10) scale(0.84)">{dagger("url(#frost)")}</g>')
+
+
+@mark("ui/marks/shards", "A hero's shards: a blue four-sided crystal cut into facets, with a gleam")
+def shards():
+    outer = "M64,6 L116,64 L64,122 L12,64 Z"
+    return (shaded(outer, "url(#shard)", 7)
+            + '<path d="M64,30 L90,64 L64,98 L38,64 Z" fill="#e8faff" fill-opacity="0.55" stroke="#1a3a7a" stroke-width="3"/>'
+            + '<path d="M64,6 L64,30 M116,64 L90,64 M64,122 L64,98 M12,64 L38,64" stroke="#1a3a7a" stroke-width="3"/>'
+            + gleam("M30,56 L56,26", 5))
+
+
+@mark("ui/marks/mission", "A hero away on a mission: a gold compass with its red needle pointing out")
+def mission():
+    return (f'<circle cx="64" cy="64" r="56" fill="url(#gold)" stroke="{INK}" stroke-width="7"/>'
+            + f'<circle cx="64" cy="64" r="42" fill="#f5ecd8" stroke="{INK}" stroke-width="4"/>'
+            + "".join(f'<path d="M64,{y1} L64,{y2}" transform="rotate({a} 64 64)" stroke="{INK}" stroke-width="4"/>'
+                      for a in (0, 90, 180, 270) for y1, y2 in ((24, 32),))
+            + '<g transform="rotate(40 64 64)">'
+            + f'<path d="M64,26 L74,64 L54,64 Z" fill="#e2574a" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+            + f'<path d="M64,102 L74,64 L54,64 Z" fill="#8a90a0" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/></g>'
+            + f'<circle cx="64" cy="64" r="7" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+            + gleam("M22,52 Q28,28 50,16", 5))
 
 
 @mark("ui/marks/autocast", "Abilities cast by themselves: two violet arrows chasing each other round a spark")

@@ -45,21 +45,15 @@ std::string ReplaceFirstArgument(std::string text, const std::string& value) {
 
 std::string HeroPortrait::AvatarSprite(std::int32_t heroId) { return fmt::format("hero_{}", heroId); }
 
-std::string HeroPortrait::Glyph(std::int32_t heroId) {
-  static const char* const glyphs[] = {"🧙", "🧝", "🧛", "🧟", "🥷", "🤺", "🏹", "🧞",          "🧚", "🧜",
-                                       "🦹", "🦸", "💂", "👸", "🤴", "👳", "🧔", "👩‍🦰", "🐺", "🦉",
-                                       "🐉", "🦂", "🕷️", "🐗", "🦅", "🐍", "🦇", "🐻",          "🦁", "🐲",
-                                       "👹", "👺", "💀", "👻", "🤖", "🎃", "🧌", "🦊",          "🐢", "🦄"};
-  constexpr std::int32_t count = static_cast<std::int32_t>(sizeof(glyphs) / sizeof(glyphs[0]));
-  const std::int32_t index = heroId <= 0 ? 0 : (heroId - 1) % count;
-  return glyphs[index];
+std::string HeroPortrait::StandInSprite(std::int32_t heroId) {
+  return AvatarSprite(heroId <= 0 ? 1 : (heroId - 1) % kDrawnHeroes + 1);
 }
 
 void HeroPortrait::SetHero(std::int32_t heroId, const HeroFrameData& frame) {
+  if (auto* standIn = _standIn.Get()) standIn->SetSpriteName(StandInSprite(heroId));
   auto* avatars = dynamic_cast<HeroesAvatarManager*>(ui::HeroesAvatarController::AvatarManagerInstance);
   if (!SetAnimatedAvatar(avatars ? avatars->AvatarOfHero(heroId) : std::string()))
     SetAvatar(AvatarSprite(heroId));
-  SetText(_glyph, Glyph(heroId));
   SetupFrame(frame);
 }
 
@@ -100,8 +94,7 @@ void HeroPortrait::SetOnMission(const std::string& spriteName) {
   auto* mark = _mission.Get();
   if (!mark) return;
   mark->OwnerNode().SetActive(!spriteName.empty());
-  if (spriteName.empty()) return;
-  mark->SetText(spriteName == "hero_shared_icon" ? "🤝" : "🧭");
+  if (!spriteName.empty()) mark->SetSpriteName(spriteName);
 }
 
 void HeroPortrait::SetDisabled(bool disabled) {
@@ -113,8 +106,8 @@ void HeroPortrait::SetDisabled(bool disabled) {
 }
 
 void HeroPortrait::SetAvatar(const std::string& spriteName) {
-  // The packed picture when the sprite lookup knows the name; the hero's glyph otherwise, so that a
-  // portrait is never blank.
+  // The packed picture when the sprite lookup knows the name; a drawn hero's stand-in otherwise, so
+  // that a portrait is never blank.
   const platform::Sprite* sprite =
       spriteName.empty() ? nullptr
                          : gui::SpriteManager::FindSprite(spriteName, false, gui::SpriteSearchOrder::Bundles);
@@ -122,7 +115,7 @@ void HeroPortrait::SetAvatar(const std::string& spriteName) {
     a->OwnerNode().SetActive(sprite != nullptr);
     if (sprite) a->SetupSprite(sprite);
   }
-  if (auto* glyph = _glyph.Get()) glyph->OwnerNode().SetActive(sprite == nullptr || !_avatar);
+  if (auto* standIn = _standIn.Get()) standIn->OwnerNode().SetActive(sprite == nullptr || !_avatar);
 }
 
 bool HeroPortrait::SetAnimatedAvatar(const std::string& avatar) {
@@ -152,7 +145,7 @@ bool HeroPortrait::SetAnimatedAvatar(const std::string& avatar) {
     return false;
   }
   if (auto* picture = _avatar.Get()) picture->OwnerNode().SetActive(false);
-  if (auto* glyph = _glyph.Get()) glyph->OwnerNode().SetActive(false);
+  if (auto* standIn = _standIn.Get()) standIn->OwnerNode().SetActive(false);
   image->OwnerNode().SetActive(true);
   image->SetAvatar(avatar);
   return true;
@@ -166,7 +159,7 @@ void HeroPortrait::Describe(platform::Fields<HeroPortrait>& f) {
   f.Optional("_avatar", &HeroPortrait::_avatar)
       .Optional("_animatedAvatar", &HeroPortrait::_animatedAvatar)
       .Optional("_additionalFrame", &HeroPortrait::_additionalFrame)
-      .Optional("_glyph", &HeroPortrait::_glyph)
+      .Optional("_standIn", &HeroPortrait::_standIn)
       .Optional("_frame", &HeroPortrait::_frame)
       .Optional("_stars", &HeroPortrait::_stars)
       .Optional("_dim", &HeroPortrait::_dim)
@@ -238,10 +231,10 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
 
   SetAbilityIcons(info.AbilityInfos.get());
 
-  std::string icon = texts::ElementIcon(info.Element(), info.IsClickDamageHero());
+  std::string icon = texts::ElementSprite(info.Element(), info.IsClickDamageHero());
   if (_lastIcon != icon) {
     _lastIcon = icon;
-    SetText(_damageIcon, icon);
+    if (auto* picture = _damageIcon.Get()) picture->SetSpriteName(icon);
   }
   if (!_lastDamage || *_lastDamage != info.CurrentMainStat) {
     _lastDamage = info.CurrentMainStat;
@@ -263,7 +256,8 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
     _lastPrice = data->PriceValue;
     SetText(_buyCaption,
             upgradable ? texts::Get("HERO_LEVEL_UP", "Level up") : texts::Get("HERO_HIRE", "Hire"));
-    SetText(_buyPrice, "🪙 " + generic::BigNumber::ShortenToString(data->PriceValue, false));
+    SetText(_buyPrice, fmt::format("{} {}", texts::WithTags("@coins@"),
+                                   generic::BigNumber::ShortenToString(data->PriceValue, false)));
   }
   if (auto* button = _buyButton.Get()) button->SetInteractable(info.CanBuy);
 }
@@ -444,7 +438,7 @@ void HeroUIItem::RefreshTimer() {
         SetText(_deathTimer, gui::timer_extensions::FormatTimer(s, false, false));
         std::string price =
             _data->RevivePrice ? std::to_string(_data->RevivePrice(s / 3600.0)) : std::string();
-        SetText(_reviveCaption, "🧪" + price);
+        SetText(_reviveCaption, texts::WithTags("@bottle@") + price);
       } else if (info.IsOnAMission()) {
         SetText(_missionTimer, s > 0 ? gui::timer_extensions::FormatTimer(s, false, false) : std::string());
       }

@@ -41,13 +41,14 @@ class HeroPortrait final : public platform::Component {
   generic::Ref<gui::ImageBind> _avatar;
   // Made beside the picture, in its place, when the template has none.
   generic::Ref<ui::HeroAnimatedAvatar> _animatedAvatar;
-  generic::Ref<platform::Label> _glyph;
+  // The drawn hero that stands in while the picture is not known.
+  generic::Ref<platform::CanvasImage> _standIn;
   generic::Ref<platform::CanvasImage> _frame;
   generic::Ref<platform::Label> _stars;
   // The valor frame, over the picture.
   generic::Ref<platform::CanvasImage> _additionalFrame;
   generic::Ref<platform::CanvasImage> _dim;
-  generic::Ref<platform::Label> _mission;
+  generic::Ref<platform::CanvasImage> _mission;
   generic::Ref<platform::CanvasImage> _disabled;
   // The mark of the hero that carries the infinity gem.
   generic::Ref<platform::CanvasImage> _infGemIcon;
@@ -69,8 +70,10 @@ class HeroPortrait final : public platform::Component {
   // The fallen look: its mark over a greyed portrait; false lifts it, as does the next SetHero.
   void SetDisabled(bool disabled);
   static std::string AvatarSprite(std::int32_t heroId);
-  // The glyph that stands for a hero while its picture is not loaded.
-  static std::string Glyph(std::int32_t heroId);
+  // The drawn portrait that stands for a hero without a picture of its own: the drawn heroes' in turn.
+  static std::string StandInSprite(std::int32_t heroId);
+  // How many heroes have a drawn portrait, named by `AvatarSprite` from 1 up.
+  static constexpr std::int32_t kDrawnHeroes = 40;
   static void Describe(platform::Fields<HeroPortrait>& f);
 
  private:
@@ -126,7 +129,7 @@ class HeroNormalUIItem final : public HeroUIItemBase {
   generic::Ref<platform::Button> _buyButton;
   generic::Ref<platform::Label> _buyCaption;
   generic::Ref<platform::Label> _buyPrice;
-  generic::Ref<platform::Label> _damageIcon;
+  generic::Ref<platform::CanvasImage> _damageIcon;
   generic::Ref<platform::Label> _damage;
   generic::Ref<platform::Label> _level;
   generic::Ref<platform::Node> _plusIcon;

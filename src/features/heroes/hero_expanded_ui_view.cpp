@@ -24,6 +24,7 @@
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -213,8 +214,8 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
     if (offer) elixir->SetData(*heroInfo.Rarity, *heroInfo.NextRarity, starElixirCount);
   }
 
-  const std::string icon = texts::ElementIcon(heroInfo.Element(), heroInfo.IsClickDamageHero());
-  SetText(_damageIcon, icon);
+  if (auto* picture = _damageIcon.Get())
+    picture->SetSpriteName(texts::ElementSprite(heroInfo.Element(), heroInfo.IsClickDamageHero()));
 
   SetText(_currentLevelStat, currentLevelStat);
   if (auto* description = _heroDescription.Get()) description->OwnerNode().SetActive(true);

@@ -26,6 +26,7 @@ struct LootUIItemData;
 }  // namespace orvik::model
 namespace orvik::platform {
 class Button;
+class CanvasImage;
 class Graphic;
 class Label;
 class Node;
@@ -74,7 +75,7 @@ class HeroExpandedUIView final : public ui::InteractableView {
   platform::Color _hireButtonColor{0.55F, 0.85F, 0.55F, 1};
   platform::Color _upgradeButtonColor{1, 0.86F, 0.55F, 1};
   platform::Color _levelValuesTextColor{1, 0.906F, 0.627F, 1};
-  generic::Ref<platform::Label> _damageIcon;
+  generic::Ref<platform::CanvasImage> _damageIcon;
   generic::Ref<HeroViewStarElixirWidget> _starElixirGroup;
   platform::TemplateRef _abilityItem;
   generic::Ref<platform::Node> _abilitiesParent;

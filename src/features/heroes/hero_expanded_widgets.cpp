@@ -8,6 +8,7 @@
 #include "localization/tag_localization.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -164,7 +165,7 @@ void HeroAbilityUIItem::OnDestroy() { WireClick(_hintButton, false, this, &HeroA
 
 void HeroAbilityUIItem::SetData(const model::HeroAbilityInfo& ability) {
   _id = ability.ID;
-  SetText(_icon, ability.IsUnlocked ? "⭐" : "🔒");
+  if (auto* icon = _icon.Get()) icon->SetSpriteName(ability.IsUnlocked ? "lair_level_star" : "mark_lock");
   const std::string name = texts::Get(ability.NameID, fmt::format("Ability {}", ability.ID));
   SetText(_name, ability.IsUnlocked ? name
                                     : fmt::format("<color=#9a9088>{}</color>  <size=80%>{}{}</size>", name,

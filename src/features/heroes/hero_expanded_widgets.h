@@ -21,6 +21,7 @@ struct LootUIItemData;
 }  // namespace orvik::model
 namespace orvik::platform {
 class Button;
+class CanvasImage;
 class Label;
 class Node;
 template <class T>
@@ -109,7 +110,8 @@ class HeroViewStarElixirWidget final : public platform::Component {
 // One ability of a hero: icon, name, the level it unlocks at, and a hint of its rewards.
 class HeroAbilityUIItem final : public platform::Component {
  public:
-  generic::Ref<platform::Label> _icon, _name, _description;
+  generic::Ref<platform::CanvasImage> _icon;
+  generic::Ref<platform::Label> _name, _description;
   generic::Ref<platform::Button> _hintButton;
   generic::Enevt<std::int32_t> HintClicked;
 

@@ -13,6 +13,7 @@
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -46,7 +47,6 @@ void HeroInfoAbilityItem::SetData(const model::HeroAbilityInfo& info,
   SetActive(_hintRoot, info.Rewards.Count() > 0);
   SetText(_name, texts::Get(info.NameID, fmt::format("Ability {}", info.ID)));
   SetText(_description, texts::WithTags(texts::Get(info.DescriptionID)));
-  SetText(_icon, "⭐");
 }
 
 void HeroInfoAbilityItem::OnHintClick() {
@@ -56,7 +56,6 @@ void HeroInfoAbilityItem::OnHintClick() {
 void HeroInfoAbilityItem::Describe(platform::Fields<HeroInfoAbilityItem>& f) {
   f.Optional("_name", &HeroInfoAbilityItem::_name)
       .Optional("_description", &HeroInfoAbilityItem::_description)
-      .Optional("_icon", &HeroInfoAbilityItem::_icon)
       .Optional("_hintRoot", &HeroInfoAbilityItem::_hintRoot)
       .Optional("_hintButton", &HeroInfoAbilityItem::_hintButton);
 }
@@ -99,7 +98,8 @@ void HeroInfoUIPopup::OnShow(std::shared_ptr<HeroInfoUIPopupArgs> args) {
   const config::HeroConfigEntry& entry = *args->Entry;
   SetText(_heroName, texts::HeroName(entry));
   SetText(_heroDamage, generic::BigNumber::ShortenToString(args->BaseDps, false));
-  SetText(_heroDamageIcon, texts::ElementIcon(entry.BaseElement, false));
+  if (auto* picture = _heroDamageIcon.Get())
+    picture->SetSpriteName(texts::ElementSprite(entry.BaseElement, false));
   if (auto* portrait = _heroPortrait.Get()) portrait->SetHero(entry.ID, args->FrameData);
   SetActive(_buyButton, static_cast<bool>(args->OnBuyClick));
   SetAbilities(args->AbilityInfos);

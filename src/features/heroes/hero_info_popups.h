@@ -34,6 +34,7 @@ class IHeroFrameRegistry;
 }  // namespace orvik::model
 namespace orvik::platform {
 class Button;
+class CanvasImage;
 class Label;
 class Node;
 template <class T>
@@ -61,7 +62,7 @@ class HeroInfoUIPopupArgs final : public ui::PopupArgs {
 // One ability row of the hero info popup.
 class HeroInfoAbilityItem final : public platform::Component {
  public:
-  generic::Ref<platform::Label> _name, _description, _icon;
+  generic::Ref<platform::Label> _name, _description;
   generic::Ref<platform::Node> _hintRoot;
   generic::Ref<platform::Button> _hintButton;
 
@@ -83,7 +84,8 @@ class HeroInfoUIPopup final : public ui::PopupOf<HeroInfoUIPopupArgs> {
   static constexpr std::size_t PreloadCount = 9;
 
   generic::Ref<HeroPortrait> _heroPortrait;
-  generic::Ref<platform::Label> _heroName, _heroDamageIcon, _heroDamage;
+  generic::Ref<platform::Label> _heroName, _heroDamage;
+  generic::Ref<platform::CanvasImage> _heroDamageIcon;
   generic::Ref<HeroInfoAbilityItem> _item;
   generic::Ref<platform::Button> _backButton, _buyButton, _fadeButton;
 

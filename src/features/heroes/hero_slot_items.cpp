@@ -2,6 +2,7 @@
 
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_texts.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -46,7 +47,7 @@ void MissionHeroItem::SetPortraitData(std::int32_t heroId, const HeroFrameData& 
 }
 
 void MissionHeroItem::SetShardData(const std::string& icon, std::int64_t count, std::int64_t multiplier) {
-  SetText(_shardIcon, icon);
+  if (auto* picture = _shardIcon.Get()) picture->SetSpriteName(icon);
   if (count > 0) {
     std::string text = std::to_string(count);
     if (multiplier >= 2) text += "x" + std::to_string(multiplier);

@@ -12,6 +12,7 @@
 
 namespace orvik::platform {
 class Button;
+class CanvasImage;
 class Label;
 class Node;
 template <class T>
@@ -28,7 +29,8 @@ class MissionHeroItem final : public platform::Component {
  public:
   generic::Ref<platform::Node> _itemRoot, _selectionIcon, _shardGroup;
   generic::Ref<HeroPortrait> _portrait;
-  generic::Ref<platform::Label> _shardIcon, _shardCount;
+  generic::Ref<platform::CanvasImage> _shardIcon;
+  generic::Ref<platform::Label> _shardCount;
   generic::Ref<platform::Button> _button;
   generic::Enevt<std::int32_t> OnClick;
   std::int32_t Index = 0;
@@ -39,6 +41,7 @@ class MissionHeroItem final : public platform::Component {
   bool Selected() const { return _selected; }
   void SetVisible(bool value);
   void SetPortraitData(std::int32_t heroId, const HeroFrameData& frame);
+  // Shards in the portrait's place: the picture of the sprite `icon`, their count and its multiplier.
   void SetShardData(const std::string& icon, std::int64_t count, std::int64_t multiplier);
   void Awake() override;
   void OnDestroy() override;

@@ -39,14 +39,14 @@ std::string RarityName(const config::HeroRarityEntry& rarity) {
   return NoBreak(Get(rarity.NameID, rarity.NameID));
 }
 
-std::string ElementIcon(config::Element element, bool click) {
+std::string ElementSprite(config::Element element, bool click) {
   switch (element) {
     case config::Element::Fire:
-      return click ? "🔥" : "☄️";
+      return click ? "Icon_clickdamage_fire" : "Icon_dps_fire";
     case config::Element::Ice:
-      return click ? "❄️" : "🧊";
+      return click ? "Icon_clickdamage_ice" : "Icon_dps_ice";
     default:
-      return click ? "👊" : "🗡️";
+      return click ? "Icon_clickdamage_neutral" : "Icon_dps_neutral";
   }
 }
 

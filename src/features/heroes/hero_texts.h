@@ -28,8 +28,8 @@ std::string NoBreak(std::string text);
 std::string HeroName(const config::HeroConfigEntry& entry);
 // The localised name of a rarity with no-break blanks.
 std::string RarityName(const config::HeroRarityEntry& rarity);
-// The glyph of a damage element; the clicking variant for the hero that deals click damage.
-std::string ElementIcon(config::Element element, bool click);
+// The sprite of a damage element's drawn mark; the tap's variant for the hero that deals click damage.
+std::string ElementSprite(config::Element element, bool click);
 // "{0}" .. "{3}" replaced by the arguments, as the translated texts write them.
 std::string Format(std::string_view pattern, std::string_view a0, std::string_view a1 = {},
                    std::string_view a2 = {}, std::string_view a3 = {});

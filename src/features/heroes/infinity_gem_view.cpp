@@ -36,7 +36,7 @@ void InfinityGemTotemItem::Awake() {
 void InfinityGemTotemItem::SetConfigData(std::int32_t heroId, const std::string& totemName,
                                          const std::string& barColor) {
   _heroId = heroId;
-  SetText(_icon, HeroPortrait::Glyph(heroId));
+  if (auto* icon = _icon.Get()) icon->SetSpriteName(HeroPortrait::StandInSprite(heroId));
   SetText(_caption, texts::Get(totemName, fmt::format("Totem {}", heroId)));
   if (auto* fill = _fill.Get()) {
     if (auto color = platform::ParseColor(barColor.starts_with('#') ? barColor : "#" + barColor))
@@ -118,8 +118,8 @@ void InfinityGemView::ShowTotemPopup(const config::InfinityTotem& totem, double 
   if (auto* root = _panelShardsRoot.Get()) root->SetActive(details.showShardsSlider);
   SetFill(_panelShardsFill, details.shardsFill);
   SetFill(_panelTotemFill, details.totemFill);
-  SetText(_panelShardsCount, fmt::format("{}/{} 💠", generic::BigNumber::ShortenToString(ownedShards, false),
-                                         totem.TotalShardsCount));
+  SetText(_panelShardsCount, fmt::format("{}/{} {}", generic::BigNumber::ShortenToString(ownedShards, false),
+                                         totem.TotalShardsCount, texts::WithTags("@shard@")));
   if (auto* panel = _panel.Get()) panel->SetActive(true);
 }
 

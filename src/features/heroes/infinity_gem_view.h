@@ -22,7 +22,7 @@ namespace orvik::features::heroes {
 class InfinityGemTotemItem final : public platform::Component {
  public:
   generic::Enevt<std::int32_t> InfoClick;
-  generic::Ref<platform::Label> _icon;
+  generic::Ref<platform::CanvasImage> _icon;
   generic::Ref<platform::Label> _caption;
   generic::Ref<platform::CanvasImage> _fill;
   generic::Ref<platform::Button> _button;

@@ -160,34 +160,16 @@ std::map<std::string, int> EmojiInSources() {
   return found;
 }
 
-// No source file gains a text that the emoji font draws: the few whose glyphs still stand as small
-// icons are listed with their number of such literals, which may only come down.
-TEST(DrawnPictures, NoSourceGainsAnEmojiText) {
-  std::map<std::string, int> standing;
-  std::ifstream list(Source() / "tests" / "config" / "shipped" / "emoji_sources_standing.txt");
-  for (std::string line; std::getline(list, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream row(line);
-    std::string name;
-    int count = 0;
-    row >> name >> count;
-    standing[name] = count;
-  }
-  const std::map<std::string, int> found = EmojiInSources();
-  ASSERT_FALSE(found.empty() && standing.empty()) << "the sources are read";
-  for (const auto& [name, count] : found) {
-    const auto listed = standing.find(name);
-    EXPECT_TRUE(listed != standing.end()) << "src/" << name << " writes " << count << " emoji in its texts: "
-                                          << "give each a drawn picture (tools/art) shown by an Image";
-    if (listed != standing.end())
-      EXPECT_LE(count, listed->second)
-          << "src/" << name << " writes more emoji than the " << listed->second << " that stand";
-  }
-  for (const auto& [name, count] : standing) {
-    const auto now = found.find(name);
-    EXPECT_GE(now == found.end() ? 0 : now->second, count)
-        << "src/" << name << " writes fewer emoji than listed: bring its figure down, or take its line off";
-  }
+// No source file writes a text that the emoji font draws: an icon beside a number or a word in code
+// is a drawn sprite, named by an Image or by the inline sprite markup of a label.
+TEST(DrawnPictures, NoSourceWritesAnEmojiText) {
+  std::size_t read = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Source() / "src"))
+    read += entry.is_regular_file() && entry.path().extension() == ".cpp" ? 1 : 0;
+  ASSERT_GT(read, 0U) << "the sources are read";
+  for (const auto& [name, count] : EmojiInSources())
+    ADD_FAILURE() << "src/" << name << " writes " << count << " emoji in its texts: give each a drawn "
+                  << "picture (tools/art) shown by an Image or a label's inline sprite";
 }
 
 // The sprite names that the icon list draws as the game's own art.

@@ -44,6 +44,7 @@
 #include "model/realm/titles_service.h"
 #include "net/features/clan_json.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
@@ -588,7 +589,8 @@ TEST_F(ClanPlayerProfileTest, BestHeroesShowStrongestFirstAndOnlyDamageHeroesThe
     auto* portrait = Deep(view->OwnerNode(), slot)->GetComponent<heroes::HeroPortrait>();
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(Text(dps.c_str()), slots[i].second);
-    EXPECT_EQ(portrait->_glyph.Get()->Text(), heroes::HeroPortrait::Glyph(std::stoi(slots[i].first)));
+    EXPECT_EQ(portrait->_standIn.Get()->SpriteName(),
+              heroes::HeroPortrait::StandInSprite(std::stoi(slots[i].first)));
   }
 
   // No heroes, or a player who is not a real one, hides the block; the clan figures never show.

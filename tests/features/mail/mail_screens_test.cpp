@@ -27,6 +27,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
@@ -668,13 +669,13 @@ TEST_F(MailScreensTest, TheLetterBodyShowsTheBestHeroesOfTheMemberItNames) {
       for (auto& entry : heroes) user.BestHeroes.emplace_back(std::move(entry), model::HeroFrameData{});
     });
   };
-  // The heroes the active portraits show, by the glyph each portrait writes for its hero.
+  // The heroes the active portraits show, by the drawn hero that each portrait stands in with.
   auto shown = [&] {
     std::vector<std::int32_t> ids;
     for (auto* portrait : node.GetComponentsInChildren<heroes::HeroPortrait>()) {
-      if (!portrait->OwnerNode().ActiveInHierarchy() || !portrait->_glyph) continue;
+      if (!portrait->OwnerNode().ActiveInHierarchy() || !portrait->_standIn) continue;
       for (std::int32_t id : {3, 5, 7, 12})
-        if (portrait->_glyph->Text() == heroes::HeroPortrait::Glyph(id)) ids.push_back(id);
+        if (portrait->_standIn->SpriteName() == heroes::HeroPortrait::StandInSprite(id)) ids.push_back(id);
     }
     return ids;
   };

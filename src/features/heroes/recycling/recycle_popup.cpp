@@ -22,7 +22,7 @@ using platform::WireClick;
 
 namespace {
 
-constexpr const char* kShardGlyph = "💠";
+constexpr const char* kShardSprite = "currency_shards";
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void RecycleHeroItem::SetData(const HeroRecycleUIItemData& data, bool selected) 
   } else if (data.Type == RecycleType::Shard) {
     item->SetVisible(true);
     item->SetEmpty(false);
-    item->SetShardData(kShardGlyph, 0, 0);
+    item->SetShardData(kShardSprite, 0, 0);
     item->SetDesaturated(false);
   } else {
     item->SetVisible(false);
@@ -108,7 +108,7 @@ void RecycleConfirmationPopup::SetPortraitData(const std::vector<HeroRecycleUIIt
     cell->SetSelected(false);
     cell->SetEmpty(false);
     if (entry.Type == RecycleType::Shard) {
-      cell->SetShardData(kShardGlyph, entry.Shards.Size, entry.Shards.Count());
+      cell->SetShardData(kShardSprite, entry.Shards.Size, entry.Shards.Count());
     } else {
       cell->SetPortraitData(entry.Hero.data.HeroId, entry.Hero.data.Frame);
     }
@@ -241,9 +241,10 @@ void RecycleUIPopup::Refresh() {
   for (const auto& entry : _originalDatas) {
     if (!shardsOnly || entry.Type == RecycleType::Shard) _datas.push_back(entry);
   }
-  platform::SetCaption(_modeToggle, shardsOnly
-                                        ? texts::Get("POPUP_RECYCLE_MODE_SHARDS", "💠 Shard sets only")
-                                        : texts::Get("POPUP_RECYCLE_MODE_ALL", "All heroes and shards"));
+  platform::SetCaption(
+      _modeToggle, shardsOnly
+                       ? texts::WithTags(texts::Get("POPUP_RECYCLE_MODE_SHARDS", "@shard@ Shard sets only"))
+                       : texts::Get("POPUP_RECYCLE_MODE_ALL", "All heroes and shards"));
   RedrawCells();
   UpdateReward();
   UpdateSendButton();
@@ -321,7 +322,7 @@ void RecycleUIPopup::SelectSlot(std::size_t slot, const HeroRecycleUIItemData* e
     shown = true;
   } else if (entry && entry->Type == RecycleType::Shard) {
     cell->SetEmpty(false);
-    cell->SetShardData(kShardGlyph, 0, 0);
+    cell->SetShardData(kShardSprite, 0, 0);
     shown = true;
   }
   cell->SetVisible(shown);
