@@ -241,6 +241,12 @@ void MarketController::RequestWishPrice(std::int32_t configId, std::int64_t quan
 void MarketController::CreateWish(std::int32_t configId, std::int64_t quantity, std::int64_t price) {
   auto task = requests::CreateWish(configId, quantity, price);
   AttachErrors(task, [this](const NetworkingException& error) {
+    // A conflict is the server's purse falling short of the whole wish: nothing was taken, and the
+    // player is told so in the wish form's own words, not that the connection failed.
+    if (error.StatusCode == 409) {
+      ShowMessage("TRADE_OFFERS_ERROR_TITLE", "TRADE_CREATE_WISH_DESCR_NODOUBLOONS");
+      return true;
+    }
     if (error.StatusCode != 429) return false;
     ShowMessage("TRADE_OFFERS_ERROR_TITLE", "TRADE_CREATE_WISH_LIMIT_REACHED");
     return true;
@@ -273,6 +279,12 @@ void MarketController::RemoveWish(const std::string& id) {
 void MarketController::PutUpOffer(std::int32_t configId, std::int64_t quantity, std::int64_t price) {
   auto task = requests::PutUpLot(configId, quantity, price);
   AttachErrors(task, [this](const NetworkingException& error) {
+    // A conflict is what the server holds falling short of the deposit or the goods: nothing was taken,
+    // and the player is told so in the listing form's words for a short deposit.
+    if (error.StatusCode == 409) {
+      ShowMessage("TRADE_OFFERS_ERROR_TITLE", "TRADE_CREATE_YOUR_DESCR_NOBOTTLES");
+      return true;
+    }
     if (error.StatusCode != 429) return false;
     ShowMessage("TRADE_OFFERS_ERROR_TITLE", "TRADE_CREATE_YOUR_DESCR_LIMIT_REACHED");
     return true;

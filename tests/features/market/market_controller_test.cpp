@@ -318,10 +318,22 @@ TEST_F(MarketControllerTest, TradesSpendLocallyAndRefusalsShowTheirPopups) {
   EXPECT_TRUE(loot.spent.empty());
   EXPECT_TRUE(seen.empty());
 
+  // A wish or a listing the server finds its purse short for says so too, spends nothing and adds nothing.
+  controller.CreateWish(kShield, 1, 200);
+  Refuse(409);
+  controller.PutUpOffer(kShield, 1, 200);
+  Refuse(409);
+  EXPECT_EQ(requests.stops, 0);
+  ASSERT_EQ(popups.shown.size(), 8u);
+  EXPECT_EQ(Popup(6), "TRADE_CREATE_WISH_DESCR_NODOUBLOONS");
+  EXPECT_EQ(Popup(7), "TRADE_CREATE_YOUR_DESCR_NOBOTTLES");
+  EXPECT_TRUE(loot.spent.empty());
+  EXPECT_TRUE(seen.empty());
+
   // A closed marketplace closes the screen on any request, and a 404 where none is read aborts.
   controller.RequestWishes();
   Refuse(421);
-  EXPECT_EQ(Popup(6), "TRADE_OFFERS_ERROR_CLOSE_DESCR");
+  EXPECT_EQ(Popup(8), "TRADE_OFFERS_ERROR_CLOSE_DESCR");
   EXPECT_EQ(seen.back(), "closed");
   EXPECT_EQ(requests.stops, 0);
   controller.RequestPlayerOffers();
