@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
@@ -19,6 +22,12 @@ class UiRenderTest : public ::testing::TestWithParam<bool> {
  protected:
   UiRenderTest() : ui(GetParam()) {
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    // The named pictures as the game loads them at start, packed from the art the packing step drew: a
+    // picture that is only a stand-in glyph lives in the sprite lookup, which an Image does not search.
+    static bool artLoaded = false;
+    const std::filesystem::path art = ContentRoot().parent_path() / "build/test/content_server/art";
+    if (!artLoaded && std::filesystem::is_directory(art))
+      artLoaded = gui::SpriteSources::Load(ContentRoot(), art).Ok();
     ui.AddView(ViewType::HeroesView, R"(<Use template="gallery/side_screen"/>)");
     ui.AddView(ViewType::BankView, R"(<Node anchor="center-stretch" width="640">
         <Image style="panel" anchor="stretch" inset="16"/>

@@ -6,7 +6,7 @@ party's power, an attack held, points scored, players taking part, time left, a 
 infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw,
 health coming back, a bomb, a mightier tap, a hero's tap and blade in each element, a hero's shards, a
 hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
-sparkle, a hero's rarity, a potion, something new to see, fire and more to read; and the settings
+sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog and a war horn; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -650,6 +650,39 @@ def info():
             + '<circle cx="64" cy="64" r="44" fill="url(#shade)"/>'
             + shaded("M54,54 L72,54 L72,92 L80,92 L80,100 L48,100 L48,92 L56,92 L56,62 L54,62 Z", "#f4eee0", 4)
             + '<circle cx="64" cy="38" r="9" fill="#f4eee0" stroke="#1a1020" stroke-width="4"/>')
+
+
+def gear_outline(cx, cy, outer, inner, teeth):
+    """A cog's rim: `teeth` flat-topped teeth standing from a ring, as one closed path."""
+    import math
+    points = []
+    step = 2 * math.pi / teeth
+    for i in range(teeth):
+        a = i * step - math.pi / 2
+        for angle, radius in ((a - step * 0.36, inner), (a - step * 0.2, outer), (a + step * 0.2, outer),
+                              (a + step * 0.36, inner)):
+            points.append(f"{cx + radius * math.cos(angle):.1f},{cy + radius * math.sin(angle):.1f}")
+    return "M" + " L".join(points) + " Z"
+
+
+@mark("ui/marks/gear", "Busy: an iron cog with eight teeth, a gold hub and a dark axle hole")
+def gear():
+    return (shaded(gear_outline(64, 64, 58, 44, 8), "url(#steel)", 6)
+            + '<circle cx="64" cy="64" r="24" fill="url(#gold)" stroke="#1a1020" stroke-width="5"/>'
+            + '<circle cx="64" cy="64" r="10" fill="#1a1020"/>'
+            + gleam("M40,34 Q52,26 64,26", 5))
+
+
+@mark("ui/marks/horn", "A war horn: a curved gold horn with an iron mouthpiece and a red cord")
+def horn():
+    return (shaded("M14,40 Q16,30 26,32 Q64,44 92,30 L112,10 Q122,8 120,22 L118,70 Q116,82 106,78 "
+                   "Q72,60 28,58 Q14,56 14,40 Z", "url(#gold)", 6)
+            + '<path d="M106,30 L106,66" stroke="#1a1020" stroke-width="4" stroke-linecap="round" fill="none"/>'
+            + shaded("M8,36 L20,34 L22,58 L10,60 Z", "url(#iron)", 4)
+            + '<path d="M38,58 Q48,92 70,100 Q88,104 94,76" stroke="#c0303a" stroke-width="6" fill="none" '
+              'stroke-linecap="round"/>'
+            + '<path d="M38,58 Q48,92 70,100 Q88,104 94,76" stroke="#1a1020" stroke-width="2" fill="none" '
+              'stroke-opacity="0.5"/>')
 
 
 def main():
