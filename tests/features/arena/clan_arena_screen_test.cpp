@@ -168,6 +168,7 @@ class Describer final : public model::ILootDescriber {
     data->Id = id;
     data->Count = count;
     data->SmallIcon = "currency_bottle";
+    data->Title = "Magic bottles";
     return data;
   }
   std::vector<std::shared_ptr<model::LootUIItemData>> GetLootUIItemData(
@@ -478,6 +479,7 @@ TEST_P(ClanArenaScreenTest, AChestOpensInTurnCracksForItsTimeLeftAndIsCollectedW
   EXPECT_FALSE(slots[1]->HasChest()) << "the collected chest left the row";
   ASSERT_TRUE(popup->IsChestRootVisible()) << "one prize shows on the popup";
   EXPECT_EQ(popup->TitleText(), "Your prize");
+  EXPECT_EQ(popup->PrizeNameText(), "Magic bottles") << "the prize names what was won beside its amount";
   EXPECT_EQ(counter.sounds, (std::vector<std::string>{ClanArenaChestsUIMediator::PrizeSound}));
   Look("clan_arena_prize");
   popup->OnChest.Dispatch();

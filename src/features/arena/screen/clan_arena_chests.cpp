@@ -199,7 +199,8 @@ void ClanArenaChestPopup::ShowChestInfo(const config::ArenaChestEntry& chestEntr
   Refresh();
 }
 
-void ClanArenaChestPopup::ShowChestPrize(const std::string& currencyIcon, const generic::Quad& count,
+void ClanArenaChestPopup::ShowChestPrize(const std::string& currencyIcon, const std::string& currencyName,
+                                         const generic::Quad& count,
                                          const config::PVPExpendableEntry* expendableEntry,
                                          const std::string& chestIcon) {
   _info.reset();
@@ -216,6 +217,7 @@ void ClanArenaChestPopup::ShowChestPrize(const std::string& currencyIcon, const 
                       "x " + gui::count_extensions::LootCountString(count, config::LootType::Expendable));
   } else {
     SetSprite(_currencyIcon, currencyIcon);
+    platform::SetText(_currencyName, currencyName);
     platform::SetText(_currencyCount, gui::count_extensions::LootCountString(count, config::LootType::None));
   }
   platform::SetActive(_expendablePrize, expendableEntry != nullptr);
@@ -280,6 +282,11 @@ bool ClanArenaChestPopup::TimeRowShown() const { return Shown(_timeRow); }
 
 std::string ClanArenaChestPopup::TitleText() const { return LabelText(_title); }
 
+std::string ClanArenaChestPopup::PrizeNameText() const {
+  if (Shown(_currencyPrize)) return LabelText(_currencyName);
+  return LabelText(_expendableName);
+}
+
 void ClanArenaChestPopup::Describe(platform::Fields<ClanArenaChestPopup>& f) {
   using P = ClanArenaChestPopup;
   f.Optional("_root", &P::_root)
@@ -297,6 +304,7 @@ void ClanArenaChestPopup::Describe(platform::Fields<ClanArenaChestPopup>& f) {
       .Optional("_description", &P::_description)
       .Optional("_timeText", &P::_timeText)
       .Optional("_currencyCount", &P::_currencyCount)
+      .Optional("_currencyName", &P::_currencyName)
       .Optional("_expendableName", &P::_expendableName)
       .Optional("_expendableDescription", &P::_expendableDescription)
       .Optional("_expendableCount", &P::_expendableCount)

@@ -104,8 +104,10 @@ class ClanArenaChestPopup final : public platform::Component {
   generic::Enevt<> OnCancel;
 
   void ShowChestInfo(const config::ArenaChestEntry& chestEntry, model::ChestInfo chestInfo, bool anyOpening);
-  void ShowChestPrize(const std::string& currencyIcon, const generic::Quad& count,
-                      const config::PVPExpendableEntry* expendableEntry, const std::string& chestIcon);
+  // A currency's prize is its icon, its name and its amount; an item's its own icon, name and text.
+  void ShowChestPrize(const std::string& currencyIcon, const std::string& currencyName,
+                      const generic::Quad& count, const config::PVPExpendableEntry* expendableEntry,
+                      const std::string& chestIcon);
   void Hide();
   bool IsChestRootVisible() const;
   // What the popup shows now, for its callers and tests.
@@ -113,6 +115,7 @@ class ClanArenaChestPopup final : public platform::Component {
   bool ButtonGreen() const { return _green; }
   bool TimeRowShown() const;
   std::string TitleText() const;
+  std::string PrizeNameText() const;
 
   void Awake() override;
   void Update(const platform::FrameTime& time) override;
@@ -127,8 +130,8 @@ class ClanArenaChestPopup final : public platform::Component {
   generic::Ref<platform::Node> _root, _cancelRoot, _timeRow, _currencyPrize, _expendablePrize, _separator;
   generic::Ref<platform::Button> _button, _cancelButton, _fadeBack;
   generic::Ref<platform::Graphic> _greenFace, _magentaFace;
-  generic::Ref<platform::Label> _title, _description, _timeText, _currencyCount, _expendableName,
-      _expendableDescription, _expendableCount;
+  generic::Ref<platform::Label> _title, _description, _timeText, _currencyCount, _currencyName,
+      _expendableName, _expendableDescription, _expendableCount;
   generic::Ref<gui::ImageBind> _icon, _currencyIcon, _expendableIcon;
   std::optional<model::ChestInfo> _info;
   bool _anyOpening = false;

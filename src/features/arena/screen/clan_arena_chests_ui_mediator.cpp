@@ -217,7 +217,7 @@ void ClanArenaChestsUIMediator::ShowLootPopup(std::int32_t configId, bool,
     auto described = LootDescriber->GetLootUIItemData(first.Id(), first.Count, true);
     if (described == nullptr) return;
     if (auto* popup = _view->ChestPopup())
-      popup->ShowChestPrize(described->SmallIcon, first.Count, expendable.get(),
+      popup->ShowChestPrize(described->SmallIcon, described->Title, first.Count, expendable.get(),
                             chest != nullptr ? chest->IconID : std::string());
     _selectedChestId.reset();
     return;
