@@ -6,7 +6,8 @@ party's power, an attack held, points scored, players taking part, time left, a 
 infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw,
 health coming back, a bomb, a mightier tap, a hero's tap and blade in each element, a hero's shards, a
 hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
-sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog and a war horn; and the settings
+sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog, a war horn, watching and
+something not yet known; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -683,6 +684,29 @@ def horn():
               'stroke-linecap="round"/>'
             + '<path d="M38,58 Q48,92 70,100 Q88,104 94,76" stroke="#1a1020" stroke-width="2" fill="none" '
               'stroke-opacity="0.5"/>')
+
+
+@mark("ui/marks/watch", "Watching: an open eye, a blue iris with a dark pupil and a glint, under a gold lid")
+def watch():
+    lid = "M8,64 Q64,6 120,64 Q64,122 8,64 Z"
+    return (f'<path d="{lid}" fill="#f4eee0" stroke="#1a1020" stroke-width="7" stroke-linejoin="round"/>'
+            + '<circle cx="64" cy="64" r="28" fill="url(#blue)" stroke="#1a1020" stroke-width="4"/>'
+            + '<circle cx="64" cy="64" r="12" fill="#1a1020"/>'
+            + '<circle cx="54" cy="54" r="6" fill="#ffffff"/>'
+            + '<path d="M8,64 Q64,6 120,64" fill="none" stroke="url(#gold)" stroke-width="8" stroke-linecap="round"/>'
+            + '<path d="M8,64 Q64,6 120,64" fill="none" stroke="#1a1020" stroke-width="2" stroke-opacity="0.6"/>')
+
+
+@mark("ui/marks/unknown", "Something not yet known: a gold question mark on a violet coin in a gold rim")
+def unknown():
+    return ('<circle cx="64" cy="64" r="56" fill="url(#gold)" stroke="#1a1020" stroke-width="7"/>'
+            + '<circle cx="64" cy="64" r="44" fill="#4a2d6a" stroke="#1a1020" stroke-width="3"/>'
+            + '<circle cx="64" cy="64" r="44" fill="url(#shade)"/>'
+            + '<path d="M46,50 Q46,30 64,30 Q82,30 82,48 Q82,60 70,66 Q64,70 64,78" fill="none" stroke="#1a1020" '
+              'stroke-width="18" stroke-linecap="round"/>'
+            + '<path d="M46,50 Q46,30 64,30 Q82,30 82,48 Q82,60 70,66 Q64,70 64,78" fill="none" stroke="url(#bolt)" '
+              'stroke-width="10" stroke-linecap="round"/>'
+            + '<circle cx="64" cy="96" r="8" fill="url(#bolt)" stroke="#1a1020" stroke-width="4"/>')
 
 
 def main():
