@@ -579,7 +579,7 @@ ScreenBackdrop ScreenManager::BackdropOf(ViewType type) const {
   if (OR::Landscape()) {
     // A screen in a panel's place has the frames and the game around it; a popup view dims the game
     // itself; a screen laid over the middle of the screen stands on the game dimmed.
-    if (position != ViewPosition::Undefined || ref->HasPanelSlot()) return ScreenBackdrop::Game;
+    if (position != ViewPosition::Undefined || ref->HasSlot()) return ScreenBackdrop::Game;
     return ScreenBackdrop::Dim;
   }
   // In the tall layout, where the game screen is hidden the screens stand on their own ground. Where it
