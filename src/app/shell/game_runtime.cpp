@@ -443,6 +443,7 @@ void GameRuntime::Shutdown() {
   // one, in another layout perhaps, starts with the whole screen.
   engine::BaseGameCamera::LeftOffset = 0;
   engine::BaseGameCamera::TopOffset = 0;
+  engine::BaseGameCamera::RightOffset = 0;
   engine::KeyboardInputCapture::SetWorld(nullptr);
   engine::KeyboardInputCapture::SetInput(nullptr);
   engine::mouse_touch_input::SetInput(nullptr);

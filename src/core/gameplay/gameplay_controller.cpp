@@ -224,10 +224,11 @@ void GameplayController::OnTryToSwitchToLevel(int level) {
 void GameplayController::OnAutoClick() {
   generic::Pair<float> point;
   if (Camera) {
-    // The centre of the game area: the screen less the left panel.
+    // The centre of the game area: the screen less the panels beside it.
     const float left = engine::BaseGameCamera::LeftOffset;
+    const float right = engine::BaseGameCamera::RightOffset;
     const glm::vec2 screen = engine::screen::Size();
-    point.First = left + (screen.x - left) * 0.5F;
+    point.First = left + (screen.x - left - right) * 0.5F;
     point.Second = screen.y * 0.5F;
   }
   if (!Enabled()) {

@@ -31,9 +31,11 @@ class IGameCamera {
 
 class BaseGameCamera : public platform::Component, public IGameCamera {
  public:
-  // Screen offsets shared by every game camera, set by the scenes.
+  // Screen offsets shared by every game camera, set by the scenes: what the panels beside and above
+  // the scene take of the screen.
   static inline float LeftOffset = 0;
   static inline float TopOffset = 0;
+  static inline float RightOffset = 0;
   // The screen in pixels, as the render-quality service reports it.
   static int ScreenWidth();
   static int ScreenHeight();

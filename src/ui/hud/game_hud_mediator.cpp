@@ -574,6 +574,13 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
       _hudDrawn = hudDrawn;
       _needUpdateLeftPanel = true;
     }
+    // A right panel stands over the scene's far side: the camera leaves it that width while it is open.
+    const bool rightOpen =
+        engine::OR::Landscape() && ScreenManager && ScreenManager->ViewActive(model::ViewType::RightView);
+    if (rightOpen != _rightPanelOpen) {
+      _rightPanelOpen = rightOpen;
+      _needUpdateLeftPanel = true;
+    }
     if (_leftPanelNormalizedPosition != previous || _needUpdateLeftPanel) {
       GameHUDView* view = View.Get();
       const float shown = view != nullptr ? view->SetLeftPanelPosition(_leftPanelNormalizedPosition)
@@ -582,6 +589,7 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
       engine::BaseGameCamera::TopOffset = _hudDrawn ? TopPanel * unit : 0.0F;
       engine::BaseGameCamera::LeftOffset =
           _hudDrawn ? (TabColumn + opened * (OpenPanel - TabColumn)) * unit : 0.0F;
+      engine::BaseGameCamera::RightOffset = _hudDrawn && _rightPanelOpen ? OpenPanel * unit : 0.0F;
       if (GameCamera) GameCamera->UpdateViewport();
       if (view != nullptr && ScreenManager) view->SetLeftPanelState(ScreenManager->GetLeftPanelState());
       // Folded away, the panel takes its screen with it; only the tab column stays.
@@ -590,10 +598,8 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
         ScreenManager->HideView(_currentLeftPanelToggle, true);
       _needUpdateLeftPanel = false;
     }
-    if (GameHUDView* view = View.Get(); view != nullptr && engine::OR::Landscape() && ScreenManager) {
-      const bool rightOpen = ScreenManager->ViewActive(model::ViewType::RightView);
-      view->SetRightPanelWidth(rightOpen ? engine::OR::ReferenceLeftPanelWidth : 0.0F);
-    }
+    if (GameHUDView* view = View.Get(); view != nullptr && engine::OR::Landscape() && ScreenManager)
+      view->SetRightPanelWidth(rightOpen ? OpenPanel : 0.0F);
     if (GameHUDView* view = View.Get()) {
       const float abilities = AbilitiesUIMediator ? AbilitiesUIMediator->NormalizedPanelPosition() : 0.0F;
       const float map = WorldMapUIMediator ? WorldMapUIMediator->NormalizedPanelPosition() : 0.0F;

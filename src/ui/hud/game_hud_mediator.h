@@ -267,6 +267,8 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   bool _restoreLeftPanel = false;
   // Whether the HUD, and with it the side panel's and the top bar's place, was drawn last frame.
   bool _hudDrawn = true;
+  // Whether a right panel stood open in the wide layout last frame, taking its width from the scene.
+  bool _rightPanelOpen = false;
   float _storedBossTimer = 1;
 };
 

@@ -51,7 +51,9 @@ platform::Rect GameCamera::GetRect(float w, float h) {
   const float width = std::min(w, 2 * h);
   const float left = w > 2 * h ? (w - 2 * h) / 2 : 0;
   const float leftOffset = engine::BaseGameCamera::LeftOffset;
-  return {left + leftOffset, 0, width - leftOffset, std::ceil(h - engine::BaseGameCamera::TopOffset)};
+  // A panel open on the right takes its width from the far side, so that the scene stands between them.
+  const float free = std::max(0.0F, width - leftOffset - engine::BaseGameCamera::RightOffset);
+  return {left + leftOffset, 0, free, std::ceil(h - engine::BaseGameCamera::TopOffset)};
 }
 
 glm::vec2 GameCamera::GameAreaCentreOffset(float w, float h) {

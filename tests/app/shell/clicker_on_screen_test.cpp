@@ -8,6 +8,8 @@
 #include "framework/container/factory_container.h"
 #include "model/events/gameplay_events.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/obstacles/obstacle.h"
+#include "model/obstacles/obstacle_loop.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/rect_transform.h"
@@ -261,6 +263,79 @@ TEST_P(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExi
   game.Host().RunFrames(5, 1.0 / 30);
   expectTheView(wide.open);
   ui::ExitPopup::SetQuit(nullptr);
+}
+
+// With a right panel open beside the heroes list (the bank, the mail, the settings) the fight stands in
+// the strip between the two: the game camera leaves the right panel's width free as it leaves the left
+// one's, so the monster stands in the middle of the strip, a tap on it reaches the scene and hurts it,
+// and once the panel closes the camera takes the room back.
+TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
+  const WideScreen wide = GetParam();
+  const float width = static_cast<float>(wide.size.x);
+  testing::HeadlessGame game({.screen = wide.size});
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  auto* screens = container->Resolve<ui::IScreenManager>();
+  ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
+  ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
+  auto* scene = dynamic_cast<ui::scene::SceneController*>(container->Resolve<ui::scene::ISceneController>());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return scene->FrontMonster() != nullptr; }, 10));
+  game.Host().RunFrames(30, 1.0 / 30);
+  auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
+  ASSERT_NE(camera, nullptr);
+  auto* loop = container->Resolve<model::IObstacleLoop>();
+
+  ui::BaseView* hud = screens->GetView(model::ViewType::GameHUDView);
+  ASSERT_NE(hud, nullptr);
+  platform::Node* bank = nullptr;
+  for (auto* rect : hud->OwnerNode().GetComponentsInChildren<platform::RectTransform>())
+    if (rect->OwnerNode().Name() == "_bankButton") bank = &rect->OwnerNode();
+  ASSERT_NE(bank, nullptr);
+  game.Host().Tap(platform::RectTransform::Of(*bank).WorldBounds().Center());
+  ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::RightView); }, 10));
+  game.Host().RunFrames(30, 1.0 / 30);
+  ASSERT_TRUE(screens->ViewActive(model::ViewType::HeroesView)) << "both panels stand open";
+
+  ui::BaseView* right = screens->GetView(model::ViewType::RightView);
+  ASSERT_NE(right, nullptr);
+  platform::Node* frame = right->OwnerNode().Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  const float strip = platform::RectTransform::Of(*frame).WorldBounds().Min().x;
+  EXPECT_NEAR(strip, width - wide.open, 1) << "the right panel is as wide as the open side panel";
+  EXPECT_NEAR(engine::BaseGameCamera::RightOffset, width - strip, 1);
+  const platform::Rect view = camera->PixelRect();
+  EXPECT_NEAR(view.x, wide.open, 1);
+  EXPECT_NEAR(view.x + view.width, strip, 1) << "the game camera's view stops where the right panel begins";
+  const glm::vec3 body = camera->WorldToScreenPoint(scene->FrontMonster()->OwnerNode().Position());
+  EXPECT_GT(body.z, 0);
+  EXPECT_NEAR(body.x, (wide.open + strip) / 2, 2) << "the monster stands in the middle of the strip";
+
+  // The tap lands on the scene's own button there, not on either panel, and reaches the monster.
+  const glm::vec2 onTheMonster{body.x, body.y};
+  bool reachesTheScene = false;
+  for (auto* hit = game.Host().Canvases().Raycast(onTheMonster); hit != nullptr; hit = hit->Parent())
+    if (hit->GetComponent<ui::InvisibleButton>() != nullptr) reachesTheScene = true;
+  EXPECT_TRUE(reachesTheScene);
+  ASSERT_NE(loop->CurrentObstacle(), nullptr);
+  const generic::Quad before = loop->CurrentObstacle()->Health();
+  game.Host().Tap(onTheMonster);
+  game.Host().RunFrames(2, 1.0 / 30);
+  ASSERT_NE(loop->CurrentObstacle(), nullptr);
+  EXPECT_LT(loop->CurrentObstacle()->Health(), before)
+      << "the tap hurt the monster: " << before.ToString() << " before it";
+
+  // Closed, the right panel gives the scene back its side of the screen.
+  game.Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(game.RunUntil([&] { return !screens->ViewActive(model::ViewType::RightView); }, 10));
+  game.Host().RunFrames(5, 1.0 / 30);
+  EXPECT_EQ(engine::BaseGameCamera::RightOffset, 0);
+  EXPECT_NEAR(camera->PixelRect().x + camera->PixelRect().width, width, 1);
+  const glm::vec3 back = camera->WorldToScreenPoint(scene->FrontMonster()->OwnerNode().Position());
+  EXPECT_NEAR(back.x, (wide.open + width) / 2, 2)
+      << "the monster stands in the middle of the whole area again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClickerOnScreenLandscape,

@@ -4,14 +4,19 @@
 
 #include "config/artifacts/artifact_entries.h"
 #include "core/gameplay/gameplay_params.h"
+#include "engine/orientation/screen.h"
+#include "engine/rendering/game_camera.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
+#include "model/events/abilities_events.h"
 #include "model/events/artifacts_events.h"
 #include "model/events/clicker_events.h"
 #include "model/events/gameplay_events.h"
 #include "model/save/player_profile_snapshot.h"
 #include "model/world_map/caves_controller.h"
 #include "model/world_map/world_map_event_entry.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
 
 namespace orvik::core {
 namespace {
@@ -29,7 +34,10 @@ struct CountingMode final : model::IClickerGameController, model::IClickerContro
   void OnDeactivate() override { ++deactivations; }
   void OnScrollSwitch() override {}
   void Update(float) override { ++updates; }
-  void OnSceneTap(generic::Pair<float>) override { ++taps; }
+  void OnSceneTap(generic::Pair<float> point) override {
+    ++taps;
+    lastTap = point;
+  }
   void OnTryToSwitchToLevel(int) override {}
   void OnObstacleDestroyed(model::IObstacle*) override {}
   void OnObstacleTapped(std::shared_ptr<const model::ObstacleTappedEventArgs>) override {}
@@ -38,6 +46,7 @@ struct CountingMode final : model::IClickerGameController, model::IClickerContro
 
   bool enabled = false;
   int updates = 0, taps = 0, activations = 0, deactivations = 0, refreshes = 0;
+  generic::Pair<float> lastTap;
 };
 
 struct OneEventCaves final : model::ICavesController {
@@ -173,6 +182,31 @@ TEST_F(GameplayControllerTest, CustomGamesStartOnceAndANullEntryChangesNothing) 
   artifacts.Notify<model::ArtifactsEvents::ArtifactChanged>(4, config::ArtifactEffectType::Undefined);
   artifacts.Notify<model::ArtifactsEvents::ArtifactChanged>(4, config::ArtifactEffectType::BossTimerIncrease);
   EXPECT_EQ(customMode.refreshes, 1);
+}
+
+// An automatic click lands in the middle of the part of the screen that the panels leave to the scene.
+TEST_F(GameplayControllerTest, AnAutomaticClickLandsInTheMiddleOfTheFreeArea) {
+  platform::World world;
+  auto& camera = world.CreateScene("S").CreateRoot("GameCamera").AddComponent<engine::BaseGameCamera>();
+  gameplay.Camera = &camera;
+  engine::screen::Set({1280, 720});
+  gameplay.SwitchToClicker(false);
+  Frame();
+  struct Case {
+    float left, right, x;
+  };
+  for (const Case& c : {Case{0, 0, 640}, Case{480, 0, 880}, Case{480, 480, 640}, Case{112, 480, 456}}) {
+    engine::BaseGameCamera::LeftOffset = c.left;
+    engine::BaseGameCamera::RightOffset = c.right;
+    abilities.Notify<model::AbilitiesEvents::AutoClickAbilityProcess>();
+    EXPECT_FLOAT_EQ(clickerMode.lastTap.First, c.x) << "left " << c.left << ", right " << c.right;
+    EXPECT_FLOAT_EQ(clickerMode.lastTap.Second, 360);
+  }
+  EXPECT_EQ(clickerMode.taps, 4);
+  engine::BaseGameCamera::LeftOffset = 0;
+  engine::BaseGameCamera::RightOffset = 0;
+  gameplay.Camera = nullptr;
+  engine::screen::Reset();
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ class EffectsOverlayTest : public ::testing::Test {
     container.Dispose();
     engine::BaseGameCamera::LeftOffset = 0;
     engine::BaseGameCamera::TopOffset = 0;
+    engine::BaseGameCamera::RightOffset = 0;
   }
 
   int Active() const {
@@ -101,25 +102,32 @@ TEST_F(EffectsOverlayTest, ANumberFloatsUpAndFadesAfterAQuarterSecond) {
 
 TEST(GameAreaCentreTest, TheMiddleOfTheGameAreaFollowsThePanelsOffsets) {
   struct Case {
-    float w, h, left, top;
+    float w, h, left, top, right;
     glm::vec2 offset;
   };
   const Case cases[] = {
-      {1280, 720, 0, 0, {0, 0}},       // nothing in the way
-      {1280, 720, 480, 0, {240, 0}},   // the heroes list on the left
-      {720, 1280, 0, 200, {0, -100}},  // portrait: the bar on top
-      {2000, 720, 0, 0, {0, 0}},       // a wide screen keeps the area centred
-      {0, 0, 480, 0, {0, 0}},          // no screen yet
+      {1280, 720, 0, 0, 0, {0, 0}},         // nothing in the way
+      {1280, 720, 480, 0, 0, {240, 0}},     // the heroes list on the left
+      {1280, 720, 480, 0, 480, {0, 0}},     // a panel open on each side: the strip between them
+      {1280, 720, 480, 0, 320, {80, 0}},    // a narrower one on the right
+      {720, 1280, 0, 200, 0, {0, -100}},    // portrait: the bar on top
+      {2000, 720, 0, 0, 0, {0, 0}},         // a wide screen keeps the area centred
+      {2000, 720, 100, 0, 300, {-100, 0}},  // and its panels stand inside that area
+      {1024, 768, 600, 0, 600, {88, 0}},    // panels wider than the screen leave no area, never less
+      {0, 0, 480, 0, 480, {0, 0}},          // no screen yet
   };
   for (const Case& c : cases) {
     engine::BaseGameCamera::LeftOffset = c.left;
     engine::BaseGameCamera::TopOffset = c.top;
+    engine::BaseGameCamera::RightOffset = c.right;
     const glm::vec2 offset = scene::GameCamera::GameAreaCentreOffset(c.w, c.h);
-    EXPECT_FLOAT_EQ(offset.x, c.offset.x) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(offset.y, c.offset.y) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(offset.x, c.offset.x) << c.w << "x" << c.h << " left " << c.left << " right " << c.right;
+    EXPECT_FLOAT_EQ(offset.y, c.offset.y) << c.w << "x" << c.h << " left " << c.left << " right " << c.right;
+    EXPECT_GE(scene::GameCamera::GetRect(c.w, c.h).width, 0);
   }
   engine::BaseGameCamera::LeftOffset = 0;
   engine::BaseGameCamera::TopOffset = 0;
+  engine::BaseGameCamera::RightOffset = 0;
 }
 
 TEST_F(EffectsOverlayTest, NumbersAndDropsStartOnTheMonsterWhereverThePanelsLeaveTheScene) {
@@ -131,17 +139,21 @@ TEST_F(EffectsOverlayTest, NumbersAndDropsStartOnTheMonsterWhereverThePanelsLeav
   };
   struct Case {
     glm::vec2 screen;
-    float left, top;
+    float left, top, right;
   };
-  // Landscape with the side panel open and closed to its tabs, and portrait under the top bar.
-  for (const Case& c : {Case{{1280, 720}, 752, 62}, Case{{1280, 720}, 112, 62}, Case{{720, 1280}, 0, 200}}) {
+  // Landscape with the side panel open and closed to its tabs, with a right panel open beside the
+  // heroes list too, and portrait under the top bar.
+  for (const Case& c : {Case{{1280, 720}, 752, 62, 0}, Case{{1280, 720}, 112, 62, 0},
+                        Case{{1280, 720}, 479, 40, 479}, Case{{720, 1280}, 0, 200, 0}}) {
     engine::screen::Set(c.screen);
     camera->Camera()->SetScreenSize(c.screen);
     engine::BaseGameCamera::LeftOffset = c.left;
     engine::BaseGameCamera::TopOffset = c.top;
+    engine::BaseGameCamera::RightOffset = c.right;
     camera->UpdateViewport();
     const glm::vec3 monster = camera->Camera()->WorldToScreenPoint(EffectsUIMediator::MonsterBody);
     ASSERT_GT(monster.x, c.left) << "the monster stands in the free part of the screen";
+    ASSERT_LT(monster.x, c.screen.x - c.right) << "and not behind a right panel";
     host.Advance(3);
     mediator.ShowTapDamageEffect(generic::Quad(2), TapType::Normal);
     mediator.ShowMonsterDrop(LootType::Soul, "1");

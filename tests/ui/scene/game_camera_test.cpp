@@ -73,6 +73,7 @@ TEST(GameCameraTest, ASceneThatAsksDrawsThroughTheRenderQualityTextureAndFollows
   // earlier test leaves its side panel's width there.
   engine::BaseGameCamera::LeftOffset = 0;
   engine::BaseGameCamera::TopOffset = 0;
+  engine::BaseGameCamera::RightOffset = 0;
   RecordingQuality quality;
   engine::render_quality::SetService(&quality);
   engine::screen::Set({2400, 1080});

@@ -108,15 +108,17 @@ TEST_F(SceneContentTest, TheBackdropsFillTheGameAreaAtEveryWindowShape) {
   auto& gameCamera = *world.Find("GameCamera")->GetComponent<GameCamera>();
   auto& scroller = *world.Find("Level")->GetComponent<LevelScroller>();
   struct Shape {
-    float width, height, left, top;
+    float width, height, left, top, right = 0;
   };
   const Shape shapes[] = {
-      {1280, 720, 96, 100},   // landscape, the side panel closed
-      {1280, 720, 750, 100},  // landscape beside the open heroes panel
-      {720, 1280, 0, 0},      // portrait
-      {1080, 2400, 0, 0},     // a tall phone
-      {1024, 768, 0, 0},      // an old monitor
-      {2560, 1080, 0, 0},     // wider than twice its height
+      {1280, 720, 96, 100},        // landscape, the side panel closed
+      {1280, 720, 750, 100},       // landscape beside the open heroes panel
+      {1280, 720, 479, 40, 479},   // between the heroes panel and a right panel
+      {2000, 1130, 752, 62, 752},  // the same on a larger wide screen
+      {720, 1280, 0, 0},           // portrait
+      {1080, 2400, 0, 0},          // a tall phone
+      {1024, 768, 0, 0},           // an old monitor
+      {2560, 1080, 0, 0},          // wider than twice its height
   };
   for (int setting = 1; setting <= 5; ++setting) {
     scroller.SwitchSetting(LevelSettingConfig::Load(setting));
@@ -138,6 +140,7 @@ TEST_F(SceneContentTest, TheBackdropsFillTheGameAreaAtEveryWindowShape) {
     for (const Shape& shape : shapes) {
       engine::BaseGameCamera::LeftOffset = shape.left;
       engine::BaseGameCamera::TopOffset = shape.top;
+      engine::BaseGameCamera::RightOffset = shape.right;
       engine::screen::Set({shape.width, shape.height});
       gameCamera.UpdateViewport();
       const platform::Camera& camera = *gameCamera.Camera();
@@ -157,11 +160,12 @@ TEST_F(SceneContentTest, TheBackdropsFillTheGameAreaAtEveryWindowShape) {
         }
       }
       EXPECT_EQ(missed, 0) << "setting " << setting << " at " << shape.width << "x" << shape.height
-                           << ", panel edge " << shape.left;
+                           << ", panel edges " << shape.left << " and " << shape.right;
     }
   }
   engine::BaseGameCamera::LeftOffset = 0;
   engine::BaseGameCamera::TopOffset = 0;
+  engine::BaseGameCamera::RightOffset = 0;
   engine::screen::Set({1280, 720});
 }
 
