@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "platform/canvas/canvas_components.h"
 #include "platform/canvas/canvas_resources.h"
@@ -40,7 +44,22 @@ TEST(ThemeSprites, TheCanvasThemeLoadsStylesAndSpritesTogether) {
   EXPECT_EQ(dialog->size / resources.PixelsPerUnit(dialog), glm::vec2(96, 96));
 }
 
-// A sprite name that the theme lacks draws nothing on screen; every image the game ships names one.
+// The names of the icons the game adds to the theme's sprites at its start (their own check reads that
+// each is drawn).
+std::set<std::string> NamedIcons(const std::filesystem::path& content) {
+  std::ifstream file(content / "theme" / "icon_sprites.xml");
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string all = text.str();
+  const std::regex name(R"re(<Svg\s+name="([^"]+)")re");
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(all.begin(), all.end(), name); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1].str());
+  return names;
+}
+
+// A sprite name that neither the theme nor the game's named icons hold draws nothing on screen; every
+// image the game ships names one.
 TEST(ThemeSprites, EveryImageUnderContentNamesASpriteOfTheTheme) {
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
@@ -49,6 +68,8 @@ TEST(ThemeSprites, EveryImageUnderContentNamesASpriteOfTheTheme) {
   TemplateLibrary library(world, std::filesystem::path(source) / "content");
   CanvasResources resources;
   ASSERT_TRUE(LoadCanvasTheme(library, resources).Ok());
+  const std::set<std::string> icons = NamedIcons(std::filesystem::path(source) / "content");
+  ASSERT_TRUE(icons.contains("mark_attack"));
   for (const std::string& name : library.ListTemplates()) {
     if (name.starts_with("theme/")) continue;
     const Node* prototype = nullptr;
@@ -59,7 +80,8 @@ TEST(ThemeSprites, EveryImageUnderContentNamesASpriteOfTheTheme) {
     }
     prototype->ForEachInSubtree(Search::IncludeInactive, [&](const Node& node) {
       for (CanvasImage* image : node.GetComponents<CanvasImage>()) {
-        if (!image->SpriteName().empty() && resources.FindSprite(image->SpriteName()) == nullptr)
+        if (!image->SpriteName().empty() && resources.FindSprite(image->SpriteName()) == nullptr &&
+            !icons.contains(std::string(image->SpriteName())))
           ADD_FAILURE() << name << ": " << node.Path()
                         << " names no sprite of the theme: " << image->SpriteName();
       }
