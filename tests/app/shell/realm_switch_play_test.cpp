@@ -101,7 +101,9 @@ TEST_F(RealmSwitchPlay, ANewStartOnTheSecondRealmAndBackFindsTheFirstPlayerAsItW
 TEST_F(RealmSwitchPlay, ANewStartInTheNextGameTakesNoNameTheLastGameKept) {
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   // What a game keeps of its onboarding while its profile update has not yet reached the server.
-  UserProfileTask::PlayerData = onboarding::PlayerData{.Name = "Morwen Ashdelver", .Avatar = "icon_3"};
+  // The avatar is none the profile editor offers, so that the new start cannot come to it by chance.
+  UserProfileTask::PlayerData =
+      onboarding::PlayerData{.Name = "Morwen Ashdelver", .Avatar = "icon_of_the_last_game"};
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
@@ -109,7 +111,7 @@ TEST_F(RealmSwitchPlay, ANewStartInTheNextGameTakesNoNameTheLastGameKept) {
   ASSERT_NE(first, "Morwen Ashdelver");
   ASSERT_NO_FATAL_FAILURE(Move(2, "_createButton"));
   EXPECT_NE(User().Nickname(), "Morwen Ashdelver") << "the new start is named after the last game's player";
-  EXPECT_NE(User().PlayerIcon(), "icon_3");
+  EXPECT_NE(User().PlayerIcon(), "icon_of_the_last_game");
 }
 
 }  // namespace
