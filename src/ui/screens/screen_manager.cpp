@@ -175,7 +175,7 @@ bool ScreenManager::ToggleRaycast(bool value) {
 CanvasPack* ScreenManager::RegisterCanvasPack(platform::Canvas* canvas) {
   if (!canvas) return nullptr;
   std::uint64_t id = canvas->OwnerNode().Id();
-  if (auto found = _canvases.find(id); found != _canvases.end()) return &found->second;
+  if (CanvasPack* found = _canvases.Find(id)) return found;
   platform::Node& node = canvas->OwnerNode();
   CanvasPack pack{node.Name(), generic::Ref<platform::Canvas>(canvas),
                   generic::Ref<engine::CanvasSetup>(node.GetComponent<engine::CanvasSetup>()),
@@ -184,7 +184,7 @@ CanvasPack* ScreenManager::RegisterCanvasPack(platform::Canvas* canvas) {
   if (platform::CanvasGroup* group = pack.Raycaster.Get()) group->SetBlocksRaycasts(g_isRaycasting);
   // The canvas keeps the reference its root gave it: in the wide layout the root's setup follows the
   // landscape reference height, so the side panel is as wide in pixels as the game camera leaves it.
-  return &_canvases.emplace(id, std::move(pack)).first->second;
+  return &_canvases.Set(id, std::move(pack));
 }
 
 void ScreenManager::RegisterCanvas(platform::Node& node, int order) {
@@ -225,7 +225,7 @@ void ScreenManager::Awake() {
     _canvasSetup = generic::Ref<engine::CanvasSetup>(canvas->OwnerNode().GetComponent<engine::CanvasSetup>());
 
   platform::Node& parent = self.Parent() ? *self.Parent() : self;
-  _canvases.clear();
+  _canvases.Clear();
   for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
     if (auto* canvas = parent.Child(i).GetComponent<platform::Canvas>()) RegisterCanvasPack(canvas);
   }
@@ -579,7 +579,7 @@ ScreenBackdrop ScreenManager::BackdropOf(ViewType type) const {
   if (OR::Landscape()) {
     // A screen in a panel's place has the frames and the game around it; a popup view dims the game
     // itself; a screen laid over the middle of the screen stands on the game dimmed.
-    if (position != ViewPosition::Undefined || ref->HasSlot()) return ScreenBackdrop::Game;
+    if (position != ViewPosition::Undefined || ref->HasPanelSlot()) return ScreenBackdrop::Game;
     return ScreenBackdrop::Dim;
   }
   // In the tall layout, where the game screen is hidden the screens stand on their own ground. Where it

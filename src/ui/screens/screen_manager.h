@@ -12,6 +12,7 @@
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "generic/collections/limited.h"
+#include "generic/collections/ordered_map.h"
 #include "generic/lifetime/ref.h"
 #include "model/events/ui_events.h"
 #include "platform/scene/component.h"
@@ -203,7 +204,10 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   platform::EventSystem* _eventSystem = nullptr;
   std::unordered_map<ViewType, generic::Ref<BaseView>> _views;
   std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> _refs;  // in hierarchy order
-  std::unordered_map<std::uint64_t, CanvasPack> _canvases;
+  // In the order the canvases were registered, which is the layout's order: toggling the screens enables
+  // them in it again, so that of two canvases at one sort order the later one still draws and takes
+  // taps over the earlier, as it did before, whatever their nodes' ids.
+  generic::OrderedMap<std::uint64_t, CanvasPack> _canvases;
   std::unordered_set<ViewType> _openedPopups;
   // The view each popup screen was shown over, kept after it hides so that a stack of them unwinds.
   std::unordered_map<ViewType, ViewType> _popupShownOver;

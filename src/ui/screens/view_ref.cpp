@@ -112,6 +112,13 @@ BaseView* ViewRef::GetView() {
 
 void ViewRef::Start() { ScreenManager::RegisterCanvas(OwnerNode(), _order); }
 
+bool ViewRef::HasPanelSlot() const {
+  platform::Node* slot = _slot.Get();
+  if (slot == nullptr) return false;
+  const auto& rect = platform::RectTransform::Of(*slot);
+  return rect.AnchorMin().x > 0 || rect.AnchorMax().x < 1;
+}
+
 void ViewRef::Describe(platform::Fields<ViewRef>& f) {
   f.Optional("view", &ViewRef::_view)
       .Optional("viewPath", &ViewRef::_viewPath)

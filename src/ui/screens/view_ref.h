@@ -32,8 +32,9 @@ class ViewRef final : public platform::Component {
   bool IsInitialized() const;
   int Order() const { return _order; }
   void SetOrder(int order) { _order = order; }
-  // Whether the view is placed in a slot of the layout (a panel's place) rather than over the screen.
-  bool HasSlot() const { return static_cast<bool>(_slot); }
+  // Whether the view is placed in a slot of a panel's place rather than across the screen: a slot as
+  // wide as the screen (one that only keeps a view below the top bar) is no panel's place.
+  bool HasPanelSlot() const;
   // Whether the view is drawn over the live game (a battle field, the abilities' bar), which stays
   // behind it as it is.
   bool OverTheGame() const { return _overTheGame; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,11 @@ TEST_P(ScreenBackdropTest, TheRuleNamesWhatStandsBehindEachKindOfScreen) {
   EXPECT_EQ(ui.screens->BackdropOf(ViewType::GameHUDView), ScreenBackdrop::Game);
   // A centred screen stands on the dimmed game in the wide layout and fills the phone in the tall one.
   EXPECT_EQ(ui.screens->BackdropOf(ViewType::Labyrinth), wide ? ScreenBackdrop::Dim : ScreenBackdrop::Ground);
+  // In the wide layout it stands below the top bar, whose counters it would cover, yet still dims the game.
+  auto top = [this](ViewType type) {
+    return platform::RectTransform::Of(ui.screens->GetView(type)->OwnerNode()).WorldBounds().Top();
+  };
+  if (wide) EXPECT_LT(top(ViewType::Labyrinth), top(ViewType::GameHUDView));
   // A screen in the wide layout's panel place has the game beside it.
   EXPECT_EQ(ui.screens->BackdropOf(ViewType::BossSiege),
             wide ? ScreenBackdrop::Game : ScreenBackdrop::Ground);
@@ -220,6 +226,32 @@ TEST_P(ScreenBackdropTest,
   EXPECT_FALSE(Bluish(PixelAt(side, band, scale))) << "the mail covers the top band";
   EXPECT_TRUE(Bluish(PixelAt(side, below, scale))) << "the mail stands below it";
   EXPECT_TRUE(Greenish(PixelAt(side, panel, scale))) << "and the heroes stay beside it";
+}
+
+// Screens at one sort order stack as the layout lists them, also once the screens have been hidden
+// and shown again: which one draws over and takes the taps of another may not hang on their nodes' ids.
+TEST_P(ScreenBackdropTest, ScreensAtOneOrderStackAsTheLayoutListsThemAfterTheScreensAreToggled) {
+  ui.Open(ViewType::HeroesView);
+  ui.Open(ViewType::Castles);
+  ScreenManager::Toggle(false);
+  ScreenManager::Toggle(true);
+  ui.Frames(3);
+  std::vector<const platform::Canvas*> listed;
+  for (ViewRef* ref : ui.root->GetComponentsInChildren<ViewRef>(platform::Search::IncludeInactive)) {
+    if (auto* canvas = ref->OwnerNode().GetComponent<platform::Canvas>(); canvas && canvas->SortOrder() == 40)
+      listed.push_back(canvas);
+  }
+  std::vector<const platform::Canvas*> drawn;
+  for (platform::Canvas* canvas : ui.host.Canvases().Canvases())
+    if (std::ranges::find(listed, canvas) != listed.end()) drawn.push_back(canvas);
+  ASSERT_GT(listed.size(), 10U);
+  EXPECT_EQ(drawn, listed);
+  // The castles' popup, listed after the heroes, takes a tap where the two overlap.
+  platform::Node& castles = ui.screens->GetView(ViewType::Castles)->OwnerNode();
+  const glm::vec2 middle = platform::RectTransform::Of(castles.Child(0)).WorldBounds().Center();
+  platform::Node* hit = ui.host.Canvases().Raycast(middle);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->IsChildOf(castles)) << hit->Name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScreenBackdropTest, ::testing::Values(true, false),
