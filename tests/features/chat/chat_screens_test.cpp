@@ -31,6 +31,7 @@
 #include "platform/scene/world.h"
 #include "platform/system/log.h"
 #include "platform/templates/template_library.h"
+#include "platform/widgets/recycling_list.h"
 #include "ui/chat/chat_cell_base.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
@@ -306,6 +307,40 @@ TEST_P(ChatScreensTest, ALinesPopupStandsOverTheTappedLineHighOrLowInTheList) {
     EXPECT_GE(at.Min().y, 0) << name;
     EXPECT_LE(at.Max().x, screen.x) << name;
     EXPECT_LE(at.Max().y, screen.y) << name;
+  }
+}
+
+// A line takes the place in the list that it needs at the width the list gives it: a line that wraps
+// there, though it would fit on one line at the template's own width, still has its bubble and its time
+// inside its place, with nothing of the next line over them. Each length of the line is tried, so that
+// one of them falls between the two widths.
+TEST_P(ChatScreensTest, AWrappedLineHasTheWholePlaceItsBubbleAndTimeNeed) {
+  ChatUIView& view = OpenChat();
+  ChatScroller& scroller = *view.Scroller();
+  view.Toggles()->Toggle(model::ChatType::Common);
+  view.Bottom()->SetupInput(true, "", true);
+  view.Info()->UpdatePanel(false, "");
+  const auto ann = Sender("p1", "Annelise", "NIGHT", 87);
+  const std::string sentence = "The lava forge drops are better than I thought they would be after all";
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  for (std::size_t length = 24; length <= sentence.size(); ++length) {
+    const std::string line = sentence.substr(0, length);
+    scroller.ClearItems();
+    scroller.AddItem(Left(ann, line, 5));
+    scroller.AddItem(Left(ann, "Next.", 4));
+    scroller.UpdateItems(true, true);
+    ui.Frames(2);
+    auto lists = view.OwnerNode().GetComponentsInChildren<platform::RecyclingList>();
+    ASSERT_FALSE(lists.empty());
+    platform::RecyclingList* list = lists.front();
+    auto* first = dynamic_cast<ChatMessageLeftUIItem*>(list->ActiveCell(0));
+    ASSERT_NE(first, nullptr) << line;
+    platform::Node* bubble = first->OwnerNode().Find("_bubble");
+    platform::Node* time = first->OwnerNode().Find("_timeText");
+    ASSERT_TRUE(bubble && time) << line;
+    const auto place = bounds(first->OwnerNode());
+    EXPECT_GE(bounds(*bubble).Min().y, bounds(*time).Max().y - 0.5F) << '"' << line << "\": the time is under the bubble";
+    EXPECT_GE(bounds(*time).Min().y, place.Min().y - 0.5F) << '"' << line << "\": the time is inside the line's place";
   }
 }
 

@@ -176,12 +176,21 @@ ChatBaseUIItem* ChatScroller::Measurer(const platform::TemplateRef& prefab) {
   return held.Get();
 }
 
-float ChatScroller::CellSize(platform::RecyclingList&, int index) {
+float ChatScroller::CellSize(platform::RecyclingList& list, int index) {
   Initialize();
   const platform::TemplateRef* prefab = SearchPrefab(index);
   if (prefab == nullptr) return 0;
   ChatBaseUIItem* measurer = Measurer(*prefab);
   if (measurer == nullptr) return 0;
+  // The copy measures at the width the list gives its cells, so that a line wraps where it does in view;
+  // at the template's own width a line that wraps in view got the place of one line and covered its time.
+  if (platform::ScrollRect* scroll = list.Scroll())
+    if (platform::RectTransform* content = scroll->Content())
+      if (platform::RectTransform* rect = platform::RectTransform::Find(measurer->OwnerNode())) {
+        const float width = content->Size().x;
+        if (width > 0 && rect->Size().x != width)
+          rect->SetSizeWithCurrentAnchors(platform::RectAxis::Horizontal, width);
+      }
   const ChatMessageBaseUIData& item = *_items[static_cast<std::size_t>(index)];
   const std::string* text = &item.Message;
   if (const auto* left = dynamic_cast<const ChatMessageLeftUIData*>(&item);

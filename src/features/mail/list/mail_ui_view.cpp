@@ -72,6 +72,14 @@ void MailUIToggles::Initialize() {
   }
   if (auto* scroll = _togglesScroll.Get()) {
     scroll->onValueChanged.Listeners.Subscribe(this, &MailUIToggles::OnScrolled);
+    // Without the arrows the tab row takes their room too, so that the last tab it shows runs to the
+    // panel's edge, as a row that scrolls on does, instead of being cut in the open beside an empty gap.
+    if (engine::OR::Portrait())
+      if (auto* viewport = platform::RectTransform::Find(scroll->OwnerNode())) {
+        const glm::vec2 min = viewport->OffsetMin();
+        const glm::vec2 max = viewport->OffsetMax();
+        viewport->SetOffsets({PortraitViewportInset, min.y}, {-PortraitViewportInset, max.y});
+      }
     if (platform::RectTransform* content = scroll->Content())
       if (auto* row = content->OwnerNode().GetComponent<platform::LayoutGroup>()) {
         const float pad = engine::OR::Portrait() ? PortraitToggleScrollPadding : LandscapeToggleScrollPadding;

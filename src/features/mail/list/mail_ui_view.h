@@ -53,6 +53,8 @@ class MailUIToggles final : public platform::Component {
  public:
   static constexpr float LandscapeToggleScrollPadding = 35;
   static constexpr float PortraitToggleScrollPadding = 13;
+  // How far the tab row stands in from the panel's sides in portrait, where no arrows take room.
+  static constexpr float PortraitViewportInset = 12;
 
   generic::Enevt<FilterType> OnToggle;
 
