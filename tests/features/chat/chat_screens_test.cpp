@@ -339,8 +339,10 @@ TEST_P(ChatScreensTest, AWrappedLineHasTheWholePlaceItsBubbleAndTimeNeed) {
     platform::Node* time = first->OwnerNode().Find("_timeText");
     ASSERT_TRUE(bubble && time) << line;
     const auto place = bounds(first->OwnerNode());
-    EXPECT_GE(bounds(*bubble).Min().y, bounds(*time).Max().y - 0.5F) << '"' << line << "\": the time is under the bubble";
-    EXPECT_GE(bounds(*time).Min().y, place.Min().y - 0.5F) << '"' << line << "\": the time is inside the line's place";
+    EXPECT_GE(bounds(*bubble).Min().y, bounds(*time).Max().y - 0.5F)
+        << '"' << line << "\": the time is under the bubble";
+    EXPECT_GE(bounds(*time).Min().y, place.Min().y - 0.5F)
+        << '"' << line << "\": the time is inside the line's place";
   }
 }
 
