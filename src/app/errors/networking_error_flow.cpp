@@ -1,6 +1,7 @@
 #include "app/errors/networking_error_flow.h"
 
 #include "app/wrappers/crash_reports.h"
+#include "net/requests/request_builder.h"
 
 namespace orvik::app {
 
@@ -49,6 +50,15 @@ void HandleNetworkingError(const model::NetworkingException* exception,
       if (actions.UpdateInProgress) actions.UpdateInProgress(*exception);
       return;
     default:
+      // A refusal the server explained is shown in its words: the connection was there.
+      if (status != 491 && actions.ShowRefusal) {
+        if (auto words = net::ServerRefusal(*exception)) {
+          actions.ShowRefusal(*words, [continueGame = actions.ContinueGame] {
+            if (continueGame) continueGame();
+          });
+          return;
+        }
+      }
       ShowNoConnection(status, actions);
   }
 }

@@ -16,6 +16,7 @@
 #include "model/time/date_time_provider.h"
 #include "ui/client/loader_interface.h"
 #include "ui/client/networking_helper.h"
+#include "ui/models/ui_helper.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -55,6 +56,12 @@ void ShowNetworkingErrorPopupCommand::Execute(std::shared_ptr<const model::Netwo
     popups->CloseAllPopups();
     popups->ShowPopup<ui::MessagePopup>(Message(texts.Get(title), texts.Get(text), texts.Get(button)),
                                         std::move(onClosed));
+  };
+  actions.ShowRefusal = [popups, &texts](const std::string& words, std::function<void()> onClosed) {
+    popups->CloseAllPopups();
+    popups->ShowPopup<ui::MessagePopup>(
+        Message(texts.Get("POPUP_ERROR_TITLE"), ui::UIHelper::Literal(words), texts.Get("RECONNECT")),
+        std::move(onClosed));
   };
   actions.ParseBan = [](const model::NetworkingException& failure) {
     return ui::NetworkingHelper::ParseBanData(failure.ServerErrorData ? &*failure.ServerErrorData : nullptr);

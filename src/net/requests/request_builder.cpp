@@ -322,6 +322,20 @@ std::string ParseServerError(const platform::HttpResult& result, std::optional<g
   return text;
 }
 
+std::optional<std::string> ServerRefusal(const NetworkingException& failure) {
+  if (failure.StatusCode < 400 || failure.StatusCode >= 500) return std::nullopt;
+  if (!failure.ServerErrorMessage || failure.ServerErrorData) return std::nullopt;
+  const std::string& message = *failure.ServerErrorMessage;
+  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  const auto first = std::find_if_not(message.begin(), message.end(), blank);
+  if (first == message.end() || *first == '{' || *first == '[') return std::nullopt;
+  static constexpr std::string_view fixedTexts[] = {"Null response", "Null content type", "Text content type",
+                                                    "Non UTF8",      "Empty string",      "json_data"};
+  if (std::ranges::find(fixedTexts, std::string_view(message)) != std::end(fixedTexts)) return std::nullopt;
+  if (message == StatusName(failure.StatusCode)) return std::nullopt;
+  return message;
+}
+
 std::string RequestData(std::string_view address, HttpMethod method, int timeoutSeconds,
                         const platform::HttpResult& result) {
   int timeout = std::max(timeoutSeconds, 0);

@@ -86,6 +86,10 @@ std::optional<platform::Bytes> ReadResponse(const platform::HttpResult& result);
 // The server's error text of a failed answer, and its error object when it sent one.
 std::string ParseServerError(const platform::HttpResult& result, std::optional<generic::Json>& data);
 
+// The server's own words for a refusal: the message of an answered 4xx failure as the server wrote it;
+// none when the reader fell back to one of its fixed texts, a status name or the body as it came.
+std::optional<std::string> ServerRefusal(const NetworkingException& failure);
+
 // A diagnostic of an exchange, one line each: the address path, the method, the state, the time-out,
 // the milliseconds it took and, when an answer came, its status, length and first 16 characters.
 std::string RequestData(std::string_view address, HttpMethod method, int timeoutSeconds,

@@ -24,6 +24,10 @@ std::vector<std::string> Handle(const model::NetworkingException* exception,
     log.push_back("popup " + text + " " + button);
     closePopup = std::move(onClosed);
   };
+  actions.ShowRefusal = [&](const std::string& words, std::function<void()> onClosed) {
+    log.push_back("refusal " + words);
+    closePopup = std::move(onClosed);
+  };
   actions.ParseBan = [reason](const model::NetworkingException&) {
     model::BanData ban;
     ban.Reason = reason;
@@ -53,6 +57,27 @@ TEST(NetworkingErrorFlow, EachStatusLeadsToItsOwnWayBack) {
   EXPECT_EQ(Handle(&f451), (V{"stop NetEx_UnavailableForLegalReasons", "ban"}));
   EXPECT_EQ(Handle(&f494, model::BanReason::AccDeleted), (V{"stop NetEx_494", "deleted"}));
   EXPECT_EQ(Handle(&f494, model::BanReason::PrepareToDelete), (V{"stop NetEx_494", "deleted"}));
+}
+
+// A refusal the server explained is shown in its words, and its button still reconnects; a failure with
+// no words of the server's, or from another device, keeps the no-connection texts.
+TEST(NetworkingErrorFlow, ARefusalShowsTheServersWordsInsteadOfNoConnection) {
+  using V = std::vector<std::string>;
+  auto refused = Failure(409);
+  refused.ServerErrorMessage = "The hero of card 7 is not the player's to send";
+  EXPECT_EQ(Handle(&refused),
+            (V{"stop NetEx_Conflict", "refusal The hero of card 7 is not the player's to send", "continue"}));
+  auto unexplained = Failure(409);
+  unexplained.ServerErrorMessage = "Conflict";
+  EXPECT_EQ(Handle(&unexplained),
+            (V{"stop NetEx_Conflict", "popup POPUP_NO_SERVER_CONNECTION RECONNECT", "continue"}));
+  auto elsewhere = Failure(491);
+  elsewhere.ServerErrorMessage = "Signed in on another device";
+  EXPECT_EQ(Handle(&elsewhere), (V{"stop NetEx_491", "popup POPUP_ANOTHER_DEVICE RECONNECT", "continue"}));
+  auto broken = Failure(500);
+  broken.ServerErrorMessage = "The store is down";
+  EXPECT_EQ(Handle(&broken),
+            (V{"stop NetEx_InternalServerError", "popup POPUP_NO_SERVER_CONNECTION RECONNECT", "continue"}));
 }
 
 TEST(NetworkingErrorFlow, AFailureWithoutAnExceptionStillShowsTheReconnectPopup) {

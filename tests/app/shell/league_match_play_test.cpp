@@ -216,6 +216,17 @@ TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) 
   auto* popups = Find<ui::IPopupManager>();
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }));
   EXPECT_FALSE(online->Connected());
+  // Its popup gives the server's reason, not a lost connection.
+  bool reasonShown = false;
+  for (auto* label : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+    const std::string_view text = label->Text();
+    EXPECT_EQ(text.find(localization::Localization::Shared().Get("POPUP_NO_SERVER_CONNECTION")),
+              std::string_view::npos);
+    reasonShown =
+        reasonShown || (label->OwnerNode().ActiveInHierarchy() &&
+                        text.find("card " + std::to_string(stranger.card->ID)) != std::string_view::npos);
+  }
+  EXPECT_TRUE(reasonShown) << "the refusal's words are on the popup";
   Press(Captioned(popups->OpenedPopup()->OwnerNode(), localization::Localization::Shared().Get("RECONNECT")));
   ASSERT_TRUE(Await([&] { return game->StartedUp(); }, 60));
   ASSERT_TRUE(Find<net::IOnlineController>()->Connected());

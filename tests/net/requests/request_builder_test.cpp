@@ -145,6 +145,35 @@ TEST(RequestBuilderTest, ServerErrorBodiesAreRead) {
   }
 }
 
+// Only words the server wrote itself for a refusal count as its explanation; the reader's fixed texts,
+// status names and bodies taken as they came do not, nor do answers other than 4xx.
+TEST(RequestBuilderTest, OnlyTheServersOwnWordsExplainARefusal) {
+  struct Case {
+    int status;
+    std::string contentType, body;
+    std::optional<std::string> words;
+  };
+  const Case cases[] = {
+      {409, "application/json", R"({"error":"The hero of card 7 is not the player's to send"})",
+       "The hero of card 7 is not the player's to send"},
+      {403, "application/json", R"({"error":{"message":"Not yours"}})", "Not yours"},
+      {409, "application/json", R"({"error":{"code":5}})", std::nullopt},
+      {409, "application/json", R"({"reason":1})", std::nullopt},
+      {409, "application/json", R"({"error":{"message":{"reason":2}}})", std::nullopt},
+      {409, "text/plain", "refused", std::nullopt},
+      {409, "application/json", "", std::nullopt},
+      {409, "application/json", "[1]", std::nullopt},
+      {409, "application/json", R"({"error":"  "})", std::nullopt},
+      {500, "application/json", R"({"error":"The store is down"})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto error = AnswerError(Params(), HttpMethod::POST, "u", Answer(c.status, c.contentType, c.body));
+    ASSERT_TRUE(error.has_value()) << c.body;
+    EXPECT_EQ(ServerRefusal(*error), c.words) << c.status << " " << c.body;
+  }
+  EXPECT_EQ(ServerRefusal(NetworkingException("Connection refused", HttpMethod::POST, "u", 0)), std::nullopt);
+}
+
 TEST(RequestBuilderTest, AnswersAreClassified) {
   NetworkingParams params = Params();
   struct Case {
