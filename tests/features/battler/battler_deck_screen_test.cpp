@@ -35,9 +35,11 @@
 #include "model/battler/decks_profile.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
 #include "support/league_screen.h"
 #include "support/selector_world.h"
 #include "ui/battler/bonus_menus.h"
@@ -313,6 +315,29 @@ TEST_P(BattlerDeckScreenTest, ANewPlayerFillsBothDecksSavesThemAndIsEntered) {
   Press(Cards()._applyButton);
   ASSERT_TRUE(Parties()._partiesSaveButton->Interactable());
   Capture("battler_deck_screen");
+  // The shield row shows only for a player in the league: before that the parties start right under the
+  // tabs, with no empty band where the row would be; once it shows, the parties move down below it.
+  auto bounds = [](const platform::Component* c) {
+    return platform::RectTransform::Of(c->OwnerNode()).WorldBounds();
+  };
+  auto gap = [](const platform::Rect& a, const platform::Rect& b) {
+    return std::max(a.y - b.Top(), b.y - a.Top());
+  };
+  ASSERT_FALSE(Parties().Defense()->OwnerNode().ActiveInHierarchy());
+  const platform::Rect tabs = bounds(Parties()._partyDefenseTab.Get());
+  const platform::Rect list = bounds(Parties()._partyScroller.Get());
+  EXPECT_LT(gap(tabs, list), 24) << "the parties start under the tabs";
+  Parties().Defense()->Toggle(true);
+  ui.Frames(2);
+  const platform::Rect shield = bounds(Parties().Defense());
+  const platform::Rect shorter = bounds(Parties()._partyScroller.Get());
+  EXPECT_GT(shield.height, 40);
+  EXPECT_GE(gap(shield, shorter), 0) << "the shield row and the parties do not overlap";
+  EXPECT_GE(gap(shield, tabs), 0);
+  EXPECT_NEAR(list.height - shorter.height, shield.height, 8);
+  Parties().Defense()->Toggle(false);
+  ui.Frames(2);
+  EXPECT_FLOAT_EQ(bounds(Parties()._partyScroller.Get()).height, list.height);
 
   Press(Parties()._partiesSaveButton);
   net::TaskPtr save = Next();
