@@ -398,7 +398,7 @@ void ChessUIMediator::ShowWaitingPlayers(const std::string& player) {
     // The list always holds the blank avatar's placeholder, which a player with none shows.
     const std::string key = generic::IsBlank(user.Avatar) ? std::string() : user.Avatar;
     if (auto found = avatars.find(key); found != avatars.end()) row.Avatar = found->second;
-    row.Title = user.Name;
+    row.Title = ui::UIHelper::ShownPlayerName(user.Name, user.PlayerType);
     if (auto rank = ChessConfig->GetRank(user.ChessScore.Points)) row.RankIcon = rank->IconID;
     users.push_back(std::move(row));
   }
