@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the two marks that stand on the autochess board beside its numbers, as SVG in the game's
-style of ink-outlined, softly shaded pictures: a red heart beside the player's health and two crossed
-swords beside the field's count of cards. The heart's glints and the nicks in the blades are drawn from
-a fixed seed, so the same files come out of every run. Run it again after changing the numbers below."""
+style of ink-outlined, softly shaded pictures: a red heart beside the player's health, two crossed
+swords beside the field's count of cards, and the gold pawn that marks a match and its rating. The
+heart's glints, the nicks in the blades and the pawn's glints are drawn from a fixed seed, so the same
+files come out of every run. Run it again after changing the numbers below."""
 
 import os
 import random
@@ -73,9 +74,28 @@ def swords(rng):
     return sword(rng, False) + sword(rng, True)
 
 
+def pawn(rng):
+    """A gold pawn on a dark round foot: head, collar and flaring body, each ink-outlined and shaded,
+    with a soft shadow and a few glints on the head so that it reads on a plum row."""
+    shadow = '<ellipse cx="64" cy="118" rx="40" ry="7" fill="#000" fill-opacity="0.4"/>'
+    foot = shaded("M24,116 Q24,100 40,98 L88,98 Q104,100 104,116 Z", "#5a3a22", 4)
+    body = shaded("M46,98 Q50,72 54,60 L74,60 Q78,72 82,98 Z", "url(#gold)", 4)
+    collar = shaded("M40,62 Q40,52 50,52 L78,52 Q88,52 88,62 Q88,66 84,66 L44,66 Q40,66 40,62 Z",
+                    "url(#gold)", 4)
+    head = shaded("M64,14 A20,20 0 1 1 63.9,14 Z", "url(#gold)", 4)
+    light = '<path d="M52,26 Q56,18 64,18" fill="none" stroke="#fff6d8" stroke-width="4" stroke-linecap="round"/>'
+    glints = ""
+    for _ in range(2):
+        x = 54 + rng.random() * 8
+        y = 28 + rng.random() * 6
+        glints += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{1.6 + rng.random():.1f}" fill="#fffbe8"/>'
+    return shadow + foot + body + collar + head + light + glints
+
+
 MARKS = {
     "autochess/heart": ("The board's heart, beside the player's health", heart),
     "autochess/swords": ("The board's crossed swords, beside the field's count of cards", swords),
+    "autochess/pawn": ("The gold pawn of a match and its rating", pawn),
 }
 
 
