@@ -6,8 +6,8 @@ party's power, an attack held, points scored, players taking part, time left, a 
 infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a reward, a defeat, a draw,
 health coming back, a bomb, a mightier tap, a hero's tap and blade in each element, a hero's shards, a
 hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
-sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog, a war horn, watching and
-something not yet known; and the settings
+sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog, a war horn, watching,
+something not yet known, a hero's talent tree and a horseshoe; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -707,6 +707,31 @@ def unknown():
             + '<path d="M46,50 Q46,30 64,30 Q82,30 82,48 Q82,60 70,66 Q64,70 64,78" fill="none" stroke="url(#bolt)" '
               'stroke-width="10" stroke-linecap="round"/>'
             + '<circle cx="64" cy="96" r="8" fill="url(#bolt)" stroke="#1a1020" stroke-width="4"/>')
+
+
+@mark("ui/marks/talents", "A hero's talents: a leafy tree on a brown trunk, its crown lit by three gold buds")
+def talents():
+    crown = ("M64,14 C84,14 96,28 94,42 C110,44 118,58 112,72 C108,84 96,88 86,86 C80,94 48,94 42,86 "
+             "C30,88 18,82 16,70 C12,56 22,44 34,42 C32,26 46,14 64,14 Z")
+    return (shaded("M56,80 L72,80 L74,112 L88,118 L40,118 L54,112 Z", "#8a5a32", 5)
+            + shaded(crown, "#4aa040", 6)
+            + '<path d="M40,58 C48,50 56,52 60,44 M88,56 C80,50 74,52 70,44" fill="none" stroke="#2e6a28" '
+              'stroke-width="4" stroke-linecap="round"/>'
+            + gleam("M40,34 C46,26 54,22 62,22")
+            + "".join(f'<circle cx="{x}" cy="{y}" r="7" fill="url(#bolt)" stroke="#1a1020" stroke-width="3"/>'
+                      for x, y in ((64, 36), (38, 66), (90, 66))))
+
+
+@mark("ui/marks/horseshoe", "A horseshoe: a bright iron shoe, open end up, with its nail holes")
+def horseshoe():
+    shoe = ("M22,20 L46,20 L46,64 C46,78 54,86 64,86 C74,86 82,78 82,64 L82,20 L106,20 L106,66 "
+            "C106,94 88,114 64,114 C40,114 22,94 22,66 Z")
+    holes = "".join(f'<circle cx="{x}" cy="{y}" r="4" fill="#1a1020"/>'
+                    for x, y in ((34, 34), (34, 56), (40, 80), (94, 34), (94, 56), (88, 80)))
+    return (shaded(shoe, "url(#steel)", 7) + holes
+            + shaded("M18,14 L50,14 L50,26 L18,26 Z", "url(#iron)", 5)
+            + shaded("M78,14 L110,14 L110,26 L78,26 Z", "url(#iron)", 5)
+            + gleam("M30,70 C32,88 42,100 54,104"))
 
 
 def main():

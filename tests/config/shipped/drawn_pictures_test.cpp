@@ -99,34 +99,12 @@ std::map<std::string, int> EmojiInTemplates() {
   return found;
 }
 
-// No label that a template draws gains a glyph of the emoji font: the few templates that still show
-// one as a small icon are listed with their number, which may only come down.
-TEST(DrawnPictures, NoTemplateGainsAnEmojiLabel) {
-  std::map<std::string, int> standing;
-  std::ifstream list(Source() / "tests" / "config" / "shipped" / "emoji_labels_standing.txt");
-  for (std::string line; std::getline(list, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream row(line);
-    std::string name;
-    int count = 0;
-    row >> name >> count;
-    standing[name] = count;
-  }
-  ASSERT_FALSE(standing.empty()) << "the list of standing templates is read";
-  const std::map<std::string, int> found = EmojiInTemplates();
-  for (const auto& [name, count] : found) {
-    const auto listed = standing.find(name);
-    EXPECT_TRUE(listed != standing.end()) << name << " draws " << count << " emoji as labels: give each a "
-                                          << "drawn picture (tools/art) shown by an Image";
-    if (listed != standing.end())
-      EXPECT_LE(count, listed->second)
-          << name << " draws more emoji as labels than the " << listed->second << " that stand";
-  }
-  for (const auto& [name, count] : standing) {
-    const auto now = found.find(name);
-    EXPECT_GE(now == found.end() ? 0 : now->second, count)
-        << name << " draws fewer emoji as labels than listed: bring its figure down, or take its line off";
-  }
+// No label that a template draws shows a glyph of the emoji font: every small icon is a drawn picture
+// shown by an Image.
+TEST(DrawnPictures, NoTemplateDrawsAnEmojiLabel) {
+  for (const auto& [name, count] : EmojiInTemplates())
+    ADD_FAILURE() << name << " draws " << count << " emoji as labels: give each a drawn picture (tools/art) "
+                  << "shown by an Image";
   // The texts a label shows by its key carry none at all.
   std::ifstream texts(Source() / "content" / "texts" / "english.csv");
   int row = 0;
