@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Writes the floor of the first-run Tower game as SVG: the crypt's worn flagstones, warm where the
+candles behind the towers light them and fading into the crypt's dark at its ends and its sides, with
+a few bones and fallen stones between them. The stones come from a fixed seed, so the same file comes out
+of every run. Run it again after changing the numbers below."""
+
+import math
+import os
+import random
+import sys
+
+from art_files import write
+
+WIDTH, HEIGHT = 1280, 512  # pixels; the Tower scene lays it flat over 40 by 16 units
+STONE = 64                 # a flagstone's side: two units, about a tower's width
+SEED = 4409
+BACKGROUND = "#0b0910"     # the Tower camera's own background, which the far end fades into
+INK = "#140f18"
+STONES = ["#5a4e44", "#544739", "#4e4236", "#5e5246", "#584a3e"]
+LIGHT_Y = 0.5              # where the towers stand, from the far end: the candles' light is brightest here
+
+
+def jitter(rng, amount):
+    return (rng.random() * 2 - 1) * amount
+
+
+def flagstones(rng):
+    """Courses of stones in running bond, each a slightly skewed quad with a lit far edge, some cracked
+    and some mossy, so that no two look alike."""
+    parts = []
+    for row in range(-1, HEIGHT // STONE + 1):
+        offset = (STONE // 2) if row % 2 else 0
+        y0 = row * STONE
+        for column in range(-1, WIDTH // STONE + 1):
+            x0 = column * STONE + offset
+            gap = 4
+            corners = [
+                (x0 + gap + jitter(rng, 2), y0 + gap + jitter(rng, 2)),
+                (x0 + STONE - gap + jitter(rng, 2), y0 + gap + jitter(rng, 2)),
+                (x0 + STONE - gap + jitter(rng, 2), y0 + STONE - gap + jitter(rng, 2)),
+                (x0 + gap + jitter(rng, 2), y0 + STONE - gap + jitter(rng, 2)),
+            ]
+            path = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in corners) + " Z"
+            fill = STONES[int(rng.random() * len(STONES))]
+            parts.append(f'<path d="{path}" fill="{fill}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+            (ax, ay), (bx, by) = corners[0], corners[1]
+            parts.append(f'<path d="M{ax + 3:.1f},{ay + 3:.1f} L{bx - 3:.1f},{by + 3:.1f}" '
+                         f'stroke="#ffffff" stroke-opacity="0.1" stroke-width="3" stroke-linecap="round"/>')
+            if rng.random() < 0.3:
+                cx, cy = x0 + STONE * (0.3 + 0.4 * rng.random()), y0 + STONE * (0.3 + 0.4 * rng.random())
+                pts = [(cx, cy)]
+                angle = rng.random() * math.tau
+                for _ in range(3):
+                    angle += jitter(rng, 0.9)
+                    step = 6 + rng.random() * 8
+                    pts.append((pts[-1][0] + math.cos(angle) * step, pts[-1][1] + math.sin(angle) * step))
+                crack = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts)
+                parts.append(f'<path d="{crack}" fill="none" stroke="{INK}" stroke-opacity="0.7" stroke-width="1.6"/>')
+            if rng.random() < 0.15:
+                mx, my = corners[int(rng.random() * 4)]
+                parts.append(f'<ellipse cx="{mx:.1f}" cy="{my:.1f}" rx="{7 + rng.random() * 6:.1f}" '
+                             f'ry="{4 + rng.random() * 4:.1f}" fill="#5a6b3c" opacity="0.35"/>')
+    return parts
+
+
+def litter(rng):
+    """A few bones and fallen stones, kept clear of the middle, where the towers stand."""
+    parts = []
+    for _ in range(14):
+        x = rng.random() * WIDTH
+        if abs(x - WIDTH / 2) < 260:
+            x += 520 if x > WIDTH / 2 else -520
+        y = HEIGHT * (0.25 + 0.7 * rng.random())
+        if rng.random() < 0.55:
+            angle = rng.random() * 180
+            length = 22 + rng.random() * 14
+            bone = (f'<g transform="rotate({angle:.0f} {x:.1f} {y:.1f})">'
+                    f'<rect x="{x - length / 2:.1f}" y="{y - 3:.1f}" width="{length:.1f}" height="6" rx="3" fill="#e8dcc0" stroke="{INK}" stroke-width="2.5"/>'
+                    f'<circle cx="{x - length / 2:.1f}" cy="{y - 3:.1f}" r="4.5" fill="#e8dcc0" stroke="{INK}" stroke-width="2.5"/>'
+                    f'<circle cx="{x - length / 2:.1f}" cy="{y + 3:.1f}" r="4.5" fill="#e8dcc0" stroke="{INK}" stroke-width="2.5"/>'
+                    f'<circle cx="{x + length / 2:.1f}" cy="{y - 3:.1f}" r="4.5" fill="#e8dcc0" stroke="{INK}" stroke-width="2.5"/>'
+                    f'<circle cx="{x + length / 2:.1f}" cy="{y + 3:.1f}" r="4.5" fill="#e8dcc0" stroke="{INK}" stroke-width="2.5"/></g>')
+            parts.append(bone)
+        else:
+            r = 6 + rng.random() * 8
+            parts.append(f'<ellipse cx="{x:.1f}" cy="{y + r * 0.4:.1f}" rx="{r * 1.2:.1f}" ry="{r * 0.5:.1f}" fill="#000000" opacity="0.3"/>'
+                         f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{r:.1f}" ry="{r * 0.7:.1f}" fill="#6e6258" stroke="{INK}" stroke-width="2.5"/>')
+    return parts
+
+
+def floor():
+    rng = random.Random(SEED)
+    body = "\n  ".join(flagstones(rng) + litter(rng))
+    ly = HEIGHT * LIGHT_Y
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}">
+  <!-- The Tower game's floor: {WIDTH}x{HEIGHT}, laid flat under the towers, its far end at the top; written by tools/art/tower_floor.py. -->
+  <defs>
+    <radialGradient id="light" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffb050" stop-opacity="0.22"/><stop offset="0.6" stop-color="#ffb050" stop-opacity="0.06"/><stop offset="1" stop-color="#ffb050" stop-opacity="0"/></radialGradient>
+    <linearGradient id="far" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{BACKGROUND}" stop-opacity="0.95"/><stop offset="0.35" stop-color="{BACKGROUND}" stop-opacity="0.2"/><stop offset="0.55" stop-color="{BACKGROUND}" stop-opacity="0"/><stop offset="0.85" stop-color="{BACKGROUND}" stop-opacity="0.3"/><stop offset="1" stop-color="{BACKGROUND}" stop-opacity="1"/></linearGradient>
+    <linearGradient id="sides" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="{BACKGROUND}" stop-opacity="0.9"/><stop offset="0.22" stop-color="{BACKGROUND}" stop-opacity="0.15"/><stop offset="0.78" stop-color="{BACKGROUND}" stop-opacity="0.15"/><stop offset="1" stop-color="{BACKGROUND}" stop-opacity="0.9"/></linearGradient>
+  </defs>
+  <rect width="{WIDTH}" height="{HEIGHT}" fill="#3a3028"/>
+  {body}
+  <ellipse cx="{WIDTH / 2}" cy="{ly:.0f}" rx="{WIDTH * 0.42:.0f}" ry="{HEIGHT * 0.4:.0f}" fill="url(#light)"/>
+  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#far)"/>
+  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#sides)"/>
+</svg>
+'''
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "art", "onboarding")
+    os.makedirs(out, exist_ok=True)
+    write(os.path.join(out, "tower_floor.svg"), floor())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
