@@ -55,10 +55,31 @@ void LootListContainer::SetData(const std::vector<model::PackInfoUIItemData>& co
         margins = std::max(0.0F, platform::RectTransform::Of(layout->OwnerNode()).Size().y -
                                      platform::RectTransform::Of(*viewport).Size().y);
       layout->preferredHeight = std::min(rect.Size().y + margins, _heightLimit);
+      if (_fitWidth) FitWidth(*measured, *layout);
       layout->SetDirty();
     }
   }
   if (auto* scroll = _scroll.Get()) scroll->SetVerticalNormalizedPosition(1);
+}
+
+void LootListContainer::FitWidth(platform::Node& measured, platform::LayoutElement& layout) {
+  const auto* grid = measured.GetComponent<platform::GridLayout>();
+  if (grid == nullptr) return;
+  auto& box = platform::RectTransform::Of(layout.OwnerNode());
+  if (_widthLimit < 0) _widthLimit = layout.preferredWidth >= 0 ? layout.preferredWidth : box.Size().x;
+  const int columns = grid->Columns() > 0 ? grid->Columns()
+                                          : grid->ColumnsFor(platform::RectTransform::Of(measured).Size().x);
+  const int used = std::min(columns, static_cast<int>(Shown()));
+  if (used <= 0) {
+    layout.preferredWidth = _widthLimit;
+    return;
+  }
+  // The viewport's margins and the grid's padding stand round the row as they do round a full one.
+  float margins = 0;
+  if (platform::Node* viewport = measured.Parent())
+    margins = std::max(0.0F, box.Size().x - platform::RectTransform::Of(*viewport).Size().x);
+  const float row = static_cast<float>(used) * (grid->CellSize().x + grid->Spacing().x) - grid->Spacing().x;
+  layout.preferredWidth = std::min(row + grid->Padding().Horizontal() + margins, _widthLimit);
 }
 
 std::size_t LootListContainer::Shown() const {
@@ -74,7 +95,8 @@ void LootListContainer::Describe(platform::Fields<LootListContainer>& f) {
       .Optional("_contentLayout", &LootListContainer::_contentLayout)
       .Required("_rowsParent", &LootListContainer::_rowsParent)
       .Required("_rowPrefab", &LootListContainer::_rowPrefab)
-      .Optional("useNumDelimiter", &LootListContainer::_useNumDelimiter);
+      .Optional("useNumDelimiter", &LootListContainer::_useNumDelimiter)
+      .Optional("fitWidth", &LootListContainer::_fitWidth);
 }
 
 }  // namespace orvik::features::loot

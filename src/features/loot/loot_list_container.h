@@ -33,12 +33,15 @@ class LootListContainer final : public platform::Component {
                ViewItemHandler onLootClicked);
   // Rows made from now on group the digits of their amounts.
   void SetUsingNumDelimiter(bool use) { _useNumDelimiter = use; }
+  // The box narrows to the row of items it shows, up to the width it was made with.
+  void SetFitWidth(bool fit) { _fitWidth = fit; }
   std::size_t Shown() const;
   static void Describe(platform::Fields<LootListContainer>& f);
 
  private:
   void Init();
   void OnRowClick(std::int32_t id, config::LootType type);
+  void FitWidth(platform::Node& measured, platform::LayoutElement& layout);
 
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<platform::Node> _measured;
@@ -48,7 +51,9 @@ class LootListContainer final : public platform::Component {
   std::vector<generic::Ref<PackInfoUIItem>> _loot;
   ViewItemHandler _onLootClicked;
   float _heightLimit = 0;
+  float _widthLimit = -1;
   bool _useNumDelimiter = false;
+  bool _fitWidth = false;
   bool _inited = false;
 };
 

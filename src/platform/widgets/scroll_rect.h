@@ -50,7 +50,11 @@ class ScrollRect : public Component,
 
   glm::vec2 Velocity() const { return _velocity; }
   void SetVelocity(glm::vec2 velocity) { _velocity = velocity; }
-  void StopMovement() { _velocity = glm::vec2(0); }
+  // Stops the content where it stands: its inertia and any glide to a resting place.
+  void StopMovement() {
+    _velocity = glm::vec2(0);
+    _snapTarget.reset();
+  }
   bool IsDragging() const { return _dragging; }
   // A pointer pressed on the content that has neither let go nor begun a drag: it holds the content
   // still, past its edge too, so that what was pressed stays under it.

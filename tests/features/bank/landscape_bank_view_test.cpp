@@ -18,8 +18,10 @@
 #include "model/offers/server_offers.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/scene/node.h"
+#include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/toggle.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
@@ -142,8 +144,8 @@ std::shared_ptr<model::IRealServerOfferDto> Offer(const std::string& id, model::
   return made;
 }
 
-// The offers stand in one row, a column each: the arrows, the wheel and the scroll to an offer count
-// their cells so, and the lots shown after them go two to a column again.
+// The offers stand in one row, a column each, two whole ones in sight: the arrows, the wheel and the
+// scroll to an offer count their cells so, and the lots shown after them go two to a column again.
 TEST_F(LandscapeBankViewTest, OffersStandOneToAColumnAndScrollSo) {
   std::vector<std::shared_ptr<model::IRealServerOfferDto>> offers;
   for (int i = 0; i < 5; ++i)
@@ -153,23 +155,86 @@ TEST_F(LandscapeBankViewTest, OffersStandOneToAColumnAndScrollSo) {
   ASSERT_EQ(view->OfferItems().size(), 5U);
   EXPECT_EQ(view->GetColumnsCount(), 5);
   EXPECT_EQ(view->GetItemColumn("crate3"), 3);
-  EXPECT_FLOAT_EQ(view->GetColumnPosition(1), (1 - 0.15F) / (5 - 3.3F));
-  EXPECT_FLOAT_EQ(view->GetColumnPosition(4), 1.0F) << "the last offer is at the end";
+  EXPECT_FLOAT_EQ(view->GetColumnPosition(1), 1.0F / 3) << "each offer a whole step of the row";
+  EXPECT_FLOAT_EQ(view->GetColumnPosition(3), 1.0F) << "the last pair is at the end";
   view->SetScrollPosition(0);
   ui.Frames(1);
   EXPECT_TRUE(view->ScrollRightInteractable()) << "five offers do not fit the screen";
   EXPECT_FALSE(view->ScrollLeftInteractable());
 
-  // Three offers fit: no arrow is live.
+  // Three offers: the third stands beyond the pair in sight, so the right arrow is live.
   offers.resize(3);
   view->ShowOffers(offers, {});
   ui.Frames(2);
   EXPECT_EQ(view->GetColumnsCount(), 3);
-  EXPECT_FALSE(view->ScrollRightInteractable());
+  view->SetScrollPosition(0);
+  ui.Frames(1);
+  EXPECT_TRUE(view->ScrollRightInteractable());
+  offers.resize(2);
+  view->ShowOffers(offers, {});
+  ui.Frames(2);
+  EXPECT_FALSE(view->ScrollRightInteractable()) << "a pair fits";
 
   Show(9);
   EXPECT_EQ(view->GetColumnsCount(), 5);
   EXPECT_EQ(view->GetItemColumn("103"), 1);
+}
+
+// A row of offers let go between two cells glides to the nearer whole one, so that no offer stands
+// cut at either edge; the lots' grid stays where it is let go.
+TEST_F(LandscapeBankViewTest, OffersLetGoBetweenCellsComeToRestOnAWholeOne) {
+  std::vector<std::shared_ptr<model::IRealServerOfferDto>> offers;
+  for (int i = 0; i < 4; ++i)
+    offers.push_back(Offer("crate" + std::to_string(i), model::ServerOfferKind::Bottles));
+  view->ShowOffers(offers, {});
+  ui.Frames(2);
+  const auto nodeOf = [](IServerOfferScrollItem* item) -> platform::Node& {
+    return dynamic_cast<platform::Component&>(*item).OwnerNode();
+  };
+  ASSERT_FALSE(view->OfferItems().empty());
+  platform::Node* grid = nodeOf(view->OfferItems().front()).Parent();
+  ASSERT_NE(grid, nullptr);
+  auto& content = platform::RectTransform::Of(*grid);
+  auto& viewport = platform::RectTransform::Of(*grid->Parent());
+  const float step = grid->GetComponent<platform::GridLayout>()->CellSize().x + 10;
+  const auto restsAt = [&](float from) {
+    content.SetAnchoredPosition({from, content.AnchoredPosition().y});
+    ui.Frames(90);
+    return content.AnchoredPosition().x;
+  };
+  struct Case {
+    float from, rest;
+  };
+  for (const Case& c : {Case{-0.4F * step, 0}, Case{-0.6F * step, -step}, Case{-1.7F * step, -2 * step},
+                        Case{-3.5F * step, -2 * step}}) {
+    const float rest = restsAt(c.from);
+    EXPECT_NEAR(rest, c.rest, 0.5F) << "let go at " << c.from;
+    // Both cells in sight stand whole within the view.
+    for (IServerOfferScrollItem* item : view->OfferItems()) {
+      const auto bounds = platform::RectTransform::Of(nodeOf(item)).WorldBounds();
+      const auto frame = viewport.WorldBounds();
+      const bool inside = bounds.Min().x >= frame.Min().x - 0.5F && bounds.Max().x <= frame.Max().x + 0.5F;
+      const bool outside = bounds.Max().x <= frame.Min().x + 0.5F || bounds.Min().x >= frame.Max().x - 0.5F;
+      EXPECT_TRUE(inside || outside) << "an offer cut by the view's edge after " << c.from;
+    }
+  }
+
+  // A flick goes on to the next offer its way, however little it has moved.
+  auto* scroll = grid->Parent()->Parent()->GetComponent<platform::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  content.SetAnchoredPosition({-1.2F * step, content.AnchoredPosition().y});
+  scroll->SetVelocity({-2000, 0});
+  ui.Frames(90);
+  EXPECT_NEAR(content.AnchoredPosition().x, -2 * step, 0.5F) << "flicked left from the second offer";
+
+  // The tab changes as the mediator changes it, which stops any glide of the offers' row.
+  Show(9);
+  view->SetScrollPosition(0);
+  ui.Frames(2);
+  auto& lots = platform::RectTransform::Of(*view->Items().begin()->second->OwnerNode().Parent());
+  lots.SetAnchoredPosition({-100, lots.AnchoredPosition().y});
+  ui.Frames(30);
+  EXPECT_NEAR(lots.AnchoredPosition().x, -100, 0.5F) << "the lots' grid has no resting places";
 }
 
 TEST_F(LandscapeBankViewTest, EachOfferTakesACellOfItsKindsLayoutWhicheverCellStoodThereBefore) {

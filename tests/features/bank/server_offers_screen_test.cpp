@@ -14,6 +14,7 @@
 #include "features/bank/server_offers/server_offers_view.h"
 #include "features/loot/install.h"
 #include "features/loot/loot_fakes.h"
+#include "features/loot/loot_list_container.h"
 #include "framework/events/notifier.h"
 #include "generic/time/clock.h"
 #include "gui/sprites/sprite_sources.h"
@@ -24,6 +25,7 @@
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
@@ -197,6 +199,12 @@ TEST_P(ServerOffersScreenTest, EachKindShowsInItsOwnCellAndABuyAsksForItsOffer) 
   EXPECT_EQ(Text(first, "_discount"), "-25%");
   EXPECT_EQ(Text(first, "_limit"), "<hidden>");
   EXPECT_EQ(Text(first, "_timer"), "<hidden>") << "an offer without an end has no countdown";
+  // The contents' box holds its two items and no empty run beside them, whatever the cell's width.
+  auto* box = first ? first->GetComponentInChildren<loot::LootListContainer>() : nullptr;
+  ASSERT_NE(box, nullptr);
+  const float boxWidth = platform::RectTransform::Of(box->OwnerNode()).Size().x;
+  EXPECT_GE(boxWidth, 2 * 104 + 8);
+  EXPECT_LE(boxWidth, 2 * 104 + 8 + 40) << "the box fits two items";
 
   platform::Node* claimed = cells["tickets"];
   EXPECT_EQ(Text(claimed, "_curPrice"), "Claim");
@@ -239,6 +247,8 @@ TEST_P(ServerOffersScreenTest, EachKindShowsInItsOwnCellAndABuyAsksForItsOffer) 
   platform::Node* chest = cells["midwinter"];
   EXPECT_EQ(Text(chest, "_title"), "The Midwinter Chest");
   EXPECT_EQ(Text(chest, "_descr"), "1,500");
+  EXPECT_NE(Text(chest, "_descrIcon").find("bottle"), std::string::npos)
+      << "the amount stands beside the picture of what it counts: " << Text(chest, "_descrIcon");
   EXPECT_EQ(Text(chest, "_btnPrice"), "120 <sprite=\"void_shards\" index=0>");
   EXPECT_EQ(Text(chest, "_discount"), "-40%");
   EXPECT_EQ(Text(chest, "_timer"), "3d\u00a001h\u00a006m") << "three parts of the countdown";

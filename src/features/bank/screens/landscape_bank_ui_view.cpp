@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "config/bank/bank_item_info.h"
 #include "engine/split/platform_split.h"
@@ -32,6 +33,10 @@ constexpr std::size_t LotRows = 2;
 constexpr std::size_t FewLots = 3;
 constexpr float RightPadding = 18;
 constexpr float LonelyOfferRightPadding = 625;
+// The offers' row ends as it begins, so that its last pair rests as whole as its first.
+constexpr float OffersRightPadding = 6;
+// Units a second past which a released row of offers goes on to the next offer in its direction.
+constexpr float OfferFlickSpeed = 300;
 
 }  // namespace
 
@@ -62,6 +67,17 @@ void LandscapeBankUIView::OnInitialize() {
     restore->OwnerNode().SetActive(engine::SplitBase::RestorePurchasesPolicy() ||
                                    engine::SplitBase::IsEditor());
   if (platform::Graphic* fade = _fade.Get()) _fadeColor = fade->GetColor();
+  if (platform::ScrollRect* scroll = _scroller.Get()) {
+    const generic::Ref<LandscapeBankUIView> self(this);
+    // Asked as soon as a drag lets go, whatever its speed, so that the row never coasts to a stop
+    // between two offers.
+    scroll->SetSnap(
+        [self](const platform::ScrollRect& rect) -> std::optional<glm::vec2> {
+          const LandscapeBankUIView* view = self.Get();
+          return view ? view->OfferRestingPosition(rect) : std::nullopt;
+        },
+        std::numeric_limits<float>::max());
+  }
   Wire(true);
 }
 
@@ -139,6 +155,7 @@ void LandscapeBankUIView::RefreshItems(const std::vector<ItemState>& infos,
   if (NoOffersWidget* none = _noOffers.Get()) none->Hide();
   _itemsCount = 0;
   _cellsPerColumn = LotRows;
+  _showingOffers = false;
   _itemsByColumn.clear();
   for (const OfferCell& offer : _offerItems)
     if (platform::Node* node = offer.node.Get()) node->SetActive(false);
@@ -191,6 +208,7 @@ void LandscapeBankUIView::ShowOffers(
   if (platform::Node* back = _itemsBackground.Get()) back->SetActive(false);
   _itemsCount = 0;
   _cellsPerColumn = 1;
+  _showingOffers = true;
   _itemsByColumn.clear();
   for (BankLandscapeUIItem* cell : _items) cell->SetActive(false);
 
@@ -228,7 +246,7 @@ void LandscapeBankUIView::SetItemsGroupParams(bool forOffers, std::size_t shownO
   if (forOffers) {
     grid->SetCellSize(_offerGridCellSize);
     grid->SetSpacing(_offerSpacing);
-    pad.right = shownOffers == 1 ? LonelyOfferRightPadding : RightPadding;
+    pad.right = shownOffers == 1 ? LonelyOfferRightPadding : OffersRightPadding;
   } else {
     grid->SetCellSize(_usualGridCellSize);
     grid->SetSpacing(_usualSpacing);
@@ -273,10 +291,35 @@ std::int32_t LandscapeBankUIView::GetColumnsCount() const {
   return (addon ? 1 : 0) + static_cast<std::int32_t>((_itemsCount + _cellsPerColumn - 1) / _cellsPerColumn);
 }
 
+float LandscapeBankUIView::VisibleColumns() const {
+  return _showingOffers ? static_cast<float>(OffersInSight) : Capacity;
+}
+
+float LandscapeBankUIView::ColumnLead() const { return _showingOffers ? 0.0F : Subcap; }
+
 float LandscapeBankUIView::GetColumnPosition(std::int32_t column) const {
-  const float spare = static_cast<float>(GetColumnsCount()) - Capacity;
+  const float spare = static_cast<float>(GetColumnsCount()) - VisibleColumns();
   if (spare <= 0) return 1;
-  return std::clamp((static_cast<float>(column) - Subcap) / spare, 0.0F, 1.0F);
+  return std::clamp((static_cast<float>(column) - ColumnLead()) / spare, 0.0F, 1.0F);
+}
+
+std::optional<glm::vec2> LandscapeBankUIView::OfferRestingPosition(const platform::ScrollRect& scroll) const {
+  const platform::RectTransform* content = scroll.Content();
+  const float spare = static_cast<float>(GetColumnsCount()) - VisibleColumns();
+  const float step = _offerGridCellSize.x + _offerSpacing.x;
+  // The arrows' glide ends on a whole column by itself.
+  if (!_showingOffers || _smoothTarget || content == nullptr || spare <= 0 || step <= 0) return std::nullopt;
+  // The row's left edge stands at the view's at the first offer, and a column further on for each
+  // offer after it, up to the last whole pair. A flick carries on to the next offer its way; a slow
+  // release settles on the nearer one.
+  glm::vec2 position = content->AnchoredPosition();
+  const float at = -position.x / step;
+  const float flick = scroll.Velocity().x;
+  float column = std::round(at);
+  if (flick < -OfferFlickSpeed) column = std::ceil(at - 0.01F);
+  if (flick > OfferFlickSpeed) column = std::floor(at + 0.01F);
+  position.x = -std::clamp(column, 0.0F, spare) * step;
+  return position;
 }
 
 std::int32_t LandscapeBankUIView::GetItemColumn(const std::string& id) const {
@@ -285,7 +328,10 @@ std::int32_t LandscapeBankUIView::GetItemColumn(const std::string& id) const {
 }
 
 std::int32_t LandscapeBankUIView::GetCurrentColumn() const {
-  const float column = std::ceil(ScrollPosition() * (static_cast<float>(GetColumnsCount()) - Capacity));
+  const float spare = static_cast<float>(GetColumnsCount()) - VisibleColumns();
+  // A row of offers rests on whole columns, which a float a hair above one must not push to the next.
+  const float at = ScrollPosition() * spare;
+  const float column = _showingOffers ? std::round(at) : std::ceil(at);
   if (!std::isfinite(column) || column < 0) return 0;
   return static_cast<std::int32_t>(column);
 }
@@ -325,13 +371,14 @@ void LandscapeBankUIView::SkipAnimation() {
   if (platform::Graphic* fade = _fade.Get()) fade->SetColor(_fadeColor);
 }
 
-bool LandscapeBankUIView::ScrollLeftInteractable() const {
-  return GetColumnsCount() >= 4 && ScrollPosition() > 0.001F;
+bool LandscapeBankUIView::Scrolls() const {
+  // Lots scroll from a fourth column on; offers as soon as one stands beyond the pair in sight.
+  return _showingOffers ? GetColumnsCount() > OffersInSight : GetColumnsCount() >= 4;
 }
 
-bool LandscapeBankUIView::ScrollRightInteractable() const {
-  return GetColumnsCount() >= 4 && ScrollPosition() < 0.999F;
-}
+bool LandscapeBankUIView::ScrollLeftInteractable() const { return Scrolls() && ScrollPosition() > 0.001F; }
+
+bool LandscapeBankUIView::ScrollRightInteractable() const { return Scrolls() && ScrollPosition() < 0.999F; }
 
 std::map<std::int32_t, BankLandscapeUIItem*> LandscapeBankUIView::Items() const {
   std::map<std::int32_t, BankLandscapeUIItem*> items;

@@ -53,6 +53,9 @@ class LandscapeBankUIView final : public ui::InteractableView {
   static constexpr float Capacity = 3.3F;
   static constexpr float Subcap = 0.15F;
   static constexpr float SmoothScrollSpeed = 3;
+  // The offers in sight at once: the offer cells are sized so that this many fill the grid, and the
+  // row comes to rest with a whole one at its left edge.
+  static constexpr std::int32_t OffersInSight = 2;
 
   using ItemState = std::pair<std::shared_ptr<const config::IBankItemInfo>, bool>;
 
@@ -131,6 +134,13 @@ class LandscapeBankUIView final : public ui::InteractableView {
   // row, one row for offers.
   void Arrange(std::vector<platform::Node*> shown, bool forOffers);
   void SetItemsGroupParams(bool forOffers, std::size_t shownOffers);
+  // The columns in sight and the part of a column left before the one scrolled to, for the tab shown.
+  float VisibleColumns() const;
+  bool Scrolls() const;
+  float ColumnLead() const;
+  // Where a released drag of the offers comes to rest: the content's position with the nearest whole
+  // offer at the left edge, or none on the lots' tabs.
+  std::optional<glm::vec2> OfferRestingPosition(const platform::ScrollRect& scroll) const;
   std::vector<std::pair<platform::Toggle*, model::BankTab>> Toggles() const;
 
   platform::TemplateRef _itemTemplate, _addon;
@@ -163,6 +173,7 @@ class LandscapeBankUIView final : public ui::InteractableView {
   std::size_t _itemsCount = 0;
   // The offers tab's cells stand in one row, a column each; the lots stand two to a column.
   std::size_t _cellsPerColumn = 2;
+  bool _showingOffers = false;
   bool _switching = false;
   std::optional<float> _smoothTarget;
   std::optional<std::int32_t> _pendingScrollColumn;

@@ -6,6 +6,7 @@
 
 #include "config/bank/bank_prices.h"
 #include "config/loot/loot_base.h"
+#include "core/loot/loot_popup_extensions.h"
 #include "features/loot/loot_list_container.h"
 #include "generic/numbers/big_number.h"
 #include "localization/localization_interface.h"
@@ -221,18 +222,29 @@ void ServerOfferItemNY2021::SetData(model::IRealServerOfferDto& offer) {
   const ServerOfferCellContext& context = CellContext();
   const auto& loot = offer.Loot();
   SetText(_descr, loot && !loot->empty() ? generic::BigNumber::ShortenToString(loot->front().Count()) : "");
-  SetText(_oldPrice, SourcePrice(offer.OldPrice()));
-  SetText(_curPrice, SourcePrice(offer.NewPrice()));
+  // The store's prices stand only where the store has them; an empty one leaves no gap.
+  for (auto [label, text] : {std::pair{&_oldPrice, SourcePrice(offer.OldPrice())},
+                             std::pair{&_curPrice, SourcePrice(offer.NewPrice())}}) {
+    SetText(*label, text);
+    if (platform::Label* shown = label->Get()) shown->OwnerNode().SetActive(!text.empty());
+  }
   SetText(_btnPrice, std::to_string(offer.LootPriceCount()) + " <sprite=\"void_shards\" index=0>");
   SetText(_title, context.Text(offer.TitleKey()));
   if (ServerOfferTimer* timer = _timer.Get()) timer->SetData(offer.ActiveTill(), _context);
   if (ServerOfferDiscount* discount = _discount.Get()) discount->SetData(offer.Discount(), true);
 }
 
+void ServerOfferItemNY2021::SetContent(const std::vector<model::PackInfoUIItemData>& content) {
+  const config::ILootBaseEntry* entry =
+      content.empty() ? nullptr : content.front().LootInfo.LootEntry().get();
+  SetText(_descrIcon, entry ? core::loot_popup::MakeTextSprite(entry) : "");
+}
+
 void ServerOfferItemNY2021::Describe(platform::Fields<ServerOfferItemNY2021>& f) {
   using C = ServerOfferItemNY2021;
   f.Optional("_title", &C::_title)
       .Optional("_descr", &C::_descr)
+      .Optional("_descrIcon", &C::_descrIcon)
       .Optional("_oldPrice", &C::_oldPrice)
       .Optional("_curPrice", &C::_curPrice)
       .Optional("_btnPrice", &C::_btnPrice)

@@ -192,10 +192,12 @@ class ServerOfferStandardItem final : public ServerOfferScrollItem {
 class ServerOfferItemNY2021 final : public ServerOfferScrollItem {
  public:
   void SetData(model::IRealServerOfferDto& offer) override;
+  // The picture of what the chest holds, beside its amount, from the first item of the preview.
+  void SetContent(const std::vector<model::PackInfoUIItemData>& content) override;
   static void Describe(platform::Fields<ServerOfferItemNY2021>& f);
 
  private:
-  generic::Ref<platform::Label> _title, _descr, _oldPrice, _curPrice, _btnPrice;
+  generic::Ref<platform::Label> _title, _descr, _descrIcon, _oldPrice, _curPrice, _btnPrice;
   generic::Ref<ServerOfferTimer> _timer;
   generic::Ref<ServerOfferDiscount> _discount;
 };
