@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the floor of the first-run Tower game as SVG: the crypt's worn flagstones, warm where the
-candles behind the towers light them and fading into the crypt's dark at its ends and its sides, with
-a few bones and fallen stones between them. The stones come from a fixed seed, so the same file comes out
-of every run. Run it again after changing the numbers below."""
+"""Writes the floors of the first-run Tower and Pyramid games as SVG. The Tower's is the crypt's worn
+flagstones, warm where the candles behind the towers light them and fading into the crypt's dark at its
+ends and its sides, with a few bones and fallen stones between them; the Pyramid's is a square of the same
+stones, lit at its heart where the pyramid stands. The stones come from a fixed seed, so the same files
+come out of every run. Run it again after changing the numbers below."""
 
 import math
 import os
@@ -24,14 +25,14 @@ def jitter(rng, amount):
     return (rng.random() * 2 - 1) * amount
 
 
-def flagstones(rng):
+def flagstones(rng, width=WIDTH, height=HEIGHT):
     """Courses of stones in running bond, each a slightly skewed quad with a lit far edge, some cracked
     and some mossy, so that no two look alike."""
     parts = []
-    for row in range(-1, HEIGHT // STONE + 1):
+    for row in range(-1, height // STONE + 1):
         offset = (STONE // 2) if row % 2 else 0
         y0 = row * STONE
-        for column in range(-1, WIDTH // STONE + 1):
+        for column in range(-1, width // STONE + 1):
             x0 = column * STONE + offset
             gap = 4
             corners = [
@@ -108,10 +109,31 @@ def floor():
 '''
 
 
+def pyramid_floor():
+    """The Pyramid game's square floor: the same stones, lit at the heart where the pyramid stands and
+    fading into the dark on every side."""
+    size = 1024
+    rng = random.Random(SEED + 1)
+    body = "\n  ".join(flagstones(rng, size, size))
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 {size} {size}">
+  <!-- The Pyramid game's floor: {size}x{size}, laid flat under the pyramid; written by tools/art/tower_floor.py. -->
+  <defs>
+    <radialGradient id="light" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffb050" stop-opacity="0.2"/><stop offset="0.6" stop-color="#ffb050" stop-opacity="0.05"/><stop offset="1" stop-color="#ffb050" stop-opacity="0"/></radialGradient>
+    <radialGradient id="dark" cx="0.5" cy="0.5" r="0.5"><stop offset="0.35" stop-color="{BACKGROUND}" stop-opacity="0"/><stop offset="0.75" stop-color="{BACKGROUND}" stop-opacity="0.6"/><stop offset="1" stop-color="{BACKGROUND}" stop-opacity="1"/></radialGradient>
+  </defs>
+  <rect width="{size}" height="{size}" fill="#3a3028"/>
+  {body}
+  <rect width="{size}" height="{size}" fill="url(#light)"/>
+  <rect x="-2" y="-2" width="{size + 4}" height="{size + 4}" fill="url(#dark)"/>
+</svg>
+'''
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "art", "onboarding")
     os.makedirs(out, exist_ok=True)
     write(os.path.join(out, "tower_floor.svg"), floor())
+    write(os.path.join(out, "pyramid_floor.svg"), pyramid_floor())
     return 0
 
 
