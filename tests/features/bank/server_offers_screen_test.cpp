@@ -216,7 +216,12 @@ TEST_P(ServerOffersScreenTest, EachKindShowsInItsOwnCellAndABuyAsksForItsOffer) 
                              : std::vector<platform::CanvasImage*>{})
     if (image->OwnerNode().Name() == "_buyButton") face = image;
   ASSERT_NE(face, nullptr);
-  EXPECT_EQ(face->SpriteName(), "button-green") << "tickets give the buy button the ticket's face";
+  EXPECT_EQ(face->SpriteName(), "button") << "tickets give the buy button the ticket's face";
+  for (auto* image : first ? first->GetComponentsInChildren<platform::CanvasImage>()
+                           : std::vector<platform::CanvasImage*>{})
+    if (image->OwnerNode().Name() == "_buyButton")
+      EXPECT_EQ(image->SpriteName(), "button-green")
+          << "a price in the store's money is green, as in the bank";
 
   platform::Node* blade = cells["sword"];
   EXPECT_EQ(Text(blade, "_limit"), "110/200") << "the sword's counter runs down to its end";
