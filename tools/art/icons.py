@@ -3,7 +3,7 @@
 gold rim with a drawn, ink-outlined picture on it (the clan sciences, the daily tasks, the labyrinth,
 the achievements, whose tiers wear a bronze, silver or gold rim with as many pips), the tutorial's
 pointer arrows, the pictures of the player avatars and the clan leader's crown, the doubloon with its
-purse, the labyrinth's points and dust and the royal hunt's lairs. Nothing here is random. Run it again after
+purse, the warp hourglass, the labyrinth's points and dust and the royal hunt's lairs. Nothing here is random. Run it again after
 changing a picture below."""
 
 import os
@@ -701,6 +701,27 @@ def lair_darks():
              + '<path d="M60,80 Q64,72 68,80 L68,92 L60,92 Z" fill="#ff4a6a" stroke="#1a1020" stroke-width="2"/>')
     moon = '<circle cx="86" cy="22" r="13" fill="#e2574a" stroke="#1a1020" stroke-width="2.5"/><circle cx="86" cy="22" r="13" fill="url(#shade)"/>'
     return lair("#ff4a6a", spire + bats, moon)
+
+
+@icon("ui/marks/warp_hourglass", "The warp hourglass: a gold-capped hourglass whose upper glass holds a turning blue swirl of time, its sand running bright into the lower glass", glow="#6ab0ff")
+def warp_hourglass():
+    cap = lambda y: shaded(f"M26,{y} L102,{y} L98,{y + 12} L30,{y + 12} Z", "url(#gold)")
+    glass = ("M38,24 L90,24 Q90,50 70,64 Q90,78 90,104 L38,104 Q38,78 58,64 Q38,50 38,24 Z")
+    posts = "".join(f'<rect x="{x}" y="22" width="8" height="84" rx="3" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+                    for x in (28, 92))
+    swirl = ('<path d="M64,44 m-14,0 a14,10 0 1 1 28,0 a10,7 0 1 1 -20,0 a6,4 0 1 1 12,0" fill="none" '
+             'stroke="#2a6ad0" stroke-width="5" stroke-linecap="round"/>'
+             '<path d="M64,44 m-14,0 a14,10 0 1 1 28,0 a10,7 0 1 1 -20,0 a6,4 0 1 1 12,0" fill="none" '
+             'stroke="#9ad8ff" stroke-width="2.5" stroke-linecap="round"/>')
+    sand = ('<path d="M46,100 Q64,80 82,100 Z" fill="#f5cf6e" stroke="#8a5a18" stroke-width="2"/>'
+            '<path d="M64,64 L64,92" stroke="#ffe9a0" stroke-width="3" stroke-linecap="round"/>')
+    return ('<circle cx="64" cy="64" r="58" fill="url(#glow)"/>'
+            + '<ellipse cx="64" cy="120" rx="44" ry="6" fill="#000" fill-opacity="0.35"/>'
+            + f'<path d="{glass}" fill="#3a5a9a" fill-opacity="0.55" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+            + swirl + sand
+            + f'<path d="{glass}" fill="url(#shade)"/>'
+            + '<path d="M44,30 Q46,46 56,56" fill="none" stroke="#fff" stroke-opacity="0.6" stroke-width="3" stroke-linecap="round"/>'
+            + posts + cap(14) + cap(102))
 
 
 def main():
