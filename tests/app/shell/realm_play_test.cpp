@@ -809,6 +809,15 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   // Both sides stand on the field: the ally's skeletons and the holders' garrison.
   ASSERT_TRUE(Await([&] { return LivingOnTheField(true) > 0 && LivingOnTheField(false) > 0; }, 20))
       << "the field shows both sides: " << FieldText();
+  // The field is pictured once the curtain the battle opens under has lifted, as a player sees it: the
+  // picture taken at once showed the curtain alone, black.
+  ASSERT_TRUE(Await(
+      [&] {
+        auto* shown = BattleScene()->BattlerUI();
+        return shown != nullptr && !(shown->_fadeRoot && shown->_fadeRoot->ActiveInHierarchy());
+      },
+      10))
+      << "the curtain over the opening battle lifts";
   SaveTheBattle(name + "_field");
   const std::int64_t sentAt = ShownRound();
 
