@@ -204,6 +204,31 @@ TEST(DrawnPictures, TheTablesPicturesOfTiersTasksLairsAndPacksAreDrawn) {
     EXPECT_TRUE(drawn.contains(sprite)) << sprite;
 }
 
+// The crafting materials in the loot table show drawn pictures, each its own: two materials that shared
+// a file would look alike in the craft's lists.
+TEST(DrawnPictures, EachCraftingMaterialIsDrawnAsItsOwnPicture) {
+  const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
+  static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
+  std::map<std::string, std::string> files;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it)
+    files[(*it)[1].str()] = (*it)[2].str();
+  std::map<std::string, std::string> shownBy;
+  for (const std::string& icon : Column("looting.item_loot.csv", "smalliconid")) {
+    if (!icon.starts_with("loot_mat_")) continue;
+    const auto file = files.find(icon);
+    if (file == files.end()) {
+      ADD_FAILURE() << icon << " is not drawn";
+      continue;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (file->second + ".svg")))
+        << icon << " names " << file->second;
+    const auto [at, fresh] = shownBy.emplace(file->second, icon);
+    EXPECT_TRUE(fresh || at->second == icon)
+        << icon << " and " << at->second << " both show " << file->second;
+  }
+  EXPECT_GE(shownBy.size(), 29U) << "the table's materials are read";
+}
+
 // Every picture that a template names by its sprite is one the theme declares, drawn or a glyph: a name
 // that nothing declares draws nothing, and the screen shows an empty place where the picture should be.
 TEST(DrawnPictures, EveryTemplatesSpriteIsDeclared) {

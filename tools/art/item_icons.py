@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the things a player carries as SVG, in the game's style: bright, ink-outlined
+pictures lit from the upper left with soft shading, as the potion and the horseshoe are. A family with
+many members is built from drawn parts (a heap, a lump of rock, a crystal cluster, a sprig, a bone,
+...), each member with its own part and its own colours; the little scatter of flecks, pebbles and
+bubbles on a part comes from a generator seeded by the member's name, so the output never changes from
+one run to the next. Run it again after changing a picture below."""
+
+import math
+import os
+import random
+import sys
+
+from art_files import write
+from icons import GRADIENTS, INK
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art")
+
+
+def gradient(name, top, bottom):
+    return (f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+            f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+def svg(comment, body, colours, glow=None):
+    """One 128-pixel picture; `colours` are the member's own (top, bottom) pairs, written as the
+    gradients `c0`, `c1`, ..."""
+    defs = [GRADIENTS] + [gradient(f"c{i}", top, bottom) for i, (top, bottom) in enumerate(colours)]
+    if glow:
+        defs.append(f'<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{glow}" stop-opacity="0.65"/>'
+                    f'<stop offset="1" stop-color="{glow}" stop-opacity="0"/></radialGradient>')
+        body = '<circle cx="64" cy="64" r="62" fill="url(#glow)"/>' + body
+    joined = "\n    ".join(defs)
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">
+  <!-- {comment}; written by tools/art/item_icons.py. -->
+  <defs>
+    {joined}
+  </defs>
+  {body}
+</svg>
+'''
+
+
+def shaded(d, fill, width=5):
+    return f'<path d="{d}" fill="{fill}" stroke="{INK}" stroke-width="{width}" stroke-linejoin="round"/><path d="{d}" fill="url(#shade)"/>'
+
+
+def gleam(d, width=5):
+    return f'<path d="{d}" fill="none" stroke="#ffffff" stroke-opacity="0.75" stroke-width="{width}" stroke-linecap="round"/>'
+
+
+def dots(rng, count, box, radius, fill, stroke=True):
+    """A seeded scatter of little round things (pebbles, bubbles, flecks) inside `box` (x0, y0, x1, y1)."""
+    x0, y0, x1, y1 = box
+    out = []
+    for _ in range(count):
+        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        r = radius * rng.uniform(0.7, 1.2)
+        line = f' stroke="{INK}" stroke-width="2"' if stroke else ""
+        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{fill}"{line}/>')
+    return "".join(out)
+
+
+def shadow():
+    return '<ellipse cx="64" cy="116" rx="46" ry="7" fill="#000" fill-opacity="0.3"/>'
+
+
+# The parts. Each takes the member's seeded generator and its extra options, and draws in the
+# gradients c0 (the body), c1 (a second colour) where it has them.
+
+def heap(rng, flecks="#fff", fleck_count=8, cubes=False, **_):
+    """A heap of something poured out: powder, soil, sand or salt."""
+    d = "M12,112 Q20,82 40,66 Q54,44 66,46 Q80,48 92,68 Q110,84 116,112 Z"
+    body = shadow() + shaded(d, "url(#c0)")
+    if cubes:
+        for _ in range(6):
+            x, y, s = rng.uniform(30, 92), rng.uniform(74, 100), rng.uniform(7, 11)
+            body += shaded(f"M{x:.1f},{y:.1f} l{s:.1f},-{s/2:.1f} l{s:.1f},{s/2:.1f} l0,{s:.1f} l-{s:.1f},{s/2:.1f} l-{s:.1f},-{s/2:.1f} Z", "url(#c1)", 2)
+    else:
+        body += dots(rng, fleck_count, (28, 70, 100, 104), 3.5, flecks)
+    return body + gleam("M40,72 Q52,56 62,52")
+
+
+def rock(rng, veins=None, holes=False, flecks=None, **_):
+    """A rough lump of rock, ore or slag: veins of a glowing colour, pocked with holes or set with flecks."""
+    points = []
+    for i in range(9):
+        a = math.pi * 2 * i / 9 - math.pi / 2
+        r = rng.uniform(40, 50)
+        points.append((64 + r * math.cos(a), 66 + r * 0.9 * math.sin(a)))
+    d = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in points) + " Z"
+    body = shadow() + shaded(d, "url(#c0)", 6)
+    facet = f"M{points[0][0]:.1f},{points[0][1]:.1f} L58,60 L{points[6][0]:.1f},{points[6][1]:.1f} M58,60 L{points[3][0]:.1f},{points[3][1]:.1f}"
+    body += f'<path d="{facet}" fill="none" stroke="{INK}" stroke-opacity="0.45" stroke-width="3"/>'
+    if veins:
+        for _ in range(3):
+            x, y = rng.uniform(40, 80), rng.uniform(50, 86)
+            body += (f'<path d="M{x:.1f},{y:.1f} q{rng.uniform(6, 14):.1f},{rng.uniform(-8, 8):.1f} {rng.uniform(14, 24):.1f},{rng.uniform(-4, 10):.1f}" '
+                     f'fill="none" stroke="{veins}" stroke-width="4" stroke-linecap="round"/>')
+    if holes:
+        body += dots(rng, 7, (36, 44, 90, 92), 4, "#1a1020", False)
+    if flecks:
+        for _ in range(6):
+            x, y, s = rng.uniform(38, 86), rng.uniform(46, 90), rng.uniform(4, 7)
+            body += f'<path d="M{x:.1f},{y - s:.1f} L{x + s:.1f},{y:.1f} L{x:.1f},{y + s:.1f} L{x - s:.1f},{y:.1f} Z" fill="{flecks}" stroke="{INK}" stroke-width="1.5"/>'
+    return body + gleam("M36,44 Q44,34 56,30", 4)
+
+
+def cluster(rng, mark=None, **_):
+    """A cluster of pointed crystals growing from a rock."""
+    body = shadow() + shaded("M22,112 Q30,94 64,92 Q98,94 106,112 Z", "#6a5a70", 4)
+    for x, h, w, lean in ((40, 50, 13, -12), (88, 46, 12, 12), (64, 78, 17, 0)):
+        h += rng.uniform(-4, 4)
+        tip = x + lean
+        d = f"M{x - w},{104} L{x - w},{104 - h * 0.7:.1f} L{tip},{104 - h:.1f} L{x + w},{104 - h * 0.7:.1f} L{x + w},104 Z"
+        body += shaded(d, "url(#c0)", 4)
+        body += f'<path d="M{tip},{104 - h:.1f} L{x},{104 - h * 0.6:.1f} L{x},104" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="2.5"/>'
+    if mark == "moon":
+        body += '<path d="M76,16 A14,14 0 1 0 92,36 A11,11 0 1 1 76,16 Z" fill="#f0f4ff" stroke="#1a1020" stroke-width="2.5"/>'
+    return body + gleam("M58,40 L58,60", 4)
+
+
+def shard(rng, gleam_colour="#ffffff", **_):
+    """One broken shard of glass or volcanic glass, flat facets catching the light."""
+    d = "M50,10 L86,30 L104,84 L70,118 L30,102 L24,52 Z"
+    return (shadow() + shaded(d, "url(#c0)", 6)
+            + f'<path d="M50,10 L60,58 L24,52 M60,58 L104,84 M60,58 L70,118" fill="none" stroke="{INK}" stroke-opacity="0.5" stroke-width="3"/>'
+            + f'<path d="M48,22 L54,50 M34,60 L50,62" stroke="{gleam_colour}" stroke-opacity="0.85" stroke-width="4" stroke-linecap="round"/>')
+
+
+def nugget(rng, inside=None, **_):
+    """A smooth, glossy drop of resin with something caught inside it."""
+    d = "M64,14 Q100,30 104,70 Q104,110 64,112 Q24,110 24,70 Q28,30 64,14 Z"
+    body = shadow() + shaded(d, "url(#c0)", 6)
+    if inside == "bubbles":
+        body += dots(rng, 5, (44, 56, 84, 96), 4, "#fff2c0", False)
+        body += '<path d="M56,74 q8,-10 16,0 m-8,-4 l-6,-8 m6,8 l6,-8" fill="none" stroke="#5a2a0a" stroke-width="3" stroke-linecap="round"/>'
+    return body + gleam("M42,44 Q48,30 60,26", 6)
+
+
+def pearl(rng, shell=True, **_):
+    """A round pearl, lying in an open shell."""
+    body = shadow()
+    if shell:
+        body += shaded("M14,96 Q18,70 64,66 Q110,70 114,96 Q90,116 64,116 Q38,116 14,96 Z", "url(#c1)")
+        body += "".join(f'<path d="M64,114 L{x},{76 + abs(64 - x) // 6}" stroke="{INK}" stroke-opacity="0.4" stroke-width="2.5"/>'
+                        for x in (30, 46, 64, 82, 98))
+    body += shaded("M64,30 A32,32 0 1 1 63.9,30 Z", "url(#c0)", 5)
+    return body + '<circle cx="52" cy="48" r="8" fill="#ffffff" fill-opacity="0.85"/>'
+
+
+def coal(rng, flame="#ff9a3a", core="#fff2b0", **_):
+    """A glowing lump of coal with a tongue of flame rising from it."""
+    return (shadow()
+            + shaded("M64,20 Q92,44 88,70 Q84,88 64,88 Q44,88 40,70 Q38,50 54,36 Q56,52 64,54 Q60,40 64,20 Z", flame, 4)
+            + f'<path d="M64,44 Q78,60 74,74 Q70,82 64,82 Q56,82 54,72 Q54,62 64,44 Z" fill="{core}"/>'
+            + shaded("M20,104 Q24,80 46,76 Q64,70 84,76 Q106,82 108,104 Q86,116 64,116 Q40,116 20,104 Z", "url(#c0)", 5)
+            + dots(rng, 5, (34, 86, 96, 106), 3.5, flame, False))
+
+
+def mushroom(rng, **_):
+    """A toadstool with a spotted cap, puffing spores."""
+    return (shadow()
+            + shaded("M52,70 Q50,96 46,112 L82,112 Q78,96 76,70 Z", "#efe4c8")
+            + shaded("M12,72 Q16,24 64,20 Q112,24 116,72 Q88,80 64,78 Q40,80 12,72 Z", "url(#c0)")
+            + dots(rng, 5, (26, 34, 100, 62), 6, "#fff6e0")
+            + dots(rng, 6, (10, 4, 118, 20), 2.5, "#d8f0a0", False)
+            + gleam("M28,50 Q36,34 52,28"))
+
+
+def sprig(rng, kind="moss", **_):
+    """Green growing things: a clump of moss, ribbons of kelp."""
+    body = shadow()
+    if kind == "moss":
+        for x, y, r in ((38, 90, 24), (88, 90, 24), (64, 74, 30), (46, 66, 18), (84, 64, 18)):
+            body += shaded(f"M{x - r},{y} A{r},{r} 0 1 1 {x + r},{y} Q{x},{y + r * 0.5} {x - r},{y} Z", "url(#c0)", 4)
+        body += shaded("M14,112 Q64,96 114,112 Z", "url(#c0)", 4)
+        body += dots(rng, 6, (30, 56, 98, 96), 2.5, "#d8f0a0", False)
+        return body
+    for x, bend, h in ((34, -16, 84), (64, 18, 100), (94, -12, 78)):
+        d = f"M{x - 6},114 Q{x - 6 + bend},{114 - h / 2} {x - 2},{114 - h} Q{x + 10 + bend},{114 - h / 2} {x + 6},114 Z"
+        body += shaded(d, "url(#c0)", 4)
+        body += dots(rng, 2, (x - 2, 114 - h * 0.8, x + 4, 114 - h * 0.3), 3.5, "#c8b040")
+    return body
+
+
+def bark(rng, **_):
+    """A curled slab of bark, grain lines along it."""
+    body = (shadow() + shaded("M22,40 Q64,16 106,40 L104,98 Q64,76 24,100 Z", "url(#c0)", 6)
+            + shaded("M22,40 Q64,16 106,40 Q64,30 22,40 Z", "url(#c1)", 4))
+    for i in range(5):
+        x = 34 + i * 15 + rng.uniform(-3, 3)
+        body += f'<path d="M{x:.1f},{36 - i % 2 * 3} Q{x + rng.uniform(-6, 6):.1f},64 {x:.1f},{90 - abs(2 - i) * 3}" fill="none" stroke="{INK}" stroke-opacity="0.55" stroke-width="3"/>'
+    return body
+
+
+def thorn(rng, **_):
+    """A thorny twig."""
+    body = shadow() + shaded("M14,108 Q56,76 112,22 L118,30 Q66,84 22,114 Z", "url(#c0)", 5)
+    for t, side in ((0.25, 1), (0.42, -1), (0.58, 1), (0.76, -1)):
+        x, y = 18 + 96 * t, 110 - 84 * t
+        nx, ny = (-18 if side > 0 else 18), (-14 if side > 0 else 16)
+        body += shaded(f"M{x - 5:.1f},{y + 3:.1f} L{x + nx:.1f},{y + ny:.1f} L{x + 6:.1f},{y - 4:.1f} Z", "url(#c1)", 3)
+    return body
+
+
+def bone(rng, knuckle=False, **_):
+    """A bone, or a wyrm's knobbled knuckle with its spur."""
+    if knuckle:
+        return (shadow()
+                + shaded("M22,96 Q18,76 38,70 L70,44 Q72,24 92,22 Q112,26 108,46 Q106,64 86,64 L56,92 Q52,112 34,110 Q20,108 22,96 Z", "url(#c0)", 6)
+                + shaded("M88,24 Q98,6 116,8 Q104,18 100,34 Z", "url(#c1)", 4)
+                + '<path d="M48,84 Q56,78 62,70 M76,56 Q82,52 90,44" fill="none" stroke="#1a1020" stroke-opacity="0.4" stroke-width="3"/>'
+                + gleam("M40,78 L66,54", 4))
+    end = "a10,10 0 1 1 4,-18 a10,10 0 1 1 18,4"
+    d = f"M28,86 L78,36 {end} L50,100 a10,10 0 1 1 -18,4 a10,10 0 1 1 -4,-18 Z"
+    return shadow() + shaded(d, "url(#c0)", 5) + gleam("M38,84 L74,48", 4)
+
+
+def skull(rng, **_):
+    """A bare skull."""
+    return (shadow()
+            + shaded("M24,60 Q24,16 64,16 Q104,16 104,60 Q104,78 92,84 L92,102 L36,102 L36,84 Q24,78 24,60 Z", "url(#c0)")
+            + '<path d="M38,58 Q40,46 54,50 Q58,64 48,70 Q38,70 38,58 Z M90,58 Q88,46 74,50 Q70,64 80,70 Q90,70 90,58 Z" fill="#1a1020"/>'
+            + '<path d="M64,68 L58,80 L70,80 Z" fill="#1a1020"/>'
+            + '<path d="M48,92 L48,102 M58,92 L58,102 M70,92 L70,102 M80,92 L80,102" stroke="#1a1020" stroke-width="3"/>'
+            + gleam("M36,44 Q42,28 58,24"))
+
+
+def candle(rng, **_):
+    """A stub of wax with drips and a small flame."""
+    return (shadow()
+            + shaded("M38,50 L90,50 L90,110 Q64,118 38,110 Z", "url(#c0)")
+            + shaded("M36,50 Q64,40 92,50 Q92,58 86,58 L86,72 Q80,76 78,66 L78,58 L58,58 L58,80 Q52,84 50,76 L50,58 Q36,60 36,50 Z", "url(#c1)", 4)
+            + '<path d="M64,46 L64,36" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M64,10 Q76,26 64,38 Q52,26 64,10 Z", "#ffb84a", 3)
+            + '<path d="M64,20 Q69,28 64,34 Q59,28 64,20 Z" fill="#fff6d0"/>')
+
+
+def flake(rng, **_):
+    """A six-armed frost flake, white on icy blue."""
+    arm = ('<path d="M64,64 L64,14 M64,30 L54,20 M64,30 L74,20 M64,46 L52,38 M64,46 L76,38" fill="none" stroke="#1a1020" stroke-width="11" stroke-linecap="round"/>'
+           '<path d="M64,64 L64,14 M64,30 L54,20 M64,30 L74,20 M64,46 L52,38 M64,46 L76,38" fill="none" stroke="url(#c0)" stroke-width="5" stroke-linecap="round"/>')
+    return shadow() + "".join(f'<g transform="rotate({a} 64 64)">{arm}</g>' for a in range(0, 360, 60)) + shaded("M64,54 L73,64 L64,74 L55,64 Z", "#ffffff", 3)
+
+
+def fur(rng, **_):
+    """A soft pelt of fur, tufts along its edge."""
+    d = "M16,70 Q20,40 44,36 Q64,26 86,36 Q110,40 112,70 Q116,92 100,104 L92,96 L86,110 L76,100 L66,112 L58,100 L48,110 L42,98 L30,104 Q12,92 16,70 Z"
+    body = shadow() + shaded(d, "url(#c0)", 5)
+    for _ in range(7):
+        x, y = rng.uniform(32, 96), rng.uniform(48, 90)
+        body += f'<path d="M{x:.1f},{y:.1f} q4,-8 10,-10" fill="none" stroke="url(#c1)" stroke-width="3.5" stroke-linecap="round"/>'
+    return body
+
+
+def coral(rng, **_):
+    """A branching piece of coral."""
+    body = shadow()
+    branches = ("M64,112 L64,70 Q60,46 44,30", "M64,82 Q80,66 88,40", "M62,66 Q40,60 28,44", "M86,54 Q98,46 104,30", "M46,36 Q44,22 48,14")
+    for d in branches:
+        body += f'<path d="{d}" fill="none" stroke="#1a1020" stroke-width="17" stroke-linecap="round"/>'
+    for d in branches:
+        body += f'<path d="{d}" fill="none" stroke="url(#c0)" stroke-width="9" stroke-linecap="round"/>'
+    body += dots(rng, 6, (30, 20, 100, 90), 2.5, "#fff0f0", False)
+    return body + shaded("M40,112 Q64,98 88,112 Z", "#6a5a70", 4)
+
+
+def scale(rng, **_):
+    """A dragon's scale: a broad ridged leaf of horn."""
+    d = "M64,12 Q108,30 108,72 Q100,104 64,118 Q28,104 20,72 Q20,30 64,12 Z"
+    return (shadow() + shaded(d, "url(#c0)", 6)
+            + '<path d="M64,18 L64,110 M64,40 Q44,48 34,68 M64,40 Q84,48 94,68 M64,66 Q48,74 42,92 M64,66 Q80,74 86,92" fill="none" stroke="#1a1020" stroke-opacity="0.45" stroke-width="3"/>'
+            + shaded("M64,12 Q108,30 108,72 Q104,40 64,26 Q24,40 20,72 Q20,30 64,12 Z", "url(#c1)", 3)
+            + gleam("M38,46 Q44,32 56,26"))
+
+
+# The crafting materials, one picture for a material's rough and fine grades alike:
+# (file, what it shows, part, colours, options, glow).
+MATERIALS = {
+    "loot_mat_0": ("moss", "Moss: a soft green clump of it", sprig, [("#b8f07a", "#3a8a2a")], {"kind": "moss"}, None),
+    "loot_mat_1": ("bark", "Bark: a curled slab of it, grained", bark, [("#b07a4a", "#4a2a14"), ("#e0c090", "#a07040")], {}, None),
+    "loot_mat_2": ("spore", "Spores: a red toadstool puffing them", mushroom, [("#ff7a6a", "#a82a2a")], {}, None),
+    "loot_mat_3": ("thorn", "Thorns: a thorny twig", thorn, [("#8a6a3a", "#3a2414"), ("#e8e0c8", "#8a7a60")], {}, None),
+    "loot_mat_4": ("amber", "Amber: a glossy drop of it with a fly caught inside", nugget, [("#ffd070", "#d0681a")], {"inside": "bubbles"}, None),
+    "loot_mat_5": ("bone", "Bone: one clean bone", bone, [("#fff8e8", "#c8b898")], {}, None),
+    "loot_mat_6": ("ash", "Ash: a grey heap of it with sparks still in it", heap, [("#c8c4cc", "#6a6470")], {"flecks": "#ff9a3a", "fleck_count": 5}, None),
+    "loot_mat_7": ("wax", "Wax: a dripping candle stub", candle, [("#fff4d8", "#d8c098"), ("#fffaf0", "#e8d8b8")], {}, None),
+    "loot_mat_8": ("grave_soil", "Grave soil: a dark heap of it with pebbles", heap, [("#7a5a48", "#2e1e18")], {"flecks": "#9a9aa8", "fleck_count": 7}, None),
+    "loot_mat_9": ("skull", "A skull", skull, [("#fff8e8", "#b8a888")], {}, None),
+    "loot_mat_10": ("ember", "Embers: a glowing coal with its flame", coal, [("#ff6a3a", "#4a1a14")], {}, "#ff8a3a"),
+    "loot_mat_11": ("slag", "Slag: a dark lump with molten veins", rock, [("#5a4a50", "#1e1820")], {"veins": "#ff8a2a"}, None),
+    "loot_mat_12": ("cinder", "Cinder: a pocked red-black lump", rock, [("#a84a3a", "#3a1414")], {"holes": True}, None),
+    "loot_mat_13": ("iron_ore", "Iron ore: a grey rock set with bright metal", rock, [("#8a8494", "#3e3a48")], {"flecks": "#e0e8f4"}, None),
+    "loot_mat_14": ("obsidian", "Obsidian: a black shard of volcanic glass", shard, [("#4a3a60", "#0e0a16")], {"gleam_colour": "#c8a8ff"}, None),
+    "loot_mat_15": ("frost_salt", "Frost salt: a white heap of icy cubes", heap, [("#f4fbff", "#a8c8e0"), ("#ffffff", "#b8e0ff")], {"cubes": True}, None),
+    "loot_mat_16": ("rime", "Rime: a frost flake", flake, [("#ffffff", "#a8d8ff")], {}, "#a8d8ff"),
+    "loot_mat_17": ("ice_crystal", "Ice crystals: a cluster of them on a rock", cluster, [("#e8fbff", "#4ab0e8")], {}, None),
+    "loot_mat_18": ("fur", "Fur: a pelt of soft brown fur", fur, [("#d8a870", "#7a4a22"), ("#f4dcb0", "#c89a60")], {}, None),
+    "loot_mat_19": ("glacier_glass", "Glacier glass: a sea-green shard of it", shard, [("#c8fff0", "#2a9a98")], {}, None),
+    "loot_mat_20": ("silt", "Silt: a heap of wet sand with shells in it", heap, [("#e8d098", "#9a7a48")], {"flecks": "#ffe8f0", "fleck_count": 6}, None),
+    "loot_mat_21": ("coral", "Coral: a branching pink piece of it", coral, [("#ffa8b8", "#e0486a")], {}, None),
+    "loot_mat_22": ("pearl", "A white pearl in its shell", pearl, [("#ffffff", "#d8d0e8"), ("#f0c8b8", "#a87868")], {}, None),
+    "loot_mat_23": ("kelp", "Kelp: three green ribbons of it", sprig, [("#8ad86a", "#2a6a3a")], {"kind": "kelp"}, None),
+    "loot_mat_24": ("scale", "A dragon's scale, green and ridged", scale, [("#7ae08a", "#1a6a4a"), ("#d8ffc8", "#6ab07a")], {}, None),
+    "loot_mat_rand_0": ("moonlit_shard", "Moonlit shard: pale violet crystals under a crescent moon", cluster, [("#f4eaff", "#9a7ae8")], {"mark": "moon"}, "#c8b0ff"),
+    "loot_mat_rand_1": ("gloom_ember", "Gloom ember: a coal burning with a violet flame", coal, [("#6a3a8a", "#1a1020")], {"flame": "#b06af0", "core": "#f0d8ff"}, "#b06af0"),
+    "loot_mat_rand_2": ("hollow_pearl", "Hollow pearl: a dark glowing pearl in its shell", pearl, [("#a88ad8", "#2a1a48"), ("#6a5a80", "#2a2038")], {}, "#b06af0"),
+    "loot_mat_rand_3": ("wyrm_knuckle", "Wyrm knuckle: a knobbled yellowed bone with its spur", bone, [("#f0e0a8", "#a08848"), ("#fff8e0", "#c8b078")], {"knuckle": True}, "#f5b040"),
+}
+
+
+def pictures():
+    """Every picture this script writes: its name, its path under the art and its text."""
+    for name, (file, comment, part, colours, options, glow) in MATERIALS.items():
+        rng = random.Random(name)
+        yield name, f"ui/materials/{file}", svg(comment, part(rng, **options), colours, glow)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else ROOT
+    for _, path, text in pictures():
+        write(os.path.join(out, path + ".svg"), text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
