@@ -104,6 +104,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
 #include "platform/storage/folders.h"
+#include "platform/storage/key_store.h"
 #include "platform/storage/preferences.h"
 #include "platform/system/log.h"
 #include "platform/system/process_memory.h"
@@ -468,6 +469,8 @@ void GameRuntime::Shutdown() {
   AmplitudeWrapper::Reset();
   // A crash report names the running game's player: the next game's names none until it knows its own.
   CrashReportMetadata::Reset();
+  // The key that seals the credentials is the data folder's: the next game opens its own folder's.
+  platform::KeyStore::ForgetShared();
   // The bank's pages keep their scroll for the game's run, not into the next game's.
   features::bank::LandscapeBankMediator::ForgetScrollPositions();
   features::bank::BankUIMediator::ForgetScrollPositions();

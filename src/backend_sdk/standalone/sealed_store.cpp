@@ -12,7 +12,7 @@ SealedStore::Record SealedStore::Read(orvik::platform::Preferences& preferences,
   if (!preferences.HasKey(key)) return {};
   std::string stored = preferences.GetString(key);
   if (!KeyStore::IsSealed(stored)) return {State::Read, stored};
-  KeyStore* keys = KeyStore::Shared();
+  auto keys = KeyStore::Shared();
   if (keys == nullptr) return {State::Unreadable, {}};
   if (auto secret = keys->Unseal(stored, key)) return {State::Read, *secret};
   return {State::Unreadable, {}};
@@ -20,7 +20,7 @@ SealedStore::Record SealedStore::Read(orvik::platform::Preferences& preferences,
 
 bool SealedStore::Write(orvik::platform::Preferences& preferences, std::string_view key,
                         std::string_view text) {
-  KeyStore* keys = KeyStore::Shared();
+  auto keys = KeyStore::Shared();
   if (keys == nullptr) {
     Log::Error("No key store: the record " + std::string(key) + " is not stored");
     return false;

@@ -79,18 +79,34 @@ Outcome<KeyStore> KeyStore::Open(const std::filesystem::path& keyFile) {
   return std::move(store);
 }
 
-KeyStore* KeyStore::Shared() {
-  static std::optional<KeyStore> shared;
-  static std::once_flag once;
-  std::call_once(once, [] {
+namespace {
+std::mutex& SharedLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::shared_ptr<const KeyStore>& SharedSlot() {
+  static std::shared_ptr<const KeyStore> shared;
+  return shared;
+}
+}  // namespace
+
+std::shared_ptr<const KeyStore> KeyStore::Shared() {
+  std::lock_guard guard(SharedLock());
+  auto& shared = SharedSlot();
+  if (!shared) {
     auto opened = Open(DefaultKeyFile());
-    if (opened) {
-      shared.emplace(std::move(opened).Value());
-    } else {
+    if (!opened) {
       LogError("[KeyStore] " + opened.ErrorText());
+      return nullptr;
     }
-  });
-  return shared ? &*shared : nullptr;
+    shared = std::make_shared<const KeyStore>(std::move(opened).Value());
+  }
+  return shared;
+}
+
+void KeyStore::ForgetShared() {
+  std::lock_guard guard(SharedLock());
+  SharedSlot().reset();
 }
 
 bool KeyStore::IsSealed(std::string_view text) { return text.starts_with(kPrefix); }

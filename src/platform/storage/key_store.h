@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,11 @@ class KeyStore {
   // set aside as "<name>.damaged" and a new key is made; what it sealed can't be opened any more.
   static Outcome<KeyStore> Open(const std::filesystem::path& keyFile);
   // The store of the current data folder, opened on first use; none when the key file can't be made.
-  static KeyStore* Shared();
+  // A holder keeps it open while it seals or unseals, even across `ForgetShared`.
+  static std::shared_ptr<const KeyStore> Shared();
+  // Lets go of the shared store, so that the next use opens the key of the data folder current then:
+  // a game's end calls it, since the next game in the process may keep its data elsewhere.
+  static void ForgetShared();
   static std::filesystem::path DefaultKeyFile();
 
   // A printable text: a "sealed:1:" prefix and base64.

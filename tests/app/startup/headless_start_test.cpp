@@ -7,6 +7,7 @@
 #include "app/support/headless_game.h"
 #include "app/support/recorded_events.h"
 #include "app/wrappers/crash_reports.h"
+#include "backend_sdk/standalone/credentials.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "framework/container/container.h"
@@ -18,6 +19,9 @@
 #include "net/session/online_controller.h"
 #include "net/sync/validation_controller.h"
 #include "platform/frame/frame_loop.h"
+#include "platform/storage/folders.h"
+#include "platform/storage/key_store.h"
+#include "platform/storage/preferences.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -67,6 +71,30 @@ TEST(HeadlessStart, ACrashOfTheNextGameBeforeItsLoginNamesNoPlayerOfTheLast) {
   ASSERT_TRUE(next.RunUntil([&] { return next.StartedUp(); }, 30));
   EXPECT_EQ(CrashReportMetadata::Get("user_id"),
             next.Runtime().Application()->Facade()->GlobalContainer()->Resolve<model::IUserProfile>()->Id());
+}
+
+// A game seals its device's credentials with the key of its own data folder, also after another game
+// in the process: a later start on that folder, in another process too, finds the key and unseals them.
+TEST(HeadlessStart, TheNextGameSealsItsCredentialsWithTheKeyOfItsOwnDataFolder) {
+  for (const char* name : {"first", "next"}) {
+    const auto root = testing::HeadlessGame::FreshFolder(name);
+    {
+      testing::HeadlessGame game(testing::HeadlessGame::Options{.dataRoot = root});
+      game.Start();
+      ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+      game.Runtime().Shutdown();
+    }
+    const platform::Folders folders = platform::Folders::UnderRoot(root);
+    const auto keyFile = folders.data / "keystore.key";
+    ASSERT_TRUE(std::filesystem::exists(keyFile)) << name << " game's folder holds no key";
+    platform::Preferences preferences(folders.PreferencesFile());
+    ASSERT_TRUE(preferences.Load().Ok());
+    const std::string sealed = preferences.GetString(ostrel::DeviceCredentials::CredentialsKey);
+    ASSERT_TRUE(platform::KeyStore::IsSealed(sealed)) << name;
+    auto keys = platform::KeyStore::Open(keyFile);
+    ASSERT_TRUE(keys) << keys.ErrorText();
+    EXPECT_TRUE(keys->Unseal(sealed, ostrel::DeviceCredentials::CredentialsKey).has_value()) << name;
+  }
 }
 
 TEST(HeadlessStart, TheReconnectCommandOpensANewSessionAndRestoresTheGameAgain) {
