@@ -169,6 +169,7 @@ void Label::Describe(Fields<Label>& f) {
   add("outlineColor", &TextStyle::outlineColor);
   add("shrink", &TextStyle::shrinkToFit);
   add("minSize", &TextStyle::minSize);
+  add("ellipsis", &TextStyle::ellipsis);
 }
 
 }  // namespace orvik::platform

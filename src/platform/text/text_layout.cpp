@@ -475,10 +475,34 @@ void TextShaper::Place(const Shaped& shaped, const TextStyle& style, glm::vec2 b
   }
 }
 
+namespace {
+
+// The text's first `bytes` bytes of plain text without the spaces that end them, then an ellipsis in
+// the style of the run it follows; the runs keep their styles, cut where the text is.
+RichText CutWithEllipsis(const RichText& text, std::uint32_t bytes) {
+  RichText out = text;
+  out.plain.resize(std::min<std::size_t>(bytes, out.plain.size()));
+  while (!out.plain.empty() && out.plain.back() == ' ') out.plain.pop_back();
+  const auto kept = static_cast<std::uint32_t>(out.plain.size());
+  std::erase_if(out.runs, [&](const TextRun& run) { return run.begin >= kept; });
+  for (TextRun& run : out.runs) run.end = std::min(run.end, kept);
+  TextRun mark;
+  if (!out.runs.empty()) mark.style = out.runs.back().style;
+  mark.style.sprite = -1;
+  mark.begin = kept;
+  out.plain += "\xE2\x80\xA6";  // U+2026
+  mark.end = static_cast<std::uint32_t>(out.plain.size());
+  out.runs.push_back(mark);
+  return out;
+}
+
+}  // namespace
+
 TextLayout TextShaper::Layout(std::string_view text, const TextStyle& style, glm::vec2 box) const {
   Shaped shaped = Shape(style.richText ? RichText::Parse(text) : RichText::Plain(text), style);
   TextLayout out;
   Place(shaped, style, box, 1, out);
+  float scale = 1;
   // A text that may shrink shrinks until its words are whole too, rather than split one across lines.
   auto fits = [](const TextLayout& layout) { return !layout._overflows && !layout._splitsWord; };
   if (style.shrinkToFit && !fits(out) && style.size > style.minSize && style.size > 0) {
@@ -494,6 +518,27 @@ TextLayout TextShaper::Layout(std::string_view text, const TextStyle& style, glm
       }
     }
     Place(shaped, style, box, low, out);
+    scale = low;
+  }
+  if (style.ellipsis && box.x > 0 && out._size.x > box.x + 0.5f && !shaped.glyphs.empty()) {
+    // The longest start, cut where a character begins, that fits with the ellipsis after it.
+    std::vector<std::uint32_t> cuts;
+    for (const Shaped::Glyph& glyph : shaped.glyphs) cuts.push_back(glyph.byte);
+    std::ranges::sort(cuts);
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    auto fitsCut = [&](std::uint32_t bytes) {
+      TextLayout trial;
+      Place(Shape(CutWithEllipsis(shaped.text, bytes), style), style, box, scale, trial);
+      return trial._size.x <= box.x + 0.5f;
+    };
+    // The ellipsis alone stands when nothing fits before it; the whole text never fits.
+    std::size_t low = 0, high = cuts.size();
+    while (high - low > 1) {
+      const std::size_t mid = (low + high) / 2;
+      (fitsCut(cuts[mid]) ? low : high) = mid;
+    }
+    shaped = Shape(CutWithEllipsis(shaped.text, cuts[low]), style);
+    Place(shaped, style, box, scale, out);
   }
   out._text = std::move(shaped.text);
   return out;

@@ -41,6 +41,8 @@ struct TextStyle {
   // Smaller sizes, down to minSize, are tried until the text fits the box.
   bool shrinkToFit = false;
   float minSize = 8;
+  // A line still wider than the box (after any shrinking) is cut at a character and ends in "…".
+  bool ellipsis = false;
 };
 
 // Finds inline sprites by name, for their shape and for drawing; nullptr when unknown.

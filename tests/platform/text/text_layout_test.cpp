@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/image/sprite_atlas.h"
 
@@ -80,6 +81,38 @@ TEST_F(TextLayoutTest, ShrinksToFitAndReportsOverflow) {
   TextLayout floor = shaper.Layout("A long heading", style, {120, 50});
   EXPECT_FLOAT_EQ(floor.FontSize(), 30);
   EXPECT_TRUE(floor.Overflows());
+}
+
+TEST_F(TextLayoutTest, AnEllipsisCutsALineTooWideForItsBoxAtACharacterAtFullSize) {
+  style.size = 20;
+  style.wrap = false;
+  style.ellipsis = true;
+  const std::string line = "Tip: upgrade your heroes before you ascend";
+  const float full = shaper.Measure(line, style).x;
+  // A line that fits stands as it is.
+  EXPECT_EQ(shaper.Layout(line, style, {full + 2, 30}).Text().plain, line);
+  for (float share : {0.8f, 0.5f, 0.2f}) {
+    SCOPED_TRACE(share);
+    TextLayout cut = shaper.Layout(line, style, {full * share, 30});
+    const std::string& plain = cut.Text().plain;
+    ASSERT_TRUE(plain.ends_with("\xE2\x80\xA6")) << plain;
+    const std::string kept = plain.substr(0, plain.size() - 3);
+    EXPECT_TRUE(line.starts_with(kept)) << plain;
+    EXPECT_FALSE(kept.ends_with(' ')) << plain;
+    EXPECT_FLOAT_EQ(cut.FontSize(), 20);
+    EXPECT_FALSE(cut.Overflows());
+    EXPECT_LE(cut.Size().x, full * share + 0.5f);
+    // The longest start that fits: one more character would not.
+    const std::string longer = line.substr(0, line.find_first_not_of(' ', kept.size()) + 1) + "\xE2\x80\xA6";
+    EXPECT_GT(shaper.Measure(longer, style).x, full * share) << plain;
+  }
+  // A coloured run keeps its colour up to the cut, and the ellipsis takes the colour it follows.
+  TextLayout rich = shaper.Layout("<color=#ff0000>Ottilie</color> Frozen Hall music is the best in the game",
+                                  style, {full * 0.3f, 30});
+  ASSERT_TRUE(rich.Text().plain.starts_with("Ottilie")) << rich.Text().plain;
+  ASSERT_FALSE(rich.Text().runs.empty());
+  EXPECT_EQ(rich.Text().runs.front().end, 7U);
+  EXPECT_LE(rich.Text().runs.back().end, rich.Text().plain.size());
 }
 
 TEST_F(TextLayoutTest, AShrinkingTextShrinksRatherThanSplitAWord) {
