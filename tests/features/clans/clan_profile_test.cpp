@@ -37,6 +37,7 @@
 #include "net/features/clan_json.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/frame/frame_time.h"
 #include "platform/host/headless_host.h"
@@ -557,6 +558,20 @@ using ClanProfileLandscapeTest = ProfileFixture<1280, 720>;
 TEST_F(ClanProfileLandscapeTest, TheProfileShowsWithNothingClipped) {
   if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
   LooksRight(*this, "clan_profile_landscape");
+}
+
+// The clan's cell is as tall as what it shows: its height is reckoned before the list has laid the new
+// cell out, with the description as wide as its column, so no band stands empty below the sort.
+TEST_F(ClanProfileTest, TheClansCellEndsUnderItsSortRowWithNoEmptyBand) {
+  user.Join(model::ClanPrivacy::Any, ClanRank::Leader);
+  user.clan->ID = "c1";
+  Open(Clan(Member("me", 1, 5)));
+  Frames(3);
+  const platform::Rect cell = platform::RectTransform::Of(view->InfoPanel()->OwnerNode()).WorldBounds();
+  const platform::Rect sort =
+      platform::RectTransform::Of(*Deep(view->InfoPanel()->OwnerNode(), "_sortBlockRoot")).WorldBounds();
+  ASSERT_GT(cell.height, 0);
+  EXPECT_LT((sort.y - cell.y) / cell.height, 0.04F) << "below the sort row: " << sort.y - cell.y;
 }
 
 TEST_F(ClanProfileTest, TheMedalListHidesWhatItNoLongerShowsAndGrowsOnlyWhenShort) {

@@ -210,7 +210,10 @@ void ClanInfoPanel::SetRewardsData(const std::vector<std::shared_ptr<model::Loot
 float ClanInfoPanel::GetHeight() {
   float description = 0;
   if (platform::Label* text = _clanDescriptionText.Get()) {
-    const float width = platform::RectTransform::Of(text->OwnerNode()).Size().x;
+    // The description is as wide as the column that holds it, which a new cell has not laid out yet: the
+    // label's own width then is its template's, and its text would be measured on too many lines.
+    platform::Node* column = text->OwnerNode().Parent();
+    const float width = platform::RectTransform::Of(column ? *column : text->OwnerNode()).Size().x;
     description = text->Measure(width > 0 ? width : 0).y;
   }
   return description + 58 + (Shown(_bonusesRoot) ? 110.0F : 0.0F) + (Shown(_rewardsRoot) ? 280.0F : 0.0F) +
