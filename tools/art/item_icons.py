@@ -310,11 +310,125 @@ MATERIALS = {
 }
 
 
+# The boosters a hero's fight spends, and that the craft makes.
+
+def flask(rng, contents="swirl", **_):
+    """A round glass flask with a cork, its brew in c0."""
+    d = "M52,24 L76,24 L76,44 Q110,56 108,86 Q104,118 64,118 Q24,118 20,86 Q18,56 52,44 Z"
+    body = (shadow() + shaded("M50,10 L78,10 L78,24 L50,24 Z", "#b07a45", 4)
+            + f'<path d="{d}" fill="#d8e8f0" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+            + '<path d="M24,80 Q64,68 104,80 Q102,112 64,112 Q26,112 24,80 Z" fill="url(#c0)"/>')
+    if contents == "clock":
+        body += ('<circle cx="64" cy="92" r="14" fill="#fff6d8" stroke="#1a1020" stroke-width="3"/>'
+                 '<path d="M64,92 L64,82 M64,92 L72,96" stroke="#1a1020" stroke-width="3" stroke-linecap="round"/>')
+    body += dots(rng, 3, (36, 84, 92, 106), 3.5, "#ffffff", False)
+    return body + f'<path d="{d}" fill="url(#shade)"/>' + gleam("M32,70 Q30,84 36,96")
+
+
+def tall_bottle(rng, **_):
+    """A tall bottle of tonic with a wax-sealed neck and a blade on its label."""
+    d = "M54,26 L74,26 L74,46 Q94,54 94,76 L94,110 Q64,120 34,110 L34,76 Q34,54 54,46 Z"
+    return (shadow() + shaded("M52,10 L76,10 L76,28 L52,28 Z", "url(#c1)", 4)
+            + shaded(d, "url(#c0)", 6)
+            + shaded("M40,72 L88,72 L88,100 L40,100 Z", "#efe4c8", 3)
+            + '<path d="M52,94 L74,76 M56,80 L62,86 M50,96 L54,92" stroke="#6a6a7a" stroke-width="4" stroke-linecap="round"/>'
+            + gleam("M42,60 Q40,80 42,104"))
+
+
+def scroll(rng, **_):
+    """A rolled-open scroll bearing a bolt of lightning."""
+    return (shadow()
+            + shaded("M26,22 L102,22 L102,106 L26,106 Z", "#efe4c8")
+            + shaded("M18,14 Q18,6 26,6 L106,6 Q114,6 114,14 Q114,24 106,24 L26,24 Q18,24 18,14 Z", "url(#c1)", 4)
+            + shaded("M14,104 Q14,96 22,96 L102,96 Q110,96 110,104 Q110,114 102,114 L22,114 Q14,114 14,104 Z", "url(#c1)", 4)
+            + shaded("M70,30 L46,66 L62,66 L52,92 L84,52 L68,52 L80,30 Z", "url(#c0)", 4))
+
+
+def hourglass(rng, sand="#ffd27a", swirl=False, **_):
+    """An hourglass in a frame of c1, sand of its own colour running through it."""
+    glass = "M38,22 L90,22 Q90,52 68,64 Q90,76 90,106 L38,106 Q38,76 60,64 Q38,52 38,22 Z"
+    body = (shadow() + f'<path d="{glass}" fill="#d8e8f0" fill-opacity="0.8" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+            + f'<path d="M44,40 L84,40 Q80,52 64,60 Q48,52 44,40 Z" fill="{sand}"/>'
+            + f'<path d="M64,64 L64,92" stroke="{sand}" stroke-width="3"/>'
+            + f'<path d="M42,104 Q46,86 64,84 Q82,86 86,104 Z" fill="{sand}" stroke="{INK}" stroke-width="2"/>')
+    if swirl:
+        body += '<path d="M52,90 Q64,78 76,90 Q70,98 62,94" fill="none" stroke="#f0d8ff" stroke-width="3" stroke-linecap="round"/>'
+    for y in (14, 106):
+        body += shaded(f"M26,{y} L102,{y} L102,{y + 10} L26,{y + 10} Z", "url(#c1)", 4)
+    body += shaded("M30,24 L36,24 L36,106 L30,106 Z", "url(#c1)", 3) + shaded("M92,24 L98,24 L98,106 L92,106 Z", "url(#c1)", 3)
+    return body + gleam("M46,28 Q46,40 54,48", 3)
+
+
+def pouch(rng, **_):
+    """A tied pouch, its powder bursting out in a star."""
+    burst = "M64,8 L72,28 L92,18 L84,38 L106,40 L86,52 L64,46 L42,52 L22,40 L44,38 L36,18 L56,28 Z"
+    return (shadow() + shaded(burst, "url(#c1)", 3)
+            + shaded("M44,50 Q20,74 26,98 Q34,118 64,118 Q94,118 102,98 Q108,74 84,50 Z", "url(#c0)")
+            + shaded("M40,48 Q64,40 88,48 L86,56 Q64,50 42,56 Z", "#6a4a2a", 3)
+            + dots(rng, 6, (16, 6, 112, 36), 3, "#fff6d0", False)
+            + gleam("M38,74 Q36,90 44,102"))
+
+
+def amulet(rng, **_):
+    """A gold charm on its chain, an eye-blue stone set in it."""
+    chain = "".join(f'<circle cx="{64 + 32 * math.cos(a):.1f}" cy="{58 - 40 * math.sin(a):.1f}" r="4" fill="none" stroke="url(#c1)" stroke-width="2.5"/>'
+                    for a in [math.pi * k / 12 for k in range(0, 13)])
+    return (shadow() + chain
+            + shaded("M64,46 L96,62 L92,96 L64,116 L36,96 L32,62 Z", "url(#c1)", 5)
+            + shaded("M64,62 A18,18 0 1 1 63.9,62 Z", "url(#c0)", 4)
+            + '<circle cx="64" cy="80" r="7" fill="#1a1020"/><circle cx="60" cy="76" r="3" fill="#ffffff"/>')
+
+
+def coin(rng, **_):
+    """A lucky gold coin stamped with a four-leaf clover."""
+    leaf = "M64,64 Q52,40 64,36 Q76,40 64,64 Z"
+    clover = "".join(f'<g transform="rotate({a} 64 64)"><path d="{leaf}" fill="url(#c0)" stroke="{INK}" stroke-width="2.5"/></g>' for a in (0, 90, 180, 270))
+    return (shadow() + shaded("M64,10 A54,54 0 1 1 63.9,10 Z", "url(#c1)", 6)
+            + '<circle cx="64" cy="64" r="42" fill="none" stroke="#8a5a18" stroke-width="3"/>'
+            + clover + '<path d="M64,64 Q70,82 80,88" fill="none" stroke="#1a1020" stroke-width="5" stroke-linecap="round"/>'
+            + '<path d="M64,64 Q70,82 80,88" fill="none" stroke="#3a8a2a" stroke-width="2.5" stroke-linecap="round"/>'
+            + gleam("M28,44 Q34,26 50,18"))
+
+
+def feather(rng, **_):
+    """A long glowing feather."""
+    vane = "M28,112 Q30,70 58,40 Q82,16 112,12 Q108,44 86,70 Q60,98 28,112 Z"
+    barbs = "".join(f'<path d="M{40 + 7 * k},{100 - 8 * k} l{10 + k % 2 * 4},{-2 - k % 3 * 3}" stroke="#1a1020" stroke-opacity="0.35" stroke-width="2.5"/>' for k in range(9))
+    return (shadow() + shaded(vane, "url(#c0)", 5) + barbs
+            + '<path d="M20,120 Q56,76 108,16" fill="none" stroke="#1a1020" stroke-width="6" stroke-linecap="round"/>'
+            + '<path d="M20,120 Q56,76 108,16" fill="none" stroke="#fff6e0" stroke-width="3" stroke-linecap="round"/>')
+
+
+BOOSTERS = {
+    "loot_11": ("time_flask", "The time flask: a round flask of blue brew with a clock in it", flask, [("#8ad8ff", "#2a6ab0")], {"contents": "clock"}, None),
+    "loot_12": ("storm_scroll", "The storm scroll: a scroll bearing a bolt of lightning", scroll, [("#ffe870", "#e0a020"), ("#b07a45", "#5a3a1a")], {}, None),
+    "loot_13": ("cooldown_sand", "The cooldown sand: an hourglass of frosty blue sand in silver", hourglass, [("#000", "#000"), ("#ffffff", "#8890a8")], {"sand": "#9ad8ff"}, None),
+    "loot_14": ("gold_charm", "The gold charm: a gold amulet on its chain with a blue eye stone", amulet, [("#8ad8ff", "#2a5ab0"), ("#ffe9a0", "#b07a25")], {}, None),
+    "loot_15": ("damage_tonic", "The damage tonic: a tall red bottle with a blade on its label", tall_bottle, [("#ff6a5a", "#8a1f18"), ("#c84a3a", "#6a1a14")], {}, None),
+    "loot_16": ("crit_powder", "The crit powder: a red pouch, its powder bursting out in a gold star", pouch, [("#e2574a", "#7a2418"), ("#ffe870", "#f08a20")], {}, None),
+    "loot_18": ("lucky_coin", "The lucky coin: a gold coin stamped with a four-leaf clover", coin, [("#9ad86a", "#3a8a2a"), ("#ffe9a0", "#c08a30")], {}, None),
+    "loot_19": ("revive_feather", "The revive feather: a long feather glowing with warm light", feather, [("#fff2b0", "#f5a040")], {}, "#ffd27a"),
+}
+
+# The recipes whose result is a booster show the booster itself (the warp hourglass is one of the marks).
+RECIPES_OF_BOOSTERS = {"recipe_26": "ui/boosters/gold_charm", "recipe_27": "ui/boosters/time_flask",
+                       "recipe_28": "ui/boosters/storm_scroll", "recipe_29": "ui/marks/warp_hourglass",
+                       "recipe_30": "ui/boosters/lucky_coin"}
+
+
 def pictures():
     """Every picture this script writes: its name, its path under the art and its text."""
     for name, (file, comment, part, colours, options, glow) in MATERIALS.items():
         rng = random.Random(name)
         yield name, f"ui/materials/{file}", svg(comment, part(rng, **options), colours, glow)
+    for name, (file, comment, part, colours, options, glow) in BOOSTERS.items():
+        rng = random.Random(name)
+        yield name, f"ui/boosters/{file}", svg(comment, part(rng, **options), colours, glow)
+
+
+def shown_by(name):
+    """The path of the picture a sprite shows, where it shows another sprite's picture."""
+    return RECIPES_OF_BOOSTERS[name]
 
 
 def main():

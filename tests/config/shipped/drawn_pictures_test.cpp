@@ -204,29 +204,38 @@ TEST(DrawnPictures, TheTablesPicturesOfTiersTasksLairsAndPacksAreDrawn) {
     EXPECT_TRUE(drawn.contains(sprite)) << sprite;
 }
 
-// The crafting materials in the loot table show drawn pictures, each its own: two materials that shared
-// a file would look alike in the craft's lists.
-TEST(DrawnPictures, EachCraftingMaterialIsDrawnAsItsOwnPicture) {
+// The crafting materials and the boosters show drawn pictures, each its own: two members of a family
+// that shared a file would look alike in the same list.
+TEST(DrawnPictures, EachMaterialAndBoosterIsDrawnAsItsOwnPicture) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
   static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
   std::map<std::string, std::string> files;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it)
     files[(*it)[1].str()] = (*it)[2].str();
-  std::map<std::string, std::string> shownBy;
-  for (const std::string& icon : Column("looting.item_loot.csv", "smalliconid")) {
-    if (!icon.starts_with("loot_mat_")) continue;
-    const auto file = files.find(icon);
-    if (file == files.end()) {
-      ADD_FAILURE() << icon << " is not drawn";
-      continue;
+  struct Family {
+    const char* table;
+    const char* prefix;
+    std::size_t members;
+  };
+  for (const Family& family : {Family{"looting.item_loot.csv", "loot_mat_", 29},
+                               Family{"looting.item_expendables.csv", "loot_", 9}}) {
+    std::map<std::string, std::string> shownBy;
+    for (const std::string& icon : Column(family.table, "smalliconid")) {
+      if (!icon.starts_with(family.prefix)) continue;
+      const auto file = files.find(icon);
+      if (file == files.end()) {
+        ADD_FAILURE() << family.table << ": " << icon << " is not drawn";
+        continue;
+      }
+      EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (file->second + ".svg")))
+          << icon << " names " << file->second;
+      const auto [at, fresh] = shownBy.emplace(file->second, icon);
+      EXPECT_TRUE(fresh || at->second == icon)
+          << icon << " and " << at->second << " both show " << file->second;
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (file->second + ".svg")))
-        << icon << " names " << file->second;
-    const auto [at, fresh] = shownBy.emplace(file->second, icon);
-    EXPECT_TRUE(fresh || at->second == icon)
-        << icon << " and " << at->second << " both show " << file->second;
+    EXPECT_EQ(shownBy.size(), family.members)
+        << family.table << "'s " << family.prefix << " members are read";
   }
-  EXPECT_GE(shownBy.size(), 29U) << "the table's materials are read";
 }
 
 // Every picture that a template names by its sprite is one the theme declares, drawn or a glyph: a name
