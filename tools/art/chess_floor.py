@@ -10,6 +10,7 @@ import random
 import sys
 
 from art_files import write
+from flagstones import flagstones as stones
 
 SIZE = 1024           # pixels; the board's scene lays it over 48 by 48 units
 STONE = 64            # a flagstone's side: about three of the board's cells
@@ -19,50 +20,9 @@ INK = "#140f18"
 STONES = ["#30263a", "#2b2234", "#271f30", "#33293d", "#2e2437"]
 
 
-def jitter(rng, amount):
-    return (rng.random() * 2 - 1) * amount
-
-
 def flagstones(rng):
-    """A running-bond course of stones, each a slightly skewed quad with a lit top edge and a crack or
-    two, so that no two look alike."""
-    parts = []
-    rows = SIZE // STONE + 2
-    for row in range(-1, rows):
-        offset = (STONE // 2) if row % 2 else 0
-        y0 = row * STONE
-        for column in range(-1, SIZE // STONE + 2):
-            x0 = column * STONE + offset
-            gap = 4
-            corners = [
-                (x0 + gap + jitter(rng, 2), y0 + gap + jitter(rng, 2)),
-                (x0 + STONE - gap + jitter(rng, 2), y0 + gap + jitter(rng, 2)),
-                (x0 + STONE - gap + jitter(rng, 2), y0 + STONE - gap + jitter(rng, 2)),
-                (x0 + gap + jitter(rng, 2), y0 + STONE - gap + jitter(rng, 2)),
-            ]
-            path = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in corners) + " Z"
-            fill = STONES[int(rng.random() * len(STONES))]
-            parts.append(f'<path d="{path}" fill="{fill}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
-            # The light falls from the far side: a pale line along each stone's upper edge.
-            (ax, ay), (bx, by) = corners[0], corners[1]
-            parts.append(f'<path d="M{ax + 3:.1f},{ay + 3:.1f} L{bx - 3:.1f},{by + 3:.1f}" '
-                         f'stroke="#ffffff" stroke-opacity="0.08" stroke-width="3" stroke-linecap="round"/>')
-            if rng.random() < 0.3:
-                cx, cy = x0 + STONE * (0.3 + 0.4 * rng.random()), y0 + STONE * (0.3 + 0.4 * rng.random())
-                pts = [(cx, cy)]
-                angle = rng.random() * math.tau
-                for _ in range(3):
-                    angle += jitter(rng, 0.9)
-                    step = 6 + rng.random() * 8
-                    pts.append((pts[-1][0] + math.cos(angle) * step, pts[-1][1] + math.sin(angle) * step))
-                crack = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts)
-                parts.append(f'<path d="{crack}" fill="none" stroke="{INK}" stroke-opacity="0.7" stroke-width="1.6"/>')
-            if rng.random() < 0.18:
-                # Moss in a worn corner.
-                mx, my = corners[int(rng.random() * 4)]
-                parts.append(f'<ellipse cx="{mx:.1f}" cy="{my:.1f}" rx="{7 + rng.random() * 6:.1f}" '
-                             f'ry="{4 + rng.random() * 4:.1f}" fill="#4c6b3c" opacity="0.35"/>')
-    return parts
+    """The hall's plum stones, a little moss in the worn corners."""
+    return stones(rng, SIZE, SIZE, STONE, STONES, INK, light=0.08, moss_chance=0.18, moss="#4c6b3c", margin=2)
 
 
 def ring():

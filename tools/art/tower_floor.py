@@ -11,6 +11,7 @@ import random
 import sys
 
 from art_files import write
+from flagstones import flagstones as stones
 
 WIDTH, HEIGHT = 1280, 512  # pixels; the Tower scene lays it flat over 40 by 16 units
 STONE = 64                 # a flagstone's side: two units, about a tower's width
@@ -21,47 +22,9 @@ STONES = ["#5a4e44", "#544739", "#4e4236", "#5e5246", "#584a3e"]
 LIGHT_Y = 0.5              # where the towers stand, from the far end: the candles' light is brightest here
 
 
-def jitter(rng, amount):
-    return (rng.random() * 2 - 1) * amount
-
-
 def flagstones(rng, width=WIDTH, height=HEIGHT):
-    """Courses of stones in running bond, each a slightly skewed quad with a lit far edge, some cracked
-    and some mossy, so that no two look alike."""
-    parts = []
-    for row in range(-1, height // STONE + 1):
-        offset = (STONE // 2) if row % 2 else 0
-        y0 = row * STONE
-        for column in range(-1, width // STONE + 1):
-            x0 = column * STONE + offset
-            gap = 4
-            corners = [
-                (x0 + gap + jitter(rng, 2), y0 + gap + jitter(rng, 2)),
-                (x0 + STONE - gap + jitter(rng, 2), y0 + gap + jitter(rng, 2)),
-                (x0 + STONE - gap + jitter(rng, 2), y0 + STONE - gap + jitter(rng, 2)),
-                (x0 + gap + jitter(rng, 2), y0 + STONE - gap + jitter(rng, 2)),
-            ]
-            path = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in corners) + " Z"
-            fill = STONES[int(rng.random() * len(STONES))]
-            parts.append(f'<path d="{path}" fill="{fill}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
-            (ax, ay), (bx, by) = corners[0], corners[1]
-            parts.append(f'<path d="M{ax + 3:.1f},{ay + 3:.1f} L{bx - 3:.1f},{by + 3:.1f}" '
-                         f'stroke="#ffffff" stroke-opacity="0.1" stroke-width="3" stroke-linecap="round"/>')
-            if rng.random() < 0.3:
-                cx, cy = x0 + STONE * (0.3 + 0.4 * rng.random()), y0 + STONE * (0.3 + 0.4 * rng.random())
-                pts = [(cx, cy)]
-                angle = rng.random() * math.tau
-                for _ in range(3):
-                    angle += jitter(rng, 0.9)
-                    step = 6 + rng.random() * 8
-                    pts.append((pts[-1][0] + math.cos(angle) * step, pts[-1][1] + math.sin(angle) * step))
-                crack = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts)
-                parts.append(f'<path d="{crack}" fill="none" stroke="{INK}" stroke-opacity="0.7" stroke-width="1.6"/>')
-            if rng.random() < 0.15:
-                mx, my = corners[int(rng.random() * 4)]
-                parts.append(f'<ellipse cx="{mx:.1f}" cy="{my:.1f}" rx="{7 + rng.random() * 6:.1f}" '
-                             f'ry="{4 + rng.random() * 4:.1f}" fill="#5a6b3c" opacity="0.35"/>')
-    return parts
+    """The crypt's warm stones, some mossy."""
+    return stones(rng, width, height, STONE, STONES, INK)
 
 
 def litter(rng):
