@@ -55,6 +55,7 @@
 #include "features/autochess/install.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "features/bank/bank_popups.h"
+#include "features/bank/inapps/in_app_controller.h"
 #include "features/bank/screens/bank_ui_mediator.h"
 #include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/battler/install.h"
@@ -471,6 +472,9 @@ void GameRuntime::Shutdown() {
   CrashReportMetadata::Reset();
   // The key that seals the credentials is the data folder's: the next game opens its own folder's.
   platform::KeyStore::ForgetShared();
+  // The store's results still queued answer this game's purchases: the next game would show them as
+  // its own.
+  features::bank::InAppController::Listener().DropPending();
   // The bank's pages keep their scroll for the game's run, not into the next game's.
   features::bank::LandscapeBankMediator::ForgetScrollPositions();
   features::bank::BankUIMediator::ForgetScrollPositions();

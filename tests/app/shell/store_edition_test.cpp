@@ -9,8 +9,10 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
+#include "features/bank/inapps/in_app_controller.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
 #include "local_server/server/database.h"
 #include "model/bank/in_app_controller.h"
 #include "model/events/bank_events.h"
@@ -97,6 +99,30 @@ TEST(StoreEdition, ThePretendStoreSellsTheBottlePackForRealMoney) {
   EXPECT_EQ(again.Bottles(), bought) << "the server granted them";
   EXPECT_EQ(again.Buy(2), std::optional<bool>(false)) << "a cancelled checkout";
   EXPECT_EQ(again.Bottles(), bought);
+}
+
+// A store result that comes as a game ends answers that game's purchase: the next game in the process
+// is not handed it (it would tell its player of a purchase he never made), and is handed its own.
+TEST(StoreEdition, AStoreResultLeftQueuedAtAGamesEndIsNotHandedToTheNextGame) {
+  auto& listener = features::bank::InAppController::Listener();
+  {
+    StoreGame first("pay");
+    ASSERT_TRUE(first.started);
+    listener.OnPurchaseCancelled(nullptr);
+    first.Game().Runtime().Shutdown();
+  }
+  generic::Tracked owner;
+  int heard = 0;
+  listener.AddCallback(
+      features::bank::PurchaseEventType::Cancelled, [&](const features::bank::PurchaseEvent&) { ++heard; },
+      &owner);
+  StoreGame next("pay");
+  ASSERT_TRUE(next.started);
+  next.Game().Host().RunFrames(30, 1.0 / 30);
+  EXPECT_EQ(heard, 0) << "the last game's cancelled purchase reached the next game";
+  listener.OnPurchaseCancelled(nullptr);
+  EXPECT_TRUE(next.Game().RunUntil([&] { return heard == 1; }, 10))
+      << "the next game's own result reaches it";
 }
 
 }  // namespace

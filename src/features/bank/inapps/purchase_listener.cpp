@@ -52,6 +52,11 @@ std::size_t PurchaseListener::Pending() const {
   return _events.size();
 }
 
+void PurchaseListener::DropPending() {
+  std::lock_guard guard(_lock);
+  _events.clear();
+}
+
 void PurchaseListener::Enqueue(PurchaseEvent event) {
   std::lock_guard guard(_lock);
   _events.push_back(std::move(event));

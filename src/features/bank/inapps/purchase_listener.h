@@ -63,6 +63,9 @@ class PurchaseListener final : public ostrel::IPurchaseListener {
   generic::Steps Process();
   // Events waiting to be handed out.
   std::size_t Pending() const;
+  // Drops the events waiting: a game's end calls it, since they answer that game's purchases and the
+  // next game in the process drains the same queue.
+  void DropPending();
 
  private:
   void Enqueue(PurchaseEvent event);
