@@ -10,6 +10,7 @@ import math
 import os
 import random
 import sys
+from functools import partial
 
 from art_files import write
 from icons import GRADIENTS, INK
@@ -369,14 +370,19 @@ def pouch(rng, **_):
             + gleam("M38,74 Q36,90 44,102"))
 
 
-def amulet(rng, **_):
-    """A gold charm on its chain, an eye-blue stone set in it."""
+def amulet(rng, drop=False, **_):
+    """A gold charm on its chain, a stone in c0 set in it: a six-sided plate, or a drop."""
     chain = "".join(f'<circle cx="{64 + 32 * math.cos(a):.1f}" cy="{58 - 40 * math.sin(a):.1f}" r="4" fill="none" stroke="url(#c1)" stroke-width="2.5"/>'
                     for a in [math.pi * k / 12 for k in range(0, 13)])
     return (shadow() + chain
-            + shaded("M64,46 L96,62 L92,96 L64,116 L36,96 L32,62 Z", "url(#c1)", 5)
-            + shaded("M64,62 A18,18 0 1 1 63.9,62 Z", "url(#c0)", 4)
-            + '<circle cx="64" cy="80" r="7" fill="#1a1020"/><circle cx="60" cy="76" r="3" fill="#ffffff"/>')
+            + (shaded("M64,40 Q100,76 94,96 Q88,118 64,118 Q40,118 34,96 Q28,76 64,40 Z", "url(#c1)", 5)
+               + shaded("M64,62 Q84,84 80,98 Q76,110 64,110 Q52,110 48,98 Q44,84 64,62 Z", "url(#c0)", 4)
+               + dots(rng, 3, (56, 90, 72, 104), 2.5, "#fff2c0", False)
+               + '<circle cx="58" cy="86" r="4" fill="#ffffff" fill-opacity="0.85"/>'
+               if drop else
+               shaded("M64,46 L96,62 L92,96 L64,116 L36,96 L32,62 Z", "url(#c1)", 5)
+               + shaded("M64,62 A18,18 0 1 1 63.9,62 Z", "url(#c0)", 4)
+               + '<circle cx="64" cy="80" r="7" fill="#1a1020"/><circle cx="60" cy="76" r="3" fill="#ffffff"/>'))
 
 
 def coin(rng, **_):
@@ -416,6 +422,203 @@ RECIPES_OF_BOOSTERS = {"recipe_26": "ui/boosters/gold_charm", "recipe_27": "ui/b
                        "recipe_30": "ui/boosters/lucky_coin"}
 
 
+# The craft's recipes: each the thing it makes, in the colours of the material it is made of (c0), with
+# a second colour (c1) for its fittings.
+
+def arrow(rng, **_):
+    return (shadow() + '<path d="M24,104 L98,30" stroke="#1a1020" stroke-width="10" stroke-linecap="round"/>'
+            + '<path d="M24,104 L98,30" stroke="url(#c1)" stroke-width="5" stroke-linecap="round"/>'
+            + shaded("M112,16 L104,44 L96,36 L88,28 L84,24 Z", "url(#c0)", 4)
+            + shaded("M18,92 L30,90 L38,98 L36,110 L24,108 Z M14,100 L10,118 L28,114 Z", "#e2574a", 3))
+
+
+def bomb(rng, **_):
+    return (shadow() + shaded("M60,40 A38,38 0 1 1 59.9,40 Z", "url(#c0)", 6)
+            + shaded("M52,32 L76,32 L76,44 L52,44 Z", "url(#iron)", 4)
+            + '<path d="M64,32 Q66,18 80,14" fill="none" stroke="#6a4a2a" stroke-width="4"/>'
+            + shaded("M82,4 L86,12 L94,10 L90,18 L96,24 L86,22 L80,28 L80,18 L74,14 L82,12 Z", "#ffd27a", 2)
+            + dots(rng, 4, (40, 60, 88, 100), 4, "url(#c1)") + gleam("M40,64 Q44,52 54,48"))
+
+
+def shield(rng, **_):
+    d = "M64,10 L108,24 Q108,84 64,118 Q20,84 20,24 Z"
+    return (shadow() + shaded(d, "url(#c0)", 6)
+            + "".join(f'<path d="M{x},20 Q{x + 2},70 {x},104" fill="none" stroke="#1a1020" stroke-opacity="0.45" stroke-width="3"/>' for x in (42, 64, 86))
+            + shaded("M64,46 A14,14 0 1 1 63.9,46 Z", "url(#c1)", 4) + gleam("M30,30 L30,60"))
+
+
+def flute(rng, **_):
+    body = (shadow() + '<path d="M20,108 L108,20" stroke="#1a1020" stroke-width="22" stroke-linecap="round"/>'
+            + '<path d="M20,108 L108,20" stroke="url(#c0)" stroke-width="14" stroke-linecap="round"/>')
+    for k in range(5):
+        x = 44 + k * 12
+        body += f'<circle cx="{x}" cy="{128 - x}" r="3.5" fill="#1a1020"/>'
+    return body + '<path d="M30,90 L90,30" stroke="#ffffff" stroke-opacity="0.6" stroke-width="3" stroke-linecap="round"/>' + \
+        '<path d="M100,8 q6,-4 10,2 M112,18 q6,-2 8,4" fill="none" stroke="#ffe08a" stroke-width="3" stroke-linecap="round"/>'
+
+
+def seal(rng, **_):
+    blob = "M64,22 Q80,16 88,28 Q104,30 102,46 Q114,58 102,72 Q106,90 88,94 Q80,108 64,102 Q48,108 40,94 Q22,90 26,72 Q14,58 26,46 Q24,30 40,28 Q48,16 64,22 Z"
+    return (shadow() + shaded("M40,96 L30,122 L46,114 L54,124 L60,100 Z M88,96 L98,122 L82,114 L74,124 L68,100 Z", "#e0c090", 3)
+            + shaded(blob, "url(#c0)", 5)
+            + '<circle cx="64" cy="60" r="24" fill="none" stroke="#1a1020" stroke-opacity="0.5" stroke-width="3"/>'
+            + '<path d="M52,66 L64,48 L76,66 Z" fill="none" stroke="#1a1020" stroke-opacity="0.6" stroke-width="4" stroke-linejoin="round"/>')
+
+
+def lamp(rng, **_):
+    return (shadow() + '<path d="M64,6 L64,20" stroke="#1a1020" stroke-width="4"/><circle cx="64" cy="8" r="5" fill="none" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M40,30 L88,30 L80,20 L48,20 Z", "url(#c1)", 4)
+            + '<path d="M42,30 L86,30 L90,96 L38,96 Z" fill="url(#c0)" stroke="#1a1020" stroke-width="5" stroke-linejoin="round"/>'
+            + '<path d="M64,44 Q76,62 64,80 Q52,62 64,44 Z" fill="#9affc8"/><path d="M64,54 Q69,64 64,74 Q59,64 64,54 Z" fill="#f0fff4"/>'
+            + '<path d="M50,30 L48,96 M78,30 L80,96" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M32,96 L96,96 L90,112 L38,112 Z", "url(#c1)", 4))
+
+
+def cup(rng, **_):
+    return (shadow() + shaded("M40,90 L88,90 L96,114 L32,114 Z", "url(#c1)", 4)
+            + shaded("M58,70 L70,70 L70,92 L58,92 Z", "url(#c1)", 3)
+            + shaded("M22,34 Q22,80 64,80 Q106,80 106,34 Z", "url(#c0)", 5)
+            + '<ellipse cx="64" cy="34" rx="42" ry="9" fill="#8a1f18" stroke="#1a1020" stroke-width="4"/>'
+            + '<path d="M42,50 Q44,42 54,46 Q56,56 48,58 Z M86,50 Q84,42 74,46 Q72,56 80,58 Z" fill="#1a1020"/>'
+            + '<path d="M64,58 L60,66 L68,66 Z" fill="#1a1020"/>')
+
+
+def sword(rng, **_):
+    return (shadow() + shaded("M96,12 L116,12 L116,32 L52,96 L32,76 Z", "url(#c0)", 5)
+            + '<path d="M106,22 L50,78" stroke="#ffffff" stroke-opacity="0.6" stroke-width="3" stroke-linecap="round"/>'
+            + shaded("M24,64 L64,104 L56,112 L16,72 Z", "url(#c1)", 4)
+            + shaded("M28,92 L36,100 L20,116 L12,108 Z", "#6a4a2a", 4)
+            + '<circle cx="12" cy="116" r="7" fill="url(#c1)" stroke="#1a1020" stroke-width="3"/>')
+
+
+def hammer(rng, **_):
+    return (shadow() + shaded("M58,50 L70,50 L74,120 L54,120 Z", "#6a4a2a", 4)
+            + shaded("M20,20 L108,20 L108,58 L20,58 Z", "url(#c0)", 6)
+            + '<path d="M30,30 Q40,26 48,32 M80,44 q10,-4 16,2" fill="none" stroke="#ff8a2a" stroke-width="3" stroke-linecap="round"/>'
+            + shaded("M52,14 L76,14 L76,64 L52,64 Z", "url(#c1)", 4))
+
+
+def pot(rng, **_):
+    return (shadow() + shaded("M34,34 L94,34 Q116,60 104,96 Q94,118 64,118 Q34,118 24,96 Q12,60 34,34 Z", "url(#c0)", 6)
+            + shaded("M28,26 L100,26 L96,40 L32,40 Z", "url(#c1)", 4)
+            + dots(rng, 5, (36, 56, 92, 102), 4, "#1a1020", False)
+            + '<path d="M52,20 q-4,-10 4,-16 M72,20 q4,-10 -2,-16" fill="none" stroke="#c8c4cc" stroke-width="4" stroke-linecap="round"/>')
+
+
+def helm(rng, **_):
+    return (shadow() + shaded("M20,96 L20,60 Q20,14 64,14 Q108,14 108,60 L108,96 L84,110 L84,68 L44,68 L44,110 Z", "url(#c0)", 6)
+            + shaded("M60,10 L68,10 L68,68 L60,68 Z", "url(#c1)", 3)
+            + '<path d="M44,68 L84,68" stroke="#1a1020" stroke-width="4"/>' + gleam("M30,56 Q32,32 50,24"))
+
+
+def cloak(rng, **_):
+    return (shadow() + shaded("M46,20 Q64,30 82,20 L112,112 Q64,122 16,112 Z", "url(#c0)", 5)
+            + '<path d="M52,40 L38,110 M64,42 L64,116 M76,40 L90,110" fill="none" stroke="#1a1020" stroke-opacity="0.35" stroke-width="3"/>'
+            + shaded("M40,16 Q64,32 88,16 L92,26 Q64,44 36,26 Z", "url(#c1)", 4)
+            + '<circle cx="64" cy="32" r="7" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            + dots(rng, 5, (28, 60, 100, 108), 2.5, "#ffffff", False))
+
+
+def lens(rng, **_):
+    return (shadow() + '<path d="M80,80 L114,114" stroke="#1a1020" stroke-width="18" stroke-linecap="round"/>'
+            + '<path d="M80,80 L114,114" stroke="url(#c1)" stroke-width="10" stroke-linecap="round"/>'
+            + shaded("M52,12 A40,40 0 1 1 51.9,12 Z", "url(#c1)", 5)
+            + '<circle cx="52" cy="52" r="31" fill="url(#c0)" stroke="#1a1020" stroke-width="3"/>'
+            + gleam("M34,44 Q38,32 50,28"))
+
+
+def boots(rng, **_):
+    one = shaded("M30,20 L60,20 L60,80 Q92,82 98,100 L98,112 L24,112 L24,80 Z", "url(#c0)", 5)
+    return (shadow() + one + shaded("M26,16 L64,16 L64,34 L26,34 Z", "url(#c1)", 4)
+            + "".join(f'<path d="M{28 + 6 * k},{16} l-2,-6" stroke="#1a1020" stroke-width="3"/>' for k in range(6))
+            + '<path d="M24,104 L98,104" stroke="#1a1020" stroke-width="4"/>')
+
+
+def bell(rng, **_):
+    return (shadow() + '<circle cx="64" cy="14" r="8" fill="none" stroke="#1a1020" stroke-width="5"/>'
+            + shaded("M64,20 Q32,22 32,60 L30,88 L16,100 L112,100 L98,88 L96,60 Q96,22 64,20 Z", "url(#c0)", 5)
+            + shaded("M56,100 A8,8 0 1 0 72,100 Z", "url(#c1)", 4) + gleam("M44,38 Q40,56 40,80"))
+
+
+def brick(rng, **_):
+    top = "M16,52 L76,32 L112,50 L52,70 Z"
+    return (shadow() + shaded(top, "url(#c1)", 5) + shaded("M16,52 L52,70 L52,110 L16,92 Z", "url(#c0)", 5)
+            + shaded("M52,70 L112,50 L112,90 L52,110 Z", "url(#c0)", 5)
+            + dots(rng, 5, (58, 62, 106, 98), 2.5, "#ffe8f0", False))
+
+
+def ring(rng, **_):
+    return (shadow() + '<circle cx="64" cy="74" r="34" fill="none" stroke="#1a1020" stroke-width="18"/>'
+            + '<circle cx="64" cy="74" r="34" fill="none" stroke="url(#c1)" stroke-width="10"/>'
+            + shaded("M64,12 L86,26 L80,46 L48,46 L42,26 Z", "url(#c0)", 4)
+            + '<path d="M54,22 L60,36" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>')
+
+
+def pearl_eye(rng, **_):
+    return (shadow() + shaded("M8,64 Q64,8 120,64 Q64,120 8,64 Z", "url(#c1)", 5)
+            + shaded("M64,36 A28,28 0 1 1 63.9,36 Z", "url(#c0)", 4)
+            + '<circle cx="64" cy="64" r="11" fill="#2a1a48"/><circle cx="56" cy="54" r="6" fill="#ffffff" fill-opacity="0.9"/>')
+
+
+def rope(rng, **_):
+    body = shadow() + '<circle cx="64" cy="68" r="38" fill="none" stroke="#1a1020" stroke-width="22"/><circle cx="64" cy="68" r="38" fill="none" stroke="url(#c0)" stroke-width="14"/>'
+    body += '<circle cx="64" cy="68" r="20" fill="none" stroke="#1a1020" stroke-width="16"/><circle cx="64" cy="68" r="20" fill="none" stroke="url(#c0)" stroke-width="9"/>'
+    body += "".join(f'<path d="M{64 + 38 * math.cos(a):.1f},{68 + 38 * math.sin(a):.1f} l4,-6" stroke="#1a1020" stroke-opacity="0.5" stroke-width="2.5"/>' for a in [k * math.pi / 8 for k in range(16)])
+    return body + shaded("M96,90 Q112,104 116,120 L106,122 Q100,108 88,98 Z", "url(#c0)", 4)
+
+
+def mail(rng, **_):
+    d = "M36,18 L56,26 Q64,30 72,26 L92,18 L116,40 L100,58 L94,52 L94,112 L34,112 L34,52 L28,58 L12,40 Z"
+    body = shadow() + shaded(d, "url(#c0)", 6)
+    for row in range(5):
+        for col in range(4 + row % 2):
+            x, y = 42 + col * 13 - (row % 2) * 6, 46 + row * 13
+            if 36 < x < 92:
+                body += f'<path d="M{x},{y} q6.5,10 13,0" fill="none" stroke="#1a1020" stroke-opacity="0.5" stroke-width="2.5"/>'
+    return body + shaded("M50,24 Q64,36 78,24 L78,30 Q64,42 50,30 Z", "url(#c1)", 3)
+
+
+def poultice(rng, **_):
+    return (shadow() + shaded("M18,60 Q20,40 44,38 L84,38 Q108,40 110,60 L110,88 Q108,106 84,106 L44,106 Q20,106 18,88 Z", "#efe4c8", 5)
+            + shaded("M30,52 L98,52 L98,92 L30,92 Z", "url(#c0)", 4)
+            + '<path d="M64,38 L64,106 M18,72 L110,72" stroke="#c8b898" stroke-width="6"/>'
+            + '<path d="M56,28 Q64,38 72,28 Q64,20 56,28 Z" fill="#c8b898" stroke="#1a1020" stroke-width="3"/>')
+
+
+def _m(name):
+    return MATERIALS[name][3]
+
+
+# (file, what it shows, part, colours); the colours are the material's own, its fittings after them.
+RECIPES = {
+    "recipe_1": ("moss_poultice", "Moss poultice: a bandage pad of green moss", poultice, [_m("loot_mat_0")[0]]),
+    "recipe_2": ("thorn_arrow", "Thorn arrow: an arrow tipped with a pale thorn", arrow, [("#e8e0c8", "#8a7a60"), ("#b07a4a", "#4a2a14")]),
+    "recipe_3": ("spore_bomb", "Spore bomb: a red, spotted bomb with its fuse lit", bomb, [("#ff7a6a", "#a82a2a"), ("#fff6e0", "#e0d0b0")]),
+    "recipe_4": ("amber_charm", "Amber charm: a gold drop of a charm set with amber", partial(amulet, drop=True), [("#ffd070", "#d0681a"), ("#ffe9a0", "#b07a25")]),
+    "recipe_5": ("bark_shield", "Bark shield: a shield of bark planks with a gold boss", shield, [("#b07a4a", "#4a2a14"), ("#ffe9a0", "#b07a25")]),
+    "recipe_6": ("bone_flute", "Bone flute: a flute of white bone, a tune rising from it", flute, [("#fff8e8", "#c8b898")]),
+    "recipe_7": ("ash_candle", "Ash candle: a grey candle with its flame", candle, [("#d8d4dc", "#8a8490"), ("#eeeaf0", "#a8a4b0")]),
+    "recipe_8": ("wax_seal", "Wax seal: a red wax seal on its ribbons", seal, [("#e2574a", "#8a1f18")]),
+    "recipe_9": ("grave_lamp", "Grave lamp: an iron lantern with a pale green flame", lamp, [("#4a3a40", "#1e161c"), ("#7a6a70", "#3a2e34")]),
+    "recipe_10": ("skull_cup", "Skull cup: a goblet made of a skull, brimming red", cup, [("#fff8e8", "#b8a888"), ("#ffe9a0", "#b07a25")]),
+    "recipe_11": ("ember_blade", "Ember blade: a sword with a glowing red-hot blade", sword, [("#ffb070", "#e2402a"), ("#4a4050", "#1e1820")]),
+    "recipe_12": ("slag_hammer", "Slag hammer: a hammer with a head of dark slag", hammer, [("#5a4a50", "#1e1820"), ("#8a8a9a", "#4a4a58")]),
+    "recipe_13": ("cinder_pot", "Cinder pot: a smoking pot of red-black cinder", pot, [("#a84a3a", "#3a1414"), ("#5a4a50", "#2a2028")]),
+    "recipe_14": ("iron_helm", "Iron helm: a grey helm with a gold crest", helm, [("#b8b4c4", "#4e4a58"), ("#ffe9a0", "#b07a25")]),
+    "recipe_15": ("obsidian_edge", "Obsidian edge: a sword with a black glass blade", sword, [("#6a5a80", "#0e0a16"), ("#c9a15a", "#6a4a2a")]),
+    "recipe_16": ("frost_tonic", "Frost tonic: a round flask of icy white brew", flask, [("#f4fbff", "#8ac8f0")]),
+    "recipe_17": ("rime_cloak", "Rime cloak: a pale blue cloak flecked with frost", cloak, [("#c8e8ff", "#4a7ab0"), ("#ffffff", "#a8c8e0")]),
+    "recipe_18": ("ice_lens", "Ice lens: a magnifying glass of blue ice", lens, [("#e8fbff", "#6ac0f0"), ("#ffffff", "#8890a8")]),
+    "recipe_19": ("fur_boots", "Fur boots: a boot of brown leather with a fur cuff", boots, [("#a86a3a", "#4a2a14"), ("#f4dcb0", "#c89a60")]),
+    "recipe_20": ("glass_bell", "Glass bell: a sea-green glass bell", bell, [("#c8fff0", "#2a9a98"), ("#ffe9a0", "#b07a25")]),
+    "recipe_21": ("silt_brick", "Silt brick: a sandy brick with shells in it", brick, [("#d8b878", "#8a6a38"), ("#f0dca8", "#c0a068")]),
+    "recipe_22": ("coral_ring", "Coral ring: a gold ring set with pink coral", ring, [("#ffa8b8", "#e0486a"), ("#ffe9a0", "#b07a25")]),
+    "recipe_23": ("pearl_eye", "Pearl eye: a pearl staring from an eye of shell", pearl_eye, [("#ffffff", "#c8c0e0"), ("#f0c8b8", "#a87868")]),
+    "recipe_24": ("kelp_rope", "Kelp rope: a coil of green kelp rope", rope, [("#8ad86a", "#2a6a3a")]),
+    "recipe_25": ("scale_mail", "Scale mail: a shirt of green dragon scales", mail, [("#7ae08a", "#1a6a4a"), ("#ffe9a0", "#b07a25")]),
+}
+
+
 def pictures():
     """Every picture this script writes: its name, its path under the art and its text."""
     for name, (file, comment, part, colours, options, glow) in MATERIALS.items():
@@ -424,6 +627,9 @@ def pictures():
     for name, (file, comment, part, colours, options, glow) in BOOSTERS.items():
         rng = random.Random(name)
         yield name, f"ui/boosters/{file}", svg(comment, part(rng, **options), colours, glow)
+    for name, (file, comment, part, colours) in RECIPES.items():
+        rng = random.Random(name)
+        yield name, f"ui/recipes/{file}", svg(comment, part(rng), colours)
 
 
 def shown_by(name):

@@ -204,9 +204,9 @@ TEST(DrawnPictures, TheTablesPicturesOfTiersTasksLairsAndPacksAreDrawn) {
     EXPECT_TRUE(drawn.contains(sprite)) << sprite;
 }
 
-// The crafting materials and the boosters show drawn pictures, each its own: two members of a family
-// that shared a file would look alike in the same list.
-TEST(DrawnPictures, EachMaterialAndBoosterIsDrawnAsItsOwnPicture) {
+// The crafting materials, the boosters and the recipes show drawn pictures, each its own: two members of a
+// family that shared a file would look alike in the same list.
+TEST(DrawnPictures, EachMaterialBoosterAndRecipeIsDrawnAsItsOwnPicture) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
   static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
   std::map<std::string, std::string> files;
@@ -214,13 +214,15 @@ TEST(DrawnPictures, EachMaterialAndBoosterIsDrawnAsItsOwnPicture) {
     files[(*it)[1].str()] = (*it)[2].str();
   struct Family {
     const char* table;
+    const char* column;
     const char* prefix;
     std::size_t members;
   };
-  for (const Family& family : {Family{"looting.item_loot.csv", "loot_mat_", 29},
-                               Family{"looting.item_expendables.csv", "loot_", 9}}) {
+  for (const Family& family : {Family{"looting.item_loot.csv", "smalliconid", "loot_mat_", 29},
+                               Family{"looting.item_expendables.csv", "smalliconid", "loot_", 9},
+                               Family{"craft.recipes.csv", "iconid", "recipe_", 30}}) {
     std::map<std::string, std::string> shownBy;
-    for (const std::string& icon : Column(family.table, "smalliconid")) {
+    for (const std::string& icon : Column(family.table, family.column)) {
       if (!icon.starts_with(family.prefix)) continue;
       const auto file = files.find(icon);
       if (file == files.end()) {
