@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""Writes the marks of the heroes' talents and of the fight's states as SVG, in the game's style of a
+dark plum medallion in a thin rim with a drawn, ink-outlined picture on it: a talent's mark is drawn on
+a gold rim, a harmful state on an iron rim and a helpful one on a silver rim. Each picture is built from
+the drawn parts below (a flame, a heart, a shield, an eye, a drop, a blade, ...) in its own colours; the
+few glints and sparks are placed from a fixed seed, so the same files come out of every run. Run it
+again after changing a picture below."""
+
+import os
+import random
+import sys
+
+from art_files import write
+from icons import EXTRA_GRADIENTS, INK, crown, medallion, shaded, svg
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art")
+SEED = 6803
+EXTRA_GRADIENTS.setdefault(
+    "ember", '<linearGradient id="ember" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffe27a"/>'
+    '<stop offset="0.5" stop-color="#ff8a2a"/><stop offset="1" stop-color="#c2281a"/></linearGradient>')
+EXTRA_GRADIENTS.setdefault(
+    "ice", '<linearGradient id="ice" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f0fbff"/>'
+    '<stop offset="1" stop-color="#5aaae0"/></linearGradient>')
+EXTRA_GRADIENTS.setdefault(
+    "blood", '<linearGradient id="blood" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ff6a6a"/>'
+    '<stop offset="1" stop-color="#7a0a14"/></linearGradient>')
+EXTRA_GRADIENTS.setdefault(
+    "venom", '<linearGradient id="venom" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#d8ff8a"/>'
+    '<stop offset="1" stop-color="#3a8a2a"/></linearGradient>')
+EXTRA_GRADIENTS.setdefault(
+    "skin", '<linearGradient id="skin" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffd8b0"/>'
+    '<stop offset="1" stop-color="#c07a4a"/></linearGradient>')
+
+
+def glints(rng, count, x, y, spread, colour="#fffbe8"):
+    out = ""
+    for _ in range(count):
+        cx = x + (rng.random() - 0.5) * spread
+        cy = y + (rng.random() - 0.5) * spread
+        out += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{1.6 + rng.random() * 1.4:.1f}" fill="{colour}"/>'
+    return out
+
+
+def sparks(rng, count, colour):
+    """Small four-pointed sparks strewn around the plate's edge."""
+    out = ""
+    for _ in range(count):
+        angle = rng.random() * 6.283
+        import math
+        x = 64 + math.cos(angle) * 38
+        y = 64 + math.sin(angle) * 38
+        s = 3 + rng.random() * 3
+        out += (f'<path d="M{x:.1f},{y - s:.1f} L{x + s * 0.3:.1f},{y:.1f} L{x:.1f},{y + s:.1f} L{x - s * 0.3:.1f},{y:.1f} Z '
+                f'M{x - s:.1f},{y:.1f} L{x:.1f},{y - s * 0.3:.1f} L{x + s:.1f},{y:.1f} L{x:.1f},{y + s * 0.3:.1f} Z" fill="{colour}"/>')
+    return out
+
+
+# The drawn parts.
+
+def flame(fill="url(#ember)", core="#fff2b0", scale=1.0, x=64, y=64):
+    outer = "M64,20 Q74,40 86,50 Q98,66 90,86 Q82,104 64,106 Q46,104 38,86 Q30,66 42,52 Q46,64 54,66 Q50,44 64,20 Z"
+    inner = "M64,58 Q72,70 76,80 Q78,96 64,98 Q50,96 52,82 Q54,72 64,58 Z"
+    return (f'<g transform="translate({x} {y}) scale({scale}) translate(-64 -64)">' + shaded(outer, fill, 4)
+            + f'<path d="{inner}" fill="{core}" stroke="#ff8a2a" stroke-width="2"/></g>')
+
+
+HEART = "M64,104 Q28,80 24,58 Q20,36 40,32 Q56,30 64,48 Q72,30 88,32 Q108,36 104,58 Q100,80 64,104 Z"
+
+
+def heart(fill="url(#blood)", scale=1.0, y=0):
+    return (f'<g transform="translate(64 {64 + y}) scale({scale}) translate(-64 -64)">' + shaded(HEART, fill, 4)
+            + '<path d="M34,54 Q34,40 46,40" fill="none" stroke="#ffd0c8" stroke-width="5" stroke-linecap="round"/></g>')
+
+
+SHIELD = "M64,22 Q82,30 98,30 Q100,72 64,106 Q28,72 30,30 Q46,30 64,22 Z"
+
+
+def shield(fill="url(#steel)", boss="url(#gold)"):
+    return (shaded(SHIELD, fill, 4)
+            + '<path d="M64,30 L64,98 M38,44 L90,44" stroke="#1a1020" stroke-width="2" stroke-opacity="0.5"/>'
+            + shaded("M64,50 A10,10 0 1 1 63.9,50 Z", boss, 3))
+
+
+def eye(iris="#4aa0f0", ring="#f0f4ff", pupil="#1a1020"):
+    return (shaded("M20,64 Q64,20 108,64 Q64,108 20,64 Z", ring, 4)
+            + f'<circle cx="64" cy="64" r="18" fill="{iris}" stroke="{INK}" stroke-width="3"/>'
+            + f'<circle cx="64" cy="64" r="8" fill="{pupil}"/><circle cx="58" cy="58" r="4" fill="#fff"/>')
+
+
+DROP = "M64,20 Q86,58 88,76 Q88,102 64,104 Q40,102 40,76 Q42,58 64,20 Z"
+
+
+def drop(fill="url(#blood)"):
+    return shaded(DROP, fill, 4) + '<path d="M52,70 Q52,84 60,92" fill="none" stroke="#ffd0c8" stroke-width="4" stroke-linecap="round"/>'
+
+
+def dagger(angle=-40, blade="url(#steel)", hilt="url(#gold)"):
+    return (f'<g transform="rotate({angle} 64 64)">'
+            + shaded("M58,30 L64,12 L70,30 L70,76 L58,76 Z", blade, 3.5)
+            + '<path d="M64,18 L64,74" stroke="#fff" stroke-opacity="0.7" stroke-width="2"/>'
+            + shaded("M44,76 L84,76 L84,84 L44,84 Z", hilt, 3.5)
+            + shaded("M59,84 L69,84 L69,104 L59,104 Z", "#6a4a2a", 3)
+            + shaded("M64,104 A7,7 0 1 1 63.9,104 Z", hilt, 3) + '</g>')
+
+
+def orb(fill="#8a5ae0", light="#e0c8ff"):
+    return (shaded("M40,100 L88,100 L82,90 L46,90 Z", "url(#gold)", 3)
+            + shaded("M64,22 A34,34 0 1 1 63.9,22 Z", fill, 4)
+            + f'<path d="M44,48 Q50,34 64,32" fill="none" stroke="{light}" stroke-width="5" stroke-linecap="round"/>'
+            + f'<path d="M52,64 Q64,52 76,64 Q64,76 52,64 Z" fill="{light}" fill-opacity="0.6"/>')
+
+
+def feather():
+    vane = "M88,18 Q104,40 84,70 Q66,94 40,104 Q44,76 60,54 Q72,32 88,18 Z"
+    barbs = "".join(f'<path d="M{70 - i * 6},{44 + i * 10} L{84 - i * 4},{38 + i * 10}" stroke="#3a6a9a" stroke-width="2"/>' for i in range(5))
+    return (shaded(vane, "url(#ice)", 4) + barbs
+            + '<path d="M34,110 Q60,70 86,24" fill="none" stroke="#1a1020" stroke-width="4" stroke-linecap="round"/>'
+            + '<path d="M36,108 Q60,70 84,28" fill="none" stroke="#f0f4ff" stroke-width="2"/>')
+
+
+def rock(fill="url(#rock)", moss=None):
+    body = "M26,92 L34,58 L54,38 L80,40 L100,62 L104,92 Z"
+    out = (shaded(body, fill, 4) + '<path d="M54,38 L60,64 L34,58 M60,64 L80,40 M60,64 L74,92 M60,64 L100,62" fill="none" stroke="#1a1020" stroke-width="2" stroke-opacity="0.6"/>'
+           + '<path d="M40,56 L54,42" stroke="#c8b8d0" stroke-width="3" stroke-linecap="round"/>')
+    if moss:
+        out += f'<path d="M26,92 Q40,82 54,90 Q70,80 84,90 Q96,84 104,92 Z" fill="{moss}" stroke="{INK}" stroke-width="2.5"/>'
+    return out
+
+
+def wall(fill="#c0704a"):
+    out = ""
+    for row in range(4):
+        y = 32 + row * 17
+        off = 0 if row % 2 == 0 else 12
+        for col in range(-1, 4):
+            x = 28 + off + col * 24
+            x0, x1 = max(x, 26), min(x + 24, 102)
+            if x1 - x0 < 6:
+                continue
+            out += f'<rect x="{x0}" y="{y}" width="{x1 - x0}" height="17" fill="{fill}" stroke="{INK}" stroke-width="3"/>'
+    return out + '<rect x="26" y="32" width="76" height="68" fill="url(#shade)"/>'
+
+
+def whirl(colour="#9ad8ff", dark="#3a6a9a"):
+    out = ""
+    for i, (w, y) in enumerate(((70, 32), (56, 48), (42, 64), (28, 80), (14, 96))):
+        cx = 64 + (i % 2) * 6 - 3
+        d = f"M{cx - w // 2},{y} Q{cx},{y + 8} {cx + w // 2},{y}"
+        out += f'<path d="{d}" fill="none" stroke="{dark}" stroke-width="10" stroke-linecap="round"/>'
+        out += f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="5" stroke-linecap="round"/>'
+    return out
+
+
+def blood_drops():
+    return (f'<g transform="translate(-14 6) scale(0.8) translate(16 0)">{drop()}</g>'
+            + f'<g transform="translate(62 56) scale(0.45)">{drop()}</g>'
+            + f'<g transform="translate(78 22) scale(0.3)">{drop()}</g>')
+
+
+def tower(fill="url(#iron)", roof="#8a2a2a"):
+    body = "M40,104 L44,46 L84,46 L88,104 Z"
+    teeth = "M38,46 L38,32 L48,32 L48,40 L58,40 L58,32 L70,32 L70,40 L80,40 L80,32 L90,32 L90,46 Z"
+    return (shaded(body, fill, 4) + shaded(teeth, fill, 4)
+            + '<path d="M58,104 L58,84 Q64,76 70,84 L70,104 Z" fill="#1a1020"/>'
+            + '<rect x="60" y="56" width="8" height="12" rx="3" fill="#ffd27a" stroke="#1a1020" stroke-width="2"/>'
+            + f'<path d="M64,32 L64,14 L80,20 L64,26" fill="{roof}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>')
+
+
+def arm():
+    """A flexed arm: the upper arm across, the forearm raised and the fist clenched above the biceps."""
+    limb = ("M22,96 Q20,74 40,70 Q56,68 66,74 L74,46 Q70,34 78,28 L94,24 Q104,26 102,38 L100,52 Q98,58 92,58 "
+            "L88,84 Q84,100 64,102 Q40,104 22,96 Z")
+    return (shaded(limb, "url(#skin)", 4)
+            + '<path d="M40,76 Q54,60 68,80" fill="none" stroke="#8a4a2a" stroke-width="3" stroke-linecap="round"/>'
+            + '<path d="M80,34 L92,32 M82,42 L94,40" stroke="#8a4a2a" stroke-width="2.5" stroke-linecap="round"/>'
+            + '<path d="M30,86 Q40,80 50,82" fill="none" stroke="#fff2e0" stroke-width="4" stroke-linecap="round"/>')
+
+
+def germ(fill="#8ac040"):
+    out = ""
+    import math
+    for i in range(8):
+        a = i * math.pi / 4
+        x, y = 64 + math.cos(a) * 36, 64 + math.sin(a) * 36
+        out += f'<path d="M64,64 L{x:.1f},{y:.1f}" stroke="#1a1020" stroke-width="7" stroke-linecap="round"/>'
+        out += f'<path d="M64,64 L{x:.1f},{y:.1f}" stroke="{fill}" stroke-width="3.5" stroke-linecap="round"/>'
+        out += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="6" fill="{fill}" stroke="{INK}" stroke-width="3"/>'
+    return (out + shaded("M64,38 A26,26 0 1 1 63.9,38 Z", fill, 4)
+            + '<circle cx="56" cy="58" r="6" fill="#4a6a1a"/><circle cx="72" cy="70" r="4" fill="#4a6a1a"/><circle cx="70" cy="54" r="3" fill="#4a6a1a"/>')
+
+
+def small_skull(fill="#efe4c8", eyes="#1a1020"):
+    return (shaded("M34,62 Q34,30 64,28 Q94,30 94,62 Q94,78 84,84 L82,98 L46,98 L44,84 Q34,78 34,62 Z", fill)
+            + f'<path d="M44,60 Q46,50 56,52 Q62,56 58,66 Q54,72 46,70 Z" fill="{eyes}"/>'
+            + f'<path d="M84,60 Q82,50 72,52 Q66,56 70,66 Q74,72 82,70 Z" fill="{eyes}"/>'
+            + '<path d="M64,72 L59,81 L69,81 Z" fill="#1a1020"/>'
+            + '<path d="M54,88 L54,97 M61,88 L61,98 M67,88 L67,98 M74,88 L74,97" stroke="#1a1020" stroke-width="3"/>')
+
+
+def crossbones():
+    bone = "M24,32 L104,100"
+    out = ""
+    for d in (bone, "M104,32 L24,100"):
+        out += f'<path d="{d}" stroke="#1a1020" stroke-width="14" stroke-linecap="round"/><path d="{d}" stroke="#efe4c8" stroke-width="8" stroke-linecap="round"/>'
+    return out
+
+
+def face(fill, brows, mouth):
+    return (shaded("M64,24 A40,40 0 1 1 63.9,24 Z", fill, 4) + brows
+            + '<circle cx="50" cy="62" r="5" fill="#1a1020"/><circle cx="78" cy="62" r="5" fill="#1a1020"/>' + mouth)
+
+
+def angry_face():
+    brows = '<path d="M38,46 L58,54 M90,46 L70,54" stroke="#1a1020" stroke-width="5" stroke-linecap="round"/>'
+    mouth = '<path d="M46,90 Q64,76 82,90" fill="none" stroke="#1a1020" stroke-width="5" stroke-linecap="round"/>'
+    steam = '<path d="M20,30 q6,-6 0,-12 M108,30 q-6,-6 0,-12" fill="none" stroke="#ffd0c8" stroke-width="4" stroke-linecap="round"/>'
+    return face("#e2473a", brows, mouth) + steam
+
+
+def muted_mouth():
+    lips = "M30,64 Q46,48 64,56 Q82,48 98,64 Q82,84 64,84 Q46,84 30,64 Z"
+    return (shaded(lips, "#d04a6a", 4) + '<path d="M32,64 Q64,70 96,64" fill="none" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M30,30 L98,98" stroke="#1a1020" stroke-width="12" stroke-linecap="round"/>'
+            + '<path d="M30,30 L98,98" stroke="#e8e8f0" stroke-width="6" stroke-linecap="round"/>')
+
+
+def snowflake():
+    out = ""
+    for a in (0, 60, 120):
+        arm_d = "M64,22 L64,106 M56,30 L64,38 L72,30 M56,98 L64,90 L72,98"
+        out += f'<g transform="rotate({a} 64 64)"><path d="{arm_d}" fill="none" stroke="#1a1020" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/></g>'
+    for a in (0, 60, 120):
+        arm_d = "M64,22 L64,106 M56,30 L64,38 L72,30 M56,98 L64,90 L72,98"
+        out += f'<g transform="rotate({a} 64 64)"><path d="{arm_d}" fill="none" stroke="#d8f4ff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/></g>'
+    return out + '<circle cx="64" cy="64" r="7" fill="#9ad8ff" stroke="#1a1020" stroke-width="3"/>'
+
+
+def star_path(x, y, r, points=5, inner=0.45):
+    import math
+    pts = []
+    for i in range(points * 2):
+        rr = r if i % 2 == 0 else r * inner
+        a = -math.pi / 2 + i * math.pi / points
+        pts.append(f"{x + math.cos(a) * rr:.1f},{y + math.sin(a) * rr:.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def dizzy():
+    ring = '<ellipse cx="64" cy="74" rx="38" ry="14" fill="none" stroke="#1a1020" stroke-width="8"/><ellipse cx="64" cy="74" rx="38" ry="14" fill="none" stroke="#ffe9a0" stroke-width="3.5" stroke-dasharray="10 6"/>'
+    stars = "".join(shaded(star_path(x, y, r), "url(#gold)", 3) for x, y, r in ((30, 70, 13), (64, 46, 20), (98, 70, 13)))
+    return ring + stars
+
+
+def sleep_z():
+    out = ""
+    for x, y, s in ((44, 86, 0.85), (70, 60, 0.62), (88, 40, 0.45)):
+        d = f"M{x - 16 * s:.1f},{y - 16 * s:.1f} L{x + 16 * s:.1f},{y - 16 * s:.1f} L{x - 16 * s:.1f},{y + 16 * s:.1f} L{x + 16 * s:.1f},{y + 16 * s:.1f}"
+        out += f'<path d="{d}" fill="none" stroke="#1a1020" stroke-width="{14 * s:.1f}" stroke-linejoin="round" stroke-linecap="round"/>'
+        out += f'<path d="{d}" fill="none" stroke="#b8c8ff" stroke-width="{7 * s:.1f}" stroke-linejoin="round" stroke-linecap="round"/>'
+    return out
+
+
+def chevrons(up, colour):
+    out = ""
+    for y in (46, 78):
+        d = f"M34,{y + 14} L64,{y - 12} L94,{y + 14}" if up else f"M34,{y - 14} L64,{y + 12} L94,{y - 14}"
+        out += f'<path d="{d}" fill="none" stroke="#1a1020" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>'
+        out += f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>'
+    return out
+
+
+def evil_eye():
+    return (shaded("M64,18 A46,46 0 1 1 63.9,18 Z", "#2a5ad0", 4)
+            + '<circle cx="64" cy="64" r="32" fill="#f0f4ff" stroke="#1a1020" stroke-width="2"/>'
+            + '<circle cx="64" cy="64" r="20" fill="#7ac0ff" stroke="#1a1020" stroke-width="2"/>'
+            + '<circle cx="64" cy="64" r="10" fill="#1a1020"/><circle cx="58" cy="58" r="4" fill="#fff"/>')
+
+
+MARKS = {}
+
+
+def mark(path, comment, glow, rim="gold"):
+    def register(draw):
+        MARKS[path] = (comment, draw, glow, rim)
+        return draw
+    return register
+
+
+# The heroes' talents, on gold rims.
+mark("ui/talents/might", "The talent of might: a flexed arm", "#ffb050")(lambda rng: arm())
+mark("ui/talents/vigour", "The talent of vigour: a burning heart", "#ff6a4a")(
+    lambda rng: flame(scale=1.05, y=52) + heart(scale=0.72, y=10))
+mark("ui/talents/guard", "The talent of guard: a steel shield with a gold boss", "#9ad8ff")(lambda rng: shield())
+mark("ui/talents/insight", "The talent of insight: a violet crystal ball on a gold stand", "#b06af0")(
+    lambda rng: orb() + glints(rng, 3, 64, 50, 30, "#f0e0ff"))
+mark("ui/talents/swift", "The talent of swiftness: a pale blue feather", "#9ad8ff")(lambda rng: feather())
+mark("ui/talents/fury", "The talent of fury: a roaring flame", "#ff8a40")(
+    lambda rng: flame(scale=1.15, y=60) + sparks(rng, 4, "#ffe27a"))
+mark("ui/talents/stone", "The talent of stone: a grey boulder", "#c8b8d0")(lambda rng: rock())
+mark("ui/talents/mind", "The talent of the mind: a wide blue eye", "#7affd8")(lambda rng: eye("#3ac0a0"))
+mark("ui/talents/edge", "The talent of the edge: a dagger pointing up", "#f0f2f8")(
+    lambda rng: dagger(-35) + glints(rng, 2, 58, 40, 16, "#ffffff"))
+mark("ui/talents/ward", "The talent of the ward: a wall of red bricks", "#ff9a6a")(lambda rng: wall())
+mark("ui/talents/dodge", "The talent of dodging: a whirlwind", "#bfe8ff")(lambda rng: whirl())
+mark("ui/talents/crown", "The talent of the crown: a jewelled gold crown", "#f5cf6e")(
+    lambda rng: crown(64, 66, 1.25) + glints(rng, 3, 64, 52, 40))
+mark("ui/talents/blood", "The talent of blood: three falling drops of blood", "#ff5a5a")(lambda rng: blood_drops())
+mark("ui/talents/bulwark", "The talent of the bulwark: a battlemented keep", "#c8b8d0")(lambda rng: tower())
+
+# The fight's states: harmful ones on an iron rim, helpful ones on silver.
+mark("ui/states/burn", "The state of burning: a flame", "#ff6a2a", "iron")(lambda rng: flame(scale=1.1, y=62))
+mark("ui/states/decay", "The state of decay: a green germ", "#8ac040", "iron")(lambda rng: germ())
+mark("ui/states/bleed", "The state of bleeding: a drop of blood", "#ff4a4a", "iron")(lambda rng: drop())
+mark("ui/states/poison", "The state of poison: a green skull over crossed bones", "#8ae040", "iron")(
+    lambda rng: crossbones() + f'<g transform="translate(64 58) scale(0.7) translate(-64 -64)">{small_skull("url(#venom)")}</g>')
+mark("ui/states/silent", "The state of silence: closed lips struck through", "#c8b8d0", "iron")(lambda rng: muted_mouth())
+mark("ui/states/rage", "The state of rage: an angry red face", "#ff5a3a", "silver")(lambda rng: angry_face())
+mark("ui/states/strong", "The state of strength: a gold-rimmed steel shield", "#f5cf6e", "silver")(
+    lambda rng: shield("url(#gold)", "#e84a6a"))
+mark("ui/states/immune", "The state of immunity: a blue evil eye", "#6ab0ff", "silver")(lambda rng: evil_eye())
+mark("ui/states/chance_up", "A chance raised: two green chevrons pointing up", "#8fe070", "silver")(
+    lambda rng: chevrons(True, "#8fe070"))
+mark("ui/states/chance_down", "A chance lowered: two red chevrons pointing down", "#ff6a5a", "iron")(
+    lambda rng: chevrons(False, "#ff6a5a"))
+mark("ui/states/freeze", "The state of freezing: a pale snowflake", "#9ad8ff", "iron")(lambda rng: snowflake())
+mark("ui/states/stun", "The state of stunning: gold stars circling", "#f5cf6e", "iron")(lambda rng: dizzy())
+mark("ui/states/sleep", "The state of sleep: three rising letters Z", "#8a9aff", "iron")(lambda rng: sleep_z())
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else ROOT
+    for index, (path, (comment, draw, glow, rim)) in enumerate(MARKS.items()):
+        body = medallion(glow, rim) + draw(random.Random(SEED + index))
+        write(os.path.join(out, path + ".svg"), svg(128, comment, body, glow, "mark_icons.py"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
