@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the marks of the heroes' talents and of the fight's states as SVG, in the game's style of a
+"""Writes the marks of the heroes' talents, the fight's states, the realm's runes, the card battle's
+abilities and the duel's stats, goods and abilities as SVG, in the game's style of a
 dark plum medallion in a thin rim with a drawn, ink-outlined picture on it: a talent's mark is drawn on
 a gold rim, a harmful state on an iron rim and a helpful one on a silver rim. Each picture is built from
 the drawn parts below (a flame, a heart, a shield, an eye, a drop, a blade, ...) in its own colours; the
@@ -276,6 +277,175 @@ def evil_eye():
             + '<circle cx="64" cy="64" r="10" fill="#1a1020"/><circle cx="58" cy="58" r="4" fill="#fff"/>')
 
 
+def bolt(fill="url(#gold)"):
+    return shaded("M72,14 L38,70 L60,70 L50,114 L92,52 L68,52 L82,14 Z", fill, 4)
+
+
+def snake(fill="url(#venom)"):
+    body = "M30,100 Q20,80 40,74 Q64,68 72,82 Q80,96 96,88 Q108,80 98,66 Q90,56 72,58"
+    head = "M60,40 Q70,30 84,34 Q96,40 92,52 Q86,62 72,60 Q60,56 60,40 Z"
+    return (f'<path d="{body}" fill="none" stroke="#1a1020" stroke-width="18" stroke-linecap="round"/>'
+            f'<path d="{body}" fill="none" stroke="#6ac040" stroke-width="11" stroke-linecap="round"/>'
+            f'<path d="{body}" fill="none" stroke="#d8ff8a" stroke-width="3" stroke-dasharray="4 8" stroke-linecap="round"/>'
+            + shaded(head, fill, 4) + '<circle cx="80" cy="44" r="3.5" fill="#ffd24a" stroke="#1a1020" stroke-width="1.5"/>'
+            + '<path d="M62,46 L50,48 L44,44 M50,48 L44,52" fill="none" stroke="#e2473a" stroke-width="2.5" stroke-linecap="round"/>')
+
+
+def axe():
+    return (f'<g transform="rotate(-30 64 64)">' + shaded("M60,20 L68,20 L68,110 L60,110 Z", "#8a5a2a", 3.5)
+            + shaded("M68,26 Q98,20 104,40 Q106,60 96,70 Q88,54 68,58 Z", "url(#steel)", 4)
+            + shaded("M60,30 Q42,28 38,44 Q50,44 60,50 Z", "url(#steel)", 3) + '</g>')
+
+
+def bow():
+    return ('<path d="M40,22 Q96,64 40,106" fill="none" stroke="#1a1020" stroke-width="12" stroke-linecap="round"/>'
+            '<path d="M40,22 Q96,64 40,106" fill="none" stroke="#b07a3a" stroke-width="6" stroke-linecap="round"/>'
+            '<path d="M40,22 L40,106" stroke="#f0f0f0" stroke-width="2"/>'
+            '<path d="M30,64 L100,64" stroke="#1a1020" stroke-width="7"/><path d="M30,64 L100,64" stroke="#d8c090" stroke-width="3"/>'
+            + shaded("M100,56 L116,64 L100,72 Z", "url(#steel)", 3)
+            + '<path d="M24,56 L34,64 L24,72 M30,56 L40,64 L30,72" fill="none" stroke="#e2473a" stroke-width="3"/>')
+
+
+def bomb():
+    return (shaded("M60,36 A32,32 0 1 1 59.9,36 Z", "url(#iron)", 4)
+            + shaded("M58,30 L72,30 L72,42 L58,42 Z", "#6a6a7a", 3)
+            + '<path d="M66,30 Q70,16 84,18" fill="none" stroke="#8a5a2a" stroke-width="4"/>'
+            + flame(scale=0.28, x=88, y=16) + '<path d="M42,58 Q46,48 56,46" fill="none" stroke="#c8c8d8" stroke-width="4" stroke-linecap="round"/>')
+
+
+def hammer():
+    return (f'<g transform="rotate(35 64 64)">' + shaded("M60,44 L68,44 L68,112 L60,112 Z", "#8a5a2a", 3.5)
+            + shaded("M34,20 L94,20 L94,46 L34,46 Z", "url(#iron)", 4)
+            + '<path d="M38,26 L90,26" stroke="#c8c8d8" stroke-width="3"/></g>')
+
+
+def drum():
+    return (shaded("M28,46 L100,46 L96,98 Q64,110 32,98 Z", "#c2402a", 4)
+            + '<path d="M30,50 L50,96 L64,52 L78,98 L98,50" fill="none" stroke="#ffe9a0" stroke-width="3"/>'
+            + '<ellipse cx="64" cy="46" rx="36" ry="12" fill="#f0e0c0" stroke="#1a1020" stroke-width="4"/>'
+            + '<path d="M44,16 L60,42 M90,14 L70,42" stroke="#1a1020" stroke-width="7" stroke-linecap="round"/>'
+            + '<path d="M44,16 L60,42 M90,14 L70,42" stroke="#d8b080" stroke-width="3" stroke-linecap="round"/>')
+
+
+def wilted():
+    return ('<path d="M64,110 Q62,80 70,60 Q78,44 66,36" fill="none" stroke="#1a1020" stroke-width="8" stroke-linecap="round"/>'
+            '<path d="M64,110 Q62,80 70,60 Q78,44 66,36" fill="none" stroke="#6a7a3a" stroke-width="4" stroke-linecap="round"/>'
+            + shaded("M66,36 Q50,28 44,40 Q36,56 52,62 Q60,64 66,56 Q74,62 70,48 Z", "#8a2a4a", 4)
+            + shaded("M62,86 Q44,80 38,90 Q50,96 62,92 Z", "#6a7a3a", 3)
+            + shaded("M46,102 Q40,106 44,112 Q50,108 46,102 Z", "#8a2a4a", 2))
+
+
+def sunrise():
+    rays = "".join(f'<path d="M64,78 L{64 + 52 * c:.1f},{78 - 52 * s:.1f}" stroke="#ffd27a" stroke-width="4" stroke-linecap="round"/>'
+                   for c, s in ((1, 0), (0.87, 0.5), (0.5, 0.87), (0, 1), (-0.5, 0.87), (-0.87, 0.5), (-1, 0)))
+    return (rays + shaded("M34,78 A30,30 0 0 1 94,78 Z", "url(#ember)", 4)
+            + '<path d="M18,80 L110,80 L110,104 L18,104 Z" fill="#2a3a6a" stroke="#1a1020" stroke-width="4"/>'
+            + '<path d="M40,90 L88,90 M50,98 L78,98" stroke="#ffd27a" stroke-width="3" stroke-linecap="round"/>')
+
+
+def paw(fill="#8a5a3a"):
+    toes = "".join(shaded(f"M{x},{y - 10} A10,12 0 1 1 {x - 0.1},{y - 10} Z", fill, 3) for x, y in ((36, 56), (54, 40), (74, 40), (92, 56)))
+    return toes + shaded("M64,60 Q90,62 92,88 Q90,106 74,100 Q64,96 54,100 Q38,106 36,88 Q38,62 64,60 Z", fill, 4)
+
+
+def wolf():
+    head = "M64,106 L44,84 L30,40 L50,54 L64,46 L78,54 L98,40 L84,84 Z"
+    return (shaded(head, "#8a90a0", 4) + '<path d="M64,106 L54,88 L74,88 Z" fill="#f0f0f8" stroke="#1a1020" stroke-width="2"/>'
+            + '<path d="M50,70 L58,74 M78,70 L70,74" stroke="#ffd24a" stroke-width="5" stroke-linecap="round"/>'
+            + '<path d="M60,96 L64,102 L68,96 Z" fill="#1a1020"/>')
+
+
+def bear():
+    return (shaded("M38,46 A12,12 0 1 1 37.9,46 Z", "#7a4a2a", 3.5) + shaded("M90,46 A12,12 0 1 1 89.9,46 Z", "#7a4a2a", 3.5)
+            + shaded("M64,34 Q98,36 98,70 Q96,104 64,106 Q32,104 30,70 Q30,36 64,34 Z", "#8a5a32", 4)
+            + shaded("M64,72 Q80,74 80,88 Q78,100 64,100 Q50,100 48,88 Q48,74 64,72 Z", "#d8b080", 3)
+            + '<circle cx="50" cy="62" r="4.5" fill="#1a1020"/><circle cx="78" cy="62" r="4.5" fill="#1a1020"/>'
+            + '<path d="M58,80 L70,80 L64,88 Z" fill="#1a1020"/>')
+
+
+def fist(fill="url(#skin)"):
+    return (shaded("M34,54 Q34,40 48,40 L86,40 Q98,42 98,56 L98,84 Q96,104 74,106 L54,106 Q34,104 34,84 Z", fill, 4)
+            + '<path d="M52,40 L52,62 M68,40 L68,62 M84,40 L84,62" stroke="#8a4a2a" stroke-width="3"/>'
+            + shaded("M30,66 Q28,54 40,56 L64,62 Q72,66 66,74 L40,78 Q30,76 30,66 Z", fill, 3.5))
+
+
+def plus_badge(x, y, fill="#8fe070"):
+    return shaded(f"M{x - 5},{y - 16} L{x + 5},{y - 16} L{x + 5},{y - 5} L{x + 16},{y - 5} L{x + 16},{y + 5} L{x + 5},{y + 5} L{x + 5},{y + 16} L{x - 5},{y + 16} L{x - 5},{y + 5} L{x - 16},{y + 5} L{x - 16},{y - 5} L{x - 5},{y - 5} Z", fill, 3)
+
+
+def waves(colour="#ffd27a"):
+    out = ""
+    for r in (18, 32, 46):
+        d = f"M{64 + r * 0.7:.1f},{64 - r * 0.7:.1f} A{r},{r} 0 0 1 {64 + r * 0.7:.1f},{64 + r * 0.7:.1f}"
+        out += f'<path d="{d}" fill="none" stroke="#1a1020" stroke-width="10" stroke-linecap="round"/><path d="{d}" fill="none" stroke="{colour}" stroke-width="5" stroke-linecap="round"/>'
+    return out
+
+
+def lion():
+    mane = star_path(56, 64, 44, 12, 0.78)
+    return (shaded(mane, "#c2702a", 4) + shaded("M56,36 Q80,38 80,64 Q78,90 56,92 Q34,90 32,64 Q32,38 56,36 Z", "#f0b050", 4)
+            + '<circle cx="46" cy="58" r="4" fill="#1a1020"/><circle cx="66" cy="58" r="4" fill="#1a1020"/>'
+            + '<path d="M44,74 Q56,88 68,74 Z" fill="#8a1a1a" stroke="#1a1020" stroke-width="3"/>' + waves("#fff2b0").replace("M", "M", 0))
+
+
+def ribcage():
+    ribs = "".join(f'<path d="M64,{40 + i * 14} Q{40 - i * 2},{38 + i * 14} {36 + i * 2},{56 + i * 14} M64,{40 + i * 14} Q{88 + i * 2},{38 + i * 14} {92 - i * 2},{56 + i * 14}" fill="none" stroke="#1a1020" stroke-width="9" stroke-linecap="round"/>'
+                   f'<path d="M64,{40 + i * 14} Q{40 - i * 2},{38 + i * 14} {36 + i * 2},{56 + i * 14} M64,{40 + i * 14} Q{88 + i * 2},{38 + i * 14} {92 - i * 2},{56 + i * 14}" fill="none" stroke="#d8e0f0" stroke-width="4.5" stroke-linecap="round"/>' for i in range(4))
+    return ('<path d="M64,26 L64,106" stroke="#1a1020" stroke-width="10" stroke-linecap="round"/><path d="M64,26 L64,106" stroke="#d8e0f0" stroke-width="5" stroke-linecap="round"/>'
+            + ribs + '<circle cx="64" cy="70" r="10" fill="#b06af0" stroke="#1a1020" stroke-width="3"/>')
+
+
+def stone_head():
+    return (shaded("M42,106 L40,40 Q42,22 64,20 Q86,22 88,40 L86,106 Z", "url(#rock)", 4)
+            + '<path d="M46,46 L60,50 M82,46 L68,50" stroke="#1a1020" stroke-width="5" stroke-linecap="round"/>'
+            + shaded("M60,52 L70,52 L74,76 L56,76 Z", "#5a4a60", 3)
+            + '<path d="M52,88 L76,88" stroke="#1a1020" stroke-width="5" stroke-linecap="round"/>')
+
+
+def moon(fill="#c8c0f0"):
+    return shaded("M76,22 A42,42 0 1 0 104,82 A34,34 0 1 1 76,22 Z", fill, 4) + '<circle cx="46" cy="80" r="5" fill="#1a1020" fill-opacity="0.25"/>'
+
+
+def comet():
+    return ('<path d="M28,100 L78,50" stroke="#ff8a2a" stroke-width="22" stroke-linecap="round" stroke-opacity="0.6"/>'
+            '<path d="M36,92 L78,50" stroke="#ffe27a" stroke-width="10" stroke-linecap="round"/>'
+            + shaded("M84,26 A18,18 0 1 1 83.9,26 Z", "url(#rock)", 4) + '<circle cx="80" cy="40" r="4" fill="#1a1020" fill-opacity="0.4"/>')
+
+
+def trumpet():
+    return (shaded("M22,58 L70,52 L104,30 L104,98 L70,76 L22,70 Z", "url(#gold)", 4)
+            + '<ellipse cx="104" cy="64" rx="8" ry="34" fill="#8a5a18" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M44,56 L44,72 M54,55 L54,73" stroke="#1a1020" stroke-width="3"/>')
+
+
+def boot():
+    return shaded("M44,20 L78,20 L78,76 Q104,80 108,96 L108,106 L40,106 L40,84 Z", "#8a4a2a", 4) + \
+        '<path d="M44,30 L78,30" stroke="#ffd27a" stroke-width="4"/><path d="M40,98 L108,98" stroke="#1a1020" stroke-width="3"/>'
+
+
+def beads():
+    import math
+    out = ""
+    for i in range(12):
+        a = i * math.pi / 6
+        out += f'<circle cx="{64 + math.cos(a) * 32:.1f}" cy="{58 + math.sin(a) * 32:.1f}" r="7" fill="#b06af0" stroke="#1a1020" stroke-width="2.5"/>'
+    return out + shaded("M56,92 L72,92 L70,114 L58,114 Z", "url(#gold)", 3)
+
+
+def gem(fill="#4aa0f0"):
+    return (shaded("M64,20 L100,52 L64,108 L28,52 Z", fill, 4)
+            + '<path d="M28,52 L100,52 M64,20 L50,52 L64,108 L78,52 Z" fill="none" stroke="#1a1020" stroke-width="2" stroke-opacity="0.6"/>'
+            + '<path d="M44,48 L58,30" stroke="#fff" stroke-width="3" stroke-linecap="round"/>')
+
+
+def rune_stone(symbol, colour):
+    """A grey slab cut with a rune, the rune's sign glowing in its colour on the stone's face."""
+    return (shaded("M36,104 L30,40 Q32,22 64,20 Q96,22 98,40 L92,104 Z", "url(#rock)", 4)
+            + '<path d="M40,30 L38,96" stroke="#c8b8d0" stroke-width="2" stroke-opacity="0.5"/>'
+            + f'<circle cx="64" cy="62" r="30" fill="{colour}" fill-opacity="0.4"/>'
+            + f'<g transform="translate(64 62) scale(0.62) translate(-64 -64)">{symbol}</g>')
+
+
 MARKS = {}
 
 
@@ -325,6 +495,81 @@ mark("ui/states/chance_down", "A chance lowered: two red chevrons pointing down"
 mark("ui/states/freeze", "The state of freezing: a pale snowflake", "#9ad8ff", "iron")(lambda rng: snowflake())
 mark("ui/states/stun", "The state of stunning: gold stars circling", "#f5cf6e", "iron")(lambda rng: dizzy())
 mark("ui/states/sleep", "The state of sleep: three rising letters Z", "#8a9aff", "iron")(lambda rng: sleep_z())
+
+
+# The runes of the realm: each a slab of stone cut with its sign.
+RUNES = {
+    1: ("fire", flame(scale=1.1, y=64), "#ff8a2a"), 2: ("frost", snowflake(), "#9ad8ff"), 3: ("lightning", bolt(), "#ffe27a"),
+    4: ("nature", '<path d="M64,108 L64,40" stroke="#1a1020" stroke-width="6"/>' + shaded("M64,20 Q100,40 90,76 Q70,90 64,70 Q58,90 38,76 Q28,40 64,20 Z", "url(#green)", 4), "#8fe070"),
+    5: ("darkness", moon("#6a5a9a"), "#8a6ad0"), 6: ("the black heart", heart("#2a1a30"), "#b06af0"),
+    7: ("silence", muted_mouth(), "#c8b8d0"), 8: ("stone", stone_head(), "#c8b8d0"), 9: ("the comet", comet(), "#ff8a2a"),
+    10: ("the war horn", trumpet(), "#f5cf6e"), 11: ("death", small_skull(), "#efe4c8"), 12: ("the serpent", snake(), "#8ae040"),
+}
+for _n, (_what, _symbol, _colour) in RUNES.items():
+    mark(f"ui/runes/rune_{_n}", f"The rune of {_what}: a stone slab cut with its sign", _colour, "iron")(
+        lambda rng, s=_symbol, c=_colour: rune_stone(s, c))
+for _key, (_what, _symbol, _colour) in {"guard1": ("the guard", shield(), "#9ad8ff"), "guard2": ("the blade", dagger(0), "#f0f2f8"),
+                                        "guard3": ("the archer", bow(), "#d8b080"), "king": ("the king", crown(64, 66, 1.2), "#f5cf6e")}.items():
+    mark(f"ui/runes/npc_{_key}", f"The rune of {_what} that a keeper of the runes holds: a stone slab cut with its sign", _colour, "gold")(
+        lambda rng, s=_symbol, c=_colour: rune_stone(s, c))
+
+# The card battle's abilities, on gold rims.
+ABILITIES = {
+    "bulwark": ("a tall steel shield", "#9ad8ff", lambda rng: shield("url(#steel)", "#4aa0f0")),
+    "cleave": ("a broad axe", "#f0f2f8", lambda rng: axe()),
+    "grave_chill": ("a skull in frost", "#9ad8ff", lambda rng: small_skull("url(#ice)") + sparks(rng, 4, "#f0fbff")),
+    "volley": ("a drawn bow", "#d8b080", lambda rng: bow()),
+    "venom": ("a green serpent", "#8ae040", lambda rng: snake()),
+    "firebomb": ("a lit bomb", "#ff8a2a", lambda rng: bomb()),
+    "blood_drinker": ("a drop of blood over a red goblet", "#ff4a4a",
+                      lambda rng: shaded("M40,70 L88,70 Q86,96 64,98 Q42,96 40,70 Z", "url(#gold)", 4) + shaded("M60,98 L68,98 L70,112 L58,112 Z", "url(#gold)", 3)
+                      + f'<g transform="translate(64 40) scale(0.5) translate(-64 -64)">{drop()}</g>'),
+    "flame_lash": ("a whip of flame", "#ff6a2a", lambda rng: '<path d="M30,104 Q40,40 70,50 Q100,60 98,24" fill="none" stroke="#1a1020" stroke-width="14" stroke-linecap="round"/>'
+                   '<path d="M30,104 Q40,40 70,50 Q100,60 98,24" fill="none" stroke="#ff8a2a" stroke-width="8" stroke-linecap="round"/>'
+                   '<path d="M30,104 Q40,40 70,50 Q100,60 98,24" fill="none" stroke="#ffe27a" stroke-width="3" stroke-linecap="round"/>'
+                   + flame(scale=0.4, x=98, y=26) + shaded("M22,96 L38,96 L36,116 L24,116 Z", "#6a4a2a", 3)),
+    "hush": ("closed lips and a finger raised", "#c8b8d0", lambda rng: muted_mouth().split('<path d="M30,30')[0]
+             + shaded("M58,20 L70,20 L70,96 L58,96 Z", "url(#skin)", 3.5)),
+    "iron_skin": ("iron plates riveted together", "#c8c8d8", lambda rng: "".join(
+        shaded(f"M{x},{y} L{x + 34},{y} L{x + 34},{y + 30} L{x},{y + 30} Z", "url(#iron)", 3.5) + f'<circle cx="{x + 5}" cy="{y + 5}" r="2.5" fill="#c8c8d8"/><circle cx="{x + 29}" cy="{y + 25}" r="2.5" fill="#c8c8d8"/>'
+        for x, y in ((28, 30), (66, 30), (28, 66), (66, 66)))),
+    "sunder": ("a war hammer striking", "#ff9a6a", lambda rng: hammer() + sparks(rng, 4, "#ffe27a")),
+    "war_song": ("a war drum", "#ff6a4a", lambda rng: drum()),
+    "fury": ("a steaming furious face", "#ff5a3a", lambda rng: angry_face().replace("#e2473a", "#c02a4a")),
+    "weakness": ("a wilted flower", "#b06a8a", lambda rng: wilted()),
+    "mending": ("a pink heart with a green cross", "#ff8ab0", lambda rng: heart("#ff6a9a") + plus_badge(90, 40)),
+    "second_dawn": ("the sun rising", "#ffd27a", lambda rng: sunrise()),
+    "undying": ("a skull with burning eyes", "#ff7a5a", lambda rng: small_skull("#efe4c8", "#ff5a3a")),
+    "call_pack": ("a grey wolf's head", "#9aa0b0", lambda rng: wolf()),
+    "bear_form": ("a bear's head", "#c08a5a", lambda rng: bear()),
+    "dark_pact": ("a rib cage round a violet heart", "#b06af0", lambda rng: ribcage()),
+    "stone_guard": ("a stone head", "#c8b8d0", lambda rng: stone_head()),
+    "roar": ("a roaring lion", "#f0b050", lambda rng: lion()),
+    "thunder_slam": ("a bolt of lightning", "#ffe27a", lambda rng: bolt() + sparks(rng, 5, "#fff2b0")),
+    "boss_wrath": ("a clenched fist in flames", "#ff6a4a", lambda rng: flame(scale=1.1, y=56) + f'<g transform="translate(64 70) scale(0.75) translate(-64 -64)">{fist("#e2473a")}</g>'),
+}
+for _key, (_what, _glow, _draw) in ABILITIES.items():
+    mark(f"ui/abilities/{_key}", f"The ability {_key.replace('_', ' ')}: {_what}", _glow)(_draw)
+
+# The PvP duel's stats, goods and abilities.
+for _key, (_what, _glow, _rim, _draw) in {
+    "health": ("a red heart", "#ff4a4a", "silver", lambda rng: heart()),
+    "mult": ("two crossed swords", "#f0f2f8", "silver", lambda rng: dagger(-40) + dagger(40)),
+    "armor": ("a steel shield", "#9ad8ff", "silver", lambda rng: shield()),
+    "dodge": ("a gust of wind", "#bfe8ff", "silver", lambda rng: whirl("#f0fbff", "#6a8aaa")),
+    "item_1": ("a boxing glove", "#ff4a4a", "gold", lambda rng: fist("url(#blood)") + shaded("M40,100 L88,100 L86,116 L42,116 Z", "#f0f0f8", 3.5)),
+    "item_2": ("a string of prayer beads", "#b06af0", "gold", lambda rng: beads()),
+    "item_3": ("a dagger", "#f0f2f8", "gold", lambda rng: dagger(-35)),
+    "item_4": ("a gold shield", "#f5cf6e", "gold", lambda rng: shield("url(#gold)", "#4aa0f0")),
+    "item_5": ("a leather boot", "#d8b080", "gold", lambda rng: boot()),
+    "ability_1": ("a raised fist", "#ffb050", "gold", lambda rng: fist()),
+    "ability_2": ("a blue diamond", "#4aa0f0", "gold", lambda rng: gem()),
+    "ability_3": ("crossed blades", "#f0f2f8", "gold", lambda rng: axe() + dagger(40)),
+    "ability_6": ("a green heart", "#8fe070", "gold", lambda rng: heart("url(#green)") + plus_badge(92, 38, "#f0fbff")),
+    "ability_7": ("a wall of bricks", "#ff9a6a", "gold", lambda rng: wall("#9a8a9a")),
+    "ability_8": ("a gust of wind", "#bfe8ff", "gold", lambda rng: whirl()),
+}.items():
+    mark(f"ui/pvp/{_key}", f"The duel's {_key.replace('_', ' ')}: {_what}", _glow, _rim)(_draw)
 
 
 def main():
