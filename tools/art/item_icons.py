@@ -619,6 +619,48 @@ RECIPES = {
 }
 
 
+# The loot chests: one chest drawn from its parts (a planked body in c0, a domed lid, bands and corners in
+# c1, a lock plate) and dressed after the land it comes from.
+
+def chest(rng, dressing, **_):
+    body = (shadow()
+            + shaded("M16,60 L112,60 L108,114 L20,114 Z", "url(#c0)", 6)
+            + shaded("M16,60 Q16,22 64,20 Q112,22 112,60 Z", "url(#c0)", 6)
+            + '<path d="M20,78 L108,78 M22,96 L106,96 M24,40 Q64,30 104,40" fill="none" stroke="#1a1020" stroke-opacity="0.4" stroke-width="3"/>')
+    for x in (34, 94):
+        body += shaded(f"M{x - 7},21 L{x + 7},21 L{x + 7},114 L{x - 7},114 Z", "url(#c1)", 3)
+    body += shaded("M14,56 L114,56 L114,66 L14,66 Z", "url(#c1)", 4)
+    body += shaded("M52,54 L76,54 L76,82 L64,90 L52,82 Z", "url(#gold)", 4)
+    body += '<circle cx="64" cy="68" r="4" fill="#1a1020"/><path d="M64,70 L64,78" stroke="#1a1020" stroke-width="3"/>'
+    if dressing == "moss":
+        for x, y in ((22, 58), (44, 24), (92, 30), (106, 60), (26, 112)):
+            body += f'<path d="M{x - 10},{y} q5,-12 10,-4 q5,-10 10,4 Z" fill="#7ad04a" stroke="#1a1020" stroke-width="2.5"/>'
+    elif dressing == "bone":
+        for x, y in ((18, 112), (110, 112), (18, 62), (110, 62)):
+            body += f'<circle cx="{x}" cy="{y}" r="7" fill="#fff8e8" stroke="#1a1020" stroke-width="3"/>'
+        body += '<path d="M58,62 Q58,56 64,56 Q70,56 70,62 Q70,66 66,67 L62,67 Q58,66 58,62 Z" fill="#fff8e8" stroke="#1a1020" stroke-width="2"/>'
+    elif dressing == "forge":
+        body += dots(rng, 8, (22, 66, 106, 110), 3, "#ff9a3a")
+        body += shaded("M44,40 Q40,30 46,24 Q50,32 54,30 Q54,38 50,42 Z M80,38 Q78,30 84,26 Q86,34 90,34 Q88,42 84,42 Z", "#ff9a3a", 2)
+    elif dressing == "frost":
+        body += '<path d="M22,40 Q30,24 64,22 Q98,24 106,40 Q94,34 84,38 Q74,30 64,36 Q52,30 42,38 Q32,34 22,40 Z" fill="#ffffff" stroke="#1a1020" stroke-width="3" stroke-linejoin="round"/>'
+        for x in (24, 44, 80, 100):
+            body += f'<path d="M{x - 5},66 L{x + 5},66 L{x},{80 + (x * 7) % 9} Z" fill="#d8f4ff" stroke="#1a1020" stroke-width="2"/>'
+    elif dressing == "drowned":
+        body += dots(rng, 7, (20, 70, 108, 110), 3.5, "#e8e0c8")
+        body += ('<path d="M104,114 Q98,90 110,74 Q106,94 116,112 Z M22,114 Q18,96 26,86 Q26,100 32,112 Z" fill="#4aa060" stroke="#1a1020" stroke-width="2.5"/>')
+    return body
+
+
+CHESTS = {
+    "chest_0": ("mossy", "The mossy chest: a wooden chest in iron bands, moss growing on it", "moss", [("#b07a4a", "#5a3416"), ("#8a8a9a", "#4a4a58")], None),
+    "chest_1": ("bone", "The bone chest: a pale wooden chest with green-stained bands and bone studs, a skull on its lock", "bone", [("#c8a878", "#6a5030"), ("#8ad86a", "#2a6a2a")], None),
+    "chest_2": ("forge", "The forge chest: a dark iron chest in blue-hot bands, embers on it", "forge", [("#5a4a50", "#1e1820"), ("#8ac8ff", "#2a5ab0")], "#4aa0f0"),
+    "chest_3": ("frost", "The frost chest: an icy chest in violet bands, snow and icicles on its lid", "frost", [("#b8d8f0", "#4a6a98"), ("#d8a8ff", "#7a3ab0")], "#b06af0"),
+    "chest_4": ("drowned", "The drowned chest: a sea-green chest in gold bands, barnacles and weed on it", "drowned", [("#4a9a90", "#1a4a48"), ("#ffe9a0", "#c08a20")], "#f5b040"),
+}
+
+
 def pictures():
     """Every picture this script writes: its name, its path under the art and its text."""
     for name, (file, comment, part, colours, options, glow) in MATERIALS.items():
@@ -630,6 +672,8 @@ def pictures():
     for name, (file, comment, part, colours) in RECIPES.items():
         rng = random.Random(name)
         yield name, f"ui/recipes/{file}", svg(comment, part(rng), colours)
+    for name, (file, comment, dressing, colours, glow) in CHESTS.items():
+        yield name, f"ui/chests/{file}", svg(comment, chest(random.Random(name), dressing), colours, glow)
 
 
 def shown_by(name):
