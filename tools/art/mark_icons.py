@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes the marks of the heroes' talents, the fight's states, the realm's runes, the card battle's
-abilities and the duel's stats, goods and abilities as SVG, in the game's style of a
+abilities, the duel's stats, goods and abilities, the HUD's abilities and the marks of bonuses, sieges
+and the boss battles' pieces as SVG, in the game's style of a
 dark plum medallion in a thin rim with a drawn, ink-outlined picture on it: a talent's mark is drawn on
 a gold rim, a harmful state on an iron rim and a helpful one on a silver rim. Each picture is built from
 the drawn parts below (a flame, a heart, a shield, an eye, a drop, a blade, ...) in its own colours; the
 few glints and sparks are placed from a fixed seed, so the same files come out of every run. Run it
 again after changing a picture below."""
 
+import math
 import os
 import random
 import sys
@@ -47,7 +49,6 @@ def sparks(rng, count, colour):
     out = ""
     for _ in range(count):
         angle = rng.random() * 6.283
-        import math
         x = 64 + math.cos(angle) * 38
         y = 64 + math.sin(angle) * 38
         s = 3 + rng.random() * 3
@@ -179,7 +180,6 @@ def arm():
 
 def germ(fill="#8ac040"):
     out = ""
-    import math
     for i in range(8):
         a = i * math.pi / 4
         x, y = 64 + math.cos(a) * 36, 64 + math.sin(a) * 36
@@ -237,7 +237,6 @@ def snowflake():
 
 
 def star_path(x, y, r, points=5, inner=0.45):
-    import math
     pts = []
     for i in range(points * 2):
         rr = r if i % 2 == 0 else r * inner
@@ -424,7 +423,6 @@ def boot():
 
 
 def beads():
-    import math
     out = ""
     for i in range(12):
         a = i * math.pi / 6
@@ -444,6 +442,113 @@ def rune_stone(symbol, colour):
             + '<path d="M40,30 L38,96" stroke="#c8b8d0" stroke-width="2" stroke-opacity="0.5"/>'
             + f'<circle cx="64" cy="62" r="30" fill="{colour}" fill-opacity="0.4"/>'
             + f'<g transform="translate(64 62) scale(0.62) translate(-64 -64)">{symbol}</g>')
+
+
+def pointer(fill="url(#skin)"):
+    """A hand with its forefinger pointing up, tapping."""
+    return (shaded("M56,20 Q56,12 64,12 Q72,12 72,20 L72,56 L88,58 Q100,60 100,72 L98,96 Q94,112 76,112 L58,112 Q42,110 38,94 L34,72 Q32,62 42,64 L56,72 Z", fill, 4)
+            + '<path d="M72,58 L72,72 M86,60 L86,74" stroke="#8a4a2a" stroke-width="3" stroke-linecap="round"/>'
+            + '<path d="M40,30 Q30,20 22,24 M88,30 Q98,20 106,24" fill="none" stroke="#fff2b0" stroke-width="4" stroke-linecap="round"/>')
+
+
+def target():
+    rings = "".join(f'<circle cx="60" cy="68" r="{r}" fill="{c}" stroke="#1a1020" stroke-width="3"/>' for r, c in ((40, "#f0f0f8"), (30, "#e2473a"), (20, "#f0f0f8"), (10, "#e2473a")))
+    return (rings + '<path d="M60,68 L104,24" stroke="#1a1020" stroke-width="8" stroke-linecap="round"/><path d="M60,68 L104,24" stroke="#b07a3a" stroke-width="4" stroke-linecap="round"/>'
+            + '<path d="M96,20 L110,14 L104,30 Z M100,24 L112,24 L104,32" fill="#e2473a" stroke="#1a1020" stroke-width="2"/>')
+
+
+def money_bag():
+    return (shaded("M50,38 Q30,56 28,82 Q28,108 64,108 Q100,108 100,82 Q98,56 78,38 Z", "#b07a3a", 4)
+            + shaded("M46,22 L82,22 L74,38 L54,38 Z", "#b07a3a", 4) + '<path d="M50,38 L78,38" stroke="#ffd27a" stroke-width="5" stroke-linecap="round"/>'
+            + '<path d="M76,66 Q72,58 64,58 Q52,58 52,67 Q52,75 64,77 Q76,79 76,88 Q76,96 64,96 Q55,96 51,88 M64,52 L64,102" fill="none" stroke="#1a1020" stroke-width="9" stroke-linecap="round"/>'
+            + '<path d="M76,66 Q72,58 64,58 Q52,58 52,67 Q52,75 64,77 Q76,79 76,88 Q76,96 64,96 Q55,96 51,88 M64,52 L64,102" fill="none" stroke="#ffe27a" stroke-width="4.5" stroke-linecap="round"/>')
+
+
+def coin(x=64, y=64, r=38, mark_d="M64,44 L76,64 L64,84 L52,64 Z"):
+    return (f'<circle cx="{x}" cy="{y + 4}" r="{r}" fill="#8a5a18" stroke="#1a1020" stroke-width="4"/>'
+            + f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#gold)" stroke="#1a1020" stroke-width="4"/>'
+            + f'<circle cx="{x}" cy="{y}" r="{r - 8}" fill="none" stroke="#8a5a18" stroke-width="2.5"/>'
+            + f'<path d="{mark_d}" fill="#fff2b0" stroke="#8a5a18" stroke-width="2.5"/>')
+
+
+def burst(fill="#ff7a3a", core="#ffe27a"):
+    return shaded(star_path(64, 64, 46, 10, 0.55), fill, 4) + shaded(star_path(64, 64, 24, 8, 0.55), core, 3)
+
+
+def hourglass():
+    return (shaded("M40,26 L88,26 Q88,50 70,64 Q88,78 88,102 L40,102 Q40,78 58,64 Q40,50 40,26 Z", "#6a9ad0", 4)
+            + '<path d="M48,40 L80,40 Q78,52 64,60 Q50,52 48,40 Z M46,98 Q64,80 82,98 Z" fill="#f5cf6e"/>'
+            + shaded("M32,16 L96,16 L96,28 L32,28 Z", "url(#gold)", 4) + shaded("M32,100 L96,100 L96,112 L32,112 Z", "url(#gold)", 4))
+
+
+def swirl(colour="#b06af0", light="#f0d8ff"):
+    d = "M64,64 m-6,0 a6,6 0 1 1 12,0 a12,12 0 1 1 -24,0 a18,18 0 1 1 36,0 a24,24 0 1 1 -48,0 a30,30 0 1 1 60,0"
+    return (f'<path d="{d}" fill="none" stroke="#1a1020" stroke-width="11" stroke-linecap="round"/>'
+            f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="{d}" fill="none" stroke="{light}" stroke-width="2" stroke-linecap="round"/>')
+
+
+def padlock():
+    return ('<path d="M44,60 L44,42 Q44,22 64,22 Q84,22 84,42 L84,60" fill="none" stroke="#1a1020" stroke-width="14"/>'
+            '<path d="M44,60 L44,42 Q44,22 64,22 Q84,22 84,42 L84,60" fill="none" stroke="url(#steel)" stroke-width="8"/>'
+            + shaded("M32,58 L96,58 L96,106 L32,106 Z", "url(#gold)", 4)
+            + '<circle cx="64" cy="78" r="7" fill="#1a1020"/><path d="M61,80 L67,80 L68,96 L60,96 Z" fill="#1a1020"/>')
+
+
+def tick(colour="#8fe070"):
+    d = "M30,66 L54,90 L100,36"
+    return f'<path d="{d}" fill="none" stroke="#1a1020" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/><path d="{d}" fill="none" stroke="{colour}" stroke-width="11" stroke-linecap="round" stroke-linejoin="round"/>'
+
+
+def ribbon_medal(fill="url(#gold)", star=True):
+    out = (shaded("M42,14 L60,14 L70,56 L52,60 Z", "#2a5ad0", 3.5) + shaded("M86,14 L68,14 L58,56 L76,60 Z", "#e2473a", 3.5)
+           + f'<circle cx="64" cy="82" r="28" fill="{fill}" stroke="#1a1020" stroke-width="4"/><circle cx="64" cy="82" r="20" fill="none" stroke="#8a5a18" stroke-width="2.5"/>')
+    if star:
+        out += shaded(star_path(64, 82, 14), "#fff2b0", 2.5)
+    return out
+
+
+def ballista():
+    return (shaded("M24,88 L104,88 L98,100 L30,100 Z", "#8a5a2a", 4)
+            + '<path d="M30,44 Q64,70 98,44" fill="none" stroke="#1a1020" stroke-width="12" stroke-linecap="round"/><path d="M30,44 Q64,70 98,44" fill="none" stroke="#b07a3a" stroke-width="6" stroke-linecap="round"/>'
+            + '<path d="M64,88 L64,28" stroke="#1a1020" stroke-width="8"/><path d="M64,88 L64,28" stroke="#d8c090" stroke-width="4"/>'
+            + shaded("M56,30 L64,14 L72,30 Z", "url(#steel)", 3) + '<path d="M30,44 L64,80 L98,44" fill="none" stroke="#f0f0f0" stroke-width="2"/>')
+
+
+def cannon():
+    return (shaded("M20,58 L88,40 L94,64 L26,82 Z", "url(#iron)", 4) + '<ellipse cx="91" cy="52" rx="6" ry="13" transform="rotate(-15 91 52)" fill="#1a1020"/>'
+            + shaded("M38,96 A16,16 0 1 1 37.9,96 Z", "#8a5a2a", 4) + '<circle cx="38" cy="96" r="4" fill="#1a1020"/>'
+            + f'<g transform="translate(104 38) scale(0.3) translate(-64 -64)">{burst()}</g>')
+
+
+def pagoda(fill="#c2402a"):
+    return (shaded("M30,54 L64,30 L98,54 Z", fill, 4) + shaded("M40,56 L88,56 L88,74 L40,74 Z", "#f0e0c0", 3.5)
+            + shaded("M24,80 L64,60 L104,80 Z", fill, 4) + shaded("M36,82 L92,82 L92,108 L36,108 Z", "#f0e0c0", 3.5)
+            + '<path d="M58,108 L58,92 L70,92 L70,108 Z" fill="#1a1020"/><path d="M64,30 L64,16" stroke="#1a1020" stroke-width="4"/>'
+            + '<circle cx="64" cy="14" r="4" fill="url(#gold)" stroke="#1a1020" stroke-width="2"/>')
+
+
+def dragon_head():
+    return (shaded("M24,70 Q30,40 62,36 L96,30 Q110,34 106,48 L90,56 Q104,62 100,74 L70,78 Q60,100 36,100 Q22,92 24,70 Z", "#3a9a5a", 4)
+            + shaded("M50,40 L40,16 L62,36 Z", "#efe0c0", 3) + shaded("M66,34 L66,12 L80,32 Z", "#efe0c0", 3)
+            + '<circle cx="70" cy="48" r="5" fill="#ffd24a" stroke="#1a1020" stroke-width="2"/>'
+            + '<path d="M90,58 L100,66 M78,62 L86,70" stroke="#f0f0f0" stroke-width="3"/>')
+
+
+def handshake():
+    return (shaded("M16,56 L44,44 L64,58 L48,72 Z", "#c07a4a", 4) + shaded("M112,56 L84,44 L60,56 L80,74 Z", "#e0a070", 4)
+            + shaded("M40,66 Q52,54 64,60 L88,80 Q92,90 82,90 L70,84 Q72,96 60,94 Q50,96 48,86 Q38,86 40,76 Z", "url(#skin)", 4)
+            + '<path d="M60,74 L72,86 M54,80 L62,90" stroke="#8a4a2a" stroke-width="2.5" stroke-linecap="round"/>')
+
+
+def figure(fill="#4aa0f0"):
+    return (shaded("M64,22 A16,16 0 1 1 63.9,22 Z", "url(#skin)", 4)
+            + shaded("M30,108 Q30,66 64,62 Q98,66 98,108 Z", fill, 4))
+
+
+def watchtower():
+    return (shaded("M46,108 L52,50 L76,50 L82,108 Z", "#8a5a2a", 4) + '<path d="M50,70 L78,90 M78,70 L50,90" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M38,36 L90,36 L90,52 L38,52 Z", "#b07a3a", 4) + shaded("M34,38 L64,14 L94,38 Z", "#c2402a", 4))
 
 
 MARKS = {}
@@ -570,6 +675,58 @@ for _key, (_what, _glow, _rim, _draw) in {
     "ability_8": ("a gust of wind", "#bfe8ff", "gold", lambda rng: whirl()),
 }.items():
     mark(f"ui/pvp/{_key}", f"The duel's {_key.replace('_', ' ')}: {_what}", _glow, _rim)(_draw)
+
+
+# The clicker's abilities on the HUD, on gold rims lit violet, their lock and the tap's damage mark.
+for _key, (_what, _glow, _draw) in {
+    "ability_1": ("a pointing hand tapping", "#ffb050", lambda rng: pointer()),
+    "ability_2": ("two crossed swords", "#f0f2f8", lambda rng: dagger(-40) + dagger(40)),
+    "ability_3": ("an arrow in a target's heart", "#ff6a5a", lambda rng: target()),
+    "ability_4": ("a bag of gold", "#f5cf6e", lambda rng: money_bag()),
+    "ability_5": ("a gold coin", "#f5cf6e", lambda rng: coin() + glints(rng, 2, 52, 50, 12)),
+    "ability_6": ("a shining star", "#ffe27a", lambda rng: shaded(star_path(64, 66, 44), "url(#gold)", 4) + sparks(rng, 4, "#fff2b0")),
+    "ability_7": ("a burst of a blow", "#ff7a3a", lambda rng: burst()),
+    "ability_8": ("sparkles", "#b8c8ff", lambda rng: "".join(shaded(star_path(x, y, r, 4, 0.3), "#f0f4ff", 3) for x, y, r in ((54, 70, 32), (90, 38, 16), (92, 90, 12)))),
+    "ability_9": ("an hourglass", "#9ad8ff", lambda rng: hourglass()),
+    "ability_99": ("the violet swirl of ascension", "#b06af0", lambda rng: swirl()),
+    "ability_lock": ("a gold padlock", "#c8b8d0", lambda rng: padlock()),
+    "click_damage": ("a fist striking", "#ffb050", lambda rng: fist() + sparks(rng, 4, "#ffe27a")),
+}.items():
+    mark(f"ui/abilities/{_key}", f"The HUD's {_key.replace('_', ' ')}: {_what}", _glow)(_draw)
+
+# The marks of the game's bonuses, sieges and the boss battles' pieces.
+for _key, (_what, _glow, _rim, _draw) in {
+    "bonus_damage": ("a bonus of damage: a sword on silver", "#f0f2f8", "silver", lambda rng: dagger(-35)),
+    "bonus_gold": ("a bonus of gold: a coin on silver", "#f5cf6e", "silver", lambda rng: coin()),
+    "bonus_idle": ("a bonus while away: letters Z on silver", "#8a9aff", "silver", lambda rng: sleep_z()),
+    "bonus_speed": ("a bonus of speed: two chevrons forward", "#8fe070", "silver", lambda rng: f'<g transform="rotate(90 64 64)">{chevrons(True, "#8fe070")}</g>'),
+    "bonus_warp": ("a warp of time: a swirl", "#6ab0ff", "silver", lambda rng: swirl("#4a8ae0", "#d8f0ff")),
+    "bonus_bag": ("a bonus of a bag of gold", "#f5cf6e", "silver", lambda rng: money_bag()),
+    "bonus_undead": ("the undead's bonus: a skull", "#8ae040", "gold", lambda rng: small_skull("#d8e0c0", "#8ae040")),
+    "bonus_beast": ("the beasts' bonus: a paw", "#c08a5a", "gold", lambda rng: paw()),
+    "bonus_mage": ("the mages' bonus: a crystal ball", "#b06af0", "gold", lambda rng: orb()),
+    "bonus_alliance": ("the alliance's bonus: a handshake", "#f5cf6e", "gold", lambda rng: handshake()),
+    "bonus_human": ("the humans' bonus: a figure", "#4aa0f0", "gold", lambda rng: figure()),
+    "bonus_warrior": ("the warriors' bonus: an axe and a sword", "#f0f2f8", "gold", lambda rng: axe() + dagger(40)),
+    "hab_blade": ("a hero's blade", "#f0f2f8", "gold", lambda rng: dagger(-35, "url(#steel)", "#8a5a2a")),
+    "battler_shield": ("a battler's guard: a round shield", "#9ad8ff", "silver",
+                       lambda rng: shaded("M64,22 A42,42 0 1 1 63.9,22 Z", "#8a5a2a", 4) + '<circle cx="64" cy="64" r="30" fill="none" stroke="url(#steel)" stroke-width="6"/>' + shaded("M64,52 A12,12 0 1 1 63.9,52 Z", "url(#steel)", 3)),
+    "bb_ballista": ("the boss battle's ballista", "#d8b080", "iron", lambda rng: ballista()),
+    "bb_cannon": ("the boss battle's cannon", "#ff7a3a", "iron", lambda rng: cannon()),
+    "bb_watchtower": ("the boss battle's watchtower", "#d8b080", "iron", lambda rng: watchtower()),
+    "bb_stone_tower": ("the boss battle's stone tower", "#c8b8d0", "iron", lambda rng: tower()),
+    "siege": ("a siege: a red-roofed pagoda", "#ff7a5a", "gold", lambda rng: pagoda()),
+    "siege_points": ("a siege's points: a burst", "#ff7a3a", "gold", lambda rng: burst("#ff5a3a")),
+    "siege_castle": ("the sieges: a keep", "#c8b8d0", "gold", lambda rng: tower("url(#iron)", "#f5cf6e")),
+    "lair_siege": ("a lair's siege: a dragon's head", "#8fe070", "gold", lambda rng: dragon_head()),
+    "tab_marker": ("a tab's marker: a gold gem", "#f5cf6e", "gold", lambda rng: gem("url(#gold)")),
+    "tab_marker_purple": ("a tab's marker: a violet gem", "#b06af0", "gold", lambda rng: gem("#9a5ae0")),
+    "elite_done": ("an elite done: a green tick", "#8fe070", "gold", lambda rng: tick()),
+    "elite_more": ("an elite's more: a green cross", "#8fe070", "gold", lambda rng: f'<g transform="translate(64 64) scale(2.4) translate(-64 -64)">{plus_badge(64, 64)}</g>'),
+    "badge_gold": ("a gold medal", "#f5cf6e", "gold", lambda rng: ribbon_medal()),
+    "badge_level": ("a level's medal", "#9ad8ff", "silver", lambda rng: ribbon_medal("url(#silver)", star=True)),
+}.items():
+    mark(f"ui/bonus_marks/{_key}", f"The mark of {_what}", _glow, _rim)(_draw)
 
 
 def main():
