@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the marks of the heroes' talents, the fight's states, the realm's runes, the card battle's
-abilities, the duel's stats, goods and abilities, the HUD's abilities and the marks of bonuses, sieges
-and the boss battles' pieces as SVG, in the game's style of a
+abilities, the duel's stats, goods and abilities, the HUD's abilities, the marks of bonuses, sieges and
+the boss battles' pieces and the first run's achievements as SVG, in the game's style of a
 dark plum medallion in a thin rim with a drawn, ink-outlined picture on it: a talent's mark is drawn on
 a gold rim, a harmful state on an iron rim and a helpful one on a silver rim. Each picture is built from
 the drawn parts below (a flame, a heart, a shield, an eye, a drop, a blade, ...) in its own colours; the
@@ -14,7 +14,7 @@ import random
 import sys
 
 from art_files import write
-from icons import EXTRA_GRADIENTS, INK, crown, medallion, shaded, svg
+from icons import EXTRA_GRADIENTS, INK, TIER_RIMS, crown, medallion, shaded, svg, tier_pips
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art")
 SEED = 6803
@@ -727,6 +727,32 @@ for _key, (_what, _glow, _rim, _draw) in {
     "badge_level": ("a level's medal", "#9ad8ff", "silver", lambda rng: ribbon_medal("url(#silver)", star=True)),
 }.items():
     mark(f"ui/bonus_marks/{_key}", f"The mark of {_what}", _glow, _rim)(_draw)
+
+
+# The first run's achievements in three tiers, each told by its rim (bronze, silver, gold), its pips and
+# the picture growing with the tier; their gold earned and levels reached are the achievements' own.
+def tiered(draw_tier):
+    def draw(tier, rng):
+        return f'<g transform="translate(64 58) scale({0.78 + tier * 0.06:.2f}) translate(-64 -64)">{draw_tier(tier, rng)}</g>' + tier_pips(tier)
+    return draw
+
+
+ACHIEVEMENTS = {
+    "gold_total": ("gold earned in all: gold coins", "#f5cf6e", tiered(lambda t, rng: "".join(
+        coin(x, y, 24) for x, y in {1: ((64, 62),), 2: ((50, 70), (78, 56)), 3: ((40, 74), (88, 74), (64, 50))}[t]))),
+    "damage": ("damage a second: crossed swords", "#f0f2f8", tiered(lambda t, rng: dagger(-40) + dagger(40) + (shaded(star_path(64, 64, 14), "url(#gold)", 3) if t == 3 else "")
+                                                                    + ("" if t == 1 else sparks(rng, t * 2, "#fff2b0")))),
+    "taps": ("taps: a tapping hand", "#ffb050", tiered(lambda t, rng: "".join(f'<circle cx="64" cy="22" r="{8 + i * 8}" fill="none" stroke="#ffd27a" stroke-width="3" stroke-opacity="0.8"/>' for i in range(t)) + pointer())),
+    "tap_speed": ("taps a second: a hand and a bolt", "#ffe27a", tiered(lambda t, rng: pointer() + f'<g transform="translate(92 40) scale({0.3 + t * 0.08:.2f}) translate(-64 -64)">{bolt()}</g>')),
+    "crit_speed": ("crits a second: a burst of blows", "#ff7a3a", tiered(lambda t, rng: burst() + f'<g transform="translate(64 64) scale(0.5) translate(-64 -64)">{dagger(-40)}</g>')),
+    "kills": ("monsters slain: a skull", "#ff7a5a", tiered(lambda t, rng: small_skull())),
+}
+# How many tiers each kind has in the first run.
+ACHIEVEMENT_TIERS = {"crit_speed": 2, "kills": 1}
+for _key, (_what, _glow, _draw) in ACHIEVEMENTS.items():
+    for _tier in range(1, ACHIEVEMENT_TIERS.get(_key, 3) + 1):
+        mark(f"ui/achievements/{_key}_{_tier}", f"The achievement of {_what}, tier {_tier} on a {TIER_RIMS[_tier - 1]} rim", _glow, TIER_RIMS[_tier - 1])(
+            lambda rng, d=_draw, t=_tier: d(t, rng))
 
 
 def main():
