@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the marks of the heroes' talents, the fight's states, the realm's runes, the card battle's
-abilities, the duel's stats, goods and abilities, the HUD's abilities, the marks of bonuses, sieges and
-the boss battles' pieces and the first run's achievements as SVG, in the game's style of a
-dark plum medallion in a thin rim with a drawn, ink-outlined picture on it: a talent's mark is drawn on
-a gold rim, a harmful state on an iron rim and a helpful one on a silver rim. Each picture is built from
-the drawn parts below (a flame, a heart, a shield, an eye, a drop, a blade, ...) in its own colours; the
-few glints and sparks are placed from a fixed seed, so the same files come out of every run. Run it
+"""Writes the game's marks as SVG: the heroes' talents, the fight's states, the realm's runes, the card
+battle's and the HUD's abilities, the duel's stats, goods and abilities, the marks of bonuses, sieges and
+the boss battles' pieces, the autochess hall's places and stats, the ratings, the clans' arena ranks,
+logos, menu and profile, the chat's marks and the first run's achievements. Each is a dark plum medallion
+in a thin rim with a drawn, ink-outlined picture on it: a talent's mark stands on a gold rim, a harmful
+state on an iron rim and a helpful one on silver, a tier on bronze, silver or gold. Each picture is built
+from the drawn parts below (a flame, a heart, a shield, an eye, a drop, a blade, ...) in its own colours;
+the few glints and sparks are placed from a fixed seed, so the same files come out of every run. Run it
 again after changing a picture below."""
 
 import math
@@ -551,6 +552,142 @@ def watchtower():
             + shaded("M38,36 L90,36 L90,52 L38,52 Z", "#b07a3a", 4) + shaded("M34,38 L64,14 L94,38 Z", "#c2402a", 4))
 
 
+def trophy(fill="url(#gold)"):
+    return (shaded("M38,22 L90,22 Q90,62 64,72 Q38,62 38,22 Z", fill, 4)
+            + '<path d="M38,30 Q20,30 24,46 Q28,56 42,56 M90,30 Q108,30 104,46 Q100,56 86,56" fill="none" stroke="#1a1020" stroke-width="7"/>'
+            + '<path d="M38,30 Q20,30 24,46 Q28,56 42,56 M90,30 Q108,30 104,46 Q100,56 86,56" fill="none" stroke="#f5cf6e" stroke-width="3"/>'
+            + shaded("M58,72 L70,72 L72,90 L56,90 Z", fill, 3) + shaded("M40,90 L88,90 L92,106 L36,106 Z", "#5a3a22", 4)
+            + '<path d="M48,30 Q48,50 58,60" fill="none" stroke="#fff6d8" stroke-width="4" stroke-linecap="round"/>')
+
+
+def pawn_piece(fill="url(#gold)"):
+    return (shaded("M30,108 Q30,94 44,92 L84,92 Q98,94 98,108 Z", "#5a3a22", 4)
+            + shaded("M48,92 Q52,70 56,60 L72,60 Q76,70 80,92 Z", fill, 4)
+            + shaded("M42,62 Q42,54 52,54 L76,54 Q86,54 86,62 Q86,66 82,66 L46,66 Q42,66 42,62 Z", fill, 4)
+            + shaded("M64,18 A18,18 0 1 1 63.9,18 Z", fill, 4))
+
+
+def banner(fill="#e2473a"):
+    return ('<path d="M36,112 L36,16" stroke="#1a1020" stroke-width="8" stroke-linecap="round"/><path d="M36,112 L36,16" stroke="#b07a3a" stroke-width="4" stroke-linecap="round"/>'
+            + shaded("M38,20 L100,20 L86,42 L100,64 L38,64 Z", fill, 4) + shaded(star_path(60, 42, 10), "url(#gold)", 2))
+
+
+def cross_mark(colour="#e2473a"):
+    d = "M36,36 L92,92 M92,36 L36,92"
+    return f'<path d="{d}" stroke="#1a1020" stroke-width="22" stroke-linecap="round"/><path d="{d}" stroke="{colour}" stroke-width="12" stroke-linecap="round"/>'
+
+
+def pickaxe():
+    return (f'<g transform="rotate(-35 64 64)">' + shaded("M60,40 L68,40 L68,112 L60,112 Z", "#8a5a2a", 3.5)
+            + shaded("M20,44 Q64,14 108,44 Q64,30 20,44 Z", "url(#steel)", 4) + '</g>')
+
+
+def mountains():
+    return (shaded("M14,100 L50,40 L86,100 Z", "#6a7a9a", 4) + shaded("M50,100 L82,30 L114,100 Z", "#7a8aaa", 4)
+            + '<path d="M74,48 L82,30 L90,48 L84,44 L78,50 Z" fill="#f0f4ff" stroke="#1a1020" stroke-width="2"/>'
+            + '<path d="M44,52 L50,40 L56,52 L50,48 Z" fill="#f0f4ff" stroke="#1a1020" stroke-width="2"/>')
+
+
+def microscope():
+    return (shaded("M30,104 L98,104 L98,112 L30,112 Z", "url(#iron)", 3.5) + shaded("M70,104 Q92,90 80,64 L72,68 Q82,88 60,96 Z", "url(#iron)", 3.5)
+            + f'<g transform="rotate(-30 60 50)">' + shaded("M52,22 L68,22 L68,70 L52,70 Z", "url(#steel)", 4) + shaded("M48,16 L72,16 L72,24 L48,24 Z", "url(#gold)", 3) + '</g>'
+            + shaded("M40,84 L80,84 L80,92 L40,92 Z", "url(#gold)", 3))
+
+
+def wings_bird(fill="#8a5a32"):
+    return (shaded("M64,44 Q40,20 12,30 Q30,40 34,52 Q20,54 18,64 Q40,62 56,70 Z", fill, 4)
+            + shaded("M64,44 Q88,20 116,30 Q98,40 94,52 Q108,54 110,64 Q88,62 72,70 Z", fill, 4)
+            + shaded("M64,36 Q76,40 74,58 L72,96 L64,108 L56,96 L54,58 Q52,40 64,36 Z", "#f0f0f0", 4)
+            + shaded("M64,40 L76,46 L64,52 Z", "#f5cf6e", 2.5) + '<circle cx="60" cy="44" r="2.5" fill="#1a1020"/>')
+
+
+def castle(fill="url(#iron)", flag="#e2473a"):
+    return (shaded("M22,108 L22,56 L36,56 L36,64 L46,64 L46,56 L58,56 L58,64 L70,64 L70,56 L82,56 L82,64 L92,64 L92,56 L106,56 L106,108 Z", fill, 4)
+            + shaded("M48,64 L48,32 L56,32 L56,38 L64,38 L64,32 L72,32 L72,38 L80,38 L80,32 L80,64 Z", fill, 4)
+            + '<path d="M54,108 L54,88 Q64,76 74,88 L74,108 Z" fill="#1a1020"/>'
+            + f'<path d="M64,32 L64,14 L80,20 L64,26" fill="{flag}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>')
+
+
+def bubble(fill="#f0f4ff", dots="#4a6a9a", flip=False):
+    body = "M20,56 Q20,26 64,26 Q108,26 108,56 Q108,86 64,86 L52,86 L30,104 L36,84 Q20,78 20,56 Z"
+    tr = ' transform="translate(128 0) scale(-1 1)"' if flip else ""
+    return (f'<g{tr}>' + shaded(body, fill, 4) + '</g>'
+            + "".join(f'<circle cx="{x}" cy="56" r="6" fill="{dots}"/>' for x in (44, 64, 84)))
+
+
+def globe():
+    return (shaded("M64,20 A44,44 0 1 1 63.9,20 Z", "#3a8ad0", 4)
+            + shaded("M40,36 Q54,30 60,40 Q56,52 44,54 Q36,64 42,76 Q30,70 28,56 Q30,44 40,36 Z", "url(#green)", 2.5)
+            + shaded("M72,50 Q90,44 100,58 Q100,80 84,96 Q78,82 82,72 Q70,66 72,50 Z", "url(#green)", 2.5)
+            + '<path d="M20,64 L108,64 M64,20 Q40,64 64,108 M64,20 Q88,64 64,108" fill="none" stroke="#f0f4ff" stroke-width="1.5" stroke-opacity="0.5"/>')
+
+
+def envelope(fill="#f0e8d8", seal="#e2473a"):
+    return (shaded("M20,36 L108,36 L108,96 L20,96 Z", fill, 4) + '<path d="M20,36 L64,72 L108,36 M20,96 L52,64 M108,96 L76,64" fill="none" stroke="#1a1020" stroke-width="3"/>'
+            + f'<circle cx="64" cy="70" r="8" fill="{seal}" stroke="#1a1020" stroke-width="2.5"/>')
+
+
+def gift():
+    return (shaded("M26,58 L102,58 L102,108 L26,108 Z", "#e2473a", 4) + shaded("M20,44 L108,44 L108,60 L20,60 Z", "#ff6a5a", 4)
+            + '<path d="M58,44 L58,108 L70,108 L70,44 Z" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M64,44 Q44,20 38,34 Q36,44 64,44 Q92,44 90,34 Q84,20 64,44 Z", "url(#gold)", 3))
+
+
+def cog(fill="url(#iron)"):
+    teeth = "".join(f'<rect x="57" y="16" width="14" height="20" rx="3" fill="{fill}" stroke="#1a1020" stroke-width="3" transform="rotate({a} 64 64)"/>' for a in range(0, 360, 45))
+    return teeth + shaded("M64,30 A34,34 0 1 1 63.9,30 Z", fill, 4) + '<circle cx="64" cy="64" r="12" fill="#2a2030" stroke="#1a1020" stroke-width="3"/>'
+
+
+def magnifier():
+    return ('<path d="M78,78 L106,106" stroke="#1a1020" stroke-width="18" stroke-linecap="round"/><path d="M78,78 L106,106" stroke="#8a5a2a" stroke-width="10" stroke-linecap="round"/>'
+            + '<circle cx="56" cy="56" r="32" fill="#9ad8ff" fill-opacity="0.45" stroke="#1a1020" stroke-width="12"/><circle cx="56" cy="56" r="32" fill="none" stroke="url(#gold)" stroke-width="6"/>'
+            + '<path d="M40,46 Q44,34 56,32" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round"/>')
+
+
+def people(fill="#4aa0f0", other="#8fe070"):
+    return (f'<g transform="translate(20 -4) scale(0.8)">{figure(other)}</g>' + f'<g transform="translate(-6 8) scale(0.85)">{figure(fill)}</g>')
+
+
+def calendar():
+    return (shaded("M24,30 L104,30 L104,106 L24,106 Z", "#f0f0f8", 4) + shaded("M24,30 L104,30 L104,50 L24,50 Z", "#e2473a", 4)
+            + '<path d="M44,22 L44,38 M84,22 L84,38" stroke="#1a1020" stroke-width="6" stroke-linecap="round"/>'
+            + "".join(f'<rect x="{36 + c * 20}" y="{58 + r * 16}" width="12" height="10" fill="#8a90a0"/>' for r in range(3) for c in range(3)))
+
+
+def ghost():
+    return (shaded("M30,110 L30,58 Q30,20 64,20 Q98,20 98,58 L98,110 L86,100 L75,110 L64,100 L53,110 L42,100 Z", "#e8f0ff", 4)
+            + '<ellipse cx="52" cy="56" rx="6" ry="9" fill="#1a1020"/><ellipse cx="76" cy="56" rx="6" ry="9" fill="#1a1020"/><ellipse cx="64" cy="80" rx="7" ry="9" fill="#1a1020"/>')
+
+
+def scroll():
+    return (shaded("M34,28 L94,28 L94,100 L34,100 Z", "#f0dca8", 4)
+            + shaded("M28,20 L100,20 Q106,28 100,36 L28,36 Q22,28 28,20 Z", "#d8b878", 3.5) + shaded("M28,92 L100,92 Q106,100 100,108 L28,108 Q22,100 28,92 Z", "#d8b878", 3.5)
+            + "".join(f'<path d="M44,{48 + i * 11} L{84 - (i % 2) * 10},{48 + i * 11}" stroke="#8a5a2a" stroke-width="3"/>' for i in range(4)))
+
+
+def no_entry():
+    return ('<circle cx="64" cy="64" r="38" fill="none" stroke="#1a1020" stroke-width="18"/><circle cx="64" cy="64" r="38" fill="none" stroke="#e2473a" stroke-width="10"/>'
+            '<path d="M38,38 L90,90" stroke="#1a1020" stroke-width="18"/><path d="M38,38 L90,90" stroke="#e2473a" stroke-width="10"/>')
+
+
+def speaker(fill="url(#steel)"):
+    return shaded("M24,50 L44,50 L70,26 L70,102 L44,78 L24,78 Z", fill, 4) + waves("#f0f4ff").replace("64,", "74,", 0)
+
+
+def exclaim(colour="#ffb050"):
+    return (shaded("M54,20 L74,20 L70,78 L58,78 Z", colour, 4) + shaded("M64,86 A10,10 0 1 1 63.9,86 Z", colour, 4))
+
+
+def arrow_send(colour="#8fe070"):
+    return shaded("M22,30 L108,64 L22,98 L36,64 Z", colour, 4)
+
+
+def card(fill="#f0f0f8"):
+    return (f'<g transform="rotate(-12 64 64)">' + shaded("M34,18 L94,18 Q100,18 100,24 L100,104 Q100,110 94,110 L34,110 Q28,110 28,104 L28,24 Q28,18 34,18 Z", fill, 4)
+            + '<rect x="38" y="28" width="52" height="72" rx="4" fill="none" stroke="#e2473a" stroke-width="3"/>'
+            + shaded(star_path(64, 64, 18), "#e2473a", 3) + '</g>')
+
+
 MARKS = {}
 
 
@@ -753,6 +890,95 @@ for _key, (_what, _glow, _draw) in ACHIEVEMENTS.items():
     for _tier in range(1, ACHIEVEMENT_TIERS.get(_key, 3) + 1):
         mark(f"ui/achievements/{_key}_{_tier}", f"The achievement of {_what}, tier {_tier} on a {TIER_RIMS[_tier - 1]} rim", _glow, TIER_RIMS[_tier - 1])(
             lambda rng, d=_draw, t=_tier: d(t, rng))
+
+
+# The autochess hall's marks, the ratings' marks and the clan's arena ranks, logos, menu and profile.
+_C = {
+    "chess_season": ("the season: a gold pawn", "#f5cf6e", "gold", lambda rng: pawn_piece()),
+    "chess_rank_1": ("the third place: a bronze trophy", "#f0b888", "bronze", lambda rng: trophy("url(#bronze)")),
+    "chess_rank_2": ("the second place: a silver trophy", "#ffffff", "silver", lambda rng: trophy("url(#silver)")),
+    "chess_rank_3": ("the first place: a gold trophy", "#f5cf6e", "gold", lambda rng: trophy() + sparks(rng, 4, "#fff2b0")),
+    "chess_banner": ("the banner item: a red banner", "#e2473a", "gold", lambda rng: banner()),
+    "chess_ready": ("a player ready: a green tick", "#8fe070", "silver", lambda rng: tick()),
+    "chess_inactive": ("a player away: a red cross", "#e2473a", "iron", lambda rng: cross_mark()),
+    "chess_whetstone": ("the whetstone item: a whetstone and a blade", "#c8b8d0", "gold", lambda rng: rock() + f'<g transform="translate(64 50) scale(0.6) translate(-64 -64)">{dagger(-60)}</g>'),
+    "chess_top": ("the top places: a gold trophy", "#f5cf6e", "gold", lambda rng: trophy()),
+    "chess_wins": ("the wins: crossed swords", "#f0f2f8", "gold", lambda rng: dagger(-40) + dagger(40)),
+    "chess_games": ("the games: a silver pawn", "#c8c8d8", "silver", lambda rng: pawn_piece("url(#silver)")),
+    "chess_top4": ("the top four: a medal", "#9ad8ff", "gold", lambda rng: ribbon_medal("url(#silver)")),
+    "chess_place": ("the place: a gold medal", "#f5cf6e", "gold", lambda rng: ribbon_medal()),
+    "chess_hero": ("a hero in the pool: a violet pawn", "#b06af0", "gold", lambda rng: pawn_piece("#9a5ae0")),
+    "rating_delve": ("the delve's rating: a pickaxe", "#c8b8d0", "gold", lambda rng: pickaxe()),
+    "rating_levels": ("the levels' rating: snowy mountains", "#9ad8ff", "gold", lambda rng: mountains()),
+    "rating_science": ("the sciences' rating: a microscope", "#7affd8", "gold", lambda rng: microscope()),
+    "rating_coin": ("the rating's medal", "#f5cf6e", "gold", lambda rng: ribbon_medal(star=True) + glints(rng, 2, 58, 78, 10)),
+    "rating_event": ("the boss battles' event: a playing card", "#e2473a", "gold", lambda rng: card()),
+}
+for _tier in range(1, 23):
+    _kind, _rim, _fill = (("bronze medal", "bronze", "url(#bronze)") if _tier <= 4 else ("silver medal", "silver", "url(#silver)") if _tier <= 8
+                          else ("gold medal", "gold", "url(#gold)") if _tier <= 12 else ("shield", "gold", "url(#steel)") if _tier <= 16
+                          else ("trophy", "gold", "url(#gold)") if _tier <= 19 else ("crown", "gold", "url(#gold)"))
+    _step = {4: 4, 8: 4, 12: 4, 16: 4, 19: 3, 22: 3}
+    _first = {1: 1, 2: 5, 3: 9, 4: 13, 5: 17, 6: 20}
+    _group = 1 if _tier <= 4 else 2 if _tier <= 8 else 3 if _tier <= 12 else 4 if _tier <= 16 else 5 if _tier <= 19 else 6
+    _pips = _tier - _first[_group] + 1
+
+    def _arena(rng, kind=_kind, fill=_fill, pips=_pips):
+        picture = {"shield": lambda: shield(fill, "url(#gold)"), "trophy": lambda: trophy(fill),
+                   "crown": lambda: crown(64, 62, 1.25)}.get(kind, lambda: ribbon_medal(fill))()
+        stars = "".join(shaded(star_path(64 + (i - (pips - 1) / 2) * 18, 110, 7), "#fff2b0", 2) for i in range(pips))
+        return f'<g transform="translate(64 58) scale(0.82) translate(-64 -64)">{picture}</g>' + stars
+    _C[f"clan_arena_{_tier:02d}"] = (f"the clan arena's rank {_tier}: a {_kind} with {_pips} stars", "#f5cf6e", _rim, _arena)
+_C.update({
+    "clan_logo_0": ("a clan's logo: crossed swords on red", "#e2473a", "gold", lambda rng: dagger(-40, "url(#steel)", "#e2473a") + dagger(40, "url(#steel)", "#e2473a")),
+    "clan_logo_1": ("a clan's logo: a green dragon", "#8fe070", "gold", lambda rng: dragon_head()),
+    "clan_logo_2": ("a clan's logo: a skull", "#efe4c8", "gold", lambda rng: small_skull("#efe4c8", "#b06af0")),
+    "clan_logo_3": ("a clan's logo: an eagle", "#d8b080", "gold", lambda rng: wings_bird()),
+    "clan_logo_4": ("a clan's logo: a flame", "#ff8a2a", "gold", lambda rng: flame(scale=1.1, y=62)),
+    "clan_logo_5": ("a clan's logo: a crown", "#f5cf6e", "gold", lambda rng: crown(64, 66, 1.25)),
+    "clan_logo_6": ("a clan's logo: a wolf", "#9aa0b0", "gold", lambda rng: wolf()),
+    "clan_logo_7": ("a clan's logo: a crescent moon", "#c8c0f0", "gold", lambda rng: moon() + sparks(rng, 3, "#fff2b0")),
+    "clan_logo_none": ("no logo: a question in the dark", "#8a7a9a", "iron", lambda rng: '<path d="M46,46 Q46,24 64,24 Q84,24 84,44 Q84,58 68,62 L68,76" fill="none" stroke="#1a1020" stroke-width="16" stroke-linecap="round"/><path d="M46,46 Q46,24 64,24 Q84,24 84,44 Q84,58 68,62 L68,76" fill="none" stroke="#c8b8d0" stroke-width="8" stroke-linecap="round"/>' + shaded("M68,88 A8,8 0 1 1 67.9,88 Z", "#c8b8d0", 3)),
+    "clan_special_castle": ("the clan's castle", "#c8b8d0", "gold", lambda rng: castle()),
+    "clan_special_shield": ("the clan's guard: a shield", "#9ad8ff", "gold", lambda rng: shield("url(#steel)", "#e2473a")),
+    "clan_special_pagoda": ("the clan's temple: a pagoda", "#ff7a5a", "gold", lambda rng: pagoda("#3a8a5a")),
+    "clan_menu_fb": ("the clan's letters", "#f0e8d8", "gold", lambda rng: envelope()),
+    "clan_menu_rating": ("the clans' rating: a trophy", "#f5cf6e", "gold", lambda rng: trophy()),
+    "clan_menu_myclan": ("my clan: a castle with a blue flag", "#9ad8ff", "gold", lambda rng: castle("url(#iron)", "#4aa0f0")),
+    "clan_menu_science": ("the clan's sciences: a scroll", "#f0dca8", "gold", lambda rng: scroll()),
+    "clan_menu_arena": ("the clan arena: crossed swords", "#ff6a5a", "gold", lambda rng: axe() + dagger(40)),
+    "clan_menu_mail": ("the clan's gifts: a gift", "#ff6a5a", "gold", lambda rng: gift()),
+    "clan_menu_sharing": ("the clan's sharing: a handshake", "#f5cf6e", "gold", lambda rng: handshake()),
+    "clan_menu_manage": ("the clan's management: a cog", "#c8c8d8", "gold", lambda rng: cog()),
+    "clan_menu_titles": ("the clan's titles: a crown", "#f5cf6e", "gold", lambda rng: crown(64, 66, 1.2) + glints(rng, 2, 64, 56, 30)),
+    "clan_menu_find": ("finding a clan: a magnifying glass", "#9ad8ff", "gold", lambda rng: magnifier()),
+    "clan_menu_profile": ("the clan's profile: a figure", "#4aa0f0", "gold", lambda rng: figure("#e2473a")),
+    "clan_menu_chat": ("the clan's chat: a speech bubble", "#9ad8ff", "gold", lambda rng: bubble()),
+    "clan_rating_influence": ("the clan's influence: a medal", "#f5cf6e", "silver", lambda rng: ribbon_medal("url(#bronze)")),
+    "clan_rating_science": ("the clan's sciences' rating: a scroll", "#f0dca8", "silver", lambda rng: scroll()),
+    "clan_members": ("the clan's members", "#4aa0f0", "silver", lambda rng: people()),
+    "clan_founded": ("the clan's founding: a calendar", "#f0f0f8", "silver", lambda rng: calendar()),
+    "clan_bonus_dps": ("the clan's bonus of damage: crossed swords", "#ff6a5a", "silver", lambda rng: dagger(-40) + dagger(40) + plus_badge(98, 34)),
+    "clan_bonus_gold": ("the clan's bonus of gold: a bag of gold", "#f5cf6e", "silver", lambda rng: money_bag() + plus_badge(98, 34)),
+    "clan_bonus_souls": ("the clan's bonus of souls: a ghost", "#c8d8ff", "silver", lambda rng: ghost() + plus_badge(98, 34)),
+    "chat_ignored": ("a player ignored: a no-entry sign", "#e2473a", "iron", lambda rng: no_entry()),
+    "chat_not_ignored": ("a player heard: a speaker", "#8fe070", "silver", lambda rng: speaker()),
+    "chat_common": ("the common chat: a globe", "#3a8ad0", "gold", lambda rng: globe()),
+    "chat_local": ("the local chat: a speech bubble", "#8fe070", "gold", lambda rng: bubble("#e0f8d0", "#3a7a2a", True)),
+    "chat_clan": ("the clan's chat: a shield", "#9ad8ff", "gold", lambda rng: shield()),
+    "chat_leaders": ("the leaders' chat: a crown", "#f5cf6e", "gold", lambda rng: crown(64, 66, 1.2)),
+    "chat_sending": ("a message sending: an hourglass", "#9ad8ff", "silver", lambda rng: hourglass()),
+    "chat_delivered": ("a message delivered: a tick", "#8fe070", "silver", lambda rng: tick()),
+    "chat_unsent": ("a message not sent: an exclamation", "#ffb050", "iron", lambda rng: exclaim()),
+    "chat_send": ("send: a green arrow", "#8fe070", "gold", lambda rng: arrow_send()),
+    "chat_profile": ("a player's profile: a figure", "#4aa0f0", "gold", lambda rng: figure()),
+    "chat_letter": ("a letter to a player", "#f0e8d8", "gold", lambda rng: envelope("#f0e8d8", "#4aa0f0")),
+    "chat_league": ("a league battle: crossed swords", "#ff6a5a", "gold", lambda rng: dagger(-40) + dagger(40)),
+    "chat_training": ("a training battle: a target", "#ff6a5a", "gold", lambda rng: target()),
+    "chat_online": ("players online", "#8fe070", "gold", lambda rng: people("#8fe070", "#4aa0f0")),
+})
+for _key, (_what, _glow, _rim, _draw) in _C.items():
+    mark(f"ui/clan_marks/{_key}", f"The mark of {_what}", _glow, _rim)(_draw)
 
 
 def main():
