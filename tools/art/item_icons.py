@@ -661,6 +661,39 @@ CHESTS = {
 }
 
 
+# The daily gifts: a wrapped box in its day's paper (c0) and ribbon (c1), as many gold pips on its tag as
+# the days in a row; the seventh day's treasure is the box crowned with a great gem.
+
+def gift(rng, day, **_):
+    body = (shadow() + shaded("M20,56 L108,56 L104,114 L24,114 Z", "url(#c0)", 6)
+            + shaded("M14,40 L114,40 L114,60 L14,60 Z", "url(#c0)", 5)
+            + shaded("M56,40 L72,40 L72,114 L56,114 Z", "url(#c1)", 4)
+            + shaded("M64,40 Q40,10 30,24 Q26,36 64,40 Z M64,40 Q88,10 98,24 Q102,36 64,40 Z", "url(#c1)", 4))
+    body += dots(rng, 6, (28, 68, 50, 106), 3, "#ffffff", False)
+    if day == 7:
+        body += (shaded("M64,2 L84,18 L64,44 L44,18 Z", "#e84a6a", 4)
+                 + '<path d="M44,18 L84,18 M64,2 L56,18 L64,44 M64,2 L72,18" fill="none" stroke="#1a1020" stroke-opacity="0.5" stroke-width="2"/>'
+                 + '<path d="M56,10 L52,16" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>')
+        return body
+    body += shaded("M78,72 L104,72 L104,100 L78,100 Z", "#efe4c8", 3)
+    for k in range(day):
+        x, y = 84 + (k % 3) * 7, 80 + (k // 3) * 12
+        body += f'<circle cx="{x}" cy="{y}" r="3" fill="url(#gold)" stroke="#1a1020" stroke-width="1.5"/>'
+    return body
+
+
+GIFTS = {
+    1: ([("#6ad05a", "#2a7a2a"), ("#ffe9a0", "#c08a20")], None),
+    2: ([("#4aa0f0", "#1a4a98"), ("#ffffff", "#a8b0c8")], None),
+    3: ([("#e2574a", "#8a1f18"), ("#ffe9a0", "#c08a20")], None),
+    4: ([("#f5cf6e", "#b07a25"), ("#e2574a", "#8a1f18")], None),
+    5: ([("#b06af0", "#5a2a9a"), ("#ffe9a0", "#c08a20")], None),
+    6: ([("#3ad0c0", "#1a6a68"), ("#ff9ab0", "#c04a6a")], None),
+    7: ([("#ffe9a0", "#c08a20"), ("#e84a6a", "#8a1a38")], "#f5b040"),
+}
+DAYS = {1: "first", 2: "second", 3: "third", 4: "fourth", 5: "fifth", 6: "sixth", 7: "seventh"}
+
+
 def pictures():
     """Every picture this script writes: its name, its path under the art and its text."""
     for name, (file, comment, part, colours, options, glow) in MATERIALS.items():
@@ -674,6 +707,10 @@ def pictures():
         yield name, f"ui/recipes/{file}", svg(comment, part(rng), colours)
     for name, (file, comment, dressing, colours, glow) in CHESTS.items():
         yield name, f"ui/chests/{file}", svg(comment, chest(random.Random(name), dressing), colours, glow)
+    for day, (colours, glow) in GIFTS.items():
+        what = "a golden gift crowned with a great red gem" if day == 7 else f"a wrapped gift with {day} gold pip{'s' if day > 1 else ''} on its tag"
+        yield (f"daily_{day}", f"ui/daily/day_{day}",
+               svg(f"The {DAYS[day]} day's gift: {what}", gift(random.Random(f"daily_{day}"), day), colours, glow))
 
 
 def shown_by(name):

@@ -204,8 +204,8 @@ TEST(DrawnPictures, TheTablesPicturesOfTiersTasksLairsAndPacksAreDrawn) {
     EXPECT_TRUE(drawn.contains(sprite)) << sprite;
 }
 
-// The crafting materials, the boosters, the recipes and the chests show drawn pictures, each its own: two
-// members of a family that shared a file would look alike in the same list.
+// The crafting materials, the boosters, the recipes, the chests and the daily gifts show drawn pictures, each
+// its own: two members of a family that shared a file would look alike in the same list.
 TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
   static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
@@ -221,7 +221,8 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   for (const Family& family : {Family{"looting.item_loot.csv", "smalliconid", "loot_mat_", 29},
                                Family{"looting.item_expendables.csv", "smalliconid", "loot_", 9},
                                Family{"craft.recipes.csv", "iconid", "recipe_", 30},
-                               Family{"looting.item_chest.csv", "smalliconid", "chest_", 5}}) {
+                               Family{"looting.item_chest.csv", "smalliconid", "chest_", 5},
+                               Family{"dailybonuses.rewards.csv", "iconid", "daily_", 7}}) {
     std::map<std::string, std::string> shownBy;
     for (const std::string& icon : Column(family.table, family.column)) {
       if (!icon.starts_with(family.prefix)) continue;
