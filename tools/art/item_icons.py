@@ -694,6 +694,57 @@ GIFTS = {
 DAYS = {1: "first", 2: "second", 3: "third", 4: "fourth", 5: "fifth", 6: "sixth", 7: "seventh"}
 
 
+# The titles a clan gives its members: each its emblem on the plum medallion in a thin gold rim.
+
+def medallion(glow):
+    return (f'<circle cx="64" cy="67" r="58" fill="#000" fill-opacity="0.35"/>'
+            f'<circle cx="64" cy="64" r="58" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+            f'<circle cx="64" cy="64" r="50" fill="url(#plum)" stroke="#8a5a18" stroke-width="2"/>'
+            f'<circle cx="64" cy="64" r="44" fill="url(#glow)"/>')
+
+
+def dagger(x, y, angle, fill="url(#steel)"):
+    return (f'<g transform="rotate({angle} {x} {y})">'
+            + shaded(f"M{x - 6},{y} L{x},{y - 50} L{x + 6},{y} Z", fill, 4)
+            + shaded(f"M{x - 16},{y} L{x + 16},{y} L{x + 16},{y + 7} L{x - 16},{y + 7} Z", "url(#gold)", 3)
+            + shaded(f"M{x - 4},{y + 7} L{x + 4},{y + 7} L{x + 4},{y + 24} L{x - 4},{y + 24} Z", "#6a4a2a", 3) + "</g>")
+
+
+TITLES = {
+    "title_usurper": ("usurper", "The usurper: a gold crown knocked askew", "#f5b040",
+                      '<g transform="rotate(-14 64 70)">' + shaded("M26,86 L22,42 L44,62 L64,34 L84,62 L106,42 L102,86 Z", "url(#gold)", 5)
+                      + '<circle cx="64" cy="70" r="7" fill="#e84a6a" stroke="#1a1020" stroke-width="3"/></g>'),
+    "title_warden": ("warden", "The warden: a blue shield with a silver keep on it", "#4aa0f0",
+                     shaded("M64,22 L98,32 Q98,80 64,106 Q30,80 30,32 Z", "url(#c0)", 5)
+                     + shaded("M50,80 L50,52 L56,52 L56,58 L62,58 L62,52 L66,52 L66,58 L72,58 L72,52 L78,52 L78,80 Z", "url(#steel)", 3)),
+    "title_herald": ("herald", "The herald: a gold horn with a red banner hung from it", "#ff9a3a",
+                     shaded("M48,70 L78,68 L76,104 L62,96 L50,104 Z", "#e2574a", 4)
+                     + shaded("M24,54 Q60,58 92,30 Q104,54 100,82 Q62,62 24,64 Z", "url(#gold)", 5)
+                     + '<ellipse cx="96" cy="56" rx="6" ry="26" fill="#8a5a18" stroke="#1a1020" stroke-width="3"/>'
+                     + shaded("M16,54 L24,52 L24,66 L16,64 Z", "url(#gold)", 3)),
+    "title_treasurer": ("treasurer", "The treasurer: a stack of gold coins beside a key", "#f5cf6e",
+                        "".join(f'<ellipse cx="52" cy="{y}" rx="22" ry="8" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>' for y in (98, 88, 78, 68, 58))
+                        + '<circle cx="88" cy="44" r="10" fill="none" stroke="#1a1020" stroke-width="8"/><circle cx="88" cy="44" r="10" fill="none" stroke="#ffd27a" stroke-width="4"/>'
+                        + shaded("M86,54 L92,54 L92,100 L86,100 Z M92,88 L100,88 L100,94 L92,94 Z", "url(#gold)", 3)),
+    "title_marshal": ("marshal", "The marshal: two crossed swords under a star", "#e2574a",
+                      dagger(50, 84, -30) + dagger(78, 84, 30) + shaded("M64,18 L69,30 L82,30 L72,38 L76,50 L64,43 L52,50 L56,38 L46,30 L59,30 Z", "url(#gold)", 3)),
+    "title_jester": ("jester", "The jester: a red and green fool's cap with gold bells", "#6ad05a",
+                     shaded("M30,92 Q28,50 48,40 Q34,30 20,40 Q34,18 58,34 L64,30 L70,34 Q94,18 108,40 Q94,30 80,40 Q100,50 98,92 Z", "url(#c0)", 5)
+                     + shaded("M64,30 L80,40 Q100,50 98,92 L64,92 Z", "#e2574a", 4)
+                     + '<path d="M30,92 L98,92" stroke="#1a1020" stroke-width="8" stroke-linecap="round"/><path d="M30,92 L98,92" stroke="#f0c978" stroke-width="4" stroke-linecap="round"/>'
+                     + "".join(f'<circle cx="{x}" cy="{y}" r="6" fill="url(#gold)" stroke="#1a1020" stroke-width="2.5"/>' for x, y in ((20, 40), (108, 40), (64, 26)))),
+    "title_traitor": ("traitor", "The traitor: a dagger dripping red, in the dark", "#b06af0",
+                      dagger(64, 76, 35) + '<path d="M84,44 Q88,52 84,56 Q80,52 84,44 Z M92,58 Q95,64 92,67 Q89,64 92,58 Z" fill="#e2574a" stroke="#1a1020" stroke-width="1.5"/>'),
+    "title_exile": ("exile", "The exile: a wilted rose on a bent stem", "#8a8aa0",
+                    '<path d="M64,106 Q60,76 70,60 Q78,48 72,40" fill="none" stroke="#1a1020" stroke-width="8" stroke-linecap="round"/>'
+                    + '<path d="M64,106 Q60,76 70,60 Q78,48 72,40" fill="none" stroke="#4a7a3a" stroke-width="4" stroke-linecap="round"/>'
+                    + shaded("M62,80 Q44,74 42,62 Q56,64 64,76 Z", "#4a7a3a", 3)
+                    + '<g transform="rotate(150 72 40)">' + shaded("M72,40 Q56,38 58,24 Q64,14 72,22 Q80,14 86,24 Q88,38 72,40 Z", "#8a2a4a", 4) + "</g>"
+                    + shaded("M40,100 Q46,94 50,100 Q46,104 40,100 Z", "#8a2a4a", 2)),
+}
+TITLE_COLOURS = {"title_warden": [("#4aa0f0", "#1a4a98")], "title_jester": [("#6ad05a", "#2a7a2a")]}
+
+
 def pictures():
     """Every picture this script writes: its name, its path under the art and its text."""
     for name, (file, comment, part, colours, options, glow) in MATERIALS.items():
@@ -711,6 +762,8 @@ def pictures():
         what = "a golden gift crowned with a great red gem" if day == 7 else f"a wrapped gift with {day} gold pip{'s' if day > 1 else ''} on its tag"
         yield (f"daily_{day}", f"ui/daily/day_{day}",
                svg(f"The {DAYS[day]} day's gift: {what}", gift(random.Random(f"daily_{day}"), day), colours, glow))
+    for name, (file, comment, glow, picture) in TITLES.items():
+        yield name, f"ui/titles/{file}", svg(comment, medallion(glow) + picture, TITLE_COLOURS.get(name, []), glow)
 
 
 def shown_by(name):
