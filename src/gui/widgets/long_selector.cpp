@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "generic/numbers/big_number.h"
 #include "gui/widgets/event_trigger.h"
 #include "platform/canvas/label.h"
 #include "platform/frame/frame_time.h"
@@ -100,7 +101,7 @@ void LongSelector::SetNewValue(std::int64_t value) {
   value = std::clamp(value, MinValue, std::max(MinValue, MaxValue));
   _value = value;
   UpdateButtons();
-  if (auto* label = _label.Get()) label->SetText(std::to_string(_value));
+  if (auto* label = _label.Get()) label->SetText(generic::BigNumber::Grouped(static_cast<double>(_value)));
   ValueChanged.Dispatch(_value);
 }
 

@@ -79,6 +79,8 @@ TEST_F(LongPickerTest, StepRangesStepUpWithTheirOwnStepAndDownWithTheOneBelow) {
   selector.StartPress(false);
   selector.EndPress();
   EXPECT_EQ(selector.Value(), 90);
+  selector.SetValue(1000);
+  EXPECT_EQ(Shown("_label"), "1,000") << "written as every amount is";
 }
 
 TEST_F(LongPickerTest, HoldingTheButtonRepeatsFasterAndStopsAtTheMaximum) {
