@@ -35,6 +35,18 @@ endif()
 set(ORVIK_TEST_FLAGS "" CACHE STRING "Flags added to the test programs' own units")
 separate_arguments(ORVIK_TEST_FLAG_LIST UNIX_COMMAND "${ORVIK_TEST_FLAGS}")
 
+# Flags added to the units of every library but the hot ones, those whose code the tests spend their
+# time in: a play test's frame is mostly the platform's drawing, the engine's loop and the game's
+# composition, and the local server, the tables and the model's parsers answer every game. A play
+# test's profile gives the screens, the features and the services under 2% of its samples, so the
+# sanitized build compiles them as it compiles the tests' own units (ORVIK_TEST_FLAGS): -O1 costs
+# three quarters more to compile. A library that the tests come to spend their time in is added here.
+set(ORVIK_COLD_LIBRARY_FLAGS "" CACHE STRING "Flags added to the units of the libraries that are not hot")
+separate_arguments(ORVIK_COLD_LIBRARY_FLAG_LIST UNIX_COMMAND "${ORVIK_COLD_LIBRARY_FLAGS}")
+set(ORVIK_HOT_LIBRARIES
+  generic platform framework engine localization battle_engine config model app
+  local_server local_server_battle local_server_match)
+
 find_program(ORVIK_MOLD mold)
 if(ORVIK_MOLD)
   add_link_options(-fuse-ld=mold)

@@ -6,6 +6,7 @@
 # header included from another's.
 #
 #   common   cmake/pch/common.h: libraries and programs
+#   cold     cmake/pch/common.h with the flags of the libraries that are not hot (see flags.cmake)
 #   tests    cmake/pch/common.h and cmake/pch/tests.h: the test programs, with the test framework
 #
 # The templates that the headers use are instantiated once, in the precompiled header, instead of in
@@ -74,6 +75,9 @@ if(ORVIK_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT ORVIK_FUZZ)
   endfunction()
 
   orvik_precompile(common HEADERS ${CMAKE_SOURCE_DIR}/cmake/pch/common.h)
+  if(ORVIK_COLD_LIBRARY_FLAG_LIST)
+    orvik_precompile(cold HEADERS ${CMAKE_SOURCE_DIR}/cmake/pch/common.h FLAGS ${ORVIK_COLD_LIBRARY_FLAG_LIST})
+  endif()
   if(ORVIK_TESTS)
     # The test framework's own definition, which every test program is compiled with.
     orvik_precompile(tests
