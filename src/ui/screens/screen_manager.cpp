@@ -653,9 +653,11 @@ void ScreenManager::ShowPopup(ViewType type) {
 void ScreenManager::HideView(ViewType type, bool force) {
   if (type == ViewType::Undefined) return;
   // Hiding a screen below the one on top, such as the first of two stacked popups, leaves the top one
-  // current; otherwise the current view would name a hidden screen that the back key kept hiding.
+  // current; otherwise the current view would name a hidden screen that the back key kept hiding. So
+  // does a screen forced away from under another, such as the folded side panel's screen below one over
+  // the middle: with no current view the back key would not reach the screen still open.
   if (force) {
-    SetCurrentView(ViewType::Undefined);
+    if (type == _currentView || !ViewActive(_currentView)) SetCurrentView(ViewType::Undefined);
   } else if (type == _currentView || !ViewActive(_currentView)) {
     SetCurrentView(ViewAfterHiding(type));
   }
@@ -685,6 +687,8 @@ void ScreenManager::HideActiveViews() {
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<ViewType> popups(_openedPopups.begin(), _openedPopups.end());
     for (ViewType popup : popups) HideView(popup, true);
+    // Every screen goes below: none stays current.
+    if (!popups.empty()) SetCurrentView(ViewType::Undefined);
     std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> refs = _refs;
     for (auto& [type, ref] : refs) {
       if (ref && ref->IsActive() && !IsPersistent(type)) ToggleView(type, false);

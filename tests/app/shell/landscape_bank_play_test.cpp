@@ -141,5 +141,35 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     EXPECT_EQ(position, 0.0F) << generic::EnumName(tab);
 }
 
+// The elite heroes open from the heroes tab's first cell over the bank, with the side panel still open
+// on the heroes as the wide game starts; the back key puts them away and leaves the bank, even once the
+// panel has folded away beneath them.
+TEST_F(LandscapeBankPlay, TheBackKeyClosesTheEliteHeroesBackToTheBank) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  screens->OpenPanelByView(ViewType::LandscapeBankView, {}, true, true);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Tab("_heroesToggle"));
+  platform::Node* addon = Named(ViewNode(ViewType::LandscapeBankView), "bank_addon");
+  ASSERT_NE(addon, nullptr) << "the heroes tab starts with the elite heroes' cell";
+  TapOn(*addon);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::EliteHeroes); }, 10)) << "the elite heroes open";
+  Frames(Settle);
+  EXPECT_EQ(screens->CurrentView(), ViewType::EliteHeroes);
+  ASSERT_TRUE(ViewActive(ViewType::HeroesView)) << "the side panel's heroes stay under the elite heroes";
+  // The side panel folds under them, as it does when a back press at the game started it just before,
+  // and takes its heroes away with it: the elite heroes stay the current screen.
+  screens->SetLeftPanelState(model::LeftPanelState::Hidden);
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::HeroesView); }, 10)) << "the panel folds";
+  Frames(Settle);
+  EXPECT_EQ(screens->CurrentView(), ViewType::EliteHeroes);
+
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::EliteHeroes); }, 10)) << "the back key closes them";
+  Frames(Settle);
+  EXPECT_TRUE(ViewActive(ViewType::LandscapeBankView)) << "back at the bank";
+  EXPECT_EQ(screens->CurrentView(), ViewType::LandscapeBankView);
+}
+
 }  // namespace
 }  // namespace orvik::app
