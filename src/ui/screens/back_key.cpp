@@ -71,6 +71,13 @@ void BackKeyTable::AddNavigation(BackKeyTable& table) {
     screens.HideView(ViewType::LetterViewPortrait, false);
     Open(screens, ViewType::MailView);
   });
+  // The letter composer leads where its exit button does: to the mail in the wide layout and to the game
+  // in the tall one. The wide mail opens beside the side panel rather than in the composer's place, so
+  // the composer is put away first.
+  table.Add(ViewType::SendLetterView, [](IScreenManager& screens) {
+    screens.HideView(ViewType::SendLetterView, false);
+    Open(screens, engine::OR::Landscape() ? ViewType::MailView : ViewType::GameHUDView);
+  });
   table.Add(ViewType::ServerList, [](IScreenManager& screens) {
     screens.HideView(ViewType::ServerList, false);
     Open(screens, ViewType::SettingsView);

@@ -14,6 +14,7 @@
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
+#include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -183,6 +184,30 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
       },
       20));
   Save("clan_player_profile_play_portrait");
+}
+
+// The back key leaves the composer as its exit button does, in both layouts: to the game in the tall
+// one, to the mail in the wide one.
+TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Clan(kLeader));
+  for (const auto& [screen, leadsTo] : {std::pair{Portrait, ViewType::GameHUDView},
+                                        std::pair{Landscape, ViewType::MailView}}) {
+    SCOPED_TRACE(screen == Portrait ? "tall" : "wide");
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
+    Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_sendMsgBtn"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::SendLetterView); }, 20)) << "the composer opens";
+    Frames(Settle);
+
+    game->Host().KeyPress(platform::keys::kEscape);
+    EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::SendLetterView); }, 10)) << "the back key leaves it";
+    Frames(Settle);
+    EXPECT_EQ(screens->CurrentView(), leadsTo);
+    EXPECT_TRUE(ViewActive(leadsTo));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+  }
 }
 
 }  // namespace
