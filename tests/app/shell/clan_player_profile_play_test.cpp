@@ -192,8 +192,8 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Clan(kLeader));
-  for (const auto& [screen, leadsTo] : {std::pair{Portrait, ViewType::GameHUDView},
-                                        std::pair{Landscape, ViewType::MailView}}) {
+  for (const auto& [screen, leadsTo] :
+       {std::pair{Portrait, ViewType::GameHUDView}, std::pair{Landscape, ViewType::MailView}}) {
     SCOPED_TRACE(screen == Portrait ? "tall" : "wide");
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
     ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
