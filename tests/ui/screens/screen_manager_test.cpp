@@ -152,6 +152,18 @@ TEST_P(ScreenManagerTest, AHiddenScreenLetsGoOfItsTab) {
   EXPECT_TRUE(heroesTab->IsOn());
 }
 
+// The folded side panel takes its screen away by force from under a screen shown over it, which stays
+// current for the back key; forced away itself, a screen leaves no current view.
+TEST_P(ScreenManagerTest, AScreenForcedAwayFromUnderAnotherLeavesThatOneCurrent) {
+  ui.Open(ViewType::HeroesView);
+  ui.screens->ShowPopup(ViewType::TestPanelView);
+  ui.screens->HideView(ViewType::HeroesView, true);
+  EXPECT_FALSE(Shown(ViewType::HeroesView));
+  EXPECT_EQ(ui.screens->CurrentView(), ViewType::TestPanelView);
+  ui.screens->HideView(ViewType::TestPanelView, true);
+  EXPECT_EQ(ui.screens->CurrentView(), ViewType::Undefined);
+}
+
 TEST_P(ScreenManagerTest, TheLeftPanelStateRaisesItsEventOnEveryAssignment) {
   std::vector<std::pair<LeftPanelState, LeftPanelState>> seen;
   struct Listener : generic::Tracked {
@@ -173,6 +185,7 @@ TEST_P(ScreenManagerTest, HidingActiveViewsLeavesOnlyThePersistentOnes) {
   EXPECT_FALSE(Shown(ViewType::Quests));
   EXPECT_FALSE(Shown(ViewType::TestPanelView));
   EXPECT_TRUE(Shown(ViewType::InfoPanelView));
+  EXPECT_EQ(ui.screens->CurrentView(), ViewType::Undefined) << "no hidden screen stays current";
 }
 
 // Counts what a view's opening could leave behind.
