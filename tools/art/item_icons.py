@@ -745,6 +745,540 @@ TITLES = {
 TITLE_COLOURS = {"title_warden": [("#4aa0f0", "#1a4a98")], "title_jester": [("#6ad05a", "#2a7a2a")]}
 
 
+# Small drawn pieces the artifacts, the carried things and the mail share.
+
+def star_path(cx, cy, r, inner=0.45, points=5):
+    pts = []
+    for k in range(points * 2):
+        a = -math.pi / 2 + math.pi * k / points
+        rr = r if k % 2 == 0 else r * inner
+        pts.append(f"{cx + rr * math.cos(a):.1f},{cy + rr * math.sin(a):.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def heart_path(cx, cy, s):
+    return (f"M{cx},{cy + 38 * s:.1f} Q{cx - 46 * s:.1f},{cy + 6 * s:.1f} {cx - 40 * s:.1f},{cy - 16 * s:.1f} "
+            f"Q{cx - 32 * s:.1f},{cy - 40 * s:.1f} {cx},{cy - 22 * s:.1f} Q{cx + 32 * s:.1f},{cy - 40 * s:.1f} {cx + 40 * s:.1f},{cy - 16 * s:.1f} "
+            f"Q{cx + 46 * s:.1f},{cy + 6 * s:.1f} {cx},{cy + 38 * s:.1f} Z")
+
+
+def stroke2(d, colour, width):
+    """A line drawn in ink with a coloured line inside it."""
+    return (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{width + 6}" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def flame(x, y, s, outer="#ff9a3a", inner="#fff2b0"):
+    return (shaded(f"M{x},{y - 30 * s:.1f} Q{x + 20 * s:.1f},{y - 6 * s:.1f} {x + 12 * s:.1f},{y + 8 * s:.1f} Q{x},{y + 16 * s:.1f} {x - 12 * s:.1f},{y + 8 * s:.1f} Q{x - 20 * s:.1f},{y - 6 * s:.1f} {x},{y - 30 * s:.1f} Z", outer, 3)
+            + f'<path d="M{x},{y - 12 * s:.1f} Q{x + 8 * s:.1f},{y} {x},{y + 8 * s:.1f} Q{x - 8 * s:.1f},{y} {x},{y - 12 * s:.1f} Z" fill="{inner}"/>')
+
+
+def gem(x, y, r, fill="url(#c0)"):
+    return (shaded(f"M{x},{y - r} L{x + r},{y} L{x},{y + r} L{x - r},{y} Z", fill, 3)
+            + f'<path d="M{x - r * 0.4:.1f},{y - r * 0.3:.1f} L{x - r * 0.1:.1f},{y - r * 0.6:.1f}" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>')
+
+
+def zzz(x, y, colour="#d8e8ff"):
+    return "".join(f'<path d="M{x + 12 * k},{y - 14 * k} l{8 - k},0 l-{8 - k},{8 - k} l{8 - k},0" fill="none" stroke="{colour}" stroke-width="{4 - k * 0.5}" stroke-linejoin="round" stroke-linecap="round"/>' for k in range(3))
+
+
+# The artifacts: each what its name says, in its own colours.
+
+def crown(rng, cracked=False, deep=False, **_):
+    d = "M20,96 L16,42 L42,66 L64,30 L86,66 L112,42 L108,96 Z"
+    body = shadow() + shaded(d, "url(#c0)", 6) + shaded("M18,92 L110,92 L110,108 L18,108 Z", "url(#c0)", 5)
+    if deep:
+        body += dots(rng, 5, (28, 96, 100, 104), 4, "#fff8f0")
+        body += "".join(shaded(f"M{x},{y} q-6,-14 0,-22 q6,8 0,22 Z", "#ff8aa0", 2) for x, y in ((30, 60), (98, 60)))
+        body += gem(64, 70, 12, "url(#c1)")
+    else:
+        body += gem(64, 72, 11, "url(#c1)") + '<circle cx="38" cy="100" r="4" fill="#e84a6a" stroke="#1a1020" stroke-width="2"/><circle cx="90" cy="100" r="4" fill="#4aa0f0" stroke="#1a1020" stroke-width="2"/>'
+    for x, y in ((16, 42), (64, 30), (112, 42)):
+        body += f'<circle cx="{x}" cy="{y - 4}" r="6" fill="url(#c1)" stroke="#1a1020" stroke-width="3"/>'
+    if cracked:
+        body += '<path d="M70,34 L60,56 L72,70 L58,92 L66,108" fill="none" stroke="#1a1020" stroke-width="4" stroke-linejoin="round"/>'
+    return body + gleam("M28,58 L30,86", 4)
+
+
+def soul_lantern(rng, **_):
+    return (shadow() + '<path d="M50,18 Q64,0 78,18" fill="none" stroke="#1a1020" stroke-width="5"/>'
+            + shaded("M36,34 L92,34 L80,18 L48,18 Z", "url(#c1)", 4)
+            + '<path d="M38,34 L90,34 L94,98 L34,98 Z" fill="#1e2a40" stroke="#1a1020" stroke-width="5" stroke-linejoin="round"/>'
+            + '<path d="M64,44 Q84,56 78,76 Q74,88 64,88 Q54,88 50,76 Q46,66 56,60 Q56,70 62,70 Q58,56 64,44 Z" fill="url(#c0)"/>'
+            + '<circle cx="59" cy="72" r="3" fill="#1a1020"/><circle cx="70" cy="72" r="3" fill="#1a1020"/>'
+            + '<path d="M52,34 L50,98 M76,34 L78,98" stroke="url(#c1)" stroke-width="4"/>'
+            + shaded("M28,98 L100,98 L92,114 L36,114 Z", "url(#c1)", 4) + gleam("M42,44 L40,86", 3))
+
+
+def totem(rng, **_):
+    body = shadow() + shaded("M38,16 L90,16 L90,114 L38,114 Z", "url(#c0)", 6)
+    body += shaded("M18,40 L38,34 L38,52 L14,56 Z M110,40 L90,34 L90,52 L114,56 Z", "url(#c1)", 4)
+    for y, mouth in ((36, "M52,50 L76,50"), (72, "M50,88 Q64,98 78,88")):
+        body += f'<path d="M46,{y - 6} L82,{y - 6}" stroke="#1a1020" stroke-width="4"/>'
+        body += f'<circle cx="54" cy="{y + 2}" r="6" fill="#fff6e0" stroke="#1a1020" stroke-width="3"/><circle cx="74" cy="{y + 2}" r="6" fill="#fff6e0" stroke="#1a1020" stroke-width="3"/>'
+        body += f'<path d="{mouth}" fill="none" stroke="#1a1020" stroke-width="4" stroke-linecap="round"/>'
+    body += '<path d="M38,60 L90,60 M38,100 L90,100" stroke="#1a1020" stroke-width="4"/>'
+    return body + shaded("M54,8 L64,0 L74,8 L74,16 L54,16 Z", "#e2574a", 3)
+
+
+def idol(rng, frost=False, **_):
+    body = shadow() + shaded("M34,114 L40,96 L88,96 L94,114 Z", "#6a5a70", 4)
+    body += shaded("M46,96 Q40,70 48,56 Q40,44 48,34 Q64,26 80,34 Q88,44 80,56 Q88,70 82,96 Z", "url(#c0)", 5)
+    body += '<circle cx="56" cy="44" r="4" fill="#1a1020"/><circle cx="72" cy="44" r="4" fill="#1a1020"/><path d="M58,52 Q64,56 70,52" fill="none" stroke="#1a1020" stroke-width="3"/>'
+    body += '<path d="M50,70 Q64,78 78,70 M54,84 L74,84" fill="none" stroke="#1a1020" stroke-opacity="0.5" stroke-width="3"/>'
+    if frost:
+        for x, h in ((48, 18), (64, 28), (80, 18)):
+            body += shaded(f"M{x - 7},34 L{x},{34 - h} L{x + 7},34 Z", "url(#c1)", 3)
+    else:
+        body += flame(64, 22, 0.8)
+    return body + gleam("M50,62 Q48,72 50,86", 3)
+
+
+def monocle(rng, **_):
+    return (shadow() + '<path d="M90,86 Q104,104 96,118 Q84,124 80,112" fill="none" stroke="#1a1020" stroke-width="8"/>'
+            + '<path d="M90,86 Q104,104 96,118 Q84,124 80,112" fill="none" stroke="url(#c1)" stroke-width="4" stroke-dasharray="5 3"/>'
+            + '<circle cx="56" cy="56" r="40" fill="url(#c1)" stroke="#1a1020" stroke-width="6"/>'
+            + '<circle cx="56" cy="56" r="31" fill="url(#c0)" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M38,44 Q44,32 58,30" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" stroke-opacity="0.85"/>'
+            + shaded("M84,82 L94,78 L98,90 L88,92 Z", "url(#c1)", 3))
+
+
+def sand_pouch(rng, **_):
+    return (shadow() + shaded("M14,112 Q30,86 64,84 Q98,86 114,112 Z", "url(#c1)", 4)
+            + dots(rng, 10, (24, 92, 104, 108), 2.5, "#fff6c0", False)
+            + shaded("M40,46 Q18,70 26,90 Q34,104 64,104 Q94,104 102,90 Q110,70 88,46 Z", "url(#c0)", 5)
+            + shaded("M42,44 Q64,36 86,44 L84,52 Q64,46 44,52 Z", "#6a4a2a", 3)
+            + shaded("M52,40 Q64,18 76,40 Z", "url(#c0)", 4)
+            + '<path d="M52,66 L76,66 L66,78 L76,90 L52,90 L62,78 Z" fill="none" stroke="#6a4a2a" stroke-width="3" stroke-linejoin="round"/>'
+            + '<path d="M64,40 Q70,62 84,80" fill="none" stroke="#fff6c0" stroke-width="3" stroke-dasharray="2 4"/>')
+
+
+def gauntlet(rng, **_):
+    body = shadow() + shaded("M36,116 L36,84 L92,84 L92,116 Z", "url(#c1)", 5)
+    body += shaded("M34,86 L30,52 Q30,44 38,44 L40,44 L40,30 Q40,22 48,22 Q56,22 56,30 L56,26 Q56,18 64,18 Q72,18 72,26 L72,30 Q72,22 80,22 Q88,22 88,30 L88,52 L100,48 Q108,50 104,60 L94,86 Z", "url(#c0)", 5)
+    body += '<path d="M40,44 L40,60 M56,30 L56,58 M72,30 L72,58 M38,62 L90,62 M36,74 L92,74" fill="none" stroke="#1a1020" stroke-opacity="0.5" stroke-width="3"/>'
+    body += "".join(f'<circle cx="{x}" cy="100" r="3.5" fill="url(#gold)" stroke="#1a1020" stroke-width="1.5"/>' for x in (46, 64, 82))
+    return body + gleam("M46,30 L46,40", 3)
+
+
+def cat(rng, **_):
+    body = shadow() + shaded("M16,104 Q14,64 50,60 Q84,56 104,76 Q118,92 110,108 Q64,118 16,104 Z", "url(#c0)", 5)
+    body += shaded("M86,70 L90,44 L100,60 L108,46 L112,74 Q104,92 86,86 Q78,80 86,70 Z", "url(#c0)", 5)
+    body += '<path d="M92,72 q4,3 8,0 M102,72 q4,3 8,0" fill="none" stroke="#1a1020" stroke-width="3" stroke-linecap="round"/>'
+    body += '<path d="M16,104 Q4,90 14,78 Q24,70 30,84" fill="none" stroke="#1a1020" stroke-width="12" stroke-linecap="round"/>'
+    body += '<path d="M16,104 Q4,90 14,78 Q24,70 30,84" fill="none" stroke="url(#c0)" stroke-width="6" stroke-linecap="round"/>'
+    body += '<path d="M40,74 q6,8 2,18 M56,68 q6,8 2,20" fill="none" stroke="url(#c1)" stroke-width="5" stroke-linecap="round"/>'
+    return body + zzz(70, 36)
+
+
+def purse(rng, miser=False, **_):
+    body = shadow() + shaded("M38,42 Q10,72 18,98 Q26,118 64,118 Q102,118 110,98 Q118,72 90,42 Z", "url(#c0)", 6)
+    body += shaded("M34,40 Q64,30 94,40 L90,50 Q64,42 38,50 Z", "url(#c1)", 4)
+    body += shaded("M46,38 Q40,18 52,12 Q64,24 64,34 Q64,24 76,12 Q88,18 82,38 Z", "url(#c0)", 4)
+    if miser:
+        body += '<path d="M38,40 Q30,30 40,26 M90,40 Q98,30 88,26" fill="none" stroke="#1a1020" stroke-width="4"/>'
+        body += ('<path d="M54,70 L54,60 Q54,50 64,50 Q74,50 74,60 L74,70" fill="none" stroke="#1a1020" stroke-width="9"/>'
+                 '<path d="M54,70 L54,60 Q54,50 64,50 Q74,50 74,60 L74,70" fill="none" stroke="#c8ccd8" stroke-width="4"/>'
+                 + shaded("M46,68 L82,68 L82,98 L46,98 Z", "url(#gold)", 4)
+                 + '<circle cx="64" cy="80" r="4" fill="#1a1020"/><path d="M64,82 L64,90" stroke="#1a1020" stroke-width="3"/>')
+    else:
+        for x, y in ((46, 36), (64, 30), (82, 36)):
+            body += f'<ellipse cx="{x}" cy="{y}" rx="12" ry="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+        body += '<path d="M64,66 l0,34 M56,72 q8,-6 16,0 q-16,10 0,18 q8,6 -16,6" fill="none" stroke="url(#gold)" stroke-width="5" stroke-linecap="round"/>'
+    return body + gleam("M30,80 Q30,96 40,106")
+
+
+def compass(rng, **_):
+    return (shadow() + shaded("M64,12 A52,52 0 1 1 63.9,12 Z", "url(#c1)", 6)
+            + '<circle cx="64" cy="64" r="42" fill="#fff6e0" stroke="#1a1020" stroke-width="3"/>'
+            + "".join(f'<path d="M64,26 L64,32" stroke="#1a1020" stroke-width="3" transform="rotate({a} 64 64)"/>' for a in range(0, 360, 45))
+            + shaded("M64,30 L74,64 L64,98 L54,64 Z", "#8a8494", 3)
+            + shaded("M64,30 L74,64 L54,64 Z", "url(#c0)", 3)
+            + '<circle cx="64" cy="64" r="5" fill="url(#gold)" stroke="#1a1020" stroke-width="2"/>'
+            + shaded("M80,92 L100,92 L98,106 L82,106 Z", "#b07a4a", 3)
+            + shaded("M76,84 L104,84 L104,92 L76,92 Z", "#b07a4a", 3)
+            + '<circle cx="90" cy="98" r="2.5" fill="url(#gold)"/>'
+            + gleam("M32,44 Q38,30 52,24"))
+
+
+def treasure_map(rng, **_):
+    d = "M14,30 L44,20 L84,30 L114,20 L114,100 L84,110 L44,100 L14,110 Z"
+    return (shadow() + shaded(d, "url(#c0)", 6)
+            + '<path d="M44,20 L44,100 M84,30 L84,110" stroke="#1a1020" stroke-opacity="0.35" stroke-width="3"/>'
+            + '<path d="M26,90 Q40,70 56,78 Q72,86 80,60" fill="none" stroke="#8a1f18" stroke-width="4" stroke-dasharray="6 5" stroke-linecap="round"/>'
+            + '<path d="M86,44 L100,58 M100,44 L86,58" stroke="#1a1020" stroke-width="10" stroke-linecap="round"/>'
+            + '<path d="M86,44 L100,58 M100,44 L86,58" stroke="#e2574a" stroke-width="5" stroke-linecap="round"/>'
+            + '<path d="M24,40 q8,-8 16,0 q-8,8 -16,0 M60,46 q6,-4 10,2" fill="none" stroke="#3a8a2a" stroke-width="3"/>')
+
+
+def brush(rng, **_):
+    return (shadow() + shaded("M28,112 L76,52 L86,60 L38,120 Z", "url(#c1)", 5)
+            + shaded("M72,48 L90,62 L84,70 L66,56 Z", "url(#steel)", 3)
+            + shaded("M78,42 Q96,20 118,10 Q110,34 96,56 Z", "url(#c0)", 4)
+            + dots(rng, 4, (40, 14, 100, 40), 3.5, "#ffe9a0")
+            + shaded(star_path(32, 36, 12), "url(#gold)", 2))
+
+
+def hood(rng, **_):
+    return (shadow() + shaded("M64,10 Q104,14 108,62 Q110,98 98,116 L30,116 Q18,98 20,62 Q24,14 64,10 Z", "url(#c0)", 6)
+            + shaded("M38,46 Q64,36 90,46 L86,64 Q64,70 42,64 Z", "#1a1020", 3)
+            + '<path d="M46,52 L58,56 M82,52 L70,56" stroke="url(#c1)" stroke-width="6" stroke-linecap="round"/>'
+            + '<path d="M40,84 Q64,96 88,84" fill="none" stroke="#1a1020" stroke-opacity="0.5" stroke-width="3"/>'
+            + gleam("M34,40 Q40,24 54,18"))
+
+
+def turtle_shell(rng, **_):
+    d = "M14,88 Q14,30 64,24 Q114,30 114,88 Q64,104 14,88 Z"
+    body = shadow() + shaded("M10,88 Q64,112 118,88 L114,100 Q64,122 14,100 Z", "url(#c1)", 4) + shaded(d, "url(#c0)", 6)
+    body += '<path d="M64,38 L80,50 L76,70 L52,70 L48,50 Z M48,50 L26,52 M80,50 L102,52 M52,70 L40,90 M76,70 L88,90 M64,38 L64,26" fill="none" stroke="#1a1020" stroke-opacity="0.55" stroke-width="4" stroke-linejoin="round"/>'
+    return body + gleam("M30,60 Q36,42 52,34")
+
+
+def drum(rng, **_):
+    body = (shadow() + shaded("M22,44 L106,44 L100,104 Q64,116 28,104 Z", "url(#c0)", 6)
+            + shaded("M22,44 Q64,28 106,44 Q64,60 22,44 Z", "#f0e4c8", 5))
+    body += '<path d="M24,50 L44,104 L64,52 L84,108 L104,50" fill="none" stroke="url(#c1)" stroke-width="4"/>'
+    body += shaded("M22,96 Q64,112 104,96 L102,104 Q64,120 26,104 Z", "url(#c1)", 3)
+    body += stroke2("M78,24 L112,6", "#c89a60", 4) + '<circle cx="76" cy="26" r="6" fill="#fff6e0" stroke="#1a1020" stroke-width="3"/>'
+    return body
+
+
+def stone_skin(rng, **_):
+    d = "M64,14 L104,28 Q104,84 64,114 Q24,84 24,28 Z"
+    body = shadow() + shaded(d, "url(#c0)", 6)
+    for _ in range(5):
+        x, y = rng.uniform(38, 88), rng.uniform(34, 90)
+        body += f'<path d="M{x:.1f},{y:.1f} l{rng.uniform(-10, 10):.1f},{rng.uniform(6, 12):.1f} l{rng.uniform(4, 10):.1f},{rng.uniform(2, 8):.1f}" fill="none" stroke="#1a1020" stroke-opacity="0.45" stroke-width="3"/>'
+    body += dots(rng, 6, (34, 30, 94, 96), 3, "#a8a0b0", False)
+    body += '<path d="M50,58 L78,58 M64,44 L64,86 M52,74 L76,74" stroke="url(#c1)" stroke-width="6" stroke-linecap="round"/>'
+    return body + gleam("M36,36 L36,56", 4)
+
+
+def balance(rng, **_):
+    body = shadow() + shaded("M44,108 L84,108 L76,96 L52,96 Z", "url(#c0)", 4)
+    body += stroke2("M64,96 L64,22", "#ffe9a0", 5) + stroke2("M20,34 L108,34", "#ffe9a0", 5)
+    body += '<circle cx="64" cy="20" r="7" fill="url(#c0)" stroke="#1a1020" stroke-width="3"/>'
+    for x, y in ((26, 72), (102, 64)):
+        body += f'<path d="M{x},{36} L{x - 16},{y} M{x},36 L{x + 16},{y}" stroke="#1a1020" stroke-width="2.5"/>'
+        body += shaded(f"M{x - 20},{y} L{x + 20},{y} Q{x},{y + 20} {x - 20},{y} Z", "url(#c0)", 4)
+    body += '<ellipse cx="26" cy="68" rx="10" ry="4" fill="url(#gold)" stroke="#1a1020" stroke-width="2"/><ellipse cx="26" cy="62" rx="10" ry="4" fill="url(#gold)" stroke="#1a1020" stroke-width="2"/>'
+    return body + gem(102, 56, 9, "url(#c1)")
+
+
+def horseshoe(rng, **_):
+    d = "M22,18 L46,18 L46,64 Q46,86 64,86 Q82,86 82,64 L82,18 L106,18 L106,66 Q106,110 64,110 Q22,110 22,66 Z"
+    body = shadow() + shaded(d, "url(#c0)", 6)
+    body += "".join(f'<circle cx="{x}" cy="{y}" r="3.5" fill="#1a1020"/>' for x, y in ((34, 32), (34, 56), (38, 80), (94, 32), (94, 56), (90, 80)))
+    body += shaded("M14,10 L54,10 L54,20 L14,20 Z M74,10 L114,10 L114,20 L74,20 Z", "url(#c1)", 3)
+    return body + gleam("M30,60 Q32,88 50,98", 4) + shaded(star_path(64, 40, 12), "#9ad86a", 2)
+
+
+def phoenix_ash(rng, **_):
+    body = shadow() + shaded("M12,112 Q22,84 42,74 Q64,64 86,74 Q106,84 116,112 Z", "#8a8490", 5)
+    body += dots(rng, 6, (26, 84, 100, 106), 3, "#ff9a3a", False)
+    wing = "M64,70 Q40,60 22,30 Q44,38 52,30 Q56,44 64,44 Q72,44 76,30 Q84,38 106,30 Q88,60 64,70 Z"
+    body += shaded(wing, "url(#c0)", 4)
+    body += shaded("M64,40 Q58,26 64,12 Q70,26 64,40 Z", "url(#c1)", 3)
+    return body + '<circle cx="64" cy="50" r="4" fill="#fff6d0" stroke="#1a1020" stroke-width="2"/>'
+
+
+def ledger(rng, **_):
+    body = (shadow() + shaded("M22,22 L98,16 L106,100 L30,108 Z", "url(#c0)", 6)
+            + shaded("M30,108 L106,100 L108,112 L32,120 Z", "#efe4c8", 4)
+            + shaded("M22,22 L30,108 L24,112 L14,26 Z", "url(#c1)", 4))
+    body += shaded("M44,36 L88,32 L90,58 L46,62 Z", "#efe4c8", 3)
+    body += '<path d="M52,44 L82,41 M54,52 L76,50" stroke="#1a1020" stroke-width="3"/>'
+    body += "".join(f'<ellipse cx="{x}" cy="{y}" rx="9" ry="4" fill="url(#gold)" stroke="#1a1020" stroke-width="2"/>' for x, y in ((68, 88), (68, 82), (70, 76)))
+    return body
+
+
+def hook(rng, **_):
+    return (shadow() + shaded("M58,118 L70,118 L68,62 L60,62 Z", "url(#c1)", 4)
+            + shaded("M58,64 L70,64 L72,54 L56,54 Z", "url(#gold)", 3)
+            + '<path d="M64,54 L64,36 Q64,12 88,12 Q114,14 112,40 Q110,62 86,66 L92,56 Q102,50 100,38 Q98,24 86,24 Q76,24 76,38 L76,54 Z" fill="url(#c0)" stroke="#1a1020" stroke-width="5" stroke-linejoin="round"/>'
+            + '<path d="M86,66 L98,72 L92,56" fill="url(#c0)" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M70,40 Q72,22 86,20" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.8"/>')
+
+
+def tap_hammer(rng, **_):
+    return (shadow() + shaded("M28,112 L78,52 L88,60 L38,120 Z", "#6a4a2a", 4)
+            + '<g transform="rotate(40 80 44)">' + shaded("M50,24 L110,24 L110,62 L50,62 Z", "url(#c0)", 6)
+            + shaded("M44,20 L56,20 L56,66 L44,66 Z M104,20 L116,20 L116,66 L104,66 Z", "url(#c1)", 4) + "</g>"
+            + '<path d="M10,40 L24,46 M16,24 L28,36 M30,14 L36,28" stroke="#ffe870" stroke-width="5" stroke-linecap="round"/>')
+
+
+def rod(rng, **_):
+    return (shadow() + stroke2("M30,116 L82,42", "#b07a4a", 6)
+            + shaded("M76,50 L90,40 L96,48 L82,58 Z", "url(#gold)", 3)
+            + '<circle cx="94" cy="32" r="20" fill="url(#c0)" stroke="#1a1020" stroke-width="5"/>'
+            + '<circle cx="88" cy="26" r="5" fill="#ffffff" fill-opacity="0.85"/>'
+            + '<path d="M94,8 L98,20 M118,32 L106,34 M112,10 L104,18 M70,14 L80,20" stroke="url(#c1)" stroke-width="4" stroke-linecap="round"/>')
+
+
+def forge_heart(rng, **_):
+    body = shadow() + shaded(heart_path(64, 62, 1.2), "url(#c0)", 6)
+    body += '<path d="M44,44 L58,60 L50,72 L66,88 M76,40 L70,58 L84,70" fill="none" stroke="#ffb84a" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'
+    body += '<path d="M44,44 L58,60 L50,72 L66,88 M76,40 L70,58 L84,70" fill="none" stroke="#fff2b0" stroke-width="2" stroke-linecap="round"/>'
+    body += shaded("M48,108 L80,108 L86,118 L42,118 Z", "url(#c1)", 3)
+    return body + gleam("M30,46 Q32,34 42,30", 4)
+
+
+def sealed_scroll(rng, **_):
+    body = (shadow() + shaded("M24,26 L104,26 L104,96 L24,96 Z", "#efe4c8", 5)
+            + shaded("M16,20 Q16,12 24,12 L104,12 Q112,12 112,20 Q112,30 104,30 L24,30 Q16,30 16,20 Z", "url(#c1)", 4)
+            + '<path d="M36,44 L92,44 M36,56 L88,56 M36,68 L72,68" stroke="#1a1020" stroke-opacity="0.45" stroke-width="3"/>')
+    body += shaded("M58,90 L52,122 L64,114 L76,122 L70,90 Z", "#e0c090", 3)
+    body += shaded("M64,70 A20,20 0 1 1 63.9,70 Z", "url(#c0)", 4)
+    return body + shaded(star_path(64, 90, 10), "#ffd0c8", 2)
+
+
+# (file, what it shows, part, colours, options, glow)
+ARTIFACTS = {
+    "art_0": ("hourglass_of_dread", "The Hourglass of Dread: a black iron hourglass running with blood-red sand", hourglass, [("#000", "#000"), ("#6a6a7a", "#1e1820")], {"sand": "#e2402a"}, "#e2402a"),
+    "art_1": ("cracked_crown", "The Cracked Crown: a gold crown split down its middle", crown, [("#ffe9a0", "#b07a25"), ("#ff6a8a", "#a81a3a")], {"cracked": True}, None),
+    "art_2": ("soul_lantern", "The Soul Lantern: a dark lantern with a pale blue soul flickering inside", soul_lantern, [("#d8f4ff", "#4ab0e8"), ("#c9a15a", "#6a4a2a")], {}, "#8ad8ff"),
+    "art_3": ("primal_totem", "The Primal Totem: a carved wooden totem of two faces with wings", totem, [("#c88a4a", "#6a3a1a"), ("#6ad05a", "#2a7a2a")], {}, None),
+    "art_4": ("flame_idol", "The Flame Idol: a red stone idol crowned with fire", idol, [("#e2574a", "#6a1a14")], {}, "#ff8a3a"),
+    "art_5": ("keen_monocle", "The Keen Monocle: a gold-rimmed monocle on its chain", monocle, [("#e8fbff", "#8ac8f0"), ("#ffe9a0", "#b07a25")], {}, None),
+    "art_6": ("sand_of_ages", "The Sand of Ages: a sack of golden sand, an hourglass mark on it, spilling", sand_pouch, [("#d8b878", "#8a6a38"), ("#ffe08a", "#c0902a")], {}, None),
+    "art_7": ("iron_gauntlet", "The Iron Gauntlet: a clenched iron fist with a studded cuff", gauntlet, [("#c8ccd8", "#5a5e6e"), ("#6a6a7a", "#2e2e3a")], {}, None),
+    "art_8": ("everburning_wick", "The Everburning Wick: a tall white candle whose flame never goes out", candle, [("#fffaf0", "#d8c8a8"), ("#ffffff", "#e8dcc0")], {}, "#ffb84a"),
+    "art_9": ("sleeping_cat", "The Sleeping Cat: a striped ginger cat curled asleep", cat, [("#ffb870", "#c8641a"), ("#a8501a", "#6a2a0a")], {}, None),
+    "art_10": ("misers_purse", "The Miser's Purse: a tight-lipped leather purse locked with a gold padlock", partial(purse, miser=True), [("#8a5a3a", "#3a2414"), ("#c9a15a", "#6a4a2a")], {}, None),
+    "art_11": ("chest_compass", "The Chest Compass: a brass compass pointing at a little chest", compass, [("#e2574a", "#8a1f18"), ("#ffe9a0", "#b07a25")], {}, None),
+    "art_12": ("treasure_map", "The Treasure Map: a folded map with a dotted path to a red cross", treasure_map, [("#f4e4b8", "#c8a870")], {}, None),
+    "art_13": ("gilders_brush", "The Gilder's Brush: a brush dipped in gold with a gold star beside it", brush, [("#ffe870", "#e0a020"), ("#8a5a3a", "#3a2414")], {}, "#ffd27a"),
+    "art_14": ("pathfinder_boots", "The Pathfinder Boots: green travelling boots with a fur cuff", boots, [("#6aa84a", "#2a5a22"), ("#f4dcb0", "#c89a60")], {}, None),
+    "art_15": ("executioner_mask", "The Executioner Mask: a black hood with red-lit eye slits", hood, [("#4a3a4a", "#14101a"), ("#ff5a3a", "#ff5a3a")], {}, None),
+    "art_16": ("bulwark_shell", "The Bulwark Shell: a great green turtle shell", turtle_shell, [("#6ab05a", "#1e5a2a"), ("#e0c890", "#8a7040")], {}, None),
+    "art_17": ("war_drum", "The War Drum: a red war drum laced in gold, a beater at it", drum, [("#e2574a", "#6a1a14"), ("#ffe9a0", "#b07a25")], {}, None),
+    "art_18": ("stone_skin", "The Stone Skin: a grey stone ward, cracked, with a glowing rune on it", stone_skin, [("#a8a0b0", "#4a4450"), ("#8ae0ff", "#2a8ab0")], {}, None),
+    "art_19": ("hagglers_scale", "The Haggler's Scale: a brass balance weighing coins against a gem", balance, [("#ffe9a0", "#b07a25"), ("#6ad0ff", "#2a6ab0")], {}, None),
+    "art_20": ("lucky_horseshoe", "The Lucky Horseshoe: a silver horseshoe with a green star", horseshoe, [("#ffffff", "#8890a8"), ("#c9a15a", "#6a4a2a")], {}, None),
+    "art_21": ("phoenix_ash", "The Phoenix Ash: a fiery bird rising from a heap of grey ash", phoenix_ash, [("#ffd060", "#e2402a"), ("#fff2b0", "#ff9a3a")], {}, "#ff8a3a"),
+    "art_22": ("tax_ledger", "The Tax Ledger: a thick blue ledger with coins stacked on it", ledger, [("#4a7ab0", "#1a3a6a"), ("#ffe9a0", "#b07a25")], {}, None),
+    "art_23": ("culling_hook", "The Culling Hook: a barbed steel hook on a dark haft", hook, [("#f0f2f8", "#6a7080"), ("#4a3a40", "#1e161c")], {}, None),
+    "art_24": ("hammer_of_taps", "The Hammer of Taps: a gold-headed hammer striking sparks", tap_hammer, [("#ffe9a0", "#c08a20"), ("#8a8a9a", "#4a4a58")], {}, None),
+    "art_25": ("channeling_rod", "The Channeling Rod: a wooden rod topped with a crackling violet orb", rod, [("#e0b8ff", "#7a3ab0"), ("#e8d0ff", "#b06af0")], {}, "#b06af0"),
+    "art_26": ("frost_idol", "The Frost Idol: a pale ice idol crowned with icicles", partial(idol, frost=True), [("#e8fbff", "#6ab0e0"), ("#ffffff", "#a8d8ff")], {}, "#a8d8ff"),
+    "art_27": ("forge_heart", "The Forge Heart: an iron heart glowing through its cracks", forge_heart, [("#6a5a60", "#1e1820"), ("#8a8a9a", "#4a4a58")], {}, "#ff8a3a"),
+    "art_28": ("quest_seal", "The Quest Seal: a written scroll closed with a red wax seal", sealed_scroll, [("#e2574a", "#8a1f18"), ("#b07a45", "#5a3a1a")], {}, None),
+    "art_29": ("crown_of_the_deep", "The Crown of the Deep: a sea-green crown of coral and pearls", partial(crown, deep=True), [("#6ae0d0", "#1a7a78"), ("#ffffff", "#c8d0f0")], {}, "#4ad0c0"),
+}
+
+
+# The other things a player carries: shards, hearts, tickets, keys, horns, elixirs, the pick, the banner.
+
+def shards(rng, void=False, **_):
+    body = shadow()
+    for x, y, a, s in ((40, 104, -24, 0.8), (88, 106, 22, 0.75), (64, 108, 0, 1.0)):
+        d = f"M{x},{y} L{x - 12 * s:.1f},{y - 40 * s:.1f} L{x},{y - 78 * s:.1f} L{x + 12 * s:.1f},{y - 40 * s:.1f} Z"
+        body += f'<g transform="rotate({a} {x} {y})">' + shaded(d, "url(#c0)", 4)
+        body += f'<path d="M{x},{y} L{x},{y - 78 * s:.1f}" stroke="#ffffff" stroke-opacity="0.5" stroke-width="2.5"/></g>'
+    if void:
+        body += '<path d="M64,58 m-14,0 a14,14 0 1 1 14,14 a9,9 0 1 1 -9,-9 a5,5 0 1 1 5,5" fill="none" stroke="#1a1020" stroke-width="7" stroke-linecap="round"/>'
+        body += '<path d="M64,58 m-14,0 a14,14 0 1 1 14,14 a9,9 0 1 1 -9,-9 a5,5 0 1 1 5,5" fill="none" stroke="url(#c1)" stroke-width="3" stroke-linecap="round"/>'
+    else:
+        body += dots(rng, 5, (20, 14, 108, 60), 2.5, "#ffffff", False)
+    return body
+
+
+def medal(rng, mark="star", **_):
+    body = (shadow() + shaded("M40,8 L58,8 L70,52 L52,52 Z", "#e2574a", 4) + shaded("M88,8 L70,8 L58,52 L76,52 Z", "#4aa0f0", 4)
+            + shaded("M64,40 A36,36 0 1 1 63.9,40 Z", "url(#c0)", 6)
+            + '<circle cx="64" cy="76" r="27" fill="none" stroke="#1a1020" stroke-opacity="0.45" stroke-width="3"/>')
+    if mark == "star":
+        body += shaded(star_path(64, 77, 18), "url(#c1)", 3)
+    else:
+        body += shaded("M22,64 Q64,40 106,64 L100,100 Q64,82 28,100 Z", "url(#c1)", 4)
+        body += '<path d="M56,66 Q56,56 64,56 Q72,56 72,64 Q72,70 64,74 L64,80 M64,88 L64,90" fill="none" stroke="#fff6e0" stroke-width="5" stroke-linecap="round"/>'
+    return body + gleam("M40,66 Q44,52 56,46", 4)
+
+
+def heart(rng, **_):
+    return (shadow() + shaded(heart_path(64, 60, 1.3), "url(#c0)", 6)
+            + '<path d="M34,44 Q38,30 52,32" fill="none" stroke="#ffffff" stroke-opacity="0.85" stroke-width="7" stroke-linecap="round"/>')
+
+
+def screen(rng, **_):
+    return (shadow() + shaded("M44,100 L84,100 L92,114 L36,114 Z", "url(#c1)", 4)
+            + '<path d="M48,10 L64,24 L80,10" fill="none" stroke="#1a1020" stroke-width="4" stroke-linecap="round"/>'
+            + shaded("M12,24 L116,24 L116,100 L12,100 Z", "url(#c1)", 6)
+            + '<path d="M22,34 L106,34 L106,90 L22,90 Z" fill="url(#c0)" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M54,44 L82,62 L54,80 Z", "#ffffff", 4) + gleam("M28,42 L28,60", 3))
+
+
+def mystery_gem(rng, **_):
+    d = "M32,30 L96,30 L116,54 L64,116 L12,54 Z"
+    return (shadow() + shaded(d, "url(#c0)", 6)
+            + '<path d="M12,54 L116,54 M32,30 L48,54 L64,116 L80,54 L96,30 M48,54 L64,30 L80,54" fill="none" stroke="#1a1020" stroke-opacity="0.4" stroke-width="3"/>'
+            + '<path d="M52,62 Q52,48 64,48 Q76,48 76,60 Q76,68 66,72 L66,80" fill="none" stroke="#1a1020" stroke-width="11" stroke-linecap="round"/>'
+            + '<path d="M52,62 Q52,48 64,48 Q76,48 76,60 Q76,68 66,72 L66,80" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+            + '<circle cx="66" cy="94" r="6" fill="#ffffff" stroke="#1a1020" stroke-width="3"/>')
+
+
+def ghost(rng, sleeping=False, **_):
+    d = "M30,110 L30,56 Q30,16 64,16 Q98,16 98,56 L98,110 L86,100 L76,112 L64,100 L52,112 L42,100 Z"
+    body = shadow() + shaded(d, "url(#c0)", 6)
+    if sleeping:
+        body += '<path d="M44,56 q6,6 12,0 M72,56 q6,6 12,0" fill="none" stroke="#1a1020" stroke-width="4" stroke-linecap="round"/>'
+        body += '<ellipse cx="64" cy="76" rx="5" ry="4" fill="#1a1020"/>' + zzz(92, 26, "url(#c1)")
+    return body + gleam("M40,40 Q44,28 54,24", 4)
+
+
+def tomato(rng, **_):
+    return (shadow() + shaded("M64,30 Q110,28 112,72 Q110,114 64,114 Q18,114 16,72 Q18,28 64,30 Z", "url(#c0)", 6)
+            + shaded("M64,36 L50,20 L60,28 L64,12 L68,28 L78,20 Z", "url(#c1)", 3)
+            + '<path d="M44,40 Q60,46 70,40" fill="none" stroke="#1a1020" stroke-opacity="0.3" stroke-width="3"/>'
+            + '<ellipse cx="40" cy="56" rx="8" ry="12" fill="#ffffff" fill-opacity="0.7" transform="rotate(30 40 56)"/>')
+
+
+def gold_bars(rng, **_):
+    body = shadow()
+    for x, y in ((20, 84), (66, 84), (43, 56), (43, 28) ):
+        body += shaded(f"M{x + 6},{y} L{x + 36},{y} L{x + 42},{y + 26} L{x},{y + 26} Z", "url(#c0)", 4)
+        body += f'<path d="M{x + 10},{y + 6} L{x + 30},{y + 6}" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3" stroke-linecap="round"/>'
+    return body + shaded("M96,10 L106,28 L96,22 L86,28 Z", "url(#c1)", 3) + stroke2("M96,26 L96,54", "#6ad05a", 4)
+
+
+def dust(rng, **_):
+    body = shadow() + shaded("M12,112 Q22,82 44,72 Q64,62 84,72 Q106,82 116,112 Z", "url(#c0)", 5)
+    body += dots(rng, 10, (22, 80, 106, 108), 2.5, "#ffffff", False)
+    body += '<path d="M52,32 L64,20 L76,32 L64,60 Z M64,20 L64,60" fill="none" stroke="#1a1020" stroke-width="9" stroke-linejoin="round"/>'
+    body += '<path d="M52,32 L64,20 L76,32 L64,60 Z M64,20 L64,60" fill="none" stroke="url(#c1)" stroke-width="4" stroke-linejoin="round"/>'
+    return body + "".join(shaded(star_path(x, y, 7, 0.35, 4), "#ffffff", 1.5) for x, y in ((30, 48), (98, 40), (86, 12)))
+
+
+def ticket(rng, emblem, **_):
+    d = "M10,38 L118,38 L118,56 Q108,64 118,72 L118,92 L10,92 L10,72 Q20,64 10,56 Z"
+    body = shadow() + '<g transform="rotate(-10 64 64)">' + shaded(d, "url(#c0)", 5)
+    body += '<path d="M86,42 L86,88" stroke="#1a1020" stroke-width="3" stroke-dasharray="5 4"/>'
+    body += '<path d="M20,46 L78,46 L78,84 L20,84 Z" fill="none" stroke="url(#c1)" stroke-width="3"/>'
+    body += emblem + dots(rng, 2, (92, 52, 110, 78), 4, "url(#c1)") + "</g>"
+    return body
+
+
+PAWN = shaded("M49,42 A9,9 0 1 1 48.9,42 Z", "#1a1020", 2) + shaded("M42,78 Q44,60 49,56 Q54,60 56,78 Z", "#1a1020", 2)
+KING = (shaded("M36,80 L38,62 L44,70 L49,56 L54,70 L60,62 L62,80 Z", "url(#gold)", 3) + '<path d="M49,44 L49,54 M44,49 L54,49" stroke="#1a1020" stroke-width="3"/>')
+MAZE = ('<path d="M28,52 L70,52 L70,78 L36,78 L36,60 L62,60 L62,70 L46,70" fill="none" stroke="#1a1020" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'
+        '<circle cx="46" cy="70" r="3" fill="#e2574a"/>')
+COIN_OFF = ('<circle cx="49" cy="65" r="15" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            '<path d="M42,72 L56,58 M42,60 L44,60 M54,70 L56,70" stroke="#1a1020" stroke-width="3.5" stroke-linecap="round"/>')
+
+
+def fort_key(rng, **_):
+    body = shadow() + '<g transform="rotate(-40 64 64)">'
+    body += shaded("M36,38 L36,22 L44,22 L44,30 L52,30 L52,22 L60,22 L60,30 L68,30 L68,22 L76,22 L76,38 L72,40 L72,72 L40,72 L40,40 Z", "url(#c0)", 5)
+    body += '<path d="M52,72 L52,58 Q56,50 60,58 L60,72 Z" fill="#1a1020"/>'
+    body += shaded("M52,72 L60,72 L60,120 L52,120 Z", "url(#c0)", 4)
+    body += shaded("M60,100 L74,100 L74,108 L60,108 Z M60,112 L70,112 L70,118 L60,118 Z", "url(#c0)", 3) + "</g>"
+    return body + gleam("M30,60 L44,44", 3)
+
+
+def horn(rng, big=False, labyrinth=False, **_):
+    body = shadow()
+    if labyrinth:
+        body += shaded("M24,96 Q12,60 40,34 Q70,10 104,30 Q120,54 100,80 Q82,104 50,106 Z", "url(#c0)", 6)
+        body += '<path d="M72,60 m-8,0 a8,8 0 1 1 8,8 a16,16 0 1 1 -16,-16 a26,26 0 1 1 26,26" fill="none" stroke="#1a1020" stroke-opacity="0.6" stroke-width="4"/>'
+        body += shaded("M18,100 L34,92 L44,108 L26,116 Z", "url(#c1)", 4)
+        return body + dots(rng, 4, (40, 30, 100, 90), 3, "#fff0f0", False)
+    if big:
+        body += shaded("M14,60 Q54,70 88,26 Q118,60 108,106 Q60,84 14,80 Z", "url(#c0)", 6)
+        body += '<ellipse cx="100" cy="64" rx="9" ry="40" fill="url(#c1)" stroke="#1a1020" stroke-width="4" transform="rotate(-12 100 64)"/>'
+        body += shaded("M6,60 L16,58 L16,82 L6,80 Z", "url(#c1)", 3)
+        body += '<path d="M40,68 L44,82 M62,60 L68,80" stroke="#1a1020" stroke-opacity="0.4" stroke-width="3"/>'
+        return body + stroke2("M30,84 Q40,104 60,100", "#e2574a", 4)
+    body += shaded("M20,98 Q30,60 70,48 Q96,40 104,18 Q118,44 106,70 Q90,92 50,100 Z", "url(#c0)", 6)
+    body += '<path d="M26,96 L54,102 M36,74 L62,88 M62,54 L78,76" stroke="#1a1020" stroke-opacity="0.45" stroke-width="3"/>'
+    body += shaded("M14,92 L26,88 L30,108 L18,110 Z", "url(#c1)", 4)
+    body += '<ellipse cx="108" cy="40" rx="6" ry="22" fill="#6a4a2a" stroke="#1a1020" stroke-width="4" transform="rotate(28 108 40)"/>'
+    body += shaded("M40,70 L48,94 L56,92 L48,66 Z", "url(#c1)", 3)
+    return body + gleam("M44,66 Q60,54 78,50", 4)
+
+
+def boss_seal(rng, **_):
+    blob = "M64,22 Q80,16 88,28 Q104,30 102,46 Q114,58 102,72 Q106,90 88,94 Q80,108 64,102 Q48,108 40,94 Q22,90 26,72 Q14,58 26,46 Q24,30 40,28 Q48,16 64,22 Z"
+    return (shadow() + shaded("M40,96 L30,122 L46,114 L54,124 L60,100 Z M88,96 L98,122 L82,114 L74,124 L68,100 Z", "url(#c1)", 3)
+            + shaded(blob, "url(#c0)", 5)
+            + '<path d="M46,52 Q40,36 48,28 Q50,42 56,46 Z M82,52 Q88,36 80,28 Q78,42 72,46 Z" fill="#fff6e0" stroke="#1a1020" stroke-width="2.5"/>'
+            + '<path d="M46,56 Q46,44 64,44 Q82,44 82,56 Q82,68 74,72 L74,80 L54,80 L54,72 Q46,68 46,56 Z" fill="#1a1020" fill-opacity="0.55"/>'
+            + '<circle cx="56" cy="58" r="4" fill="#ffd27a"/><circle cx="72" cy="58" r="4" fill="#ffd27a"/>')
+
+
+def elixir(rng, emblem, **_):
+    d = "M54,30 L74,30 L74,48 Q102,60 100,88 Q98,116 64,116 Q30,116 28,88 Q26,60 54,48 Z"
+    body = (shadow() + shaded("M50,12 L78,12 L78,30 L50,30 Z", "url(#c1)", 4)
+            + f'<path d="{d}" fill="url(#c0)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+            + '<path d="M34,70 Q64,62 94,70" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="3"/>')
+    body += emblem
+    return body + f'<path d="{d}" fill="url(#shade)"/>' + gleam("M38,68 Q36,84 42,98")
+
+
+def oil(rng, **_):
+    return (shadow() + '<ellipse cx="64" cy="18" rx="26" ry="7" fill="none" stroke="#1a1020" stroke-width="8"/><ellipse cx="64" cy="18" rx="26" ry="7" fill="none" stroke="#ffe870" stroke-width="4"/>'
+            + shaded("M44,40 Q30,48 30,72 Q28,112 64,114 Q100,112 98,72 Q98,48 84,40 Z", "url(#c0)", 6)
+            + shaded("M52,28 L76,28 L78,42 L50,42 Z", "url(#c1)", 4)
+            + '<path d="M64,62 Q76,78 70,90 Q64,96 58,90 Q52,78 64,62 Z" fill="#fff8d0" stroke="#1a1020" stroke-width="3"/>'
+            + gleam("M38,64 Q36,82 42,96"))
+
+
+def pick(rng, **_):
+    return (shadow() + shaded("M26,114 L84,38 L94,46 L36,122 Z", "#8a5a3a", 4)
+            + shaded("M20,40 Q54,6 112,18 Q80,20 94,44 Q70,30 40,50 Q34,42 20,40 Z", "url(#c0)", 6)
+            + shaded("M78,30 L96,44 L90,52 L72,38 Z", "url(#c1)", 3)
+            + gleam("M36,34 Q56,18 84,16", 3))
+
+
+def banner(rng, **_):
+    return (shadow() + stroke2("M30,118 L30,12", "#b07a4a", 5)
+            + '<circle cx="30" cy="10" r="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M34,18 L108,18 L96,42 L108,66 L34,66 Z", "url(#c0)", 5)
+            + '<path d="M50,56 L50,34 L56,34 L56,40 L62,40 L62,34 L68,34 L68,40 L74,40 L74,34 L80,34 L80,56 Z" fill="url(#c1)" stroke="#1a1020" stroke-width="2.5"/>'
+            + shaded("M18,112 L42,112 L42,120 L18,120 Z", "#6a5a70", 3))
+
+
+def clasp_purse(rng, **_):
+    return (shadow() + shaded("M14,64 L114,64 Q116,118 64,118 Q12,118 14,64 Z", "url(#c0)", 6)
+            + '<path d="M24,64 Q24,38 64,38 Q104,38 104,64" fill="none" stroke="#1a1020" stroke-width="11"/>'
+            + '<path d="M24,64 Q24,38 64,38 Q104,38 104,64" fill="none" stroke="url(#c1)" stroke-width="6"/>'
+            + '<circle cx="56" cy="34" r="7" fill="url(#c1)" stroke="#1a1020" stroke-width="3"/><circle cx="72" cy="34" r="7" fill="url(#c1)" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M12,60 L116,60 L116,70 L12,70 Z", "url(#c1)", 4)
+            + dots(rng, 5, (30, 80, 98, 106), 3, "#ffe9a0")
+            + gleam("M26,82 Q28,98 40,106"))
+
+
+# (file, what it shows, part, colours, options, glow)
+LOOT = {
+    "loot_31": ("green_shards", "Green shards: three bright green crystal shards", shards, [("#b8ffb0", "#2a9a4a")], {}, "#6ad05a"),
+    "loot_32": ("gild_points", "Gild points: a gold medal with a star on ribbons", medal, [("#ffe9a0", "#c08a20"), ("#fff6d0", "#f5b040")], {}, None),
+    "loot_33": ("hearts", "Hearts: a glossy red heart", heart, [("#ff7a8a", "#c01a3a")], {}, None),
+    "loot_34": ("clasp_purse", "A little blue clasp purse with a gold frame", clasp_purse, [("#6a9ae0", "#1a3a80"), ("#ffe9a0", "#b07a25")], {}, None),
+    "loot_35": ("advertisement", "An advertisement: a little screen showing a play mark", screen, [("#6ad0ff", "#2a5ab0"), ("#8a8494", "#3e3a48")], {}, None),
+    "loot_36": ("hidden_gild", "Hidden gild: a medal veiled under violet cloth, a question on it", partial(medal, mark="hidden"), [("#ffe9a0", "#c08a20"), ("#b06af0", "#4a1a7a")], {}, None),
+    "loot_45": ("hidden_rarity", "Hidden rarity: a cut gem with a white question mark in it", mystery_gem, [("#ff9ae8", "#8a2ab0")], {}, "#e08aff"),
+    "loot_37": ("void_shards", "Void shards: black-violet shards round a swirl of the void", partial(shards, void=True), [("#8a5ad8", "#1a0a30"), ("#e0b8ff", "#b06af0")], {}, "#8a4ae0"),
+    "loot_38": ("dormant_souls", "Dormant souls: a pale grey soul asleep", partial(ghost, sleeping=True), [("#e8e8f0", "#8a8aa0"), ("#d8e8ff", "#a8b8d8")], {}, None),
+    "loot_40": ("tomatoes", "Tomatoes: a ripe red tomato with its green stalk", tomato, [("#ff6a4a", "#b81a14"), ("#8ad86a", "#2a6a2a")], {}, None),
+    "loot_41": ("levelled_gold", "Levelled gold: a stack of gold bars with a green arrow up", gold_bars, [("#ffe9a0", "#c08a20"), ("#9ae87a", "#2a8a2a")], {}, None),
+    "loot_50": ("rune_dust", "Rune dust: a heap of glittering blue dust under a glowing rune", dust, [("#8ad8ff", "#2a5ab0"), ("#d8f4ff", "#6ac0f0")], {}, "#6ac0f0"),
+    "loot_51": ("chess_play_ticket", "A chess play ticket: a green ticket with a pawn on it", partial(ticket, emblem=PAWN), [("#b8f0a0", "#4a9a3a"), ("#2a5a22", "#2a5a22")], {}, None),
+    "loot_52": ("chess_access_ticket", "A chess access ticket: a violet ticket with a king's crown on it", partial(ticket, emblem=KING), [("#e0b8ff", "#7a3ab0"), ("#ffe9a0", "#b07a25")], {}, None),
+    "loot_53": ("labyrinth_ticket", "A labyrinth ticket: a stone-grey ticket with a maze on it", partial(ticket, emblem=MAZE), [("#e0dce8", "#8a8494"), ("#4a4450", "#4a4450")], {}, None),
+    "loot_95": ("offer_ticket", "An offer ticket: a red ticket with a gold coin struck with a price cut", partial(ticket, emblem=COIN_OFF), [("#ff9a8a", "#c02a2a"), ("#ffe9a0", "#b07a25")], {}, None),
+    "loot_54": ("fort_key", "The fort key: an iron key whose bow is a battlement", fort_key, [("#c8ccd8", "#5a5e6e")], {}, None),
+    "loot_55": ("small_horn", "A small horn: a short curved horn banded in brass", horn, [("#f4e4c0", "#a8885a"), ("#ffe9a0", "#b07a25")], {}, None),
+    "loot_56": ("big_horn", "A big horn: a great brass war horn with a red cord", partial(horn, big=True), [("#ffe9a0", "#c08a20"), ("#c9a15a", "#6a4a2a")], {}, None),
+    "loot_58": ("labyrinth_horn", "The labyrinth horn: a spiral shell horn", partial(horn, labyrinth=True), [("#ffd8c8", "#c8786a"), ("#ffe9a0", "#b07a25")], {}, None),
+    "loot_57": ("personal_boss_seal", "A personal boss seal: a dark red wax seal stamped with a horned skull", boss_seal, [("#a83a5a", "#4a0a20"), ("#2a2030", "#1a1020")], {}, None),
+    "loot_60": ("coin_purse", "A coin purse: a fat leather purse brimming with gold coins", purse, [("#c88a4a", "#6a3a1a"), ("#8a5a3a", "#3a2414")], {}, None),
+    "loot_65": ("star_elixir", "The star elixir: a golden elixir with a bright star in it", partial(elixir, emblem=shaded(star_path(64, 88, 18), "#ffffff", 3)), [("#ffe870", "#e08a20"), ("#b07a45", "#5a3a1a")], {}, "#ffd27a"),
+    "loot_67": ("valor_elixir", "The valor elixir: a red elixir with a sword in it", partial(elixir, emblem=stroke2("M64,64 L64,104", "#f0f2f8", 5) + stroke2("M52,74 L76,74", "#ffe9a0", 4)), [("#ff7a6a", "#a81a2a"), ("#b07a45", "#5a3a1a")], {}, None),
+    "loot_66": ("blessing_oil", "Blessing oil: a jar of holy oil under a gold halo", oil, [("#fff0b0", "#d8a040"), ("#ffffff", "#c8c0b0")], {}, "#fff0b0"),
+    "loot_76": ("mine_pick", "The mine pick: an iron pickaxe on a wooden haft", pick, [("#c8ccd8", "#5a5e6e"), ("#8a8a9a", "#4a4a58")], {}, None),
+    "loot_77": ("outpost_banner", "The outpost banner: a blue banner with a gold tower on it", banner, [("#6aa0f0", "#1a3a98"), ("#ffe9a0", "#b07a25")], {}, None),
+}
+
+
 def pictures():
     """Every picture this script writes: its name, its path under the art and its text."""
     for name, (file, comment, part, colours, options, glow) in MATERIALS.items():
@@ -764,6 +1298,10 @@ def pictures():
                svg(f"The {DAYS[day]} day's gift: {what}", gift(random.Random(f"daily_{day}"), day), colours, glow))
     for name, (file, comment, glow, picture) in TITLES.items():
         yield name, f"ui/titles/{file}", svg(comment, medallion(glow) + picture, TITLE_COLOURS.get(name, []), glow)
+    for name, (file, comment, part, colours, options, glow) in ARTIFACTS.items():
+        yield name, f"ui/artifacts/{file}", svg(comment, part(random.Random(name), **options), colours, glow)
+    for name, (file, comment, part, colours, options, glow) in LOOT.items():
+        yield name, f"ui/loot/{file}", svg(comment, part(random.Random(name), **options), colours, glow)
 
 
 def shown_by(name):

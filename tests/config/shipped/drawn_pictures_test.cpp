@@ -204,8 +204,9 @@ TEST(DrawnPictures, TheTablesPicturesOfTiersTasksLairsAndPacksAreDrawn) {
     EXPECT_TRUE(drawn.contains(sprite)) << sprite;
 }
 
-// The crafting materials, the boosters, the recipes, the chests and the daily gifts show drawn pictures, each
-// its own: two members of a family that shared a file would look alike in the same list.
+// The crafting materials, the other things a player carries, the currencies, the boosters, the artifacts, the
+// recipes, the chests and the daily gifts show drawn pictures, each its own: two members of a family that
+// shared a file would look alike in the same list.
 TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
   static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
@@ -217,15 +218,21 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
     const char* column;
     const char* prefix;
     std::size_t members;
+    // A prefix within `prefix` that another row of the table holds to.
+    const char* other = nullptr;
   };
   for (const Family& family : {Family{"looting.item_loot.csv", "smalliconid", "loot_mat_", 29},
+                               Family{"looting.item_loot.csv", "smalliconid", "loot_", 16, "loot_mat_"},
+                               Family{"looting.item_currency.csv", "smalliconid", "loot_", 15},
                                Family{"looting.item_expendables.csv", "smalliconid", "loot_", 9},
+                               Family{"looting.item_artifacts.csv", "smalliconid", "art_", 30},
                                Family{"craft.recipes.csv", "iconid", "recipe_", 30},
                                Family{"looting.item_chest.csv", "smalliconid", "chest_", 5},
                                Family{"dailybonuses.rewards.csv", "iconid", "daily_", 7}}) {
     std::map<std::string, std::string> shownBy;
     for (const std::string& icon : Column(family.table, family.column)) {
       if (!icon.starts_with(family.prefix)) continue;
+      if (family.other != nullptr && icon.starts_with(family.other)) continue;
       const auto file = files.find(icon);
       if (file == files.end()) {
         ADD_FAILURE() << family.table << ": " << icon << " is not drawn";
