@@ -1250,11 +1250,10 @@ def clasp_purse(rng, **_):
 # (file, what it shows, part, colours, options, glow)
 LOOT = {
     "loot_31": ("green_shards", "Green shards: three bright green crystal shards", shards, [("#b8ffb0", "#2a9a4a")], {}, "#6ad05a"),
-    "loot_32": ("gild_points", "Gild points: a gold medal with a star on ribbons", medal, [("#ffe9a0", "#c08a20"), ("#fff6d0", "#f5b040")], {}, None),
     "loot_33": ("hearts", "Hearts: a glossy red heart", heart, [("#ff7a8a", "#c01a3a")], {}, None),
     "loot_34": ("clasp_purse", "A little blue clasp purse with a gold frame", clasp_purse, [("#6a9ae0", "#1a3a80"), ("#ffe9a0", "#b07a25")], {}, None),
     "loot_35": ("advertisement", "An advertisement: a little screen showing a play mark", screen, [("#6ad0ff", "#2a5ab0"), ("#8a8494", "#3e3a48")], {}, None),
-    "loot_36": ("hidden_gild", "Hidden gild: a medal veiled under violet cloth, a question on it", partial(medal, mark="hidden"), [("#ffe9a0", "#c08a20"), ("#b06af0", "#4a1a7a")], {}, None),
+    "loot_36": ("hidden_gild", "Hidden gild: the gild's medal veiled under violet cloth, a question on it", partial(medal, mark="hidden"), [("#ffe9a0", "#c08a20"), ("#b06af0", "#4a1a7a")], {}, None),
     "loot_45": ("hidden_rarity", "Hidden rarity: a cut gem with a white question mark in it", mystery_gem, [("#ff9ae8", "#8a2ab0")], {}, "#e08aff"),
     "loot_37": ("void_shards", "Void shards: black-violet shards round a swirl of the void", partial(shards, void=True), [("#8a5ad8", "#1a0a30"), ("#e0b8ff", "#b06af0")], {}, "#8a4ae0"),
     "loot_38": ("dormant_souls", "Dormant souls: a pale grey soul asleep", partial(ghost, sleeping=True), [("#e8e8f0", "#8a8aa0"), ("#d8e8ff", "#a8b8d8")], {}, None),
@@ -1276,6 +1275,243 @@ LOOT = {
     "loot_66": ("blessing_oil", "Blessing oil: a jar of holy oil under a gold halo", oil, [("#fff0b0", "#d8a040"), ("#ffffff", "#c8c0b0")], {}, "#fff0b0"),
     "loot_76": ("mine_pick", "The mine pick: an iron pickaxe on a wooden haft", pick, [("#c8ccd8", "#5a5e6e"), ("#8a8a9a", "#4a4a58")], {}, None),
     "loot_77": ("outpost_banner", "The outpost banner: a blue banner with a gold tower on it", banner, [("#6aa0f0", "#1a3a98"), ("#ffe9a0", "#b07a25")], {}, None),
+}
+
+
+# The offers' pictures: what each offer gives, drawn larger than a mark.
+
+def flaming_sword(rng, **_):
+    return (shadow() + flame(78, 40, 1.5, "#ff8a3a", "#fff2b0") + flame(46, 56, 1.0, "#ff6a3a", "#ffd870")
+            + '<g transform="rotate(40 64 64)">' + shaded("M58,12 L70,12 L72,84 L56,84 Z", "url(#c0)", 5)
+            + '<path d="M64,16 L64,80" stroke="#ffffff" stroke-opacity="0.6" stroke-width="2.5"/>'
+            + shaded("M38,84 L90,84 L90,94 L38,94 Z", "url(#gold)", 4)
+            + shaded("M58,94 L70,94 L70,116 L58,116 Z", "#6a4a2a", 3) + '<circle cx="64" cy="120" r="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/></g>')
+
+
+def clover(rng, **_):
+    leaf = "M64,62 Q40,56 40,36 Q42,20 56,24 Q64,28 64,40 Q64,28 72,24 Q86,20 88,36 Q88,56 64,62 Z"
+    body = shadow() + "".join(f'<ellipse cx="{x}" cy="{y}" rx="14" ry="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>' for x, y in ((28, 110), (100, 108), (36, 102)))
+    body += stroke2("M64,64 Q70,94 86,112", "#3a8a2a", 5)
+    body += "".join(f'<g transform="rotate({a} 64 62)">' + shaded(leaf, "url(#c0)", 4) + "</g>" for a in (0, 90, 180, 270))
+    return body + '<circle cx="64" cy="62" r="5" fill="#d8f0a0" stroke="#1a1020" stroke-width="2"/>'
+
+
+def night(rng, **_):
+    body = shadow() + shaded("M72,14 A46,46 0 1 0 114,74 A36,36 0 1 1 72,14 Z", "url(#c0)", 6)
+    body += "".join(shaded(star_path(x, y, r, 0.4, 4), "#fff6d0", 2) for x, y, r in ((92, 24, 9), (104, 48, 6), (24, 20, 6)))
+    return body + zzz(78, 70, "#d8e8ff") + gleam("M30,52 Q32,34 46,24", 4)
+
+
+def winged_hourglass(rng, **_):
+    wing = "M36,50 Q14,40 4,20 Q22,26 30,22 Q28,34 40,38 Z"
+    body = shadow() + shaded(wing, "#ffffff", 3) + f'<g transform="translate(128 0) scale(-1 1)">{shaded(wing, "#ffffff", 3)}</g>'
+    return body + hourglass(rng, sand="#ffd27a")
+
+
+def gust(rng, **_):
+    body = shadow()
+    for d, w in (("M14,44 L76,44 Q96,44 96,28 Q96,14 82,14 Q70,14 70,26", 7), ("M10,68 L98,68 Q116,68 116,84 Q116,100 100,100 Q88,100 88,88", 7), ("M24,92 L62,92", 6)):
+        body += stroke2(d, "url(#c0)", w)
+    return body + dots(rng, 5, (20, 20, 60, 110), 3, "#ffffff", False)
+
+
+def gold_sack(rng, **_):
+    body = shadow() + shaded("M40,40 Q8,70 16,98 Q24,118 64,118 Q104,118 112,98 Q120,70 88,40 Z", "url(#c0)", 6)
+    body += shaded("M38,38 Q64,28 90,38 L86,48 Q64,40 42,48 Z", "#8a1f18", 4)
+    for x, y in ((48, 28), (64, 20), (80, 28), (58, 10), (74, 12)):
+        body += f'<ellipse cx="{x}" cy="{y}" rx="12" ry="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+    body += '<path d="M64,64 l0,38 M54,72 q10,-8 20,0 q-20,12 0,20 q10,8 -20,8" fill="none" stroke="url(#gold)" stroke-width="6" stroke-linecap="round"/>'
+    body += "".join(f'<ellipse cx="{x}" cy="{y}" rx="11" ry="5" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>' for x, y in ((18, 114), (110, 114), (100, 106)))
+    return body + gleam("M28,80 Q28,96 38,106")
+
+
+OFFERS = {
+    "offer_2": ("battle_fervour", "Battle fervour: a sword wreathed in flame", flaming_sword, [("#ffffff", "#8a90a0")], {}, "#ff8a3a"),
+    "offer_3": ("lucky_streak", "Lucky streak: a four-leaf clover among gold coins", clover, [("#9ae87a", "#2a8a2a")], {}, "#9ae87a"),
+    "offer_4": ("night_watch", "Night watch: a crescent moon and stars over a sleeper's breath", night, [("#fff6c0", "#e0b040")], {}, "#6a8ae0"),
+    "offer_30": ("hourglass", "The hourglass: a winged hourglass of gold sand, time flying by", winged_hourglass, [("#000", "#000"), ("#ffe9a0", "#b07a25")], {}, "#ffd27a"),
+    "offer_60": ("second_wind", "Second wind: a fresh gust of wind curling away", gust, [("#e8fbff", "#6ac0f0")], {}, "#a8e0ff"),
+    "offer_110": ("sack_of_gold", "A sack of gold: a fat sack brimming with gold coins", gold_sack, [("#e0b878", "#8a5a2a")], {}, "#f5b040"),
+}
+
+
+# The marks and small pictures of the HUD, the mail and the lists.
+
+def monster_face(rng, horns="#fff6e0", tusks=True, **_):
+    body = (shadow() + shaded("M30,30 Q22,6 12,4 Q16,30 26,46 Z M98,30 Q106,6 116,4 Q112,30 102,46 Z", horns, 4)
+            + shaded("M64,18 Q110,20 112,66 Q110,112 64,114 Q18,112 16,66 Q18,20 64,18 Z", "url(#c0)", 6)
+            + shaded("M34,50 L58,58 L54,68 L36,64 Z M94,50 L70,58 L74,68 L92,64 Z", "#ffe870", 3)
+            + '<circle cx="48" cy="62" r="3.5" fill="#1a1020"/><circle cx="80" cy="62" r="3.5" fill="#1a1020"/>'
+            + '<path d="M34,46 L58,54 M94,46 L70,54" stroke="#1a1020" stroke-width="5" stroke-linecap="round"/>'
+            + shaded("M36,84 Q64,106 92,84 Q64,96 36,84 Z", "#1a1020", 3))
+    if tusks:
+        body += shaded("M42,88 L46,72 L52,92 Z M86,88 L82,72 L76,92 Z", "#fff6e0", 2.5)
+    else:
+        body += '<path d="M50,92 L54,98 L58,93 L64,99 L70,93 L74,98 L78,92" fill="#fff6e0" stroke="#1a1020" stroke-width="2"/>'
+    return body + gleam("M30,56 Q32,36 48,28", 4)
+
+
+def bow(rng, **_):
+    return (shadow() + '<path d="M34,14 Q104,24 104,64 Q104,104 34,114" fill="none" stroke="#1a1020" stroke-width="13" stroke-linecap="round"/>'
+            + '<path d="M34,14 Q104,24 104,64 Q104,104 34,114" fill="none" stroke="url(#c0)" stroke-width="7" stroke-linecap="round"/>'
+            + '<path d="M34,14 L34,114" stroke="#fff6e0" stroke-width="2.5"/>'
+            + stroke2("M12,64 L110,64", "#c89a60", 3)
+            + shaded("M118,64 L102,56 L104,64 L102,72 Z", "url(#steel)", 3)
+            + shaded("M12,64 L4,56 L18,58 L24,64 L18,70 L4,72 Z", "#e2574a", 2.5)
+            + shaded("M96,56 L106,56 L106,72 L96,72 Z", "url(#gold)", 3))
+
+
+def demon_horn(rng, **_):
+    d = "M30,114 Q24,70 50,44 Q74,20 104,12 Q84,32 80,52 Q74,80 62,114 Z"
+    body = shadow() + shaded(d, "url(#c0)", 6)
+    for k in range(4):
+        y = 100 - k * 16
+        body += f'<path d="M{32 + k * 6},{y} Q{48 + k * 4},{y - 6} {62 + k * 2},{y + 2}" fill="none" stroke="#1a1020" stroke-opacity="0.45" stroke-width="3"/>'
+    return body + gleam("M40,92 Q42,66 60,48", 4) + flame(96, 28, 0.5, "#b06af0", "#f0d8ff")
+
+
+def tombstone(rng, **_):
+    return (shadow() + shaded("M16,114 Q30,100 64,100 Q98,100 112,114 Z", "#6a5a3a", 4)
+            + shaded("M30,108 L30,44 Q30,14 64,14 Q98,14 98,44 L98,108 Z", "url(#c0)", 6)
+            + stroke2("M64,34 L64,74 M50,48 L78,48", "#4a4450", 3)
+            + shaded("M24,108 Q30,96 40,104 Q44,96 52,104 Z M104,108 Q98,96 90,104 Q86,98 80,106 Z", "#6ad05a", 2.5)
+            + dots(rng, 3, (40, 80, 90, 96), 3, "#8a8494", False) + gleam("M40,50 Q42,30 56,24", 4))
+
+
+def recycle(rng, **_):
+    arrow = '<path d="M64,20 A44,44 0 0 1 104,50" fill="none" stroke="#1a1020" stroke-width="17" stroke-linecap="round"/><path d="M64,20 A44,44 0 0 1 104,50" fill="none" stroke="url(#c0)" stroke-width="9" stroke-linecap="round"/>' + shaded("M96,40 L118,46 L104,66 Z", "url(#c0)", 3)
+    body = shadow() + "".join(f'<g transform="rotate({a} 64 66)">{arrow}</g>' for a in (0, 120, 240))
+    return body + '<g transform="rotate(-30 64 66)">' + shaded("M61,44 L67,44 L68,80 L60,80 Z", "url(#steel)", 3) + shaded("M52,80 L76,80 L76,86 L52,86 Z", "url(#gold)", 3) + "</g>"
+
+
+def shopping_bag(rng, **_):
+    return (shadow() + '<path d="M44,46 L44,30 Q44,12 64,12 Q84,12 84,30 L84,46" fill="none" stroke="#1a1020" stroke-width="11"/>'
+            + '<path d="M44,46 L44,30 Q44,12 64,12 Q84,12 84,30 L84,46" fill="none" stroke="url(#c1)" stroke-width="5"/>'
+            + shaded("M22,38 L106,38 L114,116 L14,116 Z", "url(#c0)", 6)
+            + shaded("M22,38 L106,38 L106,50 L22,50 Z", "url(#c1)", 3)
+            + shaded(star_path(64, 82, 20), "url(#gold)", 3)
+            + '<circle cx="44" cy="50" r="4" fill="#1a1020"/><circle cx="84" cy="50" r="4" fill="#1a1020"/>')
+
+
+def card_pack(rng, **_):
+    return (shadow() + '<g transform="rotate(12 84 60)">' + shaded("M66,10 L112,10 L112,80 L66,80 Z", "#fff6e0", 4)
+            + shaded(star_path(89, 40, 13), "#e2574a", 2) + "</g>"
+            + shaded("M18,28 L90,28 L90,118 L18,118 Z", "url(#c0)", 6)
+            + '<path d="M18,28 L26,20 L34,28 L42,20 L50,28 L58,20 L66,28 L74,20 L82,28 L90,20 L90,28 Z" fill="url(#c1)" stroke="#1a1020" stroke-width="3" stroke-linejoin="round"/>'
+            + '<circle cx="54" cy="72" r="20" fill="url(#c1)" stroke="#1a1020" stroke-width="4"/>'
+            + shaded(star_path(54, 73, 13), "#e2574a", 2.5)
+            + gleam("M26,40 L26,100", 4))
+
+
+def pumpkin(rng, **_):
+    body = shadow() + stroke2("M64,30 Q62,14 72,8", "#4a7a3a", 5)
+    for x, w in ((40, 28), (88, 28), (64, 30)):
+        body += shaded(f"M{x},30 Q{x + w},32 {x + w},74 Q{x + w},112 {x},114 Q{x - w},112 {x - w},74 Q{x - w},32 {x},30 Z", "url(#c0)", 5)
+    body += '<path d="M42,64 L54,56 L54,70 Z M86,64 L74,56 L74,70 Z M40,86 L50,94 L58,86 L64,94 L70,86 L78,94 L88,86 Q64,108 40,86 Z" fill="#ffe870" stroke="#1a1020" stroke-width="3" stroke-linejoin="round"/>'
+    return body
+
+
+def fir(rng, **_):
+    body = shadow() + shaded("M56,100 L72,100 L72,116 L56,116 Z", "#6a4a2a", 4)
+    for y, w in ((100, 48), (74, 38), (50, 28)):
+        body += shaded(f"M{64 - w},{y} L64,{y - 36} L{64 + w},{y} Z", "url(#c0)", 5)
+    body += dots(rng, 6, (34, 36, 94, 96), 4, "#e2574a") + dots(rng, 4, (38, 40, 90, 92), 3.5, "#4aa0f0")
+    return body + shaded(star_path(64, 18, 13), "url(#gold)", 3)
+
+
+def deck_marker(rng, **_):
+    return (shaded("M64,8 L116,64 L64,120 L12,64 Z", "url(#c0)", 7)
+            + '<path d="M64,8 L64,120 M12,64 L116,64" stroke="#1a1020" stroke-opacity="0.35" stroke-width="3"/>'
+            + shaded("M64,34 L94,64 L64,94 L34,64 Z", "url(#c1)", 3)
+            + '<path d="M40,46 L58,26" stroke="#ffffff" stroke-width="6" stroke-linecap="round" stroke-opacity="0.85"/>')
+
+
+def envelope(rng, mark="", **_):
+    return (shadow() + shaded("M10,32 L118,32 L118,108 L10,108 Z", "url(#c0)", 6)
+            + '<path d="M10,108 L52,70 M118,108 L76,70" fill="none" stroke="#1a1020" stroke-opacity="0.4" stroke-width="3"/>'
+            + shaded("M10,32 L64,78 L118,32 Z", "url(#c0)", 4) + mark)
+
+
+def scroll_letter(rng, **_):
+    return (shadow() + shaded("M26,24 L102,24 L102,104 L26,104 Z", "url(#c0)", 5)
+            + shaded("M18,16 Q18,8 26,8 L106,8 Q114,8 114,16 Q114,26 106,26 L26,26 Q18,26 18,16 Z", "url(#c1)", 4)
+            + shaded("M14,104 Q14,96 22,96 L102,96 Q110,96 110,104 Q110,114 102,114 L22,114 Q14,114 14,104 Z", "url(#c1)", 4)
+            + '<path d="M38,42 L90,42 M38,56 L90,56 M38,70 L78,70" stroke="#1a1020" stroke-opacity="0.45" stroke-width="4" stroke-linecap="round"/>'
+            + shaded("M84,70 A12,12 0 1 1 83.9,70 Z", "#e2574a", 3))
+
+
+def big_star(rng, **_):
+    return shadow() + shaded(star_path(64, 66, 54, 0.46), "url(#c0)", 6) + gleam("M44,50 L56,34", 5)
+
+
+def dot(rng, **_):
+    return shaded("M64,16 A48,48 0 1 1 63.9,16 Z", "url(#c0)", 6) + '<circle cx="48" cy="46" r="12" fill="#ffffff" fill-opacity="0.8"/>'
+
+
+def thread(rng, **_):
+    return (shadow() + '<g transform="rotate(-8 50 50)">' + shaded("M14,24 L82,24 L82,70 L14,70 Z", "#d8c8a8", 5)
+            + shaded("M14,24 L48,50 L82,24 Z", "#d8c8a8", 3) + "</g>"
+            + shaded("M40,50 L114,50 L114,104 L40,104 Z", "url(#c0)", 6)
+            + shaded("M40,50 L77,80 L114,50 Z", "url(#c0)", 4)
+            + shaded("M100,86 A10,10 0 1 1 99.9,86 Z", "url(#c1)", 3))
+
+
+HEART_MARK = shaded(heart_path(64, 84, 0.42), "#e2405a", 3)
+SENT_MARK = (shaded("M78,88 L102,88 L102,76 L122,98 L102,120 L102,108 L78,108 Z", "#6ad05a", 3))
+TRACK_MARK = ""
+
+# (file, what it shows, part, colours, options, glow)
+MARKS = {
+    "UI_MobIcon": ("ui/marks/monster", "A monster: a green horned goblin's face with its tusks", monster_face, [("#9ae06a", "#3a7a2a")], {}, None),
+    "mail_icon_daily_boss": ("ui/mail/daily_boss", "The daily boss: a red ogre's mask, horned and grinning", partial(monster_face, horns="#2a2030", tusks=False), [("#ff6a5a", "#a81a1a")], {}, "#ff8a3a"),
+    "mail_icon_royal_hunt": ("ui/mail/royal_hunt", "The royal hunt: a hunting bow with an arrow nocked", bow, [("#d8a060", "#6a3a1a")], {}, None),
+    "UI_demon_horn": ("ui/marks/demon_horn", "A demon's horn: a ridged red-black horn with a violet flame at its tip", demon_horn, [("#c83a3a", "#2a0a14")], {}, "#b06af0"),
+    "UI_dead_clan_reward": ("ui/marks/tombstone", "A fallen clan's reward: a grey tombstone in the grass", tombstone, [("#c8c4d0", "#6a6474")], {}, None),
+    "UI_Hero_Recycling": ("ui/marks/recycle", "Recycling a hero: three green arrows circling a sword", recycle, [("#9ae87a", "#2a8a2a")], {}, None),
+    "offers_btn": ("ui/offers/offers", "The offers: a red shopping bag with a gold star on it", shopping_bag, [("#ff6a6a", "#a81a2a"), ("#ffe9a0", "#b07a25")], {}, None),
+    "currency_pack": ("ui/currency/pack", "A pack of hero cards: a sealed blue pack stamped with a star, a card peeking out", card_pack, [("#6aa0f0", "#1a3a98"), ("#ffe9a0", "#b07a25")], {}, None),
+    "currency_rating_halloween": ("ui/currency/pumpkin", "The harvest rating: a grinning pumpkin", pumpkin, [("#ffa040", "#c04a10")], {}, "#ff9a3a"),
+    "currency_rating_ny": ("ui/currency/fir", "The new year's rating: a fir tree hung with baubles and a star", fir, [("#6ad05a", "#1a5a2a")], {}, None),
+    "deck_point": ("ui/marks/deck_point", "A point on the siege deck: a blue diamond", deck_marker, [("#8ad0ff", "#1a5ab0"), ("#d8f4ff", "#6ac0f0")], {}, None),
+    "deck_point_marked": ("ui/marks/deck_point_marked", "A marked point on the siege deck: an orange diamond", deck_marker, [("#ffc870", "#d0681a"), ("#fff2c0", "#ffb040")], {}, "#ffb040"),
+    "mail_tab_game": ("ui/mail/tab_game", "The game's letters: a scroll sealed in red", scroll_letter, [("#f4e8c8", "#d8c090"), ("#b07a45", "#5a3a1a")], {}, None),
+    "mail_tab_private": ("ui/mail/tab_private", "Private letters: an envelope closed with a heart", partial(envelope, mark=HEART_MARK), [("#fff6e8", "#d8c8b0")], {}, None),
+    "mail_tab_sent": ("ui/mail/tab_sent", "Sent letters: an envelope with a green arrow going out", partial(envelope, mark=SENT_MARK), [("#e8f0ff", "#a8b8d8")], {}, None),
+    "mail_favourite": ("ui/mail/favourite", "A favourite letter: a gold star", big_star, [("#ffe870", "#e0a020")], {}, None),
+    "mail_unread_mark": ("ui/mail/unread", "An unread letter: a glossy blue dot", dot, [("#8ad0ff", "#1a5ab0")], {}, None),
+    "mail_thread": ("ui/mail/thread", "A thread of letters: two letters, one over the other", thread, [("#fff6e8", "#d8c8b0"), ("#4aa0f0", "#1a4a98")], {}, None),
+}
+for _name, (_file, _comment, _part, _colours, _options, _glow) in OFFERS.items():
+    MARKS[_name] = (f"ui/offers/{_file}", _comment, _part, _colours, _options, _glow)
+
+# A white disc that a round picture is cut out by.
+MASK_ROUND = '''<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
+  <!-- The round mask: a white disc; written by tools/art/item_icons.py. -->
+  <circle cx="48" cy="48" r="48" fill="#ffffff"/>
+</svg>
+'''
+
+# Sprites that show a picture drawn already, where they are the same thing: the name, the picture.
+SHOWN_AS = {
+    "UI_BossIcon": "ui/quests/boss", "UI_TimerIcon": "ui/marks/time", "Error": "ui/marks/unknown",
+    "Icon_boss_siege": "ui/bonus_marks/siege_castle", "Icon_clickdamage_pvp": "ui/marks/attack",
+    "offers_ticket": "ui/loot/offer_ticket", "mission_mine": "ui/loot/mine_pick", "quest_hero": "heroes/hero_1",
+    "opened_pack": "ui/marks/reward", "mail_loot_mark": "ui/marks/reward", "lantern": "ui/avatars/lantern",
+    "skull": "ui/avatars/skull", "set_zombies": "ui/bonus_marks/bonus_undead", "void_shards": "ui/loot/void_shards",
+    "mail_delete": "ui/marks/delete", "mail_icon_defeat": "ui/marks/defeat", "mail_icon_victory": "ui/labyrinth/trophy",
+    "mail_icon_labyrinth": "ui/labyrinth/labyrinth", "mail_icon_clan_info": "ui/marks/horn",
+    "mail_icon_tracked": "ui/marks/watch", "mail_icon_unknown": "ui/clan_marks/chat_letter",
+    "mail_icon_artifact": "ui/hud/artifacts", "mail_icon_chess": "ui/hud/match", "mail_icon_clan_cave": "ui/castles/clan_mine",
+    "mail_icon_trade": "ui/artifacts/hagglers_scale",
+    "currency_heart": "ui/loot/hearts", "currency_horseshoe": "ui/loot/mine_pick", "currency_soul_inactive": "ui/loot/dormant_souls",
+    "currency_horn": "ui/loot/big_horn", "currency_horn_small": "ui/loot/small_horn", "currency_star_elixir": "ui/loot/star_elixir",
+    "currency_valor_elixir": "ui/loot/valor_elixir", "currency_siege_gun": "ui/bonus_marks/bb_cannon",
+    "currency_tomato": "ui/loot/tomatoes", "currency_ads": "ui/loot/advertisement",
+    "currency_bottle_landscape": "ui/marks/potion", "loot_10_landscape": "ui/marks/potion", "loot_0_landscape": "ui/currency/coin",
+    "loot_56_landscape": "ui/loot/big_horn",
+    "UI_hero03": "heroes/hero_3", "UI_hero04": "heroes/hero_4", "UI_hero20": "heroes/hero_20", "UI_hero25": "heroes/hero_25",
+    "UI_hero_king": "heroes/hero_36", "UI_hero81": "heroes/hero_7", "UI_hero05_damned": "heroes/hero_33",
+    "UI_hero_space_01_marine": "heroes/hero_9", "UI_hero_event_hero_03": "heroes/hero_12",
 }
 
 
@@ -1302,6 +1538,9 @@ def pictures():
         yield name, f"ui/artifacts/{file}", svg(comment, part(random.Random(name), **options), colours, glow)
     for name, (file, comment, part, colours, options, glow) in LOOT.items():
         yield name, f"ui/loot/{file}", svg(comment, part(random.Random(name), **options), colours, glow)
+    for name, (file, comment, part, colours, options, glow) in MARKS.items():
+        yield name, file, svg(comment, part(random.Random(name), **options), colours, glow)
+    yield "mask_round", "ui/masks/round", MASK_ROUND
 
 
 def shown_by(name):

@@ -205,8 +205,8 @@ TEST(DrawnPictures, TheTablesPicturesOfTiersTasksLairsAndPacksAreDrawn) {
 }
 
 // The crafting materials, the other things a player carries, the currencies, the boosters, the artifacts, the
-// recipes, the chests and the daily gifts show drawn pictures, each its own: two members of a family that
-// shared a file would look alike in the same list.
+// recipes, the chests, the offers and the daily gifts show drawn pictures, each its own: two members of a
+// family that shared a file would look alike in the same list.
 TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
   static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
@@ -228,6 +228,7 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
                                Family{"looting.item_artifacts.csv", "smalliconid", "art_", 30},
                                Family{"craft.recipes.csv", "iconid", "recipe_", 30},
                                Family{"looting.item_chest.csv", "smalliconid", "chest_", 5},
+                               Family{"offers.offers.csv", "offericon", "offer_", 6},
                                Family{"dailybonuses.rewards.csv", "iconid", "daily_", 7}}) {
     std::map<std::string, std::string> shownBy;
     for (const std::string& icon : Column(family.table, family.column)) {
