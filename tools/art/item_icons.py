@@ -1122,7 +1122,7 @@ def ghost(rng, sleeping=False, **_):
     body = shadow() + shaded(d, "url(#c0)", 6)
     if sleeping:
         body += '<path d="M44,56 q6,6 12,0 M72,56 q6,6 12,0" fill="none" stroke="#1a1020" stroke-width="4" stroke-linecap="round"/>'
-        body += '<ellipse cx="64" cy="76" rx="5" ry="4" fill="#1a1020"/>' + zzz(92, 26, "url(#c1)")
+        body += '<ellipse cx="64" cy="76" rx="5" ry="4" fill="#1a1020"/>' + zzz(88, 40, "url(#c1)")
     return body + gleam("M40,40 Q44,28 54,24", 4)
 
 
