@@ -978,8 +978,11 @@ def phoenix_ash(rng, **_):
     body += dots(rng, 6, (26, 84, 100, 106), 3, "#ff9a3a", False)
     wing = "M64,70 Q40,60 22,30 Q44,38 52,30 Q56,44 64,44 Q72,44 76,30 Q84,38 106,30 Q88,60 64,70 Z"
     body += shaded(wing, "url(#c0)", 4)
-    body += shaded("M64,40 Q58,26 64,12 Q70,26 64,40 Z", "url(#c1)", 3)
-    return body + '<circle cx="64" cy="50" r="4" fill="#fff6d0" stroke="#1a1020" stroke-width="2"/>'
+    body += shaded("M56,82 Q52,100 40,108 Q60,100 64,90 Q68,100 88,108 Q76,100 72,82 Z", "url(#c1)", 3)
+    body += "".join(shaded(f"M{x},{26} Q{x - 4},{14} {x + d},{6} Q{x + 4},{16} {x + 2},{26} Z", "url(#c1)", 2) for x, d in ((58, -4), (64, 0), (70, 4)))
+    body += shaded("M64,24 A12,12 0 1 1 63.9,24 Z", "url(#c0)", 4)
+    body += shaded("M74,36 L88,40 L74,44 Z", "#ffb84a", 2.5)
+    return body + '<circle cx="68" cy="34" r="3" fill="#1a1020"/>'
 
 
 def ledger(rng, **_):
@@ -993,11 +996,11 @@ def ledger(rng, **_):
 
 
 def hook(rng, **_):
-    return (shadow() + shaded("M58,118 L70,118 L68,62 L60,62 Z", "url(#c1)", 4)
-            + shaded("M58,64 L70,64 L72,54 L56,54 Z", "url(#gold)", 3)
-            + '<path d="M64,54 L64,36 Q64,12 88,12 Q114,14 112,40 Q110,62 86,66 L92,56 Q102,50 100,38 Q98,24 86,24 Q76,24 76,38 L76,54 Z" fill="url(#c0)" stroke="#1a1020" stroke-width="5" stroke-linejoin="round"/>'
-            + '<path d="M86,66 L98,72 L92,56" fill="url(#c0)" stroke="#1a1020" stroke-width="3"/>'
-            + '<path d="M70,40 Q72,22 86,20" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.8"/>')
+    return (shadow() + shaded("M54,118 L68,118 L66,64 L56,64 Z", "url(#c1)", 4)
+            + shaded("M52,66 L70,66 L72,54 L50,54 Z", "url(#gold)", 3)
+            + stroke2("M61,54 L61,40 Q61,12 88,12 Q114,14 112,42 Q110,62 88,66", "url(#c0)", 10)
+            + shaded("M80,58 L98,76 L94,54 Z", "url(#c0)", 3)
+            + '<path d="M68,40 Q70,22 86,20" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.8" stroke-linecap="round"/>')
 
 
 def tap_hammer(rng, **_):
@@ -1310,7 +1313,7 @@ def winged_hourglass(rng, **_):
 
 def gust(rng, **_):
     body = shadow()
-    for d, w in (("M14,44 L76,44 Q96,44 96,28 Q96,14 82,14 Q70,14 70,26", 7), ("M10,68 L98,68 Q116,68 116,84 Q116,100 100,100 Q88,100 88,88", 7), ("M24,92 L62,92", 6)):
+    for d, w in (("M14,44 L76,44 Q96,44 96,28 Q96,14 82,14 Q70,14 70,26", 7), ("M10,68 L98,68 Q116,68 116,84 Q116,100 100,100 Q88,100 88,88", 7), ("M24,92 Q44,86 62,92", 6)):
         body += stroke2(d, "url(#c0)", w)
     return body + dots(rng, 5, (20, 20, 60, 110), 3, "#ffffff", False)
 
@@ -1379,9 +1382,19 @@ def tombstone(rng, **_):
 
 
 def recycle(rng, **_):
-    arrow = '<path d="M64,20 A44,44 0 0 1 104,50" fill="none" stroke="#1a1020" stroke-width="17" stroke-linecap="round"/><path d="M64,20 A44,44 0 0 1 104,50" fill="none" stroke="url(#c0)" stroke-width="9" stroke-linecap="round"/>' + shaded("M96,40 L118,46 L104,66 Z", "url(#c0)", 3)
-    body = shadow() + "".join(f'<g transform="rotate({a} 64 66)">{arrow}</g>' for a in (0, 120, 240))
-    return body + '<g transform="rotate(-30 64 66)">' + shaded("M61,44 L67,44 L68,80 L60,80 Z", "url(#steel)", 3) + shaded("M52,80 L76,80 L76,86 L52,86 Z", "url(#gold)", 3) + "</g>"
+    body = shadow()
+    for k in range(3):
+        a0, a1 = math.radians(-80 + 120 * k), math.radians(-80 + 120 * k + 84)
+        x0, y0 = 64 + 40 * math.cos(a0), 66 + 40 * math.sin(a0)
+        x1, y1 = 64 + 40 * math.cos(a1), 66 + 40 * math.sin(a1)
+        body += stroke2(f"M{x0:.1f},{y0:.1f} A40,40 0 0 1 {x1:.1f},{y1:.1f}", "url(#c0)", 9)
+        # The head points along the circle, past the arc's end.
+        tx, ty = -math.sin(a1), math.cos(a1)
+        nx, ny = math.cos(a1), math.sin(a1)
+        tip = (x1 + 16 * tx, y1 + 16 * ty)
+        left, right = (x1 + 13 * nx, y1 + 13 * ny), (x1 - 13 * nx, y1 - 13 * ny)
+        body += shaded(f"M{tip[0]:.1f},{tip[1]:.1f} L{left[0]:.1f},{left[1]:.1f} L{right[0]:.1f},{right[1]:.1f} Z", "url(#c0)", 3)
+    return body + '<g transform="rotate(-30 64 66)">' + shaded("M60,38 L68,38 L69,80 L59,80 Z", "url(#steel)", 3) + shaded("M50,80 L78,80 L78,87 L50,87 Z", "url(#gold)", 3) + shaded("M60,87 L68,87 L68,98 L60,98 Z", "#6a4a2a", 3) + "</g>"
 
 
 def shopping_bag(rng, **_):
