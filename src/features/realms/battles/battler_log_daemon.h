@@ -54,6 +54,8 @@ class BattlerLogDaemon final : public generic::Tracked {
   void Start(const std::string& battleId, std::optional<generic::DateTime> firstStepAt);
   void Stop();
   bool IsStopped() const { return !BattleId; }
+  // How many times the feed was sent to another step: a step taken before the last of them is stale.
+  std::uint64_t Resets() const { return _resets; }
   // The step ready to be shown, with the newest state; stops first when the battle is over.
   std::pair<StepPtr, std::optional<model::BattleState>> Take();
   // The rewinder's look-up: pauses polling and gives the step, or the nearest one below it while a

@@ -337,6 +337,7 @@ generic::Steps SwitchToRealmBattleCommand::SwitchToBattler(std::string battleId)
   bool waiting = false;
   while (true) {
     auto [step, stepState] = _daemon->Take();
+    const std::uint64_t taken = _daemon->Resets();
     if (!step && !_daemon->IsStopped()) {
       co_yield generic::NextFrame();
       if (showed && !waiting && state &&
@@ -353,6 +354,9 @@ generic::Steps SwitchToRealmBattleCommand::SwitchToBattler(std::string battleId)
       co_yield generic::Wait::Seconds(WaitingFadeSeconds);
     }
     waiting = false;
+    // The replay was sent to another step while the waiting sign faded: the step taken before is not the
+    // one to show, and showing it would set the rewinder back to it.
+    if (step && taken != _daemon->Resets()) continue;
     if (!step) break;
     state = stepState;
     _playing = true;
