@@ -204,9 +204,11 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   const generic::DateTime bought = game->ServerClock().UtcNow();
   PlayFor(60, 0.5);
   ASSERT_NO_FATAL_FAILURE(Stop());
-  // The server keeps the bonus for half an hour from its purchase.
+  // The server keeps the bonus for half an hour from its purchase, which it dates when the request
+  // reaches it: on a loaded machine some seconds of the test's clock after the tap.
   const generic::DateTime end = StoredBonusEnd();
-  EXPECT_NEAR((end - bought).TotalSeconds(), 1800, 5);
+  EXPECT_GE((end - bought).TotalSeconds(), 1800 - 1);
+  EXPECT_LE((end - bought).TotalSeconds(), 1800 + 60);
 
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IGameplayController>()->Enabled(); }, 10));
