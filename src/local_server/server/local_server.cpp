@@ -159,14 +159,22 @@ int LocalServer::Start() {
   std::filesystem::create_directories(_settings.dataFolder);
   _db = std::make_unique<Database>(_settings.dataFolder / "server.sqlite");
   // An older store is brought to today's form whole or not at all.
-  _db->Exec("BEGIN IMMEDIATE");
   try {
+    _db->Exec("BEGIN IMMEDIATE");
     for (const auto& schema : _routes.Schemas()) _db->Exec(schema);
     const generic::DateTime now = _settings.clock->UtcNow();
     for (const auto& migration : _routes.Migrations()) migration(*_db, now);
     _db->Exec("COMMIT");
   } catch (...) {
-    _db->Exec("ROLLBACK");
+    // SQLite ends the transaction itself after some failures (a full disk among them), and a rollback
+    // of none would fail in its turn and take the place of the error that says what went wrong.
+    if (_db->InTransaction()) {
+      try {
+        _db->Exec("ROLLBACK");
+      } catch (const DatabaseError&) {
+        // The first failure is the one reported; closing the store drops what was left unfinished.
+      }
+    }
     _db.reset();
     throw;
   }
