@@ -15,6 +15,7 @@
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/clicker/tiny_clicker_chat.h"
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
+#include "onboarding/support/shared_art.h"
 #include "platform/animation/animator.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
@@ -61,12 +62,7 @@ class TinyClickerCanvasViewTest : public ::testing::TestWithParam<Layout> {
     engine::OR::Setup(GetParam().screen.x, GetParam().screen.y, "");
     engine::screen::Set(glm::vec2(GetParam().screen));
     library.LoadTheme();
-    (void)platform::LoadCanvasTheme(library, platform::CanvasResources::Shared());
-    std::error_code error;
-    std::filesystem::path art = std::filesystem::canonical("/proc/self/exe", error).parent_path();
-    while (!art.empty() && art != art.root_path() && !std::filesystem::exists(art / "content_server" / "art"))
-      art = art.parent_path();
-    (void)gui::SpriteSources::Load(Content(), art / "content_server" / "art");
+    testing::LoadSharedArt(library, Content());
     library.AddSource("test/canvas_scene", R"(<Node name="TinyClicker">
         <TinyClicker portraitCanvas="onboarding/canvas_portrait" landscapeCanvas="onboarding/canvas_landscape"/></Node>)");
     engine::PlayerPrefsWithCache::Shared().DeleteKey(TinyClicker::SaveKey);

@@ -16,6 +16,7 @@
 #include "gui/elements/scrolling.h"
 #include "gui/sprites/sprite_sources.h"
 #include "onboarding/clicker/tiny_clicker.h"
+#include "onboarding/support/shared_art.h"
 #include "platform/animation/animator.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -56,13 +57,7 @@ class TinyWebClickerTest : public ::testing::Test {
     engine::OR::Setup(720, 1280, "");
     engine::screen::Set(glm::vec2(720, 1280));
     library.LoadTheme();
-    (void)platform::LoadCanvasTheme(library, platform::CanvasResources::Shared());
-    // The game's icons, rasterised into the build folder when it has them, else their glyphs.
-    std::error_code error;
-    std::filesystem::path art = std::filesystem::canonical("/proc/self/exe", error).parent_path();
-    while (!art.empty() && art != art.root_path() && !std::filesystem::exists(art / "content_server" / "art"))
-      art = art.parent_path();
-    (void)gui::SpriteSources::Load(Content(), art / "content_server" / "art");
+    testing::LoadSharedArt(library, Content());
     // The game with its screen and none of its world, which needs the game's own tables.
     library.AddSource("test/web_scene", R"(<Node name="TinyWebClicker"><TinyWebClicker/>
         <TinyClicker portraitCanvas="onboarding/web/canvas" landscapeCanvas="onboarding/web/canvas"/></Node>)");

@@ -18,6 +18,7 @@
 #include "onboarding/mind/mindgame.h"
 #include "onboarding/mind/mindgame_parts.h"
 #include "onboarding/support/recording_sound.h"
+#include "onboarding/support/shared_art.h"
 #include "onboarding/tiny/tiny_popups.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_file.h"
@@ -73,12 +74,7 @@ class MindgameSceneTest : public ::testing::TestWithParam<Layout> {
     engine::OR::Setup(GetParam().screen.x, GetParam().screen.y, "");
     engine::screen::Set(glm::vec2(GetParam().screen));
     library.LoadTheme();
-    (void)platform::LoadCanvasTheme(library, platform::CanvasResources::Shared());
-    std::error_code error;
-    std::filesystem::path art = std::filesystem::canonical("/proc/self/exe", error).parent_path();
-    while (!art.empty() && art != art.root_path() && !std::filesystem::exists(art / "content_server" / "art"))
-      art = art.parent_path();
-    (void)gui::SpriteSources::Load(Content(), art / "content_server" / "art");
+    testing::LoadSharedArt(library, Content());
     engine::mouse_touch_input::SetInput(&input);
     engine::PlayerPrefsWithCache::Shared().DeleteKey(Mindgame::SaveKey);
   }

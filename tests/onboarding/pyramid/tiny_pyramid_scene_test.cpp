@@ -16,6 +16,7 @@
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/pyramid/tiny_pyramid_game.h"
 #include "onboarding/pyramid/tiny_pyramid_scenario.h"
+#include "onboarding/support/shared_art.h"
 #include "onboarding/tiny/tiny_ads_canvas.h"
 #include "platform/animation/animator.h"
 #include "platform/canvas/canvas_resources.h"
@@ -64,12 +65,7 @@ class TinyPyramidSceneTest : public ::testing::TestWithParam<Layout> {
     engine::OR::Setup(GetParam().screen.x, GetParam().screen.y, "");
     engine::screen::Set(glm::vec2(GetParam().screen));
     library.LoadTheme();
-    (void)platform::LoadCanvasTheme(library, platform::CanvasResources::Shared());
-    std::error_code error;
-    std::filesystem::path art = std::filesystem::canonical("/proc/self/exe", error).parent_path();
-    while (!art.empty() && art != art.root_path() && !std::filesystem::exists(art / "content_server" / "art"))
-      art = art.parent_path();
-    (void)gui::SpriteSources::Load(Content(), art / "content_server" / "art");
+    testing::LoadSharedArt(library, Content());
     engine::mouse_touch_input::SetInput(&input);
   }
   ~TinyPyramidSceneTest() override {

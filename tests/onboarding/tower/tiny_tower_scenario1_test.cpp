@@ -11,6 +11,7 @@
 #include "engine/orientation/screen.h"
 #include "gui/sprites/sprite_sources.h"
 #include "onboarding/clicker/tiny_clicker.h"
+#include "onboarding/support/shared_art.h"
 #include "onboarding/tiny/tiny_ads_canvas.h"
 #include "onboarding/tower/tiny_tower_game.h"
 #include "onboarding/tower/tiny_tower_scenario.h"
@@ -59,13 +60,7 @@ class TinyTowerScenario1Test : public ::testing::TestWithParam<Layout> {
     engine::OR::Setup(GetParam().screen.x, GetParam().screen.y, "");
     engine::screen::Set(glm::vec2(GetParam().screen));
     library.LoadTheme();
-    (void)platform::LoadCanvasTheme(library, platform::CanvasResources::Shared());
-    // The game's pictures, rasterised into the build folder when it has them, else their glyphs.
-    std::error_code error;
-    std::filesystem::path art = std::filesystem::canonical("/proc/self/exe", error).parent_path();
-    while (!art.empty() && art != art.root_path() && !std::filesystem::exists(art / "content_server" / "art"))
-      art = art.parent_path();
-    (void)gui::SpriteSources::Load(Content(), art / "content_server" / "art");
+    testing::LoadSharedArt(library, Content());
     TinyTowerGame::Override = platform::TemplateRef();
     host.GetWorld().CreateScene("TinyTowerGame");
     platform::Node& root =
