@@ -88,13 +88,17 @@ BOSSES = [
     ("keeper_of_the_deep", "the Keeper of the Deep: a pale sea-green kraken", "bosses/kraken",
      {"skin": "#3aa08a", "skin-dark": "#1a5a4a", "skin-light": "#c8f0e0", "trim": "#f5cf6e", "eye": "#fff6a0"},
      "#40d0c0", None),
-    # The first run's own foes: the miniature clicker's boss and the figure atop the Tower and Pyramid.
+    # The first run's own foes: the miniature clicker's boss, the figure atop the Tower and Pyramid and the
+    # mind game's last opponent.
     ("cave_troll", "the Cave Troll: a moss-grey, horned brute of the first run's cave", "yeti",
      {"skin": "#7a8a5a", "skin-dark": "#4a5a34", "skin-light": "#c8b890", "trim": "#5a4a3a", "eye": "#ffd040"},
      "#8ab060", "horns"),
     ("tower_drow", "the Drow atop the towers: a violet-skinned dark elf under a silver circlet of spikes", "imp",
      {"skin": "#5a3a7a", "skin-dark": "#2e1a4a", "skin-light": "#e8e4f0", "trim": "#c0c8d8", "eye": "#ff5a7a"},
      "#b06af0", "spikes"),
+    ("mind_wraith", "the mind game's last foe: a card-keeping wraith of deep violet with ember eyes", "ghost",
+     {"skin": "#6a4aa0", "skin-dark": "#34205a", "skin-light": "#e0d0ff", "trim": "#f5b040", "eye": "#ffb040"},
+     "#ff9a40", None),
     # The weekly rating bosses.
     ("mire_sovereign", "the Mire Sovereign: a crowned ooze of the marsh", "slime",
      {"skin": "#b0a030", "skin-dark": "#6a5a14", "skin-light": "#f0e890", "trim": "#ffffff", "eye": "#fff6d8"},

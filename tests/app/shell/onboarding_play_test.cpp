@@ -625,6 +625,8 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
   mind->_camera->SetScreenSize(glm::vec2(game->Host().ScreenSize()));
   for (int level = 0; level < 3; ++level) {
     ASSERT_TRUE(game->RunUntil([&] { return mind->Data().Level == level; }, 20));
+    ASSERT_TRUE(game->RunUntil([&] { return mind->Set() && mind->Set()->CanTouchCards; }, 20));
+    Shot("mind 0" + std::to_string(level + 1) + " the opponent");
     ASSERT_NO_FATAL_FAILURE(PlayLevel(*mind)) << "level " << level;
     Frames(40);
     Shot("mind 0" + std::to_string(level + 1) + " level won");
