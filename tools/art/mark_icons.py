@@ -980,6 +980,12 @@ _C.update({
 for _key, (_what, _glow, _rim, _draw) in _C.items():
     mark(f"ui/clan_marks/{_key}", f"The mark of {_what}", _glow, _rim)(_draw)
 
+# A free place of a bonus list: the plate bare, sunk into its iron rim. Last of all, so that no other
+# mark's seed moves.
+mark("ui/bonus_marks/bonus_free", "The mark of a free place among the bonuses: a bare, sunken socket", "#4a3a5a", "iron")(
+    lambda rng: '<circle cx="64" cy="64" r="32" fill="#140c1a" fill-opacity="0.6" stroke="#1a1020" stroke-width="3"/>'
+    '<circle cx="64" cy="64" r="32" fill="none" stroke="#8a7a9a" stroke-opacity="0.5" stroke-width="3" stroke-dasharray="9 7"/>')
+
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else ROOT

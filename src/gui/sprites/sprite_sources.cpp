@@ -70,6 +70,10 @@ platform::Status SpriteSources::Load(const std::filesystem::path& contentRoot,
     const platform::SpriteAtlas* kept = atlas.get();
     resources.AddAtlas(std::move(atlas));
     SpriteManager::RegisterAtlases({kept});
+    // A search gives nothing for the free place's name, so its picture is reached only through the
+    // cache, where a glyph standing in for it would be.
+    if (const platform::Sprite* free = kept->Find(SpriteManager::EmptySpriteName))
+      SpriteManager::RegisterSprites({free}, true);
   }
   // Labels find the lookup's sprites inline after the theme's own.
   if (shaper != nullptr) {

@@ -250,6 +250,25 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   }
 }
 
+// The icon list draws every picture as the game's own but two kinds, which stay glyphs of the emoji
+// font: a flag, which is the flag, and an outside service's sign-in button, whose look is that
+// service's. The gild points' token and a list's free place, which a player sees, are drawn.
+TEST(DrawnPictures, OnlyFlagsAndOutsideSignInButtonsStayGlyphs) {
+  const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
+  static const std::regex glyph("<Glyph name=\"([^\"]+)\" text=\"([^\"]+)\"");
+  static const std::regex kept("flag_[a-z]{2}|[A-Z]{3}|link_btn_(s_)?[a-z_]+");
+  int glyphs = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), glyph); it != std::sregex_iterator(); ++it) {
+    ++glyphs;
+    const std::string name = (*it)[1].str();
+    if (HoldsEmoji((*it)[2].str())) EXPECT_TRUE(std::regex_match(name, kept)) << name << " is still a glyph";
+  }
+  EXPECT_GT(glyphs, 0) << "the list's glyphs are read";
+  const std::set<std::string> drawn = DrawnSprites();
+  for (const char* sprite : {"Rank_point", "&lt;Empty&gt;", "boss_mind_wraith"})
+    EXPECT_TRUE(drawn.contains(sprite)) << sprite;
+}
+
 // Every picture that a template names by its sprite is one the theme declares, drawn or a glyph: a name
 // that nothing declares draws nothing, and the screen shows an empty place where the picture should be.
 TEST(DrawnPictures, EveryTemplatesSpriteIsDeclared) {

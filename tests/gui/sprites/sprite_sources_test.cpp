@@ -38,5 +38,29 @@ TEST(SpriteSourcesTest, ArtIsPackedAndGlyphsStandInWhereItIsMissing) {
   fs::remove_all(root);
 }
 
+// "<Empty>" names no sprite to a search, yet a list's free places show it by that name: its drawn
+// picture is served to a deferred bind as its glyph was, and a search still gives nothing.
+TEST(SpriteSourcesTest, TheFreePlacesDrawnPictureReachesTheBindsThatAskForIt) {
+  fs::path root = fs::temp_directory_path() / "orvik_gui_sprite_sources_free";
+  fs::remove_all(root);
+  fs::create_directories(root / "theme");
+  fs::create_directories(root / "raster" / "ui");
+  std::ofstream(root / "theme" / "icon_sprites.xml")
+      << R"(<Sprites><Svg name="&lt;Empty&gt;" file="ui/free" glyph="▫️"/></Sprites>)";
+  ASSERT_TRUE(platform::Image(6, 6, {40, 30, 50, 255}).SavePng(root / "raster" / "ui" / "free.png").Ok());
+  SpriteManager::Reset();
+  ASSERT_TRUE(SpriteSources::Load(root, root / "raster").Ok());
+  EXPECT_EQ(SpriteManager::FindSprite("<Empty>"), nullptr);
+  auto request = std::make_shared<SpriteContainer>();
+  const platform::Sprite* shown = nullptr;
+  request->Path = "<Empty>";
+  request->SpriteCallback = [&shown](const platform::Sprite* sprite) { shown = sprite; };
+  SpriteManager::FindSprite(request);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->size, glm::vec2(6, 6));  // the drawn picture, not a glyph nor the placeholder
+  SpriteManager::Reset();
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace orvik::gui
