@@ -19,6 +19,7 @@
 #include "localization/localization.h"
 #include "model/players/login_sources.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
@@ -273,6 +274,34 @@ TEST_F(LinkPanelTest, TheCodeEntryWarnsOnItsFirstOpeningsThenEveryFourth) {
   EXPECT_EQ(info->AvatarIconName, "UI_hero02");
   EXPECT_TRUE(info->ShowTerms);
   EXPECT_EQ(engine::PlayerPrefsWithCache::Shared().GetInt(LinkAccountMediator::LinkWarnKey), 13);
+}
+
+// The connect popup stands in the panel's place over the panel's own dimmed ground: the panel's
+// dialog hides under it and comes back when it closes, however it closes, so the game behind is
+// dimmed once and never darkened a second time.
+TEST_F(LinkPanelTest, TheConnectPopupTakesThePanelsPlaceOverTheOneDimmedGround) {
+  sources.offered = {Source::Fb};
+  Open();
+  platform::Node* dialog = ByName(view->OwnerNode(), "_dialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->ActiveInHierarchy());
+  view->OnDeviceLinkClick();
+  EXPECT_TRUE(Popup().Shown());
+  EXPECT_FALSE(dialog->ActiveInHierarchy());
+  // The popup's ground takes the taps outside it but draws nothing over the panel's ground.
+  platform::Node& ground = Popup().OwnerNode().Child(0);
+  auto* graphic = ground.GetComponent<platform::Graphic>();
+  ASSERT_NE(graphic, nullptr);
+  EXPECT_EQ(graphic->GetColor().a, 0.0F);
+  Popup().OnCloseClick();
+  EXPECT_TRUE(dialog->ActiveInHierarchy());
+  view->OnDeviceLinkClick();
+  Popup().OnNewDeviceClick();
+  // Opening the panel afresh closes the popup and shows the dialog again.
+  mediator.Remove();
+  Open();
+  EXPECT_FALSE(Popup().Shown());
+  EXPECT_TRUE(dialog->ActiveInHierarchy());
 }
 
 TEST_F(LinkPanelTest, TheOldDeviceCountsItsCodeDownInMinutesAndSeconds) {

@@ -50,12 +50,19 @@ void ConnectDevicePopup::Show() {
   SetUp();
   platform::SetText(_oldGroupText, Text(NewBtnTxt));
   OwnerNode().SetActive(true);
+  platform::SetActive(_covered, false);
 }
 
 void ConnectDevicePopup::Close() {
   SetUp();
   OwnerNode().SetActive(false);
+  platform::SetActive(_covered, true);
   Reset();
+}
+
+void ConnectDevicePopup::Covers(platform::Node* dialog) {
+  _covered = dialog;
+  platform::SetActive(_covered, !Shown());
 }
 
 bool ConnectDevicePopup::Shown() const { return OwnerNode().ActiveSelf(); }

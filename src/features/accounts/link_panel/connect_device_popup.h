@@ -35,6 +35,9 @@ class ConnectDevicePopup final : public platform::Component {
   void Show();
   void Close();
   bool Shown() const;
+  // The dialog this popup opens from: hidden while the popup shows, so that the one dimmed ground
+  // behind both stays as it was rather than darkening twice.
+  void Covers(platform::Node* dialog);
   // A code from the backend, valid for `remainingSeconds` (0: no countdown).
   void OnGotCode(const std::string& code, double remainingSeconds);
   void OnLinkResult(model::LinkTaskError error);
@@ -56,6 +59,7 @@ class ConnectDevicePopup final : public platform::Component {
   void Reset();
   void SetError(const char* key);
 
+  generic::Ref<platform::Node> _covered;
   generic::Ref<platform::Node> _selectionGroup;
   generic::Ref<platform::Node> _oldGroup;
   generic::Ref<platform::Label> _oldGroupText;

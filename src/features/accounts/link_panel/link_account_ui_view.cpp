@@ -105,8 +105,13 @@ LinkAccountItem* LinkAccountUIView::Add(model::Source source, bool small,
   return item;
 }
 
+void LinkAccountUIView::OnInitialize() {
+  if (accounts::ConnectDevicePopup* popup = _connectDevicePopup.Get()) popup->Covers(_dialog.Get());
+}
+
 void LinkAccountUIView::Describe(platform::Fields<LinkAccountUIView>& f) {
   f.Required("_connectDevicePopup", &LinkAccountUIView::_connectDevicePopup)
+      .Optional("_dialog", &LinkAccountUIView::_dialog)
       .Required("_linksRoot", &LinkAccountUIView::_linksRoot)
       .Required("_smallLinksRoot", &LinkAccountUIView::_smallLinksRoot)
       .Required("item", &LinkAccountUIView::_item)

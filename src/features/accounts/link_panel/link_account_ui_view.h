@@ -79,12 +79,14 @@ class LinkAccountUIView final : public ui::InteractableView {
 
  protected:
   void OnToggle(bool isActive) override { ui::InteractableView::OnToggle(isActive); }
+  void OnInitialize() override;
 
  private:
   LinkAccountItem* Add(model::Source source, bool small, const std::vector<model::Source>& connected,
                        const IconLookup& icons);
 
   generic::Ref<accounts::ConnectDevicePopup> _connectDevicePopup;
+  generic::Ref<platform::Node> _dialog;
   generic::Ref<platform::Node> _linksRoot;
   generic::Ref<platform::Node> _smallLinksRoot;
   platform::TemplateRef _item;
