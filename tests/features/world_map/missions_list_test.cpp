@@ -11,6 +11,7 @@
 #include "model/realm/realm_entities_controller.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/scene/node.h"
@@ -236,7 +237,13 @@ TEST_P(MissionsListTest, TheClanMineLeadsTheListWithBothClansTheirSharesAndItsCo
   EXPECT_EQ(Shown(), (std::vector<std::int32_t>{MissionId::RealmConfigId, 3, 2, 1}));
   auto* row = dynamic_cast<ClanMineListItem*>(List()->_list->ActiveCell(0));
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(List()->CellSize(*List()->_list, 0), 340);
+  EXPECT_EQ(List()->CellSize(*List()->_list, 0), 372);
+  // Each side's name stands under its emblem's button, not across its frame.
+  for (const auto* side : {&row->_ownClan, &row->_opponentClan}) {
+    const platform::Rect name = platform::RectTransform::Of((*side)->_name->OwnerNode()).WorldBounds();
+    const platform::Rect emblem = platform::RectTransform::Of((*side)->_button->OwnerNode()).WorldBounds();
+    EXPECT_LE(name.y + name.height, emblem.y) << (*side)->_name->Text();
+  }
   EXPECT_EQ(row->_title->Text(), "Clan Mine");
   EXPECT_EQ(row->_ownClan->_name->Text(), "Lanterns of the Long Night");
   EXPECT_EQ(row->_ownClan->_reward->Text().find("250"), std::string("Earned: ").size());
