@@ -264,9 +264,16 @@ TEST(DrawnPictures, OnlyFlagsAndOutsideSignInButtonsStayGlyphs) {
     if (HoldsEmoji((*it)[2].str())) EXPECT_TRUE(std::regex_match(name, kept)) << name << " is still a glyph";
   }
   EXPECT_GT(glyphs, 0) << "the list's glyphs are read";
-  const std::set<std::string> drawn = DrawnSprites();
-  for (const char* sprite : {"Rank_point", "&lt;Empty&gt;", "boss_mind_wraith"})
-    EXPECT_TRUE(drawn.contains(sprite)) << sprite;
+  static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
+  std::map<std::string, std::string> files;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it)
+    files[(*it)[1].str()] = (*it)[2].str();
+  for (const char* sprite : {"Rank_point", "&lt;Empty&gt;", "boss_mind_wraith"}) {
+    const auto file = files.find(sprite);
+    ASSERT_NE(file, files.end()) << sprite << " is not drawn";
+    EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (file->second + ".svg")))
+        << sprite << " names " << file->second;
+  }
 }
 
 // Every picture that a template names by its sprite is one the theme declares, drawn or a glyph: a name
