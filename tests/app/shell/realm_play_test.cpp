@@ -45,7 +45,9 @@
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "model/world_map/world_map_ui.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -53,6 +55,7 @@
 #include "platform/widgets/button.h"
 #include "platform/world/world_view.h"
 #include "ui/loaded_list/loaded_ui_list.h"
+#include "ui/screens/screen_manager.h"
 
 namespace orvik::app {
 namespace {
@@ -835,6 +838,17 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   ASSERT_NE(battlePanel, nullptr);
   ASSERT_TRUE(Await([&] { return battlePanel->IsActive() && battlePanel->SendParty(); }, 10))
       << "the battle's send panel opens";
+  Frames(2);
+  {
+    // It is drawn at the size of the panel the outposts open, in the units of the game's screens,
+    // not in the battle overlay's own.
+    const auto* screens =
+        ::orvik::ui::ScreenManager::Instance()->OwnerNode().GetComponent<platform::Canvas>();
+    ASSERT_NE(screens, nullptr);
+    const platform::Rect drawn =
+        platform::RectTransform::Of(battlePanel->SendParty()->OwnerNode()).WorldBounds();
+    EXPECT_NEAR(drawn.width, 660 * screens->ScaleFactor(), 1);
+  }
   std::map<std::int32_t, std::int64_t> taken;
   ASSERT_NO_FATAL_FAILURE(SendFrom(*battlePanel->SendParty(), taken, name + "_send_party"));
   ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 1; }, 10))

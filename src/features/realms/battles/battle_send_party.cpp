@@ -2,9 +2,12 @@
 
 #include "features/realms/castles/castles_panels.h"
 #include "features/realms/parties/entity_send_party_root.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "ui/popups/loot_hint_component.h"
+#include "ui/screens/screen_manager.h"
 
 namespace orvik::features::realms {
 
@@ -54,6 +57,31 @@ bool BattleSendParty::IsActive() const { return OwnerNode().ActiveInHierarchy();
 
 void BattleSendParty::Awake() {
   if (ui::LootHintComponent* hint = LootHint()) hint->OnClose.Please(true, this, &BattleSendParty::HideLoot);
+}
+
+void BattleSendParty::OnEnable() { MatchTheScreens(); }
+void BattleSendParty::LateUpdate(const platform::FrameTime& /*time*/) { MatchTheScreens(); }
+
+void BattleSendParty::MatchTheScreens() {
+  ui::ScreenManager* manager = ui::ScreenManager::Instance();
+  const platform::Canvas* screens =
+      manager != nullptr ? manager->OwnerNode().GetComponent<platform::Canvas>() : nullptr;
+  const platform::Canvas* overlay = OwnerNode().GetComponentInParent<platform::Canvas>();
+  platform::Node* parent = OwnerNode().Parent();
+  if (screens == nullptr || overlay == nullptr || parent == nullptr) return;
+  const float own = overlay->ScaleFactor();
+  const float scale = own > 0 ? screens->ScaleFactor() / own : 0;
+  if (!(scale > 0)) return;
+  platform::RectTransform& rect = platform::RectTransform::Of(OwnerNode());
+  const glm::vec2 room = platform::RectTransform::Of(*parent).Size();
+  const glm::vec2 delta = room * (1 / scale - 1);
+  if (scale == _screensScale && rect.SizeDelta() == delta) return;
+  _screensScale = scale;
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetPivot({0.5F, 0.5F});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta(delta);
+  OwnerNode().SetLocalScale({scale, scale, 1});
 }
 
 void BattleSendParty::Describe(platform::Fields<BattleSendParty>& f) {

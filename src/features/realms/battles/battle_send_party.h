@@ -8,6 +8,7 @@
 
 namespace orvik::platform {
 class Node;
+struct FrameTime;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -41,9 +42,20 @@ class BattleSendParty final : public platform::Component {
   void HideLoot();
   void HideMessage();
   bool IsActive() const;
+  // The panel's scale over the battle's overlay: the game's screens' scale over the overlay's.
+  float ScreensScale() const { return _screensScale; }
 
   void Awake() override;
+  void OnEnable() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<BattleSendParty>& f);
+
+ private:
+  // The panels are authored in the units of the game's screens, while the battle's overlay scales
+  // to a reference of its own: the panel takes the screens' scale and, at that scale, still covers
+  // the overlay, so that it is drawn at the size it has over an outpost.
+  void MatchTheScreens();
+  float _screensScale = 1;
 };
 
 }  // namespace orvik::features::realms
