@@ -1,5 +1,7 @@
 #include "gui/sprites/sprite_sources.h"
 
+#include <algorithm>
+
 #include <pugixml.hpp>
 
 #include "gui/sprites/sprite_manager.h"
@@ -42,6 +44,11 @@ platform::Status SpriteSources::Load(const std::filesystem::path& contentRoot,
     std::string name = entry.attribute("name").as_string();
     if (name.empty() || (kind != "Svg" && kind != "Glyph")) {
       return platform::Error{list.string() + ": <" + kind + "> needs a name and is Svg or Glyph"};
+    }
+    // A second entry of one name would be packed twice and leave which of the two is drawn to the
+    // atlas's order.
+    if (std::find(L().names.begin(), L().names.end(), name) != L().names.end()) {
+      return platform::Error{list.string() + ": the sprite '" + name + "' is listed twice"};
     }
     float size = entry.attribute("size").as_float(48);
     L().names.push_back(name);

@@ -34,6 +34,11 @@ TEST(SpriteSourcesTest, ArtIsPackedAndGlyphsStandInWhereItIsMissing) {
 
   std::ofstream(root / "theme" / "icon_sprites.xml") << "<Sprites><Glyph text=\"x\"/></Sprites>";
   EXPECT_FALSE(SpriteSources::Load(root).Ok());
+  std::ofstream(root / "theme" / "icon_sprites.xml")
+      << R"(<Sprites><Glyph name="mute" text="🔇"/><Glyph name="mute" text="🚫"/></Sprites>)";
+  platform::Status twice = SpriteSources::Load(root);
+  ASSERT_FALSE(twice.Ok());
+  EXPECT_NE(twice.ErrorText().find("'mute' is listed twice"), std::string::npos);
   SpriteManager::Reset();
   fs::remove_all(root);
 }
