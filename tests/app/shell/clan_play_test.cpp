@@ -551,7 +551,7 @@ TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedSc
       if (text->OwnerNode().Name() == name) return std::string(text->Text());
     return std::string();
   };
-  platform::Node* upgrade = screen.Find("_bottomButtonsRoot/_upgrade1");
+  platform::Node* upgrade = screen.Find("_body/_bottomButtonsRoot/_upgrade1");
   ASSERT_NE(upgrade, nullptr);
   ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20))
       << "the gold offer can be bought";
@@ -561,7 +561,7 @@ TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedSc
   const generic::Quad bottles = Bottles();
 
   Press(One(*upgrade, "_buy"));
-  platform::Node* reset = screen.Find("_resetCooldownButton");
+  platform::Node* reset = screen.Find("_body/_resetCooldownButton");
   ASSERT_NE(reset, nullptr);
   ASSERT_TRUE(Await([&] { return reset->ActiveInHierarchy(); }, 20)) << "the cooldown shows";
   EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Gold), gold - generic::Quad(5000))
