@@ -147,9 +147,10 @@ TEST(BattlerSceneControllerBaseTest, WhileEffectsAreSkippedOnlyMissesRise) {
   EXPECT_EQ(world.battle->ShownTextCount(), 0U);
 }
 
-// A hit's number stands on the card's frame, in proportion to the card, and rises from there: it
-// never covers the picture or the bar below it, at any card scale a field uses.
-TEST(BattlerTextsTest, AHitsNumberStandsOnTheCardsFrameAtEveryScale) {
+// A hit's number stands over the card's picture, in proportion to the card, and rises from there
+// without leaving the frame: the status marks above the frame and the bar below it stay clear, at any
+// card scale a field uses.
+TEST(BattlerTextsTest, AHitsNumberRisesInsideTheCardsFrameAtEveryScale) {
   for (const float scale : {1.0F, 0.6F}) {
     SceneWorld world;
     platform::Node& text = world.prototypes->AddChild("Text");
@@ -174,14 +175,15 @@ TEST(BattlerTextsTest, AHitsNumberStandsOnTheCardsFrameAtEveryScale) {
     const float height = shown->_text->Style().size / shown->_text->pixelsPerUnit;
     EXPECT_NEAR(height, 0.6F * scale, 1e-4) << "the number keeps to the card's proportions";
     const float bottom = shown->OwnerNode().Position().y - height / 2;
-    EXPECT_GE(bottom, frameTop - 1e-4F) << scale << ": the number starts on the frame, not over the picture";
-    EXPECT_LE(bottom, frameTop + 0.1F * scale) << scale << ": and next to it, not far above";
+    EXPECT_GE(bottom, cardY - 0.5F * scale) << scale << ": the number stands over the picture, clear of the bar";
+    EXPECT_LE(bottom + height, frameTop) << scale << ": and under the frame's top, clear of the marks";
     float last = bottom;
     for (int i = 0; i < 40; ++i) {
       world.Frame(0.05);
       if (world.battle->ShownTextCount() == 0) break;
       const float now = shown->OwnerNode().Position().y - height / 2;
       EXPECT_GE(now, last - 1e-5F) << "it only rises";
+      EXPECT_LE(now + height, frameTop + 1e-4F) << scale << ": its rise stays inside the frame";
       last = now;
     }
     EXPECT_EQ(world.battle->ShownTextCount(), 0U) << "and fades";

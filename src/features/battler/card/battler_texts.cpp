@@ -24,12 +24,11 @@ constexpr float kTextSize = 5;
 constexpr float kTextPause = 0.2F;
 constexpr float kTextDuration = 1.5F;
 constexpr float kTextSpeed = 2;
-// The frame's top edge in the card's own units, and a text's height in world units per unit of
-// its size (12 glyph pixels a unit of size, at 100 pixels a world unit). A text stands on the frame's
-// top, in the band under the bar of the row above, and rises a little from there, so that it
-// never covers the card's picture, its bar or its counter.
-constexpr float kFrameTop = 1.0F;
-constexpr float kTextHeightPerSize = 0.12F;
+// Where a text's middle starts above the card's centre, in the card's own units (the frame's top
+// edge is at 1). A text stands over the card's picture and rises a little from there, so that it
+// stays inside the frame: the status marks above the frame and the bar under it stay readable, and
+// the rows leave no band between them for a text of this size.
+constexpr float kTextLift = 0.25F;
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 }  // namespace
@@ -54,8 +53,7 @@ std::optional<std::string> EffectColor(battle_engine::Effect effect) {
 float TextSize(const BattlerCard& card) { return kTextSize * card.Scale; }
 
 glm::vec3 TextPosition(const BattlerCard& card) {
-  const float above = kFrameTop * card.Scale + TextSize(card) * kTextHeightPerSize / 2;
-  return card.InitialPosition() + glm::vec3(0, above, 0);
+  return card.InitialPosition() + glm::vec3(0, kTextLift * card.Scale, 0);
 }
 
 HitTexts MakeHitTexts(const battler::CardHit& hit) {

@@ -58,8 +58,8 @@ struct HitTexts {
   platform::Color SecondColor;
 };
 HitTexts MakeHitTexts(const CardHit& hit);
-// The size of a card's texts, in proportion to the card, and where they start: standing on the
-// card's frame, over neither its picture nor its bar.
+// The size of a card's texts, in proportion to the card, and where they start: over the card's
+// picture, inside its frame, clear of its status marks and its bar.
 float TextSize(const BattlerCard& card);
 glm::vec3 TextPosition(const BattlerCard& card);
 
