@@ -175,7 +175,8 @@ TEST(BattlerTextsTest, AHitsNumberRisesInsideTheCardsFrameAtEveryScale) {
     const float height = shown->_text->Style().size / shown->_text->pixelsPerUnit;
     EXPECT_NEAR(height, 0.6F * scale, 1e-4) << "the number keeps to the card's proportions";
     const float bottom = shown->OwnerNode().Position().y - height / 2;
-    EXPECT_GE(bottom, cardY - 0.5F * scale) << scale << ": the number stands over the picture, clear of the bar";
+    EXPECT_GE(bottom, cardY - 0.5F * scale)
+        << scale << ": the number stands over the picture, clear of the bar";
     EXPECT_LE(bottom + height, frameTop) << scale << ": and under the frame's top, clear of the marks";
     float last = bottom;
     for (int i = 0; i < 40; ++i) {
