@@ -656,6 +656,44 @@ TEST_P(BoardRenderTest, TheRightPanelItsPagesAndAnAlliancesLevels) {
   check(hud->AlliancesMenu()->OwnerNode());
 }
 
+TEST_P(BoardRenderTest, TheAlliancesCatalogueFitsItsListUpToThePanelAndScrollsPastIt) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  ChessInventoryPanel* panel = hud->RightPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->Toggle(true);
+  platform::Node& page = panel->Alliances()->OwnerNode();
+  platform::Node* root = page.Find("AlliancesPageRoot");
+  platform::Node* box = page.Find("AlliancesPageRoot/AlliancesBox");
+  platform::Node* viewport = page.Find("AlliancesPageRoot/AlliancesBox/AlliancesViewport");
+  platform::Node* content = page.Find("AlliancesPageRoot/AlliancesBox/AlliancesViewport/AlliancesContent");
+  ASSERT_TRUE(root && box && viewport && content);
+  auto height = [](platform::Node* node) { return platform::RectTransform::Of(*node).Size().y; };
+  auto alliances = [](int count) {
+    std::vector<ui::ChessAlliancesBonusData> list;
+    for (int i = 0; i < count; ++i) list.push_back({"bonus_2", i + 1, "Knights of the Ashen Keep"});
+    return list;
+  };
+
+  // A few alliances: the box ends under the last row, well short of the panel, and nothing scrolls.
+  panel->Alliances()->SetData(alliances(3), {});
+  panel->Alliances()->Show();
+  host.RunFrames(3);
+  EXPECT_LT(height(box), height(root) * 0.75F);
+  EXPECT_NEAR(height(viewport), height(content), 1);
+  EXPECT_NEAR(height(box), height(content) + 184, 1);
+  panel->Alliances()->Hide();
+
+  // More than the panel holds: the box takes the whole panel and the list scrolls inside it.
+  panel->Alliances()->SetData(alliances(24), alliances(6));
+  panel->Alliances()->Show();
+  host.RunFrames(3);
+  EXPECT_NEAR(height(box), height(root), 1);
+  EXPECT_GT(height(content), height(viewport) + 100);
+  panel->Alliances()->Hide();
+  panel->Toggle(false);
+}
+
 TEST_P(BoardRenderTest, TheHeroHintOfAShopOfferWithItsBuyButton) {
   ChessUI* hud = board->UI();
   ASSERT_NE(hud, nullptr);
