@@ -258,6 +258,8 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   std::unique_ptr<model::IChatPreview> _chatPreview;
   std::shared_ptr<generic::IRoutine> _tapsRoutine, _bossMessageRoutine, _bossRestartRoutine;
   std::shared_ptr<generic::IRoutine> _leftPanelRoutine, _linkRoutine, _offersRoutine;
+  // Another offers update is wanted once the running one is over.
+  bool _offersAgain = false;
   float _leftPanelNormalizedPosition = 0.999F;
   // The screen shown in the wide layout's side panel, or last chosen for it.
   model::ViewType _currentLeftPanelToggle = model::ViewType::HeroesView;

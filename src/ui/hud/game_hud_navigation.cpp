@@ -191,9 +191,12 @@ void GameHUDMediator::OnObstacleDestroyed(model::IObstacle*) { RestartOffersUpda
 void GameHUDMediator::OnGameModeChanged(GameMode) { RestartOffersUpdate(); }
 
 void GameHUDMediator::RestartOffersUpdate() {
-  // The routine waits for a running show or hide of the buttons, so a newer update replaces an older
-  // one that still waits.
-  generic::RoutineExtensions::Restart(*RoutineExecutor, UpdateOffersRoutine(), _offersRoutine);
+  // A show or hide of the buttons runs to its end: stopped halfway it would leave a button standing
+  // where it was and the column marked as busy for good. A change that comes meanwhile is taken up,
+  // with the offers of that moment, once the running update is over.
+  _offersAgain = true;
+  if (generic::RoutineExtensions::IsStopped(_offersRoutine.get()))
+    _offersRoutine = RoutineExecutor->StartRoutine(UpdateOffersRoutine());
 }
 
 bool GameHUDMediator::CanShowOffers() const {
@@ -206,14 +209,17 @@ generic::Steps GameHUDMediator::UpdateOffersRoutine() {
     GameHUDView* view = View.Get();
     return view ? view->HudOffers() : nullptr;
   };
-  while (subview() && subview()->Updating()) co_yield generic::NextFrame();
-  if (!subview()) co_return;
-  std::vector<model::OfferInfo> active =
-      CanShowOffers() ? OffersHelper->GetActive() : std::vector<model::OfferInfo>{};
-  if (!active.empty())
-    co_yield subview()->ShowOffersRoutine(std::move(active));
-  else
-    co_yield subview()->HideAll();
+  while (_offersAgain) {
+    _offersAgain = false;
+    while (subview() && subview()->Updating()) co_yield generic::NextFrame();
+    if (!subview()) co_return;
+    std::vector<model::OfferInfo> active =
+        CanShowOffers() ? OffersHelper->GetActive() : std::vector<model::OfferInfo>{};
+    if (!active.empty())
+      co_yield subview()->ShowOffersRoutine(std::move(active));
+    else
+      co_yield subview()->HideAll();
+  }
 }
 
 void GameHUDMediator::SetUpdLinkState() {

@@ -6,6 +6,7 @@
 #include "model/events/loot_events.h"
 #include "model/events/networking_chess_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/offers_events.h"
 #include "model/events/server_offers_events.h"
 #include "ui/hud/hud_offers_subview.h"
 #include "ui/hud/hud_play_fixture.h"
@@ -29,6 +30,34 @@ class HudNavigationTest : public HudPlayTest {
     engine::PlayerPrefsWithCache::Shared().SetString(GameHUDMediator::ViewedOffersPrefsKey, ids);
   }
 };
+
+// A new offer slides its button in; a second change halfway, such as entering another place, lets the
+// slide end and then shows the offers of that moment, rather than stopping the button at the edge and
+// leaving the column busy for good.
+TEST_F(HudNavigationTest, AnOfferChangedWhileItsButtonSlidesInLetsTheSlideEndThenShowsTheNewOffers) {
+  auto entry = std::make_shared<config::OfferEntry>();
+  entry->ID = 7;
+  entry->Type = config::OfferType::DpsBonus;
+  entry->OfferIcon = "offers_btn";
+  offersAndRealms.active = {model::OfferInfo{entry}};
+  offers.Notify<model::OffersEvents::OfferGenerated>(7);
+  Frames(3);
+  ASSERT_TRUE(Offers().Updating());
+  EXPECT_GT(Offers().EntryX(0, 0), 0) << "halfway in";
+  offers.Notify<model::OffersEvents::OfferGenerated>(7);
+  Frames(40);
+  EXPECT_FALSE(Offers().Updating());
+  EXPECT_EQ(Offers().SlotOffer(0), 7);
+  EXPECT_FLOAT_EQ(Offers().EntryX(0, 0), 0) << "the button stands whole in its slot";
+
+  // The change taken up after the slide is the latest one: the offer gone, its button leaves.
+  offersAndRealms.active.clear();
+  offers.Notify<model::OffersEvents::OfferExpired>(7, false);
+  Frames(40);
+  EXPECT_FALSE(Offers().Updating());
+  EXPECT_EQ(Offers().SlotOffer(0), -1);
+  EXPECT_FALSE(Offers().EntryShown(0, 0));
+}
 
 TEST_F(HudNavigationTest, TheBankOrMailButtonOpensTheMailOnlyWhileALetterWaits) {
   view->BankOrMailButtonClicked.Dispatch();

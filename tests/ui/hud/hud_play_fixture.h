@@ -191,7 +191,7 @@ class TestExpendables final : public model::IExpandableController, public config
 // One damage bonus offer, 7, with an icon; and realms whose players' places show unless hidden.
 class TestOffersAndRealms final : public model::IOffersHelper, public config::IRealmsConfig {
  public:
-  std::vector<model::OfferInfo> GetActive() const override { return {}; }
+  std::vector<model::OfferInfo> GetActive() const override { return active; }
   std::shared_ptr<const model::OfferInfo> GetInfo(std::int32_t id) const override {
     if (id != 7) return nullptr;
     auto entry = std::make_shared<config::OfferEntry>();
@@ -219,6 +219,7 @@ class TestOffersAndRealms final : public model::IOffersHelper, public config::IR
   bool CanSwitchRealmFrom(std::int32_t) const override { return false; }
   bool bonus = false;
   bool showLocation = true;
+  std::vector<model::OfferInfo> active;
 };
 
 // What the HUD's ways out read of mail, the server's offers, the autochess queue and account linking,
