@@ -694,6 +694,46 @@ TEST_P(BoardRenderTest, TheAlliancesCatalogueFitsItsListUpToThePanelAndScrollsPa
   panel->Toggle(false);
 }
 
+TEST_P(BoardRenderTest, TheRoundPanelIsAsTallAsTheIncomeOrTheOpeningLine) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  ChessRoundPanel* panel = hud->RoundBonusPanel();
+  ASSERT_NE(panel, nullptr);
+  platform::Node& root = *panel->_roundRoot;
+  auto show = [&](std::string text, const std::string& name) -> float {
+    runner.StartRoutine(panel->ShowRoundRoutine(4, 5, 1, 2, 1, 9, 2, std::move(text)));
+    for (int i = 0; i < 20; ++i) {
+      runner.Step();
+      host.RunFrames(1);
+    }
+    platform::Renderer renderer;
+    auto image =
+        host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+    if (!image.Ok()) {
+      ADD_FAILURE() << image.ErrorText();
+      return 0;
+    }
+    platform::testing::SaveForViewing(image.Value(), name + (GetParam() ? "_landscape" : "_portrait"));
+    for (platform::Label* label : root.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy())
+        EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+    return platform::RectTransform::Of(root).Size().y;
+  };
+
+  // The income's five rows under the title, then the one line that opens the match: the panel
+  // follows each, so the line does not stand in a box made for the rows.
+  const float income = show("", "chess_round_income");
+  runner.StopAll();
+  panel->HideRound();
+  const float opening = show("The match begins", "chess_round_opening");
+  EXPECT_GT(income, 250);
+  EXPECT_LT(opening, 200);
+  runner.StopAll();
+}
+
 TEST_P(BoardRenderTest, TheHeroHintOfAShopOfferWithItsBuyButton) {
   ChessUI* hud = board->UI();
   ASSERT_NE(hud, nullptr);
