@@ -278,8 +278,7 @@ void GameRuntime::Start() {
   InitQualityLevels();
   _templates = std::make_unique<platform::TemplateLibrary>(_world, platform::PackagedResources::Root());
   _templates->LoadTheme();
-  if (auto theme = platform::LoadCanvasTheme(*_templates, platform::CanvasResources::Shared()); !theme)
-    framework::Logger::LogError("[GameRuntime] " + theme.ErrorText());
+  LoadThemeArt();
   LoadArt();
   ui::ViewRef::SetTemplateLibrary(_templates.get());
   ui::scene::LevelSettingConfig::SetLibrary(_templates.get());
@@ -295,6 +294,19 @@ void GameRuntime::Start() {
   _loop.FrameEnded.Subscribe(this, &GameRuntime::OnFrameEnded);
   RegisterScenes();
   _world.LoadScene("Loader", platform::LoadMode::Additive);
+}
+
+void GameRuntime::LoadThemeArt() {
+  // The theme's drawn sprites live as long as the canvas resources, as the packed art does, so a
+  // process draws them once: every game that drew them again left one more atlas of them in the
+  // resources, kept to the process's end.
+  static bool loaded = false;
+  if (loaded) return;
+  if (auto theme = platform::LoadCanvasTheme(*_templates, platform::CanvasResources::Shared()); !theme) {
+    framework::Logger::LogError("[GameRuntime] " + theme.ErrorText());
+    return;
+  }
+  loaded = true;
 }
 
 void GameRuntime::LoadArt() {

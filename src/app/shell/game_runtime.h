@@ -83,6 +83,8 @@ class GameRuntime final : public generic::Tracked {
   static std::filesystem::path DefaultContentFolder();
 
  private:
+  // Draws the theme's sprites into the canvases' resources, once a process.
+  void LoadThemeArt();
   // Packs the rasterised art and the glyph icons into the sprite lookup.
   void LoadArt();
   void RegisterScenes();

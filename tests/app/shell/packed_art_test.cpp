@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -64,6 +65,17 @@ TEST_F(PackedArt, EverySpriteThatATemplateNamesIsFound) {
     if (Lookup(name) == nullptr) missing += " \"" + name + "\"";
   }
   EXPECT_TRUE(missing.empty()) << "no sprite for" << missing;
+}
+
+// The art and the theme's sprites stay in the canvases' resources from one game to the next in a
+// process, so a later game's start adds no atlas of its own: each one added stayed to the process's end.
+TEST_F(PackedArt, ALaterGameInTheProcessAddsNoAtlas) {
+  const std::uint64_t atlases = platform::CanvasResources::Shared().Generation();
+  testing::HeadlessGame later;
+  later.Start();
+  EXPECT_EQ(platform::CanvasResources::Shared().Generation(), atlases);
+  EXPECT_NE(Lookup("panel"), nullptr) << "the theme's sprites are still found";
+  EXPECT_NE(Lookup("loader_backdrop_far"), nullptr) << "the packed art is still found";
 }
 
 }  // namespace
