@@ -944,7 +944,7 @@ _C.update({
     "clan_special_pagoda": ("the clan's temple: a pagoda", "#ff7a5a", "gold", lambda rng: pagoda("#3a8a5a")),
     "clan_menu_fb": ("the clan's letters", "#f0e8d8", "gold", lambda rng: envelope()),
     "clan_menu_rating": ("the clans' rating: a trophy", "#f5cf6e", "gold", lambda rng: trophy()),
-    "clan_menu_myclan": ("my clan: a castle with a blue flag", "#9ad8ff", "gold", lambda rng: castle("url(#iron)", "#4aa0f0")),
+    "clan_menu_myclan": ("my clan: a castle with a blue flag", "#9ad8ff", "gold", lambda rng: castle("url(#steel)", "#4aa0f0")),
     "clan_menu_science": ("the clan's sciences: a scroll", "#f0dca8", "gold", lambda rng: scroll()),
     "clan_menu_arena": ("the clan arena: crossed swords", "#ff6a5a", "gold", lambda rng: axe() + dagger(40)),
     "clan_menu_mail": ("the clan's gifts: a gift", "#ff6a5a", "gold", lambda rng: gift()),
