@@ -1,6 +1,7 @@
 #include "features/realms/castles/castle_root.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/royal_hunt/lair_entries.h"
 #include "features/realms/castles/castle_widgets.h"
@@ -196,10 +197,38 @@ void CastlesUICastleRoot::Awake() {
         [this] { OnBattleClick.Dispatch(); });
 }
 
+void CastlesUICastleRoot::LateUpdate(const platform::FrameTime& /*time*/) {
+  platform::RectTransform* viewport = _viewport.Get();
+  platform::RectTransform* content = _content.Get();
+  platform::RectTransform* panel = platform::RectTransform::Find(OwnerNode());
+  platform::Node* parent = OwnerNode().Parent();
+  platform::RectTransform* place = parent ? platform::RectTransform::Find(*parent) : nullptr;
+  if (!viewport || !content || !panel || !place) return;
+  const auto vertical = platform::RectAxis::Vertical;
+  // The bands above and below the middle keep their height; the middle takes the content's.
+  float bands = panel->Size().y - viewport->Size().y;
+  float room = place->Size().y - _fitMargin;
+  float height = std::max(0.0F, std::min(content->Size().y + bands, room));
+  glm::vec2 anchorMin = panel->AnchorMin(), anchorMax = panel->AnchorMax();
+  if (anchorMin.y != 0.5F || anchorMax.y != 0.5F) {
+    anchorMin.y = anchorMax.y = 0.5F;
+    panel->SetAnchors(anchorMin, anchorMax);
+    glm::vec2 position = panel->AnchoredPosition();
+    position.y = 0;
+    panel->SetAnchoredPosition(position);
+  } else if (std::abs(panel->Size().y - height) < 0.5F) {
+    return;
+  }
+  panel->SetSizeWithCurrentAnchors(vertical, height);
+}
+
 void CastlesUICastleRoot::Describe(platform::Fields<CastlesUICastleRoot>& f) {
   f.Optional("_root", &CastlesUICastleRoot::_root)
       .Optional("_title", &CastlesUICastleRoot::_title)
       .Optional("_headerIcon", &CastlesUICastleRoot::_headerIcon)
+      .Optional("_viewport", &CastlesUICastleRoot::_viewport)
+      .Optional("_content", &CastlesUICastleRoot::_content)
+      .Optional("_fitMargin", &CastlesUICastleRoot::_fitMargin)
       .Optional("_headerIconBigSize", &CastlesUICastleRoot::_headerIconBigSize)
       .Optional("_headerIconSmallSize", &CastlesUICastleRoot::_headerIconSmallSize)
       .Optional("_headerImage", &CastlesUICastleRoot::_headerImage)

@@ -67,6 +67,11 @@ class CastlesUICastleRoot final : public platform::Component {
   generic::Ref<platform::Node> _root;
   generic::Ref<platform::Label> _title;
   generic::Ref<platform::RectTransform> _headerIcon;
+  // The scrolling middle and what it holds: the panel is as tall as the content and the bands around
+  // the middle, up to the height of the place it stands in less _fitMargin; past that the middle scrolls.
+  generic::Ref<platform::RectTransform> _viewport;
+  generic::Ref<platform::RectTransform> _content;
+  float _fitMargin = 40;
   float _headerIconBigSize = 384;
   float _headerIconSmallSize = 340;
   generic::Ref<gui::ImageBind> _headerImage;
@@ -117,6 +122,7 @@ class CastlesUICastleRoot final : public platform::Component {
   bool CanSend() const;
 
   void Awake() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<CastlesUICastleRoot>& f);
 
  private:
