@@ -192,9 +192,21 @@ float WorldMapUIView::CenteringOffset(std::int32_t listIndex) const {
   return top - ViewHeight() * 0.5F + height * 0.5F;
 }
 
+float WorldMapUIView::TargetOffset(std::int32_t listIndex) {
+  float offset = CenteringOffset(listIndex);
+  // A block that would leave the castle cut at the view's top is shown with the map at its top, the
+  // castle whole, as long as the block's middle still stands in the upper three quarters of the view.
+  platform::RecyclingList* list = _list.Get();
+  const auto n = static_cast<std::int32_t>(_datas.size());
+  if (list == nullptr || offset <= 0 || offset >= _castleHeight || listIndex < 0 || listIndex >= n)
+    return offset;
+  const float middle = list->PositionOfIndex(listIndex) + CellSize(*list, listIndex) * 0.5F;
+  return middle <= ViewHeight() * 0.75F ? 0 : offset;
+}
+
 void WorldMapUIView::CenterOnBlock(std::int32_t index) {
   const auto n = static_cast<std::int32_t>(_datas.size());
-  SetOffset(CenteringOffset(std::max(0, n - 1 - index)));
+  SetOffset(TargetOffset(std::max(0, n - 1 - index)));
 }
 
 void WorldMapUIView::StopGlide() {
@@ -218,12 +230,12 @@ generic::Steps WorldMapUIView::Glide(float target, float speed, float stopDist) 
 void WorldMapUIView::SmoothCenterOnBlock(std::int32_t index, float speed, float stopDist) {
   const auto n = static_cast<std::int32_t>(_datas.size());
   StopGlide();
-  _glide = StartRoutine(Glide(CenteringOffset(std::max(0, n - 1 - index)), speed, stopDist));
+  _glide = StartRoutine(Glide(TargetOffset(std::max(0, n - 1 - index)), speed, stopDist));
 }
 
 void WorldMapUIView::SmoothCenterOnCastle(float speed, float stopDist) {
   StopGlide();
-  _glide = StartRoutine(Glide(CenteringOffset(0), speed, stopDist));
+  _glide = StartRoutine(Glide(TargetOffset(0), speed, stopDist));
 }
 
 std::int32_t WorldMapUIView::BlockRelativePosition(std::int32_t index) const {

@@ -92,6 +92,9 @@ class WorldMapUIView final : public ui::InteractableView, public platform::IRecy
                std::optional<std::string> fortSpriteName, bool grayscale, bool grayscaleTransition,
                std::int32_t startLevel);
   void CenterOnBlock(std::int32_t index);
+  // Where the map stands to show a block: the block centred, or the map's top when that keeps the castle
+  // whole.
+  float TargetOffset(std::int32_t listIndex);
   void SmoothCenterOnBlock(std::int32_t index, float speed, float stopDist);
   void SmoothCenterOnCastle(float speed, float stopDist);
   // 0 when the block is within half a view of the centre, -1 below the view, 1 above it.
