@@ -16,6 +16,7 @@
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/random/random.h"
+#include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 #include "model/events/event_groups.h"
 #include "model/events/offers_events.h"
@@ -24,6 +25,8 @@
 #include "model/loot/offers_profile.h"
 #include "model/profiles/player_profiles.h"
 #include "model/stats/clicker_stats.h"
+#include "model/time/date_time_provider.h"
+#include "net/session/online_controller.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/game_hud_view.h"
@@ -82,6 +85,39 @@ class OffersPlay : public testing::PlaySession {
       game->ServerClock().Advance(generic::TimeSpan::FromSeconds(frame));
       game->Host().RunFrames(1, frame);
     }
+  }
+  bool BonusRuns() {
+    return Stats().GetModifierValue(features::offers::OffersController::DpsBonusModifier) == Quad(2);
+  }
+  bool Online() { return container->Resolve<net::IOnlineController>()->Connected(); }
+  generic::DateTime GameNow() { return container->Resolve<model::IDateTimeProvider>()->OnlineSyncTime(); }
+  // When the server has the player's running damage bonus end.
+  generic::DateTime StoredBonusEnd() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT expires_at FROM clicker_bonuses WHERE config_id = ?");
+    row.Bind(1, static_cast<std::int64_t>(DamageBonus));
+    if (!row.Step()) throw std::runtime_error("the server keeps no damage bonus");
+    return generic::DateTime(row.Int(0));
+  }
+  // Plays half-second frames until the game's own clock has stood at or past `until` for `frames` of
+  // them. The server's clock moves on before each frame, but only once the server has
+  // answered what the frames before asked: each reply then carries the time of the frame that asked
+  // and reaches the game before the clocks move on, so the game's clock, which each reply sets, stands
+  // where the server's does however slowly a loaded machine serves the requests. False when the
+  // server leaves a request unanswered or the game's clock falls an hour behind.
+  bool PlayUntilTheGameClock(generic::DateTime until, int frames = 1) {
+    const generic::DateTime start = game->ServerClock().UtcNow();
+    const double limit = (until - start).TotalSeconds() + 3600;
+    for (int past = 0; past < frames;) {
+      if (!game->AwaitTheServer()) {
+        ADD_FAILURE() << "the server left a request unanswered for a minute";
+        return false;
+      }
+      if ((game->ServerClock().UtcNow() - start).TotalSeconds() > limit) return false;
+      PlayFor(0.5, 0.5);
+      past = GameNow() >= until ? past + 1 : 0;
+    }
+    return true;
   }
   // The heroes kill each monster as it comes, so that kills are many and quick; the game's own rules
   // decide what each kill brings. The server counts the kills by the player's stored damage, which
@@ -183,27 +219,33 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
       [&] { return Part(ViewNode(model::ViewType::OffersView), "_bonusComplete").ActiveInHierarchy(); }, 5));
   Frames(Settle);
   ASSERT_NO_FATAL_FAILURE(Save("offers_damage_bonus_taken_portrait"));
+  // The server's clock has not moved since the tap; once it has answered the purchase, it has dated it.
+  ASSERT_TRUE(game->AwaitTheServer()) << "the server answers the purchase";
+  const generic::DateTime bought = game->ServerClock().UtcNow();
   PlayFor(60, 0.5);
   ASSERT_NO_FATAL_FAILURE(Stop());
+  const generic::DateTime end = StoredBonusEnd();
+  EXPECT_NEAR((end - bought).TotalSeconds(), 1800, 1) << "the server keeps it for half an hour from the tap";
 
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IGameplayController>()->Enabled(); }, 10));
-  // The game counts the time since the server's last reply on its own clock, which here moves on with
-  // the frames as the server's does, so that the half hour runs out in the game's time, however fast
-  // or slowly the machine plays the frames and however few replies come meanwhile.
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
-  EXPECT_EQ(Stats().GetModifierValue(features::offers::OffersController::DpsBonusModifier), Quad(2))
-      << "the bonus still runs after the restart";
+  EXPECT_TRUE(BonusRuns()) << "the bonus still runs after the restart";
   EXPECT_EQ(Held(Bottles), bottles - Quad(20)) << "paid once, on the server";
-  // Bought a minute before the restart, it runs for half an hour from its purchase. The game's clock
-  // follows the server's from its replies, which come some frames late, so the end is awaited a little.
-  PlayFor(1800 - 60 - 30, 0.5);
-  EXPECT_EQ(Stats().GetModifierValue(features::offers::OffersController::DpsBonusModifier), Quad(2));
-  auto ended = [&] {
-    return Stats().GetModifierValue(features::offers::OffersController::DpsBonusModifier) == Quad::Zero;
-  };
-  for (int second = 0; second < 120 && !ended(); ++second) PlayFor(1, 0.5);
-  EXPECT_TRUE(ended()) << "it ends on time";
+  const auto& running = container->Resolve<model::OffersProfile>()->Bonuses();
+  ASSERT_EQ(running.count(DamageBonus), 1U);
+  EXPECT_EQ(running.at(DamageBonus), end) << "the game runs it to the end the server names";
+  // The end is watched on the game's own clock, which its timer reads: the replies that set that
+  // clock may come some frames late on a loaded machine, and it is the game's clock, not the
+  // server's, that the bonus must keep to. It runs until ten seconds before its end; a bonus that
+  // started again at the restart would run 29 minutes over.
+  ASSERT_TRUE(PlayUntilTheGameClock(end - generic::TimeSpan::FromSeconds(10)));
+  EXPECT_TRUE(BonusRuns()) << "it runs until its end";
+  // The timer looks once a second: once the game's clock has stood past the end for three seconds, the
+  // bonus is gone.
+  ASSERT_TRUE(PlayUntilTheGameClock(end, 6));
+  EXPECT_FALSE(BonusRuns()) << "it ends on time";
+  EXPECT_TRUE(Online()) << "the game is still online, as its timer needs to end the bonus";
 }
 
 }  // namespace
