@@ -205,6 +205,18 @@ void CastlesUICastleRoot::LateUpdate(const platform::FrameTime& /*time*/) {
   platform::RectTransform* place = parent ? platform::RectTransform::Find(*parent) : nullptr;
   if (!viewport || !content || !panel || !place) return;
   const auto vertical = platform::RectAxis::Vertical;
+  const platform::Node* send = _sendButtonRoot.Get();
+  const platform::Node* blocked = _sendBlockedRoot.Get();
+  const bool sendShown =
+      (send != nullptr && send->ActiveSelf()) || (blocked != nullptr && blocked->ActiveSelf());
+  const float shift = sendShown ? 0 : _sendBand;
+  if (shift != _footShift) {
+    const float delta = shift - _footShift;
+    _footShift = shift;
+    viewport->SetOffsets(viewport->OffsetMin() - glm::vec2(0, delta), viewport->OffsetMax());
+    if (platform::RectTransform* row = _footRow.Get())
+      row->SetAnchoredPosition(row->AnchoredPosition() - glm::vec2(0, delta));
+  }
   // The bands above and below the middle keep their height; the middle takes the content's.
   float bands = panel->Size().y - viewport->Size().y;
   float room = place->Size().y - _fitMargin;
@@ -229,6 +241,8 @@ void CastlesUICastleRoot::Describe(platform::Fields<CastlesUICastleRoot>& f) {
       .Optional("_viewport", &CastlesUICastleRoot::_viewport)
       .Optional("_content", &CastlesUICastleRoot::_content)
       .Optional("_fitMargin", &CastlesUICastleRoot::_fitMargin)
+      .Optional("_sendBand", &CastlesUICastleRoot::_sendBand)
+      .Optional("_footRow", &CastlesUICastleRoot::_footRow)
       .Optional("_headerIconBigSize", &CastlesUICastleRoot::_headerIconBigSize)
       .Optional("_headerIconSmallSize", &CastlesUICastleRoot::_headerIconSmallSize)
       .Optional("_headerImage", &CastlesUICastleRoot::_headerImage)

@@ -72,6 +72,11 @@ class CastlesUICastleRoot final : public platform::Component {
   generic::Ref<platform::RectTransform> _viewport;
   generic::Ref<platform::RectTransform> _content;
   float _fitMargin = 40;
+  // The band the send button and its warning take at the foot; while neither shows, the row above
+  // them (_footRow) and the middle move down into it.
+  float _sendBand = 0;
+  generic::Ref<platform::RectTransform> _footRow;
+  float _footShift = 0;
   float _headerIconBigSize = 384;
   float _headerIconSmallSize = 340;
   generic::Ref<gui::ImageBind> _headerImage;
