@@ -1,7 +1,9 @@
 #include "ui/popups/popup.h"
 
+#include <typeinfo>
 #include <utility>
 
+#include "platform/canvas/graphic.h"
 #include "platform/templates/fields.h"
 
 namespace orvik::ui {
@@ -61,6 +63,29 @@ void Popup::Restore() {
   ShowContent(true);
   _state = State::Opened;
   ReportBlocker(true, this);
+}
+
+platform::Graphic* Popup::Ground() const {
+  platform::Node* content = _content.Get();
+  if (content == nullptr || content->ChildCount() == 0) return nullptr;
+  auto* graphic = content->Child(0).GetComponent<platform::Graphic>();
+  // A plain graphic only: a picture or a text laid first is the popup's face, not its ground.
+  if (graphic == nullptr || typeid(*graphic) != typeid(platform::Graphic)) return nullptr;
+  return graphic;
+}
+
+void Popup::SetGroundClear(bool clear) {
+  platform::Graphic* ground = Ground();
+  if (ground == nullptr) return;
+  platform::Color color = ground->GetColor();
+  if (clear) {
+    if (_groundAlpha < 0.0F) _groundAlpha = color.a;
+    color.a = 0.0F;
+  } else {
+    if (_groundAlpha < 0.0F) return;
+    color.a = std::exchange(_groundAlpha, -1.0F);
+  }
+  ground->SetColor(color);
 }
 
 void Popup::Describe(platform::Fields<Popup>& f) { f.Optional("_content", &Popup::_content); }

@@ -282,6 +282,10 @@ void ScreenManager::OnDestroy() {
 
 void ScreenManager::OnInjected() {
   _preloader = std::make_unique<NetworkViewDataPreloader>();
+  if (PopupManager) {
+    generic::Ref<ScreenManager> self(this);
+    PopupManager->SetDimmedBeneath([self] { return self && self->DimsTheGame(); });
+  }
   if (Container) Container->BuildUp(*_preloader);
   if (_escapeRegistered) return;
   try {
@@ -591,6 +595,21 @@ ScreenBackdrop ScreenManager::BackdropOf(ViewType type) const {
     return ScreenBackdrop::Ground;
   if (position == ViewPosition::Popup || IsPanelScreen(type)) return ScreenBackdrop::Game;
   return ScreenBackdrop::Ground;
+}
+
+bool ScreenManager::DimsTheGame() const {
+  if (platform::Node* layer = _backdropLayer.Get(); layer && layer->ActiveInHierarchy()) {
+    if (platform::Graphic* graphic = _backdropGraphic.Get(); graphic && graphic->GetColor() == DimColor)
+      return true;
+  }
+  // A popup view lays its own dimmed ground over whatever stands behind it, but for one laid out as a
+  // side column, which stands on the screens' ground.
+  for (const auto& [type, ref] : _refs) {
+    if (ref && ref->IsActive() && ref->GetViewPosition() == ViewPosition::Popup &&
+        (ref->Loaded() == nullptr || !IsColumn(*ref->Loaded())))
+      return true;
+  }
+  return false;
 }
 
 void ScreenManager::ArrangeBackdrop() {

@@ -116,6 +116,9 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   ScreenBackdrop BackdropOf(ViewType type) const;
   // The layer the manager lays behind the topmost screen that asks for one; hidden when none does.
   platform::Node* BackdropLayer() const { return _backdropLayer.Get(); }
+  // Whether the open screens already dim the game: a popup view on its dimmed ground, or the dimming
+  // layer behind a screen over the middle. A popup shown then lays no second ground.
+  bool DimsTheGame() const;
 
   // The input that TurnOnInteraction enables; the application gives its event system.
   void SetEventSystem(platform::EventSystem* events) { _eventSystem = events; }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/canvas/graphic.h"
 #include "ui/popups/popup_ref.h"
 #include "ui/support/ui_fixture.h"
 
@@ -53,7 +54,9 @@ class PopupManagerTest : public ::testing::TestWithParam<bool> {
       registry.Register<PopupB, Popup>("TestPopupB");
     }
     ui.library->AddSource("test/popup_a",
-                          R"(<Node anchor="stretch"><TestPopupA/><Node id="_content"/></Node>)");
+                          R"(<Node anchor="stretch"><TestPopupA/><Node id="_content" anchor="stretch">
+                            <Graphic anchor="stretch" color="#05030ad0"><Button transition="None"/></Graphic>
+                          </Node></Node>)");
     ui.library->AddSource("test/popup_b",
                           R"(<Node anchor="stretch"><TestPopupB/><Node id="_content"/></Node>)");
     ui.library->AddSource("test/popups", R"(<Node anchor="stretch">
@@ -242,6 +245,33 @@ TEST_P(PopupManagerTest, AWaitingPanelLeavesTheQueueWhenItGoes) {
     EXPECT_FALSE(ui.popups->AnyPopupVisible());
     EXPECT_EQ(blocker->CurrentState(), Popup::State::Closed);
   }
+}
+
+// Over screens that already dim the game a popup's ground draws clear, so the game is dimmed once; it
+// still takes the taps outside the popup, and the popup dims again once shown over the bare game.
+TEST_P(PopupManagerTest, APopupOverADimmingScreenLaysNoSecondDimmedGround) {
+  auto& ground = *A().Content()->Child(0).GetComponent<platform::Graphic>();
+  const float dim = ground.GetColor().a;
+  ASSERT_GT(dim, 0.5F);
+  bool dimmed = true;
+  ui.popups->SetDimmedBeneath([&] { return dimmed; });
+  Show<PopupA>("over a dimming screen");
+  EXPECT_EQ(ground.GetColor().a, 0.0F);
+  EXPECT_TRUE(ground.RaycastTarget());
+  // Suspended and back over the same screens, it stays clear; the popup forced over it dims nothing
+  // a second time either.
+  Show<PopupB>("b", true);
+  B().Close();
+  EXPECT_EQ(ui.popups->OpenedPopup(), &A());
+  EXPECT_EQ(ground.GetColor().a, 0.0F);
+  A().Close();
+  dimmed = false;
+  Show<PopupA>("over the game");
+  EXPECT_EQ(ground.GetColor().a, dim);
+  A().Close();
+  ui.popups->SetDimmedBeneath(nullptr);
+  Show<PopupA>("with no screens asked");
+  EXPECT_EQ(ground.GetColor().a, dim);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PopupManagerTest, ::testing::Values(true, false),
