@@ -281,8 +281,9 @@ void LabyrinthSavingPopup::Show(std::int32_t level, std::int32_t savedLevel, std
     const bool hidden = possibleSaveLevel < 1 || level < possibleSaveLevel;
     info->OwnerNode().SetActive(!hidden);
     if (!hidden)
-      SetText(_info, Formatted("GOD_LABYRINT_PATHS_DESC2",
-                               {Localized("GOD_LABYRINT_HEADER"), std::to_string(possibleSaveLevel)}));
+      // The sentence names the labyrinth itself, as a sentence writes it, where the title's capitals
+      // stood mid-sentence.
+      SetText(_info, Formatted("GOD_LABYRINT_PATHS_DESC2", {std::to_string(possibleSaveLevel)}));
   }
   SetActive(_root, true);
 }
