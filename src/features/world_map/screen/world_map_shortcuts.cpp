@@ -20,6 +20,7 @@ void ShortcutButton::Describe(platform::Fields<ShortcutButton>& f) {
   f.Optional("_button", &ShortcutButton::_button)
       .Optional("_glow", &ShortcutButton::_glow)
       .Optional("_text", &ShortcutButton::_text)
+      .Optional("_plate", &ShortcutButton::_plate)
       .Optional("type", &ShortcutButton::Type);
 }
 
@@ -62,7 +63,10 @@ void WorldMapShortcuts::ToggleGlow(Shortcut type, bool isEnabled) {
 }
 
 void WorldMapShortcuts::SetupText(Shortcut type, const std::string& text) {
-  if (ShortcutButton* button = Find(type)) platform::SetText(button->_text, text);
+  if (ShortcutButton* button = Find(type)) {
+    platform::SetText(button->_text, text);
+    platform::SetActive(button->_plate, !text.empty());
+  }
 }
 
 bool WorldMapShortcuts::IsShown(Shortcut type) const {

@@ -31,6 +31,8 @@ class ShortcutButton final : public platform::Component {
   generic::Ref<platform::Button> _button;
   generic::Ref<platform::Node> _glow;
   generic::Ref<platform::Label> _text;
+  // The plate under the text, shown while there is a text to read on the map.
+  generic::Ref<platform::Node> _plate;
   Shortcut Type = Shortcut::Undefined;
 
   platform::Node* Root() const { return &OwnerNode(); }
