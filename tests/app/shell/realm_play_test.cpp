@@ -139,6 +139,14 @@ class RealmPlay : public testing::PlaySession {
     ASSERT_TRUE(Await([&] { return !map.Gliding(); }, 10)) << "the map comes to rest on the castle";
     Frames(Settle);
     Save(name + "_map_castle");
+    // The castle stands whole under the map's title bar: the king's plate over its towers is clear of
+    // the bar's back button.
+    const platform::Rect king = platform::RectTransform::Of(render->_userIcons[0]->OwnerNode()).WorldBounds();
+    const platform::Rect back =
+        platform::RectTransform::Of(One(ViewNode(ViewType::WorldMapUIView), "_backButton").OwnerNode())
+            .WorldBounds();
+    // The bar reaches a quarter of the back button's height under the button.
+    EXPECT_LE(king.Top(), back.y - back.height * 0.25F) << "the king's plate is under the title bar";
 
     // The first outpost's admin opens that outpost.
     auto* plate = render->_userIcons[1].Get();
@@ -381,6 +389,17 @@ class RealmPlay : public testing::PlaySession {
   void PlayTheCastles(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchInClan(screen));
     ASSERT_NO_FATAL_FAILURE(OpenTheOutpost(name));
+
+    // The outpost's dialog is as tall as what it shows: the siege history right over the send button,
+    // and the send button at the dialog's foot.
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    platform::Node& place = Castles()->_castleRoot->OwnerNode();
+    const platform::Rect dialog = bounds(place);
+    const platform::Rect send = bounds(One(place, "_send").OwnerNode());
+    const platform::Rect history = bounds(One(place, "_log").OwnerNode());
+    EXPECT_LT(history.y - send.Top(), dialog.height * 0.06F)
+        << "no band between the content and the actions: " << history.y << " over " << send.Top();
+    EXPECT_LT(send.y - dialog.y, dialog.height * 0.06F) << "the send button stands at the dialog's foot";
 
     // A member of a clan sends from there: the panel shows the horseshoes in stock.
     Press(One(ViewNode(ViewType::Castles), "_send"));
