@@ -232,18 +232,10 @@ class PlaySession : public ::testing::Test {
       EXPECT_TRUE(game->AwaitTheServer()) << "the server left a request unanswered for a minute";
     }
   }
-  // The screen's canvases as the window draws them, kept for viewing when the tests render.
-  void Save(const std::string& name) {
-    if (!platform::testing::SharedWindow()) return;
-    platform::Renderer renderer;
-    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(*image, name);
-  }
-  // A battle as the window draws it: the field under the screen's canvases. Drawn only when
-  // $ORVIK_SAVE_RENDERS names a folder to keep it in.
-  void SaveTheBattle(const std::string& name) {
-    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || !platform::testing::SharedWindow()) return;
+  // The screen as the window draws it: the world under the screen's canvases, unless a canvas hides
+  // the whole screen. A side screen in the wide layout stands beside the game's scene, so a picture of
+  // the canvases alone would show that place black.
+  platform::Image Drawn() {
     const glm::ivec2 size = game->Host().ScreenSize();
     platform::Renderer renderer;
     platform::WorldView view(game->Host().GetWorld());
@@ -251,9 +243,21 @@ class PlaySession : public ::testing::Test {
     renderer.SetScreenSize(size.x, size.y);
     auto target = platform::RenderTarget::Create(size.x, size.y);
     renderer.Clear(platform::Color{0.05F, 0.04F, 0.06F, 1.0F}, target.get());
-    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
+    if (!game->Host().Canvases().HidesScreen(target.get()))
+      view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
     game->Host().Canvases().Draw(renderer, target.get());
-    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
+    return renderer.ReadPixels(target.get());
+  }
+  // The screen as the window draws it, kept for viewing when the tests render.
+  void Save(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::testing::SaveForViewing(Drawn(), name);
+  }
+  // A battle as the window draws it: the field under the screen's canvases. Drawn only when
+  // $ORVIK_SAVE_RENDERS names a folder to keep it in.
+  void SaveTheBattle(const std::string& name) {
+    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || !platform::testing::SharedWindow()) return;
+    platform::testing::SaveForViewing(Drawn(), name);
   }
   // The screen as a player sees it, world and canvases, named after the test, the layout and a running
   // count: saved before every tap when $ORVIK_SAVE_RENDERS names a folder, so that every screen a test
