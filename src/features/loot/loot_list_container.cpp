@@ -54,7 +54,7 @@ void LootListContainer::SetData(const std::vector<model::PackInfoUIItemData>& co
       if (platform::Node* viewport = measured->Parent())
         margins = std::max(0.0F, platform::RectTransform::Of(layout->OwnerNode()).Size().y -
                                      platform::RectTransform::Of(*viewport).Size().y);
-      layout->preferredHeight = std::min(rect.Size().y + margins, _heightLimit);
+      layout->preferredHeight = std::min(RowsHeight(*measured) + margins, _heightLimit);
       if (_fitWidth) FitWidth(*measured, *layout);
       layout->SetDirty();
     }
@@ -80,6 +80,19 @@ void LootListContainer::FitWidth(platform::Node& measured, platform::LayoutEleme
     margins = std::max(0.0F, box.Size().x - platform::RectTransform::Of(*viewport).Size().x);
   const float row = static_cast<float>(used) * (grid->CellSize().x + grid->Spacing().x) - grid->Spacing().x;
   layout.preferredWidth = std::min(row + grid->Padding().Horizontal() + margins, _widthLimit);
+}
+
+// A grid of a set number of columns is as tall as its rows of cells, which holds before a layout pass
+// has sized it too: a cell laid out while hidden would otherwise be measured at the size its grid was
+// made with.
+float LootListContainer::RowsHeight(platform::Node& measured) const {
+  const auto* grid = measured.GetComponent<platform::GridLayout>();
+  if (grid == nullptr || grid->Columns() <= 0) return platform::RectTransform::Of(measured).Size().y;
+  const auto shown = static_cast<int>(Shown());
+  const int rows = (shown + grid->Columns() - 1) / grid->Columns();
+  if (rows == 0) return grid->Padding().Vertical();
+  return static_cast<float>(rows) * grid->CellSize().y + static_cast<float>(rows - 1) * grid->Spacing().y +
+         grid->Padding().Vertical();
 }
 
 std::size_t LootListContainer::Shown() const {

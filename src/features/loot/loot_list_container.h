@@ -42,6 +42,7 @@ class LootListContainer final : public platform::Component {
   void Init();
   void OnRowClick(std::int32_t id, config::LootType type);
   void FitWidth(platform::Node& measured, platform::LayoutElement& layout);
+  float RowsHeight(platform::Node& measured) const;
 
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<platform::Node> _measured;
