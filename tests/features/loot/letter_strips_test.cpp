@@ -8,6 +8,7 @@
 #include "features/loot/loot_list_container.h"
 #include "features/loot/pack_popups.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/scene.h"
 #include "platform/templates/component_registry.h"
@@ -118,6 +119,34 @@ TEST_F(LetterStripsTest, APacksDropListReusesItsRowsAndReportsAPressTwice) {
   rows[0]->OnClick();
   EXPECT_EQ(handled, std::vector<std::int32_t>{5});
   EXPECT_EQ(log.ids, std::vector<std::int32_t>{5});
+}
+
+// A list filled while its screen is hidden, before any layout pass, is as tall as its rows of cells and
+// the margins round them (the grid's five columns of 104 with 8 between, inside the viewport's 8), up
+// to the height it is given.
+TEST_F(LetterStripsTest, APacksDropListFilledWhileHiddenIsAsTallAsItsRows) {
+  platform::Node& hidden = strip->OwnerNode().Parent()->AddChild("Hidden");
+  hidden.SetActive(false);
+  auto* list = library.Instantiate("loot/loot_list_container", &hidden).GetComponent<LootListContainer>();
+  ASSERT_NE(list, nullptr);
+  auto* box = list->OwnerNode().GetComponent<platform::LayoutElement>();
+  ASSERT_NE(box, nullptr);
+  const struct {
+    int items;
+    float height;
+  } cases[] = {{1, 120}, {5, 120}, {6, 232}, {11, 300}};
+  for (const auto& c : cases) {
+    std::vector<model::PackInfoUIItemData> lines;
+    for (int i = 0; i < c.items; ++i) {
+      auto data = std::make_shared<model::LootUIItemData>();
+      data->Id = i;
+      lines.emplace_back(data, config::PackedLootInfo(std::make_shared<config::LootBaseData>(
+                                                          i, config::LootType::Trash, 0, false, false),
+                                                      1, 1, 3));
+    }
+    list->SetData(lines, 300, nullptr);
+    EXPECT_FLOAT_EQ(box->preferredHeight, c.height) << c.items << " items";
+  }
 }
 
 }  // namespace
