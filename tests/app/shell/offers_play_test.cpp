@@ -244,7 +244,9 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   // The timer looks once a second: once the game's clock has stood past the end for three seconds, the
   // bonus is gone.
   ASSERT_TRUE(PlayUntilTheGameClock(end, 6));
-  EXPECT_FALSE(BonusRuns()) << "it ends on time";
+  EXPECT_FALSE(BonusRuns()) << "it ends on time: the game's clock stands at " << GameNow().ToString()
+                            << ", the end it keeps at "
+                            << (running.count(DamageBonus) ? running.at(DamageBonus).ToString() : "none");
   EXPECT_TRUE(Online()) << "the game is still online, as its timer needs to end the bonus";
 }
 
