@@ -3,8 +3,10 @@
 cave's entrance and exit. A block's ground is painted in soft patches of its land's light and dark with
 fine marks over them and the land's own things beside the road (pines and toadstools, gravestones and
 bones, lava pools and glowing cracks, snowy pines and ice, kelp and sunken stones). The fog is soft
-painted banks of mist with no outlines, each bank drawn again one tile away on every side, so that
-tiles side by side and above each other meet without a seam; the join drawn at the foot of a block is
+painted banks of haze with billows of cloud drifting on them, no outlines, each drawn again one tile
+away on every side, so that tiles side by side and above each other meet without a seam; the fog's
+edge and the castle's ground at the map's head draw the tile's own rows where they meet it, so that
+the fog goes on across those joins too; the join drawn at the foot of a block is
 the ground of the block below it fading upward, so that two lands (or two blocks of one land) pass into
 each other instead of meeting in a straight line. The patches, marks, things and banks come from a
 fixed seed, so every run writes the same files. Run it again after changing the numbers below."""
@@ -20,6 +22,7 @@ from art_files import write
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "ui", "world_map")
 INK = "#1a1020"
 WIDTH, HEIGHT = 640, 600   # a block of the map
+CASTLE_HEIGHT = 536        # the castle's strip over the top block, on the map's scale (its view's castleHeight)
 FOG = "#3a3350"            # the fog's own colour, under its banks
 SEED = 3301
 
@@ -58,35 +61,106 @@ def draw(bank, wrap_y):
     return "".join(parts)
 
 
-FOG_DEFS = f'''<radialGradient id="bankLight" cx="0.5" cy="0.45" r="0.5"><stop offset="0" stop-color="#b8aed0" stop-opacity="0.75"/><stop offset="0.55" stop-color="#8a80a8" stop-opacity="0.4"/><stop offset="1" stop-color="#8a80a8" stop-opacity="0"/></radialGradient>
-    <radialGradient id="bankDim" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#6a6088" stop-opacity="0.7"/><stop offset="1" stop-color="#6a6088" stop-opacity="0"/></radialGradient>'''
+def grey(colour):
+    """A colour as the map's desaturating tint draws it: its luma, in each channel."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    v = round(0.299 * r + 0.587 * g + 0.114 * b)
+    return f"#{v:02x}{v:02x}{v:02x}"
+
+
+# The fog's colours: the soft banks of haze and the billows of cloud drifting on them, lit from above.
+HAZE_LIGHT, HAZE_MID, HAZE_DIM = "#b8aed0", "#8a80a8", "#6a6088"
+BILLOW_TOP, BILLOW_MID, BILLOW_FOOT = "#e2daf0", "#a298c0", "#4e4670"
+
+
+def fog_defs(greyed=False):
+    """The fog's gradients and softening, in colour or (with `greyed`) as grey as the map's tint draws
+    them, under ids of their own so that both can stand in one picture."""
+    c, k = (grey, "Grey") if greyed else ((lambda colour: colour), "")
+    return f'''<radialGradient id="bankLight{k}" cx="0.5" cy="0.45" r="0.5"><stop offset="0" stop-color="{c(HAZE_LIGHT)}" stop-opacity="0.75"/><stop offset="0.55" stop-color="{c(HAZE_MID)}" stop-opacity="0.4"/><stop offset="1" stop-color="{c(HAZE_MID)}" stop-opacity="0"/></radialGradient>
+    <radialGradient id="bankDim{k}" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{c(HAZE_DIM)}" stop-opacity="0.7"/><stop offset="1" stop-color="{c(HAZE_DIM)}" stop-opacity="0"/></radialGradient>
+    <linearGradient id="billow{k}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{c(BILLOW_TOP)}" stop-opacity="0.95"/><stop offset="0.45" stop-color="{c(BILLOW_MID)}" stop-opacity="0.85"/><stop offset="1" stop-color="{c(BILLOW_FOOT)}" stop-opacity="0"/></linearGradient>
+    <filter id="soft{k}" x="-10%" y="-30%" width="120%" height="160%"><feGaussianBlur stdDeviation="3.5"/></filter>'''
+
+
+FOG_DEFS = fog_defs()
+
+
+def billows(rng, count):
+    """Cloud banks on the fog: each a row of round tops over a flat foot that thins into the fog, spread
+    evenly down the tile at places of their own across it."""
+    out = []
+    for i in range(count):
+        x, y = rng.random() * WIDTH, (i + rng.random()) * HEIGHT / count
+        width = 130 + rng.random() * 150
+        left, tops = -width / 2, []
+        while left < width / 2 - 20:
+            chord = min(24 + rng.random() * 46, width / 2 - left)
+            tops.append((left, chord, chord * (0.55 + rng.random() * 0.35)))
+            left += chord
+        foot = 26 + rng.random() * 18
+        path = f"M{-width / 2:.1f},{foot:.1f} L{-width / 2:.1f},0"
+        for start, chord, rise in tops:
+            path += f" Q{start:.1f},{-rise:.1f} {start + chord / 2:.1f},{-rise:.1f} Q{start + chord:.1f},{-rise:.1f} {start + chord:.1f},0"
+        path += f" L{left:.1f},{foot:.1f} Z"
+        reach = max(rise for _, _, rise in tops)
+        out.append((x, y, width / 2, reach, foot, path))
+    return out
+
+
+def draw_billow(billow, k):
+    x, y, half, reach, foot, path = billow
+    parts = []
+    for dx in (-WIDTH, 0, WIDTH):
+        for dy in (-HEIGHT, 0, HEIGHT):
+            cx, cy = x + dx, y + dy
+            if cx + half + 12 < 0 or cx - half - 12 > WIDTH or cy + foot + 12 < 0 or cy - reach - 12 > HEIGHT:
+                continue
+            parts.append(f'<path transform="translate({cx:.1f},{cy:.1f})" d="{path}" fill="url(#billow{k})" filter="url(#soft{k})"/>')
+    return "".join(parts)
+
+
+def fog_body(greyed=False):
+    """The fog's tile as drawn: its colour, soft banks of haze and billows of cloud on them, each with its
+    copies a tile away on every side, so that whatever picture carries the fog on draws the very banks
+    and billows the tile has at that edge. With `greyed`, in the grey of the map's tint."""
+    k = "Grey" if greyed else ""
+    rng = random.Random(SEED)
+    haze = "".join(draw(b, True) for b in banks(rng, 26, (0, HEIGHT), (90, 190)))
+    if greyed:
+        haze = haze.replace("url(#bankLight)", "url(#bankLightGrey)").replace("url(#bankDim)", "url(#bankDimGrey)")
+    clouds = "".join(draw_billow(b, k) for b in billows(random.Random(SEED + 7), 11))
+    return f'<rect width="{WIDTH}" height="{HEIGHT}" fill="{grey(FOG) if greyed else FOG}"/>{haze}{clouds}'
 
 
 def clouds_tile():
-    rng = random.Random(SEED)
-    body = "".join(draw(b, True) for b in banks(rng, 26, (0, HEIGHT), (90, 190)))
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}">
   <!-- The fog over the road not reached yet: soft banks of mist that join their copies on every side; written by tools/art/map_grounds.py. -->
   <defs>
     {FOG_DEFS}
   </defs>
-  <rect width="{WIDTH}" height="{HEIGHT}" fill="{FOG}"/>
-  {body}
+  {fog_body()}
 </svg>
 '''
 
 
 def clouds_edge():
+    # The edge begins as the tile above it ends: the tile's own banks (the tile goes on at its top where it
+    # ends at its foot), thinning toward the road, with loose wisps of its own drifting lower, each whole
+    # within the edge so that none is cut by the edge's top.
     rng = random.Random(SEED + 1)
-    body = "".join(draw(b, False) for b in banks(rng, 14, (40, 150), (70, 140)))
+    wisps = "".join(draw(b, False) for b in banks(rng, 10, (110, 170), (50, 90)) if b[1] - b[3] > 60)
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="260" viewBox="0 0 {WIDTH} 260">
-  <!-- The edge of the fog: the fog thinning toward the road below, its banks drifting over the edge; written by tools/art/map_grounds.py. -->
+  <!-- The edge of the fog: the fog of the tile above carried on and thinning toward the road below, loose wisps drifting lower; written by tools/art/map_grounds.py. -->
   <defs>
     {FOG_DEFS}
-    <linearGradient id="thin" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{FOG}"/><stop offset="0.35" stop-color="{FOG}"/><stop offset="0.85" stop-color="{FOG}" stop-opacity="0"/></linearGradient>
+    <linearGradient id="thin" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff"/><stop offset="0.3" stop-color="#fff"/><stop offset="0.85" stop-color="#fff" stop-opacity="0"/></linearGradient>
+    <mask id="thinning"><rect width="{WIDTH}" height="260" fill="url(#thin)"/></mask>
+    <linearGradient id="wispFade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff" stop-opacity="0.8"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient>
+    <mask id="wispThinning"><rect width="{WIDTH}" height="260" fill="url(#wispFade)"/></mask>
   </defs>
-  <rect width="{WIDTH}" height="260" fill="url(#thin)"/>
-  {body}
+  <g mask="url(#thinning)">{fog_body()}</g>
+  <g mask="url(#wispThinning)">{wisps}</g>
 </svg>
 '''
 
@@ -303,7 +377,10 @@ def block(land):
 
 def castle_ground():
     """The ground of the dark castle at the head of the map: a night sky with stars, far peaks, and the
-    crag the castles stand on, its foot fading into the dark and the fog the road comes up from."""
+    crag the castles stand on, its foot sinking into the fog the road comes up from. The castle's strip is
+    `CASTLE_HEIGHT` tall on the map and a block `HEIGHT`, so the fog at the foot is the tile's own lower
+    rows drawn at the strip's scale, and grey as the map tints the fog: the block under the strip goes on
+    with the very banks that the strip's foot ends on."""
     rng = random.Random(SEED + 200)
     width, height = WIDTH, 440
     stars = "".join(f'<circle cx="{rng.random() * width:.0f}" cy="{rng.random() * 220:.0f}" r="{0.8 + rng.random() * 1.6:.1f}" '
@@ -314,12 +391,12 @@ def castle_ground():
         return f"M0,{height} L{points} L{width},{height} Z"
     patches = "".join(f'<ellipse cx="{rng.random() * width:.0f}" cy="{250 + rng.random() * 170:.0f}" rx="{40 + rng.random() * 80:.0f}" '
                       f'ry="{10 + rng.random() * 18:.0f}" fill="url(#{"light" if rng.random() < 0.5 else "dark"})"/>' for _ in range(22))
-    # The fog of the road below rises into the crag's foot in banks of its own mist.
-    mist = "".join(f'<ellipse cx="{(i + rng.random()) * width / 9:.0f}" cy="{height - 10 + rng.random() * 20:.0f}" '
-                   f'rx="{70 + rng.random() * 40:.0f}" ry="{30 + rng.random() * 16:.0f}" fill="url(#bankLight)"/>' for i in range(9))
+    # The fog of the road below rises into the crag's foot: the tile's rows that end where the strip ends.
+    scale = height / CASTLE_HEIGHT
+    fog = (f'<g transform="scale(1,{scale:.5f}) translate(0,{CASTLE_HEIGHT - HEIGHT})">{fog_body(greyed=True)}</g>')
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">
   <!-- The dark castle's ground at the head of the world map: a night sky with stars, far peaks and the
-       crag the castles stand on, its foot fading into the dark and the fog below; written by tools/art/map_grounds.py. -->
+       crag the castles stand on, its foot sinking into the fog of the road below; written by tools/art/map_grounds.py. -->
   <defs>
     <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#0e0a18"/><stop offset="0.6" stop-color="#2a2040"/><stop offset="1" stop-color="#3a2a48"/></linearGradient>
     <radialGradient id="moonGlow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#d8c8ff" stop-opacity="0.5"/><stop offset="1" stop-color="#d8c8ff" stop-opacity="0"/></radialGradient>
@@ -327,7 +404,9 @@ def castle_ground():
     <linearGradient id="foot" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1a1422" stop-opacity="0"/><stop offset="1" stop-color="#1a1422"/></linearGradient>
     <radialGradient id="light" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#5a4a68" stop-opacity="0.5"/><stop offset="1" stop-color="#5a4a68" stop-opacity="0"/></radialGradient>
     <radialGradient id="dark" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#0e0a12" stop-opacity="0.5"/><stop offset="1" stop-color="#0e0a12" stop-opacity="0"/></radialGradient>
-    {FOG_DEFS}
+    {fog_defs(greyed=True)}
+    <linearGradient id="rise" x1="0" y1="0" x2="0" y2="1"><stop offset="0.5" stop-color="#fff" stop-opacity="0"/><stop offset="0.78" stop-color="#fff" stop-opacity="0.55"/><stop offset="0.97" stop-color="#fff"/></linearGradient>
+    <mask id="rising"><rect width="{width}" height="{height}" fill="url(#rise)"/></mask>
   </defs>
   <rect width="{width}" height="{height}" fill="url(#sky)"/>
   {stars}
@@ -337,7 +416,7 @@ def castle_ground():
   <path d="M0,{height} L0,300 Q120,262 250,276 Q330,250 420,272 Q540,256 640,290 L640,{height} Z" fill="url(#crag)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
   {patches}
   <rect y="{height - 140}" width="{width}" height="140" fill="url(#foot)"/>
-  {mist}
+  <g mask="url(#rising)">{fog}</g>
 </svg>
 '''
 
