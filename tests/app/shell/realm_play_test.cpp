@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -139,6 +140,26 @@ class RealmPlay : public testing::PlaySession {
     ASSERT_TRUE(Await([&] { return !map.Gliding(); }, 10)) << "the map comes to rest on the castle";
     Frames(Settle);
     Save(name + "_map_castle");
+    // The castle's ground passes into the fog of the blocks below it with no seam: the rows a few pixels
+    // over and under the strip's foot differ, across the screen, no more than rows of the painted fog do
+    // (a flat colour meeting the fog's banks in a straight line stepped by a tenth of the whole range).
+    if (platform::testing::SharedWindow()) {
+      platform::Node* strip = render->OwnerNode().Parent();
+      ASSERT_NE(strip, nullptr);
+      const platform::Image frame = Drawn();
+      const int foot =
+          frame.Height() - static_cast<int>(std::lround(platform::RectTransform::Of(*strip).WorldBounds().y));
+      ASSERT_GT(foot, 3);
+      ASSERT_LT(foot, frame.Height() - 3);
+      double step = 0;
+      for (int x = 0; x < frame.Width(); ++x) {
+        const platform::Rgba8 over = frame.At(x, foot - 3);
+        const platform::Rgba8 under = frame.At(x, foot + 3);
+        step += std::abs(over.r - under.r) + std::abs(over.g - under.g) + std::abs(over.b - under.b);
+      }
+      step /= 3.0 * frame.Width();
+      EXPECT_LT(step, 18) << "the castle's strip meets the fog under it in a straight line at row " << foot;
+    }
     // The castle stands whole under the map's title bar: the king's plate over its towers is clear of
     // the bar's back button.
     const platform::Rect king = platform::RectTransform::Of(render->_userIcons[0]->OwnerNode()).WorldBounds();
