@@ -35,9 +35,10 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
   return out << "(" << b.min.x << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";
 }
 
-// Every field the game ships, under the overlay of its battle with all it shows there at once: the
-// battle's top panel, both alliance strips at their full length, the alliance shortcut and the skip
-// button. No card of either side may stand under any of them, nor past the screen's sides.
+// Every field the game ships, laid out as the battle lays it, under the overlay of its battle with all
+// it shows there at once: the battle's top panel, both alliance strips at their full length, the
+// alliance shortcut, the skip button and, in a realm battle, the chat strip. No card of either side
+// may stand under any of them, nor past the screen's sides.
 class FieldOverlayTest : public ::testing::TestWithParam<bool> {
  protected:
   FieldOverlayTest() : ui(GetParam()) {
@@ -81,8 +82,8 @@ class FieldOverlayTest : public ::testing::TestWithParam<bool> {
   void TearDown() override { BattlerLocationFactory::TemplateLoader = nullptr; }
 
   // The overlay's parts that stand over the field in a battle of this kind.
-  std::vector<std::pair<std::string, Box>> Covers(BattlerBattleType mode,
-                                                  const std::function<void()>& panel) {
+  std::vector<std::pair<std::string, Box>> Covers(BattlerBattleType mode, const std::function<void()>& panel,
+                                                  bool chat) {
     panel();
     overlay->ToggleSkipBattle(true);
     for (ui::BattleBonusScroller* strip :
@@ -107,19 +108,20 @@ class FieldOverlayTest : public ::testing::TestWithParam<bool> {
       add("the defenders' alliances", &overlay->BonusScrollerDefenders()->OwnerNode());
     }
     if (auto* shortcut = overlay->BonusShortcut()) add("the alliance shortcut", &shortcut->OwnerNode());
+    if (chat) add("the chat strip", overlay->ChatPreview());
     for (const char* path : {"_skipBattleRoot", "_arenaRoot", "_siegeRoot", "_realmBattleRoot"})
       add(path, root.Find(path));
     return covers;
   }
 
-  // A card's place on the screen: its frame, the statuses above it and the hit points below.
+  // A card's place on the screen: its frame, the statuses above it and the hit points below, at the
+  // size the field gives it.
   Box CardBox(const BattlerCardPoint& point) const {
-    const glm::vec3 centre = point.Root->Position();
     const float s = point.Scale;
     Box box{{1e9F, 1e9F}, {-1e9F, -1e9F}};
     for (glm::vec2 corner : {glm::vec2(-0.85F, -1.5F), glm::vec2(0.85F, -1.5F), glm::vec2(-0.85F, 1.05F),
                              glm::vec2(0.85F, 1.05F)}) {
-      const glm::vec3 at = camera->WorldToScreenPoint(centre + glm::vec3(corner * s, 0));
+      const glm::vec3 at = camera->WorldToScreenPoint(point.Root->TransformPoint(glm::vec3(corner * s, 0)));
       box.min = glm::min(box.min, glm::vec2(at));
       box.max = glm::max(box.max, glm::vec2(at));
     }
@@ -138,12 +140,14 @@ TEST_P(FieldOverlayTest, EveryCardOfEveryShippedFieldStandsClearOfTheOverlay) {
     std::function<void()> load;
     BattlerBattleType mode;
     std::function<void()> panel;
+    // A realm battle is fought beside the clan, whose chat strip it shows.
+    bool chat = false;
   };
   const std::vector<Battle> battles = {
       {"arena, training and PvP", [this] { factory->LoadBattlerLocation(); }, BattlerBattleType::Arena,
        [this] { overlay->ShowArenaPanel(); }},
       {"castle", [this] { factory->LoadLocation(1001); }, BattlerBattleType::Castle,
-       [this] { overlay->ShowRealmBattler(); }},
+       [this] { overlay->ShowRealmBattler(); }, true},
       {"boss siege", [this] { factory->LoadLocation(1); }, BattlerBattleType::Siege,
        [this] { overlay->ShowSieges(10); }},
       {"lair siege", [this] { factory->LoadLocation(8000); }, BattlerBattleType::Lair,
@@ -158,10 +162,11 @@ TEST_P(FieldOverlayTest, EveryCardOfEveryShippedFieldStandsClearOfTheOverlay) {
     battle.load();
     ASSERT_NE(factory->Location.Get(), nullptr);
     BattlerLocation& location = *factory->Location;
-    if (!engine::OR::Portrait()) location.SetPositions(std::min(screen.x / screen.y, 2.0F));
-    const auto covers = Covers(battle.mode, battle.panel);
-    ASSERT_GE(covers.size(), GetParam() ? 5U : 3U)
-        << "the strips, the shortcut, the skip button and the battle's panel show";
+    const auto covers = Covers(battle.mode, battle.panel, battle.chat);
+    BattlerSceneController::LayOutField(location, camera, screen.x, screen.y, engine::OR::Portrait(),
+                                        battle.chat ? overlay->ChatPreview() : nullptr);
+    ASSERT_GE(covers.size(), (GetParam() ? 5U : 3U) + (battle.chat ? 1U : 0U))
+        << "the strips, the shortcut, the skip button, the battle's panel and its chat strip show";
     for (const auto& [name, cover] : covers) {
       EXPECT_TRUE(cover.min.x >= 0 && cover.min.y >= 0 && cover.max.x <= screen.x && cover.max.y <= screen.y)
           << name << " " << cover << " stands on the screen";

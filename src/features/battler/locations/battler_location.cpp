@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -104,6 +106,38 @@ void BattlerLocation::SetPositions(float aspect) {
     position.x = x;
     opponent->Root().SetPosition(position);
   }
+}
+
+void BattlerLocation::Lay(float aspect, const platform::Camera* camera, float floor) {
+  BattlerLocationSides* sides = Sides();
+  if (sides == nullptr) return;
+  platform::Node& field = sides->OwnerNode();
+  if (!_authoredField) _authoredField = Placement{field.LocalPosition(), field.LocalScale()};
+  field.SetLocalPosition(_authoredField->Position);
+  field.SetLocalScale(_authoredField->Scale);
+  if (aspect > 0) SetPositions(aspect);
+  if (camera == nullptr || !(floor > 0)) return;
+  // The lowest hit-point bar on the screen, and the top row's middle, about which the field shrinks.
+  float lowest = std::numeric_limits<float>::max();
+  std::optional<glm::vec3> top;
+  for (const BattlerLocationSide* side : {OwnSide(), OpponentSide()}) {
+    if (side == nullptr) continue;
+    for (const BattlerCardPoint& point : side->CardPoints()) {
+      const platform::Node* root = point.Root.Get();
+      if (root == nullptr) continue;
+      const glm::vec3 foot = root->TransformPoint({0, -CardFoot * std::fabs(point.Scale), 0});
+      lowest = std::min(lowest, camera->WorldToScreenPoint(foot).y);
+      if (!top || root->Position().y > top->y) top = root->Position();
+    }
+  }
+  if (!top) return;
+  top->x = field.Position().x;
+  const float pivot = camera->WorldToScreenPoint(*top).y;
+  if (lowest >= floor || pivot <= floor) return;
+  // Seen head-on, the field's screen heights shrink about the pivot's as the field does about it.
+  const float shrink = (pivot - floor) / (pivot - lowest);
+  field.SetPosition(*top + shrink * (field.Position() - *top));
+  field.SetLocalScale(_authoredField->Scale * shrink);
 }
 
 void BattlerLocationConstructor::Describe(platform::Fields<BattlerLocationConstructor>& f) {

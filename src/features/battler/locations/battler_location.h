@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "features/battler/effects/action_effect.h"
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
@@ -90,10 +92,24 @@ class BattlerLocation : public platform::Component, public IBattlerLocation {
   platform::Node& LocationObject() const override { return OwnerNode(); }
   // Spreads the sides apart by the screen's aspect ratio.
   void SetPositions(float aspect);
+  // Lays the field out for the screen: gives it back its authored place and size, spreads the sides
+  // by the aspect ratio when it is above 0, and then, when a card's hit points would reach below
+  // `floor` (pixels from the screen's bottom, as the camera sees the field), shrinks the field about
+  // its top row's middle until none does, so that what stands along the screen's bottom stays clear.
+  void Lay(float aspect, const platform::Camera* camera, float floor);
   static void Describe(platform::Fields<BattlerLocation>& f);
 
+  // How far a card's hit-point bar reaches below the card's root, in the card's own scale.
+  static constexpr float CardFoot = 1.5F;
+
  private:
+  struct Placement {
+    glm::vec3 Position{0};
+    glm::vec3 Scale{1};
+  };
   generic::Ref<platform::Node> _centerEffectMountpoint;
+  // The field's place and size as authored, kept when it is first laid out.
+  std::optional<Placement> _authoredField;
 };
 
 // A location of several alternative layouts, showing one.

@@ -25,6 +25,7 @@
 #include "generic/routines/routines_set.h"
 #include "model/chat/battle_chat.h"
 #include "platform/canvas/event_handlers.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
@@ -166,6 +167,7 @@ void BattlerSceneController::OnDispose() {
 }
 
 void BattlerSceneController::ToggleChat(bool enable) {
+  _chatShown = enable;
   if (_chat) {
     model::IChatPreview& preview = _chat->PreviewMediator();
     preview.SetPreviewEnabled(enable);
@@ -261,10 +263,24 @@ std::optional<std::size_t> BattlerSceneController::SlotUnderRay(const platform::
 void BattlerSceneController::SetPositions() {
   auto* factory = _locations.Get();
   auto* location = Location();
-  if (factory == nullptr || location == nullptr || factory->Portrait.value_or(false)) return;
-  const int height = engine::BaseGameCamera::ScreenHeight();
-  const float aspect = height > 0 ? static_cast<float>(engine::BaseGameCamera::ScreenWidth()) / height : 1.0F;
-  location->SetPositions(std::min(aspect, 2.0F));
+  if (factory == nullptr || location == nullptr) return;
+  auto* ui = _battlerUI.Get();
+  LayOutField(*location, _camera.Get(), static_cast<float>(engine::BaseGameCamera::ScreenWidth()),
+              static_cast<float>(engine::BaseGameCamera::ScreenHeight()), factory->Portrait.value_or(false),
+              _chatShown && ui != nullptr ? ui->ChatPreview() : nullptr);
+}
+
+void BattlerSceneController::LayOutField(BattlerLocation& location, const platform::Camera* camera, float w,
+                                         float h, bool portrait, platform::Node* chatStrip) {
+  // The tall field keeps its sides as authored, one above the other.
+  const float aspect = portrait ? 0.0F : std::min(h > 0 ? w / h : 1.0F, 2.0F);
+  float floor = 0;
+  if (chatStrip != nullptr) {
+    // The canvas measures in screen pixels from the bottom left, as the camera does.
+    const platform::Rect strip = platform::RectTransform::Of(*chatStrip).WorldBounds();
+    floor = strip.y + strip.height + ChatStripGap;
+  }
+  location.Lay(aspect, camera, floor);
 }
 
 void BattlerSceneController::WireCard(BattlerCard& card, std::size_t slot) {

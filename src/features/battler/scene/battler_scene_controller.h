@@ -157,6 +157,13 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   void LateUpdate(const platform::FrameTime& time) override;
   // The battle camera's viewport on a screen of w by h pixels, in parts of the screen.
   static platform::Rect FieldViewport(float w, float h);
+  // Lays the field out on a screen of w by h pixels: the wide layout spreads its sides by the
+  // screen's aspect ratio, and in both layouts no card stands under the chat strip, when the battle
+  // shows one (null when not).
+  static void LayOutField(BattlerLocation& location, const platform::Camera* camera, float w, float h,
+                          bool portrait, platform::Node* chatStrip);
+  // The room kept between the chat strip and the hit points of the cards above it, in pixels.
+  static constexpr float ChatStripGap = 8;
   // The chat goes with the services it was made of, before the scene itself.
   void OnDispose() override;
   static void Describe(platform::Fields<BattlerSceneController>& f);
@@ -246,6 +253,8 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   bool _initialized = false;
   bool _skipEffects = false;
   bool _updateViewport = true;
+  // Whether the battle shows its chat strip, which the field keeps clear of.
+  bool _chatShown = false;
   std::optional<bool> _toggled;
 };
 
