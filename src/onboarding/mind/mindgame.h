@@ -203,6 +203,14 @@ class Mindgame final : public platform::Component,
  private:
   static inline Mindgame* _instance = nullptr;
 
+  // A rectangle's anchors and corners' offsets as authored.
+  struct RectPlace {
+    platform::Node* Node = nullptr;
+    glm::vec2 AnchorMin{0}, AnchorMax{0}, OffsetMin{0}, OffsetMax{0};
+  };
+  // The opponent's panel and its two bars, as authored for the tall layout; taken at the first lay.
+  std::vector<RectPlace> _authoredBars;
+
   void TrackEvent(const std::string& e, generic::Json props = generic::Json());
   static generic::Steps Wait(float p) { return MindgameSet::Wait(p); }
   void AddBooks();
@@ -222,6 +230,10 @@ class Mindgame final : public platform::Component,
 
   void Process(float frameTime);
   void UpdView();
+  // Lays the opponent's bars for the screen: stacked over its head as authored in the tall layout;
+  // in the wide one, where the head rises nearer the screen's top, side by side in one low row along
+  // the top edge, clear of the helm's crest.
+  void LayOpponentBars(bool wide);
   generic::Steps TutorialRoutine();
   generic::Steps SwitchSetRoutine(std::function<void()> onSwitchAction);
   bool Play(glm::vec3 pos, const platform::TemplateRef& t, std::optional<glm::vec3> scale = std::nullopt,

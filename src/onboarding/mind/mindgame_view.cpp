@@ -252,6 +252,37 @@ void Mindgame::UpdView() {
   _screenValue = std::max(0.0F, static_cast<float>(h) / static_cast<float>(w) - 1);
   UpdSetScale();
   if (platform::CanvasScaler* scaler = _scaler.Get()) scaler->SetMatch(w < h ? 0.0F : 1.0F);
+  LayOpponentBars(w >= h);
+}
+
+void Mindgame::LayOpponentBars(bool wide) {
+  platform::Node* panel = _opponentRoot.Get();
+  platform::Node* hp = _opponentHpValue ? _opponentHpValue->OwnerNode().Parent() : nullptr;
+  platform::Node* armour = _opponentArmorValue ? _opponentArmorValue->OwnerNode().Parent() : nullptr;
+  if (panel == nullptr || hp == nullptr || armour == nullptr) return;
+  if (_authoredBars.empty()) {
+    for (platform::Node* node : {panel, hp, armour}) {
+      const platform::RectTransform& rect = platform::RectTransform::Of(*node);
+      _authoredBars.push_back({node, rect.AnchorMin(), rect.AnchorMax(), rect.OffsetMin(), rect.OffsetMax()});
+    }
+  }
+  for (const RectPlace& place : _authoredBars) {
+    platform::RectTransform& rect = platform::RectTransform::Of(*place.Node);
+    rect.SetAnchors(place.AnchorMin, place.AnchorMax);
+    rect.SetOffsets(place.OffsetMin, place.OffsetMax);
+  }
+  if (!wide) return;
+  // One row, 8 units under the top edge: the hit points on the left, the armour on the right.
+  constexpr float kTop = 8, kHeight = 28, kWidth = 440, kSplit = 0.58F, kGap = 0.02F;
+  platform::RectTransform& row = platform::RectTransform::Of(*panel);
+  row.SetAnchors({0.5F, 1}, {0.5F, 1});
+  row.SetOffsets({-kWidth / 2, -kTop - kHeight}, {kWidth / 2, -kTop});
+  platform::RectTransform& left = platform::RectTransform::Of(*hp);
+  left.SetAnchors({0, 0}, {kSplit, 1});
+  left.SetOffsets({0, 0}, {0, 0});
+  platform::RectTransform& right = platform::RectTransform::Of(*armour);
+  right.SetAnchors({kSplit + kGap, 0}, {1, 1});
+  right.SetOffsets({0, 0}, {0, 0});
 }
 
 bool Mindgame::UpdSetScale() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/input_state.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
 #include "platform/input/input_events.h"
@@ -43,6 +45,7 @@
 #include "platform/world/camera.h"
 #include "platform/world/physics.h"
 #include "platform/world/skinned_mesh.h"
+#include "platform/world/sprite_renderer.h"
 #include "platform/world/world_components.h"
 #include "platform/world/world_renderable.h"
 #include "platform/world/world_view.h"
@@ -188,6 +191,29 @@ class MindgameSceneTest : public ::testing::TestWithParam<Layout> {
     ASSERT_TRUE(Until([&] { return game->Won() || game->Data().Level != level; })) << "the opponent falls";
   }
 
+  // The opponent's hit-point and armour bars stand above the top of the armour it wears, on the
+  // screen: they cover no part of the helm.
+  void ExpectBarsClearOfTheArmour() {
+    const platform::Node* armour = game->Set()->Opponent()->ArmorRoot();
+    ASSERT_NE(armour, nullptr);
+    ASSERT_NE(game->_opponentRoot.Get(), nullptr);
+    float top = -1e9F;
+    // A sprite is drawn flat, centred on its node: its top corners are the highest it reaches.
+    for (const platform::SpriteRenderer* sprite :
+         armour->GetComponentsInChildren<platform::SpriteRenderer>()) {
+      const glm::vec2 half = sprite->DrawnSize() * 0.5F;
+      for (float x : {-half.x, half.x})
+        top =
+            std::max(top, camera()->WorldToScreenPoint(sprite->OwnerNode().TransformPoint({x, half.y, 0})).y);
+    }
+    ASSERT_GT(top, -1e9F) << "the armour is drawn";
+    // The canvas measures in screen pixels from the bottom left, as the camera does.
+    const platform::Rect bars = platform::RectTransform::Of(*game->_opponentRoot).WorldBounds();
+    EXPECT_GE(bars.y, top) << "the bars' bottom edge against the armour's top, in pixels from the bottom";
+    EXPECT_LE(bars.y + bars.height, static_cast<float>(GetParam().screen.y))
+        << "the bars stand on the screen";
+  }
+
   platform::HeadlessHost host;
   platform::TemplateLibrary library;
   platform::InputState input;
@@ -212,6 +238,8 @@ TEST_P(MindgameSceneTest, ThreeLevelsArePlayedByTapsToTheNameAndTheGameIsComplet
   ASSERT_TRUE(Until([&] { return game->Data().Level == 1; })) << "the camera slides to the second level";
   EXPECT_NE(std::find(events.begin(), events.end(), "mindgame_tutorial_1_step_passed"), events.end());
   const Mindgame::SaveData atSecond = game->Data();
+  ASSERT_TRUE(WaitForTouch());
+  ASSERT_NO_FATAL_FAILURE(ExpectBarsClearOfTheArmour()) << "the goblin's helm";
 
   ASSERT_NO_FATAL_FAILURE(PlayLevel("mindgame_04_armour"));
   MindgameOpponent* second = game->Set()->Opponent();
@@ -221,6 +249,7 @@ TEST_P(MindgameSceneTest, ThreeLevelsArePlayedByTapsToTheNameAndTheGameIsComplet
 
   ASSERT_TRUE(WaitForTouch());
   Capture("mindgame_05_last_level");
+  ASSERT_NO_FATAL_FAILURE(ExpectBarsClearOfTheArmour()) << "the ghost's helm, twice as large";
   ASSERT_NO_FATAL_FAILURE(PlayLevel("mindgame_06_shield"));
   MindgameOpponent* last = game->Set()->Opponent();
   EXPECT_FALSE(last->DissolveRoots().empty());
