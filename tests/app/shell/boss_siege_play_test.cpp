@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "features/sieges/screens/boss_siege_ui_view.h"
@@ -84,17 +83,6 @@ class BossSiegePlay : public SiegeFightSession {
         ui::scene::GameCamera::GetRect(static_cast<float>(screen.x), static_cast<float>(screen.y));
     return scene.x > 0 && std::abs(panel.x) < 1 && std::abs(panel.Right() - scene.x) < 1;
   }
-  static platform::Node* Named(platform::Node& under, std::string_view name) {
-    if (under.Name() == name) return &under;
-    for (std::size_t i = 0; i < under.ChildCount(); ++i)
-      if (auto* found = Named(under.Child(i), name)) return found;
-    return nullptr;
-  }
-  static int FreePlacesShown(platform::Node& under) {
-    int shown = under.Name().starts_with("_freePlace") && under.ActiveInHierarchy() ? 1 : 0;
-    for (std::size_t i = 0; i < under.ChildCount(); ++i) shown += FreePlacesShown(under.Child(i));
-    return shown;
-  }
   // The boss rows of the list that offer their attack.
   std::vector<platform::Button*> BossRows() {
     return Buttons(View()->SiegesWidget()->OwnerNode(), "_attackButton");
@@ -141,17 +129,6 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(Await([&] { return !Buttons(list, "_findButton").empty(); }, 20));
     ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return !BossRows().empty(); }))
         << "a boss is found";
-    // The places no boss holds stand as free rows under it, as many as the frame holds with the
-    // week's hint still in sight: all three in the tall layout, where one boss left the lower half empty.
-    Frames(Settle);
-    platform::Node* viewport = Named(list, "viewport");
-    platform::Node* rows = Named(list, "_itemsRoot");
-    ASSERT_TRUE(viewport != nullptr && rows != nullptr);
-    const float held = platform::RectTransform::Of(*viewport).Size().y;
-    const float listed = platform::RectTransform::Of(*rows).Size().y;
-    EXPECT_LE(listed, held + 1) << "the rows and the hint fit the frame";
-    EXPECT_GE(FreePlacesShown(list), 1);
-    if (screen == Portrait) EXPECT_EQ(FreePlacesShown(list), 3) << "one boss of four";
     Save(name + "_list");
     auto* attack = View()->AttackWidget();
     ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));

@@ -150,8 +150,6 @@ void BossSiegesWidget::Resize(int siegeItems) {
     node.SetActive(false);
     _items.emplace_back(item);
   }
-  for (const auto& place : _freePlaces)
-    if (auto* node = place.Get(); node && node->Parent() == parent) node->SetAsLastSibling();
   if (auto* hint = _hintRoot.Get(); hint && hint->Parent() == parent) hint->SetAsLastSibling();
   if (auto* finished = _finishedRoot.Get(); finished && finished->Parent() == parent)
     finished->SetAsLastSibling();
@@ -278,28 +276,10 @@ void BossSiegesWidget::LateUpdate(const platform::FrameTime&) {
   const float raised = frame->OffsetMin().y - _fullOffsetMin->y;
   const float full = frame->Size().y + raised;
   const float border = frame->Size().y - scroller->Viewport().Size().y;
-  ShowFreePlaces(full - border, items->Size().y);
   const float wanted = std::min(full, items->Size().y + border);
   const float raise = std::max(0.0F, full - wanted);
   if (std::abs(raise - raised) > 0.5F)
     frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), frame->OffsetMax());
-}
-
-void BossSiegesWidget::ShowFreePlaces(float room, float listed) {
-  if (_freePlaces.empty() || _freePlaceStep <= 0) return;
-  const int shown = static_cast<int>(std::ranges::count_if(_freePlaces, [](const auto& place) {
-    auto* node = place.Get();
-    return node && node->ActiveSelf();
-  }));
-  const auto* hint = _hintRoot.Get();
-  const int free = std::max(0, static_cast<int>(_freePlaces.size()) - Count());
-  // The room the bosses and the hint leave, reckoned without the free rows shown now.
-  const float left = room - (listed - static_cast<float>(shown) * _freePlaceStep);
-  const int fit = static_cast<int>(std::floor(std::max(0.0F, left) / _freePlaceStep));
-  const int wanted = hint != nullptr && hint->ActiveSelf() ? std::min(free, fit) : 0;
-  if (wanted == shown) return;
-  for (std::size_t i = 0; i < _freePlaces.size(); ++i)
-    platform::SetActive(_freePlaces[i], static_cast<int>(i) < wanted);
 }
 
 void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
@@ -322,8 +302,6 @@ void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
       .Optional("_timerText", &BossSiegesWidget::_timerText)
       .Optional("_finishedRoot", &BossSiegesWidget::_finishedRoot)
       .Optional("_finishedText", &BossSiegesWidget::_finishedText)
-      .Optional("_freePlaces", &BossSiegesWidget::_freePlaces)
-      .Optional("_freePlaceStep", &BossSiegesWidget::_freePlaceStep)
       .Optional("_bigBossRoot", &BossSiegesWidget::_bigBossRoot)
       .Optional("_bigBossPortrait", &BossSiegesWidget::_bigBossPortrait)
       .Optional("_bigBossTimerLabel", &BossSiegesWidget::_bigBossTimerLabel)

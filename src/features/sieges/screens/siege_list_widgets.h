@@ -121,15 +121,12 @@ class BossSiegesWidget final : public platform::Component {
   BossSiegeUIItem* Item(int index) const;
   void ResetPosition(bool toBottom);
 
-  // The list's frame ends under its last row while the rows are fewer than it holds; the places no
-  // boss holds stand as free rows under the bosses, as many as the frame holds without scrolling.
+  // The list's frame ends under its last row while the rows are fewer than it holds.
   void LateUpdate(const platform::FrameTime& time) override;
 
   static void Describe(platform::Fields<BossSiegesWidget>& f);
 
  private:
-  // Shows as many free rows as the places left free and the room under the listed rows allow.
-  void ShowFreePlaces(float room, float listed);
   // The frame's bottom edge as the template lays it out.
   std::optional<glm::vec2> _fullOffsetMin;
   generic::Ref<platform::Node> _root, _itemsRoot;
@@ -144,10 +141,6 @@ class BossSiegesWidget final : public platform::Component {
   generic::Ref<heroes::HeroPortrait> _bigBossPortrait;
   generic::Ref<platform::Label> _bigBossTimerLabel, _bigBossTimer, _bigBossCenterText, _bigBossRightText;
   std::vector<generic::Ref<BossSiegeUIItem>> _items;
-  // One row for each place a boss may hold, shown for the places left free while the week's hint shows;
-  // each takes this much of the list with the gap under it.
-  std::vector<generic::Ref<platform::Node>> _freePlaces;
-  float _freePlaceStep = 158;
   bool _bound = false;
 };
 
