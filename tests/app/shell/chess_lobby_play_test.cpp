@@ -652,6 +652,14 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   EXPECT_GT(view->Rules()->_expTableRoot->ChildCount(), 2u);
   Frames(Settle);
   SaveRender("chess_lobby_rules");
+  {
+    // The box is as tall as its tables: its way back stands right under the longer one.
+    const platform::Rect table = platform::RectTransform::Of(*view->Rules()->_expTableRoot).WorldBounds();
+    const platform::Rect backButton =
+        platform::RectTransform::Of(One(*view->Rules()->_root, "RulesBack").OwnerNode()).WorldBounds();
+    EXPECT_GT(table.y, backButton.Top());
+    EXPECT_LT(table.y - backButton.Top(), backButton.height) << "no empty band under the tables";
+  }
   back();
   EXPECT_FALSE(view->Rules()->Shown()) << "the back key closes the rules";
   EXPECT_TRUE(ViewActive(ViewType::Chess));
