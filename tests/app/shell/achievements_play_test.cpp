@@ -80,11 +80,17 @@ TEST_F(AchievementsPlay, ANewTierGlowsUntilSeenAndItsRewardIsInTheTapDamage) {
   // The player comes back having reached level 10 elsewhere; the server counts it with the next report.
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(10));
   ASSERT_NO_FATAL_FAILURE(Launch());
-  // Kills send the progress, whose reply brings the rewards of the tiers reached.
-  for (int tap = 0; tap < 600 && ClickBonus() != generic::Quad(1); ++tap) {
-    game->Host().Tap({1000, 420});
-    Frames(3);
-  }
+  // Kills send the progress, whose reply brings the rewards of the tiers reached. The taps go on, one
+  // every three frames, until the reply has come in the game's time and in the server's: a loaded
+  // machine answers later in frames than an idle one.
+  int frame = 0;
+  Await(
+      [&] {
+        if (ClickBonus() == generic::Quad(1)) return true;
+        if (frame++ % 3 == 0) game->Host().Tap({1000, 420});
+        return false;
+      },
+      30);
   ASSERT_EQ(ClickBonus(), generic::Quad(1)) << "the server's report reaches the tier and its reward";
   EXPECT_EQ(TapDamage(), damage + generic::Quad(1)) << "the tier adds one to the tap damage";
   Frames(Settle);
