@@ -185,6 +185,11 @@ generic::Steps OffersController::Timer() {
       ExpireBonus(id);
       break;
     }
+    // A bonus can leave the running ones by other ways than this timer: the save's preparation drops
+    // those whose time is up, and a session's start takes the server's list in their place. Its
+    // modifier goes with it here, or its kind would run on for the rest of the game.
+    EndBonusWithoutEntry(OfferType::DpsBonus);
+    EndBonusWithoutEntry(OfferType::GoldBonus);
     for (const auto& [id, limit] : OffersProfile->Offers()) {
       if (limit > now) continue;
       const std::int32_t offerId = id;
@@ -193,6 +198,18 @@ generic::Steps OffersController::Timer() {
       break;
     }
   }
+}
+
+void OffersController::EndBonusWithoutEntry(OfferType type) {
+  for (const auto& [id, expiry] : OffersProfile->Bonuses()) {
+    auto entry = (*OffersConfig)[id];
+    if (entry && entry->Type == type) return;
+  }
+  if (!ClickerStats->RemoveModifier(ModifierOf(type))) return;
+  if (type == OfferType::DpsBonus)
+    OffersNotifier->Notify<model::OffersEvents::DPSBonusChangedState>(false, -1);
+  else
+    OffersNotifier->Notify<model::OffersEvents::GoldBonusChangedState>(false, -1);
 }
 
 void OffersController::ExpireBonus(std::int32_t offerId) {

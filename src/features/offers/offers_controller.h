@@ -113,6 +113,8 @@ class OffersController final : public model::IOffersController,
   void SendConsume(const config::OfferEntry& entry, bool ads);
   void ApplyBonus(const config::OfferEntry& entry, bool setUp);
   void ExpireBonus(std::int32_t offerId);
+  // Takes the modifier of a bonus kind away once no running bonus of that kind is left.
+  void EndBonusWithoutEntry(config::OfferType type);
   generic::Steps Timer();
   bool HoldsOfflineGold() const;
   generic::Steps ProposeOfflineGold(std::int32_t offerId);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -529,6 +531,39 @@ TEST_F(OffersRules, ABoughtBonusMultipliesTheDamageUntilItEndsAndANewerOneReplac
   EXPECT_EQ(DamageModifier(), Quad::Zero);
   EXPECT_TRUE(profile.Bonuses().empty());
   EXPECT_EQ(states.damage.back(), std::make_pair(false, -1));
+}
+
+// A bonus dropped from the running ones without this timer, by the save's clean-up of what has ended
+// or by a session start whose list no longer names it, still takes its modifier with it: the timer
+// never sees it again, and its kind ran on for the rest of the game.
+TEST_F(OffersRules, ABonusDroppedFromTheRunningOnesOtherwiseStillEnds) {
+  const std::vector<std::pair<const char*, std::function<void()>>> drops = {
+      {"the save's clean-up", [this] { profile.CleanupExpired(server.now); }},
+      {"a session start's list",
+       [this] {
+         networking.Notify<model::NetworkingSessionEvents::UpdateClickerBonuses>(
+             std::map<std::int32_t, generic::DateTime>{});
+       }},
+  };
+  Purchases();
+  for (const auto& [how, drop] : drops) {
+    SCOPED_TRACE(how);
+    loot.held[-1] = 100;
+    controller.PurchaseOffer(DamageBonus, false);
+    ASSERT_EQ(DamageModifier(), Quad(3));
+    // Its end passes between two of the timer's looks, and the bonus goes before the next one.
+    server.now = profile.Bonuses().at(DamageBonus).AddSeconds(0.5);
+    drop();
+    ASSERT_TRUE(profile.Bonuses().empty());
+    Run(1.5);
+    EXPECT_EQ(DamageModifier(), Quad::Zero);
+    EXPECT_EQ(states.damage.back(), std::make_pair(false, -1));
+  }
+  // One still running keeps its modifier.
+  loot.held[-1] = 100;
+  controller.PurchaseOffer(DamageBonus, false);
+  Run(5);
+  EXPECT_EQ(DamageModifier(), Quad(3));
 }
 
 // A bonus whose offer the config no longer has cannot be ended by its kind; it is dropped, so that the
