@@ -100,7 +100,7 @@ class LairHolderSession : public SiegeFightSession {
     ASSERT_NE(hud, nullptr);
     ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
     ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }));
+    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }, 1, 20));
     auto* button = list->ButtonOf(ui::ShortcutButtonType::RoyalHunt);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the hunt stands in the shortcut list";

@@ -203,11 +203,15 @@ class SiegeFightSession : public PlaySession {
     PlaySession::Save(name);
   }
 
-  // Taps, and taps again while what the tap should bring has not come, three times at most.
-  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+  // Taps, and taps again while what the tap should bring has not come, three times at most. What
+  // answers in the tap's own frame (a list that opens on the HUD) is worth more taps with shorter
+  // waits: a fighter strong enough to clear a level in moments switches levels every few seconds, and
+  // the switch's fade takes a tap that came as it rose.
+  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done, double wait = 7,
+                int attempts = 3) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
       tap();
-      if (Await(done, 7)) return true;
+      if (Await(done, wait)) return true;
       std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
     }
     return false;
