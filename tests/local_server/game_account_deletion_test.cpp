@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "attack_fixture.h"
 #include "game_fixture.h"
 #include "local_server/backend/backend_auth.h"
 #include "model/networking/ban_data.h"
@@ -50,6 +51,56 @@ TEST_F(GameServerTest, ADeletionIsRefusedAtEachStartUntilItsDayAndAsDeletedAfter
   auto deleted = Send(HttpMethod::Post, "/api/session", R"({"meta":{}})", Headers(player));
   ASSERT_EQ(deleted.status, 451);
   EXPECT_EQ(JsonOf(deleted)["error"]["message"]["reason"].AsInt(),
+            static_cast<std::int64_t>(model::BanReason::AccDeleted));
+}
+
+// The deletion is the login's: asked on one realm, it refuses a move to another and a session on every
+// realm, the move's and the session's store unchanged, while another login moves and plays on.
+TEST_F(GameServerTest, ADeletionAskedOnOneRealmRefusesEveryRealmOfTheLogin) {
+  Player player = NewPlayer();
+  Player other = NewPlayer();
+  auto move = [this](const Player& who, const std::string& session, int realm) {
+    return Send(HttpMethod::Put, "/api/account", R"({"active_realm_id":)" + std::to_string(realm) + "}",
+                Headers(who, session));
+  };
+  auto start = [this](const Player& who) {
+    return Send(HttpMethod::Post, "/api/session", R"({"meta":{}})", Headers(who));
+  };
+  // Asked from the home realm: no move, and no session on the second realm.
+  std::string session = StartSession(player)["session_id"].AsString();
+  ASSERT_EQ(Send(HttpMethod::Delete, "/api/profile", "", Headers(player, session)).status, 200);
+  {
+    const StoreSnapshot before = SnapshotOf(Direct().db);
+    EXPECT_EQ(move(player, session, 2).status, 451);
+    EXPECT_EQ(start(player).status, 451);
+    EXPECT_EQ(StoreDifference(before, SnapshotOf(Direct().db)), "");
+  }
+
+  // Asked from the second realm: no session there, nor back home.
+  std::string otherSession = StartSession(other)["session_id"].AsString();
+  ASSERT_EQ(move(other, otherSession, 2).status, 200) << "another login moves as before";
+  otherSession = StartSession(other)["session_id"].AsString();
+  ASSERT_EQ(Send(HttpMethod::Delete, "/api/profile", "", Headers(other, otherSession)).status, 200);
+  EXPECT_EQ(Send(HttpMethod::Get, "/api/profile", "", Headers(other, otherSession)).status, 200)
+      << "the session that asked plays on";
+  const StoreSnapshot before = SnapshotOf(Direct().db);
+  EXPECT_EQ(start(other).status, 451);
+  EXPECT_EQ(move(other, otherSession, 1).status, 451);
+  EXPECT_EQ(start(other).status, 451);
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(Direct().db)), "");
+
+  // A deletion kept for a realm's player, as stores kept it before, is its login's too.
+  Player earlier = NewPlayer();
+  session = StartSession(earlier)["session_id"].AsString();
+  ASSERT_EQ(move(earlier, session, 2).status, 200);
+  const std::string second = StartSession(earlier)["profile"]["id"].AsString();
+  Direct()
+      .db.Prepare("INSERT INTO game_account_deletions (account_uid, asked_at, delete_at) VALUES (?, 0, 1)")
+      .Bind(1, second)
+      .Run();
+  auto refused = start(earlier);
+  ASSERT_EQ(refused.status, 451);
+  EXPECT_EQ(JsonOf(refused)["error"]["message"]["reason"].AsInt(),
             static_cast<std::int64_t>(model::BanReason::AccDeleted));
 }
 

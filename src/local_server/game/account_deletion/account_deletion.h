@@ -1,5 +1,5 @@
-// An account's deletion as the player asks for it: kept until its day, refused at every new session
-// meanwhile, and refused as deleted after it.
+// An account's deletion as the player asks for it: the login's, on every realm it plays; kept until
+// its day, refused at every new session meanwhile, and refused as deleted after it.
 #pragma once
 
 #include <string>
@@ -13,9 +13,10 @@ class GameRoutes;
 // How long a deletion waits before it is carried out; the player's data is kept until then.
 inline constexpr int kDeletionDays = 14;
 
-// Refuses the session of an account whose deletion was asked for: 451 with the ban record the game
-// reads, "prepare to delete" until the day and "deleted" from it. Does nothing for any other account.
-void RefuseADeletedAccount(RouteContext& context, const std::string& account);
+// Refuses what a login whose deletion was asked for would begin (a session on any realm, a move to
+// another realm): 451 with the ban record the game reads, "prepare to delete" until the day and
+// "deleted" from it. Does nothing for any other login.
+void RefuseADeletedLogin(RouteContext& context, const std::string& login);
 
 void InstallAccountDeletionRoutes(GameRoutes& routes);
 

@@ -12,6 +12,7 @@ using generic::Json;
 namespace {
 
 Json AskDeletion(const ServerRequest&, RouteContext& context, const GameCall& call) {
+  // The deletion is the login's, whichever realm it asked from: every player of it goes with it.
   // Asking again keeps the first day: the wait is not put off by a second confirmation.
   const std::int64_t deleteAt =
       backend::NowTicks(context) + generic::TimeSpan::FromDays(static_cast<double>(kDeletionDays)).Ticks();
@@ -19,7 +20,7 @@ Json AskDeletion(const ServerRequest&, RouteContext& context, const GameCall& ca
       .Prepare(
           "INSERT INTO game_account_deletions (account_uid, asked_at, delete_at) VALUES (?, ?, ?)"
           " ON CONFLICT (account_uid) DO NOTHING")
-      .Bind(1, call.accountUid)
+      .Bind(1, call.loginUid)
       .Bind(2, backend::NowTicks(context))
       .Bind(3, deleteAt)
       .Run();
@@ -28,10 +29,15 @@ Json AskDeletion(const ServerRequest&, RouteContext& context, const GameCall& ca
 
 }  // namespace
 
-void RefuseADeletedAccount(RouteContext& context, const std::string& account) {
-  auto found = context.db.Prepare("SELECT delete_at FROM game_account_deletions WHERE account_uid = ?");
-  found.Bind(1, account);
-  if (!found.Step()) return;
+void RefuseADeletedLogin(RouteContext& context, const std::string& login) {
+  // A deletion kept before they were the login's was kept for the realm's player that asked: that
+  // player's login is as deleted, from the earliest day of them.
+  static const StatementText kFind(
+      "SELECT MIN(delete_at) FROM game_account_deletions WHERE account_uid = ?1 OR account_uid IN"
+      " (SELECT player_uid FROM game_realm_players WHERE account_uid = ?1)");
+  auto found = context.db.Prepare(kFind);
+  found.Bind(1, login);
+  if (!found.Step() || found.IsNull(0)) return;
   const std::int64_t deleteAt = found.Int(0);
   const bool due = deleteAt <= backend::NowTicks(context);
   Json ban = Json::MakeObject();

@@ -2,6 +2,7 @@
 
 #include "generic/json/json.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/request_reads.h"
@@ -86,6 +87,8 @@ Json ChangeRealm(const ServerRequest& request, RouteContext& context, const Game
   const auto realm = static_cast<std::int32_t>(ReadCount(body, "active_realm_id", 1, 1'000'000'000));
   if (GameData::Of(context).FindRealm(realm) == nullptr) NotFound("No such realm");
   const std::string login = LoginOf(context, call.accountUid);
+  // A login whose deletion was asked for plays on only where it asked, and starts nowhere else.
+  RefuseADeletedLogin(context, login);
   context.db
       .Prepare(
           "INSERT INTO game_active_realms (account_uid, realm_id) VALUES (?, ?)"

@@ -226,7 +226,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
 }
 
 Json StartSession(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  RefuseADeletedAccount(context, call.accountUid);
+  RefuseADeletedLogin(context, call.loginUid);
   Json body = ObjectBody(request);
   auto known = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
   known.Bind(1, call.accountUid);
