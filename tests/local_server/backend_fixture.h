@@ -92,6 +92,8 @@ class BackendTest : public ::testing::Test {
     settings.appToken = kAppToken;
     settings.clock = &_clock;
     settings.chatPageSize = chatPageSize;
+    // The deployment serves every sign-in of the stand-in page.
+    settings.signIns = _signIns;
     // The tests read which requests were served from the log.
     settings.requestLog = RequestLog::Requests;
     RouteTable routes;
@@ -144,8 +146,12 @@ class BackendTest : public ::testing::Test {
   // Signs in on the stand-in login provider's page as `login`, as a browser would, and gives back the
   // token from the address the page leads to (empty when it leads nowhere).
   std::string ProviderToken(const std::string& login, const std::string& state = "s-42") {
+    return ProviderToken(login, SecretOf(login), state);
+  }
+  std::string ProviderToken(const std::string& login, const std::string& secret, const std::string& state) {
     httplib::Client browser(_server->BaseUrl());
-    const httplib::Params form = {{"login", login}, {"redirect_uri", kProviderRedirect}, {"state", state}};
+    const httplib::Params form = {
+        {"login", login}, {"secret", secret}, {"redirect_uri", kProviderRedirect}, {"state", state}};
     auto reply = browser.Post("/oauth/authorize", form);
     if (!reply || reply->status != 302) return {};
     const std::string location = reply->get_header_value("Location");
@@ -153,6 +159,8 @@ class BackendTest : public ::testing::Test {
     EXPECT_EQ(QueryOf(location, "state"), state);
     return QueryOf(location, "access_token");
   }
+  // The secret that the tests' sign-ins give for a name.
+  static std::string SecretOf(const std::string& login) { return "secret of " + login; }
   // The provider's id of the token's user, as its check answers.
   std::string ProviderUser(const std::string& token) {
     httplib::Client browser(_server->BaseUrl());
@@ -172,6 +180,8 @@ class BackendTest : public ::testing::Test {
     return {};
   }
   static constexpr const char* kProviderRedirect = "http://127.0.0.1:5123/callback";
+  // The sign-ins that the deployment serves: by default every one of the stand-in page.
+  std::vector<std::string> _signIns = {"facebook", "vkontakte", "odnoklassniki", "mailru", "discord"};
 
   ostrel::AccountManager& Accounts() { return ostrel::SdkStub::Instance().GetAccountManager(); }
   std::shared_ptr<ostrel::Account> Main() { return Accounts().MainDeviceAccount(); }

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "attack_fixture.h"
 #include "backend_fixture.h"
 #include "backend_sdk/standalone/oauth_loopback.h"
 #include "local_server/backend/login_provider.h"
+#include "local_server/server/database.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -101,6 +103,65 @@ TEST_F(LoginProviderTest, ThePageSignsInAndItsTokensNameOneUserToTheBackend) {
   for (const std::string& secret : {first, second, std::string("5123")})
     EXPECT_FALSE(_log->Contains(secret)) << secret;
   ExpectNoSecretsLogged();
+}
+
+// A name signs in only with the secret it first signed in with, and a sign-in that the deployment
+// does not serve names no one: typing a linked player's name takes nothing, and nothing is stored.
+TEST_F(LoginProviderTest, ANameSignsInOnlyWithItsSecretAndAnUnservedSignInNamesNoOne) {
+  const std::string victim = SignIn("Morwen");
+  ASSERT_FALSE(victim.empty());
+  StartDevice("phone");
+  Wait(Authenticate());
+  auto linked = Accounts().LinkFacebookToAccount(Main()->Id(), victim, false);
+  Wait(linked);
+  ASSERT_TRUE(linked->Success()) << linked->ErrorMessage();
+  const std::filesystem::path store = _root / "server" / "server.sqlite";
+  auto snapshot = [&] {
+    Database db(store, DatabaseUse::Reads);
+    return SnapshotOf(db);
+  };
+  auto login = [&](const std::string& body) {
+    auto reply = Browser().Post("/api/v2/profile", {{"x-app-token", kAppToken}}, body, "application/json");
+    return reply ? reply->status : -1;
+  };
+
+  const StoreSnapshot before = snapshot();
+  for (const std::string& guess : {std::string("guessed secret"), std::string(), std::string("short")}) {
+    const httplib::Params form = {
+        {"login", "Morwen"}, {"secret", guess}, {"redirect_uri", kRedirect}, {"state", "s"}};
+    auto reply = Browser().Post("/oauth/authorize", form);
+    ASSERT_TRUE(reply);
+    EXPECT_GE(reply->status, 400) << guess;
+    EXPECT_FALSE(reply->has_header("Location")) << guess;
+  }
+  // A name kept before names had secrets signs in no more.
+  {
+    Database db(store);
+    db.Prepare("INSERT INTO provider_users (id, login, created_at) VALUES ('old-user', 'Earlier', '')").Run();
+  }
+  const StoreSnapshot withEarlier = snapshot();
+  EXPECT_TRUE(ProviderToken("Earlier").empty());
+  EXPECT_EQ(StoreDifference(withEarlier, snapshot()), "");
+  {
+    Database db(store);
+    db.Prepare("DELETE FROM provider_users WHERE id = 'old-user'").Run();
+  }
+  EXPECT_EQ(StoreDifference(before, snapshot()), "");
+  EXPECT_FALSE(SignIn("Morwen").empty()) << "the name's own secret still signs in";
+
+  // With no sign-in served, the page's tokens name no one to the backend.
+  const std::string token = SignIn("Morwen");
+  EXPECT_EQ(login(R"({"facebook_token":")" + token + R"("})"), 200) << "served, the token logs in";
+  StopServer();
+  _signIns = {"vkontakte"};
+  StartServer();
+  const StoreSnapshot unserved = snapshot();
+  EXPECT_EQ(login(R"({"facebook_token":")" + token + R"("})"), 400);
+  EXPECT_EQ(login(R"({"access_token":")" + token + R"(","provider":"facebook"})"), 400);
+  EXPECT_EQ(login(R"({"access_token":")" + token + R"(","provider":"discord"})"), 400);
+  EXPECT_EQ(StoreDifference(unserved, snapshot()), "");
+  EXPECT_EQ(login(R"({"access_token":")" + token + R"(","provider":"vkontakte"})"), 200)
+      << "the sign-in served is taken";
 }
 
 TEST_F(LoginProviderTest, ASignInForAnotherAddressOrWithoutStateIsRefusedAndStoresNothing) {
@@ -217,6 +278,7 @@ class DesktopSignInTest : public LoginProviderTest {
       ASSERT_TRUE(page);
       ASSERT_EQ(page->status, 200);
       const httplib::Params form = {{"login", login},
+                                    {"secret", SecretOf(login)},
                                     {"redirect_uri", httplib::detail::decode_url(redirect, false)},
                                     {"state", QueryOf(uri, "state")}};
       auto signedIn = browser.Post("/oauth/authorize", form);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,19 @@ constexpr const char* kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS provider_users (id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, created_at TEXT);
 CREATE TABLE IF NOT EXISTS provider_tokens (token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL
   REFERENCES provider_users(id), expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS provider_secrets (user_id TEXT PRIMARY KEY REFERENCES provider_users(id),
+  salt TEXT NOT NULL, secret_hash TEXT NOT NULL);
 )SQL";
+
+// The secret that a name signs in with, chosen at the name's first sign-in: at least this many
+// characters, and at most `kMostSecret`.
+constexpr std::size_t kLeastSecret = 8;
+constexpr std::size_t kMostSecret = 256;
+
+// The secret kept for a name, salted so that two names of one secret keep different hashes.
+std::string SaltedHash(const std::string& salt, const std::string& secret) {
+  return HashSecret(salt + secret);
+}
 
 // How long a token that the page hands out stays good.
 const generic::TimeSpan kTokenLifetime = generic::TimeSpan::FromHours(1);
@@ -102,6 +115,9 @@ ServerResponse SignInPage(const ServerRequest& request, RouteContext&) {
               "<p>This sign-in stands in for an outside account, on this machine only.</p>"
               "<form method=\"post\" action=\"/oauth/authorize\">"
               "<label>Account name <input name=\"login\" maxlength=\"64\" required autofocus></label>"
+              "<label>Secret <input name=\"secret\" type=\"password\" minlength=\"8\" maxlength=\"256\""
+              " required autocomplete=\"current-password\"></label>"
+              "<p>A new name keeps the secret it first signs in with; a name signs in only with its own.</p>"
               "<input type=\"hidden\" name=\"redirect_uri\" value=\"" +
                   Escaped(sign.redirect) + "\"><input type=\"hidden\" name=\"state\" value=\"" +
                   Escaped(sign.state) + "\"><button type=\"submit\">Sign in</button></form>");
@@ -112,11 +128,25 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
   const std::string login = request.Query("login").value_or("");
   if (!login_provider::IsValidLogin(login))
     return Page(400, "<p>An account name is 1 to 64 characters on one line.</p>");
+  const std::string secret = request.Query("secret").value_or("");
+  const auto characters = static_cast<std::size_t>(
+      std::ranges::count_if(secret, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  if (characters < kLeastSecret || characters > kMostSecret)
+    return Page(400, "<p>A secret is 8 to 256 characters.</p>");
   std::string user;
   {
-    auto found = context.db.Prepare("SELECT id FROM provider_users WHERE login = ?");
+    auto found = context.db.Prepare(
+        "SELECT u.id, s.salt, s.secret_hash FROM provider_users u LEFT JOIN provider_secrets s ON s.user_id "
+        "= u.id"
+        " WHERE u.login = ?");
     found.Bind(1, login);
-    if (found.Step()) user = found.Text(0);
+    if (found.Step()) {
+      // A name made before names had secrets has none to prove it by: it signs in no more, since
+      // whoever typed it first would otherwise take the identity that it links.
+      if (found.IsNull(1) || SaltedHash(found.Text(1), secret) != found.Text(2))
+        return Page(403, "<p>That name signs in only with its own secret.</p>");
+      user = found.Text(0);
+    }
   }
   if (user.empty()) {
     user = NewGuid();
@@ -124,6 +154,12 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
         .Bind(1, user)
         .Bind(2, login)
         .Bind(3, NowText(context))
+        .Run();
+    const std::string salt = RandomSecret(16);
+    context.db.Prepare("INSERT INTO provider_secrets (user_id, salt, secret_hash) VALUES (?, ?, ?)")
+        .Bind(1, user)
+        .Bind(2, salt)
+        .Bind(3, SaltedHash(salt, secret))
         .Run();
   }
   const std::string token = RandomSecret(24);

@@ -81,7 +81,14 @@ Identity ReadIdentity(const Json& body, RouteContext& context) {
   }
   // A provider token names its user only through the provider, here the stand-in sign-in page: the same
   // user signing in again brings another token and is still the same identity.
+  // A sign-in that the deployment does not serve names no one: its token is taken only where it is
+  // configured (`ServerSettings::signIns`).
+  const auto served = [&](std::string_view source) {
+    return std::ranges::find(context.settings.signIns, source) != context.settings.signIns.end();
+  };
   if (body.Contains("facebook_token")) {
+    if (!served("facebook"))
+      throw RouteError{400, "No Facebook sign-in is served here", "invalid_credentials"};
     auto user = login_provider::UserOfToken(context, Member(body, "facebook_token"));
     if (!user) throw RouteError{400, "Invalid Facebook token", "invalid_credentials"};
     return {"facebook", HashSecret(*user), {}, {}};
@@ -96,7 +103,8 @@ Identity ReadIdentity(const Json& body, RouteContext& context) {
     const bool named =
         std::find(std::begin(kOauthSources), std::end(kOauthSources), source) != std::end(kOauthSources);
     auto user = login_provider::UserOfToken(context, Member(body, "access_token"));
-    if (!named || !user) throw RouteError{400, "Invalid OAuth token", "invalid_credentials"};
+    if (!named || !served(source) || !user)
+      throw RouteError{400, "Invalid OAuth token", "invalid_credentials"};
     return {source, HashSecret(*user), {}, {}};
   }
   // A bare provider and user id prove nothing: whoever knows another's device id or portal id would
