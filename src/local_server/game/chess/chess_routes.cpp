@@ -77,7 +77,8 @@ void InstallChessRoutes(GameRoutes& routes) {
              [](const ServerRequest& request, RouteContext& context, const GameCall& call) -> Json {
                HubOf(context);
                RefuseAnOldClient(context, call);
-               Json body = request.body.empty() ? Json::MakeObject() : generic::ParseJson(request.body);
+               // A body that is no JSON object is refused, never a failure of the server.
+               const Json body = ObjectBody(request);
                if (const Json* key = body.Find("room_key");
                    !FlagOf(body, "private") && key != nullptr && key->IsString())
                  return JoinPrivateRoom(context, call.accountUid, *key->IfString());
