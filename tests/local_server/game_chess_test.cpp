@@ -202,6 +202,33 @@ TEST_F(ChessPrivateRoomTest, AFullRoomRefusesTheNinthPlayer) {
   EXPECT_EQ(As(ninth, HttpMethod::Post, "/api/autochess/queue_tokens", body).status, 409);
 }
 
+// Seats by key count toward the account's open rooms as any other: a player with his fill of
+// running matches joins no private room, and one who waits in a room takes no further match beside
+// it. Each refusal leaves the rooms as they stood.
+TEST_F(ChessPrivateRoomTest, JoiningByKeyTakesNoSeatPastTheOpenRoomsBound) {
+  Guest guest = NewGuest();
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(As(guest, HttpMethod::Post, "/api/autochess/queue_tokens", "{}").status, 200);
+  EXPECT_EQ(As(guest, HttpMethod::Post, "/api/autochess/queue_tokens", "{}").status, 403);
+  auto own = model::ChessQueueToken::Parse(
+      Ok(HttpMethod::Post, "/api/autochess/queue_tokens", R"({"private": true})"));
+  ASSERT_TRUE(own && own->Key);
+  const std::string byKey = R"({"room_key": ")" + *own->Key + R"("})";
+  EXPECT_EQ(As(guest, HttpMethod::Post, "/api/autochess/queue_tokens", byKey).status, 403);
+  auto room = model::ChessQueueToken::Parse(Ok(HttpMethod::Get, "/api/autochess/queue_tokens/" + own->Id));
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->Users.size(), 1u) << "the refused player is no member";
+
+  // Two matches and a room waited in are three: a third match is refused, the room's seat is not.
+  Guest waiter = NewGuest();
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(As(waiter, HttpMethod::Post, "/api/autochess/queue_tokens", "{}").status, 200);
+  ASSERT_EQ(As(waiter, HttpMethod::Post, "/api/autochess/queue_tokens", byKey).status, 200);
+  EXPECT_EQ(As(waiter, HttpMethod::Post, "/api/autochess/queue_tokens", "{}").status, 403);
+  EXPECT_EQ(As(waiter, HttpMethod::Post, "/api/autochess/queue_tokens", byKey).status, 200)
+      << "a member asks for his own seat again";
+}
+
 using ChessWithoutMatchTest = PlayTest;
 
 TEST_F(ChessWithoutMatchTest, NoMatchServerGivesNoAddressAndNoQueue) {

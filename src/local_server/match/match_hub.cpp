@@ -1,6 +1,7 @@
 #include "local_server/match/match_hub.h"
 
 #include <algorithm>
+#include <random>
 
 #include "generic/debug/errors.h"
 #include "model/chess/record_codec.h"
@@ -21,37 +22,15 @@ Guid GuidFrom(battle::BattleRandom& random) {
   }
   return Guid(bytes);
 }
-}  // namespace
 
-bool MatchHub::CommandBudget::Open(DateTime now) {
-  if (now < since || now - since >= TimeSpan::FromSeconds(1)) {
-    since = now;
-    taken = 0;
-  }
-  return taken < kCommandsPerSecond;
+ByteBuffer SeedBytes(std::uint64_t seed) {
+  ByteBuffer bytes;
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(seed >> (8 * i)));
+  return bytes;
 }
 
-MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings)
-    : _clock(clock), _timings(timings), _lastAdvance(clock.UtcNow()) {}
-
-void MatchHub::KeepJournal(const std::filesystem::path& folder) {
-  std::lock_guard lock(_lock);
-  _journal = std::make_unique<MatchJournal>(folder);
-}
-
-void MatchHub::Journal(const Guid& roomId, MatchJournal::Entry entry) {
-  if (_journal) _journal->Append(roomId, std::move(entry));
-}
-
-void MatchHub::AdvanceRoom(MatchRoom& room, DateTime now) {
-  const RoomStateDTO before = room.Step();
-  room.Advance(now);
-  const RoomStateDTO& after = room.Step();
-  if (before.State != after.State || before.Round != after.Round || before.NextStepTime != after.NextStepTime)
-    Journal(room.Id(), {.kind = MatchJournal::Entry::Kind::Advance, .at = now});
-}
-
-void MatchHub::Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& entries) {
+// Plays the journal's entries into the room, as they came.
+void PlayBack(MatchRoom& room, const std::vector<MatchJournal::Entry>& entries) {
   using Kind = MatchJournal::Entry::Kind;
   for (const MatchJournal::Entry& entry : entries) {
     switch (entry.kind) {
@@ -75,6 +54,112 @@ void MatchHub::Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& e
         break;
     }
   }
+}
+
+std::optional<std::uint64_t> SeedOf(const ByteBuffer& bytes) {
+  if (bytes.size() != 8) return std::nullopt;
+  std::uint64_t seed = 0;
+  for (int i = 0; i < 8; ++i) seed |= std::uint64_t{bytes[static_cast<std::size_t>(i)]} << (8 * i);
+  return seed;
+}
+}  // namespace
+
+bool MatchHub::CommandBudget::Open(DateTime now) {
+  if (now < since || now - since >= TimeSpan::FromSeconds(1)) {
+    since = now;
+    taken = 0;
+  }
+  return taken < kCommandsPerSecond;
+}
+
+MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings,
+                   std::optional<std::uint64_t> dealSecret)
+    : _clock(clock), _timings(timings), _dealSecret(dealSecret), _lastAdvance(clock.UtcNow()) {}
+
+std::uint64_t MatchHub::DealSeed(std::uint64_t seed) {
+  if (_dealSecret) return battle::BattleRandom(*_dealSecret ^ seed).Next();
+  std::random_device device;
+  return (std::uint64_t{device()} << 32) ^ device();
+}
+
+std::vector<Guid> MatchHub::Commit(std::size_t outMark) {
+  if (!_journal) return {};
+  std::vector<Guid> refused = _journal->Write();
+  for (const Guid& roomId : refused) {
+    // Nothing leaves that the journal does not hold.
+    for (std::size_t i = outMark; i < _out.size();) {
+      if (_out[i].room == roomId) {
+        _out.erase(_out.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+    if (auto found = _rooms.find(roomId); found != _rooms.end()) Rebuild(roomId, found->second);
+  }
+  return refused;
+}
+
+bool MatchHub::Refused(const std::vector<Guid>& refused, const Guid& roomId) const {
+  return std::find(refused.begin(), refused.end(), roomId) != refused.end();
+}
+
+bool MatchHub::Rebuild(const Guid& roomId, RoomEntry& entry) {
+  using Kind = MatchJournal::Entry::Kind;
+  entry.stalled = true;
+  bool readable = false;
+  std::size_t whole = 0;
+  std::vector<MatchJournal::Entry> entries = _journal->Load(roomId, &readable, &whole);
+  if (!readable || entries.empty() || entries.front().kind != Kind::Open) return false;
+  _journal->GoOnFrom(roomId, whole);
+  auto room =
+      std::make_unique<MatchRoom>(roomId, entry.seats, entry.content, _timings, entry.seed, entry.start);
+  PlayBack(*room, entries);
+  room->TakeOutgoing();
+  entry.room = std::move(room);
+  entry.stalled = false;
+  // A seat whose connect was refused loses its connection; one whose leaving was not kept leaves
+  // again, to be written with the next write.
+  const DateTime now = _clock.UtcNow();
+  const std::vector<Guid> connected = entry.room->ConnectedPlayers();
+  for (auto it = _seatConnection.begin(); it != _seatConnection.end();) {
+    if (it->first.first == roomId &&
+        std::find(connected.begin(), connected.end(), it->first.second) == connected.end()) {
+      _connections[it->second].binding = std::nullopt;
+      _closing.push_back({it->second, kCloseGoingAway, "The match could not keep the connect"});
+      it = _seatConnection.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Guid& player : connected) {
+    if (_seatConnection.contains({roomId, player})) continue;
+    entry.room->Disconnected(player, now);
+    Journal(roomId, {.kind = Kind::Disconnected, .at = now, .client = player});
+  }
+  entry.room->TakeOutgoing();
+  return true;
+}
+
+void MatchHub::KeepJournal(const std::filesystem::path& folder) {
+  std::lock_guard lock(_lock);
+  _journal = std::make_unique<MatchJournal>(folder);
+}
+
+void MatchHub::Journal(const Guid& roomId, MatchJournal::Entry entry) {
+  if (_journal) _journal->Append(roomId, std::move(entry));
+}
+
+void MatchHub::AdvanceRoom(MatchRoom& room, DateTime now) {
+  const RoomStateDTO before = room.Step();
+  room.Advance(now);
+  const RoomStateDTO& after = room.Step();
+  if (before.State != after.State || before.Round != after.Round || before.NextStepTime != after.NextStepTime)
+    Journal(room.Id(), {.kind = MatchJournal::Entry::Kind::Advance, .at = now});
+}
+
+void MatchHub::Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& entries) {
+  using Kind = MatchJournal::Entry::Kind;
+  PlayBack(room, entries);
   // What the room said while it was played again was heard before the restart.
   room.TakeOutgoing();
   const DateTime last = entries.back().at;
@@ -94,12 +179,13 @@ void MatchHub::Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& e
 std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
                                             std::uint64_t seed, std::shared_ptr<const MatchContent> content,
                                             bool resumeOnly) {
+  using Kind = MatchJournal::Entry::Kind;
   if (players.empty() || players.size() > kRoomSize) throw generic::ArgumentError("players");
   battle::BattleRandom random(seed);
   std::vector<MatchSeat> seats;
   std::vector<MatchTicket> tickets;
-  // The room's id comes from its seed, so that a session played again gives the same frames; the
-  // seats' secrets never do.
+  // The room's id comes from its seed, so that the game server finds the room again after a restart;
+  // the seats' secrets and the seed the room deals from never do.
   Guid roomId = GuidFrom(random);
   for (const Guid& player : players) {
     MatchSeat seat{player, Guid::Random(), false};
@@ -111,27 +197,65 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   }
   // Bots of the room's own take the seats left, their ids drawn from the room's seed.
   while (seats.size() < kRoomSize) seats.push_back({GuidFrom(random), Guid(), true});
-  std::lock_guard lock(_lock);
-  if (auto open = _rooms.find(roomId); open != _rooms.end()) {
-    // The room runs already: its seats are given again, each under a new secret.
+  // What the journals of older builds dealt from.
+  const std::uint64_t olderSeed = random.Next();
+  auto giveSeats = [&] {
     for (const MatchTicket& ticket : tickets) _secrets[ticket.connectSecret] = {roomId, ticket.clientId};
+  };
+  {
+    std::lock_guard lock(_lock);
+    if (_rooms.contains(roomId)) {
+      // The room runs already: its seats are given again, each under a new secret.
+      giveSeats();
+      return tickets;
+    }
+    if (!resumeOnly && _rooms.size() >= kMaxRooms) throw RoomsFull();
+  }
+  // The journal is read outside the lock: the other rooms go on meanwhile.
+  std::vector<MatchJournal::Entry> entries;
+  bool readable = true;
+  std::size_t whole = 0;
+  if (_journal) entries = _journal->Load(roomId, &readable, &whole);
+  if (!entries.empty() && entries.front().kind != Kind::Open) entries.clear();
+  std::lock_guard lock(_lock);
+  if (_rooms.contains(roomId)) {
+    giveSeats();
     return tickets;
   }
-  std::vector<MatchJournal::Entry> entries;
-  if (_journal) entries = _journal->Load(roomId);
-  if (!entries.empty() && entries.front().kind != MatchJournal::Entry::Kind::Open) entries.clear();
+  // A journal that cannot be read now (the process out of file descriptors) is not taken for none: the
+  // match its players were told of is neither ended nor dealt anew.
+  if (!readable && entries.empty() && resumeOnly) throw JournalRefused();
+  if (_journal && !entries.empty()) _journal->GoOnFrom(roomId, whole);
   if (entries.empty() && resumeOnly) return {};
+  if (entries.empty() && _rooms.size() >= kMaxRooms) throw RoomsFull();
   const DateTime start = entries.empty() ? _clock.UtcNow() : entries.front().at;
-  auto room = std::make_unique<MatchRoom>(roomId, std::move(seats), std::move(content), _timings,
-                                          random.Next(), start);
+  std::uint64_t roomSeed = 0;
   if (entries.empty()) {
-    Journal(roomId, {.kind = MatchJournal::Entry::Kind::Open, .at = start});
+    roomSeed = DealSeed(olderSeed);
   } else {
-    Replay(*room, entries);
+    roomSeed = SeedOf(entries.front().payload).value_or(olderSeed);
   }
-  if (_journal) _journal->Write();
-  for (const MatchTicket& ticket : tickets) _secrets[ticket.connectSecret] = {roomId, ticket.clientId};
-  _rooms[roomId] = {std::move(room), std::nullopt};
+  RoomEntry entry;
+  entry.seats = seats;
+  entry.content = content;
+  entry.seed = roomSeed;
+  entry.start = start;
+  entry.room =
+      std::make_unique<MatchRoom>(roomId, std::move(seats), std::move(content), _timings, roomSeed, start);
+  if (entries.empty()) {
+    Journal(roomId, {.kind = Kind::Open, .at = start, .payload = SeedBytes(roomSeed)});
+  } else {
+    for (const MatchJournal::Entry& kept : entries) {
+      if (kept.kind == Kind::Connected)
+        entry.budgets[kept.client].journaled += 2 * MatchJournal::SizeOf(kept);
+      if (kept.kind == Kind::Command) entry.budgets[kept.client].journaled += MatchJournal::SizeOf(kept);
+    }
+    Replay(*entry.room, entries);
+  }
+  // A room its journal could not take is not opened: nobody is told of it.
+  if (Refused(Commit(_out.size()), roomId)) throw JournalRefused();
+  giveSeats();
+  _rooms[roomId] = std::move(entry);
   return tickets;
 }
 
@@ -151,6 +275,7 @@ void MatchHub::Send(ConnectionId connection, ChessResponseType type, ByteBuffer 
 }
 
 void MatchHub::Received(ConnectionId connection, ByteSpan message) {
+  using Kind = MatchJournal::Entry::Kind;
   std::lock_guard lock(_lock);
   auto known = _connections.find(connection);
   if (known == _connections.end()) return;
@@ -163,6 +288,7 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     Send(connection, ChessResponseType::Pong, {});
     return;
   }
+  const std::size_t outMark = _out.size();
   if (type == ChessClientCommandType::Connect) {
     auto secret = ReadConnectPayload(frame->payload);
     auto seat = secret ? _secrets.find(*secret) : _secrets.end();
@@ -173,42 +299,60 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
       return;
     }
     const Binding binding = seat->second;
+    const SeatKey key{binding.roomId, binding.clientId};
     const DateTime now = _clock.UtcNow();
-    // Every connect is kept in the room's journal: a seat takes no more of them than of commands.
+    // Every connect is kept in the room's journal, and the leaving that follows it: a seat takes no
+    // more of them than of commands, and no more than its share of the journal.
     CommandBudget& budget = room->second.budgets[binding.clientId];
-    if (!budget.Open(now)) {
+    const MatchJournal::Entry connected{.kind = Kind::Connected, .at = now, .client = binding.clientId};
+    const std::size_t cost = 2 * MatchJournal::SizeOf(connected);
+    if (room->second.stalled) {
+      known->second.closing = true;
+      _closing.push_back({connection, kCloseGoingAway, "The match cannot take connects now"});
+      return;
+    }
+    if (!budget.Open(now) || budget.journaled + cost > kJournalBytesPerSeat) {
       known->second.closing = true;
       _closing.push_back({connection, kClosePolicy, "Too many connects"});
       return;
     }
     ++budget.taken;
+    budget.journaled += cost;
     // A reconnect takes the seat over from the connection before it.
-    if (auto previous = _seatConnection.find(binding.clientId);
+    if (auto previous = _seatConnection.find(key);
         previous != _seatConnection.end() && previous->second != connection) {
       _connections[previous->second].binding = std::nullopt;
       _closing.push_back({previous->second});
     }
-    // A connection that held another seat lets it go.
-    if (known->second.binding && known->second.binding->clientId != binding.clientId) {
-      if (auto held = _seatConnection.find(known->second.binding->clientId);
-          held != _seatConnection.end() && held->second == connection) {
-        _seatConnection.erase(held);
-        if (auto left = _rooms.find(known->second.binding->roomId); left != _rooms.end()) {
-          left->second.room->Disconnected(known->second.binding->clientId, now);
-          Journal(left->first, {.kind = MatchJournal::Entry::Kind::Disconnected,
-                                .at = now,
-                                .client = known->second.binding->clientId});
+    // A connection that held another seat, of this room or another, lets it go.
+    if (known->second.binding && (known->second.binding->clientId != binding.clientId ||
+                                  known->second.binding->roomId != binding.roomId)) {
+      const Binding held = *known->second.binding;
+      if (auto holding = _seatConnection.find({held.roomId, held.clientId});
+          holding != _seatConnection.end() && holding->second == connection) {
+        _seatConnection.erase(holding);
+        if (auto left = _rooms.find(held.roomId); left != _rooms.end()) {
+          left->second.room->Disconnected(held.clientId, now);
+          Journal(left->first, {.kind = Kind::Disconnected, .at = now, .client = held.clientId});
           Route(*left->second.room);
         }
       }
     }
     known->second.binding = binding;
-    _seatConnection[binding.clientId] = connection;
+    _seatConnection[key] = connection;
     room->second.room->Connected(binding.clientId, now);
-    Journal(room->first,
-            {.kind = MatchJournal::Entry::Kind::Connected, .at = now, .client = binding.clientId});
-    if (_journal) _journal->Write();
+    Journal(room->first, connected);
     Route(*room->second.room);
+    if (Refused(Commit(outMark), binding.roomId)) {
+      // The connect is not kept: the client is closed, and comes back as after any close.
+      budget.journaled -= cost;
+      if (auto still = _seatConnection.find(key);
+          still != _seatConnection.end() && still->second == connection)
+        _seatConnection.erase(still);
+      known->second.binding = std::nullopt;
+      known->second.closing = true;
+      _closing.push_back({connection, kCloseGoingAway, "The match could not keep the connect"});
+    }
     return;
   }
   if (!known->second.binding) {
@@ -219,28 +363,51 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     }
     return;
   }
-  auto room = _rooms.find(known->second.binding->roomId);
+  const Binding binding = *known->second.binding;
+  auto room = _rooms.find(binding.roomId);
   if (room == _rooms.end()) return;
   if (static_cast<std::uint8_t>(type) > static_cast<std::uint8_t>(ChessClientCommandType::ChooseBonusItem2) ||
       type == ChessClientCommandType::None) {
     return;
   }
   const DateTime now = _clock.UtcNow();
-  CommandBudget& budget = room->second.budgets[known->second.binding->clientId];
+  CommandBudget& budget = room->second.budgets[binding.clientId];
   if (!budget.Open(now)) return;
+  if (room->second.stalled) {
+    Send(connection, ChessResponseType::Error,
+         Pack(ChessErrorDTO{ChessErrorType::InternalError, "The match cannot take commands now"}));
+    return;
+  }
+  MatchJournal::Entry command{.kind = Kind::Command,
+                              .at = now,
+                              .client = binding.clientId,
+                              .command = static_cast<std::uint8_t>(type),
+                              .payload = ByteBuffer(frame->payload.begin(), frame->payload.end())};
+  if (budget.journaled + MatchJournal::SizeOf(command) > kJournalBytesPerSeat) {
+    Send(connection, ChessResponseType::Error,
+         Pack(ChessErrorDTO{ChessErrorType::Forbidden, "The seat has sent all the commands a match takes"}));
+    return;
+  }
   MatchRoom& playing = *room->second.room;
   AdvanceRoom(playing, now);
-  if (playing.Command(known->second.binding->clientId, type, frame->payload, now)) {
+  const bool taken = playing.Command(binding.clientId, type, frame->payload, now);
+  if (taken) {
     ++budget.taken;
-    Journal(room->first, {.kind = MatchJournal::Entry::Kind::Command,
-                          .at = now,
-                          .client = known->second.binding->clientId,
-                          .command = static_cast<std::uint8_t>(type),
-                          .payload = ByteBuffer(frame->payload.begin(), frame->payload.end())});
+    budget.journaled += MatchJournal::SizeOf(command);
+    Journal(room->first, std::move(command));
   }
-  // What the room was asked is on disk before its answer leaves.
-  if (_journal) _journal->Write();
   Route(playing);
+  // What the room was asked is on disk before its answer leaves; what the disk refused is refused.
+  if (Refused(Commit(outMark), binding.roomId)) {
+    if (taken) budget.journaled -= MatchJournal::SizeOf(MatchJournal::Entry{.payload = frame->payload});
+    Send(connection, ChessResponseType::Error,
+         Pack(ChessErrorDTO{ChessErrorType::InternalError, "The match could not keep the command"}));
+    if (auto again = _rooms.find(binding.roomId); again != _rooms.end() && !again->second.stalled) {
+      // The state as the journal holds it undoes what the client predicted.
+      if (_seatConnection.contains({binding.roomId, binding.clientId}))
+        Send(connection, ChessResponseType::Snapshot, Pack(again->second.room->Snapshot(now)));
+    }
+  }
 }
 
 void MatchHub::Closed(ConnectionId connection) {
@@ -250,23 +417,26 @@ void MatchHub::Closed(ConnectionId connection) {
   std::optional<Binding> binding = known->second.binding;
   _connections.erase(known);
   if (!binding) return;
-  auto seat = _seatConnection.find(binding->clientId);
+  auto seat = _seatConnection.find({binding->roomId, binding->clientId});
   if (seat == _seatConnection.end() || seat->second != connection) return;
   _seatConnection.erase(seat);
-  if (auto room = _rooms.find(binding->roomId); room != _rooms.end()) {
+  if (auto room = _rooms.find(binding->roomId); room != _rooms.end() && !room->second.stalled) {
+    const std::size_t outMark = _out.size();
     const DateTime now = _clock.UtcNow();
     room->second.room->Disconnected(binding->clientId, now);
     Journal(room->first,
             {.kind = MatchJournal::Entry::Kind::Disconnected, .at = now, .client = binding->clientId});
-    if (_journal) _journal->Write();
     Route(*room->second.room);
+    // A leaving the disk refused is taken again by the room made again from its journal.
+    Commit(outMark);
   }
 }
 
 void MatchHub::Route(MatchRoom& room) {
   for (Outgoing& out : room.TakeOutgoing()) {
-    auto seat = _seatConnection.find(out.clientId);
-    if (seat != _seatConnection.end()) _out.push_back({seat->second, std::move(out.frame), out.correction});
+    auto seat = _seatConnection.find({room.Id(), out.clientId});
+    if (seat != _seatConnection.end())
+      _out.push_back({seat->second, std::move(out.frame), room.Id(), out.correction});
   }
 }
 
@@ -288,10 +458,21 @@ void MatchHub::Advance() {
       _closing.push_back({id, kCloseGoingAway, "Nothing was heard from the client"});
     }
   }
-  for (auto it = _rooms.begin(); it != _rooms.end();) {
-    RoomEntry& entry = it->second;
+  const std::size_t outMark = _out.size();
+  for (auto& [id, entry] : _rooms) {
+    // A room whose journal could not be read back tries again each pass, and meanwhile stands still.
+    if (entry.stalled && !Rebuild(id, entry)) continue;
     AdvanceRoom(*entry.room, now);
     Route(*entry.room);
+  }
+  // A step the journal did not take is taken again at a later pass.
+  Commit(outMark);
+  for (auto it = _rooms.begin(); it != _rooms.end();) {
+    RoomEntry& entry = it->second;
+    if (entry.stalled) {
+      ++it;
+      continue;
+    }
     if (entry.room->Ended() && !entry.endedAt) {
       entry.endedAt = now;
       if (_finished.size() >= kFinishedKept) _finished.erase(_finished.begin());
@@ -301,7 +482,8 @@ void MatchHub::Advance() {
       for (const MatchSeat& seat : entry.room->Seats()) {
         if (seat.bot) continue;
         _secrets.erase(seat.connectSecret);
-        if (auto connection = _seatConnection.find(seat.clientId); connection != _seatConnection.end()) {
+        if (auto connection = _seatConnection.find({it->first, seat.clientId});
+            connection != _seatConnection.end()) {
           _closing.push_back({connection->second});
           _connections[connection->second].binding = std::nullopt;
           _seatConnection.erase(connection);
@@ -313,10 +495,7 @@ void MatchHub::Advance() {
       ++it;
     }
   }
-  if (_journal) {
-    _journal->Write();
-    _journal->SyncIfDue(now);
-  }
+  if (_journal) _journal->SyncIfDue(now);
 }
 
 std::optional<RoomSnapshot> MatchHub::Finished(const Guid& roomId) const {

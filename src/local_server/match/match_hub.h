@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,11 +30,36 @@ struct MatchTicket {
   Guid connectSecret;
 };
 
+// A new room asked for while the hub holds `MatchHub::kMaxRooms`.
+class RoomsFull : public std::runtime_error {
+ public:
+  RoomsFull() : std::runtime_error("The match server holds all the rooms it may") {}
+};
+
+// A room that its journal could not keep: nothing of what was asked is taken.
+class JournalRefused : public std::runtime_error {
+ public:
+  JournalRefused() : std::runtime_error("The match journal cannot be written") {}
+};
+
 class MatchHub {
  public:
-  explicit MatchHub(const generic::IClock& clock, MatchTimings timings = {});
+  // Each room deals from a seed of its own drawn from the system's random source, which no player
+  // sees and which its journal keeps for a restart. With `dealSecret` the seeds come from it and the
+  // seed a room is opened with instead, so that the same seed deals the same match: for tests and
+  // tools, never for a server players reach.
+  explicit MatchHub(const generic::IClock& clock, MatchTimings timings = {},
+                    std::optional<std::uint64_t> dealSecret = std::nullopt);
 
   static constexpr std::size_t kRoomSize = 8;
+  // The rooms held at once, running or ended and not yet dropped; a new one past them is refused with
+  // `RoomsFull`. A room holds some 80 KB. A room resumed from the journal is always taken: its match
+  // was given to its players before the restart.
+  static constexpr std::size_t kMaxRooms = 1024;
+  // What one seat's connects and commands may add to its room's journal over the match: a player at
+  // the command rate's bound for a whole match of forty rounds writes some 1.7 MB, one who plays as a
+  // person does a tenth of that. Past it the seat's commands and connects are refused.
+  static constexpr std::size_t kJournalBytesPerSeat = 1024 * 1024;
   // The largest frame a client may send.
   static constexpr std::size_t kMaxFrame = 64 * 1024;
   // The commands a seat may have taken in a second of the clock, over whichever connections its player
@@ -92,6 +118,8 @@ class MatchHub {
   struct Frame {
     ConnectionId connection = 0;
     ByteBuffer bytes;
+    // The room it tells of; empty for the hub's own answers.
+    Guid room;
     // The seat's whole state after a refusal: it makes an earlier correction still unsent needless.
     bool correction = false;
   };
@@ -138,6 +166,8 @@ class MatchHub {
   struct CommandBudget {
     DateTime since;
     int taken = 0;
+    // What the seat's connects and commands have added to the room's journal.
+    std::size_t journaled = 0;
     // Whether one more may be taken now; a new second starts afresh.
     bool Open(DateTime now);
   };
@@ -146,17 +176,34 @@ class MatchHub {
     std::optional<DateTime> endedAt;
     // By seat, so that a player who reconnects finds his second's commands already counted.
     std::map<Guid, CommandBudget> budgets;
+    // What the room was made of, to make it again from its journal when a write of it fails.
+    std::vector<MatchSeat> seats;
+    std::shared_ptr<const MatchContent> content;
+    std::uint64_t seed = 0;
+    DateTime start;
+    // Its journal could not be read back after a failed write: it takes and says nothing until it is.
+    bool stalled = false;
   };
+  // A room and the player in it; a player may sit in more than one room.
+  using SeatKey = std::pair<Guid, Guid>;
 
   void Route(MatchRoom& room);
   void Journal(const Guid& roomId, MatchJournal::Entry entry);
   // Brings the room up to now, and journals it when a step was taken.
   void AdvanceRoom(MatchRoom& room, DateTime now);
   void Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& entries);
+  // Writes what was journaled. The rooms whose write failed say nothing of what they were asked since
+  // `outMark` (their frames from there go) and are made again from their journals as they stand.
+  std::vector<Guid> Commit(std::size_t outMark);
+  // Makes the room again from its journal: true once it stands as its journal does.
+  bool Rebuild(const Guid& roomId, RoomEntry& entry);
+  bool Refused(const std::vector<Guid>& refused, const Guid& roomId) const;
+  std::uint64_t DealSeed(std::uint64_t seed);
   void Send(ConnectionId connection, model::chess::ChessResponseType type, ByteBuffer payload);
 
   const generic::IClock& _clock;
   MatchTimings _timings;
+  std::optional<std::uint64_t> _dealSecret;
   mutable std::mutex _lock;
   std::map<Guid, RoomEntry> _rooms;
   std::map<Guid, Binding> _secrets;
@@ -170,8 +217,8 @@ class MatchHub {
   std::map<ConnectionId, ConnectionEntry> _connections;
   DateTime _lastAdvance;
   TimeSpan _loopTime;
-  // The connection each seated player speaks through now.
-  std::map<Guid, ConnectionId> _seatConnection;
+  // The connection each seat speaks through now, by room and player.
+  std::map<SeatKey, ConnectionId> _seatConnection;
   std::vector<Frame> _out;
   std::unique_ptr<MatchJournal> _journal;
   std::vector<Close> _closing;

@@ -1,13 +1,13 @@
 #include "local_server/match/match_journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <stdexcept>
 
 namespace orvik::local_server::match {
@@ -42,6 +42,8 @@ void Encode(ByteBuffer& out, const MatchJournal::Entry& entry) {
 
 }  // namespace
 
+std::size_t MatchJournal::SizeOf(const Entry& entry) { return 4 + kFixed + entry.payload.size(); }
+
 MatchJournal::MatchJournal(std::filesystem::path folder) : _folder(std::move(folder)) {
   std::filesystem::create_directories(_folder);
 }
@@ -50,39 +52,58 @@ std::filesystem::path MatchJournal::FileOf(const Guid& room) const {
   return _folder / (room.ToString() + ".journal");
 }
 
-void MatchJournal::Append(const Guid& room, Entry entry) {
-  if (!_broken.contains(room)) Encode(_pending[room], entry);
-}
+void MatchJournal::Append(const Guid& room, Entry entry) { Encode(_pending[room], entry); }
 
 bool MatchJournal::WriteAll(const Guid& room, const ByteBuffer& bytes) {
   // Opened for each write, so that the rooms hold no file descriptors between their inputs.
-  int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return false;
+  struct stat file{};
+  if (::fstat(fd, &file) != 0) {
+    ::close(fd);
+    return false;
+  }
+  std::size_t start = static_cast<std::size_t>(file.st_size);
+  // A write starts after the last whole entry: whatever a kill or a refused write left past it goes.
+  if (auto whole = _whole.find(room); whole != _whole.end() && whole->second < start) {
+    if (::ftruncate(fd, static_cast<off_t>(whole->second)) != 0) {
+      ::close(fd);
+      return false;
+    }
+    start = whole->second;
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t wrote = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(start + done));
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) break;
     done += static_cast<std::size_t>(wrote);
   }
+  const int failure = errno;
+  if (done < bytes.size()) {
+    // What went in part is cut off now, or, should that fail too, before the next write.
+    (void)::ftruncate(fd, static_cast<off_t>(start));
+  }
   ::close(fd);
+  _whole[room] = done == bytes.size() ? start + done : start;
+  errno = failure;
   return done == bytes.size();
 }
 
-void MatchJournal::Write() {
+std::vector<Guid> MatchJournal::Write() {
+  std::vector<Guid> refused;
   auto pending = std::exchange(_pending, {});
   for (const auto& [room, bytes] : pending) {
     if (WriteAll(room, bytes)) {
       _unsynced.insert(room);
       continue;
     }
-    // A journal with a gap would play the room again wrongly: without one, a restart ends the match.
+    // The file keeps what it held: the room goes back to it, and nothing it kept is lost.
     std::cerr << "The match journal of room " << room.ToString()
-              << " cannot be written, so a restart will end the match: " << std::strerror(errno) << "\n";
-    _broken.insert(room);
-    std::error_code ignored;
-    std::filesystem::remove(FileOf(room), ignored);
+              << " cannot be written; what it carried is refused: " << std::strerror(errno) << "\n";
+    refused.push_back(room);
   }
+  return refused;
 }
 
 void MatchJournal::SyncIfDue(generic::DateTime now) {
@@ -96,11 +117,33 @@ void MatchJournal::SyncIfDue(generic::DateTime now) {
   }
 }
 
-std::vector<MatchJournal::Entry> MatchJournal::Load(const Guid& room) const {
+void MatchJournal::GoOnFrom(const Guid& room, std::size_t whole) { _whole[room] = whole; }
+
+std::vector<MatchJournal::Entry> MatchJournal::Load(const Guid& room, bool* readable,
+                                                    std::size_t* whole) const {
   std::vector<Entry> entries;
+  if (readable != nullptr) *readable = true;
+  if (whole != nullptr) *whole = 0;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(FileOf(room), error);
+  if (error) {
+    if (readable != nullptr) *readable = !std::filesystem::exists(FileOf(room), error) && !error;
+    return entries;
+  }
+  if (size > kMaxFileBytes) {
+    std::cerr << "The match journal of room " << room.ToString() << " is past its bound (" << size
+              << " bytes) and is not read\n";
+    return entries;
+  }
   std::ifstream in(FileOf(room), std::ios::binary);
-  if (!in) return entries;
-  ByteBuffer bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) {
+    if (readable != nullptr) *readable = false;
+    return entries;
+  }
+  // No more than the size seen is read, however the file grew since.
+  ByteBuffer bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   std::size_t at = 0;
   while (at + 4 <= bytes.size()) {
     auto length = static_cast<std::size_t>(GetInt(bytes.data() + at, 4));
@@ -120,6 +163,7 @@ std::vector<MatchJournal::Entry> MatchJournal::Load(const Guid& room) const {
     entries.push_back(std::move(entry));
     at += 4 + length;
   }
+  if (whole != nullptr) *whole = at;
   return entries;
 }
 
@@ -127,8 +171,8 @@ bool MatchJournal::Has(const Guid& room) const { return std::filesystem::exists(
 
 void MatchJournal::Forget(const Guid& room) {
   _pending.erase(room);
-  _broken.erase(room);
   _unsynced.erase(room);
+  _whole.erase(room);
   std::error_code ignored;
   std::filesystem::remove(FileOf(room), ignored);
 }

@@ -3,6 +3,7 @@
 // decided by its seed and by these inputs alone. One file a room in the journal's folder; every input
 // is written before the frames that answer it leave, so a killed process loses nothing its players
 // were told, and the files are synced once each `kSyncEvery`, which bounds what a power loss takes.
+// A write the disk refuses leaves the file as it stood before it: the caller refuses what it carried.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +21,14 @@ namespace orvik::local_server::match {
 class MatchJournal {
  public:
   static constexpr generic::TimeSpan kSyncEvery{generic::TimeSpan::TicksPerSecond};
+  // The largest file a room's journal may be read from: what its seats' budgets and its steps can
+  // write (see `MatchHub::kJournalBytesPerSeat`) with room to spare. A larger one is not read.
+  static constexpr std::size_t kMaxFileBytes = 10 * 1024 * 1024;
 
   struct Entry {
     enum class Kind : std::uint8_t {
-      // The room was made: `at` is its start.
+      // The room was made: `at` is its start, and the payload the seed it deals from (none in the
+      // journals of older builds, which dealt from the seed the room was opened with).
       Open = 1,
       Connected = 2,
       Disconnected = 3,
@@ -41,18 +46,28 @@ class MatchJournal {
     generic::TimeSpan shift;
     model::chess::ByteBuffer payload;
   };
+  // The bytes of an entry in the file, payload included.
+  static std::size_t SizeOf(const Entry& entry);
 
   explicit MatchJournal(std::filesystem::path folder);
 
   // Keeps the entry to be written by the next `Write`.
   void Append(const model::chess::Guid& room, Entry entry);
-  // Writes what was appended, one write a room. A room whose journal the disk refuses loses it whole,
-  // and keeps none from then on.
-  void Write();
+  // Writes what was appended, one write a room, and gives the rooms whose write the disk refused:
+  // their files are as they stood before it (cut back where a write went in part), and what was
+  // appended for them is dropped; the caller takes back what it carried.
+  std::vector<model::chess::Guid> Write();
   // Syncs the files written since the last sync, when `kSyncEvery` has passed since it.
   void SyncIfDue(generic::DateTime now);
-  // The room's entries in the order they came; a last entry cut short by a kill is left out.
-  std::vector<Entry> Load(const model::chess::Guid& room) const;
+  // The room's entries in the order they came; a last entry cut short by a kill is left out, and
+  // `whole` is the length of the file up to its last whole entry. None when the file passes
+  // `kMaxFileBytes`, which no room writes, and none when it cannot be read now, which `readable` tells
+  // apart from a room never journaled.
+  std::vector<Entry> Load(const model::chess::Guid& room, bool* readable = nullptr,
+                          std::size_t* whole = nullptr) const;
+  // The room goes on from entries loaded up to `whole`: what a kill left past it is cut off before the
+  // next write, so that what comes next reads back.
+  void GoOnFrom(const model::chess::Guid& room, std::size_t whole);
   bool Has(const model::chess::Guid& room) const;
   // The room's results are kept elsewhere: its file goes.
   void Forget(const model::chess::Guid& room);
@@ -64,7 +79,8 @@ class MatchJournal {
   std::filesystem::path _folder;
   std::map<model::chess::Guid, model::chess::ByteBuffer> _pending;
   std::set<model::chess::Guid> _unsynced;
-  std::set<model::chess::Guid> _broken;
+  // The length of each file up to its last whole entry, as last read or written: a write starts there.
+  std::map<model::chess::Guid, std::size_t> _whole;
   generic::DateTime _lastSync;
 };
 

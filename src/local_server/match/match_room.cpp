@@ -166,13 +166,38 @@ void MatchRoom::Disconnected(const Guid& clientId, DateTime now) {
   }
 }
 
+std::size_t MatchRoom::MaxPayload(ChessClientCommandType type) {
+  using Type = ChessClientCommandType;
+  switch (type) {
+    case Type::BuyCard:
+      return 1;
+    // A card's id, packed.
+    case Type::SellCard:
+      return 8;
+    // The records below, packed by their fields' names with their largest values, take from 33 to
+    // 49 bytes.
+    case Type::MoveCard:
+    case Type::BtlWatchingInfo:
+    case Type::ChooseBonusItem2:
+      return 64;
+    case Type::StartSpectating:
+      return 96;
+    // The shop's reroll and lock, a level bought and the ready sign carry nothing.
+    default:
+      return 0;
+  }
+}
+
 bool MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteSpan payload, DateTime now) {
   Advance(now);
   Seat* seat = Find(clientId);
   if (seat == nullptr) return false;
   std::optional<Refusal> refusal;
   try {
-    refusal = Handle(*seat, type, payload, now);
+    if (payload.size() > MaxPayload(type))
+      refusal = Refusal{ChessErrorType::InvalidArguments, "The command's payload is longer than it takes"};
+    else
+      refusal = Handle(*seat, type, payload, now);
   } catch (const generic::FormatError&) {
     refusal = Refusal{ChessErrorType::InvalidArguments, "The command's payload does not read"};
   }

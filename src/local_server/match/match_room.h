@@ -99,6 +99,9 @@ class MatchRoom {
   // The seat's player has (re)connected: he gets the room's snapshot at once.
   void Connected(const Guid& clientId, DateTime now);
   void Disconnected(const Guid& clientId, DateTime now);
+  // The longest payload each command takes: what the game sends for it, with room for its largest
+  // values. A longer one is refused unread, so that what a room keeps of a command is bounded by it.
+  static std::size_t MaxPayload(model::chess::ChessClientCommandType type);
   // One command of the seat's player; false when it was refused, which changes nothing. A refused one
   // answers Error and then the state that undoes what the client predicted.
   bool Command(const Guid& clientId, model::chess::ChessClientCommandType type, ByteSpan payload,

@@ -21,6 +21,9 @@ constexpr std::size_t kSpareSockets = 32;
 // A queue freed of at least this much gives the memory back to the system at once.
 constexpr std::size_t kTrimAfter = 256 * 1024;
 constexpr std::uint16_t kCloseFull = 1013;
+// A connection being closed goes at last after this many seconds, whether or not its close could be
+// sent: a client that reads nothing never lets the close out, and would keep its place and its buffers.
+constexpr int kCloseSeconds = 2;
 }  // namespace
 
 // What only the socket thread touches: the connections by id and what each has still to send.
@@ -31,6 +34,8 @@ struct MatchServer::Sockets {
   };
   struct Connection {
     lws* wsi = nullptr;
+    // The client's address, counted in `perAddress` while the connection is open.
+    std::string address;
     std::deque<Pending> queue;
     std::size_t queuedBytes = 0;
     ByteBuffer partial;
@@ -47,11 +52,21 @@ struct MatchServer::Sockets {
     Sockets* self;
   } tick{};
   std::map<ConnectionId, Connection> connections;
+  std::map<std::string, std::size_t> perAddress;
   ConnectionId nextId = 1;
   std::size_t cap = 0;
   lws_protocols protocols[2]{};
 
   void Count(std::ptrdiff_t bytes) { owner->_queuedBytes += static_cast<std::size_t>(bytes); }
+
+  // Sends the close once what goes before it is out, and closes the socket at the deadline anyway.
+  static void StartClosing(Connection& connection, std::uint16_t code, std::string reason) {
+    connection.closing = true;
+    connection.closeCode = code;
+    connection.closeReason = std::move(reason);
+    lws_callback_on_writable(connection.wsi);
+    lws_set_timeout(connection.wsi, PENDING_TIMEOUT_CLOSE_SEND, kCloseSeconds);
+  }
 
   // Drops what the connection still had to send, and closes it once its close can go.
   void Drop(Connection& connection, std::uint16_t code, std::string reason) {
@@ -59,10 +74,7 @@ struct MatchServer::Sockets {
     Count(-static_cast<std::ptrdiff_t>(freed));
     std::deque<Pending>().swap(connection.queue);
     connection.queuedBytes = 0;
-    connection.closing = true;
-    connection.closeCode = code;
-    connection.closeReason = std::move(reason);
-    lws_callback_on_writable(connection.wsi);
+    StartClosing(connection, code, std::move(reason));
     if (freed >= kTrimAfter) malloc_trim(0);
   }
 
@@ -99,10 +111,7 @@ struct MatchServer::Sockets {
     for (MatchHub::Close& close : hub.TakeCloses()) {
       if (auto found = connections.find(close.connection);
           found != connections.end() && !found->second.closing) {
-        found->second.closing = true;
-        found->second.closeCode = close.code;
-        found->second.closeReason = std::move(close.reason);
-        lws_callback_on_writable(found->second.wsi);
+        StartClosing(found->second, close.code, std::move(close.reason));
       }
     }
   }
@@ -122,13 +131,17 @@ struct MatchServer::Sockets {
         *id = self->nextId++;
         Connection& connection = self->connections[*id];
         connection.wsi = wsi;
+        char address[64] = {};
+        if (lws_get_peer_simple(wsi, address, sizeof address) != nullptr) connection.address = address;
+        const std::size_t fromAddress = ++self->perAddress[connection.address];
         self->owner->_connectionCount = self->connections.size();
         if (self->connections.size() > self->cap) {
           // Full: the connection is told so and closed, and the hub never hears of it.
-          connection.closing = true;
-          connection.closeCode = kCloseFull;
-          connection.closeReason = "The match server is full";
-          lws_callback_on_writable(wsi);
+          StartClosing(connection, kCloseFull, "The match server is full");
+          break;
+        }
+        if (fromAddress > self->owner->_limits.maxConnectionsPerAddress) {
+          StartClosing(connection, kCloseFull, "Too many connections from one address");
           break;
         }
         self->owner->_hub.Opened(*id);
@@ -188,6 +201,9 @@ struct MatchServer::Sockets {
         if (found == self->connections.end()) break;
         const std::size_t freed = found->second.queuedBytes;
         self->Count(-static_cast<std::ptrdiff_t>(freed));
+        if (auto counted = self->perAddress.find(found->second.address);
+            counted != self->perAddress.end() && --counted->second == 0)
+          self->perAddress.erase(counted);
         self->connections.erase(found);
         self->owner->_connectionCount = self->connections.size();
         // What a slow reader left behind goes back to the system, not only to the allocator.

@@ -22,6 +22,10 @@ struct MatchServerLimits {
   // Connections at once, and never more than a half of the process's file descriptors, which the
   // HTTP server needs as well; one past them is closed at once as the server being full.
   std::size_t maxConnections = 2048;
+  // Connections at once from one client address, so that one client cannot take every place: the
+  // game holds one a seat, and a player sits in three matches at most. A home network behind one
+  // address, or a test's players on the loopback address, fit in it many times over.
+  std::size_t maxConnectionsPerAddress = 128;
 };
 
 class MatchServer {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "generic/csv/csv.h"
 #include "model/chess/record_codec.h"
 
@@ -26,7 +29,8 @@ struct Fixture : ::testing::Test {
   }
 
   MatchHub& Hub() {
-    if (!hub) hub = std::make_unique<MatchHub>(clock);
+    // A secret of the test's own, so that the same seed deals the same match.
+    if (!hub) hub = std::make_unique<MatchHub>(clock, MatchTimings{}, 0x5eed);
     return *hub;
   }
 
@@ -524,6 +528,76 @@ TEST_F(Fixture, TheSameSeedDealsTheSameMatch) {
   auto first = play(42);
   EXPECT_EQ(play(42), first);
   EXPECT_NE(play(43), first);
+}
+
+// The hub holds a bounded number of rooms: past it a new one is refused, while a room the journal
+// resumes, whose players were told of it before a restart, is taken still.
+TEST_F(Fixture, RoomsPastTheBoundAreRefusedButJournaledOnesResume) {
+  const auto folder = std::filesystem::temp_directory_path() / ("match-rooms-" + Guid::Random().ToString());
+  {
+    MatchHub first(clock);
+    first.KeepJournal(folder);
+    first.OpenRoom({player}, {}, 1, content);
+  }
+  Hub().KeepJournal(folder);
+  for (std::uint64_t seed = 100; Hub().RoomCount() < MatchHub::kMaxRooms; ++seed)
+    Hub().OpenRoom({player}, {}, seed, content);
+  EXPECT_THROW(Hub().OpenRoom({player}, {}, 99, content), RoomsFull);
+  EXPECT_EQ(Hub().RoomCount(), MatchHub::kMaxRooms);
+  EXPECT_EQ(Hub().OpenRoom({player}, {}, 1, content, true).size(), 1u) << "a journaled room resumes";
+  std::filesystem::remove_all(folder);
+}
+
+// A journal file past its bound is not read into memory at a restart; one whose last entry a kill
+// cut short is cut back before the next write, so that what comes after it reads back.
+TEST_F(Fixture, JournalsAreReadWithinTheirBoundAndGoOnAfterACutEntry) {
+  const auto folder = std::filesystem::temp_directory_path() / ("match-cut-" + Guid::Random().ToString());
+  MatchTicket ticket;
+  {
+    MatchHub first(clock);
+    first.KeepJournal(folder);
+    ticket = first.OpenRoom({player}, {}, 3, content).at(0);
+  }
+  const auto file = folder / (ticket.roomId.ToString() + ".journal");
+  {
+    std::ofstream cut(file, std::ios::binary | std::ios::app);
+    cut.write("\x30\x00\x00", 3);
+  }
+  Hub().KeepJournal(folder);
+  auto again = Hub().OpenRoom({player}, {}, 3, content, true);
+  ASSERT_EQ(again.size(), 1u);
+  Connect(1, again[0]);
+  Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+  hub.reset();
+  std::size_t bought = 0;
+  for (const MatchJournal::Entry& entry : MatchJournal(folder).Load(ticket.roomId))
+    bought += entry.kind == MatchJournal::Entry::Kind::Command ? 1 : 0;
+  EXPECT_EQ(bought, 1u) << "the purchase after the cut reads back";
+
+  std::filesystem::resize_file(file, MatchJournal::kMaxFileBytes + 1);
+  EXPECT_TRUE(MatchJournal(folder).Load(ticket.roomId).empty());
+  EXPECT_TRUE(Hub().OpenRoom({player}, {}, 3, content, true).empty()) << "no room resumes from it";
+  std::filesystem::remove_all(folder);
+}
+
+// What the game sends for each command fits the bound on its payload, at its largest values.
+TEST(MatchRoomPayloads, TheGamesPayloadsFitTheirBounds) {
+  using Type = ChessClientCommandType;
+  const Guid someone = Guid::Parse("ffffffff-ffff-ffff-ffff-ffffffffffff");
+  const std::vector<std::pair<Type, ByteBuffer>> sent = {
+      {Type::BuyCard, BuyCardPayload(255)},
+      {Type::SellCard, Pack(std::int16_t{-32768})},
+      {Type::MoveCard, Pack(MoveCardDTO{-32768, MoveTarget::Party, {255, 255}})},
+      {Type::BtlWatchingInfo, Pack(BtlWatchingDTO{true, 255, -32768})},
+      {Type::ChooseBonusItem2, Pack(ChooseBonus2DTO{255, 255, -2147483647 - 1})},
+      {Type::StartSpectating, Pack(SpectateDTO{someone, true})},
+      {Type::SwitchShopLock, {}},
+      {Type::ReadyForBattle, {}},
+      {Type::RefreshShop, {}},
+      {Type::BuyExp, {}},
+  };
+  for (const auto& [type, payload] : sent)
+    EXPECT_LE(payload.size(), MatchRoom::MaxPayload(type)) << static_cast<int>(type);
 }
 
 }  // namespace

@@ -70,16 +70,18 @@ class MatchServerTest : public ::testing::Test {
     std::filesystem::remove_all(journal);
   }
 
-  void StartServer(MatchServerLimits limits = {}) {
+  void StartServer(MatchServerLimits limits = {}, MatchTimings timings = {}) {
     server.reset();
-    hub = std::make_unique<MatchHub>(clock);
+    hub = std::make_unique<MatchHub>(clock, timings);
     hub->KeepJournal(journal);
     server = std::make_unique<MatchServer>(*hub, 0, limits);
     port = server->Start();
   }
   // A client seated in a fresh room, its snapshot read.
-  std::unique_ptr<testing::WebSocketClient> Seated() {
-    MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  std::unique_ptr<testing::WebSocketClient> Seated(std::uint64_t seed = 5) {
+    return Seated(hub->OpenRoom({player}, {}, seed, content).at(0));
+  }
+  std::unique_ptr<testing::WebSocketClient> Seated(const MatchTicket& ticket) {
     auto client = std::make_unique<testing::WebSocketClient>(port);
     EXPECT_TRUE(client->Open());
     client->Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
@@ -372,11 +374,270 @@ TEST_F(MatchServerTest, AServerKilledMidMatchResumesWhatItsPlayersWereTold) {
     EXPECT_EQ(is.Health, was.Health);
     EXPECT_EQ(is.Money, was.Money);
     EXPECT_EQ(is.Position, was.Position) << "places given stand";
+    EXPECT_EQ(Pack(is.Shop), Pack(was.Shop)) << "the room deals from the seed its journal keeps";
     ASSERT_TRUE(is.Cards && was.Cards);
     EXPECT_EQ(is.Cards->Field.size() + is.Cards->Reserve.size(),
               was.Cards->Field.size() + was.Cards->Reserve.size());
   }
   EXPECT_TRUE(holds(after)) << "the acknowledged purchase is the player's still";
+}
+
+// The player's own seat in a snapshot.
+ClientSnapshot SeatOf(const RoomSnapshot& room, const Guid& id) {
+  for (const ClientSnapshot& client : room.Clients)
+    if (client.Id == id) return client;
+  ADD_FAILURE() << "no such seat";
+  return {};
+}
+
+// The room's id is made from the seed it was opened with and every player is told it; what the room
+// deals is not. Two servers given the same seed open the same room id and deal other shops.
+TEST_F(MatchServerTest, TheRoomsIdForetellsNothingOfItsShops) {
+  content->heroes = {{1001, Tier::One}, {1003, Tier::One}, {1005, Tier::One}, {1007, Tier::One}};
+  std::vector<std::pair<Guid, ByteBuffer>> dealt;
+  for (int server = 0; server < 2; ++server) {
+    StartServer();
+    MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+    testing::WebSocketClient client(port);
+    client.Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+    auto snapshot = Expect(client, ChessResponseType::Snapshot);
+    ASSERT_TRUE(snapshot);
+    ByteBuffer shops;
+    for (const ClientSnapshot& seat : Unpack<RoomSnapshot>(*snapshot).Clients) {
+      ByteBuffer shop = Pack(seat.Shop);
+      shops.insert(shops.end(), shop.begin(), shop.end());
+    }
+    dealt.emplace_back(ticket.roomId, shops);
+    KillServer();
+    std::filesystem::remove_all(journal);
+  }
+  EXPECT_EQ(dealt[0].first, dealt[1].first) << "the same seed opens the same room";
+  EXPECT_NE(dealt[0].second, dealt[1].second) << "eight shops of four heroes dealt alike";
+}
+
+// One account seated in two rooms speaks to each through its own socket: neither socket is taken
+// over by the other room's connect, each hears its own room only, and the room whose socket closes
+// is told that its player left, the other not.
+TEST_F(MatchServerTest, OnePlayerInTwoRoomsKeepsASocketForEach) {
+  StartServer();
+  MatchTicket first = hub->OpenRoom({player}, {}, 5, content).at(0);
+  MatchTicket second = hub->OpenRoom({player}, {}, 6, content).at(0);
+  ASSERT_NE(first.roomId, second.roomId);
+  auto one = Seated(first);
+  auto two = Seated(second);
+  auto state = [&](const MatchTicket& ticket) { return SeatOf(*hub->Snapshot(ticket.roomId), player).State; };
+  EXPECT_EQ(state(first), ClientState::Connected);
+  EXPECT_EQ(state(second), ClientState::Connected);
+  // Each socket's purchase is acknowledged on that socket, from its own room.
+  for (auto* socket : {one.get(), two.get()}) {
+    socket->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+    socket->Send(EncodeFrame(ChessClientCommandType::Ping));
+    bool ownRoom = false, pong = false;
+    while (!pong) {
+      auto message = socket->Receive();
+      ASSERT_TRUE(message) << "the socket stays open";
+      auto frame = ParseFrame(*message, SIZE_MAX);
+      ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                      [&](ChessResponseType type, ByteSpan payload) {
+                        pong = pong || type == ChessResponseType::Pong;
+                        if (type == ChessResponseType::CardBought &&
+                            Unpack<CardBoughtDTO>(payload).BaseInfo.ClientId == player)
+                          ownRoom = true;
+                      });
+    }
+    EXPECT_TRUE(ownRoom);
+  }
+  const ClientSnapshot bought = SeatOf(*hub->Snapshot(first.roomId), player);
+  EXPECT_EQ(bought.Cards->Reserve.size() + bought.Cards->Field.size(), 1u) << "one purchase a room";
+  one->Close();
+  ASSERT_TRUE(WaitFor([&] { return state(first) == ClientState::Disconnected; }))
+      << "the first room is told its player left";
+  EXPECT_EQ(state(second), ClientState::Connected);
+  two->Send(EncodeFrame(ChessClientCommandType::Ping));
+  EXPECT_TRUE(Expect(*two, ChessResponseType::Pong));
+}
+
+// One client address with no account holds no more than its share of the connections: past it each
+// is closed as the server being full, and a player from another address is seated meanwhile.
+TEST_F(MatchServerTest, OneAddressCannotTakeEveryConnection) {
+  StartServer({.maxConnections = 16, .maxConnectionsPerAddress = 6});
+  std::vector<std::unique_ptr<testing::WebSocketClient>> flood;
+  for (int i = 0; i < 16; ++i) flood.push_back(std::make_unique<testing::WebSocketClient>(port, "127.0.0.2"));
+  int refused = 0;
+  for (auto& client : flood) {
+    if (!client->Open() || (client->WaitClosed(500) && client->CloseCode() == 1013)) ++refused;
+  }
+  EXPECT_EQ(refused, 10);
+  EXPECT_TRUE(WaitFor([&] { return server->Connections() == 6; }));
+  auto seated = Seated();
+  seated->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+  EXPECT_TRUE(Expect(*seated, ChessResponseType::CardBought)) << "the honest player plays";
+}
+
+// A reader too slow for its queue is dropped, and its socket goes within seconds though the way to
+// it is full, so that its close cannot be sent, and it keeps sending: it keeps no place and no
+// buffers. It asks for snapshot after snapshot by connecting again and again, a second's worth at
+// each second of the clock, and reads nothing.
+TEST_F(MatchServerTest, ADroppedSlowReaderIsClosedThoughItNeverReadsTheClose) {
+  // A queue of many snapshots, so that the socket's own buffers (some megabytes) are full before it
+  // overflows.
+  StartServer({.maxQueuedBytes = 8 * 1024 * 1024, .maxQueuedFrames = 1 << 20});
+  MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  testing::WebSocketClient client(port, nullptr, 4096);
+  ASSERT_TRUE(client.Open());
+  ASSERT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 1; }));
+  const ByteBuffer connect =
+      EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret));
+  const ByteBuffer ping = EncodeFrame(ChessClientCommandType::Ping);
+  const auto start = std::chrono::steady_clock::now();
+  while (server->Connections() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+    const std::uint64_t read = server->MessagesRead();
+    for (int i = 0; i < MatchHub::kCommandsPerSecond; ++i) client.Send(connect);
+    client.Send(ping);
+    // The second's connects are read before the clock moves on.
+    WaitFor([&] { return server->MessagesRead() >= read + MatchHub::kCommandsPerSecond + 1; }, 1000);
+    clock.Advance(TimeSpan::FromSeconds(1));
+  }
+  EXPECT_EQ(server->Connections(), 0u) << "the socket is closed within seconds of the drop";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_TRUE(WaitFor([&] { return hub->ConnectionCount() == 0; }));
+  EXPECT_EQ(server->QueuedBytes(), 0u);
+}
+
+// Each command takes the payload it needs and no more, so that what the journal keeps of it is
+// bounded: a long payload on any command is refused and adds nothing to the journal.
+TEST_F(MatchServerTest, ACommandsPayloadIsBoundedToWhatItNeeds) {
+  StartServer();
+  MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  auto client = Seated(ticket);
+  const std::filesystem::path file = journal / (ticket.roomId.ToString() + ".journal");
+  const auto before = std::filesystem::file_size(file);
+  const ByteBuffer big(60 * 1024, 0x90);
+  using Type = ChessClientCommandType;
+  const std::vector<std::pair<Type, ByteBuffer>> hostile = {
+      {Type::SwitchShopLock, big},
+      {Type::ReadyForBattle, ByteBuffer(1000, 1)},
+      {Type::RefreshShop, ByteBuffer(1, 0)},
+      {Type::BuyExp, big},
+      {Type::BuyCard, ByteBuffer{0, 0}},
+      {Type::SellCard, big},
+      {Type::MoveCard, big},
+      {Type::BtlWatchingInfo, big},
+      {Type::ChooseBonusItem2, big},
+      {Type::StartSpectating, big},
+  };
+  for (const auto& [type, payload] : hostile) {
+    client->Send(EncodeFrame(type, payload));
+    auto error = Expect(*client, ChessResponseType::Error);
+    ASSERT_TRUE(error) << static_cast<int>(type);
+    EXPECT_EQ(Unpack<ChessErrorDTO>(*error).Type, ChessErrorType::InvalidArguments) << static_cast<int>(type);
+  }
+  EXPECT_EQ(std::filesystem::file_size(file), before) << "nothing refused is journaled";
+  // What the game sends is taken.
+  client->Send(EncodeFrame(Type::SwitchShopLock));
+  EXPECT_TRUE(Expect(*client, ChessResponseType::ClientShopLockChanged));
+  EXPECT_GT(std::filesystem::file_size(file), before);
+}
+
+// A seat's journal is bounded in bytes over the match: a player who switches his shop's lock at the
+// command rate's bound for longer than any match lasts is refused past his share, and the room's file
+// stays within what it may be read back from.
+TEST_F(MatchServerTest, ASeatsJournalIsBoundedInBytes) {
+  StartServer({}, {.prepare = TimeSpan::FromHours(2)});
+  MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  auto client = Seated(ticket);
+  const ByteBuffer lock = EncodeFrame(ChessClientCommandType::SwitchShopLock);
+  const ByteBuffer ping = EncodeFrame(ChessClientCommandType::Ping);
+  int refusedAt = -1;
+  for (int second = 0; second < 2000 && refusedAt < 0; ++second) {
+    for (int i = 0; i < MatchHub::kCommandsPerSecond; ++i) client->Send(lock);
+    client->Send(ping);
+    bool pong = false;
+    while (!pong) {
+      auto message = client->Receive();
+      ASSERT_TRUE(message);
+      auto frame = ParseFrame(*message, SIZE_MAX);
+      ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                      [&](ChessResponseType type, ByteSpan) {
+                        pong = pong || type == ChessResponseType::Pong;
+                        if (type == ChessResponseType::Error && refusedAt < 0) refusedAt = second;
+                      });
+    }
+    clock.Advance(TimeSpan::FromSeconds(1));
+  }
+  ASSERT_GT(refusedAt, 0) << "the seat's share runs out";
+  const auto size = std::filesystem::file_size(journal / (ticket.roomId.ToString() + ".journal"));
+  EXPECT_LE(size, MatchHub::kJournalBytesPerSeat + 4096);
+  EXPECT_LE(MatchHub::kRoomSize * MatchHub::kJournalBytesPerSeat, MatchJournal::kMaxFileBytes);
+  // The room reads back whole after a restart.
+  KillServer();
+  StartServer();
+  EXPECT_EQ(hub->OpenRoom({player}, {}, 5, content, true).size(), 1u);
+}
+
+// The lowest file descriptor free now: a limit of it leaves the process none to open.
+int LowestFreeDescriptor() {
+  int fd = ::dup(0);
+  ::close(fd);
+  return fd;
+}
+
+// A purchase whose journal write fails (the process is out of file descriptors) is refused, never
+// acknowledged, and the journal keeps what it held: after a kill the match and the purchase
+// acknowledged before are there, the refused one is not.
+TEST_F(MatchServerTest, ACommandTheJournalCannotKeepIsRefusedAndTheJournalStays) {
+  StartServer();
+  MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
+  auto client = Seated(ticket);
+  auto bought = [&](testing::WebSocketClient& socket, std::uint8_t slot) -> std::optional<bool> {
+    socket.Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(slot)));
+    socket.Send(EncodeFrame(ChessClientCommandType::Ping));
+    std::optional<bool> answer;
+    bool pong = false;
+    while (!pong) {
+      auto message = socket.Receive();
+      if (!message) return std::nullopt;
+      auto frame = ParseFrame(*message, SIZE_MAX);
+      ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                      [&](ChessResponseType type, ByteSpan payload) {
+                        pong = pong || type == ChessResponseType::Pong;
+                        if (type == ChessResponseType::CardBought &&
+                            Unpack<CardBoughtDTO>(payload).BaseInfo.ClientId == player)
+                          answer = true;
+                        if (type == ChessResponseType::Error && !answer) answer = false;
+                      });
+    }
+    return answer;
+  };
+  ASSERT_EQ(bought(*client, 0), true);
+  const std::filesystem::path file = journal / (ticket.roomId.ToString() + ".journal");
+  const auto kept = std::filesystem::file_size(file);
+  rlimit files{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+  rlimit none = files;
+  none.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor());
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  const std::optional<bool> refused = bought(*client, 1);
+  const std::optional<bool> again = bought(*client, 2);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+  // The room reads its journal back at the loop's next pass.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(refused, false) << "refused, not acknowledged";
+  EXPECT_EQ(again, false);
+  ASSERT_TRUE(std::filesystem::exists(file)) << "the journal is never deleted for it";
+  EXPECT_EQ(std::filesystem::file_size(file), kept);
+  const ClientSnapshot seat = SeatOf(*hub->Snapshot(ticket.roomId), player);
+  EXPECT_EQ(seat.Cards->Reserve.size() + seat.Cards->Field.size(), 1u) << "the room is as its journal";
+  // The disk takes writes again: the player plays on, and a kill loses nothing he was told.
+  ASSERT_EQ(bought(*client, 1), true);
+  const RoomSnapshot before = *hub->Snapshot(ticket.roomId);
+  client.reset();
+  KillServer();
+  StartServer();
+  ASSERT_EQ(hub->OpenRoom({player}, {}, 5, content, true).size(), 1u);
+  const ClientSnapshot after = SeatOf(*hub->Snapshot(ticket.roomId), player);
+  EXPECT_EQ(after.Cards->Reserve.size() + after.Cards->Field.size(), 2u);
+  EXPECT_EQ(after.Money, SeatOf(before, player).Money);
 }
 
 }  // namespace

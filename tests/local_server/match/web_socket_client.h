@@ -20,9 +20,19 @@ namespace orvik::local_server::match::testing {
 
 class WebSocketClient {
  public:
-  // Connects and upgrades; `Open()` tells whether the server took the connection.
-  explicit WebSocketClient(int port) {
+  // Connects and upgrades; `Open()` tells whether the server took the connection. `source` is the
+  // loopback address to connect from, so that a test speaks as clients of several addresses;
+  // `receiveBuffer`, when set, the socket's receive buffer, so that a client that reads nothing fills
+  // the way to it after a few kilobytes.
+  explicit WebSocketClient(int port, const char* source = nullptr, int receiveBuffer = 0) {
     _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBuffer > 0) ::setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    if (source != nullptr) {
+      sockaddr_in from{};
+      from.sin_family = AF_INET;
+      ::inet_pton(AF_INET, source, &from.sin_addr);
+      if (::bind(_fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) return;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));

@@ -134,7 +134,15 @@ std::vector<MatchHub::QueueToken> OpenMatch(RouteContext& context, const std::ve
   // The bots are drawn first and the room's own seed after them, in one fixed order.
   battle::BattleRandom random(seed);
   std::vector<Guid> bots = DrawRoomBots(context, players.size(), random);
-  auto tickets = hub.OpenRoom(players, bots, random.Next(), ContentOf(GameData::Of(context)), resumeOnly);
+  std::vector<match::MatchTicket> tickets;
+  try {
+    tickets = hub.OpenRoom(players, bots, random.Next(), ContentOf(GameData::Of(context)), resumeOnly);
+  } catch (const match::RoomsFull&) {
+    throw RouteError{503, "The match server is full", "match_server_full"};
+  } catch (const match::JournalRefused&) {
+    // Nobody was told of the room: the request fails whole, and may be sent again.
+    throw RouteError{503, "The match server cannot keep the match now", "match_journal_refused"};
+  }
   std::vector<MatchHub::QueueToken> tokens;
   for (std::size_t i = 0; i < accounts.size() && i < tickets.size(); ++i) {
     MatchHub::QueueToken token{tokenIds.at(i), accounts[i], tickets[i]};

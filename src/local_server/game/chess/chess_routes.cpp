@@ -24,8 +24,11 @@ using model::chess::Guid;
 constexpr std::int64_t kOpenRoomsPerAccount = 3;
 
 // 403, which the lobby shows as a new game being forbidden, when the account has its fill of open
-// rooms. A match the server lost in a restart is resumed (or ended) first, so that it counts as it is.
-void RefuseTooManyOpen(RouteContext& context, const std::string& account) {
+// rooms: its running matches and the private room it waits in, in whichever role. A private room
+// created or joined takes the place of the one it waited in (a player waits in one at a time), so
+// for those `leavesWaiting` leaves it out. A match the server lost in a restart is resumed (or ended)
+// first, so that it counts as it is.
+void RefuseTooManyOpen(RouteContext& context, const std::string& account, bool leavesWaiting) {
   SettleMatches(context);
   auto running = context.db.Prepare(
       "SELECT m.room_id FROM chess_room_users u JOIN chess_matches m ON m.room_id = u.room_id"
@@ -39,9 +42,11 @@ void RefuseTooManyOpen(RouteContext& context, const std::string& account) {
     if (id && ReopenLostRoom(context, *id)) ++open;
   }
   auto waiting = context.db.Prepare(
-      "SELECT COUNT(*) FROM chess_private_rooms WHERE owner = ? AND (match_room IS NULL OR match_room = '')");
-  waiting.Bind(1, account);
-  if (waiting.Step()) open += waiting.Int(0);
+      "SELECT COUNT(DISTINCT r.id) FROM chess_private_rooms r LEFT JOIN chess_private_members m ON m.room = "
+      "r.id"
+      " WHERE (r.owner = ? OR m.account = ?) AND (r.match_room IS NULL OR r.match_room = '')");
+  waiting.Bind(1, account).Bind(2, account);
+  if (!leavesWaiting && waiting.Step()) open += waiting.Int(0);
   if (open >= kOpenRoomsPerAccount) Forbidden("Too many matches are open");
 }
 
@@ -80,9 +85,12 @@ void InstallChessRoutes(GameRoutes& routes) {
                // A body that is no JSON object is refused, never a failure of the server.
                const Json body = ObjectBody(request);
                if (const Json* key = body.Find("room_key");
-                   !FlagOf(body, "private") && key != nullptr && key->IsString())
-                 return JoinPrivateRoom(context, call.accountUid, *key->IfString());
-               RefuseTooManyOpen(context, call.accountUid);
+                   !FlagOf(body, "private") && key != nullptr && key->IsString()) {
+                 // A seat by key counts as any other: the room joined is one more once it starts.
+                 return JoinPrivateRoom(context, call.accountUid, *key->IfString(),
+                                        [&] { RefuseTooManyOpen(context, call.accountUid, true); });
+               }
+               RefuseTooManyOpen(context, call.accountUid, FlagOf(body, "private"));
                if (FlagOf(body, "private"))
                  return CreatePrivateRoom(context, call.accountUid, FlagOf(body, "spectator"));
                return RandomMatch(context, call);

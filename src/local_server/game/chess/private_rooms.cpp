@@ -208,7 +208,8 @@ Json CreatePrivateRoom(RouteContext& context, const std::string& account, bool c
   return WaitingReply(context, room, owner);
 }
 
-Json JoinPrivateRoom(RouteContext& context, const std::string& account, const std::string& typed) {
+Json JoinPrivateRoom(RouteContext& context, const std::string& account, const std::string& typed,
+                     const std::function<void()>& admit) {
   const std::int64_t day = world::Calendar::Day(context);
   if (TheWrongKeys().Count(account, day) >= kWrongKeyTries) Forbidden("Too many wrong room keys today");
   std::optional<std::string> key = NormalizeRoomKey(typed);
@@ -229,6 +230,7 @@ Json JoinPrivateRoom(RouteContext& context, const std::string& account, const st
     RefuseWith(410, std::move(data));
   }
   if (PlayersOf(members) >= match::MatchHub::kRoomSize) Conflict("The room is full");
+  if (admit) admit();
   Member member{Guid::Random().ToString(), account, false};
   AddMember(context, *room, member);
   return WaitingReply(context, *room, member);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,10 @@ void AddPrivateRoomSchemas(GameRoutes& routes);
 // A new room owned by the account, which waits in it (or only watches it, as a commentator).
 generic::Json CreatePrivateRoom(RouteContext& context, const std::string& account, bool commentator);
 // Joins the room of the key: 404 for no such room, 409 for a full one, 410 with the match to watch for
-// a started one, 403 once the account has tried too many wrong keys today.
-generic::Json JoinPrivateRoom(RouteContext& context, const std::string& account, const std::string& key);
+// a started one, 403 once the account has tried too many wrong keys today. A new member is first
+// passed to `admit`, which refuses one who holds his fill of rooms; a member already in is not.
+generic::Json JoinPrivateRoom(RouteContext& context, const std::string& account, const std::string& key,
+                              const std::function<void()>& admit = {});
 // The reply of a private room's token; none when the token is no member's of a private room.
 std::optional<generic::Json> PrivateTokenReply(RouteContext& context, const std::string& account,
                                                const std::string& token);
