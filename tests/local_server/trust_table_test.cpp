@@ -15,7 +15,9 @@
 #include "attack_fixture.h"
 #include "generic/enums/enums.h"
 #include "local_server/backend/backend_routes.h"
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
 #include "model/chess/chess_enums.h"
 #include "trust_table.h"
 
@@ -102,18 +104,78 @@ TEST(TrustTableTest, APathIsMadeForEveryPattern) {
 class TrustWalkTest : public AttackTest {
  protected:
   static constexpr const char* kOperator = "trust-walk-operator";
+  // From the shipped tables: bottles, which found a clan and are a listing's deposit; iron, listed at
+  // 100 an item at least; doubloons, which pay for wishes.
+  static constexpr std::int32_t kBottle = 10;
+  static constexpr std::int32_t kIron = 101;
+  static constexpr std::int32_t kDoubloon = 39;
 
   TrustWalkTest() {
     _operatorToken = kOperator;
     _matchPort = 0;  // the autochess routes need their match server
   }
 
-  // A player with two sessions begun, the second the current one.
+  // A player with two sessions begun, the second the current one, and the ids of what it holds that
+  // others must not reach.
   struct Caller {
     Player player;
     std::string staleSession;
     std::string session;
+    std::vector<std::string> holdings;
   };
+
+  // The first "id" of the reply's objects.
+  static std::string IdIn(const OutsideReply& reply) {
+    const generic::Json json = reply.Json();
+    if (const auto* object = json.IfObject())
+      for (const auto& [key, value] : *object)
+        if (const auto* id = value["id"].IfString()) return *id;
+    return {};
+  }
+
+  // A caller past the market's and the clans' gates who leads a private clan, lists goods, wishes for some
+  // and has a letter: the other player whose ids every route is sent.
+  Caller NewHolder() {
+    Caller holder = NewCaller();
+    {
+      RouteContext context = Direct();
+      game::PlayerRecord record = game::LoadOrCreatePlayer(context, holder.player.account);
+      record.maxReachedLevel = 60;
+      game::SavePlayer(context, record);
+      game::clans::SaveMemberInfluence(context, holder.player.account, {.points = 100});
+      game::GrantItem(context, holder.player.account, kBottle, 1000);
+      game::GrantItem(context, holder.player.account, kIron, 5);
+      game::GrantItem(context, holder.player.account, kDoubloon, 1000);
+    }
+    const HeaderList headers = Rightful("session", holder);
+    const std::string clan = IdIn(
+        Client().Post("/api/clans",
+                      R"({"name":"Holders","prefix":"HLD","country":"FIN","privacy":3,"description":"",)"
+                      R"("min_level":0,"min_influence":0,"min_science":0,"emblem":"3_2_5_7","currency":)" +
+                          std::to_string(kBottle) + "}",
+                      headers));
+    const std::string lot = IdIn(
+        Client().Post("/api/auction_house/lots",
+                      R"({"config_id":)" + std::to_string(kIron) + R"(,"quantity":1,"price":100})", headers));
+    const std::string wish = IdIn(
+        Client().Post("/api/auction_house/requests",
+                      R"({"config_id":)" + std::to_string(kIron) + R"(,"quantity":1,"price":100})", headers));
+    Client().Post("/api/operator/letters",
+                  R"({"notice":"admin_gift","items":{"50":1},"expires_in_days":7,"to":[")" +
+                      holder.player.account + R"("]})",
+                  {{"x-operator-token", kOperator}});
+    for (const std::string& id : {clan, lot, wish}) {
+      EXPECT_FALSE(id.empty()) << "the holder's clan, listing or wish was not made";
+      holder.holdings.push_back(id);
+    }
+    auto letters = _direct->Prepare("SELECT id, thread_id FROM world_letters WHERE recipient = ?");
+    letters.Bind(1, holder.player.account);
+    EXPECT_TRUE(letters.Step()) << "the holder has no letter";
+    holder.holdings.push_back(letters.Text(0));
+    holder.holdings.push_back(letters.Text(1));
+    return holder;
+  }
+
   Caller NewCaller() {
     Caller caller;
     caller.player = NewPlayer();
@@ -181,11 +243,18 @@ class TrustWalkTest : public AttackTest {
   static std::vector<std::string> HostileText(const std::string& kind, const Caller& other) {
     if (kind == "int" || kind == "number")
       return {"0", "-1", "2147483648", "99999999999999999999", "1e300", "x", ""};
-    if (kind == "uid" || kind == "guid")
-      return {other.player.account, "00000000-0000-0000-0000-000000000000",
-              "ffffffff-ffff-ffff-ffff-ffffffffffff", "x", ""};
-    if (kind == "bool") return {"2", "x", ""};
-    return {"", std::string(4000, 'a'), "%00", "..%2F..%2Fsecret.txt"};
+    std::vector<std::string> texts;
+    if (kind == "uid" || kind == "guid") {
+      texts = {other.player.account, "00000000-0000-0000-0000-000000000000",
+               "ffffffff-ffff-ffff-ffff-ffffffffffff", "x", ""};
+    } else if (kind == "bool") {
+      return {"2", "x", ""};
+    } else {
+      texts = {"", std::string(4000, 'a'), "%00", "..%2F..%2Fsecret.txt"};
+    }
+    // Another player's clan, listing, wish, letter and thread.
+    texts.insert(texts.end(), other.holdings.begin(), other.holdings.end());
+    return texts;
   }
 
   // A body with the value at the dotted name, and nothing else.
@@ -355,7 +424,7 @@ const std::vector<KnownFault> kKnownFaults{};
 TEST_F(TrustWalkTest, EveryRouteRefusesHostileSendersAndValuesAndChangesNothing) {
   const TrustTable table = ReadTrustTable(Document());
   ASSERT_TRUE(table.errors.empty()) << table.errors.front();
-  const Caller other = NewCaller();
+  const Caller other = NewHolder();
   std::set<const KnownFault*> seen;
   int walked = 0;
   for (const TrustRow& row : table.rows) {
