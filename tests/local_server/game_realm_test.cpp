@@ -8,6 +8,8 @@
 
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
 #include "config/missions/missions_config.h"
 #include "config/science/science_entries.h"
 #include "config/science/sciences_config.h"
@@ -128,6 +130,80 @@ class RealmRoutesTest : public PlayTest {
   std::string _clan;
   std::vector<std::shared_ptr<const config::BattlerHeroEntry>> _cards;
 };
+
+// A hero stands in one place at a time: a party's hero is kept at its entity, so that no mine, camp
+// lend or second party takes him, and a hero at a mine or lent to the camp goes in no party.
+TEST_F(RealmRoutesTest, AHeroStandsInOnePlaceAPartyAMineOrTheCamp) {
+  std::vector<std::size_t> damage;  // cards whose heroes mine
+  for (std::size_t i = 0; i < _cards.size(); ++i) {
+    auto hero = _data->Heroes().GetHeroEntry(_data->Battler().FindByBattlerId(_cards[i]->ID)->ID);
+    if (hero && hero->IsEnabled && hero->Type == config::HeroType::DPS) damage.push_back(i);
+  }
+  ASSERT_GE(damage.size(), 6u);
+  auto heroOf = [&](std::size_t card) { return _data->Battler().FindByBattlerId(_cards[card]->ID)->ID; };
+  auto minersBody = [&](std::size_t first) {
+    std::string ids;
+    for (std::size_t i = first; i < first + 4; ++i)
+      ids += (ids.empty() ? "" : ",") + std::to_string(heroOf(damage[i]));
+    return R"({"heroes":[)" + ids + "]}";
+  };
+  RouteContext context = Direct();
+  game::RunLevels run = game::LoadRunLevels(context, _player.account);
+  run.currentMaxLevel = 1000;
+  game::SaveRunLevels(context, _player.account, run);
+  Grant(kHorseshoe, 5);  // a party's mount, and what a lend to the camp costs
+  std::vector<std::string> cards;
+  for (std::size_t i : damage) cards.push_back(Own(i));
+
+  // Sent with a party, the hero stands at the castle, and his record says so.
+  const std::string castle = Entities()[1]["id"].AsString();
+  Json sent = Ok(HttpMethod::Post, EntityPath(1) + "/parties", Single(cards[0]));
+  std::optional<model::HeroData> away = Hero(heroOf(damage[0]));
+  ASSERT_TRUE(away);
+  EXPECT_EQ(away->State, model::HeroState::Entiting);
+  EXPECT_EQ(away->MisssionId, model::MissionId::Realm(castle, config::RealmEntityType::DarkCastle));
+  const std::string record = generic::WriteJson(Resume());
+  EXPECT_NE(record.find("\"entity_id\":\"" + castle + "\""), std::string::npos)
+      << "the game reads where he is";
+
+  // Neither a mine, the camp nor a second party takes him meanwhile; nothing is spent for the refusal.
+  const std::string camp = "/api/clans/" + _clan + "/clan_hero_shares";
+  const std::string lend = R"({"config_id":[)" + std::to_string(heroOf(damage[0])) + "]}";
+  const std::int64_t shoes = Held(kHorseshoe);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/mines/1/occupy", minersBody(0)), 409);
+  EXPECT_EQ(Status(HttpMethod::Post, camp, lend), 409);
+  EXPECT_EQ(Status(HttpMethod::Post, EntityPath(2) + "/parties", Single(cards[0])), 403);
+  EXPECT_EQ(Held(kHorseshoe), shoes);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(Hero(heroOf(damage[i]))->State, model::HeroState::Active);
+
+  // A hero at a mine, or lent to the camp, goes in no party.
+  ASSERT_EQ(Status(HttpMethod::Post, "/api/profile/mines/1/occupy", minersBody(1)), 200);
+  EXPECT_EQ(Status(HttpMethod::Post, EntityPath(2) + "/parties", Single(cards[1])), 403);
+  Ok(HttpMethod::Post, camp, R"({"config_id":[)" + std::to_string(heroOf(damage[5])) + "]}");
+  EXPECT_EQ(Status(HttpMethod::Post, EntityPath(2) + "/parties", Single(cards[5])), 403);
+  EXPECT_EQ(Held(kHorseshoe), shoes - 1) << "the lend's alone";
+  EXPECT_EQ(Hero(heroOf(damage[1]))->State, model::HeroState::Mining);
+
+  // Called back, the party's hero is home and free to go elsewhere.
+  const std::string partyId = sent["party"]["id"].AsString();
+  Ok(HttpMethod::Delete, EntityPath(1) + "/parties/" + partyId);
+  away = Hero(heroOf(damage[0]));
+  EXPECT_EQ(away->State, model::HeroState::Active);
+  EXPECT_TRUE(away->MisssionId.IsDefault());
+  Ok(HttpMethod::Post, camp, lend);
+  EXPECT_TRUE(Hero(heroOf(damage[0]))->Shared);
+}
+
+// A dark ritual leaves a party's hero at his entity, inactive, and he comes home inactive.
+TEST_F(RealmRoutesTest, ADarkRitualLeavesAPartysHeroAwayAndHeComesHomeInactive) {
+  Grant(kHorseshoe, 1);
+  const std::int32_t hero = _data->Battler().FindByBattlerId(_cards[0]->ID)->ID;
+  Json sent = Ok(HttpMethod::Post, EntityPath(1) + "/parties", Single(Own(0)));
+  Ok(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}");
+  EXPECT_EQ(Hero(hero)->State, model::HeroState::EntitingInactive);
+  Ok(HttpMethod::Delete, EntityPath(1) + "/parties/" + sent["party"]["id"].AsString());
+  EXPECT_EQ(Hero(hero)->State, model::HeroState::Inactive);
+}
 
 TEST_F(RealmRoutesTest, TheRealmHasAMainCastleGuardedByThreeOutpostsOfNpcClans) {
   Json entities = Entities();

@@ -288,7 +288,8 @@ std::vector<PartyCard> ReadPartyText(RouteContext& context, const std::string& a
     if (entry->Type == CardType::Hero) {
       if (*count != 1) Refuse(400, "A hero card stands alone in its slot");
       std::optional<model::HeroData> hero = OwnedHero(context, account, *entry);
-      if (!hero || hero->Inactive() || hero->Dead()) Forbidden("That hero cannot be sent");
+      // A hero at a mine, lent to the clan's camp or standing in another party is busy there.
+      if (!hero || !hero->IsActiveAndNotShared()) Forbidden("That hero cannot be sent");
       if (heroesAway.contains(id)) Forbidden("That hero stands in another party");
       card.hero = true;
       card.card.rarity = hero->Rarity;
@@ -393,6 +394,7 @@ Json SendParty(const ServerRequest& request, RouteContext& context, const GameCa
   party.arrivesAt =
       context.clock.UtcNow() + (lair ? sieges::LairMarch(context, *lair, call.accountUid) : kMarch);
   party = AddParty(context, std::move(party));
+  PlacePartyHeroes(context, party, entity.kind);
   chat::PostPartySent(context, entity, party);
   Json reply = Json::MakeObject();
   reply.Set("party", PartyJson(context, party));

@@ -1,9 +1,15 @@
 #include "local_server/game/realm/realm_store.h"
 
 #include <algorithm>
+#include <set>
 
+#include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "config/heroes/hero_entries.h"
 #include "generic/time/clock.h"
+#include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
@@ -321,6 +327,67 @@ RealmParty AddParty(RouteContext& context, RealmParty party) {
   return party;
 }
 
+namespace {
+
+// The clicker hero whose battle card a party's hero card is, if the tables know him.
+std::optional<std::int32_t> HeroOfCard(RouteContext& context, const PartyCard& card) {
+  if (!card.hero) return std::nullopt;
+  const auto& battler = GameData::Of(context).Battler();
+  std::shared_ptr<const config::BattlerHeroEntry> entry = battler.FindByLootId(card.lootId);
+  if (!entry) return std::nullopt;
+  std::shared_ptr<const config::HeroConfigEntry> hero = battler.FindByBattlerId(entry->ID);
+  if (!hero) return std::nullopt;
+  return hero->ID;
+}
+
+// Brings home every hero of the account who stands at a realm entity while none of his parties holds
+// him any more: one who left active is active again, one who went through a dark ritual meanwhile
+// comes home inactive.
+void ReleaseHeroes(RouteContext& context, const std::string& account) {
+  std::set<std::int32_t> held;
+  for (const RealmParty& party : PartiesOf(context, account))
+    for (const PartyCard& card : party.cards)
+      if (std::optional<std::int32_t> hero = HeroOfCard(context, card)) held.insert(*hero);
+  for (model::HeroData hero : LoadHeroes(context, account)) {
+    const bool away =
+        hero.State == model::HeroState::Entiting || hero.State == model::HeroState::EntitingInactive;
+    if (!away || held.contains(hero.ConfigId)) continue;
+    hero.State = hero.State == model::HeroState::EntitingInactive ? model::HeroState::Inactive
+                                                                  : model::HeroState::Active;
+    hero.MisssionId = {};
+    hero.MissionTill.reset();
+    SaveHero(context, account, hero);
+  }
+}
+
+config::RealmEntityType MissionTypeOf(EntityKind kind) {
+  switch (kind) {
+    case EntityKind::ClanMine:
+      return config::RealmEntityType::ClanMine;
+    case EntityKind::Lair:
+      return config::RealmEntityType::Lair;
+    case EntityKind::MainCastle:
+    case EntityKind::Outpost:
+      break;
+  }
+  return config::RealmEntityType::DarkCastle;
+}
+
+}  // namespace
+
+void PlacePartyHeroes(RouteContext& context, const RealmParty& party, EntityKind kind) {
+  for (const PartyCard& card : party.cards) {
+    std::optional<std::int32_t> id = HeroOfCard(context, card);
+    if (!id) continue;
+    std::optional<model::HeroData> hero = LoadHero(context, party.account, *id);
+    if (!hero) continue;
+    hero->State = model::HeroState::Entiting;
+    hero->MisssionId = model::MissionId::Realm(party.entity, MissionTypeOf(kind));
+    hero->MissionTill.reset();
+    SaveHero(context, party.account, *hero);
+  }
+}
+
 void SaveParty(RouteContext& context, const RealmParty& party) {
   Json cards = Json::MakeArray();
   for (const PartyCard& card : party.cards) cards.Push(generic::WriteRecord(card));
@@ -334,6 +401,7 @@ void SaveParty(RouteContext& context, const RealmParty& party) {
       .Bind(5, party.clan)
       .Bind(6, party.id)
       .Run();
+  ReleaseHeroes(context, party.account);
 }
 
 void SavePartyArrival(RouteContext& context, const RealmParty& party) {
@@ -345,7 +413,9 @@ void SavePartyArrival(RouteContext& context, const RealmParty& party) {
 }
 
 void RemoveParty(RouteContext& context, const std::string& id) {
+  std::optional<RealmParty> party = FindParty(context, id);
   context.db.Prepare("DELETE FROM realm_parties WHERE id = ?").Bind(1, id).Run();
+  if (party) ReleaseHeroes(context, party->account);
 }
 
 std::int32_t NextUnitId(RouteContext& context) {

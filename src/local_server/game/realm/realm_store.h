@@ -123,10 +123,16 @@ std::vector<RealmParty> PartiesOf(RouteContext& context, const std::string& acco
 std::optional<RealmParty> FindParty(RouteContext& context, const std::string& id);
 // Stores a new party under a fresh id and sequence number, and gives it.
 RealmParty AddParty(RouteContext& context, RealmParty party);
+// Saves a party's side, cards, arrival and clan; a hero whose card it no longer holds comes home.
 void SaveParty(RouteContext& context, const RealmParty& party);
 // Marks a stored party as arrived, on the side it fights for; its cards stay as stored.
 void SavePartyArrival(RouteContext& context, const RealmParty& party);
+// Removes a party; its heroes that no other party of their owner holds come home.
 void RemoveParty(RouteContext& context, const std::string& id);
+// A hero sent with a party stands at its entity until no party of his owner holds him: the hero store
+// keeps him there (state "realm_entity", the entity's id and type), so that neither a mine, the clan's
+// camp nor another party takes him meanwhile, and the game that reads his record offers him nowhere.
+void PlacePartyHeroes(RouteContext& context, const RealmParty& party, EntityKind kind);
 // A fresh unit id; unit ids never repeat within the realm, so no two cards of a battle share one.
 std::int32_t NextUnitId(RouteContext& context);
 
