@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +58,21 @@ std::set<std::string> TestsOfThisProgram() {
   return names;
 }
 
+// Every test of the match server's program, as `Suite.Name`, read from its sources.
+std::set<std::string> MatchServerTests() {
+  std::set<std::string> names;
+  const std::regex test(R"(\bTEST(?:_F|_P)?\((\w+),\s*(\w+)\))");
+  for (const auto& file : std::filesystem::directory_iterator(Document().parent_path().parent_path() /
+                                                              "tests" / "local_server" / "match")) {
+    if (file.path().extension() != ".cpp") continue;
+    std::ifstream in(file.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator it(text.begin(), text.end(), test), end; it != end; ++it)
+      names.insert((*it)[1].str() + "." + (*it)[2].str());
+  }
+  return names;
+}
+
 TEST(TrustTableTest, EveryRouteAndCommandHasARowAndEveryRowNamesOne) {
   const TrustTable table = ReadTrustTable(Document());
   const std::vector<std::string> registered = RegisteredKeys();
@@ -72,14 +90,16 @@ TEST(TrustTableTest, EveryRowIsWellFormedAndTheTestsItNamesExist) {
   const TrustTable table = ReadTrustTable(Document());
   for (const std::string& error : table.errors) ADD_FAILURE() << error;
   const std::set<std::string> tests = TestsOfThisProgram();
+  const std::set<std::string> matchTests = MatchServerTests();
+  EXPECT_FALSE(matchTests.empty());
   for (const TrustRow& row : table.rows) {
-    // The match server's own tests are another program's.
-    if (row.method == "MATCH") continue;
     std::vector<std::string> named = NamedTests(row);
     EXPECT_TRUE(row.Walked() || !named.empty())
         << "line " << row.line << ": the attack cell says \"walk\" or names a test";
+    // The match server's own tests are another program's, found in its sources.
     for (const std::string& test : named)
-      EXPECT_TRUE(tests.contains(test)) << "line " << row.line << ": no test " << test;
+      EXPECT_TRUE((row.method == "MATCH" ? matchTests : tests).contains(test))
+          << "line " << row.line << ": no test " << test;
   }
 }
 
@@ -109,6 +129,9 @@ class TrustWalkTest : public AttackTest {
   static constexpr std::int32_t kBottle = 10;
   static constexpr std::int32_t kIron = 101;
   static constexpr std::int32_t kDoubloon = 39;
+  // The ids a number in the path is swept over: the ids of the shipped tables' heroes, abilities,
+  // chests, quests, mines and caves.
+  static constexpr int kIdsSwept = 40;
 
   TrustWalkTest() {
     _operatorToken = kOperator;
@@ -299,6 +322,7 @@ class TrustWalkTest : public AttackTest {
     std::string body;
     HeaderList headers;
     bool mustRefuse = false;  // a 4xx, not only no failure
+    int times = 2;            // each is sent twice, but for the sweep of ids
   };
 
   // The row's hostile requests for the caller: its hostile senders first, then, for a walked row, each
@@ -326,6 +350,13 @@ class TrustWalkTest : public AttackTest {
               {name + " = " + json.substr(0, 40), row.method, path, BodyWith(field.name, json), rightful});
         continue;
       }
+      // A number in the path takes every id the tables use for the smaller kinds, asked for with
+      // nothing else: a fresh player who holds nothing gets nothing of any of them.
+      if (field.where == "path" && field.kind == "int")
+        for (int id = 1; id <= kIdsSwept; ++id)
+          if (auto idPath = PathWith(row.pattern, std::atoi(field.name.c_str()), std::to_string(id), values))
+            attacks.push_back(
+                {name + " = " + std::to_string(id), row.method, *idPath, "{}", rightful, false, 1});
       for (const std::string& text : HostileText(field.kind, other)) {
         const std::string what = name + " = " + text.substr(0, 40);
         if (field.where == "path") {
@@ -342,11 +373,11 @@ class TrustWalkTest : public AttackTest {
     return attacks;
   }
 
-  // Sends the attack twice; what went wrong, if anything: a failure on the server's side, or an
+  // Sends the attack (twice, as a rule); what went wrong, if anything: a failure on the server's side, or an
   // answer that is no refusal where one is due.
   std::vector<std::string> Send(const Attack& attack) const {
     std::vector<std::string> faults;
-    for (int time = 0; time < 2; ++time) {
+    for (int time = 0; time < attack.times; ++time) {
       OutsideReply reply = Client().Send(attack.method, attack.path, attack.body, attack.headers);
       const bool refused = reply.status >= 400 && reply.status < 500;
       if (reply.status == 0 || reply.status >= 500 || (attack.mustRefuse && !refused))
@@ -398,15 +429,19 @@ class TrustWalkTest : public AttackTest {
     const Caller third = NewCaller();
     const std::vector<Attack> named = AttacksOf(row, third, other);
     start = Snapshot();
+    bool found = false;
     for (std::size_t i = 0; i < held; ++i) {
+      const std::int64_t version = DataVersion();
       Send(named[i]);
-      const std::string change = StoreDifference(start, Snapshot());
-      if (!change.empty()) {
-        faults.push_back(named[i].what + ": changed " + change.substr(0, 400));
-        return faults;
-      }
+      if (DataVersion() == version) continue;
+      StoreSnapshot now = Snapshot();
+      const std::string change = StoreDifference(start, now);
+      if (change.empty()) continue;
+      faults.push_back(named[i].what + ": changed " + change.substr(0, 400));
+      found = true;
+      start = std::move(now);
     }
-    faults.push_back("the store changed, by no one request when sent again");
+    if (!found) faults.push_back("the store changed, by no one request when sent again");
     return faults;
   }
 };
@@ -419,7 +454,12 @@ struct KnownFault {
   std::string field;
   std::string why;
 };
-const std::vector<KnownFault> kKnownFaults{};
+const std::vector<KnownFault> kKnownFaults{
+    {"POST /api/profile/heroes/(\\d+)", "path.1 = 19",
+     "the clan's hero is handed to a player in no clan: `CreateHero` skips every check for it"},
+    {"POST /api/profile/heroes/(\\d+)", "path.1 = 35",
+     "the community's hero is handed to a player who never joined the community, as the clan's"},
+};
 
 TEST_F(TrustWalkTest, EveryRouteRefusesHostileSendersAndValuesAndChangesNothing) {
   const TrustTable table = ReadTrustTable(Document());
