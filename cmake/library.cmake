@@ -105,6 +105,26 @@ function(orvik_library)
       add_executable(${name}_bench ${benches})
       target_link_libraries(${name}_bench PRIVATE ${name} benchmark::benchmark_main)
       set_property(GLOBAL APPEND PROPERTY ORVIK_BENCHMARK_TARGETS ${name}_bench)
+      # In the test tree each program is built as the cold libraries are, and run once at its smallest
+      # size as a test of the library's (tools/bench_smoke.py): a benchmark that no longer builds or
+      # runs fails CI, where the optimised tree that measures them is not built.
+      if(ORVIK_TESTS)
+        set_property(GLOBAL APPEND PROPERTY ORVIK_EXECUTABLES ${name}_bench)
+        if(ORVIK_COLD_LIBRARY_FLAG_LIST)
+          target_compile_options(${name}_bench PRIVATE ${ORVIK_COLD_LIBRARY_FLAG_LIST})
+          orvik_use_pch(${name}_bench cold)
+        else()
+          orvik_use_pch(${name}_bench)
+        endif()
+        add_test(NAME ${name}.bench_smoke
+          COMMAND ${Python3_EXECUTABLE} ${ORVIK_SOURCE_ROOT}/tools/bench_smoke.py $<TARGET_FILE:${name}_bench>
+          WORKING_DIRECTORY ${ORVIK_SOURCE_ROOT})
+        # Without the leak check: the software GL driver that the drawing benchmarks open is unloaded
+        # before the exit's check, which then reports its buffers from an unknown module.
+        string(REPLACE "detect_leaks=1" "detect_leaks=0" environment "${ORVIK_TEST_ENVIRONMENT}")
+        set_tests_properties(${name}.bench_smoke PROPERTIES
+          LABELS ${name} ENVIRONMENT "${environment};ORVIK_BENCH_SMOKE=1;GLOOMDELVER_LOAD_SECONDS=1")
+      endif()
     endif()
   endif()
 endfunction()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -487,12 +488,16 @@ void BM_EightGameHoursResident(benchmark::State& state) {
   platform::WorldView view(host.GetWorld());
   renderer.SetScreenSize(1280, 720);
   constexpr double kFrameSeconds = 0.1;
-  constexpr long kFramesAnHour = 36000;
+  // A smoke run (ORVIK_BENCH_SMOKE) plays two game minutes for its two "hours": it shows only that
+  // the bench still runs.
+  const bool smoke = std::getenv("ORVIK_BENCH_SMOKE") != nullptr;
+  const long framesAnHour = smoke ? 600 : 36000;
+  const int hours = smoke ? 2 : 8;
   const glm::vec2 monster(970, 440);
   std::vector<double> hourly;
   for (auto _ : state) {
-    for (int hour = 1; hour <= 8; ++hour) {
-      for (long frame = 0; frame < kFramesAnHour; ++frame) {
+    for (int hour = 1; hour <= hours; ++hour) {
+      for (long frame = 0; frame < framesAnHour; ++frame) {
         if (frame % 5 == 0 || frame % 5 == 2) host.Tap(monster);
         game.ServerClock().Advance(generic::TimeSpan::FromSeconds(kFrameSeconds));
         host.RunFrames(1, kFrameSeconds);

@@ -15,24 +15,14 @@
 #include "core/pvp/pvp_mechanics_controller.h"
 #include "core/pvp/pvp_opponents.h"
 #include "framework/events/notifier.h"
+#include "generic/routines/routine_clock.h"
 #include "model/formulas/random_generator.h"
 #include "model/obstacles/obstacle_models.h"
 #include "model/profiles/progress_profile.h"
 #include "model/pvp/expendables.h"
-#include "model/time/date_time_provider.h"
 
 namespace orvik::core {
 namespace {
-
-struct Clock final : model::IDateTimeProvider {
-  bool Initialized() const override { return true; }
-  generic::DateTime OnlineSyncTime() const override { return now; }
-  float GetTimeSinceSessionStart() const override { return 0; }
-  float GetTimeSinceLoadComplete() const override { return 0; }
-  generic::DateTime FirstSessionTime() const override { return now; }
-  generic::DateTime StartSessionTime() const override { return now; }
-  generic::DateTime now = generic::DateTime(2026, 4, 1, 12, 0);
-};
 
 // A small fixed-step generator: the bench measures the rules, not the draws.
 struct Draws final : model::IRandomGenerator {
@@ -79,7 +69,9 @@ void BM_VersusFrameStep(benchmark::State& state) {
   stats.SetModifier("bench_tap", config::StatType::ClickDamage, model::ModifierType::Additive,
                     generic::Quad(5000), config::Element::Neutral);
   Draws random;
-  Clock clock;
+  // The fight's clock is the game's real-time clock: the bench moves it on by a frame a step.
+  generic::ManualRoutineClock clock;
+  generic::SetRoutineClock(&clock);
   model::ProgressProfile progress;
   PVPHelper helper;
   helper.PVPConfig = &pvpConfig;
@@ -101,7 +93,6 @@ void BM_VersusFrameStep(benchmark::State& state) {
   mechanics.ExpandableController = &expendables;
   mechanics.PVPOpponentsController = &opponents;
   mechanics.Loop = &loop;
-  mechanics.DateTimeProvider = &clock;
   // An opponent that outlasts the run, armoured and dodging, with its abilities planned at the
   // shipped chance.
   model::ObstacleHpData hp;
@@ -111,13 +102,13 @@ void BM_VersusFrameStep(benchmark::State& state) {
   loop.SetNewObstacle(opponent.get());
   opponents.Activate(opponent.get(), static_cast<double>(pvpConfig.PVPAbilityProcChance()));
   mechanics.AddTime(1e9F);
-  const generic::TimeSpan frame = generic::TimeSpan::FromSeconds(1.0 / 60.0);
   for (auto _ : state) {
-    clock.now = clock.now + frame;
+    clock.Advance(1.0 / 60.0);
     mechanics.Update();
     benchmark::DoNotOptimize(loop.DealTapDamage({640, 360}));
   }
   stats.OnDispose();
+  generic::SetRoutineClock(nullptr);
 }
 BENCHMARK(BM_VersusFrameStep)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 

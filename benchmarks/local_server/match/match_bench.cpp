@@ -2,6 +2,8 @@
 // whole match at the listener's twenty steps a second, and the players' commands a second.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "config/battler/battler_entries.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "generic/csv/csv.h"
@@ -94,9 +96,13 @@ void RoundOfEightBattles(benchmark::State& state) {
 }
 BENCHMARK(RoundOfEightBattles)->Unit(benchmark::kMillisecond);
 
+// A smoke run (ORVIK_BENCH_SMOKE) plays two rooms' whole match once: it shows only that the bench runs.
+bool Smoke() { return std::getenv("ORVIK_BENCH_SMOKE") != nullptr; }
+
 // Fifty rooms stepped twenty times a second through a whole match; "core_share" is the share of one
 // core that the work of one second of match time takes.
 void FiftyRoomsOfBotsForAWholeMatch(benchmark::State& state) {
+  const std::uint64_t roomCount = Smoke() ? 2 : 50;
   const MatchTimings timings;
   const TimeSpan tick = TimeSpan::FromMilliseconds(50);
   double simulated = 0;
@@ -105,7 +111,7 @@ void FiftyRoomsOfBotsForAWholeMatch(benchmark::State& state) {
     state.PauseTiming();
     DateTime now(2026, 12, 30, 8, 0);
     std::vector<std::unique_ptr<MatchRoom>> rooms;
-    for (std::uint64_t r = 0; r < 50; ++r) {
+    for (std::uint64_t r = 0; r < roomCount; ++r) {
       rooms.push_back(
           std::make_unique<MatchRoom>(Guid::Random(), Bots(r), TheWorld().content, timings, r, now));
     }
@@ -127,7 +133,7 @@ void FiftyRoomsOfBotsForAWholeMatch(benchmark::State& state) {
   state.counters["core_share"] = spent / simulated;
   state.counters["match_seconds"] = simulated / static_cast<double>(state.iterations());
 }
-BENCHMARK(FiftyRoomsOfBotsForAWholeMatch)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FiftyRoomsOfBotsForAWholeMatch)->Unit(benchmark::kMillisecond)->Iterations(Smoke() ? 1 : 2);
 
 // Commands of players seated in fifty rooms, each moving a card between its bench and its board in
 // the preparation, as fast as the hub takes them (ten a second of the match's clock for each player,
