@@ -62,11 +62,16 @@ constexpr const char* kSenderName = "Morwen of the Crypt";
 struct Child {
   pid_t pid = -1;
   ~Child() { Stop(); }
+  // Asks the process to end, and ends it outright when it has not within ten seconds: the second game
+  // turns the request into a quit event that its test, waiting on a word of the first, never reads.
   void Stop() {
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (Wait(10) == -1 && pid > 0) {
+      ::kill(pid, SIGKILL);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+    }
     pid = -1;
   }
   // Waits for the process to end by itself; its exit status, or -1 when it was still running.
@@ -251,8 +256,17 @@ class ChatTwoGames : public PlaySession {
   void Type(const std::string& text) {
     auto* field = Chat().GetComponentInChildren<platform::InputField>();
     ASSERT_NE(field, nullptr) << "the chat takes text";
+    AwaitThePacing();
     field->SetText(text);
     Press(Captioned(Chat(), "Send"));
+    lastTyped = std::chrono::steady_clock::now();
+  }
+  // The server takes one line a second from a player, by its own clock, the wall's: a line typed
+  // sooner is answered 429. The game plays on until a second and a half has passed since the last.
+  void AwaitThePacing() {
+    if (!lastTyped) return;
+    const auto since = *lastTyped;
+    Await([&] { return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(1500); }, 5);
   }
   // Types a line and taps Send, then runs a frame at a time until the line is listed: its state on
   // the first frame that lists it, so that a server quicker than the frames cannot have answered
@@ -260,8 +274,10 @@ class ChatTwoGames : public PlaySession {
   std::optional<model::ChatMessageState> TypeWatching(ChatType type, const std::string& text) {
     auto* field = Chat().GetComponentInChildren<platform::InputField>();
     if (field == nullptr) return std::nullopt;
+    AwaitThePacing();
     field->SetText(text);
     TapOn(Captioned(Chat(), "Send").OwnerNode(), 0);
+    lastTyped = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 300; ++frame) {
       Frames(1);
       if (auto state = StateOf(type, text)) return state;
@@ -309,6 +325,8 @@ class ChatTwoGames : public PlaySession {
   }
 
   fs::path exchange;
+  // When the player last typed a line, for the server's pacing.
+  std::optional<std::chrono::steady_clock::time_point> lastTyped;
 };
 
 // The first game, which starts the server and the second game and types the lines.
@@ -379,9 +397,6 @@ TEST_F(ChatTwoGames, ALineReachesTheOtherGameAndItsBlockKeepsTheSenderOutOfTheOp
   ASSERT_TRUE(Await([&] { return Delivered(ChatType::Clan, kClanLine); }, 30));
   ASSERT_NO_FATAL_FAILURE(SwitchTab(ChatType::Common));
   AwaitWord("open");
-  // The server takes one line a second from a player, by its own clock.
-  const auto clanLineSent = std::chrono::steady_clock::now();
-  Await([&] { return std::chrono::steady_clock::now() - clanLineSent > std::chrono::milliseconds(1500); }, 5);
   ASSERT_NO_FATAL_FAILURE(Type(kSecondLine));
   ASSERT_TRUE(Await([&] { return Delivered(ChatType::Common, kSecondLine); }, 30));
   Put("sent2", myName);
