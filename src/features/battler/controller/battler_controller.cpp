@@ -430,12 +430,14 @@ void BattlerController::UpdateCardAvatar(const model::BattleStep* step, BattlerC
   const bool self = UserProfile != nullptr && UserProfile->Id() == owner;
   const std::string& avatar = user->second.Avatar;
   // An avatar of the backend services (or a blank one, which gets the placeholder) is a picture of
-  // the avatar cache; any other names one of the PvP icons.
+  // the avatar cache; any other names one of the PvP icons. Without the PvP tables every avatar is the
+  // cache's, under its text less the prefix where it has one: an owner whose avatar has none is still
+  // asked for by his own id, not the placeholder's empty one.
   const bool serviceAvatar =
       avatar.empty() || avatar.starts_with(kServiceAvatarPrefix) || PVPConfig == nullptr;
   if (serviceAvatar) {
     const std::string accountId =
-        avatar.starts_with(kServiceAvatarPrefix) ? avatar.substr(kServiceAvatarPrefix.size()) : std::string();
+        avatar.starts_with(kServiceAvatarPrefix) ? avatar.substr(kServiceAvatarPrefix.size()) : avatar;
     card->SetupOwnerIcon(AvatarsCache != nullptr ? AvatarsCache->GetUserAvatar(accountId, false) : nullptr,
                          {}, self);
     return;

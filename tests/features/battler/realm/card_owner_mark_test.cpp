@@ -81,6 +81,13 @@ TEST_F(CardOwnerMarkTest, AnotherPlayersBackendAvatarIsDrawnInTheOwnerMark) {
       << "the small picture, without the prefix";
 }
 
+TEST_F(CardOwnerMarkTest, WithoutThePvpTablesAnAvatarWithoutThePrefixIsAskedForByItsOwnText) {
+  Show("p2", {{"p2", "acc-9"}});
+  ASSERT_TRUE(MarkShown());
+  EXPECT_EQ(MarkTexture(), avatars.pictures["acc-9"].get()) << "the owner's own picture, not the placeholder";
+  EXPECT_EQ(avatars.asked, (std::vector<std::string>{"acc-9 small"}));
+}
+
 TEST_F(CardOwnerMarkTest, ABlankAvatarShowsThePlaceholder) {
   Show("me", {{"me", ""}});
   ASSERT_TRUE(MarkShown());
