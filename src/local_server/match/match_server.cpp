@@ -1,10 +1,13 @@
 #include "local_server/match/match_server.h"
 
+#include <arpa/inet.h>
 #include <libwebsockets.h>
 #include <malloc.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -53,6 +56,30 @@ struct MatchServer::Sockets {
   } tick{};
   std::map<ConnectionId, Connection> connections;
   std::map<std::string, std::size_t> perAddress;
+  // Sockets accepted whose handshake is not done, by descriptor: they count toward their address's
+  // connections from the accept, so that one client cannot hold every socket the library may with
+  // handshakes it never ends. One older than the handshake's deadline is gone; a descriptor taken
+  // again is another socket.
+  struct Handshake {
+    std::string address;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::map<lws_sockfd_type, Handshake> handshakes;
+
+  // Whether a socket accepted from the address may go on to its handshake.
+  bool Admit(lws_sockfd_type fd, const std::string& address) {
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(handshakes, [&](const auto& entry) {
+      return now - entry.second.at > std::chrono::seconds(kHandshakeSeconds + 1);
+    });
+    handshakes.erase(fd);
+    std::size_t held = 0;
+    if (auto open = perAddress.find(address); open != perAddress.end()) held = open->second;
+    for (const auto& [other, handshake] : handshakes) held += handshake.address == address ? 1 : 0;
+    if (held >= owner->_limits.maxConnectionsPerAddress) return false;
+    handshakes[fd] = {address, now};
+    return true;
+  }
   ConnectionId nextId = 1;
   std::size_t cap = 0;
   lws_protocols protocols[2]{};
@@ -125,14 +152,30 @@ struct MatchServer::Sockets {
 
   static int Callback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len) {
     auto* self = static_cast<Sockets*>(lws_context_user(lws_get_context(wsi)));
+    if (reason == LWS_CALLBACK_FILTER_NETWORK_CONNECTION) {
+      // Past its address's share a socket is hung up on at once, before its handshake.
+      const auto* accepted = static_cast<const lws_filter_network_conn_args*>(user);
+      char address[INET_ADDRSTRLEN] = {};
+      if (accepted->cli_addr.ss_family == AF_INET) {
+        const auto* peer = reinterpret_cast<const sockaddr_in*>(&accepted->cli_addr);
+        ::inet_ntop(AF_INET, &peer->sin_addr, address, sizeof address);
+      }
+      return self->Admit(accepted->accept_fd, address) ? 0 : 1;
+    }
     auto* id = static_cast<ConnectionId*>(user);
     switch (reason) {
       case LWS_CALLBACK_ESTABLISHED: {
         *id = self->nextId++;
         Connection& connection = self->connections[*id];
         connection.wsi = wsi;
-        char address[64] = {};
-        if (lws_get_peer_simple(wsi, address, sizeof address) != nullptr) connection.address = address;
+        if (auto handshake = self->handshakes.find(lws_get_socket_fd(wsi));
+            handshake != self->handshakes.end()) {
+          connection.address = handshake->second.address;
+          self->handshakes.erase(handshake);
+        } else {
+          char address[64] = {};
+          if (lws_get_peer_simple(wsi, address, sizeof address) != nullptr) connection.address = address;
+        }
         const std::size_t fromAddress = ++self->perAddress[connection.address];
         self->owner->_connectionCount = self->connections.size();
         if (self->connections.size() > self->cap) {

@@ -474,6 +474,34 @@ TEST_F(MatchServerTest, OneAddressCannotTakeEveryConnection) {
   EXPECT_TRUE(Expect(*seated, ChessResponseType::CardBought)) << "the honest player plays";
 }
 
+// Sockets that never begin their handshake count toward their address's share from the accept: a
+// client holding more than the server's every socket that way keeps none past its share, and a player
+// from another address is seated at once.
+TEST_F(MatchServerTest, HandshakesNeverBegunTakeNoMoreThanTheirAddresssShare) {
+  StartServer({.maxConnections = 16, .maxConnectionsPerAddress = 6});
+  std::vector<int> raw;
+  for (int i = 0; i < 80; ++i) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    raw.push_back(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto start = std::chrono::steady_clock::now();
+  auto seated = Seated();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "seated at once";
+  seated->Send(EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+  EXPECT_TRUE(Expect(*seated, ChessResponseType::CardBought));
+  for (int fd : raw) ::close(fd);
+}
+
 // A reader too slow for its queue is dropped, and its socket goes within seconds though the way to
 // it is full, so that its close cannot be sent, and it keeps sending: it keeps no place and no
 // buffers. It asks for snapshot after snapshot by connecting again and again, a second's worth at
