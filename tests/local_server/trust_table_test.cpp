@@ -195,7 +195,8 @@ class TrustWalkTest : public AttackTest {
     letters.Bind(1, holder.player.account);
     EXPECT_TRUE(letters.Step()) << "the holder has no letter";
     holder.holdings.push_back(letters.Text(0));
-    holder.holdings.push_back(letters.Text(1));
+    // A notice of the operator's starts no thread.
+    if (!letters.Text(1).empty()) holder.holdings.push_back(letters.Text(1));
     return holder;
   }
 
@@ -245,21 +246,38 @@ class TrustWalkTest : public AttackTest {
   static std::vector<std::string> HostileJson(const std::string& kind, const Caller& other) {
     const std::string big = "\"" + std::string(70000, 'a') + "\"";
     const std::string others = "\"" + other.player.account + "\"";
-    if (kind == "int")
-      return {"null", "\"x\"", "1.5", "-1", "2147483648", "9223372036854775808", "1e300", "true", "[]", "{}"};
-    if (kind == "number") return {"null", "\"x\"", "-1", "1e308", "-1e308", "[]", "{}"};
-    if (kind == "string") return {"null", "5", big, "[]", "{}"};
-    if (kind == "text") return {"null", "5", "\"\\u0000\"", "\"\\u001b[2J\"", "\"a\\u0085b\"", big, "[]"};
-    if (kind == "bool") return {"null", "\"true\"", "2", "[]"};
-    if (kind == "object") return {"null", "5", "\"x\"", "[]"};
-    if (kind == "list") {
+    // Another player's clan, listing, wish and letter, each as a string and all as a list.
+    std::vector<std::string> held;
+    std::string heldList = "[" + others;
+    for (const std::string& id : other.holdings) {
+      held.push_back("\"" + id + "\"");
+      heldList += ",\"" + id + "\"";
+    }
+    heldList += "]";
+    std::vector<std::string> values;
+    if (kind == "int") {
+      values = {"null",  "\"x\"", "1.5", "-1", "2147483648", "9223372036854775808",
+                "1e300", "true",  "[]",  "{}"};
+    } else if (kind == "number") {
+      values = {"null", "\"x\"", "-1", "1e308", "-1e308", "[]", "{}"};
+    } else if (kind == "string") {
+      values = {"null", "5", big, "[]", "{}"};
+      values.insert(values.end(), held.begin(), held.end());
+    } else if (kind == "text") {
+      values = {"null", "5", "\"\\u0000\"", "\"\\u001b[2J\"", "\"a\\u0085b\"", big, "[]"};
+    } else if (kind == "bool") {
+      values = {"null", "\"true\"", "2", "[]"};
+    } else if (kind == "object") {
+      values = {"null", "5", "\"x\"", "[]"};
+    } else if (kind == "list") {
       std::string many = "[";
       for (int i = 0; i < 20000; ++i) many += i == 0 ? "1" : ",1";
-      return {"null", "5", "\"x\"", "{}", "[null]", "[{}]", many + "]"};
+      values = {"null", "5", "\"x\"", "{}", "[null]", "[{}]", many + "]", heldList};
+    } else if (kind == "uid" || kind == "guid") {
+      values = {"null", "5", "\"x\"", others, "\"00000000-0000-0000-0000-000000000000\"", big, "[]"};
+      values.insert(values.end(), held.begin(), held.end());
     }
-    if (kind == "uid" || kind == "guid")
-      return {"null", "5", "\"x\"", others, "\"00000000-0000-0000-0000-000000000000\"", big, "[]"};
-    return {};
+    return values;
   }
 
   // The hostile values of a field of the path, the query or a header.
@@ -275,7 +293,7 @@ class TrustWalkTest : public AttackTest {
     } else {
       texts = {"", std::string(4000, 'a'), "%00", "..%2F..%2Fsecret.txt"};
     }
-    // Another player's clan, listing, wish, letter and thread.
+    // Another player's clan, listing, wish and letter.
     texts.insert(texts.end(), other.holdings.begin(), other.holdings.end());
     return texts;
   }
