@@ -13,6 +13,7 @@
 #include "generic/time/clock.h"
 #include "local_server/match/match_server.h"
 #include "local_server/server/database.h"
+#include "local_server/server/http_door.h"
 #include "local_server/server/log_checkpoints.h"
 #include "platform/system/log.h"
 
@@ -20,11 +21,6 @@ namespace orvik::local_server {
 
 namespace {
 
-// The HTTP server serves a kept-alive connection on one thread for as long as it stays open, so the
-// threads are made as connections come, one a connection, up to a bound far above the players one
-// server holds; past it, a connection waits for one to close. Threads are kept once made, waiting for
-// the next connection.
-constexpr std::size_t kMostHttpThreads = 4096;
 // How many requests a kept-alive connection may carry before the server closes it: many, so that a
 // player's connection is not made again every few requests, yet a bound, so that connections queued
 // past the threads' bound get their turn.
@@ -41,57 +37,6 @@ const StatementText kRollBackRequest("ROLLBACK TO request");
 const StatementText kRelease("RELEASE request");
 const StatementText kCommit("COMMIT");
 const StatementText kRollBack("ROLLBACK");
-
-class ConnectionThreads final : public httplib::TaskQueue {
- public:
-  explicit ConnectionThreads(std::size_t most) : _most(most) {}
-  ~ConnectionThreads() override { shutdown(); }
-
-  void enqueue(std::function<void()> job) override {
-    std::lock_guard lock(_lock);
-    _jobs.push_back(std::move(job));
-    if (_idle >= _jobs.size() || _threads.size() >= _most) {
-      _wake.notify_one();
-      return;
-    }
-    _threads.emplace_back([this] { Work(); });
-  }
-
-  void shutdown() override {
-    {
-      std::lock_guard lock(_lock);
-      if (_stopping && _threads.empty()) return;
-      _stopping = true;
-    }
-    _wake.notify_all();
-    for (auto& thread : _threads) thread.join();
-    _threads.clear();
-  }
-
- private:
-  void Work() {
-    std::unique_lock lock(_lock);
-    while (true) {
-      ++_idle;
-      _wake.wait(lock, [this] { return !_jobs.empty() || _stopping; });
-      --_idle;
-      if (_jobs.empty()) return;  // stopping, with nothing left to serve
-      std::function<void()> job = std::move(_jobs.front());
-      _jobs.pop_front();
-      lock.unlock();
-      job();
-      lock.lock();
-    }
-  }
-
-  const std::size_t _most;
-  std::mutex _lock;
-  std::condition_variable _wake;
-  std::deque<std::function<void()>> _jobs;
-  std::vector<std::thread> _threads;
-  std::size_t _idle = 0;
-  bool _stopping = false;
-};
 
 }  // namespace
 
@@ -194,12 +139,11 @@ int LocalServer::Start() {
 
   _readers = std::make_unique<Readers>(_settings.dataFolder / "server.sqlite");
 
-  _http = std::make_unique<httplib::Server>();
+  _http = std::make_unique<HttpDoor>();
   // A connection holds a thread while it is kept alive: a fixed pool of a few dozen served that many
   // players and left the rest waiting, each of them for as long as the others kept playing.
-  _http->new_task_queue = [] { return new ConnectionThreads(kMostHttpThreads); };
+  _http->new_task_queue = [] { return HttpDoor::NewConnectionThreads(kMostHttpThreads); };
   _http->set_keep_alive_max_count(kRequestsPerConnection);
-  _http->set_payload_max_length(8u << 20);
   // Short, so that stopping does not wait long for idle kept-alive connections.
   _http->set_keep_alive_timeout(1);
   // The game's client moves its transfers on once a frame, so on a busy machine a request can follow its
@@ -218,24 +162,24 @@ int LocalServer::Start() {
     ::setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &seconds, sizeof seconds);
 #endif
   });
-  _http->set_read_timeout(kRequestTimeout);
-  _http->set_write_timeout(kRequestTimeout);
+  // A request's reads and a reply's writes wait only until their deadlines (`HttpDoor`), whatever these say.
   // A reply goes out in more than one write; without this each waits for the client's delayed ack.
   _http->set_tcp_nodelay(true);
   for (const auto& route : _routes.Routes()) {
     const RouteTable::Route* held = &route;
-    auto handler = [this, held](const httplib::Request& in, httplib::Response& out) {
+    auto handler = [this, held](const httplib::Request& in, const std::string& body,
+                                const httplib::Params& fields, httplib::Response& out) {
       ServerRequest request;
       request.method = in.method;
       request.path = in.path;
       for (std::size_t i = 1; i < in.matches.size(); ++i) request.matches.push_back(in.matches[i].str());
-      for (const auto& [key, value] : in.params) request.query.emplace_back(key, value);
+      for (const auto& [key, value] : fields) request.query.emplace_back(key, value);
       for (const auto& [key, value] : in.headers) {
         std::string lower = key;
         for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         request.headers.emplace(lower, value);
       }
-      request.body = in.body;
+      request.body = body;
       request.host = in.get_header_value("Host");
       const auto began = std::chrono::steady_clock::now();
       ServerResponse response = Handle(*held, request);
@@ -244,18 +188,9 @@ int LocalServer::Start() {
       if (response.status != 204) out.set_content(response.body, response.contentType.c_str());
       Logged(in.method, in.path, response.status, std::chrono::steady_clock::now() - began);
     };
-    if (route.method == "GET") {
-      _http->Get(route.pattern, handler);
-    } else if (route.method == "POST") {
-      _http->Post(route.pattern, handler);
-    } else if (route.method == "PUT") {
-      _http->Put(route.pattern, handler);
-    } else if (route.method == "PATCH") {
-      _http->Patch(route.pattern, handler);
-    } else if (route.method == "DELETE") {
-      _http->Delete(route.pattern, handler);
-    }
+    _http->Route(route.method, route.pattern, handler);
   }
+  _http->Seal();
   // Loopback only: the stand-in serves this machine's client and nothing else.
   _port = _settings.port > 0 ? (_http->bind_to_port("127.0.0.1", _settings.port) ? _settings.port : -1)
                              : _http->bind_to_any_port("127.0.0.1");

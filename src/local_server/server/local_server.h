@@ -11,16 +11,13 @@
 
 #include "local_server/server/route_table.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace orvik::local_server {
 
 namespace match {
 class MatchHub;
 }
 class LogCheckpoints;
+class HttpDoor;
 
 // The stand-in server: the routes of a route table over HTTP on the loopback address only, each
 // request in one SQLite transaction of its own. Reads run side by side, each on a reading connection
@@ -40,9 +37,12 @@ class LocalServer {
   // Asks the listener to end, without waiting; safe from a signal handler's thread of control.
   void RequestStop();
 
-  // How long a connection may take to send its request, and a reply to be taken in: the game's own
-  // request timeout.
+  // How long the kernel holds a new connection for its first byte before the server takes it: the game's
+  // own request timeout (the request's deadlines from there are `HttpDoor`'s).
   static constexpr std::chrono::seconds kRequestTimeout{60};
+  // A connection holds a thread while it is kept alive: the threads are made as connections come, up to
+  // this bound far above the players one server holds (`HttpDoor::NewConnectionThreads`).
+  static constexpr std::size_t kMostHttpThreads = 4096;
   // A request that takes longer is logged at every level.
   static constexpr std::chrono::milliseconds kSlowRequest{500};
   // How long writes that come together may keep their shared commit open: a write that takes the
@@ -77,7 +77,7 @@ class LocalServer {
   std::unique_ptr<Database> _db;  // the one connection that writes
   std::unique_ptr<LogCheckpoints> _checkpoints;
   std::unique_ptr<Readers> _readers;
-  std::unique_ptr<httplib::Server> _http;
+  std::unique_ptr<HttpDoor> _http;
   std::unique_ptr<match::MatchHub> _matchHub;
   std::unique_ptr<match::MatchServer> _match;
   std::thread _thread;

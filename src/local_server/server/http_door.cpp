@@ -1,0 +1,406 @@
+#include "local_server/server/http_door.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <thread>
+#include <vector>
+
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Set on the listener's thread while it answers a connection that no thread may take.
+thread_local bool tTurnedAway = false;
+
+// The address of a connection's other end, as text.
+std::string PeerAddress(int sock) {
+  sockaddr_storage peer{};
+  socklen_t size = sizeof peer;
+  if (::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &size) != 0) return {};
+  std::array<char, INET6_ADDRSTRLEN> text{};
+  if (peer.ss_family == AF_INET) {
+    ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text.data(), text.size());
+  } else if (peer.ss_family == AF_INET6) {
+    ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text.data(), text.size());
+  }
+  return text.data();
+}
+
+int PortOf(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+  return 0;
+}
+
+// One connection's socket as the HTTP server reads and writes it: buffered, and within the deadlines
+// and the header bounds of the request being read. Once it fails it stays failed, and the connection
+// ends after the request.
+class DoorStream final : public httplib::Stream {
+ public:
+  DoorStream(int sock, const std::atomic<socket_t>& listening) : _sock(sock), _listening(listening) {}
+
+  // Waits for a request's first byte for at most `wait`; false when none came or the server stops.
+  bool WaitForRequest(std::chrono::seconds wait) {
+    if (_at < _filled) return true;
+    return Wait(POLLIN, Clock::now() + wait);
+  }
+  void BeginRequest() {
+    _began = Clock::now();
+    _inHeaders = true;
+    _headerBytes = 0;
+    _lines = 0;
+    _writing = false;
+  }
+  void HeadersRead() { _inHeaders = false; }
+  // The request's body was not read whole: what follows it on the connection is no request.
+  void CloseAfterReply() { _closing = true; }
+  bool Ended() const { return _failed || _closing; }
+
+  bool is_readable() const override { return _at < _filled || (!_failed && Wait(POLLIN, ReadDeadline())); }
+  bool is_writable() const override { return !_failed; }
+
+  ssize_t read(char* into, size_t size) override {
+    if (_at == _filled) {
+      if (_failed) return -1;
+      const ssize_t got = Fill();
+      if (got <= 0) return got;
+    }
+    const std::size_t count = std::min(size, _filled - _at);
+    if (_inHeaders) {
+      // The request line, the header lines and the blank line that ends them.
+      _lines +=
+          static_cast<std::size_t>(std::count(_buffer.data() + _at, _buffer.data() + _at + count, '\n'));
+      _headerBytes += count;
+      if (_headerBytes > HttpDoor::kMostHeaderBytes || _lines > HttpDoor::kMostHeaders + 2) {
+        _failed = true;
+        return -1;
+      }
+    }
+    std::memcpy(into, _buffer.data() + _at, count);
+    _at += count;
+    return static_cast<ssize_t>(count);
+  }
+
+  ssize_t write(const char* from, size_t size) override {
+    if (_failed) return -1;
+    if (!_writing) {
+      _writing = true;
+      _writeBegan = Clock::now();
+    }
+    // Never blocked in the send itself: a reader that takes nothing is waited for only until the deadline.
+    while (true) {
+      const ssize_t sent = ::send(_sock, from, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent >= 0) return sent;
+      if (errno == EINTR) continue;
+      if ((errno != EAGAIN && errno != EWOULDBLOCK) ||
+          !Wait(POLLOUT, _writeBegan + HttpDoor::kRequestDeadline)) {
+        _failed = true;
+        return -1;
+      }
+    }
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    ip = PeerAddress(_sock);
+    port = ::getpeername(_sock, reinterpret_cast<sockaddr*>(&address), &size) == 0 ? PortOf(address) : 0;
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    ip.clear();
+    port = 0;
+    if (::getsockname(_sock, reinterpret_cast<sockaddr*>(&address), &size) != 0) return;
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (address.ss_family == AF_INET)
+      ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&address)->sin_addr, text.data(), text.size());
+    else if (address.ss_family == AF_INET6)
+      ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr, text.data(), text.size());
+    ip = text.data();
+    port = PortOf(address);
+  }
+  socket_t socket() const override { return _sock; }
+
+ private:
+  Clock::time_point ReadDeadline() const {
+    return _began + (_inHeaders ? std::chrono::duration_cast<Clock::duration>(HttpDoor::kHeaderDeadline)
+                                : std::chrono::duration_cast<Clock::duration>(HttpDoor::kRequestDeadline));
+  }
+
+  // Waits until the socket is ready for `events`, the deadline passes or the server stops.
+  bool Wait(short events, Clock::time_point deadline) const {
+    while (_listening.load() != INVALID_SOCKET) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return false;
+      pollfd ready{_sock, events, 0};
+      // A look at whether the server stops at least every fifth of a second.
+      const int found = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left, 200)));
+      if (found > 0) return true;  // an error or a hang-up too: the read or write tells which
+      if (found < 0 && errno != EINTR) return false;
+    }
+    return false;
+  }
+
+  ssize_t Fill() {
+    if (!Wait(POLLIN, ReadDeadline())) {
+      _failed = true;
+      return -1;
+    }
+    while (true) {
+      const ssize_t got = ::recv(_sock, _buffer.data(), _buffer.size(), 0);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        _failed = true;
+        return got;
+      }
+      _at = 0;
+      _filled = static_cast<std::size_t>(got);
+      return got;
+    }
+  }
+
+  const int _sock;
+  const std::atomic<socket_t>& _listening;
+  std::array<char, 16 * 1024> _buffer{};
+  std::size_t _at = 0;
+  std::size_t _filled = 0;
+  Clock::time_point _began = Clock::now();
+  bool _inHeaders = true;
+  std::size_t _headerBytes = 0;
+  std::size_t _lines = 0;
+  bool _writing = false;
+  Clock::time_point _writeBegan;
+  bool _failed = false;
+  bool _closing = false;
+};
+
+// The stream of the connection that this thread serves.
+thread_local DoorStream* tStream = nullptr;
+
+void Refuse(httplib::Response& out, int status, const std::string& message, const std::string& reason) {
+  const ServerResponse error = ServerResponse::Error(status, message, reason);
+  out.status = status;
+  out.set_content(error.body, error.contentType.c_str());
+  out.set_header("Connection", "close");
+  if (tStream != nullptr) tStream->CloseAfterReply();
+}
+
+// The HTTP server serves a kept-alive connection on one thread for as long as it stays open, so the
+// threads are made as connections come, one a connection, up to a bound far above the players one
+// server holds; past it, a connection waits for one to close, and past the waiting bound it is turned
+// away. Threads are kept once made, waiting for the next connection.
+class ConnectionThreads final : public httplib::TaskQueue {
+ public:
+  explicit ConnectionThreads(std::size_t most) : _most(most) {}
+  ~ConnectionThreads() override { shutdown(); }
+
+  void enqueue(std::function<void()> job) override {
+    {
+      std::lock_guard lock(_lock);
+      const bool full = _threads.size() >= _most && _jobs.size() >= _idle + HttpDoor::kMostWaiting;
+      if (!full) {
+        _jobs.push_back(std::move(job));
+        if (_idle >= _jobs.size() || _threads.size() >= _most) {
+          _wake.notify_one();
+          return;
+        }
+        _threads.emplace_back([this] { Work(); });
+        return;
+      }
+    }
+    // Answered at once on the listener's thread, which writes the refusal without waiting.
+    tTurnedAway = true;
+    job();
+    tTurnedAway = false;
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard lock(_lock);
+      if (_stopping && _threads.empty()) return;
+      _stopping = true;
+    }
+    _wake.notify_all();
+    for (auto& thread : _threads) thread.join();
+    _threads.clear();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(_lock);
+    while (true) {
+      ++_idle;
+      _wake.wait(lock, [this] { return !_jobs.empty() || _stopping; });
+      --_idle;
+      if (_jobs.empty()) return;  // stopping, with nothing left to serve
+      std::function<void()> job = std::move(_jobs.front());
+      _jobs.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  const std::size_t _most;
+  std::mutex _lock;
+  std::condition_variable _wake;
+  std::deque<std::function<void()>> _jobs;
+  std::vector<std::thread> _threads;
+  std::size_t _idle = 0;
+  bool _stopping = false;
+};
+
+}  // namespace
+
+HttpDoor::HttpDoor() { set_payload_max_length(kMostBody); }
+
+httplib::TaskQueue* HttpDoor::NewConnectionThreads(std::size_t mostThreads) {
+  return new ConnectionThreads(mostThreads);
+}
+
+std::size_t HttpDoor::ConnectionsOf(const std::string& address) {
+  std::lock_guard lock(_addressLock);
+  auto found = _byAddress.find(address);
+  return found == _byAddress.end() ? 0 : found->second;
+}
+
+bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
+                        httplib::Response& out) {
+  // No route takes a multipart body, and a chunked one is what no client of this server sends: each
+  // would be decoded by rules of its own before the bounds below could see it.
+  if (in.is_multipart_form_data()) {
+    Refuse(out, 415, "A multipart body is not taken", "unsupported_media_type");
+    return false;
+  }
+  if (in.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos) {
+    Refuse(out, 411, "A body is sent with its length", "length_required");
+    return false;
+  }
+  if (in.get_header_value<std::uint64_t>("Content-Length") > kMostBody) {
+    Refuse(out, 413, "The request is too large", "too_large");
+    return false;
+  }
+  bool tooLarge = false;
+  // An encoded body is decoded as it comes, and refused as soon as what it decodes to passes the bound.
+  const bool read = reader([&](const char* data, std::size_t size) {
+    if (size > kMostBody - body.size()) {
+      tooLarge = true;
+      return false;
+    }
+    body.append(data, size);
+    return true;
+  });
+  if (tooLarge) {
+    Refuse(out, 413, "The request is too large", "too_large");
+    return false;
+  }
+  if (!read) {
+    Refuse(out, 400, "The body could not be read", "bad_request");
+    return false;
+  }
+  if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0 &&
+      body.size() > kMostFormBody) {
+    Refuse(out, 413, "The form is too large", "too_large");
+    return false;
+  }
+  return true;
+}
+
+void HttpDoor::Route(const std::string& method, const std::string& pattern, const Handler& handler) {
+  if (method == "GET") {
+    Get(pattern, [handler](const httplib::Request& in, httplib::Response& out) {
+      handler(in, std::string(), in.params, out);
+    });
+    return;
+  }
+  HandlerWithContentReader reading = [handler](const httplib::Request& in, httplib::Response& out,
+                                               const httplib::ContentReader& reader) {
+    std::string body;
+    if (!ReadBody(in, reader, body, out)) return;
+    httplib::Params fields = in.params;
+    if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+      httplib::detail::parse_query_text(body, fields);
+    handler(in, body, fields, out);
+  };
+  if (method == "POST") {
+    Post(pattern, std::move(reading));
+  } else if (method == "PUT") {
+    Put(pattern, std::move(reading));
+  } else if (method == "PATCH") {
+    Patch(pattern, std::move(reading));
+  } else if (method == "DELETE") {
+    Delete(pattern, std::move(reading));
+  }
+}
+
+void HttpDoor::Seal() {
+  // Without these, a body to a path of no route would be read whole, and decoded whole, before the 404.
+  HandlerWithContentReader none = [](const httplib::Request&, httplib::Response& out,
+                                     const httplib::ContentReader&) {
+    Refuse(out, 404, "No such route", "not_found");
+  };
+  Post(".*", none);
+  Put(".*", none);
+  Patch(".*", none);
+  Delete(".*", none);
+}
+
+bool HttpDoor::process_and_close_socket(socket_t sock) {
+  const std::string address = PeerAddress(sock);
+  bool admitted = false;
+  if (!tTurnedAway) {
+    std::lock_guard lock(_addressLock);
+    std::size_t& held = _byAddress[address];
+    if (held < kMostPerAddress) {
+      ++held;
+      admitted = true;
+    }
+  }
+  if (!admitted) {
+    static constexpr char kBusy[] =
+        "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    [[maybe_unused]] const ssize_t sent = ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return false;
+  }
+  bool served = false;
+  {
+    DoorStream stream(sock, svr_sock_);
+    tStream = &stream;
+    for (std::size_t left = keep_alive_max_count_; left > 0; --left) {
+      if (!stream.WaitForRequest(std::chrono::seconds(keep_alive_timeout_sec_))) break;
+      stream.BeginRequest();
+      bool closed = false;
+      served =
+          process_request(stream, left == 1, closed, [&stream](httplib::Request&) { stream.HeadersRead(); });
+      if (!served || closed || stream.Ended()) break;
+    }
+    tStream = nullptr;
+  }
+  ::shutdown(sock, SHUT_RDWR);
+  ::close(sock);
+  std::lock_guard lock(_addressLock);
+  if (auto found = _byAddress.find(address); found != _byAddress.end() && --found->second == 0)
+    _byAddress.erase(found);
+  return served;
+}
+
+}  // namespace orvik::local_server

@@ -1,0 +1,295 @@
+// What one client may hold of what every client shares, tried as an outside client would: slow and
+// half-sent requests by the thousand, headers past their bounds, bodies that decode past theirs. Each
+// is cut or refused, nothing of it is stored, and an honest request is still served.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "local_server/server/database.h"
+#include "local_server/server/http_door.h"
+#include "local_server/server/local_server.h"
+
+namespace orvik::local_server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+class ServerDoorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _folder = std::filesystem::temp_directory_path() /
+              ("gloomdelver-door-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_folder);
+    ServerSettings settings;
+    settings.dataFolder = _folder;
+    RouteTable routes;
+    routes.AddSchema("CREATE TABLE IF NOT EXISTS notes (body TEXT NOT NULL)");
+    routes.Add("GET", "/ping",
+               [](const ServerRequest&, RouteContext&) { return ServerResponse::NoContent(); });
+    // A write that keeps what it was sent.
+    routes.Add("POST", "/notes", [](const ServerRequest& request, RouteContext& context) {
+      context.db.Prepare("INSERT INTO notes (body) VALUES (?)").Bind(1, request.body).Run();
+      return ServerResponse::NoContent();
+    });
+    _server = std::make_unique<LocalServer>(settings, std::move(routes));
+    _port = _server->Start();
+  }
+  void TearDown() override {
+    for (int sock : _open) ::close(sock);
+    _server.reset();
+    std::filesystem::remove_all(_folder);
+  }
+
+  // A connection from `from`, one of this machine's loopback addresses, kept open until the end unless
+  // its caller closes it.
+  int Connect(const char* from = "127.0.0.1", bool keep = true) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0) return -1;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<std::uint16_t>(_port));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(sock, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+      ::close(sock);
+      return -1;
+    }
+    if (keep) _open.push_back(sock);
+    return sock;
+  }
+  static void SendText(int sock, const std::string& text) {
+    for (std::size_t sent = 0; sent < text.size();) {
+      const ssize_t n = ::send(sock, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;  // the server may cut a request it refuses before it has all been sent
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+  // Whether the server has answered or closed the connection.
+  static bool Ended(int sock) {
+    pollfd ready{sock, POLLIN, 0};
+    return ::poll(&ready, 1, 0) > 0;
+  }
+  // Sends a whole request on a connection of its own and gives the reply, empty when none came in time.
+  std::string Exchange(const std::string& request, std::chrono::seconds wait = 5s) {
+    const int sock = Connect("127.0.0.1", false);
+    if (sock < 0) return {};
+    const timeval limit{static_cast<time_t>(wait.count()), 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    SendText(sock, request);
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
+      reply.append(buffer, static_cast<std::size_t>(n));
+    ::close(sock);
+    return reply;
+  }
+  std::string Ping() {
+    return Exchange("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+  }
+  static std::string Post(const std::string& headers, const std::string& body) {
+    return "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + headers +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  }
+  std::int64_t Notes() {
+    Database db(_folder / "server.sqlite", DatabaseUse::Reads);
+    auto count = db.Prepare("SELECT COUNT(*) FROM notes");
+    count.Step();
+    return count.Int(0);
+  }
+  // Half a request from each of `count` connections of `from`.
+  void HalfRequests(const char* from, int count) {
+    for (int i = 0; i < count; ++i) {
+      const int sock = Connect(from);
+      ASSERT_GE(sock, 0) << "connection " << i << " from " << from;
+      SendText(sock, "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+  }
+  std::size_t EndedCount() const {
+    return static_cast<std::size_t>(std::ranges::count_if(_open, [](int sock) { return Ended(sock); }));
+  }
+  // Waits until at least `count` of the connections have ended, for at most `wait`.
+  std::size_t WaitForEnded(std::size_t count, std::chrono::seconds wait) const {
+    const auto until = Clock::now() + wait;
+    std::size_t ended = EndedCount();
+    while (ended < count && Clock::now() < until) {
+      std::this_thread::sleep_for(100ms);
+      ended = EndedCount();
+    }
+    return ended;
+  }
+
+  std::filesystem::path _folder;
+  std::unique_ptr<LocalServer> _server;
+  int _port = 0;
+  std::vector<int> _open;
+};
+
+constexpr const char* kServed = "HTTP/1.1 204";
+
+TEST_F(ServerDoorTest, ARequestWhoseHeadersDribbleInIsCutAtTheirDeadline) {
+  const int slow = Connect();
+  ASSERT_GE(slow, 0);
+  const std::string request = "GET /ping HTTP/1.1\r\nX-Slow: " + std::string(200, 'a');
+  const auto began = Clock::now();
+  // A byte every half second: each read has its byte long before a read's time-out.
+  for (std::size_t i = 0; i < request.size() && !Ended(slow) && Clock::now() - began < 15s; ++i) {
+    SendText(slow, request.substr(i, 1));
+    std::this_thread::sleep_for(500ms);
+    if (i == 4) EXPECT_EQ(Ping().rfind(kServed, 0), 0u) << "an honest request is served meanwhile";
+  }
+  const auto took = Clock::now() - began;
+  EXPECT_TRUE(Ended(slow)) << "the dribbling request still held its thread";
+  EXPECT_GE(took, HttpDoor::kHeaderDeadline - 1s);
+  EXPECT_LE(took, HttpDoor::kHeaderDeadline + 3s);
+}
+
+TEST_F(ServerDoorTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
+  // More half-sent requests than the server has threads, all from one address.
+  constexpr int kSlow = 4500;
+  ASSERT_NO_FATAL_FAILURE(HalfRequests("127.0.0.2", kSlow));
+  const std::size_t turnedAway = kSlow - HttpDoor::kMostPerAddress;
+  EXPECT_EQ(WaitForEnded(turnedAway, 10s), turnedAway);
+  const auto began = Clock::now();
+  EXPECT_EQ(Ping().rfind(kServed, 0), 0u) << "another address's request waited for a thread";
+  EXPECT_LT(Clock::now() - began, 2s);
+  EXPECT_EQ(EndedCount(), turnedAway) << "those let in are held until their deadline, no sooner";
+}
+
+TEST_F(ServerDoorTest, HalfRequestsPastTheThreadsAndTheirWaitingBoundAreTurnedAway) {
+  // From four addresses, each within its share: more than the threads and the waiting bound together.
+  constexpr int kEach = 1500;
+  for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
+    ASSERT_NO_FATAL_FAILURE(HalfRequests(from, kEach));
+  const std::size_t held = LocalServer::kMostHttpThreads + HttpDoor::kMostWaiting;
+  const std::size_t turnedAway = 4 * kEach - held;
+  EXPECT_GE(WaitForEnded(turnedAway, 10s), turnedAway) << "every connection past the threads was kept";
+  // At their deadlines the held are cut too, and the server serves again.
+  EXPECT_EQ(WaitForEnded(_open.size(), 3 * HttpDoor::kHeaderDeadline), _open.size());
+  EXPECT_EQ(Ping().rfind(kServed, 0), 0u);
+}
+
+TEST_F(ServerDoorTest, HeadersPastTheirCountOrTheirBytesAreRefusedAndNothingIsStored) {
+  auto headers = [](std::size_t count, std::size_t each) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+      text += "X-H" + std::to_string(i) + ": " + std::string(each, 'v') + "\r\n";
+    return text;
+  };
+  // Host, Connection and Content-Length are three of the count.
+  const std::size_t mine = HttpDoor::kMostHeaders - 3;
+  EXPECT_EQ(Exchange(Post(headers(mine, 10), "kept")).rfind(kServed, 0), 0u);
+  ASSERT_EQ(Notes(), 1);
+  for (const auto& [count, each] : std::vector<std::pair<std::size_t, std::size_t>>{
+           {mine + 1, 10}, {10, HttpDoor::kMostHeaderBytes / 10}, {1'000'000, 1}}) {
+    const std::string reply = Exchange(Post(headers(count, each), "not kept"));
+    EXPECT_EQ(reply.find(kServed), std::string::npos) << count << " headers of " << each;
+  }
+  EXPECT_EQ(Notes(), 1);
+  EXPECT_EQ(Ping().rfind(kServed, 0), 0u);
+}
+
+// `size` zero bytes, gzipped as they are made, so that the test holds only the small result.
+std::string GzippedZeros(std::size_t size) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::vector<unsigned char> zeros(1 << 20, 0);
+  std::vector<unsigned char> out(1 << 16);
+  std::string packed;
+  for (std::size_t left = size; true;) {
+    const std::size_t now = std::min(left, zeros.size());
+    left -= now;
+    stream.next_in = const_cast<unsigned char*>(zeros.data());
+    stream.avail_in = static_cast<uInt>(now);
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int result = Z_OK;
+    do {
+      stream.next_out = out.data();
+      stream.avail_out = static_cast<uInt>(out.size());
+      result = deflate(&stream, flush);
+      packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+    if (flush == Z_FINISH && result == Z_STREAM_END) break;
+  }
+  deflateEnd(&stream);
+  return packed;
+}
+
+std::int64_t PeakKilobytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(ServerDoorTest, AGzipBodyIsRefusedAsSoonAsItInflatesPastTheBound) {
+  const std::string honest = GzippedZeros(1 << 20);
+  EXPECT_EQ(Exchange(Post("Content-Encoding: gzip\r\nContent-Type: gzip/json\r\n", honest)).rfind(kServed, 0),
+            0u)
+      << "a body within the bound is inflated and served";
+  ASSERT_EQ(Notes(), 1);
+
+  // A quarter of a megabyte that inflates to 256 MB.
+  const std::string bomb = GzippedZeros(std::size_t{256} << 20);
+  ASSERT_LT(bomb.size(), HttpDoor::kMostBody);
+  const std::int64_t before = PeakKilobytes();
+  const std::string reply = Exchange(Post("Content-Encoding: gzip\r\nContent-Type: gzip/json\r\n", bomb));
+  EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply.substr(0, 200);
+  EXPECT_LT(PeakKilobytes() - before, 64 * 1024)
+      << "the body was inflated past the bound before it was refused";
+  EXPECT_EQ(Notes(), 1);
+  EXPECT_EQ(Ping().rfind(kServed, 0), 0u);
+}
+
+TEST_F(ServerDoorTest, BodiesPastTheBoundOrInAFormNoRouteTakesAreRefusedAndNothingIsStored) {
+  struct Case {
+    const char* what;
+    std::string request;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"a length past the bound",
+       "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+           std::to_string(HttpDoor::kMostBody + 1) + "\r\n\r\nabc",
+       "HTTP/1.1 413"},
+      {"a chunked body",
+       "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nnote\r\n0\r\n\r\n",
+       "HTTP/1.1 411"},
+      {"a multipart body",
+       Post("Content-Type: multipart/form-data; boundary=b\r\n",
+            "--b\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nnote\r\n--b--\r\n"),
+       "HTTP/1.1 415"},
+      {"a form past its bound",
+       Post("Content-Type: application/x-www-form-urlencoded\r\n",
+            "a=" + std::string(HttpDoor::kMostFormBody, 'x')),
+       "HTTP/1.1 413"},
+      {"a body to no route", "POST /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n\r\nnote",
+       "HTTP/1.1 404"},
+  };
+  for (const Case& test : cases) {
+    const std::string reply = Exchange(test.request);
+    EXPECT_EQ(reply.rfind(test.status, 0), 0u) << test.what << ": " << reply.substr(0, 120);
+  }
+  EXPECT_EQ(Notes(), 0);
+  EXPECT_EQ(Exchange(Post("", "kept")).rfind(kServed, 0), 0u);
+  EXPECT_EQ(Notes(), 1);
+}
+
+}  // namespace
+}  // namespace orvik::local_server
