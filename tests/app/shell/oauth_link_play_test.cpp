@@ -52,6 +52,7 @@ class OauthLinkPlay : public testing::PlaySession {
       if (path == std::string::npos) return;
       httplib::Client page(uri.substr(0, path));
       const httplib::Params form = {{"login", login},
+                                    {"secret", "secret of " + login},
                                     {"redirect_uri", QueryValue(uri, "redirect_uri")},
                                     {"state", QueryValue(uri, "state")}};
       auto signedIn = page.Post("/oauth/authorize", form);

@@ -25,6 +25,7 @@ class StandInFacebookSdkTest : public local_server::testing::BackendTest {
       httplib::Client browser(_server->BaseUrl());
       const httplib::Params form = {
           {"login", login},
+          {"secret", SecretOf(login)},
           {"redirect_uri", httplib::detail::decode_url(QueryOf(uri, "redirect_uri"), false)},
           {"state", QueryOf(uri, "state")}};
       auto signedIn = browser.Post("/oauth/authorize", form);
