@@ -15,10 +15,10 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
-#include "local_server/world/counters.h"
 
 namespace orvik::local_server::game::pvp {
 
@@ -35,6 +35,8 @@ struct Climb {
   std::int32_t configId = 0;
   std::int32_t minLevel = 0;
   bool open = false;
+  // The open fight was begun in a week that has ended: its bottles are paid and it may still be won.
+  bool carried = false;
 };
 
 Climb Load(RouteContext& context, const std::string& account) {
@@ -49,10 +51,17 @@ Climb Load(RouteContext& context, const std::string& account) {
     climb.minLevel = static_cast<std::int32_t>(read.Int(3));
     climb.open = read.Int(4) != 0;
   }
-  // A new week starts the climb again.
+  // A new week starts the climb again. A fight begun before the week's turn stays open: its bottles
+  // were taken, and the player finishes it in the week that runs now.
   if (climb.period != world::Calendar::Period(context)) {
-    climb = Climb();
-    climb.period = world::Calendar::Period(context);
+    Climb fresh;
+    fresh.period = world::Calendar::Period(context);
+    if (climb.open) {
+      fresh.configId = climb.configId;
+      fresh.open = true;
+      fresh.carried = true;
+    }
+    climb = fresh;
   }
   return climb;
 }
@@ -169,10 +178,12 @@ Json Finish(const ServerRequest& request, RouteContext& context, const GameCall&
     fights::RequireWinnable(context, call.accountUid, fights::FightKind::RatingBoss,
                             fights::LeastRatingBoss(GameData::Of(context).Global(),
                                                     entry != nullptr ? entry->Health : generic::Quad::Zero));
-    ++climb.killed;
-    if (entry)
-      world::AddCount(context, call.accountUid, kRatingBossPoints, world::Cadence::Weekly, entry->Points);
+    // A fight carried over the week's turn was a step of the closed week: its win climbs no step of
+    // this one, but its points count in the rating that is open, the closed week's standing being fixed.
+    if (!climb.carried) ++climb.killed;
+    if (entry) ratings::AddWeekPoints(context, call.accountUid, entry->Points);
   }
+  climb.carried = false;
   fights::End(context, call.accountUid, fights::FightKind::RatingBoss);
   Save(context, call.accountUid, climb);
   // The heroes the kill attacks took, as the server keeps them.

@@ -205,11 +205,17 @@ void CloseWeek(RouteContext& context, const world::Boundary& boundary) {
 
 void AddRatingPoints(RouteContext& context, const std::string& account, config::RatingStatType stat,
                      std::int64_t points) {
-  if (points <= 0 || stat == config::RatingStatType::Undefined) return;
+  if (stat == config::RatingStatType::Undefined) return;
+  const std::int32_t rating = RatingOf(context, world::Calendar::Period(context));
+  const auto entry = rating > 0 ? GameData::Of(context).WeeklyRatings().GetRatingEntry(rating) : nullptr;
+  if (entry && entry->StatType == stat) AddWeekPoints(context, account, points);
+}
+
+void AddWeekPoints(RouteContext& context, const std::string& account, std::int64_t points) {
+  if (points <= 0) return;
   const std::int32_t period = world::Calendar::Period(context);
   const std::int32_t rating = RatingOf(context, period);
-  const auto entry = rating > 0 ? GameData::Of(context).WeeklyRatings().GetRatingEntry(rating) : nullptr;
-  if (!entry || entry->StatType != stat) return;
+  if (rating <= 0 || !GameData::Of(context).WeeklyRatings().GetRatingEntry(rating)) return;
   world::AddPoints(context, kWeeklyBoard, period, rating, account, points);
 }
 

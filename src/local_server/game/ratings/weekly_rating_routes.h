@@ -24,6 +24,9 @@ inline constexpr const char* kWeeklyBoard = "weekly";
 // Adds points to the player's row of this week when the week's rating counts `stat`.
 void AddRatingPoints(RouteContext& context, const std::string& account, config::RatingStatType stat,
                      std::int64_t points);
+// Adds points to the player's row of the rating that runs this week, whatever it counts: the rating
+// boss is a side fight of every week's rating. Nothing when no rating runs.
+void AddWeekPoints(RouteContext& context, const std::string& account, std::int64_t points);
 
 void InstallWeeklyRatingRoutes(GameRoutes& routes);
 
