@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
 #include "model/battler/siege_data.h"
 #include "model/formulas/bank_item_params.h"
 #include "model/formulas/siege_config_mask.h"
@@ -53,6 +56,38 @@ class SiegeTest : public testing::PlayTest {
     return Ok(HttpMethod::Post, "/api/boss_sieges/sieges/" + id + "/attack",
               std::string(R"({"power_attack":)") + (power ? "1" : "0") + R"(,"refill":)" +
                   (refill ? "1" : "0") + "}");
+  }
+  std::int32_t Period() { return world::Calendar::Period(Direct()); }
+  // Moves the clock to `before` the week's end, or past it for a negative span, with a new session.
+  void ToTheWeeksEnd(generic::TimeSpan before) {
+    _clock.Set(world::Calendar::WeeklyReset(Direct()) - before);
+    NewSession();
+  }
+  void NewSession() {
+    RouteContext context = Direct();
+    _player.token = backend::IssueToken(context, _player.account);
+    Resume();
+  }
+  // The player's points in a week's siege standing; 0 for no row.
+  std::int64_t Points(std::int32_t period) {
+    const generic::Json scores =
+        Ok(HttpMethod::Get, "/api/boss_sieges/scores/?period=" + std::to_string(period));
+    for (const generic::Json& row : scores["scores"].AsArray())
+      if (row["user_id"].AsString() == _player.account) return row["points"].AsInt();
+    return 0;
+  }
+  // The inbox's boss siege letters of the week's close, by subtype: each letter's figure and bottles.
+  std::multimap<std::string, std::pair<std::int64_t, std::int64_t>> WeekLetters() {
+    std::multimap<std::string, std::pair<std::int64_t, std::int64_t>> found;
+    const generic::Json inbox = Ok(HttpMethod::Get, "/api/profile/messages")["inbox"];
+    for (const generic::Json& letter : inbox.AsArray()) {
+      if (letter["type"].AsString() != "boss_siege") continue;
+      const generic::Json body = generic::ParseJson(letter["body"].AsString());
+      if (!body.Contains("period")) continue;
+      found.emplace(body["subtype"].AsString(),
+                    std::pair{body["score"].AsInt(), letter["items"]["10"].AsInt()});
+    }
+    return found;
   }
   static std::int32_t Unmasked(const generic::Json& siege) {
     return model::siege_mask::Mask(static_cast<std::int32_t>(siege["boss_config_id"].AsInt()),
@@ -406,6 +441,66 @@ TEST_F(SiegeTest, ASiegeIsSharedIntoTheAttackersClanChannelOnceAndOnlyByItsAttac
 
   _clock.Advance(generic::TimeSpan::FromHours(9));
   EXPECT_EQ(Status(HttpMethod::Put, share), 410) << "the siege is over";
+}
+
+// A boss siege's week closes at its end: finding and summoning close in its last hour, an attack on a
+// siege that outlives the week counts in the week that runs (the closed week's standing stays as it
+// closed), and the closed week's place and score rewards of players, their clan and its members come
+// by letter, once.
+TEST_F(SiegeTest, TheWeekClosesItsStandingAndSendsItsRewardsAndALaterAttackCountsInTheNextWeek) {
+  {
+    RouteContext context = Direct();
+    world::ClanRecord clan;
+    clan.id = "4d1c0a9e-5b7f-4c2a-9e3d-0f6b8a2c7e11";
+    clan.name = "Delvers";
+    clan.prefix = "DLV";
+    world::SaveClan(context, clan);
+    world::SetMembership(context, _player.account, {clan.id, model::ClanRank::Leader, {}, false});
+  }
+  SaveSquad();
+  ToTheWeeksEnd(generic::TimeSpan::FromHours(2));
+  const std::int32_t week = Period();
+  const std::string id = TrackedId();
+  const std::int64_t first = Attack(id)["result"]["damage_dealt"].AsInt();
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(Points(week), first);
+  const generic::Json clans = Ok(HttpMethod::Get, "/api/boss_sieges/scores/");
+  EXPECT_EQ(clans["clan_scores"].Size(), 1u) << "the clan stands by its members' points";
+  if (clans["clan_scores"].Size() == 1u) EXPECT_EQ(clans["clan_scores"][0]["points"].AsInt(), first);
+
+  // The week's last hour: nothing is found or summoned, nothing is spent.
+  ToTheWeeksEnd(generic::TimeSpan::FromMinutes(30));
+  EXPECT_EQ(Track()["sieges"].Size(), 1u) << "no boss is found";
+  Grant(57, 1);
+  EXPECT_EQ(
+      Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})")["status"].AsInt(),
+      403);
+  EXPECT_EQ(Held(57), 1);
+
+  // After the turn the siege still stands, and its damage counts in the new week.
+  ToTheWeeksEnd(generic::TimeSpan::FromMinutes(-10));
+  ASSERT_EQ(Period(), week + 1);
+  const generic::Json later = Attack(id)["result"];
+  ASSERT_EQ(later["status"].AsInt(), 200);
+  const std::int64_t second = later["damage_dealt"].AsInt();
+  EXPECT_EQ(Points(week), first) << "the closed week does not grow";
+  EXPECT_EQ(Points(week + 1), second);
+  EXPECT_EQ(later["siege"]["scores"][0]["points"].AsInt(), first + second) << "the siege keeps its damage";
+
+  // The closed week's rewards, by the shipped siege's tables: the first place, each score reached, and
+  // the same for the clan its leader leads and for its member.
+  std::multimap<std::string, std::pair<std::int64_t, std::int64_t>> expected;
+  expected.emplace("place", std::pair{1, 300});
+  expected.emplace("clan_place", std::pair{1, 500});
+  expected.emplace("member_place", std::pair{1, 80});
+  for (const auto& [score, bottles] : {std::pair{500, 20}, {2000, 60}, {8000, 150}})
+    if (first >= score) expected.emplace("score", std::pair{score, bottles});
+  for (const auto& [score, bottles] : {std::pair{5000, 100}, {20000, 300}})
+    if (first >= score) expected.emplace("clan_score", std::pair{score, bottles});
+  if (first >= 1000) expected.emplace("member_score", std::pair{1000, 40});
+  EXPECT_EQ(WeekLetters(), expected);
+  NewSession();
+  EXPECT_EQ(WeekLetters(), expected) << "sent once";
 }
 
 }  // namespace

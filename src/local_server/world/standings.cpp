@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
@@ -53,6 +54,11 @@ void AddStandingSchemas(RouteTable& routes) {
 
 std::int64_t AddPoints(RouteContext& context, const std::string& board, std::int32_t period,
                        std::int32_t group, const std::string& playerId, std::int64_t delta) {
+  // A frozen period keeps the standing it closed with: whatever is scored after it counts elsewhere.
+  if (IsFrozen(context, board, period)) {
+    std::optional<Standing> row = StandingOf(context, board, period, playerId);
+    return row ? row->points : 0;
+  }
   context.db
       .Prepare(
           "INSERT INTO world_standings (board, period, player_id, grp, points) VALUES (?, ?, ?, ?, MAX(?, 0))"

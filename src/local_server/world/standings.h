@@ -31,7 +31,8 @@ using Rivals = std::function<std::vector<std::pair<std::string, std::int64_t>>(s
 void AddStandingSchemas(RouteTable& routes);
 
 // Adds points (negative takes; the sum never goes below zero) to the player's row of the period,
-// in the group given; a player stands in one group of a board each period. Gives the new points.
+// in the group given; a player stands in one group of a board each period. Gives the new points. A
+// frozen period changes no more: the call gives the points it closed with.
 std::int64_t AddPoints(RouteContext& context, const std::string& board, std::int32_t period,
                        std::int32_t group, const std::string& playerId, std::int64_t delta);
 // The player's row, its place counted now among the group's rows and rivals; none when it has none.

@@ -13,9 +13,11 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "config/royal_hunt/royal_hunt_config.h"
+#include "config/sieges/boss_siege_config.h"
 #include "config/sieges/labyrinth_config.h"
 #include "generic/time/clock.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/ratings/week_rewards.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
@@ -199,6 +201,7 @@ void CloseLabyrinthWeek(RouteContext& context, const world::Boundary& boundary) 
     if (auto reward = labyrinths.GetReward(id)) rewards.push_back(std::move(reward));
   std::vector<std::pair<std::string, world::Letter>> letters;
   const std::string board(sieges::RulesOf(SiegeKind::Labyrinth).board);
+  world::Freeze(context, board, ended);
   for (const world::Standing& row : world::Ranking(context, board, ended, labyrinth)) {
     if (IsBot(row.playerId)) continue;
     std::map<std::int32_t, std::int64_t> loot;
@@ -216,6 +219,31 @@ void CloseLabyrinthWeek(RouteContext& context, const world::Boundary& boundary) 
     letters.emplace_back(row.playerId, std::move(letter));
   }
   world::PostLetters(context, letters);
+}
+
+// The week's end in the boss sieges: the closed week's standing is fixed, and its players and clans
+// get the place and score rewards of the week's siege, one letter a reward.
+void CloseBossSiegeWeek(RouteContext& context, const world::Boundary& boundary) {
+  const auto ended = static_cast<std::int32_t>(boundary.ended);
+  const GameData& data = GameData::Of(context);
+  const std::string board(sieges::RulesOf(SiegeKind::Boss).board);
+  world::Freeze(context, board, ended);
+  const std::int32_t siegeId = data.BossSieges().GetSiegeId(ended, 0);
+  const auto* rewards = dynamic_cast<const config::ISiegeRewardsGetter*>(&data.BossSieges());
+  if (siegeId == 0 || rewards == nullptr) return;
+  const ratings::RewardTable table{
+      [&](bool clan, bool member) { return rewards->GetPlaceRewards(siegeId, clan, member); },
+      [&](bool clan, bool member) { return rewards->GetScoreRewards(siegeId, clan, member); }};
+  ratings::PostWeekRewards(context, world::BotPopulation::Of(context),
+                           world::Ranking(context, board, ended, siegeId), table,
+                           [&](std::string_view subtype, std::int64_t figure) {
+                             world::Letter letter;
+                             letter.type = "boss_siege";
+                             letter.body.Set("subtype", std::string(subtype));
+                             letter.body.Set("score", figure);
+                             letter.body.Set("period", static_cast<std::int64_t>(ended));
+                             return letter;
+                           });
 }
 
 // The record of the sieges whose end has been told. A store from before the record has none: the
@@ -240,6 +268,7 @@ void InstallWorldLetters(GameRoutes& routes) {
   routes.Table().AddMigration(&AddSiegeEndLetters);
   routes.Table().Shared<world::LetterSources>()->bringUps.emplace_back(&BringUpSieges);
   routes.Calendar().AddRollover("labyrinth_rewards", world::Cadence::Weekly, &CloseLabyrinthWeek);
+  routes.Calendar().AddRollover("boss_siege_rewards", world::Cadence::Weekly, &CloseBossSiegeWeek);
 }
 
 void PostSiegeEndLetters(RouteContext& context, const Siege& siege, const std::string& lastHit) {

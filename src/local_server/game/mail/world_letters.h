@@ -1,6 +1,6 @@
 // The letters that the server's world sends as its events happen: a siege's end to those who attacked
-// it, a lair's reward when its boss falls, units that come home from the realm, and the labyrinth's
-// rewards for a week's points.
+// it, a lair's reward when its boss falls, units that come home from the realm, and the weekly
+// rewards of the boss sieges' and the labyrinth's standings.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ struct Siege;
 
 namespace orvik::local_server::game::mail {
 
-// The table that keeps which sieges have had their letters, the labyrinth's weekly rewards, and the
+// The table that keeps which sieges have had their letters, the sieges' weekly rewards, and the
 // bring-up that finds a player's sieges that ran out before the player's letters are read.
 void InstallWorldLetters(GameRoutes& routes);
 

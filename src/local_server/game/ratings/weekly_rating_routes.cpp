@@ -1,8 +1,8 @@
 #include "local_server/game/ratings/weekly_rating_routes.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/ratings/week_rewards.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
@@ -46,13 +47,6 @@ std::optional<std::int32_t> QueryPeriod(const ServerRequest& request) {
   return std::nullopt;
 }
 
-// The clan a standing counts for: a bot's NPC clan, or a player's stored membership.
-std::string ClanOf(RouteContext& context, const world::BotPopulation& population, const std::string& id) {
-  if (std::optional<world::Bot> bot = population.Find(id)) return bot->clanId;
-  if (auto membership = world::MembershipOf(context, id)) return membership->clanId;
-  return {};
-}
-
 Json PlayerRow(RouteContext& context, const world::BotPopulation& population, std::int32_t period,
                const world::Standing& standing) {
   Json row = Json::MakeObject();
@@ -81,44 +75,6 @@ Json PlayerRow(RouteContext& context, const world::BotPopulation& population, st
   return row;
 }
 
-struct ClanStanding {
-  std::string clanId;
-  std::int64_t points = 0;
-  std::int32_t place = 0;
-};
-
-// The clans in order of place: each with the summed points of its members who stand in the rating.
-std::vector<ClanStanding> ClanRanking(RouteContext& context, const world::BotPopulation& population,
-                                      const std::vector<world::Standing>& players) {
-  std::map<std::string, std::int64_t> points;
-  for (const world::NpcClan& clan : population.Clans()) points[clan.id] = 0;
-  for (const world::Standing& standing : players) {
-    std::string clan = ClanOf(context, population, standing.playerId);
-    if (!clan.empty()) points[clan] += standing.points;
-  }
-  std::vector<ClanStanding> clans;
-  for (const auto& [id, sum] : points) clans.push_back(ClanStanding{id, sum, 0});
-  std::stable_sort(clans.begin(), clans.end(), [](const ClanStanding& a, const ClanStanding& b) {
-    return a.points != b.points ? a.points > b.points : a.clanId < b.clanId;
-  });
-  for (std::size_t i = 0; i < clans.size(); ++i) clans[i].place = static_cast<std::int32_t>(i + 1);
-  return clans;
-}
-
-Json ClanRow(RouteContext& context, const world::BotPopulation& population, const ClanStanding& standing) {
-  Json row = Json::MakeObject();
-  if (std::optional<world::NpcClan> npc = population.Clan(standing.clanId)) {
-    row = population.ClanJson(*npc, false);
-    row.Set("country", npc->country);
-  } else if (std::optional<world::ClanRecord> clan = world::FindClan(context, standing.clanId)) {
-    row = world::ClanRecordJson(context, *clan, false);
-  }
-  row.Set("clan_id", standing.clanId);
-  row.Set("rank", standing.place);
-  row.Set("points", standing.points);
-  return row;
-}
-
 // GET: the standings of one week, the current one when none is named; none of a week to come.
 Json ScoresRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const std::int32_t current = world::Calendar::Period(context);
@@ -139,12 +95,12 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, const Game
     for (std::size_t i = 0; i < players.size(); ++i)
       if (i < kListedRows || players[i].playerId == call.accountUid)
         scores.Push(PlayerRow(context, population, period, players[i]));
-    const std::vector<ClanStanding> clans = ClanRanking(context, population, players);
+    const std::vector<ClanStanding> clans = ClanRanking(context, population, players, true);
     totalClans = clans.size();
     const std::string ownClan = ClanOf(context, population, call.accountUid);
     for (std::size_t i = 0; i < clans.size(); ++i)
       if (i < kListedRows || clans[i].clanId == ownClan)
-        clanScores.Push(ClanRow(context, population, clans[i]));
+        clanScores.Push(ClanRowJson(context, population, clans[i]));
   }
   Json reply = Json::MakeObject();
   reply.Set("period", period);
@@ -156,49 +112,31 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, const Game
   return reply;
 }
 
-std::vector<std::pair<std::int32_t, std::int64_t>> LootOf(RouteContext& context,
-                                                          const config::PackFormats& packs) {
-  std::map<std::int32_t, std::int64_t> loot;
-  for (const auto& element : config::LootConfigExtensions::UnpackLoot(GameData::Of(context).Loot(), packs))
-    if (element.LootFormat.Count > 0) loot[element.LootFormat.ID] += element.LootFormat.Count;
-  return {loot.begin(), loot.end()};
-}
-
-world::Letter RatingLetter(std::int32_t rating, std::int32_t period, const char* subtype) {
-  world::Letter letter;
-  letter.type = "weekly_ratings";
-  letter.body.Set("subtype", subtype);
-  letter.body.Set("rating_id", std::to_string(rating));
-  letter.body.Set("period", static_cast<std::int64_t>(period));
-  return letter;
-}
-
-// The week's end: the places of the closed week are fixed among the world's clan members, and each
-// player gets the letter of the place band it finished in and one for every score it reached.
+// The week's end: the places of the closed week are fixed among the world's clan members, and the
+// players and clans get the letters of the place bands they finished in and of the scores they reached.
 void CloseWeek(RouteContext& context, const world::Boundary& boundary) {
   const auto ended = static_cast<std::int32_t>(boundary.ended);
   const world::BotPopulation population = world::BotPopulation::Of(context);
-  const std::vector<world::Standing> rows =
-      world::Freeze(context, kWeeklyBoard, ended, population.RatingRivals(ended));
+  const world::Rivals rivals = population.RatingRivals(ended);
+  std::set<std::int32_t> groups;
+  for (const world::Standing& row : world::Freeze(context, kWeeklyBoard, ended, rivals))
+    groups.insert(row.group);
   const config::IWeeklyRatingsConfig& config = GameData::Of(context).WeeklyRatings();
-  std::vector<std::pair<std::string, world::Letter>> letters;
-  for (const world::Standing& row : rows) {
-    for (const auto& reward : config.GetRatingPlaceRewards(row.group, false, false)) {
-      if (row.place < reward->Place.first || row.place > reward->Place.second) continue;
-      world::Letter letter = RatingLetter(row.group, ended, "place");
-      letter.body.Set("place", static_cast<std::int64_t>(row.place));
-      letter.items = LootOf(context, reward->Packs);
-      if (!letter.items.empty()) letters.emplace_back(row.playerId, std::move(letter));
-    }
-    for (const auto& reward : config.GetRatingScoreRewards(row.group, false, false)) {
-      if (static_cast<double>(row.points) < reward->Score) continue;
-      world::Letter letter = RatingLetter(row.group, ended, "score");
-      letter.body.Set("score", static_cast<std::int64_t>(reward->Score));
-      letter.items = LootOf(context, reward->Packs);
-      if (!letter.items.empty()) letters.emplace_back(row.playerId, std::move(letter));
-    }
+  for (const std::int32_t rating : groups) {
+    const RewardTable table{
+        [&](bool clan, bool member) { return config.GetRatingPlaceRewards(rating, clan, member); },
+        [&](bool clan, bool member) { return config.GetRatingScoreRewards(rating, clan, member); }};
+    PostWeekRewards(context, population, world::Ranking(context, kWeeklyBoard, ended, rating, rivals), table,
+                    [&](std::string_view subtype, std::int64_t figure) {
+                      world::Letter letter;
+                      letter.type = "weekly_ratings";
+                      letter.body.Set("subtype", std::string(subtype));
+                      letter.body.Set("rating_id", std::to_string(rating));
+                      letter.body.Set("period", static_cast<std::int64_t>(ended));
+                      letter.body.Set(subtype.ends_with("place") ? "place" : "score", figure);
+                      return letter;
+                    });
   }
-  world::PostLetters(context, letters);
 }
 
 }  // namespace

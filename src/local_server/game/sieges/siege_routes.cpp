@@ -15,6 +15,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/ratings/week_rewards.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/labyrinth_routes.h"
 #include "local_server/game/sieges/lair_routes.h"
@@ -42,6 +43,7 @@ constexpr std::size_t kMostSieges = 4;
 constexpr std::int64_t kMostSummoned = 20;
 const TimeSpan kBossLife = TimeSpan::FromHours(8);
 const TimeSpan kPersonalBossLife = TimeSpan::FromHours(24);
+const TimeSpan kFindingClosesBefore = TimeSpan::FromHours(1);
 constexpr std::uint64_t kTrackDraw = 0x5452'4143'4b00'0000ull;
 constexpr std::uint64_t kEscortDraw = 0x4553'434f'5254'0000ull;
 
@@ -133,6 +135,25 @@ Json SiegeList(RouteContext& context, const GameCall& call, SiegeKind kind) {
 
 std::int32_t WeekSiege(RouteContext& context) {
   return GameData::Of(context).BossSieges().GetSiegeId(world::Calendar::Period(context), 0);
+}
+
+// The group a kind's week stands in on its board: the week's boss siege or labyrinth, the royal
+// hunt's one rating; 0 when the kind runs nothing that week.
+std::int32_t WeekGroup(const GameData& data, SiegeKind kind, std::int32_t period) {
+  switch (kind) {
+    case SiegeKind::Boss:
+      return data.BossSieges().GetSiegeId(period, 0);
+    case SiegeKind::Labyrinth:
+      return data.Labyrinths().GetSiegeId(period, 0);
+    case SiegeKind::Lair:
+      break;
+  }
+  return config::BaseSiegeEntry::LairSiegeId;
+}
+
+// Finding and summoning boss sieges close in the week's last hour, as the siege list shows it.
+bool FindingClosed(RouteContext& context) {
+  return context.clock.UtcNow() >= world::Calendar::WeeklyReset(context) - kFindingClosesBefore;
 }
 
 // The squad as the battle fields it: the first cards of the stored squad that are still held.
@@ -263,8 +284,11 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
   }
   SaveSiege(context, siege);
   AddDamage(context, siege.id, call.accountUid, damage);
-  world::AddPoints(context, std::string(rules.board), siege.period, siege.battleConfigId, call.accountUid,
-                   damage);
+  // The damage counts in the week in which it is struck: a week's standing closes at its end, and a
+  // siege raised before then that still stands adds to the week that runs.
+  const std::int32_t week = world::Calendar::Period(context);
+  if (const std::int32_t group = WeekGroup(data, kind, week); group != 0)
+    world::AddPoints(context, std::string(rules.board), week, group, call.accountUid, damage);
   const Json battle = outcome.ToDict();
   SaveAttack(context, kind, StoredAttack{attackId, siege.id, call.accountUid, siege.bossId, damage, battle});
   SaveRefill(context, call.accountUid, kind, refill);
@@ -367,7 +391,8 @@ Json TrackRoute(RouteContext& context, const GameCall& call) {
   for (const std::string& id : SiegesOf(context, call.accountUid, SiegeKind::Boss))
     if (std::optional<Siege> siege = LoadSiege(context, id); siege && siege->Alive(now)) ++alive;
   const auto entry = week ? GameData::Of(context).BossSieges().GetSiegeEntry(week) : nullptr;
-  if (entry && entry->BigBossIds && !entry->BigBossIds->empty() && alive < kMostSieges) {
+  if (entry && entry->BigBossIds && !entry->BigBossIds->empty() && alive < kMostSieges &&
+      !FindingClosed(context)) {
     const std::vector<std::string> open = OpenSieges(context, call.accountUid, SiegeKind::Boss);
     if (!open.empty()) {
       AddMember(context, open.front(), call.accountUid);
@@ -404,6 +429,8 @@ Json SummonRoute(const ServerRequest& request, RouteContext& context, const Game
   const bool summoner = lootId == model::client_consts::loot::PersonalBossItem.ID ||
                         std::ranges::find(items, lootId) != items.end() || (lootId == bottles && each > 0);
   if (!summoner) Refuse(400, "Loot " + std::to_string(lootId) + " summons no boss");
+  if (FindingClosed(context))
+    return Object({{"status", kNotAllowed}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
   const std::int64_t bosses = count;
   if (bosses > kMostSummoned) Refuse(400, "At most " + std::to_string(kMostSummoned) + " bosses a summon");
   const std::int64_t price = each * bosses;
@@ -437,18 +464,24 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, SiegeKind 
       period = static_cast<std::int32_t>(*read);
     }
   const GameData& data = GameData::Of(context);
-  const std::int32_t group = kind == SiegeKind::Boss        ? data.BossSieges().GetSiegeId(period, 0)
-                             : kind == SiegeKind::Labyrinth ? data.Labyrinths().GetSiegeId(period, 0)
-                                                            : config::BaseSiegeEntry::LairSiegeId;
+  const std::int32_t group = WeekGroup(data, kind, period);
   Json rows = Json::MakeArray();
   const std::vector<world::Standing> ranking =
       world::Ranking(context, std::string(RulesOf(kind).board), period, group);
   for (const world::Standing& standing : ranking)
     rows.Push(ScoreRow(context, standing.playerId, standing.place, standing.points));
+  // The clans stand by their members' points, as the week's clan rewards count them.
+  const world::BotPopulation population = world::BotPopulation::Of(context);
+  const std::vector<ratings::ClanStanding> clans = ratings::ClanRanking(context, population, ranking, false);
+  Json clanRows = Json::MakeArray();
+  for (const ratings::ClanStanding& clan : clans)
+    clanRows.Push(ratings::ClanRowJson(context, population, clan));
   return Object({{"period", period},
                  {"rating_id", group},
                  {"total_users", static_cast<std::int64_t>(ranking.size())},
-                 {"scores", std::move(rows)}});
+                 {"total_clans", static_cast<std::int64_t>(clans.size())},
+                 {"scores", std::move(rows)},
+                 {"clan_scores", std::move(clanRows)}});
 }
 
 void InstallArea(GameRoutes& routes, SiegeKind kind) {

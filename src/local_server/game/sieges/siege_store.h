@@ -51,7 +51,7 @@ struct Siege {
   bool personal = false;
   std::string owner;  // who summoned it; empty for a siege the world raised
   std::int32_t playersLimit = 0;
-  std::int32_t period = 0;  // the week whose rating its damage counts for
+  std::int32_t period = 0;  // the week it was raised in; its damage counts in the week it is struck
   std::string topAttack;
   std::int64_t topDamage = 0;
   std::string botClan;        // the NPC clan whose bots attack it; empty for none
