@@ -19,6 +19,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/input_field.h"
 #include "platform/world/camera.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app::testing {
@@ -185,6 +186,10 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   Press(Captioned(Chat(), "Send"));
   ASSERT_TRUE(Await([&] { return StateOf("Anyone at all?") == model::ChatMessageState::FailedToSend; }))
       << "the server refused the hasty line";
+  Frames(Settle);
+  EXPECT_EQ(container->Resolve<ui::IPopupManager>()->OpenedPopup(), nullptr)
+      << "a refused line says so on itself, with no popup";
+  EXPECT_TRUE(ViewActive(model::ViewType::ClanChatView)) << "and the chat stays open";
   const model::ChatMessageId refused = IdOf("Anyone at all?");
   features::chat::ChatMessageRightUIItem* unsent = nullptr;
   ASSERT_TRUE(Await([&] {
