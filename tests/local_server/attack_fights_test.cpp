@@ -25,6 +25,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/pvp/pvp_routes.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
@@ -53,7 +54,23 @@ class FightAttackTest : public AttackTest {
     fighter.session = OpenSession(fighter.player.token);
     return fighter;
   }
+  // A fight's start comes from a player the game lets meet an opponent: a damage hero in play and, for a
+  // random run that no challenge names, the least level of PvP and a kill since the last run, which the
+  // client reports first. What holds already is left as it is.
+  void Ready(const Fighter& fighter, bool randomRun) {
+    RouteContext context = Direct();
+    if (!game::HasActiveDamageHero(context, fighter.player.account)) GiveDamageHero(fighter, 1);
+    if (!randomRun) return;
+    if (game::LoadOrCreatePlayer(context, fighter.player.account).maxReachedLevel <
+        Data().PVP().MinPVPLevel())
+      SetLevel(fighter, Data().PVP().MinPVPLevel());
+    auto kills = context.db.Prepare("SELECT kills FROM pvp_kills WHERE account_uid = ?");
+    kills.Bind(1, fighter.player.account);
+    if (!kills.Step()) game::pvp::NoteKills(context, fighter.player.account, 1);
+  }
   OutsideReply Post(const Fighter& fighter, const std::string& path, const std::string& body = "{}") {
+    if (path == "/api/pvp/arena/start") Ready(fighter, false);
+    if (path == "/api/pvp/random/start" && body.find("\"name\"") == std::string::npos) Ready(fighter, true);
     return fighter.Post(path, body, Client());
   }
 
@@ -694,6 +711,7 @@ TEST_F(FightAttackTest, APvpRunIsAgainstTheServersDrawOrAChallengeItSentTakenUpO
 TEST_F(FightAttackTest, AnArenaOpponentOutsideTheTableIsRefused) {
   const Fighter attacker = NewFighter();
   Join(attacker);
+  Ready(attacker, false);
   const StoreSnapshot before = Snapshot();
   for (const char* body : {R"({"name":"Nobody Known","flag":"ITA"})", R"({"name":"skarn"})"}) {
     const OutsideReply reply = Post(attacker, "/api/pvp/arena/start", body);

@@ -186,11 +186,16 @@ TEST_F(PriceAttackTest, TheBankTheCraftPotAndTheArenasLockAreChargedFromTheStore
   bank.Set("price", 0);
   bank.Set("amount", 0);
 
-  // The arena locked by a lost fight, with no bottles to lift it.
+  // The arena locked by a lost fight, with no bottles to lift it; the fight began with a damage hero.
   {
     RouteContext context = Direct();
     world::SetMembership(context, _player.account,
                          world::ClanMembership{world::BotPopulation::Of(context).Clans().front().id});
+    model::HeroData hero;
+    hero.ConfigId = 2;
+    hero.State = model::HeroState::Active;
+    hero.Level = 1;
+    game::SaveHero(context, _player.account, hero);
   }
   ASSERT_EQ(Post("/api/pvp/arena/start", "{}").status, 200);
   ASSERT_EQ(Post("/api/pvp/arena/finish", R"({"result":1})").status, 200);

@@ -43,6 +43,13 @@ Json HugeGold(std::int64_t exponent) {
   return Quad::FromBits(static_cast<std::uint64_t>(bits[0]), bits[1] + exponent).ToDict();
 }
 
+// A report that claims more than its play and the status it is refused with.
+struct Attack {
+  const char* what;
+  Report report;
+  int status;
+};
+
 std::string Packs(std::int64_t id, std::int64_t amount) {
   return R"(,"packs":[)" + std::to_string(id) + "," + std::to_string(amount) + "]";
 }
@@ -105,11 +112,6 @@ TEST_F(ProgressAttackTest, ReportsBeyondThePlayAreRefusedWholeAndChangeNothing) 
   const std::int32_t bottle = Data().Loot()[config::LootType::Bottle];
   const std::int32_t doubloon = Data().Loot()[config::LootType::Doubloon];
   const std::int64_t most = std::numeric_limits<std::int64_t>::max();
-  struct Attack {
-    const char* what;
-    Report report;
-    int status;
-  };
   const Attack attacks[] = {
       {"a level jump", {.begin = 10, .end = 1'000'000, .mobs = 1}, 409},
       {"levels with no kills", {.begin = 10, .end = 40}, 409},
@@ -148,6 +150,42 @@ TEST_F(ProgressAttackTest, ReportsBeyondThePlayAreRefusedWholeAndChangeNothing) 
     EXPECT_EQ(reply.status, attack.status) << attack.what << ": " << reply.body;
     ExpectStoreUnchanged(before, attack.what);
   }
+}
+
+TEST_F(ProgressAttackTest, ACustomGamesLevelsLeaveTheHighestLevelAndTheBoundsThatFollowIt) {
+  ReachLevel(10);
+  // A custom game's report from its level 1 to 1,000,000 with no kill: its levels are its map's own.
+  const Report jump{.begin = 1, .end = 1'000'000, .extra = R"(,"eid":7)"};
+  EXPECT_EQ(Put(jump).status, 200);
+  RouteContext context = Direct();
+  EXPECT_EQ(game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel, 10);
+  // What a custom game's report pays is held to the levels the player could reach, as before the jump.
+  const Attack attacks[] = {
+      {"a custom game's souls of a millionth level",
+       {.begin = 999'999, .end = 1'000'000, .mobs = 1, .extra = R"(,"eid":7,"souls":1000000000)"},
+       409},
+      {"a custom game's gold of 2^100063",
+       {.begin = 999'999, .end = 1'000'000, .mobs = 1, .gold = HugeGold(100'063), .extra = R"(,"eid":7)"},
+       409},
+  };
+  for (const Attack& attack : attacks) {
+    StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Put(attack.report).status, attack.status) << attack.what;
+    ExpectStoreUnchanged(before, attack.what);
+  }
+  EXPECT_EQ(game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel, 10);
+}
+
+TEST_F(ProgressAttackTest, GoldAtLevelOneIsHeldToWhatItsKillsPay) {
+  // Ten kills of level 1 carrying 10^60 gold, below the game's ceiling of a level's gold (about 10^100)
+  // and far beyond every gold bonus on a boss's gold with its critical hit.
+  const Report rich{.begin = 1, .end = 1, .mobs = 10, .gold = GoldOf(Quad(1e60))};
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Put(rich).status, 409);
+  ExpectStoreUnchanged(before, "gold of 10^60 at level 1");
+  // A new player's own gold of ten kills is taken.
+  const Report honest{.begin = 1, .end = 1, .mobs = 10, .gold = GoldOf(Quad(10))};
+  EXPECT_EQ(Put(honest).status, 200);
 }
 
 TEST_F(ProgressAttackTest, ALevelsRewardIsTakenUpToWhatItsPackGivesAndOnlyOnce) {

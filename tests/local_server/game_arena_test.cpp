@@ -9,6 +9,7 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_extensions.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/loot/loot_packs.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
@@ -30,7 +31,13 @@ class ArenaTest : public PlayTest {
     world::SetMembership(context, _player.account,
                          world::ClanMembership{world::BotPopulation::Of(context).Clans().front().id});
   }
+  // A fight begins with a damage hero in play: the first of the table, put back at level 1 when none is.
+  void InPlay() {
+    RouteContext context = Direct();
+    if (!game::HasActiveDamageHero(context, _player.account)) PutHero(ActiveHero(DamageHero(), 1));
+  }
   Json Finish(bool victory, int expected = 200) {
+    InPlay();
     EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/start", R"({"name":"Skarn","flag":"ITA"})"), 200);
     // The fight runs as long as a player's taps take.
     _clock.Advance(generic::TimeSpan::FromSeconds(20));
@@ -60,6 +67,8 @@ TEST_F(ArenaTest, WinsClimbAndPayWhileADefeatCostsInfluenceAHeroAndLocksTheArena
   Join();
   EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/finish", R"({"result":0})"), 409) << "no fight runs";
   const std::int32_t heart = Unique(config::LootType::Heart);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/start", "{}"), 409) << "no damage hero in play";
+  InPlay();
   const Json start = Ok(HttpMethod::Post, "/api/pvp/arena/start", R"({"name":"Skarn","flag":"ITA"})");
   EXPECT_EQ(start["pvp"]["opponent"]["name"].AsString(), "Skarn");
   _clock.Advance(generic::TimeSpan::FromSeconds(20));
@@ -105,6 +114,7 @@ TEST_F(ArenaTest, WinsClimbAndPayWhileADefeatCostsInfluenceAHeroAndLocksTheArena
   // After the lock's time the arena opens by itself.
   Finish(false);
   _clock.Advance(generic::TimeSpan::FromMinutes(game::arena::kDefeatLockMinutes + 1));
+  InPlay();
   EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/start", "{}"), 200);
 }
 

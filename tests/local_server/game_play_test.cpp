@@ -32,7 +32,10 @@ TEST_F(PlayRoutesTest, TheAscensionMultiplierIsAnsweredAndKeptAndTimersComeBackW
   doubled0.Set("doubled", 0);
   auto first = net::ability_requests::Activate(6, doubled0);
   EXPECT_DOUBLE_EQ((*SendTask(*first))["antient_bonus"].AsDouble(), factor);
-  // A doubled activation squares the factor.
+  // Once its cooldown has run, an activation doubled by the doubling ability squares the factor.
+  _clock.Advance(generic::TimeSpan::FromSeconds(entry->Cooldown));
+  auto doubling = net::ability_requests::Activate(8, Json::MakeObject());
+  ASSERT_TRUE(SendTask(*doubling).has_value());
   Json doubled1 = Json::MakeObject();
   doubled1.Set("doubled", 1);
   auto second = net::ability_requests::Activate(6, doubled1);
@@ -41,7 +44,7 @@ TEST_F(PlayRoutesTest, TheAscensionMultiplierIsAnsweredAndKeptAndTimersComeBackW
 
   Json session = Resume();
   EXPECT_DOUBLE_EQ(session["modifiers"]["antb"].AsDouble(), factor * factor * factor);
-  ASSERT_EQ(session["clicker_abilities"].Size(), 1u);
+  ASSERT_EQ(session["clicker_abilities"].Size(), 2u);
   EXPECT_EQ(session["clicker_abilities"][0]["config_id"].AsInt(), 6);
   auto parsed = model::ClickerSessionData::Parse(session);
   EXPECT_DOUBLE_EQ(parsed->ServerModifiers->Antb, factor * factor * factor);
@@ -60,6 +63,10 @@ TEST_F(PlayRoutesTest, ArtifactsAreChargedByTheShopsFormulasAndRefundedOnReset) 
   ASSERT_NE(entry, nullptr);
   std::int64_t buy = model::artifact_price::GetCostForNextArtifact(artifacts, {}, entry->Currency);
   std::int64_t upgrade = model::artifact_price::GetCostForUpgrade(artifacts, 20000, 1, 3);
+  // The artifact is on the list the server offers.
+  _direct->Prepare("INSERT INTO game_artifact_offers (account_uid, ids, can_reroll) VALUES (?, '[20000]', 1)")
+      .Bind(1, _player.account)
+      .Run();
   Grant(entry->Currency, buy - 1);
   auto refused = net::artifact_requests::Buy(20000, nullptr);
   EXPECT_FALSE(SendTask(*refused).has_value());

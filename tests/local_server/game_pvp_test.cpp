@@ -3,6 +3,9 @@
 #include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_item_entries.h"
 #include "config/pvp/pvp_items_config.h"
+#include "local_server/game/heroes/hero_store.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/pvp/pvp_routes.h"
 #include "local_server/world/letter_store.h"
 #include "model/formulas/pvp_item_prices.h"
 #include "model/formulas/pvp_rewards.h"
@@ -16,7 +19,22 @@ using platform::HttpMethod;
 
 class PvpTest : public PlayTest {
  protected:
-  Json Start(const std::string& body = "") { return Ok(HttpMethod::Post, "/api/pvp/random/start", body); }
+  // A random run begins as the game lets an opponent turn up: at PvP's least level, with a damage hero
+  // in play (the first of the table, put at level 1 when none is), after a kill; a challenge's run is
+  // the letter's.
+  Json Start(const std::string& body = "") {
+    if (body.find("\"name\"") == std::string::npos) {
+      RouteContext context = Direct();
+      game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+      if (player.maxReachedLevel < Data().PVP().MinPVPLevel()) {
+        player.maxReachedLevel = Data().PVP().MinPVPLevel();
+        game::SavePlayer(context, player);
+      }
+      if (!game::HasActiveDamageHero(context, _player.account)) PutHero(ActiveHero(DamageHero(), 1));
+      game::pvp::NoteKills(context, _player.account, 1);
+    }
+    return Ok(HttpMethod::Post, "/api/pvp/random/start", body);
+  }
   // A win is claimed once the fight has run as long as a player's taps take.
   int Finish(int result, Json* reply = nullptr) {
     if (result == 0) _clock.Advance(generic::TimeSpan::FromSeconds(20));
@@ -87,8 +105,9 @@ TEST_F(PvpTest, AWonRunPaysHeartsOnceAndALostOneTakesAHeroOutOfPlayForHours) {
   EXPECT_EQ(lost->State, model::HeroState::Dead);
   EXPECT_GT((*lost->DeadUntil - _clock.UtcNow()).TotalHours(), 1);
 
-  // With no hero left to take, a loss takes nothing.
-  Start();
+  // With no hero left to take, a loss takes nothing: a challenge's run begins without one.
+  Challenge("Skarn");
+  Start(R"({"name":"Skarn"})");
   ASSERT_EQ(Finish(1, &reply), 200);
   EXPECT_TRUE(reply["pending_heroes"].AsArray().empty());
 }

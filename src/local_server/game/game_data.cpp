@@ -48,6 +48,7 @@
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/royal_hunt/royal_hunt_config.h"
 #include "config/science/sciences_config.h"
+#include "config/screening/screening_groups_config.h"
 #include "config/sieges/boss_siege_config.h"
 #include "config/sieges/labyrinth_config.h"
 #include "config/sieges/lair_siege_config.h"
@@ -368,6 +369,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_dailyBosses = owned.container.TryResolve<config::IDailyBossesConfig>();
   data->_ratingBosses = owned.container.TryResolve<config::IRatingBossConfig>();
   data->_clanArena = owned.container.TryResolve<config::IClanArenaConfig>();
+  data->_screeningGroups = owned.container.TryResolve<config::IScreeningGroupsConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

@@ -31,6 +31,7 @@ class ICavesConfig;
 class ICraftConfig;
 class IGlobalConfig;
 class IClanArenaConfig;
+class IScreeningGroupsConfig;
 class IHeroAbilitiesConfig;
 class IHeroesConfig;
 class ILootConfig;
@@ -166,6 +167,7 @@ class GameData {
   const config::IRatingBossConfig& RatingBosses() const { return *_ratingBosses; }
   // The clan arena's rounds, leagues, chests and the prices of lifting its lock.
   const config::IClanArenaConfig& ClanArena() const { return *_clanArena; }
+  const config::IScreeningGroupsConfig& ScreeningGroups() const { return *_screeningGroups; }
   // The rarity and stars tables that scale a card's stats.
   const config::IBattlerUIConfig& BattlerUI() const { return *_battlerUi; }
   // The weekly boss sieges, the royal hunt's lair bosses and the weekly labyrinths.
@@ -225,6 +227,7 @@ class GameData {
   const config::IDailyBossesConfig* _dailyBosses = nullptr;
   const config::IRatingBossConfig* _ratingBosses = nullptr;
   const config::IClanArenaConfig* _clanArena = nullptr;
+  const config::IScreeningGroupsConfig* _screeningGroups = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;
   const config::IBossSiegeConfig* _bossSieges = nullptr;
   const config::ILairSiegeConfig* _lairSieges = nullptr;

@@ -58,9 +58,11 @@ std::int64_t GetArtifactPrice(std::int32_t baseCost, double costPower, std::int3
 }
 
 Quad MaxPossibleGoldForLevel(std::int32_t level) {
-  const Quad h = core_math::Level2ObstacleHP(level + 300);
-  const Quad g = core_math::ObstacleHP2Gold(h * Quad(10) * Quad(2) + Quad(100000));
-  return (g * Quad(72000) * Quad(5) + Quad(1000)) * (Pow10To30() * Quad(10));
+  const Quad h = core_math::Level2ObstacleHP(level + GoldCeilingLevelsAhead);
+  const Quad g = core_math::ObstacleHP2Gold(h * Quad(GoldCeilingBossFactor) * Quad(GoldCeilingChestFactor) +
+                                            Quad(GoldCeilingHitPointsFloor));
+  return (g * Quad(GoldCeilingDrops) * Quad(GoldCeilingDropsMargin) + Quad(GoldCeilingFloor)) *
+         (Pow10To30() * Quad(GoldCeilingCritFactor));
 }
 
 Quad MaxPossibleGoldBonus() { return Pow10To30(); }

@@ -27,8 +27,31 @@ std::int64_t GetArtifactPrice(std::int32_t baseCost, double costPower, std::int3
 // `times` raises of `delta` levels each, priced one after the other.
 std::int64_t GetArtifactPrice(std::int32_t baseCost, double costPower, std::int32_t currentLevel,
                               std::int32_t delta, std::int32_t times);
+// The game's ceiling of the gold that one drop at a level can be worth, made of these margins:
+// h = Level2ObstacleHP(level + GoldCeilingLevelsAhead); g = ObstacleHP2Gold(h * GoldCeilingBossFactor *
+// GoldCeilingChestFactor + GoldCeilingHitPointsFloor); the ceiling is (g * GoldCeilingDrops *
+// GoldCeilingDropsMargin + GoldCeilingFloor) * (MaxPossibleGoldBonus() * GoldCeilingCritFactor). Almost
+// all of its size is the levels ahead (1.6^300, about 10^61) and the drops (3.6 * 10^5) on top of the
+// gold bonus, which is why a bound on what one report of play carries keeps only the gold bonus, the
+// boss, the chest and the critical hit of them (`progress_bounds::MaxReportGold`).
+// Levels above the drop's own whose monster's hit points the gold is figured from.
+inline constexpr std::int32_t GoldCeilingLevelsAhead = 300;
+// A boss's hit points over its level's monster (`core_math::BossHPMult`).
+inline constexpr std::int32_t GoldCeilingBossFactor = 10;
+// A chest or a special monster doubles them.
+inline constexpr std::int32_t GoldCeilingChestFactor = 2;
+// Hit points added so that the lowest levels' gold is not near nothing.
+inline constexpr std::int32_t GoldCeilingHitPointsFloor = 100000;
+// Drops the ceiling allows for: twenty hours of one a second.
+inline constexpr std::int32_t GoldCeilingDrops = 72000;
+// The margin over those drops.
+inline constexpr std::int32_t GoldCeilingDropsMargin = 5;
+// Gold added to the drops' sum.
+inline constexpr std::int32_t GoldCeilingFloor = 1000;
+// A gold drop's critical hit multiplies it by ten.
+inline constexpr std::int32_t GoldCeilingCritFactor = 10;
 Quad MaxPossibleGoldForLevel(std::int32_t level);
-// 10^30.
+// 10^30: the ceiling of every gold multiplier together.
 Quad MaxPossibleGoldBonus();
 // The same as core_math::LevelToSouls.
 std::int32_t LevelToSoulsReward(std::int32_t level);

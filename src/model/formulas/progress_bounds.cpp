@@ -54,10 +54,18 @@ std::int64_t MaxLevelsInReport(std::int64_t kills) {
   return Margin * (std::clamp<std::int64_t>(kills, 0, MaxKillsInReport) + 1);
 }
 
+Quad MaxKillGold(std::int32_t level) {
+  using namespace clicker_math;
+  const Quad hitPoints = core_math::Level2ObstacleHP(std::max(level, 1)) * Quad(GoldCeilingBossFactor) *
+                         Quad(GoldCeilingChestFactor);
+  return core_math::ObstacleHP2Gold(hitPoints + Quad(GoldCeilingHitPointsFloor)) *
+         Quad(GoldCeilingCritFactor) * MaxPossibleGoldBonus();
+}
+
 Quad MaxReportGold(std::int32_t level, std::int64_t kills) {
-  const Quad payers =
-      Quad(static_cast<double>(std::clamp<std::int64_t>(kills, 0, MaxKillsInReport) + MaxTouchesInReport));
-  return payers * clicker_math::MaxPossibleGoldForLevel(std::max(level, 1));
+  const double payers = static_cast<double>(std::clamp<std::int64_t>(kills, 0, MaxKillsInReport)) +
+                        static_cast<double>(MaxTouchesInReport) * TouchGoldFactor;
+  return Quad(payers) * MaxKillGold(level);
 }
 
 std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills) {

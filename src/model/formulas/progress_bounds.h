@@ -37,9 +37,17 @@ inline constexpr std::int64_t MaxTouchesInReport = Margin * (MaxTouchesInBatch +
 // level may come with none (it was completed by the kills of an earlier report), with the margin.
 std::int64_t MaxLevelsInReport(std::int64_t kills);
 
-// The gold that kills and touches of a level at most pay: the game's own ceiling of a level's gold
-// (`clicker_math::MaxPossibleGoldForLevel`, which already allows every gold bonus, chest and critical hit
-// up to 10^31 times a boss's gold 300 levels higher) for each kill and for every touch a report may hold.
+// The most gold one kill of a level pays: its level's monster as a boss in a chest, with the hit points
+// floor, its gold critical hit and every gold bonus at the game's ceiling of them all together
+// (`clicker_math::MaxPossibleGoldBonus`, 10^30), which no real play comes near. These are the margins of
+// the game's own ceiling (`clicker_math::MaxPossibleGoldForLevel`) less its 300 levels ahead and its
+// 360,000 drops, which let one report at level 1 carry about 10^100 gold.
+Quad MaxKillGold(std::int32_t level);
+// What a touch of the gold-per-click ability pays over its monster's gold: the ability's factor (1 in the
+// shipped tables), twice that when the doubling ability doubled it, with room for a table raising it.
+inline constexpr std::int32_t TouchGoldFactor = 10;
+// The gold that kills and touches of a level at most pay: `MaxKillGold` for each kill the report
+// claims, and `TouchGoldFactor` times it for every touch a report may hold (their count is not sent).
 Quad MaxReportGold(std::int32_t level, std::int64_t kills);
 
 // How far the souls of one kill can be raised by the additive soul bonuses (artifacts, heroes, the

@@ -78,10 +78,18 @@ TEST(ProgressBoundsTest, TheMarginStandsOverTheClientsBatch) {
   EXPECT_EQ(bounds::MaxReportSouls(80, 100), 0);
   EXPECT_EQ(bounds::MaxReportSouls(200, 3),
             core_math::LevelToSouls(200) * bounds::SoulsMultiplierCeiling * 3);
-  // Gold: a kill's ceiling at the level for every kill and touch a report may hold.
-  EXPECT_EQ(bounds::MaxReportGold(10, 0), Quad(static_cast<double>(bounds::MaxTouchesInReport)) *
-                                              clicker_math::MaxPossibleGoldForLevel(10));
+  // Gold: a kill's ceiling at the level for every kill, and a touch's for every touch a report may hold.
+  EXPECT_EQ(bounds::MaxReportGold(10, 0),
+            Quad(static_cast<double>(bounds::MaxTouchesInReport) * bounds::TouchGoldFactor) *
+                bounds::MaxKillGold(10));
   EXPECT_LT(bounds::MaxReportGold(10, 5), bounds::MaxReportGold(11, 5));
+  // A kill's ceiling is a boss in a chest with its critical hit and every gold bonus at their tops; a
+  // report at level 1 is held far below the game's ceiling of a level's gold.
+  EXPECT_GE(bounds::MaxKillGold(132),
+            core_math::ObstacleHP2Gold(core_math::Level2ObstacleHP(132) * core_math::BossHPMult) *
+                clicker_math::MaxPossibleGoldBonus());
+  EXPECT_LT(bounds::MaxReportGold(1, bounds::MaxKillsInReport), Quad(1e40));
+  EXPECT_GT(clicker_math::MaxPossibleGoldForLevel(1), Quad(1e90));
 }
 
 TEST(ProgressBoundsTest, AReportsKillsTookAtLeastAKillOfEachLevelPassedAndTheRestOnItsFirst) {

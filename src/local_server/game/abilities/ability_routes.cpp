@@ -5,13 +5,17 @@
 
 #include "config/abilities/ability_configs.h"
 #include "config/abilities/hero_abilities_config.h"
+#include "config/artifacts/artifact_entries.h"
+#include "config/artifacts/artifacts_config.h"
 #include "generic/time/clock.h"
 #include "local_server/game/abilities/ability_store.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
+#include "model/artifacts/artifact_data.h"
 
 namespace orvik::local_server::game {
 
@@ -27,6 +31,64 @@ bool Locked(RouteContext& context, const std::string& account, AbilityType type)
   if (heroId == 0) return false;
   auto hero = LoadHero(context, account, heroId);
   return !hero || !hero->IsActiveAndNotShared() || hero->Level < level;
+}
+
+// How far the player's stored artifacts shorten every ability's cooldown, as the game multiplies their
+// reductions: each is one less its value times its level, and one that leaves nothing or less is left out.
+double CooldownMultiplier(RouteContext& context, const std::string& account) {
+  const auto& artifacts = GameData::Of(context).Artifacts();
+  float product = 1;
+  for (const model::ArtifactData& artifact : OwnedArtifacts(context, account)) {
+    const auto entry = artifacts.GetArtifactEntry(artifact.ID);
+    if (entry == nullptr || entry->EffectType != config::ArtifactEffectType::AbilitiesCooldownReduction)
+      continue;
+    const float left = 1.0F - static_cast<float>(artifact.Level) * static_cast<float>(entry->EffectValue);
+    if (left > 0) product *= left;
+  }
+  return product;
+}
+
+struct Timers {
+  generic::DateTime created;
+  generic::DateTime expires;
+};
+
+std::optional<Timers> LoadTimers(RouteContext& context, const std::string& account, AbilityType type) {
+  auto found = context.db.Prepare(
+      "SELECT created_at, expires_at FROM game_abilities WHERE account_uid = ? AND type = ?");
+  found.Bind(1, account).Bind(2, static_cast<std::int64_t>(type));
+  if (!found.Step()) return std::nullopt;
+  return Timers{generic::DateTime(found.Int(0)), generic::DateTime(found.Int(1))};
+}
+
+// An ability is taken again only once its cooldown has run: the table's cooldown from its last activation,
+// shortened by the stored artifacts and by the cooldown reductions that moved its stored end earlier. The
+// activation's request may have come late through a slow or retried connection, and the next one on
+// time, so the cooldown may seem short by the time a report may take to arrive; a bought reset clears it.
+void RequireCooledDown(RouteContext& context, const std::string& account, const config::AbilityEntry& entry,
+                       generic::DateTime now) {
+  const std::optional<Timers> timers = LoadTimers(context, account, entry.Type);
+  if (!timers) return;
+  const double cooldown = std::max(0.0, static_cast<double>(entry.Cooldown));
+  const double reduced = std::max(
+      0.0, (timers->created + generic::TimeSpan::FromSeconds(cooldown) - timers->expires).TotalSeconds());
+  const double wait = cooldown * CooldownMultiplier(context, account) - reduced - fights::kReportSeconds;
+  if (wait > 0 && now < timers->created + generic::TimeSpan::FromSeconds(wait))
+    Refuse(409, "The ability is cooling down");
+}
+
+// The doubling ability doubles the next activation after it, and only that one: a claim of a doubled
+// activation stands when the player took the doubling after every other ability.
+bool DoublingWaits(RouteContext& context, const std::string& account) {
+  const std::optional<Timers> doubling = LoadTimers(context, account, AbilityType::DoubleEffect);
+  if (!doubling) return false;
+  auto later = context.db.Prepare(
+      "SELECT 1 FROM game_abilities WHERE account_uid = ? AND type NOT IN (?, ?) AND created_at >= ?");
+  later.Bind(1, account)
+      .Bind(2, static_cast<std::int64_t>(AbilityType::DoubleEffect))
+      .Bind(3, static_cast<std::int64_t>(AbilityType::Ascension))
+      .Bind(4, doubling->created.Ticks());
+  return !later.Step();
 }
 
 void StoreTimers(RouteContext& context, const std::string& account, AbilityType type,
@@ -50,21 +112,19 @@ Json Activate(const ServerRequest& request, RouteContext& context, const GameCal
   auto entry = abilities.GetEntry(type);
   if (!entry || type == AbilityType::Ascension) Refuse(400, "Unknown ability");
   if (Locked(context, call.accountUid, type)) Refuse(409, "The ability is locked");
-  bool doubled = ReadCount(body, "doubled", 0, 1, 0) == 1;
   generic::DateTime now = context.clock.UtcNow();
+  RequireCooledDown(context, call.accountUid, *entry, now);
+  // A doubling claimed with no doubling waiting is taken as the single activation it is.
+  const bool doubled = ReadCount(body, "doubled", 0, 1, 0) == 1 && type != AbilityType::DoubleEffect &&
+                       DoublingWaits(context, call.accountUid);
   Json reply = Json::MakeObject();
   if (type == AbilityType::CooldownReduction) {
     if (body.Contains("cid")) {
       auto target = static_cast<AbilityType>(ReadCount(body, "cid", 1, 1000));
-      auto found = context.db.Prepare(
-          "SELECT created_at, expires_at FROM game_abilities WHERE account_uid = ? AND type = ?");
-      found.Bind(1, call.accountUid).Bind(2, static_cast<std::int64_t>(target));
-      if (found.Step()) {
-        generic::DateTime created(found.Int(0));
-        generic::DateTime expires(found.Int(1));
-        StoreTimers(context, call.accountUid, target, created,
-                    std::max(created, expires - generic::TimeSpan::FromSeconds(
-                                                    static_cast<float>(entry->EffectValue))));
+      if (const std::optional<Timers> timers = LoadTimers(context, call.accountUid, target)) {
+        StoreTimers(context, call.accountUid, target, timers->created,
+                    std::max(timers->created, timers->expires - generic::TimeSpan::FromSeconds(
+                                                                    static_cast<float>(entry->EffectValue))));
       }
     }
   } else if (type == AbilityType::DpsMultTillAscension) {

@@ -285,6 +285,8 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
   if (member.lockedUntil > Now(context)) Refuse(409, "The arena is locked");
   // A fight begun is reported or runs out; another is not begun over it.
   if (member.open) Refuse(409, "An arena fight is running");
+  // The game begins an arena fight only with a damage hero in play, whom a defeat may take.
+  if (!HasActiveDamageHero(context, call.accountUid)) Refuse(409, "No damage hero is in play");
   member.open = true;
   ++member.fights;
   const fights::FightOpponent against = ArenaOpponent(context, call.accountUid, member.fights, name);

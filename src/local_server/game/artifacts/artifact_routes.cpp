@@ -126,6 +126,10 @@ Json Buy(const ServerRequest& request, RouteContext& context, const GameCall& ca
   std::vector<ArtifactData> owned = Owned(context, call.accountUid);
   if (std::any_of(owned.begin(), owned.end(), [&](const ArtifactData& a) { return a.ID == id; }))
     Refuse(409, "The artifact is yours already");
+  // Only one of the list the server drew and sent is bought.
+  const Offer offered = LoadOffer(context, call.accountUid);
+  if (std::find(offered.ids.begin(), offered.ids.end(), id) == offered.ids.end())
+    Refuse(409, "The artifact is not on offer");
   std::int64_t cost =
       model::artifact_price::GetCostForNextArtifact(Artifacts(context), owned, entry->Currency);
   if (cost < 0) Refuse(400, "The artifact has no price");

@@ -27,6 +27,7 @@
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
+#include "local_server/world/clan_members.h"
 #include "model/formulas/hero_prices.h"
 
 namespace orvik::local_server::game {
@@ -176,12 +177,22 @@ Quad HirePrice(RouteContext& context, const std::string& account, const config::
   return price;
 }
 
+// Two heroes come with no price, each with what the game gives it for: the clan hero with a clan to be
+// in, and the community hero with the join of the game's community, which the player's account records
+// and this server never does. Neither is hired, unlocked or activated into play without it.
+void RequireHeroGiven(RouteContext& context, const std::string& account, std::int32_t id) {
+  if (id == kClanHero && !world::MembershipOf(context, account))
+    Refuse(409, "The clan hero comes with a clan");
+  if (id == kDiscordHero) Refuse(409, "The community hero comes with the community's join");
+}
+
 // Hiring for gold (the body names the price) or unlocking with shards (no body).
 Json CreateHero(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   std::int32_t id = PathId(request, 0, 1, kMaxId);
   Json body = ObjectBody(request);
   auto entry = RequireEntry(context, id);
   if (LoadHero(context, call.accountUid, id)) Refuse(409, "The hero is already yours");
+  RequireHeroGiven(context, call.accountUid, id);
   if (body.Contains("gold")) {
     ChargeGold(context, call.accountUid, HirePrice(context, call.accountUid, *entry, body));
   } else if (id != kClanHero && id != kDiscordHero) {
@@ -204,8 +215,9 @@ Json ActivateHero(const ServerRequest& request, RouteContext& context, const Gam
   std::int32_t id = PathId(request, 0, 1, kMaxId);
   Json body = ObjectBody(request);
   auto entry = RequireEntry(context, id);
-  Quad price = HirePrice(context, call.accountUid, *entry, body);
   auto hero = LoadHero(context, call.accountUid, id);
+  if (!hero) RequireHeroGiven(context, call.accountUid, id);
+  Quad price = HirePrice(context, call.accountUid, *entry, body);
   if (hero && hero->State != HeroState::Inactive) Refuse(409, "The hero is already active");
   ChargeGold(context, call.accountUid, price);
   HeroData active = hero ? *hero : NewHero(id, RequireEntry(context, id)->InitialRarity);

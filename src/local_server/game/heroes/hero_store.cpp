@@ -110,6 +110,17 @@ HeroData RequireActiveHero(RouteContext& context, const std::string& accountUid,
   return *hero;
 }
 
+bool HasActiveDamageHero(RouteContext& context, const std::string& accountUid) {
+  const config::IHeroesConfig& heroes = GameData::Of(context).Heroes();
+  for (const model::HeroData& hero : LoadHeroes(context, accountUid)) {
+    const auto entry = heroes.GetHeroEntry(hero.ConfigId);
+    if (entry != nullptr && entry->IsEnabled && entry->Type == config::HeroType::DPS &&
+        hero.IsActiveAndNotShared())
+      return true;
+  }
+  return false;
+}
+
 Json BaseHeroIds(const RouteContext& context) {
   Json ids = Json::MakeArray();
   for (const auto& entry : GameData::Of(context).Heroes().GetAllHeroes()) {

@@ -28,6 +28,9 @@ generic::Json BestHeroesJson(RouteContext& context, const std::string& accountUi
 // The hero the request names, owned, active and not shared; refuses with 409 otherwise.
 model::HeroData RequireActiveHero(RouteContext& context, const std::string& accountUid,
                                   std::int32_t configId);
+// Whether the account has an enabled damage hero in play, not shared: what the game asks before a PvP
+// opponent turns up or an arena fight begins.
+bool HasActiveDamageHero(RouteContext& context, const std::string& accountUid);
 // The heroes that can be hired for gold, in the data's order.
 generic::Json BaseHeroIds(const RouteContext& context);
 

@@ -23,6 +23,11 @@ CREATE TABLE IF NOT EXISTS ad_payments (account_uid TEXT PRIMARY KEY, spent INTE
 
 // Names as the network writes them: short, on one line.
 constexpr std::size_t kMaxText = 128;
+// The most impressions a player's day of play shows: the offers' adverts are the screening group's 3 to 5
+// a day, and the unlimited ones (the gold of the time away doubled at a session's start, the bank's
+// advert lots) come once a start or a lot; a hundred in a day is far beyond them all, and a report past
+// it is no advert watched, so that the adverts' payments cannot be fed, nor the store grown, without end.
+constexpr std::int64_t kMostImpressionsADay = 100;
 
 std::string ReadText(const Json& body, std::string_view key, bool required) {
   const Json* value = body.Find(key);
@@ -43,6 +48,11 @@ Json Report(const ServerRequest& request, RouteContext& context, const GameCall&
   if (revenue == nullptr || !revenue->IsNumber() || !std::isfinite(revenue->AsDouble()) ||
       revenue->AsDouble() < 0)
     Refuse(400, "The revenue is not an amount");
+  const generic::DateTime now = context.clock.UtcNow();
+  auto day =
+      context.db.Prepare("SELECT COUNT(*) FROM ad_impressions WHERE account_uid = ? AND reported_at > ?");
+  day.Bind(1, call.accountUid).Bind(2, (now - generic::TimeSpan::FromDays(1)).Ticks());
+  if (day.Step() && day.Int(0) >= kMostImpressionsADay) Refuse(409, "A day's adverts have been reported");
   context.db
       .Prepare(
           "INSERT INTO ad_impressions (account_uid, ad_unit, ad_type, net_name, revenue, revenue_precision,"
@@ -56,7 +66,7 @@ Json Report(const ServerRequest& request, RouteContext& context, const GameCall&
       .Bind(7, ReadText(body, "placement", false))
       .Bind(8, ReadText(body, "net_placement", false))
       .Bind(9, ReadText(body, "country", false))
-      .Bind(10, context.clock.UtcNow().Ticks())
+      .Bind(10, now.Ticks())
       .Run();
   return Json::MakeObject();
 }

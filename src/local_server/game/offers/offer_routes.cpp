@@ -7,14 +7,17 @@
 #include "config/loot/loot_config.h"
 #include "config/offers/offer_entry.h"
 #include "config/offers/offers_config.h"
+#include "config/screening/screening_groups_config.h"
 #include "generic/time/clock.h"
 #include "local_server/game/abilities/ability_store.h"
+#include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/offers/ad_impression_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/time_warp.h"
 #include "local_server/server/database.h"
+#include "local_server/world/calendar.h"
 #include "model/formulas/bank_item_params.h"
 
 namespace orvik::local_server::game::offers {
@@ -29,7 +32,30 @@ constexpr const char* kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS offline_gold_offers (account_uid TEXT PRIMARY KEY, gold TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS clicker_bonuses (account_uid TEXT NOT NULL, kind INTEGER NOT NULL,
   config_id INTEGER NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (account_uid, kind));
+CREATE TABLE IF NOT EXISTS offer_adverts (account_uid TEXT PRIMARY KEY, day INTEGER NOT NULL,
+  taken INTEGER NOT NULL);
 )SQL";
+
+// The adverts of the realm day that offers were taken for, counted against the day's adverts of the
+// player's screening group. The game counts every offer's advert but the one that multiplies the gold
+// of the time away, which stays unlimited.
+void TakeDaysAdvert(RouteContext& context, const std::string& account) {
+  const std::int64_t day = world::Calendar::Day(context);
+  auto row = context.db.Prepare("SELECT day, taken FROM offer_adverts WHERE account_uid = ?");
+  row.Bind(1, account);
+  const std::int64_t taken = row.Step() && row.Int(0) == day ? row.Int(1) : 0;
+  const std::int32_t perDay =
+      GameData::Of(context).ScreeningGroups().GetAdsPerDay(bank::ScreeningGroup(account));
+  if (taken >= perDay) Forbidden("The day's adverts are taken");
+  context.db
+      .Prepare(
+          "INSERT INTO offer_adverts (account_uid, day, taken) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET day = excluded.day, taken = excluded.taken")
+      .Bind(1, account)
+      .Bind(2, day)
+      .Bind(3, taken + 1)
+      .Run();
+}
 
 // The gold the last session start paid for the time away, taken once.
 generic::Quad TakeOfflineGold(RouteContext& context, const std::string& account) {
@@ -74,6 +100,7 @@ void Pay(RouteContext& context, const GameCall& call, const Json& body, const co
   const std::int64_t currency = ReadCount(body, "currency", -1, 1'000'000'000, -1);
   if (currency >= 0 && currency == loot[LootType::Advertisement]) {
     if (offer.AdsPrice <= 0) Forbidden("This offer is not taken for an advert");
+    if (offer.Type != OfferType::MultiplyOfflineGold) TakeDaysAdvert(context, call.accountUid);
     SpendWatchedAdvert(context, call.accountUid);
     return;
   }

@@ -19,6 +19,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/pvp/pvp_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/server/database.h"
@@ -302,7 +303,8 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   if (mainClicker)
     AdvanceRun(context, call.accountUid, player.maxReachedLevel, begin, startMob, end, endKills);
   player.gold = player.gold + gold;
-  if (end > player.maxReachedLevel) player.maxReachedLevel = end;
+  // Only the main clicker's levels are the player's highest: a custom game's are its map's own.
+  if (mainClicker && end > player.maxReachedLevel) player.maxReachedLevel = end;
   SavePlayer(context, player);
   // Souls and gild points are kept under their loot ids, so that the session's items hand them back.
   if (souls > 0) GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::Soul), souls);
@@ -316,13 +318,14 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   achievements::AddToStat(context, call.accountUid, AchievementType::GoldEarned, gold);
   achievements::AddToStat(context, call.accountUid, AchievementType::GoldEarnedTotal, gold);
   achievements::RaiseStat(context, call.accountUid, static_cast<std::int32_t>(AchievementType::MaxLevel),
-                          Quad(std::max(end, player.maxReachedLevel)));
+                          Quad(player.maxReachedLevel));
   achievements::AddToStat(context, call.accountUid, AchievementType::MobsKilled, Quad(mobs));
   achievements::AddToStat(context, call.accountUid, AchievementType::BossesKilled, Quad(bosses));
   Json reply = Json::MakeObject();
   reply.Set("modifiers",
             achievements::ModifiersJson(context, call.accountUid, AntientBonus(context, call.accountUid)));
   // The kills advance the quests that count them; the reply brings the quests that moved.
+  pvp::NoteKills(context, call.accountUid, mobs + bosses);
   if (mobs + bosses > 0) {
     quests::AdvanceQuests(
         context, call.accountUid,

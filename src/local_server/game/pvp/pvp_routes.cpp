@@ -142,10 +142,30 @@ Run DrawOpponent(const RouteContext& context, const std::string& account, std::i
 std::optional<model::HeroData> LoseHero(RouteContext& context, const std::string& account,
                                         std::int64_t runNumber);
 
+std::int64_t KillsSinceLastRun(RouteContext& context, const std::string& account) {
+  Statement read = context.db.Prepare("SELECT kills FROM pvp_kills WHERE account_uid = ?");
+  read.Bind(1, account);
+  return read.Step() ? read.Int(0) : 0;
+}
+
+// A random opponent turns up as the game lets one: random runs enabled, the highest level reached at the
+// table's least for PvP, a damage hero in play, and a kill since the last run (each kill draws the
+// chance of an opponent; the client reports its kills before it starts the run). A run taken up from a
+// challenge letter is the letter's.
+void RequireEncounter(RouteContext& context, const std::string& account) {
+  const config::IPVPConfig& pvp = GameData::Of(context).PVP();
+  if (!pvp.RandomPvpEnabled()) Refuse(409, "Random runs are off");
+  if (LoadOrCreatePlayer(context, account).maxReachedLevel < pvp.MinPVPLevel())
+    Refuse(409, "PvP opens at level " + std::to_string(pvp.MinPVPLevel()));
+  if (!HasActiveDamageHero(context, account)) Refuse(409, "No damage hero is in play");
+  if (KillsSinceLastRun(context, account) < 1) Refuse(409, "No kill has turned up an opponent");
+}
+
 Json StartRun(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = ObjectBody(request);
   const std::optional<std::string> name = ShortText(body, "name");
   const std::optional<std::string> flag = ShortText(body, "flag");
+  if (!name) RequireEncounter(context, call.accountUid);
   const Run previous = LoadRun(context, call.accountUid);
   // A run that was never reported was left, by a quit or a lost connection: it counts as lost, and the
   // hero it cost is named with the new run.
@@ -167,6 +187,7 @@ Json StartRun(const ServerRequest& request, RouteContext& context, const GameCal
   run.count = previous.count + 1;
   run.open = true;
   SaveRun(context, call.accountUid, run);
+  context.db.Prepare("DELETE FROM pvp_kills WHERE account_uid = ?").Bind(1, call.accountUid).Run();
   // The opponent's strength is kept with the start, at the player's level of now where the table
   // gives the opponent none.
   fights::Begin(
@@ -265,12 +286,25 @@ Json ConsumeExpendable(const ServerRequest& request, RouteContext& context, cons
 
 }  // namespace
 
+void NoteKills(RouteContext& context, const std::string& account, std::int64_t kills) {
+  if (kills <= 0) return;
+  context.db
+      .Prepare(
+          "INSERT INTO pvp_kills (account_uid, kills) VALUES (?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET kills = MIN(kills + excluded.kills, 1000000000)")
+      .Bind(1, account)
+      .Bind(2, std::min<std::int64_t>(kills, 1'000'000'000))
+      .Run();
+}
+
 void InstallPvpRoutes(GameRoutes& routes) {
   fights::AddFightSchemas(routes);
   routes
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS pvp_runs (account_uid TEXT PRIMARY KEY, opponent TEXT NOT NULL, "
           "flag TEXT NOT NULL, level INTEGER NOT NULL, runs INTEGER NOT NULL, open INTEGER NOT NULL)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS pvp_kills (account_uid TEXT PRIMARY KEY, kills INTEGER NOT NULL)")
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS pvp_challenges_taken (account_uid TEXT NOT NULL,"
           " letter_id TEXT NOT NULL, PRIMARY KEY (account_uid, letter_id))")

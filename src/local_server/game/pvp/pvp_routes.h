@@ -3,6 +3,13 @@
 // runs and wins counted.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+namespace orvik::local_server {
+struct RouteContext;
+}
+
 namespace orvik::local_server::game {
 class GameRoutes;
 }
@@ -14,5 +21,8 @@ inline constexpr const char* kRunsCounter = "pvp_runs";
 inline constexpr const char* kWinsCounter = "pvp_wins";
 
 void InstallPvpRoutes(GameRoutes& routes);
+// Counts kills of the player's reports towards its next random run: an opponent turns up only after a
+// kill.
+void NoteKills(RouteContext& context, const std::string& account, std::int64_t kills);
 
 }  // namespace orvik::local_server::game::pvp
