@@ -472,17 +472,7 @@ struct KnownFault {
   std::string field;
   std::string why;
 };
-const std::vector<KnownFault> kKnownFaults{
-    {"POST /api/profile/heroes/(\\d+)", "path.1 = 19",
-     "the clan's hero is handed to a player in no clan: `CreateHero` skips every check for it"},
-    {"POST /api/profile/heroes/(\\d+)", "path.1 = 35",
-     "the community's hero is handed to a player who never joined the community, as the clan's"},
-    {"POST /api/pvp/random/start", "body.name",
-     "a run starts for a player with no hero and no kills: `StartRun` checks none of what the game needs to "
-     "meet an opponent (min_pvp_level, an active damage hero, the chance after kills)"},
-    {"POST /api/pvp/random/start", "body.flag",
-     "as body.name: any start of a player who may not fight is taken"},
-};
+const std::vector<KnownFault> kKnownFaults{};
 
 TEST_F(TrustWalkTest, EveryRouteRefusesHostileSendersAndValuesAndChangesNothing) {
   const TrustTable table = ReadTrustTable(Document());
