@@ -291,5 +291,36 @@ TEST_F(ServerDoorTest, BodiesPastTheBoundOrInAFormNoRouteTakesAreRefusedAndNothi
   EXPECT_EQ(Notes(), 1);
 }
 
+TEST_F(ServerDoorTest, SlowBodiesPastWhatTheServerHoldsAtOnceAreRefusedAndGiveBackWhatTheyHeld) {
+  // Bodies that stop just short of their length, each of them within the bound of one body.
+  const std::size_t each = 7u << 20;
+  const std::string body(each, 'n');
+  const int count = static_cast<int>(HttpDoor::kMostBodiesHeld / each) + 4;
+  for (int i = 0; i < count; ++i) {
+    const int sock = Connect();
+    ASSERT_GE(sock, 0);
+    SendText(sock, "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(each + 1) +
+                       "\r\n\r\n" + body);
+  }
+  const std::size_t past = static_cast<std::size_t>(count) - HttpDoor::kMostBodiesHeld / each;
+  EXPECT_GE(WaitForEnded(past, 10s), past) << "the server held every slow body";
+  for (int sock : _open) {
+    if (!Ended(sock)) continue;
+    char reply[32] = {};
+    ASSERT_GT(::recv(sock, reply, sizeof reply - 1, 0), 0);
+    EXPECT_EQ(std::string(reply).rfind("HTTP/1.1 503", 0), 0u) << reply;
+  }
+  for (int sock : _open) ::close(sock);
+  _open.clear();
+  EXPECT_EQ(Notes(), 0);
+  // What the cut bodies held is given back: the server takes a body again.
+  const auto until = Clock::now() + 5s;
+  std::string reply;
+  while ((reply = Exchange(Post("", "kept"))).rfind(kServed, 0) != 0 && Clock::now() < until)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(reply.rfind(kServed, 0), 0u) << reply.substr(0, 120);
+  EXPECT_EQ(Notes(), 1);
+}
+
 }  // namespace
 }  // namespace orvik::local_server

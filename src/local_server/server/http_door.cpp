@@ -282,7 +282,7 @@ std::size_t HttpDoor::ConnectionsOf(const std::string& address) {
 }
 
 bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
-                        httplib::Response& out) {
+                        std::size_t& held, httplib::Response& out) {
   // No route takes a multipart body, and a chunked one is what no client of this server sends: each
   // would be decoded by rules of its own before the bounds below could see it.
   if (in.is_multipart_form_data()) {
@@ -298,17 +298,28 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
     return false;
   }
   bool tooLarge = false;
+  bool busy = false;
   // An encoded body is decoded as it comes, and refused as soon as what it decodes to passes the bound.
   const bool read = reader([&](const char* data, std::size_t size) {
     if (size > kMostBody - body.size()) {
       tooLarge = true;
       return false;
     }
+    if (_bodiesHeld.fetch_add(size) + size > kMostBodiesHeld) {
+      _bodiesHeld.fetch_sub(size);
+      busy = true;
+      return false;
+    }
+    held += size;
     body.append(data, size);
     return true;
   });
   if (tooLarge) {
     Refuse(out, 413, "The request is too large", "too_large");
+    return false;
+  }
+  if (busy) {
+    Refuse(out, 503, "The server holds as many bodies as it may", "busy");
     return false;
   }
   if (!read) {
@@ -326,14 +337,21 @@ bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader
 void HttpDoor::Route(const std::string& method, const std::string& pattern, const Handler& handler) {
   if (method == "GET") {
     Get(pattern, [handler](const httplib::Request& in, httplib::Response& out) {
-      handler(in, std::string(), in.params, out);
+      std::string none;
+      handler(in, none, in.params, out);
     });
     return;
   }
-  HandlerWithContentReader reading = [handler](const httplib::Request& in, httplib::Response& out,
-                                               const httplib::ContentReader& reader) {
+  HandlerWithContentReader reading = [this, handler](const httplib::Request& in, httplib::Response& out,
+                                                     const httplib::ContentReader& reader) {
     std::string body;
-    if (!ReadBody(in, reader, body, out)) return;
+    std::size_t held = 0;
+    struct GiveBack {
+      std::atomic<std::size_t>& total;
+      std::size_t& held;
+      ~GiveBack() { total.fetch_sub(held); }
+    } giveBack{_bodiesHeld, held};
+    if (!ReadBody(in, reader, body, held, out)) return;
     httplib::Params fields = in.params;
     if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
       httplib::detail::parse_query_text(body, fields);

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -29,6 +30,10 @@ class HttpDoor final : public httplib::Server {
   static constexpr std::size_t kMostHeaderBytes = 64 * 1024;
   // The largest body, as sent and once its encoding is undone (gzip is inflated only up to it).
   static constexpr std::size_t kMostBody = 8u << 20;
+  // The most bytes that the bodies being read or served hold at once, across every connection: past it a
+  // body is refused with 503 and its connection closed, so that many slow bodies of the largest size do
+  // not take the machine's memory.
+  static constexpr std::size_t kMostBodiesHeld = 256u << 20;
   // The largest form body, which the sign-in page's form sends.
   static constexpr std::size_t kMostFormBody = 8 * 1024;
   // The most connections of one client address at once: twice the thousand players a server holds, since
@@ -40,9 +45,9 @@ class HttpDoor final : public httplib::Server {
   static constexpr std::size_t kMostWaiting = 1024;
   static httplib::TaskQueue* NewConnectionThreads(std::size_t mostThreads);
 
-  // A route's work: the request, its body whole (decoded) and its form's fields (a form body's, and the
-  // query's), and the reply to fill.
-  using Handler = std::function<void(const httplib::Request&, const std::string& body,
+  // A route's work: the request, its body whole (decoded, the route's to move away) and its form's fields
+  // (a form body's, and the query's), and the reply to fill.
+  using Handler = std::function<void(const httplib::Request&, std::string& body,
                                      const httplib::Params& fields, httplib::Response&)>;
 
   HttpDoor();
@@ -57,9 +62,11 @@ class HttpDoor final : public httplib::Server {
  private:
   bool process_and_close_socket(socket_t sock) override;
   // Reads the body within the bounds; false, with the reply's refusal set, when it may not be taken.
-  static bool ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
-                       httplib::Response& out);
+  // `held` is what it counts of `_bodiesHeld`, for the caller to give back once the body is gone.
+  bool ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
+                std::size_t& held, httplib::Response& out);
 
+  std::atomic<std::size_t> _bodiesHeld{0};
   std::mutex _addressLock;
   std::map<std::string, std::size_t> _byAddress;
 };

@@ -167,8 +167,8 @@ int LocalServer::Start() {
   _http->set_tcp_nodelay(true);
   for (const auto& route : _routes.Routes()) {
     const RouteTable::Route* held = &route;
-    auto handler = [this, held](const httplib::Request& in, const std::string& body,
-                                const httplib::Params& fields, httplib::Response& out) {
+    auto handler = [this, held](const httplib::Request& in, std::string& body, const httplib::Params& fields,
+                                httplib::Response& out) {
       ServerRequest request;
       request.method = in.method;
       request.path = in.path;
@@ -179,7 +179,7 @@ int LocalServer::Start() {
         for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         request.headers.emplace(lower, value);
       }
-      request.body = body;
+      request.body = std::move(body);
       request.host = in.get_header_value("Host");
       const auto began = std::chrono::steady_clock::now();
       ServerResponse response = Handle(*held, request);
