@@ -348,6 +348,24 @@ TEST_F(MarketRoutesTest, ListingsLimitedAndReturnedByLetterWhenTheyExpire) {
   EXPECT_EQ(Held(kBottle), 50) << "an expired listing's deposit is kept";
 }
 
+// The listing's clock ends it whichever route its seller calls next: with only the mail open, its
+// return letter is in the mail list, the reply's counts and the store alike, and the market's own list
+// agrees afterwards.
+TEST_F(MarketRoutesTest, AnExpiredListingsLetterComesWithTheMailAloneOpen) {
+  Grant(kBottle, 100);
+  Grant(kGlass, 10);
+  Ok(HttpMethod::Post, "/api/auction_house/lots", Lot(kGlass, 2, 4000));
+  _clock.Advance(TimeSpan::FromHours(48));
+  Relogin();
+  const Json mail = Ok(HttpMethod::Get, "/api/profile/messages");
+  ASSERT_EQ(mail["inbox"].Size(), 1u) << generic::WriteJson(mail).substr(0, 400);
+  EXPECT_EQ(Subtype(mail["inbox"][0]), 3);
+  EXPECT_EQ(mail["inbox"][0]["items"][std::to_string(kGlass)].AsInt(), 2);
+  EXPECT_EQ(mail["mail"]["unread"].AsInt(), 1);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile/auction_lots")["lots"].Size(), 0u);
+  EXPECT_EQ(MarketLetters(_player.account).size(), 1u) << "one letter, however many reads";
+}
+
 TEST_F(MarketRoutesTest, TheBotsTradeTheSameWhenTheClockIsTheSame) {
   auto listings = [&] {
     std::vector<std::pair<std::string, std::int64_t>> found;

@@ -19,6 +19,8 @@
 #include "local_server/game/market/market_traders.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/letter_store.h"
 #include "model/formulas/market_fees.h"
 
 namespace orvik::local_server::game::market {
@@ -39,6 +41,26 @@ constexpr std::size_t kMaxFilters = 500;
 void Open(RouteContext& context) {
   if (!GameData::Of(context).Realm().marketEnabled) Refuse(421, "The marketplace is closed");
   BringUpMarket(context);
+}
+
+// What the market's clock ends leaves letters for a player (his listing expired and returned, bought
+// by a trader, his wish filled), so whichever route he calls next brings the market up to the clock
+// first when he has a listing or a wish open: with only his mail open, the letters come all the same.
+void BringUpLettersOf(RouteContext& context, const std::string& player) {
+  static const StatementText kOpen(
+      "SELECT EXISTS (SELECT 1 FROM market_lots WHERE seller = ?1 AND state = ?2)"
+      " OR EXISTS (SELECT 1 FROM market_wishes WHERE owner = ?1 AND state = ?3)");
+  auto open = context.db.Prepare(kOpen);
+  open.Bind(1, player)
+      .Bind(2, static_cast<std::int64_t>(LotState::Open))
+      .Bind(3, static_cast<std::int64_t>(WishState::Open));
+  if (!open.Step() || open.Int(0) == 0) return;
+  // A closed marketplace trades no more, but what was listed before still comes home when it ends.
+  if (GameData::Of(context).Realm().marketEnabled) {
+    BringUpMarket(context);
+  } else {
+    ExpireLots(context, context.clock.UtcNow());
+  }
 }
 
 std::function<void()>& PaymentProbe() {
@@ -269,6 +291,7 @@ void SetPaymentProbe(std::function<void()> probe) { PaymentProbe() = std::move(p
 void InstallMarketRoutes(GameRoutes& routes) {
   AddMarketSchemas(routes.Table());
   AddTraderSchemas(routes.Table());
+  routes.Table().Shared<world::LetterSources>()->bringUps.emplace_back(&BringUpLettersOf);
   const std::string lots = "/api/auction_house/lots";
   const std::string wishes = "/api/auction_house/requests";
   routes.Add("GET", lots + "/?", Access::Session, Search);
