@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
 #include "model/mail/letters.h"
@@ -22,6 +23,16 @@ constexpr std::int32_t kGem = 50;
 
 class MailRoutesTest : public PlayTest {
  protected:
+  // Every writer here has the influence that attaching loot asks (100 in the shipped tables).
+  void SetUp() override {
+    PlayTest::SetUp();
+    GiveInfluence(_player);
+  }
+  void GiveInfluence(const Player& player) {
+    RouteContext context = Direct();
+    game::clans::SaveMemberInfluence(context, player.account, {.points = 100});
+  }
+
   struct Other {
     Player player;
     std::string session;
@@ -31,6 +42,7 @@ class MailRoutesTest : public PlayTest {
   Other NewOther() {
     Other other{NewPlayer(), {}};
     other.session = StartSession(other.player)["session_id"].AsString();
+    GiveInfluence(other.player);
     return other;
   }
   platform::HttpResult CallAs(Other& other, HttpMethod method, const std::string& path,
@@ -246,6 +258,43 @@ TEST_F(MailRoutesTest, FavouritesStopAtTheLimitAreNeverDeletedAndKeepAcrossARest
   for (const Json& letter : inbox.AsArray()) EXPECT_EQ(letter["state"].AsInt(), 3);
   Json unmarked = Ok(HttpMethod::Put, "/api/profile/messages/" + ids[0] + "/unmark");
   EXPECT_EQ(unmarked["message"]["state"].AsInt(), 2);
+}
+
+// A favourite outlives its expiry, across a restart, as the game keeps it; the letter beside it with the
+// same expiry is gone, and the favourite goes once it is unmarked.
+TEST_F(MailRoutesTest, AFavouriteOutlivesItsExpiryAcrossARestart) {
+  std::vector<std::string> ids;
+  {
+    RouteContext context = Direct();
+    world::Letter letter;
+    letter.type = "system";
+    letter.body.Set("subtype", 6);
+    letter.items = {{kGem, 3}};
+    letter.expiresAt = _clock.UtcNow() + generic::TimeSpan::FromHours(1);
+    ids.push_back(world::PostLetter(context, _player.account, letter));
+    ids.push_back(world::PostLetter(context, _player.account, letter));
+  }
+  Ok(HttpMethod::Put, "/api/profile/messages/" + ids[0] + "/mark");
+  _clock.Advance(generic::TimeSpan::FromHours(2));
+  RestartServer();
+  Resume();
+  Json inbox = Ok(HttpMethod::Get, "/api/profile/messages")["inbox"];
+  ASSERT_EQ(inbox.AsArray().size(), 1u);
+  EXPECT_EQ(inbox[0]["id"].AsString(), ids[0]);
+  EXPECT_EQ(inbox[0]["state"].AsInt(), 3);
+  // The game reads it as its favourite and keeps it though its expiry has passed.
+  Json whole = Json::MakeObject();
+  whole.Set("inbox", inbox);
+  auto [parsed, sent] = model::LetterData::ParseDict(&whole, _player.account);
+  ASSERT_TRUE(parsed && parsed->size() == 1u);
+  EXPECT_EQ(parsed->front()->State, model::LetterState::favorite);
+  EXPECT_TRUE(parsed->front()->ExpiresAt && *parsed->front()->ExpiresAt < _clock.UtcNow());
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/profile/messages/" + ids[1] + "/mark"), 404);
+
+  Json unmarked = Ok(HttpMethod::Put, "/api/profile/messages/" + ids[0] + "/unmark");
+  EXPECT_EQ(unmarked["message"]["state"].AsInt(), 2);
+  EXPECT_TRUE(Ok(HttpMethod::Get, "/api/profile/messages")["inbox"].AsArray().empty());
+  EXPECT_EQ(Held(kGem), 0) << "an expired letter gives nothing";
 }
 
 TEST_F(MailRoutesTest, AnAnswerJoinsTheThreadAndDeletingTheThreadKeepsItsFavourite) {

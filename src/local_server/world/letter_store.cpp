@@ -154,6 +154,11 @@ std::string PostLetter(RouteContext& context, const std::string& recipient, cons
 
 namespace {
 
+// A letter with an expiry is gone once the expiry has passed, unless its reader keeps it as a
+// favourite (state 3 in the queries below): a favourite outlives its expiry, and drops off only once
+// it is unmarked.
+static_assert(static_cast<int>(LetterState::Favorite) == 3);
+
 constexpr std::string_view kColumns =
     "SELECT id, state, type, body, items, thread_id, sender, created_at, updated_at, expires_at, recipient"
     " FROM world_letters";
@@ -202,15 +207,22 @@ Json LettersOf(RouteContext& context, const std::string& recipient,
                std::optional<generic::DateTime> changedSince) {
   Json letters = Json::MakeArray();
   Json user = Recipient(context, recipient);
-  auto rows =
-      context.db.Prepare(std::string(kColumns) +
-                         " WHERE recipient = ? AND state <> ? AND (expires_at IS NULL OR expires_at > ?)"
-                         " AND updated_at >= ? ORDER BY seq DESC");
+  auto rows = context.db.Prepare(
+      std::string(kColumns) +
+      " WHERE recipient = ? AND state <> ? AND (state = 3 OR expires_at IS NULL OR expires_at > ?)"
+      " AND updated_at >= ? ORDER BY seq DESC");
   rows.Bind(1, recipient)
       .Bind(2, static_cast<std::int64_t>(LetterState::Deleted))
       .Bind(3, backend::NowTicks(context))
       .Bind(4, changedSince ? changedSince->Ticks() : std::int64_t{0});
-  while (rows.Step()) letters.Push(RowJson(rows, user));
+  // Past the bound only favourites are listed, of which a player keeps a few.
+  std::size_t listed = 0;
+  while (rows.Step()) {
+    if (listed >= kMaxListedLetters && rows.Int(1) != static_cast<std::int64_t>(LetterState::Favorite))
+      continue;
+    letters.Push(RowJson(rows, user));
+    ++listed;
+  }
   return letters;
 }
 
@@ -218,7 +230,7 @@ std::optional<StoredLetter> FindLetter(RouteContext& context, const std::string&
                                        const std::string& letterId) {
   auto rows = context.db.Prepare(std::string(kColumns) +
                                  " WHERE id = ? AND recipient = ? AND state <> ?"
-                                 " AND (expires_at IS NULL OR expires_at > ?)");
+                                 " AND (state = 3 OR expires_at IS NULL OR expires_at > ?)");
   rows.Bind(1, letterId)
       .Bind(2, recipient)
       .Bind(3, static_cast<std::int64_t>(LetterState::Deleted))
@@ -232,7 +244,7 @@ std::vector<StoredLetter> ThreadLetters(RouteContext& context, const std::string
   std::vector<StoredLetter> letters;
   auto rows = context.db.Prepare(std::string(kColumns) +
                                  " WHERE thread_id = ? AND recipient = ? AND state <> ?"
-                                 " AND (expires_at IS NULL OR expires_at > ?) ORDER BY seq");
+                                 " AND (state = 3 OR expires_at IS NULL OR expires_at > ?) ORDER BY seq");
   rows.Bind(1, threadId)
       .Bind(2, recipient)
       .Bind(3, static_cast<std::int64_t>(LetterState::Deleted))
@@ -275,7 +287,7 @@ std::optional<Json> LetterJson(RouteContext& context, const std::string& letterI
 std::int64_t CountLetters(RouteContext& context, const std::string& recipient, LetterState state) {
   static const StatementText kCount(
       "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND state = ?"
-      " AND (expires_at IS NULL OR expires_at > ?)");
+      " AND (state = 3 OR expires_at IS NULL OR expires_at > ?)");
   auto rows = context.db.Prepare(kCount);
   rows.Bind(1, recipient).Bind(2, static_cast<std::int64_t>(state)).Bind(3, backend::NowTicks(context));
   rows.Step();

@@ -2,6 +2,7 @@
 // clan messages, system notices), kept in the form that the mail reads until the mail serves it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +40,8 @@ struct Letter {
 };
 
 enum class LetterState : std::uint8_t { Unread = 1, Read = 2, Favorite = 3, Deleted = 4 };
+// A letter has expired once its expiry has passed and its reader does not keep it as a favourite: a
+// favourite outlives its expiry, on the server as in the game.
 
 void AddLetterSchemas(RouteTable& routes);
 
@@ -62,7 +65,12 @@ std::string PostLetter(RouteContext& context, const std::string& recipient, cons
 // Posts many letters at once (a period's rewards), in order, as PostLetter would each; gives their ids.
 std::vector<std::string> PostLetters(RouteContext& context,
                                      const std::vector<std::pair<std::string, Letter>>& letters);
-// The player's letters that are neither deleted nor expired, newest first, each as the mail reads a
+// The most letters a mail list gives, of those received and again of those sent: however many letters
+// reach a player, his list stays under the 32 MB of an answer that the game reads (a letter of the
+// widest text is about 21 KB as the list gives it, a clan letter to a full clan about 28 KB).
+inline constexpr std::size_t kMaxListedLetters = 500;
+// The player's letters that are neither deleted nor expired, newest first, the newest
+// `kMaxListedLetters` of them and every favourite, each as the mail reads a
 // server letter: "id", "state", "type", "body" (the body as JSON text), "thread_id", "items" (loot id
 // text to amount, or null), "created_at", "updated_at", "expires_at", "sender", "user". With
 // `changedSince`, only those changed at or after that time.

@@ -628,23 +628,25 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
   ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Leader, members));
   // The officer shows his backend picture, the others, who have none, the placeholder.
+  // Influence comes from the clan arena; the letter's attachments need 100 of it, which the server
+  // keeps and the game reads at its start.
+  const std::string uid = AccountUid();
   {
     auto db = Server();
     testing::StoreAvatar(db, members[0].first, "xel://" + members[0].first);
+    db.Prepare(
+          "INSERT INTO member_influence (player_id, points, battles_fought, battles_won) VALUES (?, 100, 0, "
+          "0)")
+        .Bind(1, uid)
+        .Run();
   }
   // Read while the player is the only one the server has stored: the members get records of their own
   // once the clan is shown.
-  const std::string uid = AccountUid();
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(user->Clan());
   ASSERT_EQ(model::loot_helper::Count(*loot, Item), generic::Quad(45));
-  // Influence comes from the clan arena; the letter's attachments need 100 of it.
-  auto* influence = dynamic_cast<features::clan_science::InfluenceController*>(
-      container->Resolve<model::IInfluenceController>());
-  ASSERT_NE(influence, nullptr);
-  model::UserInfluence points = influence->Data();
-  points.Points = 100;
-  influence->RefreshInfluenceData(points);
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IInfluenceController>()->Points() >= 100; }, 10))
+      << "the game reads the influence the server keeps";
 
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));

@@ -14,6 +14,8 @@
 #include "generic/text/utf8.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/chat/chat_routes.h"
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
@@ -36,6 +38,8 @@ using world::LetterState;
 namespace {
 
 constexpr std::int64_t kMaxAttachment = 1'000'000'000;
+// The longest id a letter of the store may have (the store's ids are GUIDs).
+constexpr std::size_t kMaxLetterId = 64;
 
 std::string Lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -129,12 +133,13 @@ std::optional<DateTime> Since(const ServerRequest& request) {
   return DateTime::FromUnixSeconds(std::min<std::int64_t>(seconds, 253'402'300'799));
 }
 
-// The letters the player sent, newest first, each as its recipient's letter shows now.
+// The letters the player sent, newest first and at most as many as an inbox lists, each as its
+// recipient's letter shows now.
 void SentLetters(RouteContext& context, const std::string& sender, Json& sent, Json& clanSent) {
   auto rows = context.db.Prepare(
       "SELECT id, kind, body, items, thread_id, created_at FROM mail_sent WHERE sender = ? ORDER BY seq "
-      "DESC");
-  rows.Bind(1, sender);
+      "DESC LIMIT ?");
+  rows.Bind(1, sender).Bind(2, static_cast<std::int64_t>(world::kMaxListedLetters));
   struct Row {
     std::string id, kind, body;
     std::optional<std::string> items;
@@ -334,10 +339,42 @@ std::string ThreadOf(RouteContext& context, const GameCall& call, const std::str
   return backend::NewGuid();
 }
 
-std::string AnsweredId(const Json& body) {
+// Whether the player received the letter (in any state: an answer may come after the letter was
+// taken) or sent it.
+bool ReceivedOrSent(RouteContext& context, const std::string& player, const std::string& id) {
+  static const StatementText kReceived("SELECT 1 FROM world_letters WHERE id = ? AND recipient = ?");
+  auto received = context.db.Prepare(kReceived);
+  received.Bind(1, id).Bind(2, player);
+  if (received.Step()) return true;
+  static const StatementText kSent("SELECT 1 FROM mail_sent WHERE id = ? AND sender = ?");
+  auto sent = context.db.Prepare(kSent);
+  sent.Bind(1, id).Bind(2, player);
+  return sent.Step();
+}
+
+// The letter a new one answers: none, or the id of a letter the writer received or sent. The id
+// reaches the recipient as it stands, so it is never text of the writer's own choosing.
+std::string AnsweredId(RouteContext& context, const GameCall& call, const Json& body) {
   const Json* value = body.Find("in_reply_to");
-  const std::string* text = value ? value->IfString() : nullptr;
-  return text ? *text : std::string();
+  if (!value || value->IsNull()) return {};
+  const std::string* text = value->IfString();
+  if (!text) Refuse(400, "in_reply_to is not a letter id");
+  if (text->empty()) return {};
+  const bool idForm = text->size() <= kMaxLetterId && std::ranges::all_of(*text, [](char c) {
+                        return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+                      });
+  if (!idForm) Refuse(400, "in_reply_to is not a letter id");
+  if (!ReceivedOrSent(context, call.accountUid, *text)) NotFound("No such letter to answer");
+  return *text;
+}
+
+// Loot goes with a letter only from a player whose influence has reached the game's threshold.
+void RequireAttachInfluence(RouteContext& context, const GameCall& call,
+                            const std::vector<std::pair<std::int32_t, std::int64_t>>& items) {
+  if (items.empty()) return;
+  const std::int64_t needed = GameData::Of(context).Global().InfluenceForAttach();
+  if (clans::LoadMemberInfluence(context, call.accountUid).points < needed)
+    Conflict("Attaching loot needs " + std::to_string(needed) + " influence");
 }
 
 void Spend(RouteContext& context, const GameCall& call,
@@ -383,8 +420,11 @@ Json SendPrivate(const ServerRequest& request, RouteContext& context, const Game
   // Bots read no mail, so a letter to one would be lost with its attachments.
   if (world::IsWorldVersion(recipient)) Conflict("This player receives no letters");
   if (!IsPlayer(context, recipient)) NotFound("No such player");
+  // A player's blacklist keeps the blocked player's letters from him as it keeps his chat lines.
+  if (chat::IsBlocked(context, recipient, call.accountUid)) Forbidden("blacklisted");
+  RequireAttachInfluence(context, call, items);
 
-  const std::string answered = AnsweredId(body);
+  const std::string answered = AnsweredId(context, call, body);
   const std::string thread = ThreadOf(context, call, answered);
   world::Letter letter;
   letter.type = "private_mail";
@@ -436,7 +476,8 @@ Json SendToClan(const ServerRequest& request, RouteContext& context, const GameC
     entry.Set("role", party.role);
     named.Push(std::move(entry));
   }
-  const std::string answered = AnsweredId(body);
+  RequireAttachInfluence(context, call, items);
+  const std::string answered = AnsweredId(context, call, body);
   const std::string thread = ThreadOf(context, call, answered);
   world::Letter letter;
   letter.type = "clan_mail";

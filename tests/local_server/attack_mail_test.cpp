@@ -1,0 +1,207 @@
+// The mail attacked from outside: a letter to a player who blocked its writer, loot attached without
+// the influence the game asks for, and an answer that names no letter of its writer's (any text, a
+// huge one, control characters, another player's letter). Each refusal leaves the store as it was;
+// the lists a player reads stay bounded however many letters reach him.
+#include <string>
+
+#include "attack_fixture.h"
+#include "local_server/game/clans/influence_store.h"
+#include "local_server/game/player_store.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/letter_store.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+
+// Loot 50 may be given away; the shipped tables ask 100 influence to attach it.
+constexpr std::int32_t kGem = 50;
+constexpr std::int64_t kAttachInfluence = 100;
+
+const std::string kMessages = "/api/profile/messages";
+
+class MailAttackTest : public AttackTest {
+ protected:
+  struct Writer {
+    SignedIn player;
+    std::string session;
+  };
+
+  Writer NewWriter(std::int64_t influence = kAttachInfluence) {
+    Writer writer{NewDevicePlayer(), {}};
+    writer.session = OpenSession(writer.player.token);
+    RouteContext context = Direct();
+    game::clans::SaveMemberInfluence(context, writer.player.account, {.points = influence});
+    game::GrantItem(context, writer.player.account, kGem, 10);
+    return writer;
+  }
+  OutsideReply Send(const Writer& writer, const std::string& method, const std::string& path,
+                    const std::string& body = "") {
+    return Client().Send(method, path, body, Game(writer.player.token, writer.session));
+  }
+  static std::string Letter(const std::string& to, const std::string& attachments,
+                            const std::optional<Json>& answered = std::nullopt) {
+    Json body = Json::MakeObject();
+    body.Set("recipient_id", to);
+    body.Set("body", "hello");
+    body.Set("attachments", generic::ParseJson(attachments));
+    if (answered) body.Set("in_reply_to", *answered);
+    return generic::WriteJson(body);
+  }
+  std::int64_t Gems(const Writer& writer) {
+    RouteContext context = Direct();
+    return game::ItemAmount(context, writer.player.account, kGem);
+  }
+  std::size_t Inbox(const Writer& reader) {
+    RouteContext context = Direct();
+    return world::LettersOf(context, reader.player.account).AsArray().size();
+  }
+};
+
+// While A blocks B, B's letter to A is refused 403 "blacklisted" (the game's "SEND_LETTER_RESTRICTED_*"
+// popup), its attachments kept by B; A may still write to B, and once A lifts the block B's letter lands.
+TEST_F(MailAttackTest, ALetterToAPlayerWhoBlockedItsWriterIsRefusedAndSpendsNothing) {
+  const Writer blocker = NewWriter();
+  const Writer blocked = NewWriter();
+  ASSERT_EQ(
+      Send(blocker, "POST", "/api/profile/blacklist", R"({"user_id":")" + blocked.player.account + "\"}")
+          .status,
+      200);
+
+  const StoreSnapshot before = Snapshot();
+  const OutsideReply refused = Send(blocked, "POST", kMessages, Letter(blocker.player.account, "[50,5]"));
+  EXPECT_EQ(refused.status, 403) << refused.body;
+  EXPECT_EQ(refused.Json()["error"].AsString(), "blacklisted");
+  ExpectStoreUnchanged(before);
+  EXPECT_EQ(Gems(blocked), 10);
+  EXPECT_EQ(Inbox(blocker), 0u);
+
+  // The block is the blocker's: his own letters still go.
+  EXPECT_EQ(Send(blocker, "POST", kMessages, Letter(blocked.player.account, "[]")).status, 200);
+
+  ASSERT_EQ(Send(blocker, "DELETE", "/api/profile/blacklist/" + blocked.player.account).status, 200);
+  EXPECT_EQ(Send(blocked, "POST", kMessages, Letter(blocker.player.account, "[50,5]")).status, 200);
+  EXPECT_EQ(Gems(blocked), 5);
+  EXPECT_EQ(Inbox(blocker), 1u);
+}
+
+// Loot goes with a letter, private or to the clan, only from a player with the influence the tables ask;
+// a letter without loot needs none.
+TEST_F(MailAttackTest, AttachmentsWithoutTheInfluenceAreRefusedAndSpendNothing) {
+  const Writer poor = NewWriter(kAttachInfluence - 1);
+  const Writer reader = NewWriter();
+  const std::string clan = "c0ffee00-0000-4000-8000-0000000000aa";
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, poor.player.account, {clan, model::ClanRank::Leader, {}, false});
+    world::SetMembership(context, reader.player.account, {clan, model::ClanRank::Member, {}, false});
+  }
+  const std::string clanLetter =
+      R"({"body":"all","attachments":[50,1],"recipients":[")" + reader.player.account + "\"]}";
+
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Send(poor, "POST", kMessages, Letter(reader.player.account, "[50,1]")).status, 409);
+  EXPECT_EQ(Send(poor, "POST", "/api/clans/" + clan + "/clan_messages", clanLetter).status, 409);
+  ExpectStoreUnchanged(before);
+  EXPECT_EQ(Gems(poor), 10);
+
+  EXPECT_EQ(Send(poor, "POST", kMessages, Letter(reader.player.account, "[]")).status, 200);
+  {
+    RouteContext context = Direct();
+    game::clans::SaveMemberInfluence(context, poor.player.account, {.points = kAttachInfluence});
+  }
+  EXPECT_EQ(Send(poor, "POST", kMessages, Letter(reader.player.account, "[50,1]")).status, 200);
+  EXPECT_EQ(Send(poor, "POST", "/api/clans/" + clan + "/clan_messages", clanLetter).status, 200);
+  EXPECT_EQ(Gems(poor), 8);
+}
+
+// An answer names a letter its writer received or sent, by the store's id, and nothing else: text of
+// the writer's choosing never reaches the recipient.
+TEST_F(MailAttackTest, AnAnswerNamesOnlyALetterItsWriterReceivedOrSent) {
+  const Writer writer = NewWriter();
+  const Writer reader = NewWriter();
+  const Writer stranger = NewWriter();
+  std::string strangers;
+  {
+    RouteContext context = Direct();
+    world::Letter letter;
+    letter.type = "system";
+    strangers = world::PostLetter(context, stranger.player.account, letter);
+  }
+  struct Attack {
+    std::string what;
+    Json answered;
+    int status;
+  };
+  const Attack attacks[] = {
+      {"900 KB", Json(std::string(900 * 1024, 'a')), 400},
+      {"an escape sequence", Json(std::string("\x1b[2J\x1b[31m")), 400},
+      {"a NUL", Json(std::string("ab\0cd", 5)), 400},
+      {"a bidi override", Json(std::string("\xe2\x80\xae") + "abc"), 400},
+      {"a number", Json(std::int64_t{42}), 400},
+      {"an object", Json::MakeObject(), 400},
+      {"another player's letter", Json(strangers), 404},
+      {"no letter at all", Json(std::string("00000000-0000-4000-8000-000000000000")), 404},
+  };
+  for (const Attack& attack : attacks) {
+    const StoreSnapshot before = Snapshot();
+    const OutsideReply reply =
+        Send(writer, "POST", kMessages, Letter(reader.player.account, "[50,1]", attack.answered));
+    EXPECT_EQ(reply.status, attack.status) << attack.what << ": " << reply.body.substr(0, 200);
+    ExpectStoreUnchanged(before, attack.what);
+  }
+  EXPECT_EQ(Gems(writer), 10);
+
+  // The letters of its own correspondence are answered: one received, one sent.
+  const OutsideReply first = Send(reader, "POST", kMessages, Letter(writer.player.account, "[]"));
+  ASSERT_EQ(first.status, 200) << first.body;
+  const std::string received = first.Json()["message"]["id"].AsString();
+  const OutsideReply answer =
+      Send(writer, "POST", kMessages, Letter(reader.player.account, "[]", Json(received)));
+  ASSERT_EQ(answer.status, 200) << answer.body;
+  const std::string sent = answer.Json()["message"]["id"].AsString();
+  EXPECT_EQ(Send(writer, "POST", kMessages, Letter(reader.player.account, "[]", Json(sent))).status, 200);
+  EXPECT_EQ(Send(writer, "POST", kMessages, Letter(reader.player.account, "[]", Json(std::string()))).status,
+            200);
+}
+
+// However many letters reach a player, and however many he sends, each of the largest kind a player may
+// write, his mail list stays far under the 32 MB the game reads in one answer, and keeps every favourite.
+TEST_F(MailAttackTest, TheMailListStaysBoundedHoweverManyLettersReachThePlayer) {
+  const Writer reader = NewWriter();
+  const Writer writer = NewWriter();
+  // The largest text a letter takes: 1500 characters outside the basic plane, each of which the list
+  // writes as two escapes, escaped once more.
+  std::string widest;
+  for (int i = 0; i < 1500; ++i) widest += "\xf0\x9f\x98\x80";
+  Json body = Json::MakeObject();
+  body.Set("recipient_id", reader.player.account);
+  body.Set("body", widest);
+  const OutsideReply one = Send(writer, "POST", kMessages, generic::WriteJson(body));
+  ASSERT_EQ(one.status, 200) << one.body.substr(0, 200);
+  const std::string favourite = one.Json()["message"]["id"].AsString();
+  ASSERT_EQ(Send(reader, "PUT", kMessages + "/" + favourite + "/mark").status, 200);
+  {
+    // Many more of them, as many writers would leave them.
+    RouteContext context = Direct();
+    world::Letter letter;
+    letter.type = "private_mail";
+    letter.body.Set("text", widest);
+    letter.sender = world::LetterParty{writer.player.account, std::string(64, 'n'), std::string(64, 'a'), 0};
+    std::vector<std::pair<std::string, world::Letter>> letters(world::kMaxListedLetters + 200,
+                                                               {reader.player.account, letter});
+    world::PostLetters(context, letters);
+  }
+  const OutsideReply list = Send(reader, "GET", kMessages);
+  ASSERT_EQ(list.status, 200);
+  const Json inbox = list.Json()["inbox"];
+  EXPECT_EQ(inbox.AsArray().size(), world::kMaxListedLetters + 1);
+  EXPECT_EQ(inbox.AsArray().back()["id"].AsString(), favourite) << "the oldest letter, a favourite, is kept";
+  const std::size_t perLetter = list.body.size() / inbox.AsArray().size();
+  EXPECT_LT(perLetter * world::kMaxListedLetters * 2, 32u * 1024 * 1024)
+      << "inbox and sent list, " << perLetter << " bytes a letter";
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
