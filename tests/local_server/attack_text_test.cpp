@@ -165,6 +165,21 @@ TEST_F(TextAttackTest, ControlCharactersAndOverlongTextAreRefusedInEveryFieldAnd
   ExpectStoreUnchanged(before);
 }
 
+// A backend chat line's expiry is the poster's own, but one past any clock (its ticks overflowed) or
+// before the line is refused, and nothing is stored.
+TEST_F(TextAttackTest, AChatLinesExpiryPastTenYearsOrBeforeNowIsRefused) {
+  const StoreSnapshot before = Snapshot();
+  for (const char* seconds : {"9223372036854775807", "922337203686", "-1", "-9223372036854775807"}) {
+    const std::string body =
+        R"({"uid":")" + backend::NewGuid() + R"(","message":"hello","expires_in":)" + seconds + "}";
+    EXPECT_EQ(Client().Post("/api/v2/chats/tavern/messages", body, Backend(_writer.token)).status, 400)
+        << seconds;
+  }
+  ExpectStoreUnchanged(before);
+  const std::string day = R"({"uid":")" + backend::NewGuid() + R"(","message":"hello","expires_in":86400})";
+  EXPECT_EQ(Client().Post("/api/v2/chats/tavern/messages", day, Backend(_writer.token)).status, 201);
+}
+
 TEST_F(TextAttackTest, EveryFieldTakesItsCapInCharactersAndLinesWhereItHasThem) {
   for (const Field& field : Fields()) {
     const int status = field.send(Repeat("\xC3\xA9", field.cap));

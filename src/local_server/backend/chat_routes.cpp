@@ -31,6 +31,9 @@ CREATE TABLE IF NOT EXISTS chat_translations (chat_id TEXT NOT NULL, uid TEXT NO
 // A translation is ready this long after a reader first asked for the line in his locale; until then
 // the line reads as pending.
 constexpr std::int64_t kTranslationTicks = 5 * generic::TimeSpan::TicksPerSecond;
+// The longest a line may be asked to stay, in seconds: ten years, far past any chat's use, and far
+// inside what its ticks can hold.
+constexpr std::int64_t kMostExpirySeconds = 10LL * 366 * 24 * 3600;
 
 // Chat ids are short names; a chat comes into being the first time someone asks for it.
 bool IsChatId(const std::string& id) {
@@ -248,6 +251,8 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
   }
   std::optional<std::int64_t> expires;
   if (const std::int64_t* seconds = body["expires_in"].IfInt()) {
+    if (*seconds < 0 || *seconds > kMostExpirySeconds)
+      throw RouteError{400, "A line stays between no time and ten years", "bad_request"};
     expires = NowTicks(context) + *seconds * generic::TimeSpan::TicksPerSecond;
   }
   auto insert = context.db.Prepare(
