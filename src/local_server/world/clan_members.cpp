@@ -16,13 +16,18 @@ void AddClanMemberSchemas(RouteTable& routes) {
       " rank INTEGER NOT NULL, since INTEGER NOT NULL, newbie INTEGER NOT NULL DEFAULT 0)");
 }
 
+bool StillNewcomer(bool storedNewbie, generic::DateTime since, generic::DateTime now) {
+  return storedNewbie && now < since + generic::TimeSpan::FromHours(static_cast<double>(kNewcomerHours));
+}
+
 std::optional<ClanMembership> MembershipOf(RouteContext& context, const std::string& playerId) {
   auto row =
       context.db.Prepare("SELECT clan_id, rank, since, newbie FROM world_clan_members WHERE player_id = ?");
   row.Bind(1, playerId);
   if (!row.Step()) return std::nullopt;
-  return ClanMembership{row.Text(0), static_cast<model::ClanRank>(row.Int(1)), generic::DateTime(row.Int(2)),
-                        row.Int(3) != 0};
+  const generic::DateTime since(row.Int(2));
+  return ClanMembership{row.Text(0), static_cast<model::ClanRank>(row.Int(1)), since,
+                        StillNewcomer(row.Int(3) != 0, since, context.clock.UtcNow())};
 }
 
 void SetMembership(RouteContext& context, const std::string& playerId, const ClanMembership& membership) {

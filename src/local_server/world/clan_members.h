@@ -2,6 +2,7 @@
 // session reply, profiles and the clan routes read. Bots' memberships are drawn, not kept here.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,8 +23,16 @@ struct ClanMembership {
   bool newbie = false;  // a newcomer the clan has not yet confirmed
 };
 
+// How long a player who founded or joined a clan stays its newcomer: he shares no siege, joins or
+// attacks none of the clan's summoned bosses, hunts no lair and lends nothing to the camp until the
+// server's clock has passed this since he came in. A change of rank keeps the time he came in.
+inline constexpr std::int64_t kNewcomerHours = 24;
+// Whether a member who came in at `since`, stored as a newcomer, still is one at `now`.
+bool StillNewcomer(bool storedNewbie, generic::DateTime since, generic::DateTime now);
+
 void AddClanMemberSchemas(RouteTable& routes);
 
+// The player's membership, its newcomer flag read on the server's clock (`StillNewcomer`).
 std::optional<ClanMembership> MembershipOf(RouteContext& context, const std::string& playerId);
 // Puts the player in the clan (out of any other), from now unless `since` says otherwise.
 void SetMembership(RouteContext& context, const std::string& playerId, const ClanMembership& membership);

@@ -9,6 +9,7 @@
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
 
 namespace orvik::local_server::world {
 
@@ -187,9 +188,12 @@ std::vector<ClanMemberEntry> ClanMembersOf(RouteContext& context, std::string_vi
       "SELECT player_id, rank, since, newbie FROM world_clan_members WHERE clan_id = ? ORDER BY since, "
       "player_id");
   rows.Bind(1, clanId);
-  while (rows.Step())
-    members.push_back(ClanMemberEntry{rows.Text(0), false, static_cast<model::ClanRank>(rows.Int(1)),
-                                      DateTime(rows.Int(2)), rows.Int(3) != 0});
+  const DateTime now = context.clock.UtcNow();
+  while (rows.Step()) {
+    const DateTime since(rows.Int(2));
+    members.push_back(ClanMemberEntry{rows.Text(0), false, static_cast<model::ClanRank>(rows.Int(1)), since,
+                                      StillNewcomer(rows.Int(3) != 0, since, now)});
+  }
   return members;
 }
 

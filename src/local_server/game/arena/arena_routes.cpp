@@ -459,6 +459,10 @@ Json Crack(const ServerRequest& request, RouteContext& context, const GameCall& 
 
 }  // namespace
 
+bool FightRuns(RouteContext& context, const std::string& account) {
+  return LoadMember(context, account).open;
+}
+
 void EndInPeace(RouteContext& context, const std::string& account) {
   Member member = ReadMember(context, account);
   if (!member.open) return;

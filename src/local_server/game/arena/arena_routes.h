@@ -31,6 +31,8 @@ generic::Json InfluenceJson(RouteContext& context, const std::string& account);
 // The member's chests, placed and special, in the form the client reads.
 generic::Json ChestsJson(RouteContext& context, const std::string& account);
 
+// Whether the member's arena fight runs; one that ran out of its clock is counted lost first.
+bool FightRuns(RouteContext& context, const std::string& account);
 // Ends the member's running fight with no outcome, as peace does; its client reports nothing of it.
 void EndInPeace(RouteContext& context, const std::string& account);
 

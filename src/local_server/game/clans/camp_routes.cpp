@@ -12,6 +12,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/clan_members.h"
@@ -103,19 +104,33 @@ Json ListRoute(const ServerRequest& request, RouteContext& context, const GameCa
   return CampReply(context, clanId);
 }
 
-// Lends heroes of the caller's, each once, active and not lent already, for a camp item each.
+// The battle cards of the heroes that stand in the player's realm parties, out or in a battle.
+std::set<std::int32_t> HeroesInParties(RouteContext& context, const std::string& account) {
+  std::set<std::int32_t> away;
+  for (const realm::RealmParty& party : realm::PartiesOf(context, account))
+    for (const realm::PartyCard& card : party.cards)
+      if (card.hero) away.insert(card.card.configId);
+  return away;
+}
+
+// Lends heroes of the caller's, each once, active, not lent already and in no party, for a camp item
+// each. The clan's newcomer lends nothing yet: the game only tells him so.
 Json LendRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const std::string clanId = request.matches[0];
   RequireMember(context, call, clanId);
+  if (world::MembershipOf(context, call.accountUid)->newbie) Forbidden("A newcomer lends nothing yet");
   const std::vector<std::int64_t> ids = ReadCounts(
       ObjectBody(request), "config_id", 1, std::numeric_limits<std::int32_t>::max(), kMostHeroesAShare);
   if (ids.empty()) Refuse(400, "No heroes to lend");
   std::set<std::int64_t> seen;
   std::vector<model::HeroData> heroes;
+  const std::set<std::int32_t> inParties = HeroesInParties(context, call.accountUid);
   for (std::int64_t id : ids) {
     if (!seen.insert(id).second) Refuse(400, "A hero is named twice");
     const auto heroId = static_cast<std::int32_t>(id);
-    if (!GameData::Of(context).Battler().FindByHeroId(heroId)) Refuse(400, "The hero has no battle card");
+    const auto card = GameData::Of(context).Battler().FindByHeroId(heroId);
+    if (!card) Refuse(400, "The hero has no battle card");
+    if (inParties.contains(card->ID)) Refuse(409, "The hero stands in a realm party");
     heroes.push_back(RequireActiveHero(context, call.accountUid, heroId));
   }
   SpendItem(context, call.accountUid, model::client_consts::loot::DarkCastleItem.ID,
@@ -159,6 +174,22 @@ Json ReturnRoute(const ServerRequest& request, RouteContext& context, const Game
 }
 
 }  // namespace
+
+void ReturnLentHeroes(RouteContext& context, const std::string& clanId, const std::string& account) {
+  Statement query = context.db.Prepare("SELECT hero FROM clan_hero_shares WHERE clan = ? AND owner = ?");
+  query.Bind(1, clanId).Bind(2, account);
+  std::vector<std::int32_t> lent;
+  while (query.Step()) lent.push_back(static_cast<std::int32_t>(query.Int(0)));
+  context.db.Prepare("DELETE FROM clan_hero_shares WHERE clan = ? AND owner = ?")
+      .Bind(1, clanId)
+      .Bind(2, account)
+      .Run();
+  for (std::int32_t heroId : lent)
+    if (std::optional<model::HeroData> hero = LoadHero(context, account, heroId)) {
+      hero->Shared = false;
+      SaveHero(context, account, *hero);
+    }
+}
 
 void InstallCampRoutes(GameRoutes& routes) {
   routes.AddSchema(

@@ -1,6 +1,8 @@
 // The clan routes: a clan's profile, founding and editing, the search, joining and leaving, kicks and
 // ranks. Every right is read from the server's own store (the caller's membership and rank), never
-// from the request; the founding price is the game's constant in the currency the player chose.
+// from the request; the founding price is the game's constant in the currency the player chose. Each
+// change of the clan's members tells of itself: a line in the clan's channel, as the line of the one
+// who made it, and a clan letter to those it concerns (docs/player_services.md lists them).
 #include "local_server/game/clans/clan_routes.h"
 
 #include <algorithm>
@@ -13,10 +15,16 @@
 #include "generic/text/utf8.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/abilities/ability_store.h"
+#include "local_server/game/arena/arena_routes.h"
+#include "local_server/game/chat/chat_routes.h"
+#include "local_server/game/clans/camp_routes.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_store.h"
 #include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/player_text.h"
@@ -39,6 +47,13 @@ namespace {
 // The editor's other texts: a flag's three letters and an emblem's name.
 constexpr PlayerTextField kCountry{"country", 3, 3};
 constexpr PlayerTextField kEmblem{"emblem", 1, 64};
+// The clan letters' subtypes, as the mail reads them.
+constexpr std::int32_t kJoinLevelRaised = 2;
+constexpr std::int32_t kMemberJoined = 3;
+constexpr std::int32_t kMemberRankChanged = 4;
+constexpr std::int32_t kMemberKicked = 5;
+constexpr std::int32_t kMemberLeft = 6;
+constexpr std::int32_t kLeadRequested = 8;
 constexpr std::int32_t kMaxMembers = 40;
 constexpr std::int32_t kAdminLimit = 3;
 // After leaving or being sent away a player waits a day before joining a clan again.
@@ -63,11 +78,30 @@ std::string ReadText(const Json& body, const PlayerTextField& field) {
   return *text;
 }
 
+// A flag's code as the flags table and the profile's flag keep it: three capitals, A to Z.
+bool IsFlagCode(std::string_view code) {
+  return code.size() == 3 && std::ranges::all_of(code, [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Whether the text holds a mark that turns the direction of the text around it (U+202A to U+202E,
+// U+2066 to U+2069): in a clan's name it would turn the line that shows it, a chat line or a letter.
+bool HasDirectionMark(std::string_view text) {
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto a = static_cast<unsigned char>(text[i]);
+    const auto b = static_cast<unsigned char>(text[i + 1]);
+    const auto c = static_cast<unsigned char>(text[i + 2]);
+    if (a == 0xE2 && b == 0x80 && c >= 0xAA && c <= 0xAE) return true;
+    if (a == 0xE2 && b == 0x81 && c >= 0xA6 && c <= 0xA9) return true;
+  }
+  return false;
+}
+
 // The clan's editable fields as the editor sends them, each checked; the name and tag may not be
 // another clan's.
 void ReadClanFields(RouteContext& context, const Json& body, world::ClanRecord& clan) {
   clan.name = ReadText(body, player_text::kClanName);
   if (generic::IsBlank(clan.name)) Refuse(400, "The request's name is blank");
+  if (HasDirectionMark(clan.name)) Refuse(400, "The request's name turns the text's direction");
   // The form reads 403 as a tag of the wrong form: 3 to 5 Latin letters.
   const Json* prefix = body.Find("prefix");
   const std::string* tag = prefix ? prefix->IfString() : nullptr;
@@ -78,6 +112,7 @@ void ReadClanFields(RouteContext& context, const Json& body, world::ClanRecord& 
   clan.prefix = *tag;
   clan.description = ReadText(body, player_text::kClanDescription);
   std::string country = ReadText(body, kCountry);
+  if (!IsFlagCode(country)) Refuse(400, "The request's country is not a flag's code");
   clan.country = country;
   auto privacy = static_cast<ClanPrivacy>(ReadCount(body, "privacy", 1, 3));
   clan.privacy = privacy;
@@ -156,6 +191,67 @@ bool CanManage(ClanRank manager, ClanRank target) {
   return manager == ClanRank::Admin && target != ClanRank::Leader && target != ClanRank::Admin;
 }
 
+// A clan member as the clan letters name him: the mail shows his name, level and best heroes.
+Json UserInfo(RouteContext& context, const std::string& id) {
+  const PlayerRecord player = LoadOrCreatePlayer(context, id);
+  Json user = Json::MakeObject();
+  user.Set("id", id);
+  user.Set("name", player.name);
+  user.Set("avatar_url", LoadAvatar(context, id));
+  user.Set("ascension_count", AscensionCount(context, id));
+  user.Set("max_reached_level", player.maxReachedLevel);
+  user.Set("best_heroes", BestHeroesJson(context, id));
+  return user;
+}
+
+// A clan letter of that subtype about the member `user` (none for a letter about the clan alone).
+world::Letter ClanLetter(RouteContext& context, const world::ClanRecord& clan, std::int32_t subtype,
+                         const std::optional<std::string>& user) {
+  world::Letter letter;
+  letter.type = "clan_changes";
+  letter.body.Set("subtype", subtype);
+  letter.body.Set("clan_id", clan.id);
+  letter.body.Set("clan_info", world::ClanRecordJson(context, clan, false));
+  if (user) letter.body.Set("user_info", UserInfo(context, *user));
+  return letter;
+}
+
+void PostTo(RouteContext& context, const std::vector<std::string>& recipients, const world::Letter& letter) {
+  for (const std::string& recipient : recipients) world::PostLetter(context, recipient, letter);
+}
+
+// A line in the clan's channel as the player's own, written while he is of the clan.
+void PostClanLine(RouteContext& context, const std::string& account, const std::string& clanId,
+                  const std::string& type, Json fields) {
+  chat::PostPlayerCard(context, account, "CL-" + clanId, type, std::move(fields));
+}
+
+Json NamedLine(const std::string& name) {
+  Json fields = Json::MakeObject();
+  fields.Set("text", name);
+  return fields;
+}
+
+// The clan's players who manage its members (its leader and admins), but for `except`.
+std::vector<std::string> ManagersOf(RouteContext& context, const std::string& clanId,
+                                    const std::string& except) {
+  std::vector<std::string> managers;
+  for (const auto& member : world::ClanMembersOf(context, clanId))
+    if (!member.bot && member.id != except && model::user_permissions::CanManageClan(member.rank))
+      managers.push_back(member.id);
+  return managers;
+}
+
+// Refuses (403, which the game reads as "the clan is in battle") to take a member out of the clan
+// while he fights for it: an arena fight of his runs, or a party of his is on its way for the clan.
+void RequireOutOfBattle(RouteContext& context, const std::string& account, const std::string& clanId) {
+  if (arena::FightRuns(context, account)) Forbidden("The member is in an arena fight");
+  const DateTime now = context.clock.UtcNow();
+  for (const realm::RealmParty& party : realm::PartiesOf(context, account))
+    if (party.clan == clanId && !party.joined && party.arrivesAt > now)
+      Forbidden("A party of the member's is on its way");
+}
+
 Json Show(const ServerRequest& request, RouteContext& context, const GameCall&) {
   world::ClanRecord clan = RequireClan(context, request.matches[0]);
   Json json = FullClanJson(context, clan);
@@ -211,12 +307,20 @@ Json Update(const ServerRequest& request, RouteContext& context, const GameCall&
   world::ClanRecord edited = clan;
   ReadClanFields(context, body, edited);
   // The form sends every field; only the leader changes more than the description.
+  const std::int32_t formerLevel = clan.minLevel;
   if (membership.rank == ClanRank::Leader) {
     clan = std::move(edited);
   } else {
     clan.description = std::move(edited.description);
   }
   world::SaveClan(context, clan);
+  if (clan.minLevel > formerLevel) {
+    // The members hear that joining now takes a higher level.
+    world::Letter letter = ClanLetter(context, clan, kJoinLevelRaised, std::nullopt);
+    letter.body.Set("level", clan.minLevel);
+    for (const auto& member : world::ClanMembersOf(context, clan.id))
+      if (!member.bot && member.id != call.accountUid) world::PostLetter(context, member.id, letter);
+  }
   return Json::MakeObject();
 }
 
@@ -233,6 +337,9 @@ Json Join(const ServerRequest& request, RouteContext& context, const GameCall& c
   if (LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel < clan.minLevel)
     Conflict("The clan asks for a higher level");
   world::SetMembership(context, call.accountUid, world::ClanMembership{clan.id, ClanRank::Member, {}, true});
+  PostClanLine(context, call.accountUid, clan.id, "joinedclan", Json::MakeObject());
+  PostTo(context, ManagersOf(context, clan.id, call.accountUid),
+         ClanLetter(context, clan, kMemberJoined, call.accountUid));
   Json reply = Json::MakeObject();
   reply.Set("clan", FullClanJson(context, clan));
   return reply;
@@ -252,8 +359,15 @@ Json RemoveMember(const ServerRequest& request, RouteContext& context, const Gam
   if (target == call.accountUid) {
     const bool alone = world::ClanMembersOf(context, clanId).size() == 1;
     if (own.rank == ClanRank::Leader && !alone) Conflict("The leader leaves only an empty clan");
+    RequireOutOfBattle(context, call.accountUid, clanId);
+    if (!alone) {
+      PostClanLine(context, call.accountUid, clanId, "leftclan", Json::MakeObject());
+      PostTo(context, ManagersOf(context, clanId, call.accountUid),
+             ClanLetter(context, clan, kMemberLeft, call.accountUid));
+    }
     world::LeaveClan(context, call.accountUid);
     world::LockJoining(context, call.accountUid, now + kJoinLock);
+    ReturnLentHeroes(context, clanId, call.accountUid);
     if (alone && !clan.npc) {
       clan.privacy = ClanPrivacy::Dead;
       world::SaveClan(context, clan);
@@ -262,9 +376,21 @@ Json RemoveMember(const ServerRequest& request, RouteContext& context, const Gam
   }
   auto membership = world::MembershipOf(context, target);
   if (!membership || membership->clanId != clanId) NotFound("The player is not in this clan");
-  if (!CanManage(own.rank, membership->rank)) Forbidden("You may not send this member away");
+  // The game reads a plain 403 as the clan in battle; a kick past the kicker's rank says so.
+  if (!CanManage(own.rank, membership->rank)) {
+    Json data = Json::MakeObject();
+    data.Set("reason", "rank");
+    RefuseWith(403, std::move(data));
+  }
+  RequireOutOfBattle(context, target, clanId);
+  const std::string targetName = LoadOrCreatePlayer(context, target).name;
+  PostClanLine(context, call.accountUid, clanId, "kickedfromclan", NamedLine(targetName));
+  world::Letter letter = ClanLetter(context, clan, kMemberKicked, target);
+  letter.body.Set("kicked_by", LoadOrCreatePlayer(context, call.accountUid).name);
+  world::PostLetter(context, target, letter);
   world::LeaveClan(context, target);
   world::LockJoining(context, target, now + kJoinLock);
+  ReturnLentHeroes(context, clanId, target);
   return Json::MakeObject();
 }
 
@@ -273,7 +399,7 @@ Json ChangeRank(const ServerRequest& request, RouteContext& context, const GameC
   const std::string clanId = request.matches[0];
   const std::string target = Lowered(request.matches[1]);
   const auto rank = static_cast<ClanRank>(ReadCount(body, "role", 1, 6));
-  RequireClan(context, clanId);
+  const world::ClanRecord clan = RequireClan(context, clanId);
   auto own = RequireMember(context, call, clanId);
   auto membership = world::MembershipOf(context, target);
   if (!membership || membership->clanId != clanId) NotFound("The player is not in this clan");
@@ -292,6 +418,15 @@ Json ChangeRank(const ServerRequest& request, RouteContext& context, const GameC
   }
   membership->rank = rank;
   world::SetMembership(context, target, *membership);
+  // The clan reads who gave whom which rank, the lead handed over included; the member hears it by letter.
+  const std::string targetName = LoadOrCreatePlayer(context, target).name;
+  Json line = NamedLine(targetName);
+  line.Set("role", static_cast<std::int32_t>(rank));
+  PostClanLine(context, call.accountUid, clanId, "changedrole", std::move(line));
+  world::Letter letter = ClanLetter(context, clan, kMemberRankChanged, target);
+  letter.body.Set("changed_by", LoadOrCreatePlayer(context, call.accountUid).name);
+  letter.body.Set("role", static_cast<std::int32_t>(rank));
+  world::PostLetter(context, target, letter);
   return Json::MakeObject();
 }
 
@@ -312,15 +447,7 @@ Json RequestOwnership(const ServerRequest& request, RouteContext& context, const
   std::string leader;
   for (const auto& member : world::ClanMembersOf(context, clan.id))
     if (member.rank == ClanRank::Leader) leader = member.id;
-  world::Letter letter;
-  letter.type = "clan_changes";
-  letter.body.Set("subtype", 8);
-  letter.body.Set("clan_id", clan.id);
-  Json user = Json::MakeObject();
-  user.Set("id", call.accountUid);
-  user.Set("name", player.name);
-  user.Set("max_reached_level", player.maxReachedLevel);
-  letter.body.Set("user_info", std::move(user));
+  world::Letter letter = ClanLetter(context, clan, kLeadRequested, call.accountUid);
   Json owner = Json::MakeObject();
   owner.Set("id", leader);
   letter.body.Set("owner_info", std::move(owner));

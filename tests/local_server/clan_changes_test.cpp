@@ -1,0 +1,419 @@
+// The changes of a clan's members as two and three players on one server make them: the newcomer
+// period on the server's clock, kicks and leaves refused while the member fights for the clan, the
+// clan's news lines and letters of each change, the lent heroes a leaver takes with him, and the
+// clan's texts held to their forms.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "attack_fixture.h"
+#include "config/battler/battler_config.h"
+#include "config/heroes/heroes_config.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/realm/realm_store.h"
+#include "local_server/server/database.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "local_server/world/letter_store.h"
+#include "model/clans/clan.h"
+#include "model/clans/clan_members.h"
+#include "net/features/clan_json.h"
+#include "play_fixture.h"
+#include "siege_week_tables.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using generic::TimeSpan;
+using model::ClanRank;
+using platform::HttpMethod;
+
+constexpr std::int32_t kBottles = 10;
+constexpr std::int32_t kCampItem = 78;
+constexpr std::int32_t kClanBossHorn = 57;
+
+class ClanChangesTest : public PlayTest {
+ protected:
+  std::filesystem::path TablesFolder() const override { return SiegeWeekTables(ShippedTables()); }
+
+  // A player of the server with a session of his own, past every clan's level.
+  struct Member {
+    Player player;
+    std::string session;
+  };
+  Member Newcomer() {
+    Member member{NewPlayer(), ""};
+    member.session = StartSession(member.player)["session_id"].AsString();
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, member.player.account);
+    record.maxReachedLevel = 1000;
+    record.name = "Player " + member.player.account.substr(0, 4);
+    game::SavePlayer(context, record);
+    return member;
+  }
+  platform::HttpResult As(const Member& member, HttpMethod method, const std::string& path,
+                          const std::string& body = "") {
+    return Send(method, path, body, Headers(member.player, member.session, std::to_string(++_counter)));
+  }
+  Json OkAs(const Member& member, HttpMethod method, const std::string& path, const std::string& body = "") {
+    auto result = As(member, method, path, body);
+    EXPECT_EQ(result.status, 200) << path << ": " << result.BodyText();
+    return JsonOf(result);
+  }
+  void GrantTo(const Member& member, std::int32_t lootId, std::int64_t amount) {
+    RouteContext context = Direct();
+    game::GrantItem(context, member.player.account, lootId, amount);
+  }
+
+  static std::string Founding(const std::string& country, const std::string& name = "Delvers",
+                              std::int32_t minLevel = 0) {
+    Json body = Json::MakeObject();
+    body.Set("name", name);
+    body.Set("prefix", "DLV");
+    body.Set("country", country);
+    body.Set("privacy", 1);
+    body.Set("description", "We delve.");
+    body.Set("min_level", minLevel);
+    body.Set("min_influence", 0);
+    body.Set("min_science", 0);
+    body.Set("emblem", "3_2_5_7");
+    body.Set("currency", kBottles);
+    return generic::WriteJson(body);
+  }
+  // The leader founds the clan; the other finds it by the search and joins it.
+  std::string Found(const Member& leader) {
+    GrantTo(leader, kBottles, 500);
+    return OkAs(leader, HttpMethod::Post, "/api/clans", Founding("FIN"))["clan"]["id"].AsString();
+  }
+  void JoinBySearch(const Member& member) {
+    const Json found = OkAs(member, HttpMethod::Get, "/api/clans?name=Delvers");
+    ASSERT_EQ(found.Size(), 1u);
+    OkAs(member, HttpMethod::Post, "/api/clans/" + found[0]["id"].AsString() + "/users");
+  }
+  std::string MemberPath(const std::string& clan, const Member& member) {
+    return "/api/clans/" + clan + "/users/" + member.player.account;
+  }
+
+  // The clan channel's lines of that kind, oldest first: each record with its sender.
+  std::vector<std::pair<Json, std::string>> Lines(const std::string& clan, const std::string& type) {
+    RouteContext context = Direct();
+    auto rows = context.db.Prepare(
+        "SELECT message, account_uid FROM chat_messages WHERE chat_id = ? ORDER BY created_at, rowid");
+    rows.Bind(1, "CL-" + clan);
+    std::vector<std::pair<Json, std::string>> lines;
+    while (rows.Step()) {
+      Json record = generic::ParseJson(rows.Text(0));
+      if (record["type"].IsString() && record["type"].AsString() == type)
+        lines.emplace_back(std::move(record), rows.Text(1));
+    }
+    return lines;
+  }
+  // The player's clan letters of that subtype, their bodies.
+  std::vector<Json> ClanLetters(const Member& member, std::int32_t subtype) {
+    RouteContext context = Direct();
+    const Json letters = world::LettersOf(context, member.player.account);
+    std::vector<Json> found;
+    for (const Json& letter : letters.AsArray()) {
+      if (letter["type"].AsString() != "clan_changes") continue;
+      Json body = generic::ParseJson(letter["body"].AsString());
+      if (body["subtype"].AsInt() == subtype) found.push_back(std::move(body));
+    }
+    return found;
+  }
+  std::optional<world::ClanMembership> MembershipOf(const Member& member) {
+    RouteContext context = Direct();
+    return world::MembershipOf(context, member.player.account);
+  }
+  // A hero with a battle card, active, of the member's.
+  std::int32_t GiveHero(const Member& member) {
+    for (const auto& entry : Data().Heroes().GetAllHeroes())
+      if (Data().Battler().FindByHeroId(entry->ID)) {
+        RouteContext context = Direct();
+        game::SaveHero(context, member.player.account, ActiveHero(entry->ID, 10));
+        return entry->ID;
+      }
+    ADD_FAILURE() << "no hero has a battle card";
+    return 0;
+  }
+  std::optional<model::HeroData> HeroOf(const Member& member, std::int32_t id) {
+    RouteContext context = Direct();
+    return game::LoadHero(context, member.player.account, id);
+  }
+  std::string Lend(const Member& member, const std::string& clan, std::int32_t hero) {
+    GrantTo(member, kCampItem, 1);
+    const Json reply = OkAs(member, HttpMethod::Post, "/api/clans/" + clan + "/clan_hero_shares",
+                            R"({"config_id":[)" + std::to_string(hero) + "]}");
+    return reply["hero_shares"][0]["id"].AsString();
+  }
+  // The leader's newly summoned siege (the reply lists his others too).
+  std::string SummonSiege(const Member& leader) {
+    GrantTo(leader, kClanBossHorn, 1);
+    const Json reply =
+        OkAs(leader, HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})");
+    EXPECT_EQ(reply["status"].AsInt(), 200);
+    for (const Json& siege : reply["sieges"].AsArray())
+      if (_summoned.insert(siege["id"].AsString()).second) return siege["id"].AsString();
+    ADD_FAILURE() << "no siege was summoned";
+    return "";
+  }
+  std::set<std::string> _summoned;
+  // A squad of three of the member's heroes, saved for boss sieges.
+  void SaveSquad(const Member& member) {
+    std::string squad = "[";
+    for (std::int32_t battlerId : {1001, 1002, 1004}) {
+      const auto hero = Data().Battler().FindByBattlerId(battlerId);
+      ASSERT_TRUE(hero) << battlerId;
+      RouteContext context = Direct();
+      game::SaveHero(context, member.player.account, ActiveHero(hero->ID, 10));
+      squad += std::to_string(Data().Battler().GetHeroEntry(battlerId)->LootID) + ",1,";
+    }
+    squad.back() = ']';
+    OkAs(member, HttpMethod::Post, "/api/boss_sieges/deck", R"({"squad":)" + squad + R"(,"squad_no":1})");
+  }
+  // A new session for the member, as his game makes at a start: the profile it carries.
+  Json Restart(Member& member) {
+    Json reply = StartSession(member.player);
+    member.session = reply["session_id"].AsString();
+    return reply;
+  }
+  // The server's clock past the newcomer period; the members sign in again, their tokens run out.
+  void PassNewcomerPeriod(std::initializer_list<Member*> members) {
+    _clock.Advance(TimeSpan::FromHours(world::kNewcomerHours) + TimeSpan::FromMinutes(1));
+    for (Member* member : members) {
+      RouteContext context = Direct();
+      member->player.token = backend::IssueToken(context, member->player.account);
+      Restart(*member);
+    }
+  }
+};
+
+// A player who found the clan by the search is its newcomer for the period, on the server's clock:
+// the leader's summoned siege is closed to him, and once the period has passed he joins and fights it.
+TEST_F(ClanChangesTest, ANewcomerJoinsTheLeadersSiegeOnceThePeriodHasPassed) {
+  Member leader = Newcomer();
+  Member joiner = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(joiner);
+  SaveSquad(joiner);
+  EXPECT_TRUE(Restart(joiner)["profile"]["clan_info"]["newbie"].AsBool());
+
+  const std::string early = SummonSiege(leader);
+  const Json refused = OkAs(joiner, HttpMethod::Post, "/api/boss_sieges/sieges/" + early + "/join");
+  EXPECT_EQ(refused["status"].AsInt(), 403) << "a newcomer joins none of the clan's summoned sieges";
+  EXPECT_EQ(OkAs(joiner, HttpMethod::Post, "/api/boss_sieges/sieges/" + early + "/attack",
+                 R"({"power_attack":0,"refill":0})")["result"]["status"]
+                .AsInt(),
+            403);
+
+  PassNewcomerPeriod({&leader, &joiner});
+  EXPECT_FALSE(Restart(joiner)["profile"]["clan_info"]["newbie"].AsBool());
+  const std::string siege = SummonSiege(leader);
+  const Json joined = OkAs(joiner, HttpMethod::Post, "/api/boss_sieges/sieges/" + siege + "/join");
+  EXPECT_EQ(joined["status"].AsInt(), 200);
+  const Json attack = OkAs(joiner, HttpMethod::Post, "/api/boss_sieges/sieges/" + siege + "/attack",
+                           R"({"power_attack":0,"refill":0})");
+  EXPECT_EQ(attack["result"]["status"].AsInt(), 200);
+  EXPECT_GT(attack["result"]["damage_dealt"].AsInt(), 0);
+
+  // Every reading of the membership says the same: the profile, the clan's list, the session.
+  const auto shown = net::ToClan(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/"));
+  ASSERT_TRUE(shown);
+  for (const auto& member : shown->Members()->List) EXPECT_FALSE(member.ClanNewbie) << member.ID;
+  EXPECT_FALSE(
+      OkAs(joiner, HttpMethod::Get, "/api/users/" + joiner.player.account)["clan_info"]["newbie"].AsBool());
+  // A rank changed keeps the time he came in.
+  OkAs(leader, HttpMethod::Put, MemberPath(clan, joiner), R"({"role":3})");
+  EXPECT_EQ(MembershipOf(joiner)->since,
+            _clock.UtcNow() - TimeSpan::FromHours(world::kNewcomerHours) - TimeSpan::FromMinutes(1));
+}
+
+// A newcomer lends nothing to the camp yet, and no hero that stands in a realm party is lent.
+TEST_F(ClanChangesTest, TheCampTakesNoNewcomersHeroAndNoHeroOfAParty) {
+  Member leader = Newcomer();
+  Member joiner = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(joiner);
+  const std::int32_t hero = GiveHero(joiner);
+  GrantTo(joiner, kCampItem, 1);
+  const std::string lend = R"({"config_id":[)" + std::to_string(hero) + "]}";
+  EXPECT_EQ(As(joiner, HttpMethod::Post, "/api/clans/" + clan + "/clan_hero_shares", lend).status, 403);
+  PassNewcomerPeriod({&joiner});
+  {
+    RouteContext context = Direct();
+    game::realm::RealmParty party;
+    party.entity = "castle";
+    party.account = joiner.player.account;
+    party.clan = clan;
+    game::realm::PartyCard card;
+    card.hero = true;
+    card.lootId = Data().Battler().FindByHeroId(hero)->LootID;
+    card.card.configId = Data().Battler().FindByHeroId(hero)->ID;
+    card.card.count = 1;
+    party.cards.push_back(card);
+    party.arrivesAt = _clock.UtcNow();
+    game::realm::AddParty(context, party);
+  }
+  EXPECT_EQ(As(joiner, HttpMethod::Post, "/api/clans/" + clan + "/clan_hero_shares", lend).status, 409);
+  EXPECT_FALSE(HeroOf(joiner, hero)->Shared);
+  RouteContext context = Direct();
+  EXPECT_EQ(game::ItemAmount(context, joiner.player.account, kCampItem), 1);
+}
+
+// A member who fights for the clan is not sent away, nor does he leave; a kick the kicker's rank does
+// not allow says so. Once the fight is over the kick goes through: the clan reads who removed whom,
+// the member gets the letter, takes his lent hero back, and the camp lists it no more.
+TEST_F(ClanChangesTest, AKickWaitsForTheFightAndTellsTheClanAndTheMember) {
+  Member leader = Newcomer();
+  Member member = Newcomer();
+  Member other = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(member);
+  JoinBySearch(other);
+  PassNewcomerPeriod({&leader, &member, &other});
+  const std::int32_t hero = GiveHero(member);
+  Lend(member, clan, hero);
+
+  OkAs(member, HttpMethod::Post, "/api/pvp/arena/start", "{}");
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  const auto inFight = As(leader, HttpMethod::Delete, MemberPath(clan, member));
+  EXPECT_EQ(inFight.status, 403);
+  EXPECT_FALSE(JsonOf(inFight).Contains("reason")) << "the game reads it as the clan in battle";
+  EXPECT_EQ(As(member, HttpMethod::Delete, MemberPath(clan, member)).status, 403) << "nor does he leave";
+  const auto byRank = As(other, HttpMethod::Delete, MemberPath(clan, member));
+  EXPECT_EQ(byRank.status, 403);
+  EXPECT_NE(byRank.BodyText().find("rank"), std::string::npos) << byRank.BodyText();
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
+
+  // The arena's fight runs out of its clock and the time its report may take.
+  _clock.Advance(TimeSpan::FromMinutes(30));
+  OkAs(leader, HttpMethod::Delete, MemberPath(clan, member));
+  EXPECT_FALSE(MembershipOf(member));
+  const auto kicked = Lines(clan, "kickedfromclan");
+  ASSERT_EQ(kicked.size(), 1u);
+  EXPECT_EQ(kicked[0].second, leader.player.account);
+  EXPECT_EQ(kicked[0].first["text"].AsString(),
+            game::LoadOrCreatePlayer(*std::make_unique<RouteContext>(Direct()), member.player.account).name);
+  const auto letters = ClanLetters(member, 5);
+  ASSERT_EQ(letters.size(), 1u);
+  EXPECT_EQ(letters[0]["user_info"]["id"].AsString(), member.player.account);
+  EXPECT_EQ(letters[0]["kicked_by"].AsString(),
+            game::LoadOrCreatePlayer(*std::make_unique<RouteContext>(Direct()), leader.player.account).name);
+  EXPECT_EQ(letters[0]["clan_id"].AsString(), clan);
+  EXPECT_FALSE(HeroOf(member, hero)->Shared) << "the lent hero is his own again";
+  EXPECT_EQ(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/clan_hero_shares")["hero_shares"].Size(),
+            0u);
+  // His running game: the clan's chat is closed to him, and the clan's profile no longer lists him.
+  const auto shown = net::ToClan(OkAs(member, HttpMethod::Get, "/api/clans/" + clan + "/"));
+  ASSERT_TRUE(shown);
+  for (const auto& listed : shown->Members()->List) EXPECT_NE(listed.ID, member.player.account);
+}
+
+// Leaving: refused in a fight, then the clan reads it, its leader and admins get the letter, and the
+// leaver takes his lent hero with him.
+TEST_F(ClanChangesTest, ALeaverIsHeardOfAndTakesHisHeroWithHim) {
+  Member leader = Newcomer();
+  Member member = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(member);
+  PassNewcomerPeriod({&leader, &member});
+  const std::int32_t hero = GiveHero(member);
+  Lend(member, clan, hero);
+  OkAs(member, HttpMethod::Post, "/api/pvp/arena/start", "{}");
+  EXPECT_EQ(As(member, HttpMethod::Delete, MemberPath(clan, member)).status, 403);
+  EXPECT_TRUE(MembershipOf(member));
+  _clock.Advance(TimeSpan::FromMinutes(30));
+  OkAs(member, HttpMethod::Delete, MemberPath(clan, member));
+  const auto left = Lines(clan, "leftclan");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].second, member.player.account);
+  EXPECT_EQ(left[0].first["playerinfo"]["clanname"].AsString(), "Delvers") << "his card still names the clan";
+  const auto letters = ClanLetters(leader, 6);
+  ASSERT_EQ(letters.size(), 1u);
+  EXPECT_EQ(letters[0]["user_info"]["id"].AsString(), member.player.account);
+  EXPECT_FALSE(HeroOf(member, hero)->Shared);
+  EXPECT_EQ(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/clan_hero_shares")["hero_shares"].Size(),
+            0u);
+}
+
+// Joining, a rank and the lead handed over: each writes its line as the maker's own and its letter.
+TEST_F(ClanChangesTest, JoiningRanksAndTheLeadAreTheClansNews) {
+  Member leader = Newcomer();
+  Member member = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(member);
+  const auto joined = Lines(clan, "joinedclan");
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].second, member.player.account);
+  const auto joinLetters = ClanLetters(leader, 3);
+  ASSERT_EQ(joinLetters.size(), 1u) << "the leader hears of a new member";
+  EXPECT_EQ(joinLetters[0]["user_info"]["id"].AsString(), member.player.account);
+  EXPECT_TRUE(ClanLetters(member, 3).empty());
+
+  const std::string memberName =
+      game::LoadOrCreatePlayer(*std::make_unique<RouteContext>(Direct()), member.player.account).name;
+  const std::string leaderName =
+      game::LoadOrCreatePlayer(*std::make_unique<RouteContext>(Direct()), leader.player.account).name;
+  OkAs(leader, HttpMethod::Put, MemberPath(clan, member), R"({"role":4})");
+  // The lead handed over, as the leadership letter's button does it.
+  OkAs(leader, HttpMethod::Put, MemberPath(clan, member), R"({"role":1})");
+  const auto roles = Lines(clan, "changedrole");
+  ASSERT_EQ(roles.size(), 2u);
+  for (const auto& [record, sender] : roles) {
+    EXPECT_EQ(sender, leader.player.account);
+    EXPECT_EQ(record["text"].AsString(), memberName);
+  }
+  EXPECT_EQ(roles[0].first["role"].AsInt(), 4);
+  EXPECT_EQ(roles[1].first["role"].AsInt(), 1);
+  const auto rankLetters = ClanLetters(member, 4);
+  ASSERT_EQ(rankLetters.size(), 2u);
+  for (const Json& letter : rankLetters) {
+    EXPECT_EQ(letter["changed_by"].AsString(), leaderName);
+    EXPECT_EQ(letter["user_info"]["id"].AsString(), member.player.account);
+  }
+  EXPECT_EQ(MembershipOf(member)->rank, ClanRank::Leader);
+  EXPECT_EQ(MembershipOf(leader)->rank, ClanRank::Admin);
+}
+
+// A higher joining level reaches every member by letter; the editor knows already.
+TEST_F(ClanChangesTest, AHigherJoiningLevelIsLetToEveryMember) {
+  Member leader = Newcomer();
+  Member member = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(member);
+  OkAs(leader, HttpMethod::Put, "/api/clans/" + clan, Founding("FIN", "Delvers", 200));
+  OkAs(leader, HttpMethod::Put, "/api/clans/" + clan, Founding("FIN", "Delvers", 100));
+  const auto letters = ClanLetters(member, 2);
+  ASSERT_EQ(letters.size(), 1u) << "a lower level tells nobody";
+  EXPECT_EQ(letters[0]["level"].AsInt(), 200);
+  EXPECT_TRUE(ClanLetters(leader, 2).empty());
+}
+
+// A clan's flag is a flag's code, as a player's is; its name turns no text around.
+TEST_F(ClanChangesTest, TheClansFlagIsAFlagsCodeAndItsNameTurnsNoText) {
+  Member leader = Newcomer();
+  GrantTo(leader, kBottles, 500);
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  for (const std::string& body : {Founding("<b>"),
+                                  Founding("\xE2\x80\xAE"
+                                           "AB"),
+                                  Founding("   "), Founding("fin"), Founding("F1N"), Founding("FINN"),
+                                  Founding("FIN",
+                                           "Delv\xE2\x80\xAE"
+                                           "ers"),
+                                  Founding("FIN",
+                                           "Delv\xE2\x81\xA6"
+                                           "e")})
+    EXPECT_EQ(As(leader, HttpMethod::Post, "/api/clans", body).status, 400) << body;
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
+  const std::string clan =
+      OkAs(leader, HttpMethod::Post, "/api/clans", Founding("WOR"))["clan"]["id"].AsString();
+  EXPECT_EQ(As(leader, HttpMethod::Put, "/api/clans/" + clan, Founding("<i>")).status, 400);
+  const auto shown = net::ToClan(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/"));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/")["country"].AsString(), "WOR");
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
