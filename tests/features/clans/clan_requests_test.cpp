@@ -13,6 +13,7 @@
 #include "model/clans/clan.h"
 #include "model/clans/clan_profile.h"
 #include "model/clans/science_modifiers.h"
+#include "model/events/chat_events.h"
 #include "model/events/networking_events.h"
 #include "model/players/user_profile.h"
 #include "ui/popups/message_popup.h"
@@ -256,6 +257,57 @@ TEST_F(ClanRequestsTest, KickingByStatusChangesNothingLocally) {
   EXPECT_EQ(controller.sent.back()->Sync, net::RequestSync::AllWithMaybeValidation);
   EXPECT_EQ(me.ClanId(), "c1");
   EXPECT_TRUE(events.empty());
+}
+
+// A kick past the kicker's rank is told apart from the clan in battle.
+TEST_F(ClanRequestsTest, AKickPastTheKickersRankIsNoBattle) {
+  InClan("c1", ClanRank::Admin);
+  Run(requests.SendKickFromClanRequest("p2"), R"({"reason":"rank"})", 403);
+  Run(requests.SendKickFromClanRequest("p2"), R"({"other":1})", 403);
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"[POPUP_RESOLVED_ERROR]", "[CLAN_KICK_BATTLE_ERROR_POPUP_TEXT]"}));
+  EXPECT_EQ(me.ClanId(), "c1");
+}
+
+// A member sent away while he plays: his clan chat's refused reads ask the clan's profile, once a
+// minute at most, and the profile that no longer lists him (or a clan gone) takes him out of the clan.
+TEST_F(ClanRequestsTest, ARefusedClanChatReadAsksWhetherThePlayerIsStillAMember) {
+  requests.OnInjected();
+  InClan("c1", ClanRank::Member);
+  notifier.Notify<model::ChatEvents::RequestFailed>(model::ChatType::Common);
+  EXPECT_TRUE(controller.sent.empty()) << "another chat's failure says nothing of the clan";
+  notifier.Notify<model::ChatEvents::RequestFailed>(model::ChatType::Clan);
+  notifier.Notify<model::ChatEvents::RequestFailed>(model::ChatType::Clan);
+  ASSERT_EQ(controller.sent.size(), 1u) << "one look a minute";
+  EXPECT_EQ(controller.sent[0]->ShortUrl, "/clans/c1");
+  EXPECT_EQ(controller.spinners[0], net::RequestSpinner::None);
+  // Still listed: nothing changes.
+  net::RequestResult result;
+  result.MessageHandler(R"({"id":"c1","name":"Old name","members_info":[{"id":"me","clan_role":5}]})", 200);
+  ASSERT_TRUE(controller.sent[0]->Complete(result));
+  EXPECT_EQ(me.ClanId(), "c1");
+
+  clock.now = clock.now + generic::TimeSpan::FromSeconds(61);
+  notifier.Notify<model::ChatEvents::RequestFailed>(model::ChatType::Clan);
+  ASSERT_EQ(controller.sent.size(), 2u);
+  result.MessageHandler(R"({"id":"c1","name":"Old name","members_info":[{"id":"p2","clan_role":1}]})", 200);
+  ASSERT_TRUE(controller.sent[1]->Complete(result));
+  EXPECT_FALSE(me.ClanId());
+  EXPECT_EQ(events, std::vector<std::string>{"left"});
+
+  // A clan that is gone (404) takes him out too.
+  InClan("c2", ClanRank::Member);
+  clock.now = clock.now + generic::TimeSpan::FromSeconds(61);
+  notifier.Notify<model::ChatEvents::RequestFailed>(model::ChatType::Clan);
+  ASSERT_EQ(controller.sent.size(), 3u);
+  net::NetworkingException failure = controller.sent[2]->MakeException("gone");
+  failure.StatusCode = 404;
+  controller.sent[2]->Fail(failure);
+  controller.sent[2]->IsDone = true;
+  controller.sent[2]->DispatchFailed();
+  EXPECT_FALSE(me.ClanId());
+  EXPECT_EQ(events, (std::vector<std::string>{"left", "left"}));
+  requests.OnDispose();
 }
 
 TEST_F(ClanRequestsTest, TheOwnClansProfileRefreshesOrClearsTheMembership) {

@@ -6,6 +6,7 @@
 #include "model/clans/clan_members.h"
 #include "model/clans/clan_profile.h"
 #include "model/clans/science_modifiers.h"
+#include "model/events/chat_events.h"
 #include "model/events/networking_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/json/dict_reads.h"
@@ -31,6 +32,36 @@ namespace {
 std::string ResolvedKey(ui::ResolvedErrorType type) { return ui::UIHelper::ResolvedError().at(type); }
 
 }  // namespace
+
+void NetworkingClanRequests::OnInjected() { Please(true); }
+
+void NetworkingClanRequests::OnDispose() { Please(false); }
+
+void NetworkingClanRequests::Please(bool subscribe) {
+  if (NetworkingNotifier)
+    NetworkingNotifier->Please<model::ChatEvents::RequestFailed>(
+        subscribe, this, &NetworkingClanRequests::OnChatRequestFailed);
+}
+
+// The clan's chat refuses the reads of a player who is no longer its member: his clan's profile,
+// which no longer lists him (or is gone), takes him out of the clan, and the chat stops asking.
+void NetworkingClanRequests::OnChatRequestFailed(model::ChatType type) {
+  if (type != model::ChatType::Clan || !UserProfile || !RequestController) return;
+  const std::optional<std::string> clanId = UserProfile->ClanId();
+  if (!clanId || clanId->empty()) return;
+  const DateTime now = DateTimeProvider->OnlineSyncTime();
+  if (_lastMembershipCheck && (now - *_lastMembershipCheck).TotalSeconds() < MembershipCheckSeconds) return;
+  _lastMembershipCheck = now;
+  std::shared_ptr<ClanTask> task = RequestClanInfo(*clanId, nullptr);
+  task->AddErrorHandler(RequestTask::ErrorHandler::Closure(
+      this, [this, clanId = *clanId](const model::NetworkingException& error) {
+        if (error.StatusCode != 404 || UserProfile->ClanId() != clanId) return;
+        ResetClanData();
+        ClanProfile->Restore(static_cast<const model::IClan*>(nullptr));
+        NetworkingNotifier->Notify<NetworkingEvents::PlayerLeftClan>();
+      }));
+  net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+}
 
 void NetworkingClanRequests::ShowMessage(const std::string& key) {
   ui::ShowMessagePopup(*PopupManager, Localization->Get(key));
@@ -196,7 +227,12 @@ bool NetworkingClanRequests::ClanLeaveExceptionHandler(bool self,
         RequestController->Abort(exception, true);
       return false;
     case 403:
-      ShowMessage(self ? ExitBattleErrorKey : KickBattleErrorKey);
+      // A kick past the kicker's rank (his rank changed meanwhile) is no battle of the clan's.
+      if (!self && exception.ServerErrorData && exception.ServerErrorData->IsObject() &&
+          model::dict::GetText(*exception.ServerErrorData, "reason") == std::optional<std::string>("rank"))
+        ShowMessage(ResolvedKey(ui::ResolvedErrorType::NotInClan));
+      else
+        ShowMessage(self ? ExitBattleErrorKey : KickBattleErrorKey);
       return false;
     case 404:
       ShowMessage(self ? ResolvedKey(ui::ResolvedErrorType::NotInClan) : std::string(NotInClanKey));

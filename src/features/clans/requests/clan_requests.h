@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "generic/time/date_time.h"
 #include "model/events/event_groups.h"
 #include "model/players/player_records.h"
+#include "model/session/session_enums.h"
 #include "net/features/clan_json.h"
 #include "net/requests/request_task.h"
 
@@ -79,6 +81,12 @@ class NetworkingClanRequests final : public INetworkingClanRequests,
   static constexpr const char* ExitBattleErrorKey = "CLAN_EXIT_BATTLE_ERROR_POPUP_TEXT";
   static constexpr const char* KickBattleErrorKey = "CLAN_KICK_BATTLE_ERROR_POPUP_TEXT";
   static constexpr const char* NotInClanKey = "CLAN_PLAYER_PROFILE_POPUP_NOT_IN_CLAN";
+  // A refused read of the clan's chat asks the clan's profile at most once in this long: a member sent
+  // away while he plays learns it from there, and his game leaves the clan and its chat.
+  static constexpr double MembershipCheckSeconds = 60;
+
+  void OnInjected() override;
+  void OnDispose() override;
 
   std::shared_ptr<ClanTask> RequestClanInfo(const std::string& clanId,
                                             std::shared_ptr<model::ClanBonusInfo> bonus) override;
@@ -105,6 +113,10 @@ class NetworkingClanRequests final : public INetworkingClanRequests,
                                            model::ClanRank rank);
   void ResetClanData();
   void ShowMessage(const std::string& key);
+  void Please(bool subscribe);
+  void OnChatRequestFailed(model::ChatType type);
+
+  std::optional<generic::DateTime> _lastMembershipCheck;
 };
 
 }  // namespace orvik::features::clans
