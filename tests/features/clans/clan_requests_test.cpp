@@ -332,8 +332,17 @@ TEST_F(ClanRequestsTest, TheOwnClansProfileRefreshesOrClearsTheMembership) {
   EXPECT_EQ(bonus.DPSBonus, 0.25);
   EXPECT_EQ(bonus.GoldBonus, 0);
   EXPECT_EQ(me.player.Clan->Name, "New name");
-  EXPECT_EQ(me.player.Rank, ClanRank::Elder);  // kept
+  EXPECT_EQ(me.player.Rank, ClanRank::Member) << "the rank the server keeps now";
+  EXPECT_FALSE(me.player.ClanNewbie);
   EXPECT_EQ(me.player.ClanMemberSince, DateTime(2026, 1, 1));
+  // A promotion and the newcomer period's end while he plays reach his game with the list.
+  me.player.ClanNewbie = true;
+  auto promoted = requests.RequestClanInfo("c1", nullptr);
+  result.MessageHandler(
+      R"({"id":"c1","name":"New name","members_info":[{"id":"me","clan_role":4,"newbie":false}]})", 200);
+  ASSERT_TRUE(promoted->Complete(result));
+  EXPECT_EQ(me.player.Rank, ClanRank::Elder);
+  EXPECT_FALSE(me.player.ClanNewbie);
 
   // A reply without a member list says nothing of the membership.
   auto plain = requests.RequestClanInfo("c1", nullptr);

@@ -93,15 +93,20 @@ std::shared_ptr<ClanTask> NetworkingClanRequests::RequestClanInfo(
         if (UserProfile->ClanId() == clan->ID()) {
           // The reader always gives a member list, so whether the reply carried one is read from the reply.
           const auto& members = clan->Members();
-          bool listed = model::dict::GetList(reply, "members_info") == nullptr || !members;
-          if (members)
-            for (const auto& member : members->List) listed = listed || member.ID == UserProfile->Id();
-          if (!listed) {
+          const bool withList = model::dict::GetList(reply, "members_info") != nullptr && members;
+          const model::ClanMemberExtended* own = nullptr;
+          if (withList)
+            for (const auto& member : members->List)
+              if (member.ID == UserProfile->Id()) own = &member;
+          if (withList && own == nullptr) {
             ResetClanData();
             ClanProfile->Restore(static_cast<const model::IClan*>(nullptr));
             NetworkingNotifier->Notify<NetworkingEvents::PlayerLeftClan>();
           } else {
-            data.Update(clan->Base, data.ClanMemberSince, data.Rank, data.ClanNewbie);
+            // The list holds the rank and the newcomer flag the server keeps now: a rank given while
+            // the player plays, or the newcomer period run out, reaches his game here.
+            data.Update(clan->Base, data.ClanMemberSince, own ? own->Rank : data.Rank,
+                        own ? own->ClanNewbie : data.ClanNewbie);
             ClanProfile->Restore(clan.get());
           }
         }
