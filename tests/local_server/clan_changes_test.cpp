@@ -229,7 +229,7 @@ TEST_F(ClanChangesTest, ANewcomerJoinsTheLeadersSiegeOnceThePeriodHasPassed) {
             _clock.UtcNow() - TimeSpan::FromHours(world::kNewcomerHours) - TimeSpan::FromMinutes(1));
 }
 
-// A newcomer lends nothing to the camp yet, and no hero that stands in a realm party is lent.
+// A newcomer lends nothing to the camp yet, and no hero that stands with a realm party is lent.
 TEST_F(ClanChangesTest, TheCampTakesNoNewcomersHeroAndNoHeroOfAParty) {
   Member leader = Newcomer();
   Member joiner = Newcomer();
@@ -253,7 +253,8 @@ TEST_F(ClanChangesTest, TheCampTakesNoNewcomersHeroAndNoHeroOfAParty) {
     card.card.count = 1;
     party.cards.push_back(card);
     party.arrivesAt = _clock.UtcNow();
-    game::realm::AddParty(context, party);
+    game::realm::PlacePartyHeroes(context, game::realm::AddParty(context, party),
+                                  game::realm::EntityKind::Outpost);
   }
   EXPECT_EQ(As(joiner, HttpMethod::Post, "/api/clans/" + clan + "/clan_hero_shares", lend).status, 409);
   EXPECT_FALSE(HeroOf(joiner, hero)->Shared);

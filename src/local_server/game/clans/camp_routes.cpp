@@ -12,7 +12,6 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
-#include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/clan_members.h"
@@ -104,17 +103,8 @@ Json ListRoute(const ServerRequest& request, RouteContext& context, const GameCa
   return CampReply(context, clanId);
 }
 
-// The battle cards of the heroes that stand in the player's realm parties, out or in a battle.
-std::set<std::int32_t> HeroesInParties(RouteContext& context, const std::string& account) {
-  std::set<std::int32_t> away;
-  for (const realm::RealmParty& party : realm::PartiesOf(context, account))
-    for (const realm::PartyCard& card : party.cards)
-      if (card.hero) away.insert(card.card.configId);
-  return away;
-}
-
-// Lends heroes of the caller's, each once, active, not lent already and in no party, for a camp item
-// each. The clan's newcomer lends nothing yet: the game only tells him so.
+// Lends heroes of the caller's, each once, active (a hero at a mine or a realm entity is not) and not
+// lent already, for a camp item each. The clan's newcomer lends nothing yet: the game only tells him so.
 Json LendRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const std::string clanId = request.matches[0];
   RequireMember(context, call, clanId);
@@ -124,13 +114,10 @@ Json LendRoute(const ServerRequest& request, RouteContext& context, const GameCa
   if (ids.empty()) Refuse(400, "No heroes to lend");
   std::set<std::int64_t> seen;
   std::vector<model::HeroData> heroes;
-  const std::set<std::int32_t> inParties = HeroesInParties(context, call.accountUid);
   for (std::int64_t id : ids) {
     if (!seen.insert(id).second) Refuse(400, "A hero is named twice");
     const auto heroId = static_cast<std::int32_t>(id);
-    const auto card = GameData::Of(context).Battler().FindByHeroId(heroId);
-    if (!card) Refuse(400, "The hero has no battle card");
-    if (inParties.contains(card->ID)) Refuse(409, "The hero stands in a realm party");
+    if (!GameData::Of(context).Battler().FindByHeroId(heroId)) Refuse(400, "The hero has no battle card");
     heroes.push_back(RequireActiveHero(context, call.accountUid, heroId));
   }
   SpendItem(context, call.accountUid, model::client_consts::loot::DarkCastleItem.ID,
