@@ -1,0 +1,200 @@
+// A member of a players' clan plays while its leader, another player of the same server, gives him a
+// rank and then sends him away through the server's routes: the member's clan screen shows the rank
+// the server keeps, and once he is sent away his game leaves the clan by itself, from its clan chat's
+// refused reads, with his kick letter waiting on the server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/shell/game_runtime.h"
+#include "app/shell/play_session.h"
+#include "features/chat/ui/chat_panels.h"
+#include "features/clans/profile/clans_player_ui_item.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/server/database.h"
+#include "local_server/server/local_server.h"
+#include "local_server/server/route_table.h"
+#include "localization/localization.h"
+#include "model/players/user_profile.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
+#include "platform/http/http_client.h"
+#include "platform/input/input_events.h"
+#include "platform/storage/gzip.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+constexpr const char* kClanId = "5a1e0c2d-7b3f-4c11-9d2e-00000000c1b1";
+
+class ClanMemberPlay : public testing::PlaySession {
+ protected:
+  // The leader: another player of the server, signed in with a session of his own.
+  struct Leader {
+    std::string account;
+    std::string token;
+    std::string session;
+  };
+  Leader SignInLeader() {
+    local_server::LocalServer& server = *game->Runtime().Server();
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), server.Settings()};
+    Leader leader;
+    leader.account = local_server::backend::CreateAccount(context, "");
+    leader.token = local_server::backend::IssueToken(context, leader.account);
+    auto member =
+        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, 1, ?)");
+    member.Bind(1, leader.account).Bind(2, kClanId).Bind(3, game->ServerClock().UtcNow().Ticks());
+    member.Step();
+    const platform::HttpResult started =
+        Send(leader, platform::HttpMethod::Post, "/api/session", R"({"meta":{"bundle_id":"test"}})");
+    EXPECT_EQ(started.status, 200) << started.BodyText();
+    leader.session = generic::ParseJson(std::string(started.BodyText()))["session_id"].AsString();
+    return leader;
+  }
+  platform::HttpResult Send(const Leader& leader, platform::HttpMethod method, const std::string& path,
+                            const std::string& body = "") {
+    platform::HttpRequest request;
+    request.method = method;
+    request.url = game->Runtime().Server()->BaseUrl() + path;
+    request.headers.Set("x-auth-token", leader.token);
+    if (!leader.session.empty()) {
+      request.headers.Set("x-session-id", leader.session);
+      request.headers.Set("x-request-counter", std::to_string(++counter));
+    }
+    if (!body.empty()) {
+      request.headers.Set("content-encoding", "gzip");
+      request.headers.Set("content-type", "gzip/json");
+      request.body = platform::GzipCompress(platform::AsBytes(body));
+    }
+    auto transfer = http.Send(std::move(request));
+    http.PumpUntil([&] { return transfer->IsDone(); }, std::chrono::seconds(10));
+    EXPECT_TRUE(transfer->IsDone());
+    return transfer->Result();
+  }
+  // The player's clan, founded on the server's store while the game is stopped, him a plain member.
+  void ClanOfHis() {
+    auto db = Server();
+    auto clan = db.Prepare(
+        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+        " min_influence, min_science, max_users, created_at) VALUES (?, 'Wardens', 'WRD', '', 'WOR',"
+        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
+    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
+    clan.Step();
+    auto member =
+        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, 5, ?)");
+    member.Bind(1, AccountUid()).Bind(2, kClanId).Bind(3, serverNow.Ticks());
+    member.Step();
+  }
+  // His clan's profile from the clans menu, as he opens it.
+  void OpenHisClan() {
+    for (int back = 0;
+         back < 3 && !ViewActive(ViewType::ClansMenuView) && Buttons(UiRoot(), "_clansButton").empty();
+         ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Await([&] { return ViewActive(ViewType::ClansMenuView); }, 2);
+    }
+    if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    Frames(Settle);
+    Press(Captioned(ViewNode(ViewType::ClansMenuView),
+                    localization::Localization::Shared().Get("CLANS_MENU_BUTTON_MYCLAN")));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20));
+    Frames(Settle);
+  }
+  std::string OwnRowStatus() {
+    for (auto* item :
+         ViewNode(ViewType::ClanProfileView).GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == AccountUid()) {
+        std::string texts;
+        for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+          texts += std::string(label->Text()) + "|";
+        return texts;
+      }
+    return "";
+  }
+  // The chat from the HUD's strip, on the clan's tab, as he reads his clan's news.
+  void OpenTheClanChat() {
+    for (int back = 0; back < 4 && Buttons(UiRoot(), "_clansButton").empty(); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Frames(Settle);
+    }
+    auto strip = [&] { return UiRoot().GetComponentInChildren<features::chat::ChatPreviewPanel>(); };
+    ASSERT_TRUE(Await([&] { return strip() != nullptr && strip()->OwnerNode().ActiveInHierarchy(); }, 30));
+    TapOn(strip()->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); })) << "the strip opens the chat";
+    Frames(Settle);
+    for (auto* tab : ViewNode(ViewType::ClanChatView).GetComponentsInChildren<features::chat::ChatToggle>())
+      if (tab->Type() == model::ChatType::Clan && tab->OwnerNode().ActiveInHierarchy()) {
+        TapOn(tab->OwnerNode());
+        Frames(Settle);
+        return;
+      }
+    ADD_FAILURE() << "no clan tab";
+  }
+  // Whether a line on the open chat reads that text.
+  bool ChatShows(const std::string& text) {
+    if (!ViewActive(ViewType::ClanChatView)) return false;
+    for (auto* label : ViewNode(ViewType::ClanChatView).GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() &&
+          std::string(label->Text()).find(text) != std::string::npos)
+        return true;
+    return false;
+  }
+  int LettersOf(const std::string& account, std::int32_t subtype) {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT body FROM world_letters WHERE recipient = ? AND type = 'clan_changes'");
+    rows.Bind(1, account);
+    int count = 0;
+    while (rows.Step()) count += generic::ParseJson(rows.Text(0))["subtype"].AsInt() == subtype ? 1 : 0;
+    return count;
+  }
+
+  platform::HttpClient http;
+  int counter = 0;
+};
+
+TEST_F(ClanMemberPlay, AMemberPromotedAndSentAwayWhileHePlaysSeesTheRankAndLeavesTheClan) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
+  EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Member);
+  const Leader leader = SignInLeader();
+
+  // The leader makes him an elder while he plays; his clan's screen shows it, and so does his game.
+  const auto promoted =
+      Send(leader, platform::HttpMethod::Put, std::string("/api/clans/") + kClanId + "/users/" + AccountUid(),
+           R"({"role":4})");
+  ASSERT_EQ(promoted.status, 200) << promoted.BodyText();
+  ASSERT_NO_FATAL_FAILURE(OpenHisClan());
+  ASSERT_TRUE(Await([&] { return user->CurrentPlayer().Rank == model::ClanRank::Elder; }, 20));
+  EXPECT_NE(OwnRowStatus().find(localization::Localization::Shared().Get("CLAN_ROLE_ELDER")),
+            std::string::npos)
+      << OwnRowStatus();
+  EXPECT_EQ(LettersOf(AccountUid(), 4), 1) << "his letter of the new rank";
+
+  // His clan's chat tells the clan who made him what.
+  ASSERT_NO_FATAL_FAILURE(OpenTheClanChat());
+  const std::string elder = localization::Localization::Shared().Get("CLAN_ROLE_ELDER");
+  EXPECT_TRUE(Await([&] { return ChatShows(elder); }, 30)) << "the rank's line in the clan chat";
+
+  // The leader sends him away while his clan chat is open: his game leaves the clan by itself.
+  const auto kicked = Send(leader, platform::HttpMethod::Delete,
+                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
+  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  ASSERT_TRUE(Await([&] { return !user->ClanId(); }, 120)) << "the game still holds the clan";
+  EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Unknown);
+  EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
+}
+
+}  // namespace
+}  // namespace orvik::app
