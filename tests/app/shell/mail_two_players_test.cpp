@@ -1,7 +1,8 @@
 // Two players write to each other by taps, each in a game of his own against the same server's data:
 // the first writes the second a letter with 5 of an item, which the second finds behind the HUD's
 // unread badge, reads, answers and takes once, also across a restart; the first then finds his letter
-// read in the sent tab and the answer in the same thread.
+// read in the sent tab and the answer in the same thread. A letter to a player who blocked its writer
+// is refused with the game's own text and spends nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,11 +22,13 @@
 #include "localization/localization.h"
 #include "model/events/event_groups.h"
 #include "model/events/mail_events.h"
+#include "model/events/player_blocking_events.h"
 #include "model/events/ui_events.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/widgets/input_field.h"
 #include "ui/hud/markers/markers_ui_view.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -87,6 +90,24 @@ class MailTwoPlayers : public testing::PlaySession {
   // loot attached through the composer's popup.
   void Write(const std::string& to, const std::string& answered, const std::string& text,
              std::int64_t count) {
+    ASSERT_NO_FATAL_FAILURE(Send(to, answered, text, count));
+    // The letter went once its popup says so; closing that popup leads to the mail beside the composer.
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    ASSERT_TRUE(Await([&] { return popups->AnyPopupVisible(); }, 20)) << "the letter went";
+    Frames(Settle);
+    Press(One(UiRoot(), "_button"));
+    ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible() && ViewActive(ViewType::MailView); }, 10))
+        << "the mail opens";
+    Frames(Settle);
+  }
+  // Whether a shown text of the screen reads the localised key.
+  bool TextShown(const std::string& key) {
+    const std::string text = localization::Localization::Shared().Get(key);
+    for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text() == text) return true;
+    return false;
+  }
+  void Send(const std::string& to, const std::string& answered, const std::string& text, std::int64_t count) {
     auto dto = std::make_shared<model::ShowSendLetterCommandDto>();
     dto->Recipients = {to};
     dto->PrevLetterId = answered;
@@ -122,14 +143,6 @@ class MailTwoPlayers : public testing::PlaySession {
       }
     }
     Press(One(composer->OwnerNode(), "_sendBtn"));
-    // The letter went once its popup says so; closing that popup leads to the mail beside the composer.
-    auto* popups = container->Resolve<ui::IPopupManager>();
-    ASSERT_TRUE(Await([&] { return popups->AnyPopupVisible(); }, 20)) << "the letter went";
-    Frames(Settle);
-    Press(One(UiRoot(), "_button"));
-    ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible() && ViewActive(ViewType::MailView); }, 10))
-        << "the mail opens";
-    Frames(Settle);
   }
 
   void OpenMail() {
@@ -162,6 +175,12 @@ class MailTwoPlayers : public testing::PlaySession {
       if (body->OwnerNode().ActiveInHierarchy() && body->Letter() && body->Letter()->ID == id) return body;
     ADD_FAILURE() << "the letter opens";
     return nullptr;
+  }
+  std::int64_t LettersOnServer(const std::string& uid) {
+    auto db = Server();
+    auto count = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ?");
+    count.Bind(1, uid);
+    return count.Step() ? count.Int(0) : -1;
   }
   bool MailBadgeShown() {
     auto* markers = UiRoot().GetComponentInChildren<ui::MarkersUIView>();
@@ -270,6 +289,70 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
   ASSERT_NE(state, nullptr) << "the sent letter shows its delivery";
   EXPECT_NE(state->Text(), localization::Localization::Shared().Get("MAIL_LETTER_SENT_UNREAD"));
   EXPECT_EQ(ServerItem(writer, Item), 15) << "nothing more left the writer";
+}
+
+// The reader blocks the writer from his own game, as the chat's and the profile's block do; the writer's
+// letter with loot is then refused with the game's own text, and neither game nor server spends or
+// delivers anything; once the block is lifted the same letter goes.
+TEST_F(MailTwoPlayers, ALetterToAPlayerWhoBlockedItsWriterIsRefusedWithTheGamesTextAndSpendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string writer = AccountUid();
+  const fs::path writerRoot = root;
+  root = testing::HeadlessGame::FreshFolder("reader");
+  fs::create_directory_symlink(writerRoot / "server", root / "server");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const fs::path readerRoot = root;
+  const std::string reader = OtherAccount(writer);
+  ASSERT_FALSE(reader.empty());
+  auto blocking = [&](bool block) {
+    container->Resolve<framework::INotifier<model::IPlayerBlockingEvent>>()
+        ->Notify<model::PlayerBlockingEvents::ChangePlayerBlocking>(writer, block);
+  };
+  auto blocks = [&] {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM chat_blacklist WHERE owner = ? AND blocked = ?");
+    row.Bind(1, reader);
+    row.Bind(2, writer);
+    return row.Step() ? row.Int(0) : -1;
+  };
+  blocking(true);
+  ASSERT_TRUE(Await([&] { return blocks() == 1; }, 20)) << "the server keeps the reader's block";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(MakeWriter(writer));
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_EQ(Held(Item), generic::Quad(20));
+  ASSERT_NO_FATAL_FAILURE(Send(reader, "", kLetterText, 5));
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_TRUE(
+      Await([&] { return popups->AnyPopupVisible() && TextShown("SEND_LETTER_RESTRICTED_TEXT"); }, 20))
+      << "the refusal reads as the game's own text";
+  EXPECT_TRUE(TextShown("SEND_LETTER_RESTRICTED_TITLE"));
+  ASSERT_NO_FATAL_FAILURE(Save("mail_letter_blocked"));
+  Press(One(UiRoot(), "_button"));
+  ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 10));
+  EXPECT_TRUE(ViewActive(ViewType::SendLetterView)) << "the composer stays, its letter unsent";
+  EXPECT_EQ(Held(Item), generic::Quad(20)) << "the game spent nothing";
+  EXPECT_TRUE(Mail()->SentLetters().empty()) << "no sent letter is filed";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(writer, Item), 20) << "the server spent nothing";
+  EXPECT_EQ(LettersOnServer(reader), 0) << "and delivered nothing";
+
+  // The reader lifts the block; the same letter goes.
+  root = readerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  blocking(false);
+  ASSERT_TRUE(Await([&] { return blocks() == 0; }, 20));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Write(reader, "", kLetterText, 5));
+  EXPECT_EQ(Held(Item), generic::Quad(15));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(writer, Item), 15);
+  EXPECT_EQ(LettersOnServer(reader), 1);
 }
 
 }  // namespace
