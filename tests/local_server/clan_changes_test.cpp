@@ -137,6 +137,16 @@ class ClanChangesTest : public PlayTest {
     ADD_FAILURE() << "no hero has a battle card";
     return 0;
   }
+  // A damage hero in play beside what he lent, as the arena asks of a fight's start.
+  void GiveFighter(const Member& member, std::int32_t lent) {
+    for (const auto& entry : Data().Heroes().GetAllHeroes())
+      if (entry->ID != lent && entry->IsEnabled && entry->Type == config::HeroType::DPS) {
+        RouteContext context = Direct();
+        game::SaveHero(context, member.player.account, ActiveHero(entry->ID, 10));
+        return;
+      }
+    ADD_FAILURE() << "no damage hero";
+  }
   std::optional<model::HeroData> HeroOf(const Member& member, std::int32_t id) {
     RouteContext context = Direct();
     return game::LoadHero(context, member.player.account, id);
@@ -275,6 +285,7 @@ TEST_F(ClanChangesTest, AKickWaitsForTheFightAndTellsTheClanAndTheMember) {
   PassNewcomerPeriod({&leader, &member, &other});
   const std::int32_t hero = GiveHero(member);
   Lend(member, clan, hero);
+  GiveFighter(member, hero);
 
   OkAs(member, HttpMethod::Post, "/api/pvp/arena/start", "{}");
   const StoreSnapshot before = SnapshotOf(*_direct);
@@ -321,6 +332,7 @@ TEST_F(ClanChangesTest, ALeaverIsHeardOfAndTakesHisHeroWithHim) {
   PassNewcomerPeriod({&leader, &member});
   const std::int32_t hero = GiveHero(member);
   Lend(member, clan, hero);
+  GiveFighter(member, hero);
   OkAs(member, HttpMethod::Post, "/api/pvp/arena/start", "{}");
   EXPECT_EQ(As(member, HttpMethod::Delete, MemberPath(clan, member)).status, 403);
   EXPECT_TRUE(MembershipOf(member));
