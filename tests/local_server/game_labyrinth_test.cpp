@@ -5,7 +5,10 @@
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
+#include "config/sieges/labyrinth_config.h"
+#include "local_server/backend/backend_auth.h"
 #include "local_server/game/sieges/siege_store.h"
+#include "local_server/world/calendar.h"
 #include "play_fixture.h"
 #include "siege_week_tables.h"
 
@@ -111,6 +114,55 @@ TEST_F(LabyrinthTest, ARunGoesThroughPathsChestsAndBossesAndSavesAFloorForVoidSh
       Ok(HttpMethod::Post, "/api/profile/labyrinth/save", R"({"level":10,"cost":25})");
   EXPECT_EQ(saved["labyrinth"]["saved_level"].AsInt(), 10);
   EXPECT_EQ(Held(kVoidShards), shards - 25);
+}
+
+// A floor's boss that falls just before the week's end counts its floor's points in that week, though
+// the run is next read in the new week, which starts a new run.
+TEST_F(LabyrinthTest, ABossFallenBeforeTheWeeksEndCountsItsFloorInThatWeek) {
+  PutHero(ActiveHero(20, 5));
+  _clock.Set(world::Calendar::WeeklyReset(Direct()) - generic::TimeSpan::FromMinutes(20));
+  {
+    RouteContext context = Direct();
+    _player.token = backend::IssueToken(context, _player.account);
+  }
+  Resume();
+  const std::int32_t week = world::Calendar::Period(Direct());
+  std::string squad = "[";
+  for (std::int32_t hero = 1001; hero <= 1006; ++hero)
+    squad += (hero == 1001 ? "" : ",") + std::to_string(OwnHeroCard(hero)) + ",1";
+  Ok(HttpMethod::Post, "/api/labyrinth/deck", R"({"squad":)" + squad + R"(],"squad_no":0})");
+  generic::Json run = Ok(HttpMethod::Post, "/api/profile/labyrinth/start")["labyrinth"];
+  for (int step = 0; step < 40 && (run["state"].AsInt() == 1 || run["state"].AsInt() == 3); ++step)
+    run = run["state"].AsInt() == 1 ? Ok(HttpMethod::Post, "/api/profile/labyrinth/select",
+                                         "{\"index\":" + std::to_string(step % 3) + "}")["labyrinth"]
+                                    : Ok(HttpMethod::Post, "/api/profile/labyrinth/consume")["labyrinth"];
+  run = Ok(HttpMethod::Post, "/api/profile/labyrinth/summon")["labyrinth"];
+  ASSERT_TRUE(run.Contains("current_boss"));
+  const std::string siegeId = run["current_boss"]["id"].AsString();
+  std::int32_t bossId = 0;
+  {
+    RouteContext context = Direct();
+    std::optional<game::sieges::Siege> siege = game::sieges::LoadSiege(context, siegeId);
+    ASSERT_TRUE(siege);
+    bossId = siege->bossId;
+    siege->hp = 1;  // one blow fells it
+    game::sieges::SaveSiege(context, *siege);
+  }
+  const auto boss = Data().Labyrinths().GetBossEntry(bossId);
+  ASSERT_TRUE(boss);
+  ASSERT_GT(boss->Points, 0);
+  ASSERT_EQ(
+      Ok(HttpMethod::Post, "/api/labyrinth/sieges/" + siegeId + "/attack", "{}")["result"]["status"].AsInt(),
+      200);
+
+  _clock.Advance(generic::TimeSpan::FromMinutes(30));
+  Resume();
+  ASSERT_EQ(world::Calendar::Period(Direct()), week + 1);
+  EXPECT_EQ(Run()["points"].AsInt(), 0) << "the new week's run";
+  const generic::Json scores =
+      Ok(HttpMethod::Get, "/api/labyrinth/scores/?period=" + std::to_string(week))["scores"];
+  ASSERT_EQ(scores.Size(), 1u);
+  EXPECT_EQ(scores[0]["points"].AsInt(), 1 + boss->Points) << "the blow's damage and the floor's points";
 }
 
 }  // namespace

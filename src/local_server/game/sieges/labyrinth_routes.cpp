@@ -138,11 +138,8 @@ Run BringUp(RouteContext& context, const std::string& player) {
     std::optional<Siege> siege = LoadSiege(context, run.siegeId);
     if (siege) mail::PostSiegeEndLetters(context, *siege);
     if (siege && siege->hp <= 0) {
+      // The week's standing took the floor's points as the boss fell (CountFloor).
       if (auto boss = data.Labyrinths().GetBossEntry(siege->bossId)) run.score += boss->Points;
-      world::AddPoints(context, std::string(RulesOf(SiegeKind::Labyrinth).board), period, config, player,
-                       data.Labyrinths().GetBossEntry(siege->bossId)
-                           ? data.Labyrinths().GetBossEntry(siege->bossId)->Points
-                           : 0);
       run.siegeId.clear();
       ++run.level;
       run.state = run.level > kDeepestFloor ? State::Finished : State::Choice;
@@ -283,6 +280,17 @@ Json SaveRoute(const ServerRequest& request, RouteContext& context, const GameCa
 }
 
 }  // namespace
+
+void CountFloor(RouteContext& context, const Siege& siege) {
+  if (siege.kind != SiegeKind::Labyrinth || siege.hp > 0 || siege.owner.empty()) return;
+  const GameData& data = GameData::Of(context);
+  const auto boss = data.Labyrinths().GetBossEntry(siege.bossId);
+  const std::int32_t period = world::Calendar::Period(context);
+  const std::int32_t config = data.Labyrinths().GetSiegeId(period, 0);
+  if (!boss || boss->Points <= 0 || config == 0) return;
+  world::AddPoints(context, std::string(RulesOf(SiegeKind::Labyrinth).board), period, config, siege.owner,
+                   boss->Points);
+}
 
 void InstallLabyrinthRoutes(GameRoutes& routes) {
   routes.AddSchema(

@@ -6,6 +6,12 @@
 
 namespace orvik::local_server::game::sieges {
 
+struct Siege;
+
+// A labyrinth boss has fallen: its floor's points count for its finder in the week it falls, once (the
+// attack that fells it calls this), so that a week's turn before the run is next read loses none.
+void CountFloor(RouteContext& context, const Siege& siege);
+
 void InstallLabyrinthRoutes(GameRoutes& routes);
 
 }  // namespace orvik::local_server::game::sieges

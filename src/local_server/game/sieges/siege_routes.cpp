@@ -292,7 +292,10 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
   const Json battle = outcome.ToDict();
   SaveAttack(context, kind, StoredAttack{attackId, siege.id, call.accountUid, siege.bossId, damage, battle});
   SaveRefill(context, call.accountUid, kind, refill);
-  if (siege.hp <= 0) mail::PostSiegeEndLetters(context, siege, call.accountUid);
+  if (siege.hp <= 0) {
+    CountFloor(context, siege);
+    mail::PostSiegeEndLetters(context, siege, call.accountUid);
+  }
 
   result.Set("id", attackId);
   result.Set("damage_dealt", damage);
