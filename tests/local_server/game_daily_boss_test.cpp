@@ -2,6 +2,7 @@
 // taking only the player's own chosen heroes up to the boss's power, a new boss bought with bottles
 // once the free fight is spent, and a new day bringing a new boss.
 #include "config/levels/daily_bosses_config.h"
+#include "local_server/backend/backend_auth.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "local_server/world/calendar.h"
 #include "net/features/daily_boss_requests.h"
@@ -73,16 +74,67 @@ TEST_F(DailyBossTest, TheDaysFreeFightIsWonOnceThenANewBossIsBoughtWithBottles) 
   EXPECT_EQ(Held(bottle), 0);
   EXPECT_EQ(Post("start", bought->ConfigId), 200);
 
-  // The next realm day brings a new boss and a new free fight, whatever the old one was.
+  // The next realm day: the bought boss's fight, begun before the turn, is still the one to finish,
+  // as today's; once it ends the day's boss and its free fight come.
   const std::int64_t day = world::Calendar::Day(Direct());
   for (int hour = 0; hour < 23 && world::Calendar::Day(Direct()) == day; ++hour)
     _clock.Advance(generic::TimeSpan::FromHours(1));
   ASSERT_NE(world::Calendar::Day(Direct()), day);
+  const DailyBossData carried = Track();
+  EXPECT_EQ(carried.State, DailyBossData::Satte::Started);
+  EXPECT_EQ(carried.ConfigId, bought->ConfigId);
+  EXPECT_EQ(carried.KilledToday, 0);
+  EXPECT_GE(carried.CreatedAt, world::Calendar::DailyReset(Direct()) - generic::TimeSpan::FromDays(1))
+      << "the game takes it as today's";
+  ASSERT_EQ(Post("lose", bought->ConfigId, R"(,"heroes_loss":[])"), 200);
   const DailyBossData tomorrow = Track();
   EXPECT_EQ(tomorrow.State, DailyBossData::Satte::Created);
   EXPECT_EQ(tomorrow.KilledToday, 0);
-  EXPECT_EQ(tomorrow.Cost, 0);
+  EXPECT_EQ(tomorrow.Cost, 0) << "the day's free fight is left";
   EXPECT_EQ(Resume()["daily_boss"]["config_id"].AsInt(), tomorrow.ConfigId) << "the session carries it";
+  EXPECT_EQ(Post("start", tomorrow.ConfigId), 200);
+}
+
+// The day's free fight begun before midnight and won after it is paid once, counts in the new day, and
+// leaves the new day's own free fight; a boss bought before midnight and fought after it is not lost.
+TEST_F(DailyBossTest, AFightOrABoughtBossOpenAcrossMidnightIsFinishedInTheNewDay) {
+  _clock.Set(world::Calendar::DailyReset(Direct()) - generic::TimeSpan::FromMinutes(5));
+  const DailyBossData today = Track();
+  ASSERT_EQ(Post("start", today.ConfigId), 200);
+  _clock.Advance(generic::TimeSpan::FromMinutes(10));
+  const std::int32_t rarity = Unique(config::LootType::RarityPointHidden);
+  const std::int64_t points = Held(rarity);
+  ASSERT_EQ(Post("win", today.ConfigId), 200);
+  EXPECT_EQ(Held(rarity), points + 1);
+  EXPECT_EQ(Post("win", today.ConfigId), 409) << "paid once";
+  const DailyBossData next = Track();
+  EXPECT_EQ(next.State, DailyBossData::Satte::Created);
+  EXPECT_EQ(next.KilledToday, 1);
+  EXPECT_EQ(next.Cost, 0) << "the new day's free fight";
+  ASSERT_EQ(Post("start", next.ConfigId), 200);
+  ASSERT_EQ(Post("win", next.ConfigId), 200);
+
+  // A boss bought just before the next midnight.
+  const std::int32_t bottle = Unique(config::LootType::Bottle);
+  Grant(bottle, game::daily_boss::kPurchaseCost);
+  _clock.Set(world::Calendar::DailyReset(Direct()) - generic::TimeSpan::FromMinutes(5));
+  {
+    RouteContext context = Direct();
+    _player.token = backend::IssueToken(context, _player.account);
+  }
+  Resume();
+  auto purchase = requests::PurchaseDailyBoss(next.ConfigId);
+  const auto bought = SendTask(*purchase);
+  ASSERT_TRUE(bought);
+  _clock.Advance(generic::TimeSpan::FromMinutes(10));
+  const DailyBossData kept = Track();
+  EXPECT_EQ(kept.State, DailyBossData::Satte::Purchased);
+  EXPECT_EQ(kept.ConfigId, bought->ConfigId);
+  ASSERT_EQ(Post("start", bought->ConfigId), 200);
+  ASSERT_EQ(Post("win", bought->ConfigId), 200);
+  const DailyBossData after = Track();
+  EXPECT_EQ(after.Cost, 0) << "the bought fight took no free fight of the new day";
+  EXPECT_EQ(Post("start", after.ConfigId), 200);
 }
 
 TEST_F(DailyBossTest, ALossTakesOnlyTheChosenOwnHeroesUpToTheBossesPower) {

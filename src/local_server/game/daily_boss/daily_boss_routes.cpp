@@ -35,13 +35,16 @@ constexpr std::int32_t kDefaultDeathHours = 12;
 enum class State : std::int32_t { Created = 0, Purchased = 1, Started = 2 };
 
 struct Record {
-  std::int64_t day = -1;
+  bool stored = false;  // read from the store; a player's first look has none
+  std::int64_t day = 0;
   std::int32_t configId = 0;
   State state = State::Created;
   std::int64_t createdAt = 0;
   std::int32_t killedToday = 0;
   bool freeUsed = false;
-  std::int32_t draws = 0;  // bosses drawn today, the first included
+  // Bosses drawn today, the first included; 0 while a boss of an earlier day is still open (a fight
+  // begun or a boss bought before the day's turn), whose end draws the day's first.
+  std::int32_t draws = 0;
 };
 
 std::uint64_t TextKey(const std::string& text) {
@@ -82,6 +85,7 @@ Record Load(RouteContext& context, const std::string& account) {
   read.Bind(1, account);
   Record record;
   if (read.Step()) {
+    record.stored = true;
     record.day = read.Int(0);
     record.configId = static_cast<std::int32_t>(read.Int(1));
     record.state = static_cast<State>(read.Int(2));
@@ -112,18 +116,43 @@ void Save(RouteContext& context, const std::string& account, const Record& recor
       .Run();
 }
 
-// Today's record: a new realm day brings a new boss and a new free fight, whatever the old one was.
+// The start of the realm day now running.
+std::int64_t DayBegan(RouteContext& context) {
+  return (world::Calendar::DailyReset(context) - generic::TimeSpan::FromDays(1)).Ticks();
+}
+
+// The day's first boss, drawn now.
+void DrawFirst(RouteContext& context, const std::string& account, Record& record) {
+  record.configId = DrawBoss(context, account, record.day, 0, 0);
+  record.state = State::Created;
+  record.createdAt = context.clock.UtcNow().Ticks();
+  record.draws = 1;
+}
+
+// Today's record: a new realm day brings a new boss and a new free fight. A fight begun before the
+// day's turn, or a boss bought then, stays open into the new day (its price was paid, its fight may
+// still be won), as today's; once it ends, the day's first boss is drawn and its free fight waits.
 Record Today(RouteContext& context, const std::string& account) {
   Record record = Load(context, account);
   const std::int64_t day = world::Calendar::Day(context);
-  if (record.day == day) return record;
+  if (record.stored && record.day == day) return record;
   Record fresh;
   fresh.day = day;
-  fresh.configId = DrawBoss(context, account, day, 0, 0);
-  fresh.createdAt = context.clock.UtcNow().Ticks();
-  fresh.draws = 1;
+  if (record.stored && (record.state == State::Started || record.state == State::Purchased)) {
+    fresh.configId = record.configId;
+    fresh.state = record.state;
+    fresh.createdAt = DayBegan(context);
+  } else {
+    DrawFirst(context, account, fresh);
+  }
   Save(context, account, fresh);
   return fresh;
+}
+
+// A fight has ended: a boss carried over the day's turn makes way for the day's first.
+void Ended(RouteContext& context, const std::string& account, Record& record) {
+  record.state = State::Created;
+  if (record.draws == 0) DrawFirst(context, account, record);
 }
 
 Json ToJson(const Record& record) {
@@ -170,8 +199,9 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
     return Reply(record);
   }
   if (record.state == State::Created && record.freeUsed) Refuse(409, "Today's free fight is spent");
+  // A bought boss's fight is paid; only the day's own boss takes the free fight.
+  if (record.state == State::Created) record.freeUsed = true;
   record.state = State::Started;
-  record.freeUsed = true;
   Save(context, call.accountUid, record);
   fights::Begin(context, call.accountUid, fights::FightKind::DailyBoss);
   return Reply(record);
@@ -187,7 +217,7 @@ Json Win(const ServerRequest& request, RouteContext& context, const GameCall& ca
       context, call.accountUid, fights::FightKind::DailyBoss,
       fights::LeastOpponent{entry != nullptr ? entry->BossHP : generic::Quad::Zero, 0, true});
   fights::End(context, call.accountUid, fights::FightKind::DailyBoss);
-  record.state = State::Created;
+  Ended(context, call.accountUid, record);
   ++record.killedToday;
   Save(context, call.accountUid, record);
   GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::RarityPointHidden), 1);
@@ -218,7 +248,7 @@ Json Lose(const ServerRequest& request, RouteContext& context, const GameCall& c
     SaveHero(context, call.accountUid, hero);
     ++lost;
   }
-  record.state = State::Created;
+  Ended(context, call.accountUid, record);
   Save(context, call.accountUid, record);
   fights::End(context, call.accountUid, fights::FightKind::DailyBoss);
   return Reply(record);
