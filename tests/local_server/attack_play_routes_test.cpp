@@ -179,6 +179,35 @@ TEST_F(PlayRouteAttackTest, TheClanAndCommunityHeroesComeOnlyWithTheirClanAndCom
   ExpectStoreUnchanged(before, "the community hero of a clan member");
 }
 
+TEST_F(PlayRouteAttackTest, TheInfinityGemGoesToADamageHeroAndMovesOnceADay) {
+  PutDamageHero();
+  model::HeroData second;
+  second.ConfigId = 3;
+  second.State = model::HeroState::Active;
+  second.Level = 10;
+  model::HeroData clicking = second;
+  clicking.ConfigId = 1;
+  {
+    RouteContext context = Direct();
+    game::SaveHero(context, _player.account, second);
+    game::SaveHero(context, _player.account, clicking);
+  }
+  ASSERT_EQ(Data().Heroes().GetHeroEntry(1)->Type, config::HeroType::ClickDamage);
+  ASSERT_EQ(Post("/api/profile/heroes/2/activate_infinity_gem").status, 200);
+  // Moved back and forth within the day, or to the clicking hero: refused, nothing changes.
+  const StoreSnapshot before = Snapshot();
+  for (const char* path :
+       {"/api/profile/heroes/3/activate_infinity_gem", "/api/profile/heroes/2/activate_infinity_gem",
+        "/api/profile/heroes/1/activate_infinity_gem"}) {
+    _clock.Advance(TimeSpan::FromHours(1));
+    EXPECT_EQ(Post(path).status, 409) << path;
+  }
+  ExpectStoreUnchanged(before, "the gem moved within the day");
+  _clock.Advance(TimeSpan::FromHours(21));
+  OpenGame();
+  EXPECT_EQ(Post("/api/profile/heroes/3/activate_infinity_gem").status, 200);
+}
+
 TEST_F(PlayRouteAttackTest, OnlyAnArtifactOfTheDrawnListIsBought) {
   const auto& artifacts = Data().Artifacts();
   const auto entry = artifacts.GetArtifactEntry(20000);

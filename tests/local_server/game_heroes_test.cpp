@@ -158,6 +158,9 @@ TEST_F(HeroesTest, RarityValorStarsAndGemFollowTheirRules) {
 
   PutHero(ActiveHero(3, 10));
   Ok(HttpMethod::Post, "/api/profile/heroes/2/activate_infinity_gem");
+  // The gem moves again a day after it was set, less the time a request may take.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/3/activate_infinity_gem"), 409);
+  _clock.Advance(generic::TimeSpan::FromHours(24) - generic::TimeSpan::FromMinutes(1));
   Ok(HttpMethod::Post, "/api/profile/heroes/3/activate_infinity_gem");
   EXPECT_FALSE(Hero(2)->HasInfinityGem());
   EXPECT_TRUE(Hero(3)->HasInfinityGem());

@@ -20,6 +20,7 @@
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/chat/chat_routes.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
@@ -29,6 +30,7 @@
 #include "local_server/server/database.h"
 #include "local_server/world/clan_members.h"
 #include "model/formulas/hero_prices.h"
+#include "model/gameplay/constants.h"
 
 namespace orvik::local_server::game {
 
@@ -299,16 +301,27 @@ Json UpgradeValor(const ServerRequest& request, RouteContext& context, const Gam
 }
 
 // Only one hero holds the gem: giving it to one takes it from the other.
+// The infinity gem goes to a damage hero in play, and moves again only a day after it was set
+// (`InfinityGemChangeDelay` hours, as the game's gem screen counts them), less the time a request may
+// take to arrive.
 Json ActivateInfinityGem(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   std::int32_t id = PathId(request, 0, 1, kMaxId);
+  auto entry = RequireEntry(context, id);
   HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  if (entry->Type != HeroType::DPS) Refuse(409, "The gem goes to a damage hero");
+  const generic::DateTime now = context.clock.UtcNow();
+  const generic::TimeSpan wait = generic::TimeSpan::FromHours(model::constants::InfinityGemChangeDelay) -
+                                 generic::TimeSpan::FromSeconds(fights::kReportSeconds);
+  for (const HeroData& holder : LoadHeroes(context, call.accountUid))
+    if (holder.HasInfinityGem() && holder.InfinityGemSince && now < *holder.InfinityGemSince + wait)
+      Refuse(409, "The gem was moved within the day");
   for (HeroData other : LoadHeroes(context, call.accountUid)) {
     if (other.ConfigId != id && other.HasInfinityGem()) {
       other.InfinityGemSince.reset();
       SaveHero(context, call.accountUid, other);
     }
   }
-  hero.InfinityGemSince = context.clock.UtcNow();
+  hero.InfinityGemSince = now;
   SaveHero(context, call.accountUid, hero);
   return HeroReply(hero);
 }
