@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "config/constants/global_config.h"
+#include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/idle_farming.h"
 
@@ -27,6 +29,7 @@ Quad FarmedGold(RouteContext& context, const PlayerRecord& player, const PlayerA
 }
 
 Json TimeWarp(RouteContext& context, const std::string& account, double seconds) {
+  quests::AdvanceQuests(context, account, config::QuestType::PerformTimeWarp, 1, 0);
   PlayerRecord player = LoadOrCreatePlayer(context, account);
   Quad gold = FarmedGold(context, player, LoadActivity(context, account), seconds);
   if (gold > Quad::Zero) {

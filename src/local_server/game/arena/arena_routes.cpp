@@ -10,11 +10,13 @@
 
 #include "config/arena/clan_arena_config.h"
 #include "config/constants/global_config.h"
+#include "config/enumerations/enumerations.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/pvp/pvp_config.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/clans/influence_store.h"
 #include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
@@ -22,6 +24,7 @@
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/loot/loot_packs.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
@@ -319,6 +322,7 @@ Json Finish(const ServerRequest& request, RouteContext& context, const GameCall&
   member.open = false;
   fights::End(context, call.accountUid, fights::FightKind::Arena);
   clans::MemberInfluence influence = clans::LoadMemberInfluence(context, call.accountUid);
+  const std::int64_t pointsBefore = influence.points;
   ++influence.battlesFought;
   Json pending = Json::MakeArray();
   std::int64_t hearts = 0;
@@ -361,6 +365,14 @@ Json Finish(const ServerRequest& request, RouteContext& context, const GameCall&
   }
   clans::SaveMemberInfluence(context, call.accountUid, influence);
   SaveMember(context, call.accountUid, member);
+  if (victory)
+    achievements::AddToStat(context, call.accountUid, config::AchievementType::PVPBattlesWon,
+                            generic::Quad(1));
+  quests::AdvanceQuests(context, call.accountUid,
+                        {{config::QuestType::DoArenaBattle, 1},
+                         {config::QuestType::DoPvpBattle, 1},
+                         {config::QuestType::WinPvpBattle, victory ? 1 : 0},
+                         {config::QuestType::CollectInfluencePoints, influence.points - pointsBefore}});
   Json reply = Json::MakeObject();
   reply.Set("hearts", hearts);
   reply.Set("pending_heroes", std::move(pending));
@@ -406,6 +418,7 @@ std::shared_ptr<const config::ArenaChestEntry> EntryOf(RouteContext& context, co
 Json Open(RouteContext& context, const GameCall& call, const Chest& chest,
           const config::ArenaChestEntry& entry) {
   RemoveChest(context, call.accountUid, chest.id);
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::OpenArenaChest, 1, 0);
   const std::map<std::int32_t, std::int64_t> loot = OpenPack(context, entry.Packs, 1);
   Json given = Json::MakeObject();
   for (const auto& [id, count] : loot) {

@@ -8,6 +8,7 @@
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
+#include "config/enumerations/enumerations.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_base.h"
 #include "config/loot/loot_config.h"
@@ -19,6 +20,7 @@
 #include "local_server/game/loot/loot_packs.h"
 #include "local_server/game/offers/ad_impression_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/time_warp.h"
 #include "local_server/world/calendar.h"
@@ -137,6 +139,16 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
   if (static_cast<std::int32_t>(entry->BankItemType) != type) Refuse(400, "The lot is not of this kind");
   if (!Offered(context, call.accountUid, *entry)) Forbidden("The lot is not offered to this player");
   if (AlreadyOwned(context, call.accountUid, *entry)) Conflict("This hero is already held");
+  // The lot counts towards the quests of what it does; a refusal below takes the count back with the rest.
+  const LootType price = entry->LootPrice ? entry->LootPrice->Type() : LootType::None;
+  const BankItemType kind = entry->BankItemType;
+  quests::AdvanceQuests(
+      context, call.accountUid,
+      {{config::QuestType::PurchasePackForBottles, kind == BankItemType::Packs && price == LootType::Bottle},
+       {config::QuestType::PurchasePackForShards,
+        kind == BankItemType::Packs && price == LootType::GreenShard},
+       {config::QuestType::PerformLightRitual, kind == BankItemType::SoulsTransfer},
+       {config::QuestType::ResetClickerSkills, kind == BankItemType::CooldownsReset}});
   Json reply = Json::MakeObject();
   switch (entry->BankItemType) {
     case BankItemType::Packs: {

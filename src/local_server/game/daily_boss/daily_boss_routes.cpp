@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/constants/global_config.h"
+#include "config/enumerations/enumerations.h"
 #include "config/heroes/heroes_config.h"
 #include "config/levels/daily_boss_entry.h"
 #include "config/levels/daily_bosses_config.h"
@@ -15,6 +16,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
@@ -221,6 +223,7 @@ Json Win(const ServerRequest& request, RouteContext& context, const GameCall& ca
   ++record.killedToday;
   Save(context, call.accountUid, record);
   GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::RarityPointHidden), 1);
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::KillDailyBoss, 1, 0);
   return Reply(record);
 }
 

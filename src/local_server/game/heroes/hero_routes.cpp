@@ -365,6 +365,7 @@ Json UpgradeGilds(const ServerRequest& request, RouteContext& context, const Gam
   SpendItem(context, call.accountUid, UniqueLootId(context, LootType::GildPoint), count);
   hero.Gild += count;
   SaveHero(context, call.accountUid, hero);
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::UpgradeHeroGreenStars, count, 0);
   return HeroReply(hero);
 }
 
@@ -625,6 +626,8 @@ Json DarkRitual(const ServerRequest& request, RouteContext& context, const GameC
   ResetAbilities(context, call.accountUid);
   const RunLevels run;
   SaveRunLevels(context, call.accountUid, run);
+  achievements::AddToStat(context, call.accountUid, config::AchievementType::AscensionsCount, Quad(1));
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::PerformDarkRitual, 1, 0);
   Json state = Json::MakeObject();
   state.Set("max_reached_level", player.maxReachedLevel);
   state.Set("current_max_level", run.currentMaxLevel);

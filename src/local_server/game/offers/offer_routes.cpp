@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
 #include "config/offers/offer_entry.h"
 #include "config/offers/offers_config.h"
@@ -14,6 +15,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/offers/ad_impression_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/time_warp.h"
 #include "local_server/server/database.h"
@@ -121,6 +123,7 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
     case OfferType::CooldownsReset:
       Pay(context, call, body, *offer);
       ResetAbilityCooldowns(context, call.accountUid);
+      quests::AdvanceQuests(context, call.accountUid, config::QuestType::ResetClickerSkills, 1, 0);
       break;
     case OfferType::MultiplyOfflineGold: {
       // The game issues the same gold again as its own copy; the purse takes it here, once.

@@ -7,18 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "config/enumerations/enumerations.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
 #include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "generic/time/clock.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/counters.h"
@@ -262,9 +265,14 @@ Json FinishRun(const ServerRequest& request, RouteContext& context, const GameCa
     hearts = model::pvp_rewards::VictoryHearts(level);
     GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::Heart), hearts);
     world::AddCount(context, call.accountUid, kWinsCounter, world::Cadence::Weekly, 1);
+    achievements::AddToStat(context, call.accountUid, config::AchievementType::PVPBattlesWon,
+                            generic::Quad(1));
   } else if (std::optional<model::HeroData> lost = LoseHero(context, call.accountUid, run.count)) {
     pending.Push(lost->ToJson());
   }
+  quests::AdvanceQuests(
+      context, call.accountUid,
+      {{config::QuestType::DoPvpBattle, 1}, {config::QuestType::WinPvpBattle, result == 0 ? 1 : 0}});
   reply.Set("hearts", hearts);
   reply.Set("pending_heroes", std::move(pending));
   return reply;
