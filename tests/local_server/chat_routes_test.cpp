@@ -10,6 +10,7 @@
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/chat/chat_phrases.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
@@ -257,6 +258,33 @@ TEST_F(ChatRoutesTest, BotsTalkInTheFirstRunChannelToo) {
                 .status,
             403);
   EXPECT_EQ(Read(reader, "REALM_0_CLANS").Size(), 0U) << "no bot speaks in a leaders' channel of no realm";
+}
+
+// A blacklist keeps at most a thousand players, so that its list stays under what the game reads in
+// one answer; one already on it is blocked again as before.
+TEST_F(ChatRoutesTest, AFullBlacklistTakesNoMoreAndStaysAsItWas) {
+  const auto population = world::BotPopulation::Of(Direct());
+  const auto bots = population.ClanBots(population.Clans()[2].id);
+  auto block = [&](const std::string& id) {
+    Json body = Json::MakeObject();
+    body.Set("user_id", id);
+    return Status(HttpMethod::Post, "/api/profile/blacklist", generic::WriteJson(body));
+  };
+  ASSERT_EQ(block(bots[0].id), 200);
+  {
+    RouteContext context = Direct();
+    auto insert = context.db.Prepare("INSERT INTO chat_blacklist (owner, blocked) VALUES (?, ?)");
+    for (int i = 1; i < 1000; ++i)
+      insert.Reset().Bind(1, _player.account).Bind(2, "gone-" + std::to_string(i)).Run();
+  }
+  EXPECT_EQ(block(bots[1].id), 409);
+  EXPECT_EQ(block(bots[0].id), 200) << "already on it";
+  RouteContext context = Direct();
+  EXPECT_FALSE(game::chat::IsBlocked(context, _player.account, bots[1].id));
+  auto count = context.db.Prepare("SELECT COUNT(*) FROM chat_blacklist WHERE owner = ?");
+  count.Bind(1, _player.account);
+  count.Step();
+  EXPECT_EQ(count.Int(0), 1000);
 }
 
 TEST_F(ChatRoutesTest, TheBlacklistIsTheCallersOwn) {

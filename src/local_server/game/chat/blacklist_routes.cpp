@@ -62,12 +62,21 @@ GameReply List(const ServerRequest&, RouteContext& context, const GameCall& call
   return GameReply::List(std::move(list));
 }
 
+// The most players one blacklist keeps: its list, at a few hundred bytes a player, stays far under the
+// 32 MB of an answer that the game reads.
+constexpr std::int64_t kMaxBlocked = 1000;
+
 Json Block(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = ObjectBody(request);
   const std::string* id = body["user_id"].IfString();
   if (id == nullptr || id->empty()) Refuse(400, "Whom to block?");
   if (*id == call.accountUid) Refuse(400, "A player can't block itself");
   if (!world::BotPopulation::Of(context).Find(*id) && !PlayerExists(context, *id)) NotFound("No such player");
+  if (IsBlocked(context, call.accountUid, *id)) return Json::MakeObject();
+  auto count = context.db.Prepare("SELECT COUNT(*) FROM chat_blacklist WHERE owner = ?");
+  count.Bind(1, call.accountUid);
+  count.Step();
+  if (count.Int(0) >= kMaxBlocked) Conflict("The blacklist is full");
   context.db
       .Prepare(
           "INSERT INTO chat_blacklist (owner, blocked) VALUES (?, ?) ON CONFLICT (owner, blocked) DO NOTHING")
