@@ -9,10 +9,12 @@
 // and the catalogues of alliances and items open from the lobby's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/content/game_content.h"
 #include "app/shell/play_session.h"
@@ -69,6 +71,7 @@ using model::ViewType;
 constexpr std::int32_t Ticket = 51;
 // The account of a second player who joins a private room.
 constexpr const char* SecondPlayer = "aa11bb22-cc33-4d44-8e55-ff6677889900";
+constexpr const char* SecondName = "Edda Thornquist";
 
 class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
@@ -167,9 +170,11 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     }
     return false;
   }
-  // A second player who joins the room by its key straight in the server's store.
+  // A second player, who made his profile as SecondName, joins the room by its key straight in the
+  // server's store.
   void JoinAsSecondPlayer(const std::string& key) {
     auto db = Server();
+    testing::StorePlayer(db, SecondPlayer, SecondName);
     auto room = db.Prepare("SELECT id FROM chess_private_rooms WHERE room_key = ?");
     room.Bind(1, key);
     ASSERT_TRUE(room.Step()) << key;
@@ -242,6 +247,19 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_TRUE(Await([&] { return Find("_waitBeginButton")->IsInteractable(); }, 15)) << "two players wait";
   SaveRender("chess_lobby_wait");
   EXPECT_EQ(testing::PortraitsDrawn(Lobby(), "Portrait"), 2) << "each waiting player shows his portrait";
+  {
+    const std::string own = container->Resolve<model::IUserProfile>()->Nickname();
+    platform::Node* wait = nullptr;
+    for (auto* rect : Lobby().GetComponentsInChildren<platform::RectTransform>())
+      if (rect->OwnerNode().Name() == "_waitPanel") wait = &rect->OwnerNode();
+    ASSERT_NE(wait, nullptr);
+    std::vector<std::string> names;
+    for (auto* label : wait->GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && (label->Text() == SecondName || label->Text() == own))
+        names.emplace_back(label->Text());
+    EXPECT_EQ(names.size(), 2U) << "each waiting player shows the name of his profile";
+    EXPECT_NE(std::find(names.begin(), names.end(), SecondName), names.end());
+  }
   {
     // The waiting room is as tall as its places, its key and its buttons, and no taller, in either
     // layout: two rows of four places or one of eight.

@@ -89,7 +89,16 @@ class ClanPlay : public testing::PlaySession {
       row.Step();
     };
     member(AccountUid(), own);
-    for (const auto& [id, rank] : others) member(id, rank);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+      member(others[i].first, others[i].second);
+      testing::StorePlayer(db, others[i].first, MemberName(i));
+    }
+  }
+  // The name under which the clan's i-th other member made his profile.
+  static std::string MemberName(std::size_t i) {
+    static const std::vector<std::string> names{"Edda Thornquist", "Calder Voss",     "Mirela Ashdown",
+                                                "Hollis Wren",     "Petra Lindqvist", "Osric Fenn"};
+    return names[i % names.size()];
   }
   // What the server left for a player: the letters' loot by loot id, summed.
   std::vector<std::string> LettersTo(const std::string& id) {
@@ -406,11 +415,26 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
         << "the leader may change his rank";
     Frames(Settle);
   };
+  // Whether an active label under `root` reads `text`.
+  auto reads = [](platform::Node& root, const std::string& text) {
+    for (auto* label : root.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text() == text) return true;
+    return false;
+  };
   auto promote = [&](const std::string& id) {
+    ASSERT_NO_FATAL_FAILURE(openClan());
+    ASSERT_TRUE(shown(id)) << id;
+    const std::string name =
+        MemberName(static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin()));
+    EXPECT_TRUE(reads(row(id)->OwnerNode(), name)) << "the member's row shows his name: " << name;
     ASSERT_NO_FATAL_FAILURE(openMember(id));
     platform::Node& profile = ViewNode(ViewType::ClanPlayerProfileView);
+    EXPECT_TRUE(reads(profile, name)) << "his profile shows his name: " << name;
     Press(One(profile, "_promoteButton"));
     Frames(Settle);
+    EXPECT_TRUE(reads(profile, localization::Localization::Shared().Format(
+                                   "CLAN_PLAYER_PROFILE_SELECT_RANK_TITLE", {name})))
+        << "the rank picker names him";
     features::clans::ClanRankButton* admin = nullptr;
     for (auto* button : profile.GetComponentsInChildren<features::clans::ClanRankButton>())
       if (button->Value == model::ClanRank::Admin && button->OwnerNode().ActiveInHierarchy()) admin = button;

@@ -70,4 +70,17 @@ inline void StoreAvatar(local_server::Database& db, const std::string& account, 
       .Run();
 }
 
+// Stores a player who has made his profile under `name`, with `avatar` when one is given, as the server
+// keeps one who has played; a member or room mate seeded without it is a player who never made one.
+inline void StorePlayer(local_server::Database& db, const std::string& account, const std::string& name,
+                        const std::string& avatar = {}) {
+  db.Prepare(
+        "INSERT INTO game_players (account_uid, seed, name, created_at) VALUES (?, 7, ?,"
+        " '2026-01-01T00:00:00.000Z') ON CONFLICT (account_uid) DO UPDATE SET name = excluded.name")
+      .Bind(1, account)
+      .Bind(2, name)
+      .Run();
+  if (!avatar.empty()) StoreAvatar(db, account, avatar);
+}
+
 }  // namespace orvik::app::testing
