@@ -6,12 +6,15 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/shell/play_session.h"
 #include "backend_sdk/standalone/oauth_loopback.h"
 #include "features/accounts/facebook_controller.h"
 #include "features/accounts/link_panel/link_account_ui_view.h"
+#include "features/accounts/login_sources.h"
 #include "generic/enums/enums.h"
+#include "gui/sprites/image_bind.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/players/login_sources.h"
 #include "platform/canvas/label.h"
@@ -104,6 +107,23 @@ TEST_F(OauthLinkPlay, ASignInOnTheStandInPageLinksTheProviderAndTheLinkOutlivesA
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   UseBrowser("Morwen");
   ASSERT_NO_FATAL_FAILURE(OpenPanel());
+  // Each offered source's button shows the source's own mark and a caption that names it.
+  const std::pair<model::Source, const char*> captions[] = {{model::Source::Fb, "Facebook"},
+                                                            {model::Source::Vk, "VK"},
+                                                            {model::Source::Ok, "OK"},
+                                                            {model::Source::MailRu, "Mail.ru"},
+                                                            {model::Source::Discord, "Discord"}};
+  for (const auto& [source, caption] : captions) {
+    features::accounts::LinkAccountItem* item = Item(source);
+    ASSERT_NE(item, nullptr) << caption;
+    ASSERT_NE(item->Caption(), nullptr) << caption;
+    EXPECT_TRUE(item->Caption()->OwnerNode().ActiveInHierarchy()) << caption;
+    EXPECT_EQ(item->Caption()->Text(), caption);
+    auto* mark = item->OwnerNode().GetComponentInChildren<gui::ImageBind>();
+    ASSERT_NE(mark, nullptr) << caption;
+    EXPECT_EQ(mark->SpriteName(), std::string("link_btn_") + (item->Small() ? "s_" : "") +
+                                      features::accounts::source_extensions::ToLink(source));
+  }
   features::accounts::LinkAccountItem* discord = Item(model::Source::Discord);
   ASSERT_NE(discord, nullptr) << "the desktop offers the provider";
   ASSERT_FALSE(discord->Linked());

@@ -250,13 +250,14 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   }
 }
 
-// The icon list draws every picture as the game's own but two kinds, which stay glyphs of the emoji
-// font: a flag, which is the flag, and an outside service's sign-in button, whose look is that
-// service's. The gild points' token and a list's free place, which a player sees, are drawn.
-TEST(DrawnPictures, OnlyFlagsAndOutsideSignInButtonsStayGlyphs) {
+// The icon list draws every picture as the game's own but flags, which stay glyphs of the emoji font,
+// since a flag is the flag. The gild points' token, a list's free place and the sign-in buttons, which
+// a player sees, are drawn; each sign-in source has a mark of its own, the same on its big and small
+// button.
+TEST(DrawnPictures, OnlyFlagsStayGlyphsAndEachSignInSourceHasItsOwnMark) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
   static const std::regex glyph("<Glyph name=\"([^\"]+)\" text=\"([^\"]+)\"");
-  static const std::regex kept("flag_[a-z]{2}|[A-Z]{3}|link_btn_(s_)?[a-z_]+");
+  static const std::regex kept("flag_[a-z]{2}|[A-Z]{3}");
   int glyphs = 0;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), glyph); it != std::sregex_iterator(); ++it) {
     ++glyphs;
@@ -273,6 +274,20 @@ TEST(DrawnPictures, OnlyFlagsAndOutsideSignInButtonsStayGlyphs) {
     ASSERT_NE(file, files.end()) << sprite << " is not drawn";
     EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (file->second + ".svg")))
         << sprite << " names " << file->second;
+  }
+  std::map<std::string, std::string> markOf;
+  for (const char* source :
+       {"device", "facebook", "google_plus", "appleid", "huawei", "vkontakte", "game_center",
+        "google_play_games", "odnoklassniki", "steam", "mailru", "discord"}) {
+    const auto big = files.find(std::string("link_btn_") + source);
+    const auto small = files.find(std::string("link_btn_s_") + source);
+    ASSERT_NE(big, files.end()) << source << "'s sign-in button is not drawn";
+    ASSERT_NE(small, files.end()) << source << "'s small sign-in button is not drawn";
+    EXPECT_EQ(big->second, small->second) << source;
+    EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (big->second + ".svg")))
+        << source << " names " << big->second;
+    const auto [at, fresh] = markOf.emplace(big->second, source);
+    EXPECT_TRUE(fresh) << source << " and " << at->second << " both show " << big->second;
   }
 }
 

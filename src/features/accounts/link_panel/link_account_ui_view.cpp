@@ -1,10 +1,14 @@
 #include "features/accounts/link_panel/link_account_ui_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "features/accounts/link_panel/connect_device_popup.h"
+#include "features/accounts/login_sources.h"
 #include "gui/sprites/image_bind.h"
+#include "localization/localization.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -23,12 +27,20 @@ bool Contains(const std::vector<Source>& list, Source source) {
 
 }  // namespace
 
+std::string LinkAccountItem::CaptionKey(model::Source source) {
+  std::string key = "LINK_SOURCE_" + source_extensions::ToLink(source);
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
 void LinkAccountItem::SetData(model::Source source, bool small, const std::string& icon,
                               std::function<void()> clicked) {
   _source = source;
   _small = small;
   _clicked = std::move(clicked);
   SetIcon(icon);
+  if (platform::Label* caption = _caption.Get())
+    caption->SetText(localization::Localization::Shared().Get(CaptionKey(source)));
 }
 
 void LinkAccountItem::SetIcon(const std::string& icon) {
@@ -54,6 +66,7 @@ void LinkAccountItem::Describe(platform::Fields<LinkAccountItem>& f) {
   f.Required("_icon", &LinkAccountItem::_icon)
       .Required("_btn", &LinkAccountItem::_btn)
       .Required("_linked", &LinkAccountItem::_linked)
+      .Optional("_caption", &LinkAccountItem::_caption)
       .Method("OnClick", &LinkAccountItem::OnClick);
 }
 

@@ -28,9 +28,13 @@ namespace orvik::features::accounts {
 
 class ConnectDevicePopup;
 
-// One source's button: its icon, and the mark of a source already linked, which cannot be pressed.
+// One source's button: its icon, its caption naming the source, and the mark of a source already
+// linked, which cannot be pressed.
 class LinkAccountItem final : public platform::Component {
  public:
+  // The caption's text key of a source: "LINK_SOURCE_" and its wire name in capitals.
+  static std::string CaptionKey(model::Source source);
+
   void SetData(model::Source source, bool small, const std::string& icon, std::function<void()> clicked);
   // A missing icon keeps the one shown.
   void SetIcon(const std::string& icon);
@@ -39,6 +43,7 @@ class LinkAccountItem final : public platform::Component {
   bool Small() const { return _small; }
   bool Linked() const;
   platform::Button* Button() const { return _btn.Get(); }
+  platform::Label* Caption() const { return _caption.Get(); }
 
   void OnClick();
   static void Describe(platform::Fields<LinkAccountItem>& f);
@@ -47,6 +52,7 @@ class LinkAccountItem final : public platform::Component {
   generic::Ref<gui::ImageBind> _icon;
   generic::Ref<platform::Button> _btn;
   generic::Ref<platform::Node> _linked;
+  generic::Ref<platform::Label> _caption;
   model::Source _source = model::Source::Undefined;
   bool _small = false;
   std::function<void()> _clicked;
