@@ -12,6 +12,7 @@
 #include "localization/localization.h"
 #include "model/clans/science_modifiers.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
@@ -182,6 +183,10 @@ void StatisticsUIView::UpdateClanLogo(const std::optional<model::ClanLogo>& logo
     platform::Node* container = _clanLogoContainer.Get();
     if (container == nullptr || !_logoImagePrefab) return;
     platform::Node& made = _logoImagePrefab.Instantiate(container);
+    // The emblem fills its slot in the row, whatever size its template was authored at.
+    auto& rect = platform::RectTransform::Of(made);
+    rect.SetAnchors(glm::vec2(0.0F), glm::vec2(1.0F));
+    rect.SetOffsets(glm::vec2(0.0F), glm::vec2(0.0F));
     auto* image = made.GetComponent<ui::ClanLogoImage>();
     if (image == nullptr) return;
     image->Initialize();

@@ -6,6 +6,9 @@
 #include "app/shell/play_session.h"
 #include "features/statistics/statistics_ui_view.h"
 #include "model/profiles/player_profiles.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/render/geometry.h"
+#include "platform/scene/node.h"
 
 namespace orvik::app {
 namespace {
@@ -46,6 +49,48 @@ class StatisticsPlay : public testing::PlaySession {
     ASSERT_GE(profile->MobsKilled, killed + 1) << "the taps reach the monster";
     Frames(20);
   }
+  // The first node of that name under `under`, inactive ones included.
+  static platform::Node* Named(platform::Node& under, std::string_view name) {
+    if (under.Name() == name) return &under;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+      if (auto* found = Named(under.Child(i), name)) return found;
+    return nullptr;
+  }
+  static platform::Rect Bounds(platform::Node& node) {
+    return platform::RectTransform::Of(node).WorldBounds();
+  }
+
+  // What the screen shows, in its place: the clan's emblem stays inside its slot and clear of the first
+  // science's icon, and scrolled to its end the column's last row closes the page, with no empty page
+  // under it.
+  void ExpectTheLayoutHolds() {
+    platform::Node& view = ViewNode(ViewType::StatisticsView);
+    platform::Node* slot = Named(view, "_clanLogoContainer");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_GT(slot->ChildCount(), 0U) << "the emblem is made";
+    platform::Node& row = *slot->Parent();
+    const platform::Rect emblem = Bounds(slot->Child(0));
+    const platform::Rect scienceIcon = Bounds(row.Child(slot->SiblingIndex() + 1));
+    EXPECT_LE(emblem.Right(), scienceIcon.x + 0.5F) << "the emblem is drawn over the first science's icon";
+    EXPECT_LE(emblem.Top(), Bounds(row).Top() + 0.5F) << "the emblem stands out of its row";
+    EXPECT_GE(emblem.y, Bounds(row).y - 0.5F) << "the emblem stands out of its row";
+
+    platform::Node* page = Named(view, "_page");
+    platform::Node* content = Named(view, "_content");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(content, nullptr);
+    WheelUntil(*page, [] { return false; }, -20);
+    Frames(Settle);
+    platform::Node* last = nullptr;
+    for (std::size_t i = 0; i < content->ChildCount(); ++i)
+      if (content->Child(i).ActiveSelf()) last = &content->Child(i);
+    ASSERT_NE(last, nullptr);
+    const platform::Rect viewport = Bounds(*page);
+    EXPECT_LE(Bounds(*last).y, viewport.y + 60.0F)
+        << "scrolled to its end, the page is empty under its last row, " << last->Name();
+    EXPECT_GE(Bounds(*last).y, viewport.y - 1.0F) << "the last row is cut off";
+  }
+
   void ExpectTheFiguresOfTheProfile() {
     auto* profile = container->Resolve<model::StatisticsProfile>();
     EXPECT_EQ(Figure("_totalClicksCount"), profile->TotalClicks);
@@ -81,6 +126,8 @@ TEST_F(StatisticsPlay, TapsAndKillsCountUpLiveAndSurviveARestartInTheWideLayout)
   EXPECT_GT(Figure("_mobsKilled"), 0);
   ExpectTheFiguresOfTheProfile();
   Save("statistics landscape counted");
+  ExpectTheLayoutHolds();
+  Save("statistics landscape scrolled");
   ExpectTheSameAfterARestart(Landscape);
 }
 
@@ -91,8 +138,7 @@ TEST_F(StatisticsPlay, TapsAndKillsShowAndSurviveARestartInTheTallLayout) {
   OpenStatistics();
   ExpectTheFiguresOfTheProfile();
   Save("statistics portrait counted");
-  platform::Node& page = ViewNode(ViewType::StatisticsView);
-  WheelUntil(page, [] { return false; }, -20);
+  ExpectTheLayoutHolds();
   Save("statistics portrait scrolled");
   ExpectTheSameAfterARestart(Portrait);
 }
