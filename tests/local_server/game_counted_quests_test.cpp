@@ -13,16 +13,23 @@
 
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
+#include "config/battler/battler_config.h"
+#include "config/constants/global_config.h"
+#include "config/craft/craft_config.h"
 #include "config/enumerations/enumerations.h"
+#include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/quests/quests_config.h"
+#include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/clans/influence_store.h"
+#include "local_server/game/clans/science_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/pvp/pvp_routes.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "model/formulas/bank_item_params.h"
+#include "model/formulas/hero_recycle.h"
 #include "play_fixture.h"
 #include "siege_week_tables.h"
 
@@ -34,11 +41,27 @@ using generic::Json;
 using platform::HttpMethod;
 
 // Every kind the server counts, each with a newbie task of id 300 + its value.
-const std::vector<QuestType> kServerKinds = {
-    QuestType::ResetClickerSkills,     QuestType::DoPvpBattle,           QuestType::DoArenaBattle,
-    QuestType::WinPvpBattle,           QuestType::OpenArenaChest,        QuestType::KillDailyBoss,
-    QuestType::PerformTimeWarp,        QuestType::PerformDarkRitual,     QuestType::PerformLightRitual,
-    QuestType::PurchasePackForBottles, QuestType::PurchasePackForShards, QuestType::CollectInfluencePoints};
+const std::vector<QuestType> kServerKinds = {QuestType::ResetClickerSkills,
+                                             QuestType::DoPvpBattle,
+                                             QuestType::DoArenaBattle,
+                                             QuestType::WinPvpBattle,
+                                             QuestType::OpenArenaChest,
+                                             QuestType::KillDailyBoss,
+                                             QuestType::PerformTimeWarp,
+                                             QuestType::PerformDarkRitual,
+                                             QuestType::PerformLightRitual,
+                                             QuestType::PurchasePackForBottles,
+                                             QuestType::PurchasePackForShards,
+                                             QuestType::CollectInfluencePoints,
+                                             QuestType::UpgradeHeroGreenStars,
+                                             QuestType::UseAltar,
+                                             QuestType::UpgradeScience,
+                                             QuestType::CollectSciencePoints,
+                                             QuestType::CraftItems,
+                                             QuestType::LearnRecipe,
+                                             QuestType::JoinClan,
+                                             QuestType::DoLeagueBattle,
+                                             QuestType::DoSiegeBattle};
 // The daily table: a few of them, all drawn, since a cycle draws five of distinct kinds.
 const std::vector<QuestType> kDailyKinds = {QuestType::DoPvpBattle, QuestType::WinPvpBattle,
                                             QuestType::KillDailyBoss};
@@ -50,8 +73,8 @@ std::int32_t DailyId(QuestType type) { return 600 + static_cast<std::int32_t>(ty
 // The shipped tables with those quests, and achievement chains for the statistics these routes count.
 std::filesystem::path CountedKindTables(const std::filesystem::path& shipped) {
   static const ScratchFolder folder{[&shipped] {
-    const std::filesystem::path made =
-        std::filesystem::temp_directory_path() / ("gloomdelver-quest-tables-" + std::to_string(::getpid()));
+    const std::filesystem::path made = std::filesystem::temp_directory_path() /
+                                       ("gloomdelver-counted-quest-tables-" + std::to_string(::getpid()));
     std::filesystem::remove_all(made);
     std::filesystem::copy(shipped, made, std::filesystem::copy_options::recursive);
     const char* header =
@@ -72,9 +95,10 @@ std::filesystem::path CountedKindTables(const std::filesystem::path& shipped) {
             "902;902;L;L;loot_60;3;10;5;6;0;0;;;1,2,3;;0;0;1\n"
             "903;903;L;L;loot_56;3;31;5;13;L:56:1;0;;;1,2,3;;0;0;1\n";
     std::ofstream achievements(made / "achievements.achievements.csv", std::ios::app);
-    achievements << "1301;A;A;a;13;100000;1;1.01;0;1\n801;A;A;a;8;100000;1;1.01;0;1\n";
+    achievements << "1301;A;A;a;13;100000;1;1.01;0;1\n801;A;A;a;8;100000;1;1.01;0;1\n"
+                    "2701;A;A;a;27;100000;1;1.01;0;1\n2801;A;A;a;28;100000;1;1.01;0;1\n";
     std::ofstream stats(made / "achievements.stats.csv", std::ios::app);
-    stats << "13;-;\n8;-;\n";
+    stats << "13;-;\n8;-;\n27;-;\n28;-;\n";
     return made;
   }()};
   return folder.path;
@@ -84,14 +108,16 @@ using Progress = std::map<std::int64_t, std::int64_t>;
 
 class CountedQuestsTest : public PlayTest {
  protected:
-  std::filesystem::path TablesFolder() const override { return CountedKindTables(ShippedTables()); }
+  std::filesystem::path TablesFolder() const override {
+    return CountedKindTables(SiegeWeekTables(ShippedTables()));
+  }
 
   void SetUp() override {
     PlayTest::SetUp();
     _seed = static_cast<std::int32_t>(Resume()["seed"].AsInt());
     RouteContext context = Direct();
     game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
-    player.maxReachedLevel = 41;
+    player.maxReachedLevel = 60;
     game::SavePlayer(context, player);
     world::SetMembership(context, _player.account,
                          world::ClanMembership{world::BotPopulation::Of(context).Clans().front().id});
@@ -134,8 +160,10 @@ class CountedQuestsTest : public PlayTest {
     return Again();
   }
   int Again() {
-    return GameServerTest::Send(_last.method, _last.path, _last.body, Headers(_player, _session, _last.id))
-        .status;
+    auto result =
+        GameServerTest::Send(_last.method, _last.path, _last.body, Headers(_player, _session, _last.id));
+    _reply = result.status == 200 ? JsonOf(result) : Json();
+    return result.status;
   }
 
   std::string LotBody(std::int32_t lot) {
@@ -198,6 +226,140 @@ class CountedQuestsTest : public PlayTest {
     return Send(HttpMethod::Post, "/api/daily_boss/win", body);
   }
 
+  std::string ClanId() {
+    RouteContext context = Direct();
+    return world::MembershipOf(context, _player.account)->clanId;
+  }
+  // Out of his clan, at a level every clan takes.
+  void LeaveClan() {
+    RouteContext context = Direct();
+    world::LeaveClan(context, _player.account);
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+    player.maxReachedLevel = 1000;
+    game::SavePlayer(context, player);
+  }
+  std::int32_t OwnHeroCard(std::int32_t battlerId) {
+    const auto hero = Data().Battler().FindByBattlerId(battlerId);
+    EXPECT_TRUE(hero) << battlerId;
+    PutHero(ActiveHero(hero->ID, 10));
+    return Data().Battler().GetHeroEntry(battlerId)->LootID;
+  }
+  // A league party of the player's own hero cards, for attack and defence.
+  void SaveDeck() {
+    const std::string party =
+        "[[" + std::to_string(OwnHeroCard(1001)) + ",1],[" + std::to_string(OwnHeroCard(1002)) + ",1],[0,0]]";
+    Ok(HttpMethod::Post, "/api/battler/deck", R"({"attack":[)" + party + R"(],"defence":[)" + party + "]}");
+  }
+  std::string LeagueBot() {
+    RouteContext context = Direct();
+    const auto leagues = Data().Battler().GetAllLeagues();
+    return world::BotPopulation::Of(context).LeagueBots(leagues.front()->ID).back().id;
+  }
+  // A boss siege squad of three of the player's hero cards.
+  void SaveSquad() {
+    const std::string squad = "[" + std::to_string(OwnHeroCard(1001)) + ",1," +
+                              std::to_string(OwnHeroCard(1002)) + ",1," + std::to_string(OwnHeroCard(1004)) +
+                              ",1]";
+    Ok(HttpMethod::Post, "/api/boss_sieges/deck", R"({"squad":)" + squad + R"(,"squad_no":1})");
+  }
+  // The id of an arena chest that a win placed.
+  std::string OrdinaryChest() {
+    RouteContext context = Direct();
+    const Json chests = game::arena::ChestsJson(context, _player.account);
+    for (const Json& chest : chests.AsArray())
+      if (!chest.Contains("special_progress_left")) return chest["id"].AsString();
+    ADD_FAILURE() << "no chest was placed";
+    return "none";
+  }
+  std::int64_t SciencePoints() {
+    RouteContext context = Direct();
+    return game::clans::LoadMemberScience(context, _player.account).points;
+  }
+  // The first science of the first tree, paid in bottles, which always stand in for the drawn offer.
+  int UpgradeScience() {
+    Grant(Unique(config::LootType::Bottle), 1'000'000);
+    Json body = Json::MakeObject();
+    body.Set("currency", Unique(config::LootType::Bottle));
+    body.Set("price", GoldArray(1));
+    body.Set("ads", 0);
+    body.Set("tier", 0);
+    return Send(HttpMethod::Post, "/api/clans/" + ClanId() + "/sciences/101/upgrade",
+                generic::WriteJson(body));
+  }
+  // A pot of the first recipe of two or more ingredients, ten times over.
+  const game::RecipeRow& Recipe() {
+    for (const game::RecipeRow& row : game::GameData::Of(Direct()).Recipes())
+      if (row.result.lootId != 0 && row.ingredients.size() > 1 && Data().Craft().HasRecipeEntry(row.id))
+        return row;
+    throw std::logic_error("no recipe of two ingredients");
+  }
+  int Craft() {
+    Json items = Json::MakeArray();
+    for (const game::RecipeItem& item : Recipe().ingredients) {
+      Grant(item.lootId, item.count * 10);
+      items.Push(item.lootId);
+      items.Push(item.count * 10);
+    }
+    Json body = Json::MakeObject();
+    body.Set("items", std::move(items));
+    return Send(HttpMethod::Post, "/api/profile/recipes/craft", generic::WriteJson(body));
+  }
+  // A recipe the player does not know, shared into his clan's channel by another member.
+  std::string SharedRecipe() {
+    std::int32_t recipe = 0;
+    RouteContext context = Direct();
+    for (const game::RecipeRow& row : game::GameData::Of(context).Recipes()) {
+      auto known = context.db.Prepare("SELECT 1 FROM game_recipes WHERE account_uid = ? AND recipe_id = ?");
+      known.Bind(1, _player.account).Bind(2, static_cast<std::int64_t>(row.id));
+      if (row.result.lootId != 0 && (_sharedRecipe != 0 ? row.id == _sharedRecipe : !known.Step())) {
+        recipe = row.id;
+        break;
+      }
+    }
+    _sharedRecipe = recipe;
+    const std::string id = "00000000-0000-4000-8000-00000000000" + std::to_string(++_shares);
+    context.db
+        .Prepare(
+            "INSERT INTO recipe_shares (id, account_uid, recipe_id, chat_id, expires_at) VALUES (?, ?, ?, ?, "
+            "?)")
+        .Bind(1, id)
+        .Bind(2, "another member")
+        .Bind(3, static_cast<std::int64_t>(recipe))
+        .Bind(4, "CL-" + ClanId())
+        .Bind(5, (_clock.UtcNow() + generic::TimeSpan::FromHours(1)).Ticks())
+        .Run();
+    return id;
+  }
+  int LearnShared(const std::string& share) {
+    return Send(HttpMethod::Post, "/api/recipe_shares/" + share + "/learn");
+  }
+  std::string AltarBody(std::int32_t hero) {
+    Json body = Json::MakeObject();
+    body.Set("count", model::hero_recycle::HeroPacks(Data().Heroes(), Data().Global(),
+                                                     *Data().Heroes().GetHeroEntry(hero), *Hero(hero)));
+    Json heroes = Json::MakeArray();
+    heroes.Push(hero);
+    body.Set("heroes", std::move(heroes));
+    body.Set("shards", Json::MakeArray());
+    body.Set("altar", 1);
+    body.Set("debug", Json::MakeArray());
+    return generic::WriteJson(body);
+  }
+  static std::string FoundingBody() {
+    Json body = Json::MakeObject();
+    body.Set("name", "Counted Delvers");
+    body.Set("prefix", "CNT");
+    body.Set("country", "FIN");
+    body.Set("privacy", 1);
+    body.Set("description", "We count.");
+    body.Set("min_level", 0);
+    body.Set("min_influence", 0);
+    body.Set("min_science", 0);
+    body.Set("emblem", "3_2_5_7");
+    body.Set("currency", 10);
+    return generic::WriteJson(body);
+  }
+
   struct Request {
     HttpMethod method = HttpMethod::Get;
     std::string path;
@@ -205,6 +367,9 @@ class CountedQuestsTest : public PlayTest {
     std::string id;
   };
   Request _last;
+  Json _reply;
+  std::int32_t _sharedRecipe = 0;
+  int _shares = 0;
   std::int32_t _seed = 0;
 };
 
@@ -212,34 +377,48 @@ class CountedQuestsTest : public PlayTest {
 // exactly their amounts and nothing else; the same request sent again under its id is answered again and
 // moves nothing more.
 TEST_F(CountedQuestsTest, EveryCountedThingMovesItsKindsOnceByItsAmount) {
-  std::int64_t influence = 0;
+  // An amount the thing itself decides (the influence a win earns, the items a craft makes) is measured
+  // as it is done, and named in the table by a negative key.
+  std::map<std::int64_t, std::int64_t> measured;
+  constexpr std::int64_t kInfluence = -1;
+  constexpr std::int64_t kSciencePoints = -2;
+  constexpr std::int64_t kCrafted = -3;
+  constexpr std::int64_t kDiscovered = -4;
   struct Case {
     const char* what;
     std::function<int()> act;
     std::vector<std::pair<QuestType, std::int64_t>> kinds;
-    std::vector<std::int64_t> stats;
+    std::vector<std::pair<config::AchievementType, std::int64_t>> stats;
   };
   const std::vector<Case> cases = {
       {"a won PvP run",
        [&] { return FinishRun(0); },
        {{QuestType::DoPvpBattle, 1}, {QuestType::WinPvpBattle, 1}},
-       {13}},
+       {{config::AchievementType::PVPBattlesWon, 1}}},
       {"a lost PvP run", [&] { return FinishRun(1); }, {{QuestType::DoPvpBattle, 1}}, {}},
       {"a won arena fight",
        [&] {
          const std::int64_t before = Influence();
          const int status = FinishArena(0);
-         influence = Influence() - before;
+         measured[kInfluence] = Influence() - before;
          return status;
        },
        {{QuestType::DoArenaBattle, 1},
         {QuestType::DoPvpBattle, 1},
         {QuestType::WinPvpBattle, 1},
-        {QuestType::CollectInfluencePoints, -1}},
-       {13}},
+        {QuestType::CollectInfluencePoints, kInfluence}},
+       {{config::AchievementType::PVPBattlesWon, 1}}},
       {"a lost arena fight",
        [&] { return FinishArena(1); },
        {{QuestType::DoArenaBattle, 1}, {QuestType::DoPvpBattle, 1}},
+       {}},
+      {"an arena chest cracked",
+       [&] {
+         Grant(Unique(config::LootType::Bottle), 1'000'000);
+         return Send(HttpMethod::Post, "/api/pvp/pending_chests/" + OrdinaryChest() + "/crack",
+                     R"({"cost":0})");
+       },
+       {{QuestType::OpenArenaChest, 1}},
        {}},
       {"a won daily boss", [&] { return WinDailyBoss(); }, {{QuestType::KillDailyBoss, 1}}, {}},
       {"a time warp",
@@ -265,21 +444,104 @@ TEST_F(CountedQuestsTest, EveryCountedThingMovesItsKindsOnceByItsAmount) {
       {"a dark ritual",
        [&] { return Send(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}"); },
        {{QuestType::PerformDarkRitual, 1}},
-       {8}},
+       {{config::AchievementType::AscensionsCount, 1}}},
+      {"a gild",
+       [&] {
+         PutHero(ActiveHero(2, 10));
+         Grant(Unique(config::LootType::Soul), Data().Global().GildSoulsCost());
+         Grant(Unique(config::LootType::GildPoint), 1);
+         return Send(HttpMethod::Post, "/api/profile/heroes/2/upgrade_guild", R"({"count":1})");
+       },
+       {{QuestType::UpgradeHeroGreenStars, 1}},
+       {}},
+      {"a hero given to the altar",
+       [&] {
+         PutHero(ActiveHero(22, 40));
+         return Send(HttpMethod::Post, "/api/profile/heroes/disenchant", AltarBody(22));
+       },
+       {{QuestType::UseAltar, 1}},
+       {}},
+      {"a science upgraded",
+       [&] {
+         const std::int64_t before = SciencePoints();
+         const int status = UpgradeScience();
+         measured[kSciencePoints] = SciencePoints() - before;
+         return status;
+       },
+       {{QuestType::UpgradeScience, 1}, {QuestType::CollectSciencePoints, kSciencePoints}},
+       {}},
+      {"a craft",
+       [&] {
+         const int status = Craft();
+         measured[kCrafted] = _reply["crafting_result"]["successful_attempts"].AsInt();
+         measured[kDiscovered] =
+             static_cast<std::int64_t>(_reply["crafting_result"]["recipe_discovery"].Size());
+         return status;
+       },
+       {{QuestType::CraftItems, kCrafted}},
+       {{config::AchievementType::CraftItems, kCrafted},
+        {config::AchievementType::CraftRecipes, kDiscovered}}},
+      {"a shared recipe learned",
+       [&] { return LearnShared(SharedRecipe()); },
+       {{QuestType::LearnRecipe, 1}},
+       {{config::AchievementType::CraftRecipes, 1}}},
+      {"a shared recipe already known", [&] { return LearnShared(SharedRecipe()); }, {}, {}},
+      {"a league battle",
+       [&] {
+         SaveDeck();
+         const std::string body = R"({"target_user_id":")" + LeagueBot() + R"("})";
+         Ok(HttpMethod::Post, "/api/battler/deck_locks", body);
+         return Send(HttpMethod::Post, "/api/battler/attacks", body);
+       },
+       {{QuestType::DoLeagueBattle, 1}},
+       {}},
+      {"a league training fight",
+       [&] { return Send(HttpMethod::Post, "/api/users/" + LeagueBot() + "/battler/deck/try", "{}"); },
+       {},
+       {}},
+      {"a boss siege attack",
+       [&] {
+         SaveSquad();
+         const Json tracked = Ok(HttpMethod::Post, "/api/boss_sieges/sieges/track");
+         const int status = Send(
+             HttpMethod::Post, "/api/boss_sieges/sieges/" + tracked["sieges"][0]["id"].AsString() + "/attack",
+             R"({"power_attack":0,"refill":0})");
+         EXPECT_EQ(_reply["result"]["status"].AsInt(), 200) << "the attack was fought";
+         return status;
+       },
+       {{QuestType::DoSiegeBattle, 1}},
+       {}},
+      {"a clan joined",
+       [&] {
+         LeaveClan();
+         return Send(HttpMethod::Post,
+                     "/api/clans/" + world::BotPopulation::Of(Direct()).Clans()[1].id + "/users");
+       },
+       {{QuestType::JoinClan, 1}},
+       {}},
+      {"a clan founded",
+       [&] {
+         LeaveClan();
+         Grant(Unique(config::LootType::Bottle), 1'000'000);
+         return Send(HttpMethod::Post, "/api/clans", FoundingBody());
+       },
+       {{QuestType::JoinClan, 1}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Progress before = Now();
     ASSERT_EQ(c.act(), 200);
     Progress expected;
-    for (auto [type, amount] : c.kinds) Expect(expected, type, amount < 0 ? influence : amount);
-    for (std::int64_t stat : c.stats) expected[-stat] = 1;
-    if (influence == 0) expected.erase(NewbieId(QuestType::CollectInfluencePoints));
+    for (auto [type, amount] : c.kinds) Expect(expected, type, amount < 0 ? measured[amount] : amount);
+    for (auto [stat, amount] : c.stats)
+      expected[-static_cast<std::int64_t>(stat)] = amount < 0 ? measured[amount] : amount;
+    std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
     EXPECT_EQ(Moved(before), expected);
     const Progress done = Now();
     EXPECT_EQ(Again(), 200) << "a retry is answered again";
     EXPECT_EQ(Moved(done), Progress{}) << "and counts nothing more";
-    influence = 0;
+    measured.clear();
   }
 }
 

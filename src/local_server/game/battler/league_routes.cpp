@@ -5,6 +5,7 @@
 #include <random>
 
 #include "config/battler/battler_config.h"
+#include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "generic/time/clock.h"
@@ -15,6 +16,7 @@
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
@@ -332,6 +334,7 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
   const std::string id = NextAttackId(context);
   Json fought = FightMatch(context, id, call.accountUid, *opponent, training);
   StoreAttack(context, fought["match"], fought["battles"], target, training);
+  if (!training) quests::AdvanceQuests(context, call.accountUid, config::QuestType::DoLeagueBattle, 1, 0);
   Json attack = fought["match"];
   attack.Set("battles", fought["battles"]);
   Json reply = Json::MakeObject();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/enumerations/enumerations.h"
 #include "config/loot/loot_data.h"
 #include "config/networking/networking_config.h"
 #include "generic/text/parsing.h"
@@ -24,6 +25,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
@@ -293,6 +295,7 @@ Json Create(const ServerRequest& request, RouteContext& context, const GameCall&
   SpendItem(context, call.accountUid, currency, price);
   world::SaveClan(context, clan);
   world::SetMembership(context, call.accountUid, world::ClanMembership{clan.id, ClanRank::Leader, {}, true});
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::JoinClan, 1, 0);
   Json reply = Json::MakeObject();
   reply.Set("clan", FullClanJson(context, clan));
   return reply;
@@ -340,6 +343,7 @@ Json Join(const ServerRequest& request, RouteContext& context, const GameCall& c
   PostClanLine(context, call.accountUid, clan.id, "joinedclan", Json::MakeObject());
   PostTo(context, ManagersOf(context, clan.id, call.accountUid),
          ClanLetter(context, clan, kMemberJoined, call.accountUid));
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::JoinClan, 1, 0);
   Json reply = Json::MakeObject();
   reply.Set("clan", FullClanJson(context, clan));
   return reply;

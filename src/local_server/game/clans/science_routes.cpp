@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/enumerations/enumerations.h"
 #include "config/science/sciences_config.h"
 #include "generic/text/parsing.h"
 #include "generic/time/clock.h"
@@ -15,6 +16,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/world/clan_members.h"
@@ -175,6 +177,9 @@ Json Upgrade(const ServerRequest& request, RouteContext& context, const GameCall
   member.timerTill = context.clock.UtcNow() + kUpgradeCooldown;
   DrawSeed(context, call.accountUid, member);
   SaveMemberScience(context, call.accountUid, member);
+  quests::AdvanceQuests(
+      context, call.accountUid,
+      {{config::QuestType::UpgradeScience, 1}, {config::QuestType::CollectSciencePoints, playerPoints}});
 
   Json reply = Json::MakeObject();
   reply.Set("science", ScienceJson(*entry, now));

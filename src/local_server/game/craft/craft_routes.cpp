@@ -9,12 +9,15 @@
 
 #include "config/craft/craft_config.h"
 #include "config/craft/craft_entries.h"
+#include "config/enumerations/enumerations.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 
@@ -140,6 +143,11 @@ Json Craft(const ServerRequest& request, RouteContext& context, const GameCall& 
       discovered.Push(RecipeJson(*match, false));
     }
   }
+  achievements::AddToStat(context, call.accountUid, config::AchievementType::CraftItems,
+                          generic::Quad(successes));
+  achievements::AddToStat(context, call.accountUid, config::AchievementType::CraftRecipes,
+                          generic::Quad(static_cast<std::int64_t>(discovered.AsArray().size())));
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::CraftItems, successes, 0);
   Json result = Json::MakeObject();
   result.Set("items", std::move(items));
   result.Set("recipe_discovery", std::move(discovered));
@@ -211,8 +219,15 @@ Json LearnRecipe(const ServerRequest& request, RouteContext& context, const Game
   if (expires <= context.clock.UtcNow()) Gone("The share has expired");
   const RecipeRow* recipe = RecipeRowOf(context, id);
   if (recipe == nullptr) NotFound("No such recipe");
-  const bool favorite = Known(context, call.accountUid, id).value_or(false);
+  const std::optional<bool> known = Known(context, call.accountUid, id);
+  const bool favorite = known.value_or(false);
   StoreRecipe(context, call.accountUid, id, favorite);
+  // Only a recipe new to the player is learned.
+  if (!known) {
+    achievements::AddToStat(context, call.accountUid, config::AchievementType::CraftRecipes,
+                            generic::Quad(1));
+    quests::AdvanceQuests(context, call.accountUid, config::QuestType::LearnRecipe, 1, 0);
+  }
   Json reply = Json::MakeObject();
   reply.Set("recipe", RecipeJson(*recipe, favorite));
   return reply;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "config/enumerations/enumerations.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/levels/level_entries.h"
@@ -15,6 +16,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "model/formulas/hero_recycle.h"
 
@@ -98,6 +100,7 @@ Json Disenchant(const ServerRequest& request, RouteContext& context, const GameC
     granted.Set(std::to_string(lootId), amount);
   }
   reply.Set("loot", std::move(granted));
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::UseAltar, 1, 0);
   return reply;
 }
 

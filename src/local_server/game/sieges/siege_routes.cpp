@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/battler/battler_config.h"
+#include "config/enumerations/enumerations.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/loot/loot_config.h"
 #include "config/sieges/boss_siege_config.h"
@@ -15,6 +16,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/ratings/week_rewards.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/labyrinth_routes.h"
@@ -296,6 +298,8 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
     CountFloor(context, siege);
     mail::PostSiegeEndLetters(context, siege, call.accountUid);
   }
+  if (kind != SiegeKind::Labyrinth)
+    quests::AdvanceQuests(context, call.accountUid, config::QuestType::DoSiegeBattle, 1, 0);
 
   result.Set("id", attackId);
   result.Set("damage_dealt", damage);
