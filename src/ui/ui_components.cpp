@@ -48,6 +48,7 @@
 #include "ui/screens/widgets/recolor_layouts.h"
 #include "ui/screens/widgets/scroller_render.h"
 #include "ui/screens/widgets/sprite_animation.h"
+#include "ui/screens/widgets/wide_layout.h"
 #include "ui/sound/control_sounds.h"
 #include "ui/sound/sound_components.h"
 #include "ui/sound/sound_debug_control.h"
@@ -125,6 +126,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChangeColorIfDisabled>("ChangeColorIfDisabled");
   registry.Register<UIHorizontalLayout>("UIHorizontalLayout");
   registry.Register<UniversalLayout>("UniversalLayout");
+  registry.Register<WideLayout>("WideLayout");
   registry.Register<CustomDropdown, platform::Dropdown>("CustomDropdown");
   registry.Register<RenderOrder>("RenderOrder");
   registry.Register<FXSorting>("FXSorting");

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/shell/play_session.h"
 #include "features/loot/loot_popups.h"
@@ -424,6 +426,93 @@ TEST_P(MarketPlay, AListingOfOnePlayerIsBoughtByAnotherInAGameOfHisOwn) {
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   EXPECT_EQ(Held(Doubloon), before + generic::Quad(855)) << "taken once";
+}
+
+// The wide layout uses the screen's width: the market's menu stands at the left and the stalls, the
+// player's lots and wishes open beside it, the stalls two to a line and a lot's detail over them. The
+// tall layout lays each of them over the menu, in its place, one stall to a line.
+TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheTallOne) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+  ASSERT_NO_FATAL_FAILURE(SetInfluence(100));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenMarket());
+  platform::Node& market = ViewNode(ViewType::Marketplace);
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const platform::Rect screen = bounds(market);
+  platform::Node* menuNode = market.Find("_main");
+  ASSERT_NE(menuNode, nullptr);
+  const platform::Rect menu = bounds(*menuNode);
+  if (wide) {
+    EXPECT_LT(menu.x - screen.x, screen.width * 0.03F) << "the menu stands at the left";
+    EXPECT_LT(menu.width, screen.width * 0.4F);
+  } else {
+    EXPECT_NEAR(menu.Center().x, screen.Center().x, 2) << "the menu stands in the middle";
+  }
+  // A panel opened from the menu: beside it, reaching the screen's right side, or in its place.
+  auto expectPlaced = [&](const platform::Rect& panel, const char* what) {
+    if (wide) {
+      EXPECT_GE(panel.x, menu.Right()) << what << ": clear of the menu";
+      EXPECT_LE(panel.Right(), screen.Right()) << what;
+      EXPECT_GT(panel.Right() - menu.x, screen.width * 0.9F) << what << ": with the menu, the width";
+      EXPECT_NEAR(panel.height, menu.height, 2) << what;
+    } else {
+      EXPECT_NEAR(panel.x, menu.x, 2) << what << ": in the menu's place";
+      EXPECT_NEAR(panel.width, menu.width, 2) << what;
+      EXPECT_NEAR(panel.height, menu.height, 2) << what;
+    }
+  };
+
+  Press(One(market, "_searchButton"));
+  auto* search = Market()->SearchView();
+  ASSERT_TRUE(Await([&] { return search->Opened() && Stalls().size() >= 4; }, 20));
+  Frames(Settle);
+  platform::Node* stallsPanel = search->OwnerNode().Find("Node");
+  ASSERT_NE(stallsPanel, nullptr);
+  const platform::Rect stalls = bounds(*stallsPanel);
+  expectPlaced(stalls, "the stalls");
+  std::vector<float> columns;
+  for (auto* cell : Stalls()) {
+    const platform::Rect at = bounds(cell->OwnerNode());
+    EXPECT_GE(at.x, stalls.x);
+    EXPECT_LE(at.Right(), stalls.Right());
+    if (std::none_of(columns.begin(), columns.end(), [&](float x) { return std::abs(x - at.x) < 2; }))
+      columns.push_back(at.x);
+  }
+  EXPECT_EQ(columns.size(), wide ? 2U : 1U) << "stalls to a line";
+  TapOn(Stalls().front()->OwnerNode());
+  auto* detail = search->LotView();
+  ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
+  Frames(Settle);
+  platform::Node* detailBox = detail->OwnerNode().Find("Column");
+  ASSERT_NE(detailBox, nullptr);
+  const platform::Rect box = bounds(*detailBox);
+  EXPECT_NEAR(box.Center().x, stalls.Center().x, 2) << "the lot's detail stands over the stalls";
+  EXPECT_GE(box.x, stalls.x);
+  EXPECT_LE(box.Right(), stalls.Right());
+  SaveTheBattle(wide ? "market_stall_detail_wide" : "market_stall_detail_tall");
+  Press(One(market, "_detailBack"));
+  Frames(Settle);
+  Press(One(market, "_searchBack"));
+  ASSERT_TRUE(Await([&] { return !search->Opened(); }, 5));
+
+  Press(One(market, "_selfOffersButton"));
+  auto* own = Market()->PlayerOffers();
+  ASSERT_TRUE(Await([&] { return own->Opened(); }, 20));
+  Frames(Settle);
+  expectPlaced(bounds(*own->OwnerNode().Find("Node")), "the player's lots");
+  SaveTheBattle(wide ? "market_own_lots_wide" : "market_own_lots_tall");
+  Press(One(market, "_offersBack"));
+  ASSERT_TRUE(Await([&] { return !own->Opened(); }, 5));
+
+  Press(One(market, "_wishesButton"));
+  auto* wishes = Market()->WishList();
+  ASSERT_TRUE(Await([&] { return wishes->Opened(); }, 20));
+  Frames(Settle);
+  expectPlaced(bounds(*wishes->OwnerNode().Find("Node")), "the wishes");
+  SaveTheBattle(wide ? "market_wishes_wide" : "market_wishes_tall");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MarketPlay, ::testing::Bool(),

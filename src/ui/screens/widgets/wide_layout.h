@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/scene/component.h"
+
+namespace orvik::platform {
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::ui {
+
+// Lays its node out otherwise in the wide layout, so that one template serves both orientations
+// and uses the wide screen's width: the node takes the given anchors and corner offsets (given
+// together), its anchored position moves by `shift`, and a recycling list on the node shows
+// `columns` cells a line. In the tall layout it changes nothing. It acts once, when it wakes.
+class WideLayout final : public platform::Component {
+ public:
+  void Awake() override;
+  static void Describe(platform::Fields<WideLayout>& f);
+
+ private:
+  void Apply(bool wide);
+
+  // No anchors given leaves the rectangle as the template made it.
+  static constexpr float Unset = -1.0F;
+  glm::vec2 _anchorMin{Unset};
+  glm::vec2 _anchorMax{Unset};
+  glm::vec2 _offsetMin{0.0F};
+  glm::vec2 _offsetMax{0.0F};
+  glm::vec2 _shift{0.0F};
+  int _columns = 0;
+};
+
+}  // namespace orvik::ui
