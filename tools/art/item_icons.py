@@ -1469,6 +1469,53 @@ def thread(rng, **_):
             + shaded("M100,86 A10,10 0 1 1 99.9,86 Z", "url(#c1)", 3))
 
 
+# The bank's lots of bottles, one picture for each size: a flask, a crate of them, a cellar's rack.
+
+def small_bottle(x, y, k=1.0):
+    """One green bottle standing with its foot at (x, y), `k` its size."""
+    w, h, n = 11 * k, 30 * k, 5 * k
+    d = (f"M{x - w},{y} L{x - w},{y - h * 0.55} Q{x - w},{y - h * 0.75} {x - n},{y - h * 0.8} "
+         f"L{x - n},{y - h} L{x + n},{y - h} L{x + n},{y - h * 0.8} Q{x + w},{y - h * 0.75} {x + w},{y - h * 0.55} "
+         f"L{x + w},{y} Z")
+    cork = f"M{x - n - 1},{y - h - 6 * k} L{x + n + 1},{y - h - 6 * k} L{x + n + 1},{y - h} L{x - n - 1},{y - h} Z"
+    return (shaded(cork, "#b07a45", 2.5) + shaded(d, "url(#c0)", 3.5)
+            + f'<path d="M{x - w * 0.5},{y - h * 0.15} L{x - w * 0.5},{y - h * 0.5}" stroke="#ffffff" stroke-opacity="0.7" stroke-width="{2.5 * k:.1f}" stroke-linecap="round"/>')
+
+
+def bottle_crate(rng, **_):
+    """A wooden crate, its front planked, with five bottles standing in it."""
+    bottles = "".join(small_bottle(x, 66, 1.15) for x in (30, 47, 64, 81, 98))
+    front = shaded("M14,60 L114,60 L110,114 L18,114 Z", "url(#c1)", 5)
+    planks = '<path d="M16,78 L112,78 M17,96 L111,96" stroke="#1a1020" stroke-opacity="0.45" stroke-width="3"/>'
+    nails = dots(rng, 4, (22, 64, 106, 110), 2, "#3a2a1a", False)
+    return shadow() + bottles + front + planks + nails
+
+
+def bottle_cellar(rng, **_):
+    """A cellar's arched rack of stone, its three shelves full of bottles."""
+    arch = shaded("M10,116 L10,48 Q10,8 64,8 Q118,8 118,48 L118,116 Z", "url(#c1)", 5)
+    inside = '<path d="M20,112 L20,50 Q20,18 64,18 Q108,18 108,50 L108,112 Z" fill="#2a1e24"/>'
+    shelves = ""
+    for y, xs in ((52, (46, 64, 82)), (80, (32, 48, 64, 80, 96)), (108, (32, 48, 64, 80, 96))):
+        shelves += "".join(small_bottle(x, y, 0.78) for x in xs)
+        shelves += f'<path d="M20,{y} L108,{y}" stroke="#7a5a3a" stroke-width="4"/>'
+    stones = dots(rng, 6, (12, 20, 116, 112), 2.5, "#8a8090", False)
+    return shadow() + arch + inside + shelves + stones
+
+
+def doom_sword(rng, **_):
+    """A great black sword, point down, its blade cracked with red and its guard of horned iron."""
+    blade = "M56,40 L72,40 L70,104 L64,120 L58,104 Z"
+    cracks = ('<path d="M62,52 L66,62 L61,72 L67,84 L63,96" fill="none" stroke="#ff4a3a" stroke-width="3" '
+              'stroke-linejoin="round"/>')
+    guard = shaded("M30,30 Q40,42 56,36 L72,36 Q88,42 98,30 Q96,46 78,46 L50,46 Q32,46 30,30 Z", "url(#c1)", 4)
+    grip = shaded("M58,12 L70,12 L70,36 L58,36 Z", "#3a2430", 3.5)
+    pommel = shaded("M64,0 L72,8 L64,16 L56,8 Z", "#e2574a", 3)
+    embers = dots(rng, 5, (30, 60, 98, 110), 2.2, "#ff8a3a", False)
+    return (shadow() + shaded(blade, "url(#c0)", 4.5) + cracks + guard + grip + pommel + embers
+            + gleam("M60,48 L60,96", 3))
+
+
 HEART_MARK = shaded(heart_path(64, 84, 0.42), "#e2405a", 3)
 SENT_MARK = (shaded("M78,88 L102,88 L102,76 L122,98 L102,120 L102,108 L78,108 Z", "#6ad05a", 3))
 TRACK_MARK = ""
@@ -1481,6 +1528,11 @@ MARKS = {
     "UI_demon_horn": ("ui/marks/demon_horn", "A demon's horn: a ridged red-black horn with a violet flame at its tip", demon_horn, [("#c83a3a", "#2a0a14")], {}, "#b06af0"),
     "UI_dead_clan_reward": ("ui/marks/tombstone", "A fallen clan's reward: a grey tombstone in the grass", tombstone, [("#c8c4d0", "#6a6474")], {}, None),
     "UI_Hero_Recycling": ("ui/marks/recycle", "Recycling a hero: three green arrows circling a sword", recycle, [("#9ae87a", "#2a8a2a")], {}, None),
+    "bank_bottles_flask": ("ui/bank/bottles_flask", "A flask of bottles: one round green flask with its cork", flask, [("#b8f08a", "#3a9a3a")], {}, None),
+    "bank_bottles_crate": ("ui/bank/bottles_crate", "A crate of bottles: five green bottles standing in a wooden crate", bottle_crate, [("#b8f08a", "#3a9a3a"), ("#d8a060", "#7a4a22")], {}, None),
+    "bank_bottles_cellar": ("ui/bank/bottles_cellar", "A cellar of bottles: an arched stone rack with three shelves full of green bottles", bottle_cellar, [("#b8f08a", "#3a9a3a"), ("#a8a0b0", "#4a4454")], {}, "#9ae06a"),
+    "bank_sword_of_doom": ("ui/bank/sword_of_doom", "The Sword of Doom: a great black sword cracked with red, its guard of horned iron", doom_sword, [("#6a6478", "#1a1424"), ("#8a8498", "#2a2434")], {}, "#ff5a3a"),
+    "offer_midwinter_chest": ("ui/offers/midwinter_chest", "The Midwinter Chest: a red wooden chest in gold bands, snow and icicles on its lid", chest, [("#e2574a", "#7a1a1a"), ("#ffe9a0", "#b07a25")], {"dressing": "frost"}, "#8ad0ff"),
     "offers_btn": ("ui/offers/offers", "The offers: a red shopping bag with a gold star on it", shopping_bag, [("#ff6a6a", "#a81a2a"), ("#ffe9a0", "#b07a25")], {}, None),
     "currency_pack": ("ui/currency/pack", "A pack of hero cards: a sealed blue pack stamped with a star, a card peeking out", card_pack, [("#6aa0f0", "#1a3a98"), ("#ffe9a0", "#b07a25")], {}, None),
     "currency_rating_halloween": ("ui/currency/pumpkin", "The harvest rating: a grinning pumpkin", pumpkin, [("#ffa040", "#c04a10")], {}, "#ff9a3a"),

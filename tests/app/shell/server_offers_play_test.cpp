@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "app/shell/play_session.h"
 #include "generic/numbers/quad.h"
@@ -18,6 +19,7 @@
 #include "model/offers/server_offers_controller.h"
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/host/headless_host.h"
@@ -177,9 +179,17 @@ TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsG
   EXPECT_EQ(TextOf(*chest, "_btnPrice"), "120 <sprite=\"void_shards\" index=0>");
   EXPECT_EQ(TextOf(*chest, "_discount"), "-40%");
   EXPECT_EQ(TextOf(*chest, "_timer").substr(0, 2), "4d") << "its countdown to the tenth";
+  // Each offer is pictured by what it is named: the chest by a chest, the sword by its sword.
+  auto sprite = [&](platform::Node& cell, std::string_view name) {
+    platform::Node* node = Named(cell, name);
+    auto* image = node != nullptr ? node->GetComponent<platform::CanvasImage>() : nullptr;
+    return image != nullptr ? image->SpriteName() : std::string();
+  };
+  EXPECT_EQ(sprite(*chest, "Picture"), "offer_midwinter_chest");
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_chest_wide" : "server_offer_chest_tall"));
   platform::Node* sword = CellTitled("The Sword of Doom");
   ASSERT_NE(sword, nullptr) << "the day's sword beside it";
+  EXPECT_EQ(sprite(*sword, "Sword"), "bank_sword_of_doom");
   EXPECT_EQ(TextOf(*sword, "_limit").substr(TextOf(*sword, "_limit").size() - 4), "/200");
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_sword_wide" : "server_offer_sword_tall"));
 

@@ -250,6 +250,36 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   }
 }
 
+// The bank's lots of one tab show each its own picture, in the tall bank and, under the icon's landscape
+// name, in the wide one: the flask, the crate and the cellar of bottles, the Sword of Doom and the trader's
+// bottles are not one flask, and each picture is drawn.
+TEST(DrawnPictures, EachBankLotOfATabShowsItsOwnPicture) {
+  const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
+  static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
+  std::map<std::string, std::string> files;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it)
+    files[(*it)[1].str()] = (*it)[2].str();
+  const std::vector<std::string> ids = Column("bank.lots.csv", "id");
+  const std::vector<std::string> tabs = Column("bank.lots.csv", "tab");
+  const std::vector<std::string> icons = Column("bank.lots.csv", "iconid");
+  ASSERT_EQ(ids.size(), icons.size());
+  ASSERT_EQ(tabs.size(), icons.size());
+  ASSERT_GE(ids.size(), 10U) << "the lots are read";
+  for (const char* suffix : {"", "_landscape"}) {
+    std::map<std::pair<std::string, std::string>, std::string> lotOf;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const std::string icon = icons[i] + suffix;
+      const auto file = files.find(icon);
+      if (file == files.end()) {
+        ADD_FAILURE() << "lot " << ids[i] << "'s " << icon << " is not drawn";
+        continue;
+      }
+      const auto [at, fresh] = lotOf.emplace(std::pair{tabs[i], file->second}, ids[i]);
+      EXPECT_TRUE(fresh) << "lots " << at->second << " and " << ids[i] << " both show " << file->second;
+    }
+  }
+}
+
 // The icon list draws every picture as the game's own but flags, which stay glyphs of the emoji font,
 // since a flag is the flag. The gild points' token, a list's free place and the sign-in buttons, which
 // a player sees, are drawn; each sign-in source has a mark of its own, the same on its big and small
