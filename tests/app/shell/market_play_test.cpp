@@ -325,6 +325,7 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   EXPECT_EQ(Held(Bottle), generic::Quad(0)) << "the deposit is taken";
   const std::string lotId = own->Shown().front()->Id;
   Frames(Settle);
+  SaveTheBattle(GetParam() ? "market_own_lot_up_wide" : "market_own_lot_up_tall");
   Stop();
 
   AwayFor(generic::TimeSpan::FromHours(6));
