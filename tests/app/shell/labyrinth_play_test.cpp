@@ -22,6 +22,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/realm/labyrinth_data.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -94,6 +95,34 @@ class LabyrinthPlay : public SiegeFightSession {
     auto buttons = Buttons(under, name);
     return !buttons.empty() && buttons.front()->OwnerNode().ActiveInHierarchy();
   }
+  // A room's picture fills the height its text and button leave in the page, so a tall page is no
+  // small picture in an empty middle: the room's column stands as tall as the room's place, and its
+  // picture takes what the column's other rows leave.
+  void ExpectTheRoomFillsThePage(platform::Node& page, const std::string& roomName) {
+    std::function<platform::Node*(platform::Node&)> named = [&](platform::Node& under) -> platform::Node* {
+      if (under.Name() == roomName) return &under;
+      for (std::size_t i = 0; i < under.ChildCount(); ++i)
+        if (auto* found = named(under.Child(i))) return found;
+      return nullptr;
+    };
+    platform::Node* room = named(page);
+    ASSERT_TRUE(room != nullptr && room->ActiveInHierarchy()) << roomName << " is shown";
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const float place = bounds(*room->Parent()->Parent()).height;
+    const float tall = bounds(*room).height;
+    EXPECT_GE(tall, place - 1.0F) << roomName << " stands in the middle of an empty page";
+    ASSERT_GT(room->ChildCount(), 1U);
+    float others = 0;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < room->ChildCount(); ++i) {
+      if (!room->Child(i).ActiveSelf()) continue;
+      ++shown;
+      if (i > 0) others += bounds(room->Child(i)).height;
+    }
+    const float gaps = 16.0F * static_cast<float>(shown - 1) + 24.0F;
+    EXPECT_GE(bounds(room->Child(0)).height, tall - others - gaps - 1.0F)
+        << roomName << "'s picture leaves the page empty around it";
+  }
   void OpenFromShortcuts() {
     auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
     ASSERT_NE(hud, nullptr);
@@ -113,6 +142,7 @@ class LabyrinthPlay : public SiegeFightSession {
     platform::Node& page = Main().OwnerNode();
     ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Inited); }, 20));
     Save(name + "_start");
+    ExpectTheRoomFillsThePage(page, "_initedRoot");
     ASSERT_TRUE(
         TapUntil([&] { Press(One(page, "_startButton")); }, [&] { return InState(LabyrinthState::Choice); }))
         << "the run has begun";
@@ -127,6 +157,7 @@ class LabyrinthPlay : public SiegeFightSession {
       if (Run()->State == LabyrinthState::Chest) {
         const std::int64_t before = Shards();
         if (!openedChest) Save(name + "_chest");
+        if (!openedChest) ExpectTheRoomFillsThePage(page, "_chestRoot");
         ASSERT_TRUE(
             TapUntil([&] { Press(One(page, "_chestButton")); },
                      [&] { return InState(LabyrinthState::Choice) || InState(LabyrinthState::Finished); }));
@@ -148,6 +179,7 @@ class LabyrinthPlay : public SiegeFightSession {
     }
     ASSERT_TRUE(model::IsBoss(Run()->State)) << "a guard stood on one of the floors";
     Save(name + "_guard");
+    if (Shown(page, "_callButton")) ExpectTheRoomFillsThePage(page, "_bossRoot");
 
     // The guard is called up as a siege of the labyrinth and its row leads to the attack panel; a
     // special guard shows its row before it is called.
@@ -155,6 +187,7 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(TapUntil([&] { Press(One(page, call)); },
                          [&] { return Run()->Siege != nullptr && Shown(page, "_attackButton"); }));
     Save(name + "_guard_siege");
+    ExpectTheRoomFillsThePage(page, "_siegeRoot");
     auto* attack = View()->AttackWidget();
     ASSERT_TRUE(TapUntil([&] { Press(One(page, "_attackButton")); },
                          [&] { return attack->IsShown() && !Main().IsShown(); }));
