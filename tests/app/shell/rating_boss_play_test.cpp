@@ -9,6 +9,7 @@
 
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
+#include "config/ratings/rating_boss_config.h"
 #include "config/ratings/rating_boss_entry.h"
 #include "features/rating_boss/rating_boss_fight.h"
 #include "features/rating_boss/rating_boss_ui.h"
@@ -17,7 +18,9 @@
 #include "model/loot/loot_helper.h"
 #include "model/ratings/rating_boss_controller.h"
 #include "model/ratings/rating_boss_fight.h"
+#include "model/ratings/rating_records.h"
 #include "model/ratings/rating_services.h"
+#include "model/realm/realms_controller.h"
 #include "platform/canvas/label.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
@@ -255,6 +258,59 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   EXPECT_EQ(Held(Bottle), generic::Quad(30)) << "the server took the bottles once";
   EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 1);
   EXPECT_EQ(container->Resolve<model::IHeroesProfile>()->IsHeroDead(DamageHero), struck);
+}
+
+// The free variant begun a few minutes before the week's end is won after it: the game shows its
+// victory and plays on, the new week's climb starts at its first step, and the win's points stand in
+// the new week's rating.
+TEST_P(RatingBossPlay, AFightBegunBeforeTheWeeksEndIsWonAfterItAndCountsInTheNewWeek) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
+  ASSERT_NO_FATAL_FAILURE(HireDamageHero(400));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 130));
+  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  const model::RatingPeriod week = container->Resolve<model::IRealmsController>()->RatingsCurrentPeriod();
+  game->ServerClock().Set(week.end - generic::TimeSpan::FromMinutes(3));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
+  ASSERT_NO_FATAL_FAILURE(Choose(1));
+  Press(One(Shown(), "_attackButton"));
+  ASSERT_TRUE(Await([&] { return Fight()->BattleInProgress(); }, 20)) << "the fight began";
+  const auto variant = container->Resolve<config::IRatingBossConfig>()->GetBossById(1);
+  ASSERT_NE(variant, nullptr);
+  const std::int64_t winPoints = variant->Points;
+  ASSERT_GT(winPoints, 0);
+
+  // The week ends while the boss stands.
+  game->ServerClock().Set(week.end + generic::TimeSpan::FromMinutes(1));
+  ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::BossDefeated; }, 240))
+      << "the victory shows";
+  Frames(Settle);
+  EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 0)
+      << "the new week's climb starts at its first step";
+  EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().ConfigId, 0) << "the fight is over";
+  Press(One(Shown(), "_defeatedBack"));
+  ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss) << "the new week's first step is offered";
+  Frames(Settle);
+  Press(One(Shown(), "_chooseBack"));
+  ASSERT_TRUE(Await(
+      [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
+      << "the game plays on";
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  auto db = Server();
+  auto points = [&](std::int32_t period) {
+    auto read = db.Prepare(
+        "SELECT points FROM world_standings WHERE board = 'weekly' AND period = ? AND player_id = ?");
+    read.Bind(1, static_cast<std::int64_t>(period));
+    read.Bind(2, AccountUid());
+    return read.Step() ? read.Int(0) : 0;
+  };
+  // The heroes clear levels on their own besides, which count too.
+  EXPECT_GE(points(week.period + 1), winPoints) << "the win counts in the new week's rating";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RatingBossPlay, ::testing::Bool(),
