@@ -192,23 +192,28 @@ inline std::vector<std::string> NamedTests(const TrustRow& row) {
 
 // A path that the pattern matches: each capturing group takes the first of `values` that it matches,
 // optional and repeated groups and an optional slash are left out. None when no such path is made.
+// The position just past the parenthesis that closes the group opened at `open`, escapes skipped.
+inline std::size_t PastGroup(const std::string& pattern, std::size_t open) {
+  int depth = 1;
+  std::size_t end = open + 1;
+  for (; end < pattern.size() && depth > 0; ++end) {
+    if (pattern[end] == '\\') {
+      ++end;
+    } else if (pattern[end] == '(') {
+      ++depth;
+    } else if (pattern[end] == ')') {
+      --depth;
+    }
+  }
+  return end;
+}
+
 inline std::optional<std::string> PathOf(const std::string& pattern, const std::vector<std::string>& values) {
   std::string path;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     char c = pattern[i];
     if (c == '(') {
-      int depth = 1;
-      std::size_t end = i + 1;
-      for (; end < pattern.size() && depth > 0; ++end) {
-        if (pattern[end] == '\\') {
-          ++end;
-        } else if (pattern[end] == '(') {
-          ++depth;
-        } else if (pattern[end] == ')') {
-          --depth;
-        }
-      }
-      // `end` is past the closing parenthesis.
+      const std::size_t end = PastGroup(pattern, i);
       std::string inner = pattern.substr(i + 1, end - i - 2);
       char after = end < pattern.size() ? pattern[end] : '\0';
       if (inner.starts_with("?:")) {
@@ -255,17 +260,7 @@ inline std::optional<std::string> PathWith(const std::string& pattern, int index
       continue;
     }
     if (pattern[i] == '(' && (i + 1 >= pattern.size() || pattern[i + 1] != '?') && ++group == index) {
-      int depth = 1;
-      std::size_t end = i + 1;
-      for (; end < pattern.size() && depth > 0; ++end) {
-        if (pattern[end] == '\\') {
-          ++end;
-        } else if (pattern[end] == '(') {
-          ++depth;
-        } else if (pattern[end] == ')') {
-          --depth;
-        }
-      }
+      const std::size_t end = PastGroup(pattern, i);
       std::string inner = pattern.substr(i + 1, end - i - 2);
       if (!std::regex_match(value, std::regex(inner))) return std::nullopt;
       // The value, its regular expression's own characters escaped, stands in for the group.
