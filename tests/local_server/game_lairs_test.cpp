@@ -3,6 +3,8 @@
 // once a realm day at the server's price, and the timeline of it all.
 #include <gtest/gtest.h>
 
+#include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
 #include "config/royal_hunt/royal_hunt_config.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/sieges/lair_store.h"
@@ -182,6 +184,50 @@ TEST_F(LairTest, TheLairIsFedOnceARealmDayAtTheServersPriceAndTheTimelineListsIt
   const Player stranger = NewPlayer();
   const std::string session = StartSession(stranger)["session_id"].AsString();
   EXPECT_EQ(Send(HttpMethod::Get, _path + "/upgrade_logs", "", Headers(stranger, session, "1")).status, 403);
+}
+
+// A lair siege's attack counts in the royal hunt's week standing that its scores route lists, and
+// the closed week keeps it after the week's end while the new week starts from nothing.
+TEST_F(LairTest, ALairAttacksDamageShowsInTheHuntsScores) {
+  HoldLair(model::ClanRank::Leader);
+  std::string squad = "[";
+  for (const std::int32_t battler : {1001, 1002, 1004}) {
+    const auto hero = Data().Battler().FindByBattlerId(battler);
+    ASSERT_TRUE(hero);
+    PutHero(ActiveHero(hero->ID, 10));
+    squad +=
+        (squad.size() > 1 ? "," : "") + std::to_string(Data().Battler().GetHeroEntry(battler)->LootID) + ",1";
+  }
+  Ok(HttpMethod::Post, "/api/royal_hunt/deck", R"({"squad":)" + squad + R"(],"squad_no":1})");
+  const model::RealmEntityData lair = Read(Ok(HttpMethod::Post, _path + "/summon_boss"));
+  ASSERT_TRUE(lair.LairPrivate && lair.LairPrivate->CurrentSiege);
+  const std::string siege = (*lair.LairPrivate->CurrentSiege)["id"].AsString();
+
+  const std::int32_t week = world::Calendar::Period(Direct());
+  const generic::Json attack =
+      Ok(HttpMethod::Post, "/api/royal_hunt/sieges/" + siege + "/attack", R"({"power_attack":0,"refill":0})");
+  ASSERT_EQ(attack["result"]["status"].AsInt(), 200) << generic::WriteJson(attack);
+  const std::int64_t damage = attack["result"]["damage_dealt"].AsInt();
+  ASSERT_GT(damage, 0);
+
+  const auto points = [&](const std::string& query) {
+    const generic::Json scores = Ok(HttpMethod::Get, "/api/royal_hunt/scores/" + query);
+    for (const generic::Json& row : scores["scores"].AsArray())
+      if (row["user_id"].AsString() == _player.account) return row["points"].AsInt();
+    return std::int64_t{0};
+  };
+  EXPECT_EQ(points(""), damage);
+  EXPECT_EQ(points("?period=" + std::to_string(week)), damage);
+
+  _clock.Set(world::Calendar::WeeklyReset(Direct()) + generic::TimeSpan::FromMinutes(10));
+  {
+    RouteContext context = Direct();
+    _player.token = backend::IssueToken(context, _player.account);
+  }
+  Resume();
+  ASSERT_EQ(world::Calendar::Period(Direct()), week + 1);
+  EXPECT_EQ(points("?period=" + std::to_string(week)), damage) << "the closed week keeps the attack";
+  EXPECT_EQ(points(""), 0) << "the new week starts from nothing";
 }
 
 TEST_F(LairTest, PortalsAndRuinAreRefusedWhereTheContentClosesThem) {

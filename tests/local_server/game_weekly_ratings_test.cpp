@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "config/ratings/weekly_ratings_config.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
 #include "local_server/world/letter_store.h"
 #include "local_server/world/standings.h"
 #include "model/ratings/rating_records.h"
@@ -118,6 +123,74 @@ TEST_F(WeeklyRatingsTest, TheWeeksEndFreezesPlacesAndPostsThePlaceRewardOnce) {
   EXPECT_EQ(scores, 2u);
   Scores();
   EXPECT_EQ(world::LettersOf(context, _player.account).Size(), letters.Size()) << "posted once";
+}
+
+// The week's close sends a clan's rewards by the rating's clan tables to its leader alone, and the
+// members' rewards to each member who earned points, once; a member who earned none and a clan whose
+// members earned none get nothing.
+TEST_F(WeeklyRatingsTest, TheWeeksEndSendsTheClanRewardToItsLeaderAndTheMembersRewardsToThoseWhoEarned) {
+  const Player member = NewPlayer(), idle = NewPlayer(), otherLeader = NewPlayer();
+  const std::int32_t rating = RatingOf(500);
+  {
+    RouteContext context = Direct();
+    world::ClanRecord clan;
+    clan.id = "7a2e4c1b-3d5f-4e6a-8b9c-0d1e2f3a4b5c";
+    clan.name = "Delvers";
+    clan.prefix = "DLV";
+    world::SaveClan(context, clan);
+    world::ClanRecord other;
+    other.id = "1b3d5f7a-9c2e-4a6b-8d0f-2e4a6c8e0a1b";
+    other.name = "Idlers";
+    other.prefix = "IDL";
+    world::SaveClan(context, other);
+    world::SetMembership(context, _player.account, {clan.id, model::ClanRank::Leader, {}, false});
+    world::SetMembership(context, member.account, {clan.id, model::ClanRank::Member, {}, false});
+    world::SetMembership(context, idle.account, {clan.id, model::ClanRank::Member, {}, false});
+    world::SetMembership(context, otherLeader.account, {other.id, model::ClanRank::Leader, {}, false});
+    // The leader earns the clan its first place and its score; the member reaches the members' score.
+    world::AddPoints(context, game::ratings::kWeeklyBoard, 500, rating, _player.account, 1000000);
+    world::AddPoints(context, game::ratings::kWeeklyBoard, 500, rating, member.account, 6000);
+  }
+  Later(generic::TimeSpan::FromDays(7));
+  ASSERT_EQ(Period(), 501);
+  const model::RatingData closed = Scores("?period=500");
+  ASSERT_TRUE(closed.ClanScore);
+  ASSERT_FALSE(closed.ClanScore->empty());
+
+  // Each player's week letters of the closed week, as the mail route lists them: subtype and bottles.
+  const auto letters = [&](Player player) {
+    {
+      RouteContext context = Direct();
+      player.token = backend::IssueToken(context, player.account);
+    }
+    const Json inbox =
+        JsonOf(Send(HttpMethod::Get, "/api/profile/messages", "",
+                    Headers(player, StartSession(player)["session_id"].AsString(), "1")))["inbox"];
+    std::multiset<std::pair<std::string, std::int64_t>> found;
+    for (const Json& letter : inbox.AsArray()) {
+      if (letter["type"].AsString() != "weekly_ratings") continue;
+      const Json body = generic::ParseJson(letter["body"].AsString());
+      EXPECT_EQ(body["rating_id"].AsString(), std::to_string(rating));
+      EXPECT_EQ(body["period"].AsInt(), 500);
+      found.emplace(body["subtype"].AsString(), letter["items"]["10"].AsInt());
+    }
+    return found;
+  };
+  using Letters = std::multiset<std::pair<std::string, std::int64_t>>;
+  // The rating's tables: clan place 1-3 300 and score 50000 100; member place 1-10 100 and score
+  // 5000 40; a player's own first place 400, second 200, and scores 1000 20 and 10000 80.
+  const Letters leader{{"place", 400},      {"score", 20},         {"score", 80},       {"clan_place", 300},
+                       {"clan_score", 100}, {"member_place", 100}, {"member_score", 40}};
+  const Letters earner{{"place", 200}, {"score", 20}, {"member_place", 100}, {"member_score", 40}};
+  EXPECT_EQ(letters(_player), leader);
+  EXPECT_EQ(letters(member), earner) << "the members' rewards, not the clan's";
+  EXPECT_EQ(letters(idle), Letters{}) << "a member who earned nothing";
+  EXPECT_EQ(letters(otherLeader), Letters{}) << "a clan whose members earned nothing";
+
+  Later(generic::TimeSpan::FromHours(1));
+  Scores("?period=500");
+  EXPECT_EQ(letters(_player), leader) << "sent once";
+  EXPECT_EQ(letters(member), earner) << "sent once";
 }
 
 }  // namespace
