@@ -48,7 +48,7 @@ class OrderedMap {
   }
   OrderedMap(const OrderedMap& other)
       : _entries(other._entries),
-        _slots(other._slots ? std::make_unique<std::vector<std::uint32_t>>(*other._slots) : nullptr) {}
+        _slots(other._slots ? std::make_unique<std::vector<Slot>>(*other._slots) : nullptr) {}
   OrderedMap(OrderedMap&&) noexcept = default;
   OrderedMap& operator=(const OrderedMap& other) {
     if (this != &other) *this = OrderedMap(other);
@@ -67,15 +67,7 @@ class OrderedMap {
   // Position of the key, or size() when absent.
   template <class Key>
   std::size_t IndexOf(const Key& key) const {
-    if (_slots) {
-      const std::vector<std::uint32_t>& slots = *_slots;
-      std::size_t mask = slots.size() - 1;
-      for (std::size_t i = Hash{}(key)&mask; slots[i] != 0; i = (i + 1) & mask) {
-        std::size_t position = slots[i] - 1;
-        if (Eq{}(_entries[position].first, key)) return position;
-      }
-      return _entries.size();
-    }
+    if (_slots) return IndexOfHashed(key, HashOf(key));
     for (std::size_t i = 0; i < _entries.size(); ++i) {
       if (SmallEqual(_entries[i].first, key)) return i;
     }
@@ -114,6 +106,16 @@ class OrderedMap {
   // Stores the value: an existing key keeps its position, a new one goes to the end.
   template <class Key, class Value>
   V& Set(Key&& key, Value&& value) {
+    if (_slots) {
+      // The key is hashed once, for the look-up and for its place in the index.
+      const std::uint32_t hash = HashOf(key);
+      std::size_t i = IndexOfHashed(key, hash);
+      if (i < _entries.size()) {
+        _entries[i].second = std::forward<Value>(value);
+        return _entries[i].second;
+      }
+      return Append(std::forward<Key>(key), std::forward<Value>(value), hash);
+    }
     std::size_t i = IndexOf(key);
     if (i < _entries.size()) {
       _entries[i].second = std::forward<Value>(value);
@@ -135,7 +137,8 @@ class OrderedMap {
     std::size_t i = IndexOf(key);
     if (i >= _entries.size()) return false;
     _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
-    RebuildIndex();
+    // The positions after it moved: the index is made again from the keys.
+    RebuildIndexFromKeys();
     return true;
   }
 
@@ -171,44 +174,106 @@ class OrderedMap {
     }
   }
 
+  // An index slot holds an entry's position + 1 in its low half (0 for a free slot) and the low half
+  // of its key's hash in its high half: a probe tells most other keys apart by the hash alone,
+  // without reading their entries, and a grown index is laid out again with no key hashed twice.
+  using Slot = std::uint64_t;
+
+  template <class Key>
+  static std::uint32_t HashOf(const Key& key) {
+    return static_cast<std::uint32_t>(Hash{}(key));
+  }
+  static Slot MakeSlot(std::size_t position, std::uint32_t hash) {
+    return (static_cast<Slot>(hash) << 32) | static_cast<Slot>(position + 1);
+  }
+  static std::size_t PositionOf(Slot slot) { return static_cast<std::size_t>(slot & 0xffffffffu) - 1; }
+  static std::uint32_t HashOfSlot(Slot slot) { return static_cast<std::uint32_t>(slot >> 32); }
+
+  template <class Key>
+  std::size_t IndexOfHashed(const Key& key, std::uint32_t hash) const {
+    const std::vector<Slot>& slots = *_slots;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = hash & mask; slots[i] != 0; i = (i + 1) & mask) {
+      if (HashOfSlot(slots[i]) != hash) continue;
+      const std::size_t position = PositionOf(slots[i]);
+      if (Eq{}(_entries[position].first, key)) return position;
+    }
+    return _entries.size();
+  }
+
   template <class Key, class Value>
   V& Append(Key&& key, Value&& value) {
     if (_entries.capacity() == 0) _entries.reserve(kFirstCapacity);
     _entries.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
     // A small map keeps no index, so that an insert touches only its entries.
     if (_entries.size() > kIndexThreshold) {
-      if (_entries.size() * 2 > (_slots ? _slots->size() : 0)) {
-        RebuildIndex();
+      if (_slots && _entries.size() * 2 <= _slots->size()) {
+        Place(_entries.size() - 1, HashOf(_entries.back().first));
       } else {
-        Place(_entries.size() - 1);
+        RebuildIndex();
       }
     }
     return _entries.back().second;
   }
 
-  void Place(std::size_t position) {
-    std::vector<std::uint32_t>& slots = *_slots;
-    std::size_t mask = slots.size() - 1;
-    std::size_t i = Hash{}(_entries[position].first) & mask;
-    while (slots[i] != 0) i = (i + 1) & mask;
-    slots[i] = static_cast<std::uint32_t>(position + 1);
+  // Appends a key whose hash is known: the map already keeps an index.
+  template <class Key, class Value>
+  V& Append(Key&& key, Value&& value, std::uint32_t hash) {
+    _entries.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
+    if (_entries.size() * 2 > _slots->size()) {
+      RebuildIndex();
+    } else {
+      Place(_entries.size() - 1, hash);
+    }
+    return _entries.back().second;
   }
 
+  void Place(std::size_t position, std::uint32_t hash) { PlaceSlot(*_slots, MakeSlot(position, hash)); }
+
+  static void PlaceSlot(std::vector<Slot>& slots, Slot slot) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = HashOfSlot(slot) & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = slot;
+  }
+
+  static std::size_t CapacityFor(std::size_t count) {
+    std::size_t capacity = 64;
+    while (capacity < count * 4) capacity *= 2;
+    return capacity;
+  }
+
+  // Lays the index out for the entries: a grown index takes the old one's slots as they are, and the
+  // entries it did not hold yet (a map that just passed the threshold, or the entry appended last) are
+  // hashed.
   void RebuildIndex() {
     if (_entries.size() <= kIndexThreshold) {
       _slots.reset();
       return;
     }
-    std::size_t capacity = 64;
-    while (capacity < _entries.size() * 4) capacity *= 2;
-    _slots = std::make_unique<std::vector<std::uint32_t>>(capacity, 0);
-    for (std::size_t i = 0; i < _entries.size(); ++i) Place(i);
+    auto slots = std::make_unique<std::vector<Slot>>(CapacityFor(_entries.size()), 0);
+    std::size_t placed = 0;
+    if (_slots) {
+      for (Slot slot : *_slots) {
+        if (slot == 0) continue;
+        PlaceSlot(*slots, slot);
+        ++placed;
+      }
+    }
+    for (std::size_t i = placed; i < _entries.size(); ++i)
+      PlaceSlot(*slots, MakeSlot(i, HashOf(_entries[i].first)));
+    _slots = std::move(slots);
+  }
+
+  void RebuildIndexFromKeys() {
+    _slots.reset();
+    RebuildIndex();
   }
 
   std::vector<value_type> _entries;
-  // Position + 1 of an entry, 0 for a free slot; absent while the map is small, so that a small map
-  // costs one vector and one pointer.
-  std::unique_ptr<std::vector<std::uint32_t>> _slots;
+  // The index of positions (see `Slot`); absent while the map is small, so that a small map costs one
+  // vector and one pointer.
+  std::unique_ptr<std::vector<Slot>> _slots;
 };
 
 }  // namespace orvik::generic

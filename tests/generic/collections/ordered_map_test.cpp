@@ -35,13 +35,18 @@ TEST_P(OrderedMapSizes, KeepsInsertionOrderThroughSetsAndErases) {
     EXPECT_EQ(map.At(i).first, expected[i]);
     EXPECT_EQ(map.IndexOf(expected[i]), i);
   }
+  // Keys added after an erase are found, and so is every key before them, through any regrowth.
+  for (int i = 0; i < GetParam(); ++i) map.Set("new" + std::to_string(i), -i);
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(map.IndexOf(expected[i]), i);
+  EXPECT_EQ(*map.Find("new0"), 0);
+  EXPECT_EQ(map.IndexOf("new" + std::to_string(GetParam() - 1)), map.size() - 1);
   OrderedMap<std::string, int> copy = map;
   EXPECT_EQ(copy, map);
   EXPECT_EQ(copy.Find("k3") != nullptr, GetParam() >= 3);
   EXPECT_EQ(copy.Find("absent"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(BelowAndAboveTheIndex, OrderedMapSizes, testing::Values(3, 16, 17, 100));
+INSTANTIATE_TEST_SUITE_P(BelowAndAboveTheIndex, OrderedMapSizes, testing::Values(3, 16, 17, 100, 5000));
 
 TEST(OrderedMap, IndexAndTryAdd) {
   OrderedMap<std::string, int> map{{"b", 1}, {"a", 2}};
