@@ -61,8 +61,9 @@ void Build(const TextLayout& layout, const TextStyle& style, GlyphCache& glyphs,
       if (!cached.texture) continue;
       if (forcedColor && cached.color) continue;  // colour emoji get no outline
       glm::vec2 at = pen(g.pen) + cached.offset;
-      Color color =
-          forcedColor ? *forcedColor : (cached.color ? WithAlpha(colors::White, g.color.a) : g.color);
+      // An outline fades with its letters, so that a text faded out leaves no dark shape behind.
+      Color color = forcedColor ? WithAlpha(*forcedColor, forcedColor->a * g.color.a)
+                                : (cached.color ? WithAlpha(colors::White, g.color.a) : g.color);
       // Italics without an italic face: a slant of about twelve degrees about the baseline.
       AddRect(out.For(cached.texture), {at.x, at.y, cached.size.x, cached.size.y}, cached.uv,
               Faded(color, options.alpha), options, g.italic ? 0.21f : 0.0f, pen(g.pen).y);

@@ -30,6 +30,8 @@ void TapDamageUIFX::Show(const std::string& text, model::TapType type, std::opti
   const float lift = origin || screen.x < 1 ? 0.0F : 100.0F * screen.y / screen.x;
   platform::RectTransform::Of(OwnerNode())
       .SetAnchoredPosition(glm::vec2(x, lift) + OverlayOffsetInUnits(label, origin));
+  // The newest number is drawn over the older ones, which are already fading.
+  OwnerNode().SetAsLastSibling();
   _isActive = true;
 }
 

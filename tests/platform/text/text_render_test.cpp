@@ -118,5 +118,36 @@ TEST_F(TextRenderTest, OutlinedTextDrawsAlikeWhateverPagesItsGlyphsLieOn) {
   EXPECT_GT(CountInk(fresh, {0, 0, 260, 48}, {40, 32, 48}), 300);
 }
 
+// A text that fades, as a floating number does, fades with its outline: a quarter-visible number
+// darkens what lies under it only a little, and an invisible one draws nothing at all, where an outline
+// kept whole left a dark heap of old numbers under the new ones.
+TEST_F(TextRenderTest, AFadingTextFadesItsOutlineWithIt) {
+  TextStyle outlined;
+  outlined.size = 30;
+  outlined.outlineWidth = 3;
+  outlined.outlineColor = ColorFromBytes(20, 10, 0);
+  const Rgba8 field{40, 32, 48, 255};
+  auto darkened = [&](const Image& image) {
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) {
+        Rgba8 p = image.At(x, y);
+        if ((field.r + field.g + field.b) - (p.r + p.g + p.b) > 45) ++count;
+      }
+    }
+    return count;
+  };
+  outlined.color = ColorFromBytes(255, 214, 92);
+  Image whole = Render({{"2,002", outlined}}, 200, 48);
+  EXPECT_GT(darkened(whole), 50);  // the outline is there when the text is
+  outlined.color.a = 0.25F;
+  Image quarter = Render({{"2,002", outlined}}, 200, 48);
+  outlined.color.a = 0;
+  Image gone = Render({{"2,002", outlined}}, 200, 48);
+  SaveForViewing(quarter, "outlined_quarter_faded");
+  EXPECT_EQ(darkened(quarter), 0);
+  EXPECT_EQ(CountInk(gone, {0, 0, 200, 48}, {40, 32, 48}), 0);
+}
+
 }  // namespace
 }  // namespace orvik::platform
