@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "config/enumerations/enum_rules.h"
 #include "config/quests/quests_config.h"
+#include "local_server/backend/backend_auth.h"
 #include "local_server/game/quests/quest_store.h"
 #include "play_fixture.h"
 
@@ -133,6 +135,71 @@ TEST_F(QuestRoutesTest, ATasksRewardAndAPointStepAreGrantedOnceAndKeptAfterARest
   RestartServer();
   Resume();
   EXPECT_EQ(Held(item) - before, row->Loot->Count + steps.front().Loot->Count);
+}
+
+// What a finished day still owes reaches its player by letter at the day's turn, once, and a day
+// whose rewards were all taken sends nothing.
+TEST_F(QuestRoutesTest, RewardsNotTakenByMidnightComeByLetterOnceTheNextDayIsDrawn) {
+  const auto letters = [this] {
+    std::vector<Json> found;
+    const Json inbox = Ok(HttpMethod::Get, "/api/profile/messages")["inbox"];
+    for (const Json& letter : inbox.AsArray())
+      if (letter["type"].AsString() == "quests") found.push_back(letter);
+    return found;
+  };
+  const auto finish = [this](std::int64_t task) {
+    auto row = Data().Quests().Get(static_cast<std::int32_t>(task));
+    Ok(HttpMethod::Post, "/api/profile/quests/update_many",
+       "{\"datas\":[" + std::to_string(task) + "," + std::to_string(row->Progress) + "]}");
+  };
+  // The clock moves to the day's end, and the player signs in again as a client does each day.
+  const auto midnight = [this] {
+    _clock.Set(generic::DateTime::Parse((*Find(Quests(), 1))["expires_at"].AsString()));
+    RouteContext context = Direct();
+    _player.token = backend::IssueToken(context, _player.account);
+    Resume();
+  };
+  const auto& step = Data().Quests().Scores().front();
+  std::int64_t skill = CycleWith(config::QuestType::UseClickerSkill);
+  auto row = Data().Quests().Get(static_cast<std::int32_t>(skill));
+  finish(skill);
+  ASSERT_EQ((*Find(Quests(), skill))["state"].AsInt(), kUnlooted);
+  std::int32_t item = row->Loot->ID;
+  std::int64_t before = Held(item);
+
+  // The claim sent a second after midnight finds the new day; the reward waits in the mail instead.
+  midnight();
+  _clock.Advance(generic::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/" + std::to_string(skill) + "/complete"), 409);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/1/complete"), 409);
+  std::vector<Json> owed = letters();
+  ASSERT_EQ(owed.size(), 2u) << "the task's reward and the point step its points reached";
+  std::map<std::string, Json> bySubtype;
+  for (const Json& letter : owed)
+    bySubtype[generic::ParseJson(letter["body"].AsString())["subtype"].AsString()] = letter;
+  ASSERT_TRUE(bySubtype.contains("quest_reward") && bySubtype.contains("points_reward"));
+  EXPECT_EQ(bySubtype["quest_reward"]["items"][std::to_string(item)].AsInt(), row->Loot->Count);
+  EXPECT_EQ(generic::ParseJson(bySubtype["points_reward"]["body"].AsString())["icon"].AsString(),
+            step.IconId);
+
+  RestartServer();
+  Resume();
+  EXPECT_EQ(letters().size(), 2u) << "read again, and after a restart, the day is not paid twice";
+  Json ids = Json::MakeArray();
+  for (const Json& letter : owed) ids.Push(letter["id"].AsString());
+  Json body = Json::MakeObject();
+  body.Set("ids", std::move(ids));
+  Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", WriteJson(body));
+  EXPECT_EQ(Held(item) - before, row->Loot->Count + step.Loot->Count);
+
+  // A day whose task and step were taken, and one whose task was not finished, owe nothing.
+  std::int64_t next = CycleWith(config::QuestType::UseClickerSkill);
+  finish(next);
+  Ok(HttpMethod::Post, "/api/profile/quests/" + std::to_string(next) + "/complete");
+  Ok(HttpMethod::Post, "/api/profile/quests/1/complete");
+  midnight();
+  midnight();
+  EXPECT_TRUE(letters().empty());
 }
 
 TEST_F(QuestRoutesTest, SkippingCostsItsPriceWhileTheCycleRunsAndRenewingAfterItIsFree) {

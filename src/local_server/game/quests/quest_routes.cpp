@@ -12,6 +12,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/world/letter_store.h"
 
 namespace orvik::local_server::game::quests {
 
@@ -107,6 +108,11 @@ Json Complete(const ServerRequest& request, RouteContext& context, const GameCal
 
 void InstallQuestRoutes(GameRoutes& routes) {
   AddQuestSchemas(routes.Table());
+  // A day that ended sends what it still owes whichever route the player calls next, the mail's too.
+  routes.Table().Shared<world::LetterSources>()->bringUps.emplace_back(
+      [](RouteContext& context, const std::string& player) {
+        if (CycleEnded(context, player)) EnsureQuests(context, player);
+      });
   routes.Add("GET", "/api/profile/quests", Access::Session, GetQuests)
       .Add("POST", "/api/profile/quests/update_many", Access::Session, UpdateMany)
       .Add("POST", "/api/profile/quests/(\\d+)/complete", Access::Session, Complete);

@@ -6,12 +6,15 @@
 
 #include "config/enumerations/enum_rules.h"
 #include "config/enumerations/enumerations.h"
+#include "config/loot/pack_formats.h"
 #include "config/quests/quests_config.h"
 #include "generic/time/clock.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/loot/loot_packs.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/calendar.h"
+#include "local_server/world/letter_store.h"
 #include "local_server/world/world_random.h"
 #include "model/quests/quest_data.h"
 
@@ -203,8 +206,50 @@ void AddQuestSchemas(RouteTable& routes) {
       " state INTEGER NOT NULL, created_at INTEGER NOT NULL, PRIMARY KEY (account_uid, quest_id))");
 }
 
+namespace {
+
+// A daily-tasks letter carrying a reward from the server's tables, drawn now if it is a pack; none when
+// the reward comes to nothing.
+std::optional<world::Letter> RewardLetter(const RouteContext& context, const char* subtype,
+                                          const config::LootFormat& reward, const std::string& icon) {
+  world::Letter letter;
+  letter.type = "quests";
+  letter.body.Set("subtype", subtype);
+  if (!icon.empty()) letter.body.Set("icon", icon);
+  const std::vector<config::LootFormat> list{reward};
+  for (const auto& [lootId, amount] : OpenPack(context, config::PackFormats::Fixed(list), 1))
+    if (amount > 0) letter.items.emplace_back(lootId, amount);
+  if (letter.items.empty()) return std::nullopt;
+  return letter;
+}
+
+// What the ending cycle still owes its player goes to him by letter: the reward of every finished task
+// not taken and of every point step its points reached and not taken. A day's turn loses nothing earned.
+void MailWhatIsOwed(RouteContext& context, const std::string& account, const Cycle& cycle) {
+  const auto& config = Config(context);
+  std::vector<std::pair<std::string, world::Letter>> letters;
+  for (const Record& record : LoadRecords(context, account)) {
+    auto row = config.Get(record.configId);
+    if (!row || !config::QuestRules::IsDaily(row->Group) || record.state != QuestState::Unlooted ||
+        !row->Loot)
+      continue;
+    if (auto letter = RewardLetter(context, "quest_reward", *row->Loot, {}))
+      letters.emplace_back(account, std::move(*letter));
+  }
+  const std::int32_t points = CyclePoints(context, account);
+  for (const auto& step : config.Scores()) {
+    if (step.Score <= cycle.rewarded || step.Score > points || !step.Loot) continue;
+    if (auto letter = RewardLetter(context, "points_reward", *step.Loot, step.IconId))
+      letters.emplace_back(account, std::move(*letter));
+  }
+  if (!letters.empty()) world::PostLetters(context, letters);
+}
+
+}  // namespace
+
 void RenewCycle(RouteContext& context, const std::string& account) {
   std::optional<Cycle> old = LoadCycle(context, account);
+  if (old) MailWhatIsOwed(context, account, *old);
   std::int64_t number = old ? old->number + 1 : 1;
   DateTime now = context.clock.UtcNow();
   context.db.Prepare("DELETE FROM quest_records WHERE account_uid = ? AND cycle > 0").Bind(1, account).Run();
@@ -226,6 +271,11 @@ void RenewCycle(RouteContext& context, const std::string& account) {
 bool CycleRunning(RouteContext& context, const std::string& account) {
   std::optional<Cycle> cycle = LoadCycle(context, account);
   return cycle && context.clock.UtcNow() < cycle->expiresAt;
+}
+
+bool CycleEnded(RouteContext& context, const std::string& account) {
+  std::optional<Cycle> cycle = LoadCycle(context, account);
+  return cycle && context.clock.UtcNow() >= cycle->expiresAt;
 }
 
 namespace {

@@ -34,7 +34,10 @@ void AddQuestSchemas(RouteTable& routes);
 void EnsureQuests(RouteContext& context, const std::string& account);
 // A daily cycle exists and its time is not up.
 bool CycleRunning(RouteContext& context, const std::string& account);
-// Starts a new daily cycle at once, with new tasks; the points taken start again from none.
+// A daily cycle exists and its time is up.
+bool CycleEnded(RouteContext& context, const std::string& account);
+// Starts a new daily cycle at once, with new tasks; the points taken start again from none. What the
+// ending cycle still owes (a finished task's reward, a reached point step) goes to the player by letter.
 void RenewCycle(RouteContext& context, const std::string& account);
 
 // Moves on, by `delta`, every open quest of the kind that the server counts itself (a qualified kind
