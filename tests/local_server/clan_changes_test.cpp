@@ -322,6 +322,30 @@ TEST_F(ClanChangesTest, AKickWaitsForTheFightAndTellsTheClanAndTheMember) {
   for (const auto& listed : shown->Members()->List) EXPECT_NE(listed.ID, member.player.account);
 }
 
+// A clan's summoned siege is its clan's: a member who joined and fought it attacks it no more, nor
+// calls for help with it, once he is sent away, and what he dealt before stays in its standing.
+TEST_F(ClanChangesTest, TheKickedFightsHisOldClansSiegeNoMore) {
+  Member leader = Newcomer();
+  Member member = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(member);
+  SaveSquad(member);
+  PassNewcomerPeriod({&leader, &member});
+  const std::string siege = SummonSiege(leader);
+  const std::string attack = "/api/boss_sieges/sieges/" + siege + "/attack";
+  EXPECT_EQ(
+      OkAs(member, HttpMethod::Post, attack, R"({"power_attack":0,"refill":0})")["result"]["status"].AsInt(),
+      200);
+  OkAs(leader, HttpMethod::Delete, MemberPath(clan, member));
+
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  EXPECT_EQ(
+      OkAs(member, HttpMethod::Post, attack, R"({"power_attack":0,"refill":0})")["result"]["status"].AsInt(),
+      403);
+  EXPECT_EQ(As(member, HttpMethod::Put, "/api/boss_sieges/sieges/" + siege + "/share").status, 403);
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
+}
+
 // Leaving: refused in a fight, then the clan reads it, its leader and admins get the letter, and the
 // leaver takes his lent hero with him.
 TEST_F(ClanChangesTest, ALeaverIsHeardOfAndTakesHisHeroWithHim) {

@@ -814,5 +814,69 @@ TEST_F(RealmRoutesTest, APartySentToAClanMineAndCalledBackIsToldInTheClansChanne
   EXPECT_EQ(told[2]["clan"]["id"].AsString(), _clan);
 }
 
+// A party fights for the clan it was sent for, so a member who goes calls every party of his home:
+// sent away by the leader, or leaving as his clan's last member, which ends the clan. His units leave
+// the sieges they fight in, what stands of them comes back by letter, his heroes are free again, and
+// the outpost he besieged is not won for the clan he left.
+class RealmMemberGoesTest : public RealmRoutesTest {
+ protected:
+  void PartiesStandAsHeGoes(bool kicked) {
+    Player leader = NewPlayer();
+    const std::string leaderSession = StartSession(leader)["session_id"].AsString();
+    {
+      RouteContext context = Direct();
+      if (kicked) {
+        world::SetMembership(context, leader.account, {_clan, ClanRank::Leader, {}, false});
+        world::SetMembership(context, _player.account, {_clan, ClanRank::Member, {}, false});
+      }
+    }
+    std::shared_ptr<const config::BattlerHeroEntry> unit;
+    for (const auto& entry : _data->Battler().GetAllHeroes())
+      if (entry->Type != battle_engine::CardType::Hero && entry->LootID > 0 &&
+          _data->Battler().FindByLootId(entry->LootID) == entry)
+        unit = entry;
+    ASSERT_TRUE(unit) << "no unit card is granted by loot";
+    Grant(kHorseshoe, 2);
+    Grant(unit->LootID, 5);
+    Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty());
+    Ok(HttpMethod::Post, EntityPath(2) + "/parties", Single("[" + std::to_string(unit->LootID) + ",5]"));
+    _clock.Advance(TimeSpan::FromSeconds(61));
+    ASSERT_TRUE(Entity(1).Find("battle"));
+    ASSERT_TRUE(Entity(2).Find("battle"));
+    const std::string self = "/api/clans/" + _clan + "/users/" + _player.account;
+    if (kicked) {
+      auto result = Send(HttpMethod::Delete, self, "", Headers(leader, leaderSession, "1"));
+      ASSERT_EQ(result.status, 200) << result.BodyText();
+    } else {
+      Ok(HttpMethod::Delete, self);
+    }
+
+    for (std::size_t entity : {1u, 2u}) {
+      const Json parties = Ok(HttpMethod::Get, EntityPath(entity) + "/parties");
+      for (const char* side : {"attackers", "defenders"})
+        for (const Json& party : parties[side]["top"].AsArray())
+          EXPECT_NE(party["user"]["id"].AsString(), _player.account) << "a party of his stays at " << entity;
+    }
+    RouteContext context = Direct();
+    EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty());
+    const model::HeroData hero = *Hero(_data->Battler().FindByBattlerId(_cards[0]->ID)->ID);
+    EXPECT_TRUE(hero.IsActiveAndNotShared()) << "his hero is home";
+    std::int64_t returned = 0;
+    const Json letters = world::LettersOf(context, _player.account);
+    for (const Json& letter : letters.AsArray())
+      if (letter["type"].AsString() == "realm") {
+        const Json* amount = letter["items"].Find(std::to_string(unit->LootID));
+        if (amount) returned += amount->AsInt();
+      }
+    EXPECT_EQ(returned, 5) << "his units came home before a step was fought";
+    EXPECT_EQ(Held(unit->LootID), 0) << "they come by letter, once";
+    EXPECT_GE(FightOut(1), 0);
+    EXPECT_NE(Entity(1)["owner"]["id"].AsString(), _clan) << "nobody besieges it for his old clan";
+  }
+};
+
+TEST_F(RealmMemberGoesTest, AMemberSentAwayCallsHisPartiesHome) { PartiesStandAsHeGoes(true); }
+TEST_F(RealmMemberGoesTest, TheLastMemberLeavingEndsHisClansPartiesToo) { PartiesStandAsHeGoes(false); }
+
 }  // namespace
 }  // namespace orvik::local_server::testing

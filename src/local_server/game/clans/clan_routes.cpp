@@ -26,6 +26,7 @@
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
+#include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
@@ -372,6 +373,7 @@ Json RemoveMember(const ServerRequest& request, RouteContext& context, const Gam
     world::LeaveClan(context, call.accountUid);
     world::LockJoining(context, call.accountUid, now + kJoinLock);
     ReturnLentHeroes(context, clanId, call.accountUid);
+    realm::SendPartiesHome(context, call.accountUid);
     if (alone && !clan.npc) {
       clan.privacy = ClanPrivacy::Dead;
       world::SaveClan(context, clan);
@@ -395,6 +397,7 @@ Json RemoveMember(const ServerRequest& request, RouteContext& context, const Gam
   world::LeaveClan(context, target);
   world::LockJoining(context, target, now + kJoinLock);
   ReturnLentHeroes(context, clanId, target);
+  realm::SendPartiesHome(context, target);
   return Json::MakeObject();
 }
 

@@ -667,4 +667,34 @@ std::vector<std::pair<std::int32_t, std::int64_t>> RecallFromBattle(RouteContext
   return standing;
 }
 
+void SendPartiesHome(RouteContext& context, const std::string& account) {
+  BringUp(context);
+  for (const RealmParty& party : PartiesOf(context, account)) {
+    const std::optional<RealmEntity> entity = FindEntity(context, party.entity);
+    std::map<std::int32_t, std::int64_t> counts;
+    for (const PartyCard& card : party.cards) counts[card.card.unitId] = card.card.count;
+    if (entity && party.joined && !entity->battleId.empty()) {
+      std::vector<std::int32_t> units;
+      for (const PartyCard& card : party.cards) units.push_back(card.card.unitId);
+      counts.clear();
+      for (const auto& [unit, count] : RecallFromBattle(context, entity->battleId, units))
+        counts[unit] = count;
+    }
+    std::map<std::int32_t, std::int64_t> back;
+    for (const PartyCard& card : party.cards) {
+      auto found = counts.find(card.card.unitId);
+      if (card.hero || found == counts.end() || found->second <= 0) continue;
+      back[card.lootId] += found->second;
+    }
+    mail::PostUnitsReturned(context, account, back);
+    RemoveParty(context, party.id);
+    if (!entity) continue;
+    const bool lastDefender =
+        party.side == PartySide::Defence &&
+        std::ranges::none_of(PartiesAt(context, entity->id),
+                             [](const RealmParty& other) { return other.side == PartySide::Defence; });
+    chat::PostPartyLeft(context, *entity, party, lastDefender);
+  }
+}
+
 }  // namespace orvik::local_server::game::realm

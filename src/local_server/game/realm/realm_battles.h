@@ -50,5 +50,9 @@ std::vector<generic::Json> BattleSteps(RouteContext& context, const std::string&
 std::vector<std::pair<std::int32_t, std::int64_t>> RecallFromBattle(RouteContext& context,
                                                                     const std::string& battleId,
                                                                     const std::vector<std::int32_t>& units);
+// Calls every party of the player home as he leaves his clan or is sent away from it, since a party
+// fights for the clan it was sent for: its units come out of a running battle, what still stands of
+// them returns by letter, its heroes come home, and the entity's chat hears that it left.
+void SendPartiesHome(RouteContext& context, const std::string& account);
 
 }  // namespace orvik::local_server::game::realm

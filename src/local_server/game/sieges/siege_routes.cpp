@@ -253,6 +253,10 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
     if (!MayJoin(context, siege, call.accountUid) || MemberCount(context, siege.id) >= siege.playersLimit)
       return answer(kNotAllowed);
     AddMember(context, siege.id, call.accountUid);
+  } else if (!MayJoin(context, siege, call.accountUid)) {
+    // A clan's siege is fought by its clan: one who joined it and has since left the clan, or been sent
+    // away, attacks it no more.
+    return answer(kNotAllowed);
   }
   if (!siege.Alive(now)) return answer(kEnded);
   if (refillFirst) AutoRefill(context, call, refill, cost, loot);
@@ -372,7 +376,8 @@ Json JoinRoute(const ServerRequest& request, RouteContext& context, const GameCa
 // A member's call to its clan: one line in the clan's chat a siege and member, while the siege lives.
 Json ShareRoute(const ServerRequest& request, RouteContext& context, const GameCall& call, SiegeKind kind) {
   const Siege siege = PathSiege(request, context, kind);
-  if (!IsMember(context, siege.id, call.accountUid)) Forbidden("Only the siege's attackers call for help");
+  if (!IsMember(context, siege.id, call.accountUid) || !MayJoin(context, siege, call.accountUid))
+    Forbidden("Only the siege's attackers call for help");
   if (!siege.Alive(context.clock.UtcNow())) Gone("The siege is over");
   const std::optional<std::string> clanChat = chat::ClanChannelOf(context, call.accountUid);
   if (!clanChat) Forbidden("The player is in no clan");
