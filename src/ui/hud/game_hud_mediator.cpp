@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "config/constants/global_config.h"
 #include "config/pvp/pvp_items_config.h"
@@ -536,6 +537,21 @@ generic::Steps GameHUDMediator::UpdateThrottler() {
   }
 }
 
+void GameHUDMediator::GiveWayToTheRightPanel(bool rightOpen) {
+  if (!ScreenManager) return;
+  const model::LeftPanelState state = ScreenManager->GetLeftPanelState();
+  if (rightOpen) {
+    _foldedForRightPanel = state == model::LeftPanelState::Visible;
+    if (_foldedForRightPanel) ScreenManager->SetLeftPanelState(model::LeftPanelState::Hidden);
+    return;
+  }
+  // Unfolded by the player meanwhile, or closed for a popup that stands over the game now, the panel
+  // stays as it is: reopening its screen would close the popup.
+  if (!std::exchange(_foldedForRightPanel, false) || state != model::LeftPanelState::Hidden) return;
+  if (ScreenManager->GetViewPosition(ScreenManager->CurrentView()) == model::ViewPosition::Popup) return;
+  ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
+}
+
 generic::Steps GameHUDMediator::UpdateLeftPanel() {
   // The side panel is authored in reference units of the HUD's canvas: its tab column, its full width
   // and the top panel above the scene.
@@ -580,6 +596,7 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
     if (rightOpen != _rightPanelOpen) {
       _rightPanelOpen = rightOpen;
       _needUpdateLeftPanel = true;
+      GiveWayToTheRightPanel(rightOpen);
     }
     if (_leftPanelNormalizedPosition != previous || _needUpdateLeftPanel) {
       GameHUDView* view = View.Get();
@@ -592,8 +609,11 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
       engine::BaseGameCamera::RightOffset = _hudDrawn && _rightPanelOpen ? OpenPanel * unit : 0.0F;
       if (GameCamera) GameCamera->UpdateViewport();
       if (view != nullptr && ScreenManager) view->SetLeftPanelState(ScreenManager->GetLeftPanelState());
-      // Folded away, the panel takes its screen with it; only the tab column stays.
-      if (_leftPanelNormalizedPosition <= 0 && ScreenManager &&
+      // Folded away, the panel takes its screen with it; only the tab column stays. Folded for a right
+      // panel, the screen waits out of sight: hiding it would take the right panel's place as the current
+      // view, and the panel brings it back when the right one closes.
+      if (_leftPanelNormalizedPosition <= 0 && ScreenManager && !_rightPanelOpen &&
+          ScreenManager->GetLeftPanelState() != model::LeftPanelState::Visible &&
           ScreenManager->ViewActive(_currentLeftPanelToggle))
         ScreenManager->HideView(_currentLeftPanelToggle, true);
       _needUpdateLeftPanel = false;

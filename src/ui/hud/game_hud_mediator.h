@@ -249,6 +249,9 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   // Landscape: slides the side panel's share of the screen towards its state and keeps the game
   // camera's view on the part of the screen that the panels leave free.
   generic::Steps UpdateLeftPanel();
+  // In the wide layout the side panel folds away while a right panel stands open, so that the scene keeps
+  // its room between them, and comes back once the right panel closes.
+  void GiveWayToTheRightPanel(bool rightOpen);
   generic::Steps WaitAndShowBossMessage();
   generic::Steps BossMessage();
 
@@ -271,6 +274,8 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   bool _hudDrawn = true;
   // Whether a right panel stood open in the wide layout last frame, taking its width from the scene.
   bool _rightPanelOpen = false;
+  // The side panel was folded for the right panel, not by the player: it comes back when that closes.
+  bool _foldedForRightPanel = false;
   float _storedBossTimer = 1;
 };
 

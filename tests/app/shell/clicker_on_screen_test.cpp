@@ -265,10 +265,11 @@ TEST_P(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExi
   ui::ExitPopup::SetQuit(nullptr);
 }
 
-// With a right panel open beside the heroes list (the bank, the mail, the settings) the fight stands in
-// the strip between the two: the game camera leaves the right panel's width free as it leaves the left
-// one's, so the monster stands in the middle of the strip, a tap on it reaches the scene and hurts it,
-// and once the panel closes the camera takes the room back.
+// A right panel (the bank, the mail, the settings) opens with the heroes list folded to its tab column,
+// so that the fight keeps a playable strip between the two rather than a slot of a third of the screen:
+// the game camera leaves the right panel's width free as it leaves the tab column's, the monster stands
+// in the middle of the strip, a tap on it reaches the scene and hurts it, and once the panel closes the
+// heroes list comes back and the camera takes the room back.
 TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
   const WideScreen wide = GetParam();
   const float width = static_cast<float>(wide.size.x);
@@ -297,7 +298,9 @@ TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
   game.Host().Tap(platform::RectTransform::Of(*bank).WorldBounds().Center());
   ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::RightView); }, 10));
   game.Host().RunFrames(30, 1.0 / 30);
-  ASSERT_TRUE(screens->ViewActive(model::ViewType::HeroesView)) << "both panels stand open";
+  EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden) << "the heroes list gives way";
+  EXPECT_EQ(screens->CurrentView(), model::ViewType::BankView);
+  EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, wide.folded, 1);
 
   ui::BaseView* right = screens->GetView(model::ViewType::RightView);
   ASSERT_NE(right, nullptr);
@@ -307,11 +310,12 @@ TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
   EXPECT_NEAR(strip, width - wide.open, 1) << "the right panel is as wide as the open side panel";
   EXPECT_NEAR(engine::BaseGameCamera::RightOffset, width - strip, 1);
   const platform::Rect view = camera->PixelRect();
-  EXPECT_NEAR(view.x, wide.open, 1);
+  EXPECT_NEAR(view.x, wide.folded, 1);
   EXPECT_NEAR(view.x + view.width, strip, 1) << "the game camera's view stops where the right panel begins";
+  EXPECT_GE(view.width, width / 2) << "the scene keeps half the screen beside the right panel";
   const glm::vec3 body = camera->WorldToScreenPoint(scene->FrontMonster()->OwnerNode().Position());
   EXPECT_GT(body.z, 0);
-  EXPECT_NEAR(body.x, (wide.open + strip) / 2, 2) << "the monster stands in the middle of the strip";
+  EXPECT_NEAR(body.x, (wide.folded + strip) / 2, 2) << "the monster stands in the middle of the strip";
 
   // The tap lands on the scene's own button there, not on either panel, and reaches the monster.
   const glm::vec2 onTheMonster{body.x, body.y};
@@ -332,6 +336,10 @@ TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
   ASSERT_TRUE(game.RunUntil([&] { return !screens->ViewActive(model::ViewType::RightView); }, 10));
   game.Host().RunFrames(5, 1.0 / 30);
   EXPECT_EQ(engine::BaseGameCamera::RightOffset, 0);
+  EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible) << "the heroes list comes back";
+  game.Host().RunFrames(30, 1.0 / 30);
+  EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
+  EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, wide.open, 1);
   EXPECT_NEAR(camera->PixelRect().x + camera->PixelRect().width, width, 1);
   const glm::vec3 back = camera->WorldToScreenPoint(scene->FrontMonster()->OwnerNode().Position());
   EXPECT_NEAR(back.x, (wide.open + width) / 2, 2)
