@@ -352,6 +352,50 @@ class RealmPlay : public testing::PlaySession {
     return text;
   }
 
+  // The realm battle's overlay says what it counts and whose each half of the field is: each side's
+  // name stands beside its queue's count of waiting cards (the attackers' left of the defenders' in
+  // the wide layout, where their cards stand on the left), the counts, the button that sends help and
+  // the alliance strips are captioned, and none of these captions lies over another.
+  void ExpectTheSidesNamed(bool wide) {
+    auto* ui = BattleScene()->BattlerUI();
+    ASSERT_NE(ui, nullptr);
+    std::vector<std::pair<std::string, platform::Rect>> shown;
+    for (auto* label : ui->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && !label->Text().empty())
+        shown.emplace_back(std::string(label->Text()),
+                           platform::RectTransform::Of(label->OwnerNode()).WorldBounds());
+    std::vector<platform::Rect> captions;
+    auto all = [&](std::string_view text) {
+      std::vector<platform::Rect> found;
+      for (const auto& [said, where] : shown)
+        if (said == text) found.push_back(where);
+      captions.insert(captions.end(), found.begin(), found.end());
+      return found;
+    };
+    const auto attackers = all("Attackers");
+    const auto defenders = all("Defenders");
+    ASSERT_EQ(attackers.size(), 1u) << "the attackers' queue is named";
+    ASSERT_EQ(defenders.size(), 1u) << "the defenders' queue is named";
+    EXPECT_EQ(all("Waiting").size(), 2u) << "both counts of waiting cards are captioned";
+    EXPECT_EQ(all("Send help").size(), 1u) << "the button that sends the attackers help says so";
+    EXPECT_EQ(all("Defenders' alliances").size(), 1u) << "the defenders' alliance strip is named";
+    if (wide)
+      EXPECT_LT(attackers[0].x + attackers[0].width, defenders[0].x)
+          << "the attackers' name stands left, over their half of the field";
+    for (auto* counter : {ui->_attackerQueue->_counter.Get(), ui->_defenderQueue->_counter.Get()})
+      if (counter != nullptr)
+        captions.push_back(platform::RectTransform::Of(counter->OwnerNode()).WorldBounds());
+    for (std::size_t i = 0; i < captions.size(); ++i)
+      for (std::size_t j = i + 1; j < captions.size(); ++j) {
+        const platform::Rect& a = captions[i];
+        const platform::Rect& b = captions[j];
+        const bool apart = a.x + a.width <= b.x + 1 || b.x + b.width <= a.x + 1 ||
+                           a.y + a.height <= b.y + 1 || b.y + b.height <= a.y + 1;
+        EXPECT_TRUE(apart) << "captions " << i << " and " << j << " overlap at " << a.x << "," << a.y
+                           << " and " << b.x << "," << b.y;
+      }
+  }
+
   features::battler::BattlerSceneController* BattleScene() {
     return dynamic_cast<features::battler::BattlerSceneController*>(
         container->Resolve<features::battler::IBattlerSceneController>());
@@ -918,6 +962,7 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   EXPECT_GT(ShownRound(), sentAt) << "on a later step than the one it was sent on";
   Frames(Settle);
   SaveTheBattle(name + "_reinforced");
+  ExpectTheSidesNamed(screen.x > screen.y);
   // Each card of the help enters with the hit points of its stack: none stands on the field at 0.
   for (const auto& card : BattleScene()->Cards())
     if (card && card->OwnerNode().ActiveInHierarchy() &&
