@@ -1,6 +1,7 @@
 #include "ui/screens/widgets/wide_layout.h"
 
 #include "engine/orientation/orientation.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -22,6 +23,7 @@ void WideLayout::Apply(bool wide) {
   }
   if (_columns > 0) {
     if (auto* list = node.GetComponent<platform::RecyclingList>()) list->SetColumns(_columns);
+    if (auto* grid = node.GetComponent<platform::GridLayout>()) grid->SetColumns(_columns);
   }
 }
 

@@ -13,8 +13,8 @@ namespace orvik::ui {
 
 // Lays its node out otherwise in the wide layout, so that one template serves both orientations
 // and uses the wide screen's width: the node takes the given anchors and corner offsets (given
-// together), its anchored position moves by `shift`, and a recycling list on the node shows
-// `columns` cells a line. In the tall layout it changes nothing. It acts once, when it wakes.
+// together), its anchored position moves by `shift`, and a recycling list or a grid on the node
+// shows `columns` cells a line. In the tall layout it changes nothing. It acts once, when it wakes.
 class WideLayout final : public platform::Component {
  public:
   void Awake() override;
