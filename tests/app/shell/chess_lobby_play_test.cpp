@@ -7,12 +7,15 @@
 // final standings; the profile counts a won match; the squad editor saves a squad that a restart
 // keeps; the standings show the player's own row and open his profile; the rules, the season's notes
 // and the catalogues of alliances and items open from the lobby's buttons.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,7 @@
 #include "features/ratings/weekly_ratings_ui_item.h"
 #include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
 #include "model/battler/decks_profile.h"
 #include "model/events/ui_events.h"
@@ -128,6 +132,19 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     Frames(3);
     return true;
   }
+  static platform::Rect Bounds(platform::Node& node) {
+    return platform::RectTransform::Of(node).WorldBounds();
+  }
+  // How many columns the nodes stand in, told apart by where they begin.
+  static std::size_t ColumnsOf(const std::vector<platform::Node*>& nodes) {
+    std::vector<float> columns;
+    for (auto* node : nodes) {
+      const float x = Bounds(*node).x;
+      if (std::none_of(columns.begin(), columns.end(), [&](float at) { return std::abs(at - x) < 2; }))
+        columns.push_back(x);
+    }
+    return columns.size();
+  }
   // The lobby's button of that name on screen, whether it can be pressed or not.
   platform::Button* Find(std::string_view name) {
     for (auto* button : Lobby().GetComponentsInChildren<platform::Button>())
@@ -197,6 +214,28 @@ TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
   EXPECT_TRUE(Shown("_playPrivateButton"));
   EXPECT_FALSE(Shown("_playContinueButton"));
   SaveRender("chess_lobby");
+  {
+    // The player and his squad beside the ways into the game across the wide screen, above them in the
+    // tall one.
+    const platform::Rect screen = Bounds(Lobby());
+    platform::Node* squadNode = Lobby().Find("_main/_squadColumn");
+    platform::Node* playNode = Lobby().Find("_main/_playColumn");
+    ASSERT_TRUE(squadNode != nullptr && playNode != nullptr);
+    const platform::Rect squad = Bounds(*squadNode), play = Bounds(*playNode);
+    const platform::Rect random = Bounds(Find("_playRandomButton")->OwnerNode());
+    EXPECT_GE(random.x, play.x);
+    EXPECT_LE(random.Right(), play.Right());
+    if (GetParam()) {
+      EXPECT_GE(play.x, squad.Right()) << "the play column stands beside the squad";
+      EXPECT_NEAR(play.y, squad.y, 2);
+      EXPECT_NEAR(play.height, squad.height, 2);
+      EXPECT_GT(play.Right() - squad.x, screen.width * 0.85F) << "the two take the screen's width";
+    } else {
+      EXPECT_LE(play.Top(), squad.y + 1) << "the play column stands under the squad";
+      EXPECT_NEAR(play.x, squad.x, 2);
+      EXPECT_NEAR(play.width, squad.width, 2);
+    }
+  }
 
   Press(One(Lobby(), "_playRandomButton"));
   // A queue match is rated: while it connects, its cover tells the rating at stake by place.
@@ -418,21 +457,29 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
-  // A ranked match the player finished third, 1500 to 1515, as the server records one.
+  // A ranked match of eight that the player finished third, 1500 to 1515, as the server records one:
+  // every seat with its place, its avatar and what its board held at the end.
   const std::string account = AccountUid();
+  constexpr std::array<const char*, 8> names = {"Orla",           "Brannoc Vey",      "Mirela Ashdown",
+                                                "Tamsin Greaves", "Oswin Harrowgate", "Ysolde Marr",
+                                                "Corrigan Lusk",  "Wynn Ashgrove"};
   {
     auto db = Server();
+    std::string users = "[";
+    for (std::size_t place = 0; place < names.size(); ++place) {
+      const std::string heroes = place == 0 ? R"([{"hero_id": 1001, "stars": 2, "rarity": 1}])" : "[]";
+      users += fmt::format(
+          R"({}{{"user_info": {{"name": "{}", "country": "FIN", "avatar_url": "icon_{}"}}, "money": {},)"
+          R"( "health": {}, "position": {}, "heroes": {{"worth": {}, "lvl": {}, "heroes": {}}}}})",
+          place == 0 ? "" : ", ", names[place], place + 1, 12 - place, place == 0 ? 40 : 0, place,
+          30 - 3 * place, 6 - place / 2, heroes);
+    }
+    users += "]";
     db.Prepare(
           "INSERT INTO chess_matches (room_id, private, seed, created_at, finished_at, state, users)"
           " VALUES ('11111111-2222-4333-8444-555555555555', 0, '7', 639000000000000000, 639000018000000000,"
           " 'finished', ?)")
-        .Bind(
-            1,
-            R"([{"user_info": {"name": "Orla", "country": "FIN", "avatar_url": ""}, "money": 12,)"
-            R"( "health": 40, "position": 0, "heroes": {"worth": 30, "lvl": 6, "heroes": [{"hero_id": 1001,)"
-            R"( "stars": 2, "rarity": 1}]}}, {"user_info": {"name": "Mirela Ashdown", "country": "WOR",)"
-            R"( "avatar_url": ""}, "money": 3, "health": 0, "position": 2, "heroes": {"worth": 12,)"
-            R"( "lvl": 4, "heroes": []}}])")
+        .Bind(1, users)
         .Run();
     db.Prepare(
           "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at, position, rating,"
@@ -465,11 +512,33 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
       if (plate->OwnerNode().ActiveInHierarchy()) shown.push_back(plate);
     return shown;
   };
-  ASSERT_TRUE(Await([&] { return plates().size() == 2; }, 15)) << "both participants' final boards";
+  ASSERT_TRUE(Await([&] { return plates().size() == names.size(); }, 15))
+      << "every participant's final board";
   Frames(Settle);
-  EXPECT_EQ(plates()[0]->_userTitle->Text(), "Orla");
-  EXPECT_EQ(plates()[0]->_placeValue->Text(), "1");
-  EXPECT_EQ(plates()[1]->_placeValue->Text(), "3");
+  std::set<std::string> icons;
+  for (std::size_t place = 0; place < names.size(); ++place) {
+    SCOPED_TRACE(place);
+    EXPECT_EQ(plates()[place]->_userTitle->Text(), names[place]);
+    EXPECT_EQ(plates()[place]->_placeValue->Text(), std::to_string(place + 1)) << "every place in its order";
+    for (auto* icon : plates()[place]->OwnerNode().GetComponentsInChildren<gui::ImageBind>())
+      if (icon->OwnerNode().Name() == "PortraitIcon" && icon->OwnerNode().ActiveInHierarchy())
+        icons.insert(std::string(icon->SpriteName()));
+  }
+  EXPECT_EQ(icons.size(), names.size()) << "each player shows his own avatar";
+  {
+    // Eight places on the screen: two columns of four across the wide one, one column in the tall one.
+    const platform::Rect screen = Bounds(history);
+    std::vector<platform::Node*> places;
+    for (auto* plate : plates()) {
+      places.push_back(&plate->OwnerNode());
+      const platform::Rect at = Bounds(plate->OwnerNode());
+      EXPECT_GE(at.x, screen.x);
+      EXPECT_LE(at.Right(), screen.Right());
+      EXPECT_GE(at.y, screen.y) << "every place within the screen's height";
+      EXPECT_LE(at.Top(), screen.Top());
+    }
+    EXPECT_EQ(ColumnsOf(places), GetParam() ? 2U : 1U);
+  }
   // The winner's card shows its battle hero's portrait, a sprite the game has.
   const std::string portrait(plates()[0]->_userCards[0]->_icon->SpriteName());
   EXPECT_NE(gui::SpriteManager::FindSprite(portrait, false), nullptr) << portrait;
@@ -625,6 +694,17 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
   EXPECT_EQ(own->Score, 55);
   Frames(Settle);
   SaveRender("chess_lobby_standings");
+  {
+    // The standings take the wide screen with two rows a line, and one in the tall layout.
+    std::vector<platform::Node*> rows;
+    for (auto* item : ratings->OwnerNode().GetComponentsInChildren<features::ratings::WeeklyRatingsUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy()) rows.push_back(&item->OwnerNode());
+    ASSERT_GE(rows.size(), 4U);
+    EXPECT_EQ(ColumnsOf(rows), GetParam() ? 2U : 1U);
+    platform::Node* board = ratings->OwnerNode().Find("_board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_GT(Bounds(*board).width, Bounds(Lobby()).width * (GetParam() ? 0.9F : 0.85F));
+  }
   EXPECT_TRUE(testing::PortraitPictureDrawn(ownRow()->OwnerNode()))
       << "the own row shows the player's portrait";
 
