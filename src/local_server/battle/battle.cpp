@@ -171,14 +171,31 @@ Fighter* Battle::At(std::int32_t pos) {
 
 std::vector<Fighter*> Battle::Standing(std::int32_t side) {
   std::vector<Fighter*> out;
-  for (auto& card : _state.sides[static_cast<std::size_t>(side)].cards)
+  auto& cards = _state.sides[static_cast<std::size_t>(side)].cards;
+  out.reserve(cards.size());
+  for (auto& card : cards)
     if (card && card->Alive()) out.push_back(&*card);
   return out;
 }
 
+bool Battle::AnyStanding(std::int32_t side) const {
+  return std::ranges::any_of(_state.sides[static_cast<std::size_t>(side)].cards,
+                             [](const std::optional<Fighter>& card) { return card && card->Alive(); });
+}
+
 const CardKind& Battle::KindOf(const Fighter& fighter) const {
+  // A card's kind is asked for several times in each of its strikes, so the kind of each slot's card is
+  // kept and looked up again only when another card stands there.
+  const auto slot = static_cast<std::size_t>(fighter.pos);
+  if (fighter.pos >= 0 && slot < _kinds.size() && _kinds[slot].kind != nullptr &&
+      _kinds[slot].configId == fighter.configId)
+    return *_kinds[slot].kind;
   const CardKind* kind = _catalogue.Card(fighter.configId);
   if (kind == nullptr) throw std::invalid_argument("no battle card " + std::to_string(fighter.configId));
+  if (fighter.pos >= 0 && fighter.pos < 2 * kMostSlots) {
+    if (slot >= _kinds.size()) _kinds.resize(slot + 1);
+    _kinds[slot] = {.configId = fighter.configId, .kind = kind};
+  }
   return *kind;
 }
 
@@ -235,38 +252,75 @@ std::int64_t Battle::StatOf(const Fighter& fighter, StatType stat) const {
 }
 
 std::vector<Fighter*> Battle::TurnOrder() {
-  std::vector<Fighter*> order = Standing(0);
-  for (Fighter* card : Standing(1)) order.push_back(card);
-  auto tier = [this](const Fighter* card) {
-    if (Has(*card, CardStatusMask::Hasty)) return 0;
-    return Has(*card, CardStatusMask::Lazy) ? 2 : 1;
+  // Each card's place in the order is worked out once: the hasty first and the lazy last, then the
+  // fastest (agility by count), then by slot. The slots tell every card apart, so the order is total.
+  _turnKeys.clear();
+  for (auto& side : _state.sides) {
+    for (auto& card : side.cards) {
+      if (!card || !card->Alive()) continue;
+      const std::int32_t tier = Has(*card, CardStatusMask::Hasty)  ? 0
+                                : Has(*card, CardStatusMask::Lazy) ? 2
+                                                                   : 1;
+      _turnKeys.push_back({.tier = tier,
+                           .speed = static_cast<__int128>(card->agility) * card->count,
+                           .pos = card->pos,
+                           .card = &*card});
+    }
+  }
+  auto before = [](const TurnKey& a, const TurnKey& b) {
+    if (a.tier != b.tier) return a.tier < b.tier;
+    if (a.speed != b.speed) return a.speed > b.speed;
+    return a.pos < b.pos;
   };
-  std::stable_sort(order.begin(), order.end(), [&](const Fighter* a, const Fighter* b) {
-    if (tier(a) != tier(b)) return tier(a) < tier(b);
-    const __int128 speedA = static_cast<__int128>(a->agility) * a->count;
-    const __int128 speedB = static_cast<__int128>(b->agility) * b->count;
-    if (speedA != speedB) return speedA > speedB;
-    return a->pos < b->pos;
-  });
+  // A field holds a few cards: an insertion sort, stable as the order asks, takes no buffer.
+  for (std::size_t i = 1; i < _turnKeys.size(); ++i) {
+    const TurnKey key = _turnKeys[i];
+    std::size_t j = i;
+    for (; j > 0 && before(key, _turnKeys[j - 1]); --j) _turnKeys[j] = _turnKeys[j - 1];
+    _turnKeys[j] = key;
+  }
+  std::vector<Fighter*> order;
+  order.reserve(_turnKeys.size());
+  for (const TurnKey& key : _turnKeys) order.push_back(key.card);
   return order;
 }
 
+std::int32_t Battle::Distance(const Fighter& source, const Fighter& target) const {
+  if (_state.mode != BattleMode::Chess || source.cell < 0 || target.cell < 0) return 0;
+  const auto width = static_cast<std::uint8_t>(_state.boardWidth);
+  const auto from = battle_engine::ChessUtils::IndexToFieldPos(source.cell, width);
+  const auto to = battle_engine::ChessUtils::IndexToFieldPos(target.cell, width);
+  return std::max(std::abs(from.X - to.X), std::abs(from.Y - to.Y));
+}
+
 Fighter* Battle::TargetFor(const Fighter& source) {
-  std::vector<Fighter*> targets = Standing(1 - source.side);
-  if (targets.empty()) return nullptr;
-  auto distance = [&](const Fighter* target) {
-    if (_state.mode != BattleMode::Chess || source.cell < 0 || target->cell < 0) return 0;
-    const auto from =
-        battle_engine::ChessUtils::IndexToFieldPos(source.cell, static_cast<std::uint8_t>(_state.boardWidth));
-    const auto to = battle_engine::ChessUtils::IndexToFieldPos(target->cell,
-                                                               static_cast<std::uint8_t>(_state.boardWidth));
-    return std::max(std::abs(from.X - to.X), std::abs(from.Y - to.Y));
-  };
-  std::stable_sort(targets.begin(), targets.end(), [&](const Fighter* a, const Fighter* b) {
-    if (distance(a) != distance(b)) return distance(a) < distance(b);
-    return TargetRank(StatusOf(*a)) < TargetRank(StatusOf(*b));
-  });
-  return targets.front();
+  // The nearest standing card of the other side (on a chess board; elsewhere all are as near), a
+  // defender before the others and an inconspicuous one last, the first in slot order among equals.
+  Fighter* best = nullptr;
+  std::int32_t bestDistance = 0;
+  std::int32_t bestRank = 0;
+  bool ranked = false;
+  for (auto& card : _state.sides[static_cast<std::size_t>(1 - source.side)].cards) {
+    if (!card || !card->Alive()) continue;
+    if (best == nullptr) {
+      best = &*card;
+      continue;
+    }
+    if (!ranked) {
+      bestDistance = Distance(source, *best);
+      bestRank = TargetRank(StatusOf(*best));
+      ranked = true;
+    }
+    const std::int32_t distance = Distance(source, *card);
+    if (distance > bestDistance) continue;
+    const std::int32_t rank = TargetRank(StatusOf(*card));
+    if (distance < bestDistance || rank < bestRank) {
+      best = &*card;
+      bestDistance = distance;
+      bestRank = rank;
+    }
+  }
+  return best;
 }
 
 std::int64_t Battle::HitDamage(const Fighter& source, const Fighter& target) const {
@@ -399,7 +453,7 @@ void Battle::Turn(Fighter& card, Results& out) {
 void Battle::CheckEnd() {
   if (_state.finished) return;
   auto standing = [this](std::int32_t side) {
-    if (!Standing(side).empty()) return true;
+    if (AnyStanding(side)) return true;
     return _state.mode == BattleMode::Step && !_state.sides[static_cast<std::size_t>(side)].queue.empty();
   };
   const bool attackers = standing(0);

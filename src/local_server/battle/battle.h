@@ -47,8 +47,11 @@ class Battle {
 
   Fighter* At(std::int32_t pos);
   std::vector<Fighter*> Standing(std::int32_t side);
+  bool AnyStanding(std::int32_t side) const;
   std::vector<Fighter*> TurnOrder();
   Fighter* TargetFor(const Fighter& source);
+  // How many cells apart two cards stand on a chess board (the larger of the two axes); 0 elsewhere.
+  std::int32_t Distance(const Fighter& source, const Fighter& target) const;
   const CardKind& KindOf(const Fighter& fighter) const;
   const std::vector<const AbilityRule*>& AbilitiesOf(const Fighter& fighter,
                                                      battle_engine::AbilityTrigger trigger) const;
@@ -106,9 +109,26 @@ class Battle {
     std::array<std::vector<const AbilityRule*>, 7> byTrigger;
   };
 
+  // The kind of the card last seen in a slot.
+  struct SlotKind {
+    std::int32_t configId = 0;
+    const CardKind* kind = nullptr;
+  };
+  // A standing card's place in the turn order.
+  struct TurnKey {
+    std::int32_t tier = 0;
+    __int128 speed = 0;
+    std::int32_t pos = 0;
+    Fighter* card = nullptr;
+  };
+
   BattleState& _state;
   const BattleCatalogue& _catalogue;
   BattleRandom _random;
+  // By slot.
+  mutable std::vector<SlotKind> _kinds;
+  // The turn order's keys, kept between rounds so that ordering a round allocates nothing.
+  std::vector<TurnKey> _turnKeys;
   // By slot; rebuilt when the card in the slot changes.
   mutable std::unordered_map<std::int32_t, GrantedLists> _grantedLists;
   // The rules of granted abilities that no card of the catalogue names.
