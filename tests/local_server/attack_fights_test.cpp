@@ -2,6 +2,7 @@
 // twice, a fight never begun or another player's, a win quicker than the player's damage allows, and a
 // fight left unreported. Each refusal leaves the store as it was: no hearts, influence, chests, arena
 // wins (which open the market) or boss points.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,46 @@ TEST_F(FightAttackTest, TenArenaWinsClaimedAtOnceLeaveTheArenaAndTheMarketAsThey
   auto wins = context.db.Prepare("SELECT battles_won FROM member_influence WHERE player_id = ?");
   wins.Bind(1, attacker.player.account);
   EXPECT_TRUE(!wins.Step() || wins.Int(0) == 0) << "no arena win is counted";
+}
+
+// A level-1 member with a damage hero fells the weakest opponent in a few milliseconds of taps, but the
+// game holds the fight for its start's banner and delay before any tap lands: wins claimed back to back,
+// a few milliseconds after the start, are refused and move nothing, for the arena and for a PvP run
+// alike; a win claimed once the hold has passed is taken, and the next fight's quick claim is refused
+// again.
+TEST_F(FightAttackTest, WinsClaimedBackToBackAtLevelOneAreRefusedWithinTheFightsHold) {
+  struct Fight {
+    const char* name;
+    const char* start;
+    const char* finish;
+    double played;
+  };
+  const double hold = std::max<double>(Data().PVP().StartingDelay(), game::fights::kVersusBannerSeconds) *
+                      game::fights::kStartingDelayShare;
+  // The arena's level-1 opponent falls to the first tap after the hold; the run's, of the least level
+  // of PvP, takes a few more.
+  for (const Fight& fight : {Fight{"the arena", "/api/pvp/arena/start", "/api/pvp/arena/finish", hold},
+                             Fight{"a PvP run", "/api/pvp/random/start", "/api/pvp/random/finish", 5}}) {
+    SCOPED_TRACE(fight.name);
+    const Fighter attacker = NewFighter();
+    Join(attacker);
+    GiveDamageHero(attacker, 1);
+    ASSERT_EQ(Post(attacker, fight.start).status, 200);
+    StoreSnapshot before = Snapshot();
+    for (int i = 0; i < 5; ++i) {
+      _clock.Advance(TimeSpan::FromMilliseconds(20));
+      EXPECT_EQ(Post(attacker, fight.finish, kWin).status, 409) << "claim " << i;
+    }
+    ExpectStoreUnchanged(before, "wins claimed within the fight's hold");
+    _clock.Advance(TimeSpan::FromSeconds(fight.played));
+    ASSERT_EQ(Post(attacker, fight.finish, kWin).status, 200) << "a win once the hold has passed";
+    if (std::string(fight.start) != "/api/pvp/arena/start") continue;
+    ASSERT_EQ(Post(attacker, fight.start).status, 200) << "the next fight";
+    before = Snapshot();
+    _clock.Advance(TimeSpan::FromMilliseconds(20));
+    EXPECT_EQ(Post(attacker, fight.finish, kWin).status, 409) << "the next fight's quick claim";
+    ExpectStoreUnchanged(before, "the next fight's quick claim");
+  }
 }
 
 // A fight is decided once: the second report of a won fight, a loss after the win, or a win after the
@@ -459,7 +500,7 @@ TEST_F(FightAttackTest, TheStrongestCritBuildWinsAsSoonAsTheRulesLetATapLand) {
   };
   const Fight fights[] = {
       {"a PvP run", "/api/pvp/random/start", "/api/pvp/random/finish", least.leadSeconds},
-      {"an arena fight", "/api/pvp/arena/start", "/api/pvp/arena/finish", 0},
+      {"an arena fight", "/api/pvp/arena/start", "/api/pvp/arena/finish", least.leadSeconds},
   };
   for (const Fight& fight : fights) {
     SCOPED_TRACE(fight.name);
@@ -630,11 +671,13 @@ TEST_F(FightAttackTest, APvpWinNeedsTheTapsOfTheWeakestOpponentTheRulesDraw) {
   const game::fights::LeastOpponent opponent = game::fights::LeastPvpOpponent(pvp, 20, false, 1.0);
   EXPECT_FALSE(opponent.heroesHurt) << "only taps hurt a PvP opponent";
   EXPECT_GT(opponent.ownTaps, 0);
-  // A run's taps wait the starting delay; an arena fight's start may arrive after its delay passed.
-  const double lead = static_cast<double>(pvp.StartingDelay()) * game::fights::kStartingDelayShare;
+  // Both fights' taps wait the starting delay and the start's banner, a run's after the start's reply,
+  // an arena fight's from the moment its start was sent.
+  const double lead = std::max<double>(pvp.StartingDelay(), game::fights::kVersusBannerSeconds) *
+                      game::fights::kStartingDelayShare;
   EXPECT_GT(lead, 0);
   EXPECT_DOUBLE_EQ(opponent.leadSeconds, lead);
-  EXPECT_EQ(game::fights::LeastPvpOpponent(pvp, 20, true, 1.0).leadSeconds, 0);
+  EXPECT_DOUBLE_EQ(game::fights::LeastPvpOpponent(pvp, 20, true, 1.0).leadSeconds, lead);
   const game::fights::KnownDamage weak{generic::Quad::Zero, generic::Quad(1)};
   const double seconds = game::fights::LeastWinSeconds(weak, opponent, 0, 1);
   // Taps that never beat their expected damage: the first lands at once, one more each 1/60 s.

@@ -275,7 +275,8 @@ LeastOpponent LeastPvpOpponent(const config::IPVPConfig& pvp, std::int32_t level
     least.ownTaps = std::max(0.0, static_cast<double>(pvp.HPByDamageFactorMin())) * kDamageSeconds *
                     kLeastHitPointsDraw * factor;
   const double delay = static_cast<double>(pvp.StartingDelay());
-  if (!inArena && std::isfinite(delay)) least.leadSeconds = std::max(0.0, delay) * kStartingDelayShare;
+  const double hold = std::isfinite(delay) ? std::max(delay, kVersusBannerSeconds) : kVersusBannerSeconds;
+  least.leadSeconds = hold * kStartingDelayShare;
   return least;
 }
 

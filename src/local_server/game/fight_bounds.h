@@ -47,12 +47,18 @@ inline constexpr double kReportSeconds = 120;
 inline constexpr double kLeastHitPointsDraw = 0.8;
 // The opponent drawn from the player's damage has this many seconds of its expected taps.
 inline constexpr double kDamageSeconds = 30;
-// The share of a fight's starting delay that the server counts ("pvp_starting_delay" for a PvP run,
-// "boss_level_interaction_delay" for the rating boss): the game holds the whole fight, taps, auto-clicks
-// and the heroes' damage alike, from the start's reply until the delay has passed, in game seconds
-// summed over its frames; half leaves room for the frame on which the wait ends and for a wall clock
-// set between the start and the finish.
+// The share of a fight's hold at its start that the server counts (for a PvP run or an arena fight the
+// longer of "pvp_starting_delay" and `kVersusBannerSeconds`, for the rating boss
+// "boss_level_interaction_delay"): the game holds the whole fight, taps, auto-clicks and the heroes'
+// damage alike, until the hold has passed, in game seconds summed over its frames; a PvP run and the
+// rating boss from the start's reply, the arena from the moment it sends its start, which it does not
+// wait for. Half leaves room for the frame on which the wait ends, for a wall clock set between the
+// start and the finish, and for the arena's start taking up to half the hold to arrive.
 inline constexpr double kStartingDelayShare = 0.5;
+// The second that the banner of a PvP run's or an arena fight's start stays on after its animation: the
+// switch into the fight lets the player touch the opponent only once the banner and the starting delay
+// have both passed, and the banner blocks every tap meanwhile.
+inline constexpr double kVersusBannerSeconds = 1;
 
 // How far the player's taps can go beyond the expected tap that an opponent drawn from its own damage
 // was given. That opponent has `VersusHelper`'s expected tap E = P·A·X·(1 − p) + M·X·p of the stats at
@@ -107,9 +113,9 @@ struct LeastOpponent {
   double leadSeconds = 0;
 };
 
-// The weakest opponent of a PvP fight at an opponent's level (the arena's scaled by its round). A run
-// waits the starting delay after the start's reply; the arena's fight does not wait for its start's
-// reply, so its delay may pass before the start arrives and counts for nothing.
+// The weakest opponent of a PvP fight at an opponent's level (the arena's scaled by its round). Both
+// are held at their start for the starting delay and the start's banner, a run after the start's reply
+// and the arena's fight from the moment its start is sent.
 LeastOpponent LeastPvpOpponent(const config::IPVPConfig& pvp, std::int32_t level, bool inArena,
                                double hitPointsFactor);
 
