@@ -1,8 +1,16 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "attack_fixture.h"
 #include "backend_fixture.h"
@@ -39,6 +47,60 @@ class LoginProviderTest : public BackendTest {
   httplib::Client Browser() { return httplib::Client(_server->BaseUrl()); }
   std::string SignIn(const std::string& login) { return ProviderToken(login); }
   static constexpr const char* kRedirect = kProviderRedirect;
+
+  // The sign-in form sent as a browser on `from`, one of this machine's loopback addresses, would: the
+  // reply's status, and whether it led back to the game with a token.
+  struct FormReply {
+    int status = -1;
+    bool token = false;
+  };
+  FormReply SignInFrom(const char* from, const std::string& login, const std::string& secret) {
+    const auto encoded = [](const std::string& text) {
+      std::string out;
+      for (unsigned char c : text) {
+        if (std::isalnum(c) != 0) {
+          out += static_cast<char>(c);
+        } else {
+          char hex[4];
+          std::snprintf(hex, sizeof hex, "%%%02X", c);
+          out += hex;
+        }
+      }
+      return out;
+    };
+    const std::string body = "login=" + encoded(login) + "&secret=" + encoded(secret) +
+                             "&redirect_uri=" + encoded(kRedirect) + "&state=s";
+    const std::string request =
+        "POST /oauth/authorize HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string base = _server->BaseUrl();
+    const int port = std::stoi(base.substr(base.rfind(':') + 1));
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    FormReply reply;
+    if (sock < 0) return reply;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<std::uint16_t>(port));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval limit{5, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    std::string answer;
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+        ::connect(sock, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0 &&
+        ::send(sock, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+      char buffer[4096];
+      for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(sock);
+    if (answer.rfind("HTTP/1.1 ", 0) == 0) reply.status = std::stoi(answer.substr(9, 3));
+    reply.token = answer.find("access_token=") != std::string::npos;
+    return reply;
+  }
 };
 
 TEST_F(LoginProviderTest, ThePageSignsInAndItsTokensNameOneUserToTheBackend) {
@@ -116,7 +178,7 @@ TEST_F(LoginProviderTest, ANameSignsInOnlyWithItsSecretAndAnUnservedSignInNamesN
   Wait(linked);
   ASSERT_TRUE(linked->Success()) << linked->ErrorMessage();
   const std::filesystem::path store = _root / "server" / "server.sqlite";
-  auto snapshot = [&] {
+  auto stored = [&] {
     Database db(store, DatabaseUse::Reads);
     return SnapshotOf(db);
   };
@@ -125,6 +187,12 @@ TEST_F(LoginProviderTest, ANameSignsInOnlyWithItsSecretAndAnUnservedSignInNamesN
     return reply ? reply->status : -1;
   };
 
+  // What the store keeps of wrong secrets is left out: it counts them (a test below holds it).
+  auto snapshot = [&] {
+    StoreSnapshot kept = stored();
+    kept.erase("provider_wrong_secrets");
+    return kept;
+  };
   const StoreSnapshot before = snapshot();
   for (const std::string& guess : {std::string("guessed secret"), std::string(), std::string("short")}) {
     const httplib::Params form = {
@@ -162,6 +230,39 @@ TEST_F(LoginProviderTest, ANameSignsInOnlyWithItsSecretAndAnUnservedSignInNamesN
   EXPECT_EQ(StoreDifference(unserved, snapshot()), "");
   EXPECT_EQ(login(R"({"access_token":")" + token + R"(","provider":"vkontakte"})"), 200)
       << "the sign-in served is taken";
+}
+
+// Wrong secrets are bounded per name and per client address: past the name's five its right secret is
+// refused too, from any address, until the lock-out ends; past an address's twenty over many names, that
+// address signs in no name. Another name, and the same names from another address, sign in as before.
+TEST_F(LoginProviderTest, WrongSecretsPastTheBoundLockTheNameAndTheAddressOutForAWhile) {
+  const std::vector<std::string> names = {"Morwen", "Elwing", "Idril", "Nienor", "Aredhel", "Finduilas"};
+  for (const std::string& name : names) ASSERT_FALSE(SignIn(name).empty()) << name;
+
+  // Five wrong secrets for one name from one address; the sixth try, with the right one, is refused.
+  for (int i = 0; i < 5; ++i) {
+    const FormReply guess = SignInFrom("127.0.0.2", "Morwen", "guess number " + std::to_string(i));
+    EXPECT_EQ(guess.status, 403) << i;
+    EXPECT_FALSE(guess.token);
+  }
+  for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+    const FormReply locked = SignInFrom(from, "Morwen", SecretOf("Morwen"));
+    EXPECT_EQ(locked.status, 429) << from;
+    EXPECT_FALSE(locked.token) << "the right secret is refused while the name is locked out, from " << from;
+  }
+  EXPECT_TRUE(SignInFrom("127.0.0.1", "Elwing", SecretOf("Elwing")).token) << "another name is not affected";
+
+  // Four wrong secrets for each of five other names from one address: its twentieth locks it out.
+  for (std::size_t n = 1; n < names.size(); ++n)
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(SignInFrom("127.0.0.4", names[n], "wrong one").status, 403);
+  EXPECT_EQ(SignInFrom("127.0.0.4", "Idril", SecretOf("Idril")).status, 429) << "the address is locked out";
+  EXPECT_TRUE(SignInFrom("127.0.0.5", "Idril", SecretOf("Idril")).token)
+      << "the name, tried four times, signs in from another address";
+
+  // The lock-outs end: the right secret signs in again, where a wrong one had not counted meanwhile.
+  _clock.Advance(generic::TimeSpan::FromMinutes(15) + generic::TimeSpan::FromSeconds(1));
+  EXPECT_TRUE(SignInFrom("127.0.0.2", "Morwen", SecretOf("Morwen")).token);
+  EXPECT_TRUE(SignInFrom("127.0.0.4", "Nienor", SecretOf("Nienor")).token);
 }
 
 TEST_F(LoginProviderTest, ASignInForAnotherAddressOrWithoutStateIsRefusedAndStoresNothing) {

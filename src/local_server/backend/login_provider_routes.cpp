@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
@@ -22,7 +23,17 @@ CREATE TABLE IF NOT EXISTS provider_tokens (token_hash TEXT PRIMARY KEY, user_id
   REFERENCES provider_users(id), expires_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS provider_secrets (user_id TEXT PRIMARY KEY REFERENCES provider_users(id),
   salt TEXT NOT NULL, secret_hash TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS provider_wrong_secrets (kind TEXT NOT NULL, who TEXT NOT NULL,
+  wrong INTEGER NOT NULL, first_at INTEGER NOT NULL, locked_until INTEGER NOT NULL, PRIMARY KEY (kind, who));
 )SQL";
+
+// Wrong secrets a name may be tried with, and a client address may send over all names, within
+// `kWrongSecretWindow` of the first; the next locks it out for `kLockOut`, in which even its right
+// secret is refused and nothing is counted. A sign-in with the right secret clears its name's count.
+constexpr std::int64_t kWrongSecretsOfAName = 5;
+constexpr std::int64_t kWrongSecretsOfAnAddress = 20;
+const generic::TimeSpan kWrongSecretWindow = generic::TimeSpan::FromMinutes(15);
+const generic::TimeSpan kLockOut = generic::TimeSpan::FromMinutes(15);
 
 // The secret that a name signs in with, chosen at the name's first sign-in: at least this many
 // characters, and at most `kMostSecret`.
@@ -92,6 +103,54 @@ ServerResponse Page(int status, const std::string& body) {
   return response;
 }
 
+// Who wrong secrets are counted against: the name tried, and the client's address.
+struct Guesser {
+  const char* kind;
+  std::string who;
+  std::int64_t most;
+};
+
+std::vector<Guesser> GuessersOf(const std::string& login, const ServerRequest& request) {
+  std::vector<Guesser> guessers{{"name", login, kWrongSecretsOfAName}};
+  if (!request.address.empty()) guessers.push_back({"address", request.address, kWrongSecretsOfAnAddress});
+  return guessers;
+}
+
+bool LockedOut(RouteContext& context, const Guesser& guesser) {
+  auto row = context.db.Prepare("SELECT locked_until FROM provider_wrong_secrets WHERE kind = ? AND who = ?");
+  row.Bind(1, guesser.kind).Bind(2, guesser.who);
+  return row.Step() && row.Int(0) > NowTicks(context);
+}
+
+void CountWrongSecret(RouteContext& context, const Guesser& guesser) {
+  const std::int64_t now = NowTicks(context);
+  std::int64_t wrong = 0;
+  std::int64_t first = now;
+  auto row =
+      context.db.Prepare("SELECT wrong, first_at FROM provider_wrong_secrets WHERE kind = ? AND who = ?");
+  row.Bind(1, guesser.kind).Bind(2, guesser.who);
+  if (row.Step() && row.Int(1) + kWrongSecretWindow.Ticks() > now) {
+    wrong = row.Int(0);
+    first = row.Int(1);
+  }
+  ++wrong;
+  const std::int64_t lockedUntil = wrong >= guesser.most ? now + kLockOut.Ticks() : 0;
+  // A lock-out starts the count afresh once it ends.
+  if (lockedUntil > 0) wrong = 0;
+  context.db
+      .Prepare(
+          "INSERT INTO provider_wrong_secrets (kind, who, wrong, first_at, locked_until) VALUES (?, ?, ?, ?, "
+          "?)"
+          " ON CONFLICT (kind, who) DO UPDATE SET wrong = excluded.wrong, first_at = excluded.first_at,"
+          " locked_until = excluded.locked_until")
+      .Bind(1, guesser.kind)
+      .Bind(2, guesser.who)
+      .Bind(3, wrong)
+      .Bind(4, lockedUntil > 0 ? lockedUntil : first)
+      .Bind(5, lockedUntil)
+      .Run();
+}
+
 // What a sign-in asks for, checked the same way for the page and for its form.
 struct SignInRequest {
   std::string redirect;
@@ -133,6 +192,10 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
       std::ranges::count_if(secret, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
   if (characters < kLeastSecret || characters > kMostSecret)
     return Page(400, "<p>A secret is 8 to 256 characters.</p>");
+  const std::vector<Guesser> guessers = GuessersOf(login, request);
+  for (const Guesser& guesser : guessers)
+    if (LockedOut(context, guesser))
+      return Page(429, "<p>Too many wrong secrets were tried: wait a quarter of an hour.</p>");
   std::string user;
   {
     auto found = context.db.Prepare(
@@ -143,9 +206,16 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
     if (found.Step()) {
       // A name made before names had secrets has none to prove it by: it signs in no more, since
       // whoever typed it first would otherwise take the identity that it links.
-      if (found.IsNull(1) || SaltedHash(found.Text(1), secret) != found.Text(2))
-        return Page(403, "<p>That name signs in only with its own secret.</p>");
+      if (found.IsNull(1) || SaltedHash(found.Text(1), secret) != found.Text(2)) {
+        for (const Guesser& guesser : guessers) CountWrongSecret(context, guesser);
+        ServerResponse refused = Page(403, "<p>That name signs in only with its own secret.</p>");
+        refused.keepsWrites = true;
+        return refused;
+      }
       user = found.Text(0);
+      context.db.Prepare("DELETE FROM provider_wrong_secrets WHERE kind = 'name' AND who = ?")
+          .Bind(1, login)
+          .Run();
     }
   }
   if (user.empty()) {

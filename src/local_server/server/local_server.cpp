@@ -181,6 +181,7 @@ int LocalServer::Start() {
       }
       request.body = std::move(body);
       request.host = in.get_header_value("Host");
+      request.address = in.remote_addr;
       const auto began = std::chrono::steady_clock::now();
       ServerResponse response = Handle(*held, request);
       out.status = response.status;
@@ -405,7 +406,7 @@ ServerResponse LocalServer::Write(const RouteHandler& handler, const ServerReque
       logged(e.what());
       response = internal();
     }
-    if (response.status >= 400) _db->Prepare(kRollBackRequest).Run();
+    if (response.status >= 400 && !response.keepsWrites) _db->Prepare(kRollBackRequest).Run();
     _db->Prepare(kRelease).Run();
   } catch (const std::exception& e) {
     logged(e.what());

@@ -82,7 +82,8 @@ struct ServerRequest {
   std::vector<std::pair<std::string, std::string>> query;
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
-  std::string host;  // "127.0.0.1:port", for addresses the reply gives out
+  std::string host;     // "127.0.0.1:port", for addresses the reply gives out
+  std::string address;  // the client's IP address, for what is bounded per client; empty when unknown
 
   std::optional<std::string> Header(const std::string& lowerName) const;
   std::optional<std::string> Query(const std::string& name) const;
@@ -96,6 +97,9 @@ struct ServerResponse {
   std::string body;
   std::string contentType = "application/json";
   std::vector<std::pair<std::string, std::string>> headers;
+  // A refusal whose writes stand: what a route counts of the refused attempts themselves (wrong
+  // secrets), which a refusal would otherwise take back with the rest of the request's work.
+  bool keepsWrites = false;
 
   static ServerResponse Json(const generic::Json& value, int status = 200);
   // {"error": {"message", "reason"}}.
