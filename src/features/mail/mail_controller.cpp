@@ -254,7 +254,11 @@ void MailController::UpdateLetter(const std::shared_ptr<LetterData>& data) {
   if (!fresh) return;
   Letter letter = FindIn(_inboxMail, data->Id);
   if (!letter) return;
+  const bool wasFavourite = letter->State == LetterState::favorite;
   letter->Update(*fresh);
+  // A favourite outlives its expiry; once it is a favourite no more its expiry counts again, and one
+  // already past leaves the mailbox as it has left the server's list.
+  if (wasFavourite && letter->State != LetterState::favorite && letter->ExpiresAt) MakeExpiringLettersList();
   MailNotifier->Notify<MailEvents::LetterUpdated>(letter);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/shell/play_session.h"
@@ -34,7 +35,8 @@ class MailPlay : public testing::PlaySession {
 
   // Leaves a letter in the server's store while the game is stopped, as a rollover or a player would.
   void Post(const std::string& type, const std::string& body, const std::string& items,
-            const std::string& sender, const std::string& thread = "") {
+            const std::string& sender, const std::string& thread = "",
+            std::optional<generic::DateTime> expires = std::nullopt) {
     const std::string uid = AccountUid();
     auto db = Server();
     auto seq = db.Prepare("SELECT COALESCE(MAX(seq), 0) FROM world_letters");
@@ -42,7 +44,7 @@ class MailPlay : public testing::PlaySession {
     const std::int64_t next = seq.Int(0) + 1;
     auto insert = db.Prepare(
         "INSERT INTO world_letters (id, recipient, type, state, body, items, thread_id, sender, created_at,"
-        " updated_at, expires_at, seq) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, NULL, ?)");
+        " updated_at, expires_at, seq) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.Bind(1, "00000000-0000-4000-8000-00000000000" + std::to_string(next));
     insert.Bind(2, uid);
     insert.Bind(3, type);
@@ -60,7 +62,12 @@ class MailPlay : public testing::PlaySession {
     }
     insert.Bind(8, serverNow.Ticks() + next);
     insert.Bind(9, serverNow.Ticks() + next);
-    insert.Bind(10, next);
+    if (expires) {
+      insert.Bind(10, expires->Ticks());
+    } else {
+      insert.BindNull(10);
+    }
+    insert.Bind(11, next);
     insert.Step();
     ASSERT_EQ(db.Changes(), 1);
   }
@@ -130,6 +137,54 @@ TEST_F(MailPlay, ARewardIsTakenOnceAndAFavouriteIsKeptAcrossARestart) {
   auto kept = Find(model::MailType::PrivateMail);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->State, model::LetterState::favorite);
+}
+
+// A favourite outlives its expiry: past it, the letter comes back after a restart as a favourite with
+// no countdown, and once unmarked it leaves the list at once, as it has left the server's, and stays
+// gone after the next restart.
+TEST_F(MailPlay, AFavouriteOutlivesItsExpiryUntilItIsUnmarked) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(Post("private_mail", R"({"text":"The gate opens at dusk."})", "",
+                               R"({"id":"5d1f0a3e-1111-4222-8333-444455556666","name":"Ann"})", "",
+                               serverNow + generic::TimeSpan::FromHours(2)));
+  ASSERT_NO_FATAL_FAILURE(Post("private_mail", R"({"text":"Bring the torch."})", "",
+                               R"({"id":"5d1f0a3e-1111-4222-8333-444455556666","name":"Ann"})"));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  auto expiring = [&]() -> std::shared_ptr<model::LetterInfo> {
+    for (const auto& letter : mail->IncomeLetters())
+      if (letter->ExpiresAt) return letter;
+    return nullptr;
+  };
+  auto letter = expiring();
+  ASSERT_NE(letter, nullptr);
+  const std::string id = letter->ID;
+  auto* row = Row(id);
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_favourite"));
+  ASSERT_TRUE(Await([&] { return letter->State == model::LetterState::favorite && !letter->FavReqWaiting; }));
+  Stop();
+
+  AwayFor(generic::TimeSpan::FromHours(3));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  letter = expiring();
+  ASSERT_NE(letter, nullptr) << "the favourite came back past its expiry";
+  EXPECT_EQ(letter->ID, id);
+  EXPECT_EQ(letter->State, model::LetterState::favorite);
+  row = Row(id);
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_favourite"));
+  EXPECT_TRUE(Await([&] { return expiring() == nullptr; }, 10)) << "unmarked past its expiry, it goes";
+  EXPECT_EQ(Row(id), nullptr) << "and its row with it";
+  EXPECT_EQ(mail->IncomeLetters().size(), 1U) << "the other letter stays";
+  Stop();
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  EXPECT_EQ(expiring(), nullptr) << "the server keeps it no more";
+  EXPECT_EQ(mail->IncomeLetters().size(), 1U);
 }
 
 // In the tall layout the bank button at the end of the bar carries the mail's badge while a letter is

@@ -79,6 +79,28 @@ TEST_F(MailTest, ExpiredLettersAreLeftOutExceptFavouritesAndGoWhileTheMailboxIsO
   EXPECT_TRUE(TakeEvents().empty());
 }
 
+// A favourite outlives its expiry; unmarked past it, the server lists it no more, and it leaves the
+// mailbox at once rather than at the next start.
+TEST_F(MailTest, AFavouriteUnmarkedPastItsExpiryLeavesTheMailbox) {
+  const std::string gone = R"("expires_at":"2026-04-01T12:00:00Z")";
+  controller.UpdateMail(List({Letter("fav", "system", 3, R"({"subtype":6})", gone),
+                              Letter("kept", "system", 3, R"({"subtype":6})")}),
+                        std::nullopt);
+  Run(2);
+  ASSERT_EQ(controller.IncomeLetters().size(), 2u) << "favourites stay past their expiry";
+  controller.SwitchFavourite("fav");
+  controller.SwitchFavourite("kept");
+  Run(2);
+  EXPECT_EQ(controller.IncomeLetters().size(), 2u) << "nothing goes while the server's answer waits";
+  controller.UpdateLetter(Letter("fav", "system", 2, R"({"subtype":6})", gone));
+  controller.UpdateLetter(Letter("kept", "system", 2, R"({"subtype":6})"));
+  TakeEvents();
+  Run(1);
+  EXPECT_EQ(TakeEvents(), Strings{"deleted fav"});
+  ASSERT_EQ(controller.IncomeLetters().size(), 1u);
+  EXPECT_EQ(controller.IncomeLetters()[0]->ID, "kept") << "a letter without an expiry stays";
+}
+
 TEST_F(MailTest, FavouritesStopAtTheLimitAndWaitForTheServer) {
   controller.UpdateMail(
       List({Letter("1", "system", 3, R"({"subtype":6})"), Letter("2", "system", 3, R"({"subtype":6})"),
