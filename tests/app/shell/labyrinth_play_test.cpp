@@ -123,6 +123,33 @@ class LabyrinthPlay : public SiegeFightSession {
     EXPECT_GE(bounds(room->Child(0)).height, tall - others - gaps - 1.0F)
         << roomName << "'s picture leaves the page empty around it";
   }
+  // What stands where in the three-doors room: the page is a column in the tall layout and spans the
+  // wide screen in the wide one, and in both the three doors stand side by side, left to right, sharing
+  // the room's width and taking the height its hint and summon button leave.
+  void ExpectTheDoorsFillTheRoom(platform::Node& page, glm::ivec2 screen) {
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect sheet = bounds(View()->OwnerNode());
+    const bool wide = screen.x > screen.y;
+    if (wide) {
+      EXPECT_GE(sheet.width, 0.8F * static_cast<float>(screen.x)) << "a phone column on the wide screen";
+    } else {
+      EXPECT_LE(sheet.width, static_cast<float>(screen.x));
+    }
+    std::vector<platform::Rect> doors;
+    for (const char* name : {"_path0", "_path1", "_path2"})
+      doors.push_back(bounds(One(page, name).OwnerNode()));
+    platform::Node& row = *One(page, "_path0").OwnerNode().Parent();
+    platform::Node& room = *row.Parent();
+    const platform::Rect place = bounds(*room.Parent()->Parent());
+    float taken = 0;
+    for (std::size_t i = 0; i < room.ChildCount(); ++i)
+      if (room.Child(i).ActiveSelf() && &room.Child(i) != &row) taken += bounds(room.Child(i)).height;
+    for (std::size_t i = 0; i < doors.size(); ++i) {
+      EXPECT_GE(doors[i].width, (place.width - 2 * 16.0F) / 3 - 2.0F) << "door " << i << " leaves its share";
+      EXPECT_GE(doors[i].height, place.height - taken - 3 * 14.0F - 24.0F) << "door " << i << " is short";
+      if (i > 0) EXPECT_GE(doors[i].x, doors[i - 1].Right()) << "the doors stand left to right";
+    }
+  }
   void OpenFromShortcuts() {
     auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
     ASSERT_NE(hud, nullptr);
@@ -147,6 +174,7 @@ class LabyrinthPlay : public SiegeFightSession {
         TapUntil([&] { Press(One(page, "_startButton")); }, [&] { return InState(LabyrinthState::Choice); }))
         << "the run has begun";
     Save(name + "_paths");
+    ExpectTheDoorsFillTheRoom(page, screen);
 
     // Each floor offers three passages, to a chest or to a guard; chests are opened on the way down.
     // What lies down a passage is drawn for the player's own account, so the chests before the first
