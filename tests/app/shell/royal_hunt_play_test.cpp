@@ -25,7 +25,9 @@
 #include "gui/widgets/long_slider.h"
 #include "lair_holder_session.h"
 #include "model/time/client_consts.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -61,7 +63,35 @@ class RoyalHuntPlay : public LairHolderSession {
     row.Bind(2, std::to_string(lootId));
     return row.Step() ? row.Int(0) : 0;
   }
+  // A hunt dialog stands within the screen over the hunt's ground, which covers the screen: across most of
+  // the wide screen's width, and centred in the tall layout's.
+  void ExpectLaidOut(platform::Node& dialog, bool wide, const char* what) {
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect screen = bounds(View()->OwnerNode());
+    const platform::Rect at = bounds(dialog);
+    EXPECT_GE(at.x, screen.x) << what;
+    EXPECT_LE(at.Right(), screen.Right()) << what;
+    EXPECT_GE(at.y, screen.y) << what;
+    EXPECT_LE(at.Top(), screen.Top()) << what;
+    EXPECT_NEAR(at.Center().x, screen.Center().x, 2) << what;
+    if (wide)
+      EXPECT_GT(at.width, screen.width * 0.7F) << what << ": across the wide screen";
+    else
+      EXPECT_GT(at.width, screen.width * 0.85F) << what;
+    platform::Node* ground = View()->OwnerNode().Find("_ground");
+    ASSERT_NE(ground, nullptr) << "the hunt's ground";
+    const platform::Rect under = bounds(*ground);
+    EXPECT_LE(under.x, screen.x);
+    EXPECT_GE(under.Right(), screen.Right());
+    EXPECT_LE(under.y, screen.y);
+    EXPECT_GE(under.Top(), screen.Top());
+    bool drawn = false;
+    for (auto* image : ground->GetComponentsInChildren<platform::CanvasImage>())
+      drawn = drawn || (image->OwnerNode().ActiveInHierarchy() && !image->SpriteName().empty());
+    EXPECT_TRUE(drawn) << "the ground draws its picture";
+  }
   void Hunt(glm::ivec2 screen, const std::string& name) {
+    const bool wide = screen.x > screen.y;
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
     const std::vector<std::int32_t> heroes = CardHeroes(4);
     ASSERT_EQ(heroes.size(), 4u) << "the shipped data gives enough heroes a battle card";
@@ -73,6 +103,7 @@ class RoyalHuntPlay : public LairHolderSession {
     std::string lair;
     ASSERT_NO_FATAL_FAILURE(HoldTheFirstLair(screen, kClanId, lair));
     Save(name + "_map");
+    ExpectLaidOut(View()->MainRoot()->OwnerNode(), wide, "the map");
 
     // The clan's lair is opened from its place on the map.
     std::int32_t index = -1;
@@ -89,6 +120,7 @@ class RoyalHuntPlay : public LairHolderSession {
     platform::Node& bosses = View()->BossesRoot()->OwnerNode();
     ASSERT_TRUE(Await([&] { return Usable(bosses, "_summonButton"); }, 20));
     Save(name + "_bosses");
+    ExpectLaidOut(bosses, wide, "the bosses");
     ASSERT_TRUE(TapUntil([&] { Press(One(bosses, "_summonButton")); },
                          [&] {
                            auto db = Server();
@@ -150,6 +182,7 @@ class RoyalHuntPlay : public LairHolderSession {
     platform::Node& economy = View()->EconomyRoot()->OwnerNode();
     ASSERT_TRUE(Await([&] { return Usable(economy, "_bottleButton"); }, 20));
     Save(name + "_economy");
+    ExpectLaidOut(economy, wide, "the economy");
     ASSERT_TRUE(TapUntil([&] { Press(One(economy, "_bottleButton")); }, [&] { return Fed(lair).second; }));
     EXPECT_EQ(Fed(lair).first, 100) << "a feeding of bottles brings its step";
     EXPECT_EQ(Held(kBottles), 70) << "fifty bottles, the server's price";
