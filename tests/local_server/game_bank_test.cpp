@@ -156,9 +156,9 @@ TEST_F(BankRoutesTest, ABoughtVipLevelComesBackWithThePlayersProfile) {
 }
 
 // Every real-money lot is on offer in the session, and only those: the bank lists a store lot only
-// while the server offers it. A store lot of bottles at a discount is also a priced offer, sold as
-// that lot and giving what it gives.
-TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDiscountedBottlesAsAnOffer) {
+// while the server offers it. The store lot of bottles at the deepest discount is also a priced offer,
+// sold as that lot and giving what it gives; only that one, as every such offer bears one title.
+TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDeepestDiscountedBottlesAsAnOffer) {
   std::vector<std::int32_t> offered;
   std::vector<std::shared_ptr<model::IRealServerOfferDto>> priced;
   for (const auto& offer : model::ServerOfferParser::ParseList(Resume()["offers"])) {
@@ -183,7 +183,7 @@ TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDiscountedBottlesAsAnOf
     std::int32_t discount;
     std::int64_t bottles;
   };
-  const std::vector<Expected> expected{{2, 20, 300}, {3, 40, 800}};
+  const std::vector<Expected> expected{{3, 40, 800}};
   ASSERT_EQ(priced.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const auto& offer = *priced[i];

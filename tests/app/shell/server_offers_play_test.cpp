@@ -1,7 +1,8 @@
 // The server's offers played by taps in the store edition: the HUD's offers button shows while the
 // server has an offer, and opens the offers, in the tall layout over the game and in the wide one on
-// the wide bank's offers tab; the discounted crate of bottles bought from its cell and the purchase
-// confirmation pays at the store's checkout and gives its bottles, still there after a restart; the
+// the wide bank's offers tab; the one bargain, the cellar of bottles at the deepest discount, bought
+// from its cell and the purchase confirmation pays at the store's checkout and gives its bottles,
+// still there after a restart; the
 // midwinter chest is bought for void shards on the server, once, and the weekend's trader and the
 // day's sword at the checkout; the week's ticket chest is claimed with a ticket, bought at the checkout
 // when none is held.
@@ -138,13 +139,13 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
   }
 };
 
-TEST_P(ServerOffersPlay, TheHudsOffersButtonOpensTheOffersWhoseCrateIsBoughtAtTheCheckout) {
+TEST_P(ServerOffersPlay, TheHudsOffersButtonOpensTheOffersWhoseCellarIsBoughtAtTheCheckout) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   const generic::Quad bottles = Held(Bottles);
   ASSERT_NO_FATAL_FAILURE(OpenOffers());
   const ViewType offers = Offers();
   EXPECT_EQ(TextOf(ViewNode(offers), "_title"), "Bottles at a Bargain");
-  EXPECT_EQ(TextOf(ViewNode(offers), "_discount"), "-20%");
+  EXPECT_EQ(TextOf(ViewNode(offers), "_discount"), "-40%") << "the one bargain, the deepest";
   EXPECT_FALSE(TextOf(ViewNode(offers), "_curPrice").empty()) << "the store's price";
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offers_wide" : "server_offers_tall"));
 
@@ -154,13 +155,13 @@ TEST_P(ServerOffersPlay, TheHudsOffersButtonOpensTheOffersWhoseCrateIsBoughtAtTh
   Frames(Settle);
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_confirm_wide" : "server_offer_confirm_tall"));
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
-  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(300); }, 30))
-      << "the checkout pays and the crate's bottles come";
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(800); }, 30))
+      << "the checkout pays and the cellar's bottles come";
   EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(300)) << "the server kept them, once";
+  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(800)) << "the server kept them, once";
 }
 
 TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsGoneAfterARestart) {

@@ -260,12 +260,22 @@ Json ServerOffersJson(RouteContext& context, const std::string& account) {
     offer.Set("data", std::move(data));
     offers.Push(std::move(offer));
   }
-  // A store lot of bottles sold at a discount is also a priced offer of its own, bought at the store
-  // as the lot itself, so that it gives exactly what the lot gives.
+  // The store lot of bottles at the deepest discount is also a priced offer, bought at the store as
+  // the lot itself, so that it gives exactly what the lot gives. Only one: every such offer has the
+  // one title of its kind, and several side by side could not be told apart.
+  const config::BankEntry* bargain = nullptr;
+  std::int32_t deepest = 0;
   for (const auto& lot : lots) {
     const std::int32_t discount = static_cast<std::int32_t>(lot->Discount);
+    if (discount <= deepest || SureLootText(*lot).empty() || lot->BankItemType != BankItemType::Packs)
+      continue;
+    bargain = lot.get();
+    deepest = discount;
+  }
+  if (bargain != nullptr) {
+    const auto& lot = bargain;
+    const std::int32_t discount = deepest;
     const std::string loot = SureLootText(*lot);
-    if (discount < 1 || loot.empty() || lot->BankItemType != BankItemType::Packs) continue;
     Json data = Json::MakeObject();
     data.Set("product_id", lot->ProductID());
     data.Set("loot", loot);
