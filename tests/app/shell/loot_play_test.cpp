@@ -29,6 +29,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
@@ -367,6 +368,17 @@ TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCrafted
   Press(Captioned(chestScreen, "Contents"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::PackInfoUIPopup>(); }, 10)) << "the chest's packs";
   Frames(Settle);
+  {
+    // The count of packs reads as English for one pack as for several.
+    std::vector<std::string> headings;
+    for (auto* label : OpenedPopup().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && !label->Text().empty())
+        headings.emplace_back(label->Text());
+    EXPECT_NE(std::ranges::find(headings, "Packs: 1. Each holds one of these"), headings.end())
+        << ::testing::PrintToString(headings);
+    EXPECT_EQ(std::ranges::find(headings, "Equipment"), headings.end())
+        << "gold and bottles are no equipment";
+  }
   Press(Captioned(OpenedPopup(), "Back"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
   const generic::Quad gold = Count(0);
