@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "features/realms/parties/entity_send_party_root.h"
 #include "features/world_map/missions/missions_list_popup.h"
 #include "features/world_map/screen/world_map_ui_view.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
 #include "model/mail/letters.h"
@@ -600,6 +602,25 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
   EXPECT_FALSE(main->_pretendent->_root->ActiveInHierarchy());
   Frames(Settle);
   Save("realm_king_shield");
+  // The raise button stands under what the shield does.
+  bool told = false;
+  for (auto* label : shield->_setupRoot->GetComponentsInChildren<platform::Label>())
+    told = told || label->Text() == "While the shield is up nobody can attack the Dark Castle.";
+  EXPECT_TRUE(told) << "the shield's row says what the shield does";
+  // Each outpost is its own fort: named and pictured apart from the others and from the Dark Castle.
+  std::set<std::string> names;
+  std::set<std::string> pictures;
+  for (std::size_t slot = 0; slot < 4; ++slot) {
+    auto* item = main->_castles[slot].Get();
+    ASSERT_NE(item, nullptr);
+    for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_name") names.insert(std::string(label->Text()));
+    auto* picture = item->_intactObject ? item->_intactObject->GetComponent<gui::ImageBind>() : nullptr;
+    ASSERT_NE(picture, nullptr);
+    pictures.insert(picture->SpriteName());
+  }
+  EXPECT_EQ(names.size(), 4u) << "the castle and each outpost have names of their own";
+  EXPECT_EQ(pictures.size(), 4u) << "the castle and each outpost have pictures of their own";
   Press(*main->_chroniclesButtons);
   ASSERT_TRUE(Await(
       [&] {
