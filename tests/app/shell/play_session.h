@@ -303,9 +303,10 @@ class PlaySession : public ::testing::Test {
   // Taps the middle of a node once nothing lies over it: a level change darkens the whole screen for a
   // moment and takes the taps meanwhile, as it does a player's. The middle is taken where the node
   // stands at each frame, so that a node its layout has yet to place is tapped where it comes to stand.
-  // `settle` frames run after the tap; with none, the caller watches the frames that take it.
+  // `settle` frames run after the tap; with none, the caller watches the frames that take it. The look
+  // is taken once the node can be reached, so that it shows what the player taps rather than the dark
+  // of a fade that was still taking the taps.
   void TapOn(platform::Node& node, int settle = 3) {
-    SaveTheLook("tap-" + node.Name());
     game->Guard().BeforeTap();
     glm::vec2 point{};
     auto reachable = [&] {
@@ -315,6 +316,7 @@ class PlaySession : public ::testing::Test {
       return false;
     };
     for (int frame = 0; frame < 150 && !reachable(); ++frame) Frames(1);
+    SaveTheLook("tap-" + node.Name());
     if (!reachable()) {
       auto* top = game->Host().Canvases().Raycast(point);
       std::fprintf(stderr, "tap on %s at %.0f,%.0f lands on %s, which covers it\n", node.Path().c_str(),
