@@ -1,7 +1,8 @@
 // A member of a players' clan plays while its leader, another player of the same server, gives him a
 // rank and then sends him away through the server's routes: the member's clan screen shows the rank
 // the server keeps, and once he is sent away his game leaves the clan by itself, from its clan chat's
-// refused reads, with his kick letter waiting on the server.
+// refused reads or at once from whatever route of the clan he calls next, with his kick letter waiting
+// on the server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +21,8 @@
 #include "localization/localization.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
+#include "net/features/camp_requests.h"
+#include "net/requests/request_controller.h"
 #include "platform/canvas/label.h"
 #include "platform/http/http_client.h"
 #include "platform/input/input_events.h"
@@ -192,6 +195,33 @@ TEST_F(ClanMemberPlay, AMemberPromotedAndSentAwayWhileHePlaysSeesTheRankAndLeave
                            std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
   ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
   ASSERT_TRUE(Await([&] { return !user->ClanId(); }, 120)) << "the game still holds the clan";
+  EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Unknown);
+  EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
+}
+
+// Sent away with no clan chat open, he learns it from the next route of the clan his game calls: the
+// camp's list, refused, asks the clan's profile at once and his game leaves the clan, in seconds
+// rather than at the chat's next look.
+TEST_F(ClanMemberPlay, AMemberSentAwayLearnsItFromTheNextRouteOfTheClanHeCalls) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
+  const Leader leader = SignInLeader();
+  const auto kicked = Send(leader, platform::HttpMethod::Delete,
+                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
+  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  Frames(Settle);
+  EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "nothing has told his game yet";
+
+  auto task = net::camp_requests::GetSharedHeroList(kClanId);
+  net::Send(task, *container->Resolve<net::IRequestController>(), net::RequestSpinner::None);
+  ASSERT_TRUE(Await([&] { return task->IsDone; }, 10));
+  EXPECT_EQ(task->Status, 403);
+  EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "the refused route told his game";
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Unknown);
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
 }

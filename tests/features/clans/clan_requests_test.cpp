@@ -15,6 +15,8 @@
 #include "model/clans/science_modifiers.h"
 #include "model/events/chat_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "ui/popups/message_popup.h"
 
@@ -307,6 +309,38 @@ TEST_F(ClanRequestsTest, ARefusedClanChatReadAsksWhetherThePlayerIsStillAMember)
   controller.sent[2]->DispatchFailed();
   EXPECT_FALSE(me.ClanId());
   EXPECT_EQ(events, (std::vector<std::string>{"left", "left"}));
+  requests.OnDispose();
+}
+
+// Any route of his own clan that refuses him (a camp read, a science upgrade) asks the clan's profile
+// at once, whatever the chat asked a little before; a burst of refusals asks once, and refusals of
+// other routes or statuses ask nothing.
+TEST_F(ClanRequestsTest, ARefusedRouteOfTheOwnClanAsksWhetherThePlayerIsStillAMember) {
+  requests.OnInjected();
+  InClan("c1", ClanRank::Member);
+  notifier.Notify<model::ChatEvents::RequestFailed>(model::ChatType::Clan);
+  ASSERT_EQ(controller.sent.size(), 1u);
+  net::RequestResult result;
+  result.MessageHandler(R"({"id":"c1","name":"Old name","members_info":[{"id":"me","clan_role":5}]})", 200);
+  ASSERT_TRUE(controller.sent[0]->Complete(result));
+
+  auto refused = [&](std::int32_t status, const std::string& url) {
+    auto error = std::make_shared<model::NetworkingException>("refused", model::HttpMethod::GET, url, status);
+    notifier.Notify<model::RequestEvents::NetworkingError>(error);
+  };
+  clock.now = clock.now + generic::TimeSpan::FromSeconds(10);
+  refused(500, "http://127.0.0.1/api/clans/c1/clan_hero_shares");
+  refused(404, "http://127.0.0.1/api/clans/c9/clan_hero_shares");
+  refused(403, "http://127.0.0.1/api/pvp/arena/start");
+  EXPECT_EQ(controller.sent.size(), 1u) << "nothing of his own clan was refused";
+  refused(403, "http://127.0.0.1/api/clans/c1/clan_hero_shares");
+  refused(404, "http://127.0.0.1/api/clans/c1/sciences/3/upgrade");
+  ASSERT_EQ(controller.sent.size(), 2u) << "asked at once, and once for the burst";
+  EXPECT_EQ(controller.sent[1]->ShortUrl, "/clans/c1");
+  result.MessageHandler(R"({"id":"c1","name":"Old name","members_info":[{"id":"p2","clan_role":1}]})", 200);
+  ASSERT_TRUE(controller.sent[1]->Complete(result));
+  EXPECT_FALSE(me.ClanId());
+  EXPECT_EQ(events, std::vector<std::string>{"left"});
   requests.OnDispose();
 }
 

@@ -8,6 +8,7 @@
 #include "model/clans/science_modifiers.h"
 #include "model/events/chat_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/request_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/json/dict_reads.h"
 #include "model/networking/networking_exception.h"
@@ -38,20 +39,41 @@ void NetworkingClanRequests::OnInjected() { Please(true); }
 void NetworkingClanRequests::OnDispose() { Please(false); }
 
 void NetworkingClanRequests::Please(bool subscribe) {
-  if (NetworkingNotifier)
-    NetworkingNotifier->Please<model::ChatEvents::RequestFailed>(
-        subscribe, this, &NetworkingClanRequests::OnChatRequestFailed);
+  if (!NetworkingNotifier) return;
+  NetworkingNotifier->Please<model::ChatEvents::RequestFailed>(subscribe, this,
+                                                               &NetworkingClanRequests::OnChatRequestFailed);
+  NetworkingNotifier->Please<model::RequestEvents::NetworkingError>(
+      subscribe, this, &NetworkingClanRequests::OnRequestRefused);
 }
 
 // The clan's chat refuses the reads of a player who is no longer its member: his clan's profile,
 // which no longer lists him (or is gone), takes him out of the clan, and the chat stops asking.
 void NetworkingClanRequests::OnChatRequestFailed(model::ChatType type) {
-  if (type != model::ChatType::Clan || !UserProfile || !RequestController) return;
-  const std::optional<std::string> clanId = UserProfile->ClanId();
-  if (!clanId || clanId->empty()) return;
+  if (type != model::ChatType::Clan || !UserProfile || !DateTimeProvider) return;
   const DateTime now = DateTimeProvider->OnlineSyncTime();
   if (_lastMembershipCheck && (now - *_lastMembershipCheck).TotalSeconds() < MembershipCheckSeconds) return;
-  _lastMembershipCheck = now;
+  CheckMembership();
+}
+
+// Any other route of the player's own clan that refuses him (the camp, the science, the clan's
+// letters, a rank or a kick he gives) may do so because he was sent away while he plays: the clan's
+// profile is asked at once, so that whatever he does next tells his game.
+void NetworkingClanRequests::OnRequestRefused(std::shared_ptr<const model::NetworkingException> error) {
+  if (!error || (error->StatusCode != 403 && error->StatusCode != 404) || !UserProfile) return;
+  const std::optional<std::string> clanId = UserProfile->ClanId();
+  if (!clanId || clanId->empty() || error->Url.find("/clans/" + *clanId) == std::string::npos) return;
+  // A burst of refusals (a screen's reads, all refused at once) asks once.
+  if (DateTimeProvider && _lastMembershipCheck &&
+      (DateTimeProvider->OnlineSyncTime() - *_lastMembershipCheck).TotalSeconds() < RefusedCheckSeconds)
+    return;
+  CheckMembership();
+}
+
+void NetworkingClanRequests::CheckMembership() {
+  if (!UserProfile || !RequestController) return;
+  const std::optional<std::string> clanId = UserProfile->ClanId();
+  if (!clanId || clanId->empty()) return;
+  if (DateTimeProvider) _lastMembershipCheck = DateTimeProvider->OnlineSyncTime();
   std::shared_ptr<ClanTask> task = RequestClanInfo(*clanId, nullptr);
   task->AddErrorHandler(RequestTask::ErrorHandler::Closure(
       this, [this, clanId = *clanId](const model::NetworkingException& error) {

@@ -84,6 +84,8 @@ class NetworkingClanRequests final : public INetworkingClanRequests,
   // A refused read of the clan's chat asks the clan's profile at most once in this long: a member sent
   // away while he plays learns it from there, and his game leaves the clan and its chat.
   static constexpr double MembershipCheckSeconds = 60;
+  // A refused route of the own clan asks it at once, unless it was asked this shortly before.
+  static constexpr double RefusedCheckSeconds = 5;
 
   void OnInjected() override;
   void OnDispose() override;
@@ -115,6 +117,9 @@ class NetworkingClanRequests final : public INetworkingClanRequests,
   void ShowMessage(const std::string& key);
   void Please(bool subscribe);
   void OnChatRequestFailed(model::ChatType type);
+  void OnRequestRefused(std::shared_ptr<const model::NetworkingException> error);
+  // Asks the own clan's profile, which takes the player out of a clan that no longer lists him.
+  void CheckMembership();
 
   std::optional<generic::DateTime> _lastMembershipCheck;
 };
