@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,6 +105,14 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NO_FATAL_FAILURE(HoldTheFirstLair(screen, kClanId, lair));
     Save(name + "_map");
     ExpectLaidOut(View()->MainRoot()->OwnerNode(), wide, "the map");
+    {
+      // Each lair on the map is named, above the tag of the clan that holds it.
+      std::multiset<std::string> named;
+      for (auto* label : View()->MainRoot()->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() == "LairName" && label->OwnerNode().ActiveInHierarchy())
+          named.insert(std::string(label->Text()));
+      EXPECT_EQ(named, (std::multiset<std::string>{"Goblin Warren", "Sunken Ossuary"}));
+    }
 
     // The clan's lair is opened from its place on the map.
     std::int32_t index = -1;
