@@ -13,6 +13,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/server/database.h"
+#include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
 #include "local_server/world/letter_store.h"
@@ -450,6 +451,97 @@ TEST_F(ClanChangesTest, TheClansFlagIsAFlagsCodeAndItsNameTurnsNoText) {
   const auto shown = net::ToClan(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/"));
   ASSERT_TRUE(shown);
   EXPECT_EQ(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/")["country"].AsString(), "WOR");
+}
+
+// A week of three players on one server, crossed by its end: the member lends a hero and fights the
+// leader's siege on both sides of the week's turn, is promoted, blocked by the third and then sent
+// away. Each week's standing holds his own attacks once, the block holds his letter back with its
+// loot, and once he is gone nothing of his fights or stands for the clan: his hero is his own, the
+// camp is empty, the siege is closed to him, and each letter of the week reached him once.
+TEST_F(ClanChangesTest, AWeekOfThreePlayersAcrossItsEndLosesAndDoublesNothing) {
+  Member leader = Newcomer();
+  Member member = Newcomer();
+  Member other = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(member);
+  JoinBySearch(other);
+  SaveSquad(member);
+  PassNewcomerPeriod({&leader, &member, &other});
+  // The siege is raised in the week's last hours, and lives past its end.
+  {
+    RouteContext context = Direct();
+    _clock.Advance(world::Calendar::WeeklyReset(context) - _clock.UtcNow() - TimeSpan::FromHours(2));
+  }
+  for (Member* each : {&leader, &member, &other}) {
+    RouteContext context = Direct();
+    each->player.token = backend::IssueToken(context, each->player.account);
+    Restart(*each);
+  }
+  std::int32_t week = 0;
+  {
+    RouteContext context = Direct();
+    week = world::Calendar::Period(context);
+  }
+  const std::int32_t hero = GiveHero(member);
+  Lend(member, clan, hero);
+  const std::string siege = SummonSiege(leader);
+  const std::string attack = "/api/boss_sieges/sieges/" + siege + "/attack";
+  auto points = [&](std::int32_t period) {
+    const Json scores =
+        OkAs(leader, HttpMethod::Get, "/api/boss_sieges/scores/?period=" + std::to_string(period));
+    std::int64_t total = 0;
+    for (const Json& row : scores["scores"].AsArray())
+      if (row["user_id"].AsString() == member.player.account) total += row["points"].AsInt();
+    return total;
+  };
+  const Json before = OkAs(member, HttpMethod::Post, attack, R"({"power_attack":0,"refill":0})")["result"];
+  ASSERT_EQ(before["status"].AsInt(), 200);
+  const std::int64_t first = points(week);
+  EXPECT_GT(first, 0);
+
+  // The week turns while the siege lives.
+  _clock.Advance(TimeSpan::FromHours(3));
+  for (Member* each : {&leader, &member, &other}) {
+    RouteContext context = Direct();
+    each->player.token = backend::IssueToken(context, each->player.account);
+    Restart(*each);
+  }
+  OkAs(leader, HttpMethod::Put, MemberPath(clan, member), R"({"role":4})");
+  EXPECT_EQ(MembershipOf(member)->rank, ClanRank::Elder);
+  const Json after = OkAs(member, HttpMethod::Post, attack, R"({"power_attack":0,"refill":0})")["result"];
+  ASSERT_EQ(after["status"].AsInt(), 200);
+  EXPECT_EQ(points(week), first) << "the closed week grows no more";
+  EXPECT_GT(points(week + 1), 0) << "the new week holds the attack made in it";
+
+  // The third player blocks him: his letter with loot is held back and spends nothing.
+  OkAs(other, HttpMethod::Post, "/api/profile/blacklist", R"({"user_id":")" + member.player.account + "\"}");
+  GrantTo(member, 50, 5);
+  Json letter = Json::MakeObject();
+  letter.Set("recipient_id", other.player.account);
+  letter.Set("body", "hello");
+  letter.Set("attachments", generic::ParseJson("[50,5]"));
+  const StoreSnapshot blocked = SnapshotOf(*_direct);
+  EXPECT_EQ(As(member, HttpMethod::Post, "/api/profile/messages", generic::WriteJson(letter)).status, 403);
+  EXPECT_EQ(StoreDifference(blocked, SnapshotOf(*_direct)), "");
+
+  // Sent away: nothing of his stays with the clan, and what he did stays his.
+  OkAs(leader, HttpMethod::Delete, MemberPath(clan, member));
+  EXPECT_FALSE(MembershipOf(member));
+  EXPECT_FALSE(HeroOf(member, hero)->Shared);
+  EXPECT_EQ(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/clan_hero_shares")["hero_shares"].Size(),
+            0u);
+  EXPECT_EQ(
+      OkAs(member, HttpMethod::Post, attack, R"({"power_attack":0,"refill":0})")["result"]["status"].AsInt(),
+      403);
+  EXPECT_EQ(points(week), first);
+  EXPECT_EQ(ClanLetters(member, 4).size(), 1u) << "his rank's letter, once";
+  EXPECT_EQ(ClanLetters(member, 5).size(), 1u) << "his kick letter, once";
+  EXPECT_EQ(Lines(clan, "changedrole").size(), 1u);
+  EXPECT_EQ(Lines(clan, "kickedfromclan").size(), 1u);
+  // His own game learns it from the clan's profile, which no longer lists him.
+  const auto shown = net::ToClan(OkAs(member, HttpMethod::Get, "/api/clans/" + clan + "/"));
+  ASSERT_TRUE(shown);
+  for (const auto& listed : shown->Members()->List) EXPECT_NE(listed.ID, member.player.account);
 }
 
 }  // namespace
