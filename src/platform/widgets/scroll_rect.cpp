@@ -248,8 +248,18 @@ void ScrollRect::OnScroll(PointerEventData& data) {
   }
   glm::vec2 anchored = content->AnchoredPosition();
   glm::vec2 position = anchored + delta * _sensitivity;
-  if (physics.movement == ScrollMovement::Clamped) {
-    position += physics.Offset(ViewBounds(), ContentBounds(), position - anchored, _horizontal, _vertical);
+  if (physics.movement != ScrollMovement::Unrestricted) {
+    // The wheel stops at the content's ends, a springy list's too: only a drag stretches it past them,
+    // where a turn of the wheel would show empty space until the spring took it back. Content that a
+    // drag left past an end is not pulled back by the wheel either; the spring does that.
+    const glm::vec2 offset =
+        physics.Offset(ViewBounds(), ContentBounds(), position - anchored, _horizontal, _vertical);
+    for (int axis = 0; axis < 2; ++axis) {
+      if (offset[axis] == 0) continue;
+      const float stopped = position[axis] + offset[axis];
+      position[axis] =
+          delta[axis] > 0 ? std::max(anchored[axis], stopped) : std::min(anchored[axis], stopped);
+    }
   }
   SetContentAnchoredPosition(position);
   _snapTarget.reset();

@@ -145,6 +145,24 @@ TEST_F(ScrollRectTest, ClampedContentNeverLeavesTheView) {
   EXPECT_FLOAT_EQ(Y(), 700);
 }
 
+// The wheel brings a springy list to its end and no further: what lies past the end is never shown,
+// not even until the spring would take it back; the other way it moves off the end again at once.
+TEST_F(ScrollRectTest, TheWheelStopsASpringyListAtItsEnds) {
+  Make("");
+  for (int i = 0; i < 30; ++i) {
+    host.Wheel({640, 360}, {0, -3});
+    host.RunFrames(1);
+    ASSERT_LE(Y(), 700.01F) << "turn " << i << " showed past the bottom";
+  }
+  EXPECT_FLOAT_EQ(Y(), 700);
+  host.Wheel({640, 360}, {0, 1});
+  host.RunFrames(1);
+  EXPECT_LT(Y(), 700);
+  for (int i = 0; i < 40; ++i) host.Wheel({640, 360}, {0, 3});
+  host.RunFrames(1);
+  EXPECT_FLOAT_EQ(Y(), 0) << "nor past the top";
+}
+
 TEST_F(ScrollRectTest, TheWheelTheNormalizedPositionAndTheScrollbarAgree) {
   Make("verticalScrollbar=\"bar\" scrollSensitivity=\"40\"");
   auto& bar = Get<Scrollbar>(*root, "bar");
