@@ -8,10 +8,12 @@
 // when none is held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/shell/play_session.h"
 #include "generic/numbers/quad.h"
@@ -192,6 +194,15 @@ TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsG
   ASSERT_NE(sword, nullptr) << "the day's sword beside it";
   EXPECT_EQ(sprite(*sword, "Sword"), "bank_sword_of_doom");
   EXPECT_EQ(TextOf(*sword, "_limit").substr(TextOf(*sword, "_limit").size() - 4), "/200");
+  {
+    // The counter says what it counts: the swords left of the day's two hundred.
+    platform::Node* limit = Named(*sword, "_limit");
+    ASSERT_NE(limit, nullptr);
+    std::vector<std::string> beside;
+    for (auto* label : limit->Parent()->GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy()) beside.emplace_back(label->Text());
+    EXPECT_NE(std::ranges::find(beside, "left"), beside.end()) << ::testing::PrintToString(beside);
+  }
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_sword_wide" : "server_offer_sword_tall"));
 
   chest = CellTitled("The Midwinter Chest");
