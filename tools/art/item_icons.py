@@ -1258,7 +1258,7 @@ LOOT = {
     "loot_35": ("advertisement", "An advertisement: a little screen showing a play mark", screen, [("#6ad0ff", "#2a5ab0"), ("#8a8494", "#3e3a48")], {}, None),
     "loot_36": ("hidden_gild", "Hidden gild: the gild's medal veiled under violet cloth, a question on it", partial(medal, mark="hidden"), [("#ffe9a0", "#c08a20"), ("#b06af0", "#4a1a7a")], {}, None),
     "loot_45": ("hidden_rarity", "Hidden rarity: a cut gem with a white question mark in it", mystery_gem, [("#ff9ae8", "#8a2ab0")], {}, "#e08aff"),
-    "loot_37": ("void_shards", "Void shards: black-violet shards round a swirl of the void", partial(shards, void=True), [("#8a5ad8", "#1a0a30"), ("#e0b8ff", "#b06af0")], {}, "#8a4ae0"),
+    "loot_37": ("void_shards", "Void shards: pale violet shards round a dark swirl of the void, bright enough to stand out on a violet button", partial(shards, void=True), [("#f0dcff", "#9a5ae8"), ("#e0b8ff", "#b06af0")], {}, "#f4e8ff"),
     "loot_38": ("dormant_souls", "Dormant souls: a pale grey soul asleep", partial(ghost, sleeping=True), [("#e8e8f0", "#8a8aa0"), ("#d8e8ff", "#a8b8d8")], {}, None),
     "loot_40": ("tomatoes", "Tomatoes: a ripe red tomato with its green stalk", tomato, [("#ff6a4a", "#b81a14"), ("#8ad86a", "#2a6a2a")], {}, None),
     "loot_41": ("levelled_gold", "Levelled gold: a stack of gold bars with a green arrow up", gold_bars, [("#ffe9a0", "#c08a20"), ("#9ae87a", "#2a8a2a")], {}, None),
