@@ -478,6 +478,22 @@ class RealmPlay : public testing::PlaySession {
     Frames(Settle);
     EXPECT_EQ(std::string(panel->_partyPanel->_currencyCounter->Text()), "3");
     Save(name + "_send_party");
+    // The mounts in stock and the send button's cost are captioned, each caption clear of its figure.
+    const auto captionBeside = [&](platform::Node& under, std::string_view caption,
+                                   const platform::Label& figure) {
+      for (auto* label : under.GetComponentsInChildren<platform::Label>()) {
+        if (label->Text() != caption || !label->OwnerNode().ActiveInHierarchy()) continue;
+        const platform::Rect a = bounds(label->OwnerNode());
+        const platform::Rect b = bounds(figure.OwnerNode());
+        return a.x + a.width <= b.x + 1 || b.x + b.width <= a.x + 1;
+      }
+      return false;
+    };
+    auto& cards = *panel->_partyPanel;
+    EXPECT_TRUE(captionBeside(cards.OwnerNode(), "held", *cards._currencyCounter)) << "the mounts in stock";
+    auto* cost = cards._applyButton->OwnerNode().GetComponentInChildren<platform::Label>();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_TRUE(captionBeside(cards.OwnerNode(), "Send the party for", *cost)) << "the send button";
     // Back returns to the outpost.
     Press(One(ViewNode(ViewType::Castles), "_back"));
     ASSERT_TRUE(
