@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/pvp/pvp_routes.h"
+#include "local_server/game/sieges/siege_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "model/formulas/bank_item_params.h"
@@ -96,9 +98,13 @@ std::filesystem::path CountedKindTables(const std::filesystem::path& shipped) {
             "903;903;L;L;loot_56;3;31;5;13;L:56:1;0;;;1,2,3;;0;0;1\n";
     std::ofstream achievements(made / "achievements.achievements.csv", std::ios::app);
     achievements << "1301;A;A;a;13;100000;1;1.01;0;1\n801;A;A;a;8;100000;1;1.01;0;1\n"
-                    "2701;A;A;a;27;100000;1;1.01;0;1\n2801;A;A;a;28;100000;1;1.01;0;1\n";
+                    "2701;A;A;a;27;100000;1;1.01;0;1\n2801;A;A;a;28;100000;1;1.01;0;1\n"
+                    "2101;A;A;a;21;100000;1;1.01;0;1\n2201;A;A;a;22;100000;1;1.01;0;1\n"
+                    "2301;A;A;a;23;100000;1;1.01;0;1\n2401;A;A;a;24;100000;1;1.01;0;1\n"
+                    "2402;A;A;a;24;100000;1;1.01;0;1\n2501;A;A;a;25;100000;1;1.01;0;1\n";
+    // The boss sieges' statistics are not one a type: each chain lists its achievements.
     std::ofstream stats(made / "achievements.stats.csv", std::ios::app);
-    stats << "13;-;\n8;-;\n27;-;\n28;-;\n";
+    stats << "13;-;\n8;-;\n27;-;\n28;-;\n21;-;\n22;-;\n23;-;\n2401;2401;\n2402;2402;\n2501;2501;\n";
     return made;
   }()};
   return folder.path;
@@ -145,6 +151,33 @@ class CountedQuestsTest : public PlayTest {
       if (delta != 0) moved[id] = delta;
     }
     return moved;
+  }
+
+  // The statistics that count a type: its own, or each chain that lists achievements of it.
+  std::vector<std::int64_t> StatIds(config::AchievementType type) {
+    if (type == config::AchievementType::BossJoin) return {2401, 2402};
+    if (type == config::AchievementType::BossMvp) return {2501};
+    return {static_cast<std::int64_t>(type)};
+  }
+  template <class Edit>
+  void Change(const std::string& siegeId, Edit edit) {
+    RouteContext context = Direct();
+    std::optional<game::sieges::Siege> siege = game::sieges::LoadSiege(context, siegeId);
+    ASSERT_TRUE(siege);
+    edit(*siege);
+    game::sieges::SaveSiege(context, *siege);
+  }
+  // A boss siege the player finds now, none of those he had.
+  std::string NewSiege() {
+    SaveSquad();
+    std::set<std::string> had;
+    const Json list = Ok(HttpMethod::Get, "/api/boss_sieges/sieges");
+    for (const Json& siege : list["sieges"].AsArray()) had.insert(siege["id"].AsString());
+    const Json tracked = Ok(HttpMethod::Post, "/api/boss_sieges/sieges/track");
+    for (const Json& siege : tracked["sieges"].AsArray())
+      if (!had.contains(siege["id"].AsString())) return siege["id"].AsString();
+    ADD_FAILURE() << "tracking found no new siege";
+    return "none";
   }
 
   // A kind's expected move: its newbie task and, when the daily table holds it, its daily task.
@@ -510,7 +543,19 @@ TEST_F(CountedQuestsTest, EveryCountedThingMovesItsKindsOnceByItsAmount) {
          return status;
        },
        {{QuestType::DoSiegeBattle, 1}},
-       {}},
+       {{config::AchievementType::BossJoin, 1}}},
+      {"a boss siege felled by its most valuable attacker",
+       [&] {
+         const std::string id = NewSiege();
+         Change(id, [](game::sieges::Siege& siege) {
+           siege.hp = 1;
+           siege.botClan.clear();
+         });
+         return Send(HttpMethod::Post, "/api/boss_sieges/sieges/" + id + "/attack",
+                     R"({"power_attack":0,"refill":0})");
+       },
+       {{QuestType::DoSiegeBattle, 1}},
+       {{config::AchievementType::BossJoin, 1}, {config::AchievementType::BossMvp, 1}}},
       {"a clan joined",
        [&] {
          LeaveClan();
@@ -535,7 +580,7 @@ TEST_F(CountedQuestsTest, EveryCountedThingMovesItsKindsOnceByItsAmount) {
     Progress expected;
     for (auto [type, amount] : c.kinds) Expect(expected, type, amount < 0 ? measured[amount] : amount);
     for (auto [stat, amount] : c.stats)
-      expected[-static_cast<std::int64_t>(stat)] = amount < 0 ? measured[amount] : amount;
+      for (std::int64_t id : StatIds(stat)) expected[-id] = amount < 0 ? measured[amount] : amount;
     std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
     EXPECT_EQ(Moved(before), expected);
     const Progress done = Now();
@@ -543,6 +588,47 @@ TEST_F(CountedQuestsTest, EveryCountedThingMovesItsKindsOnceByItsAmount) {
     EXPECT_EQ(Moved(done), Progress{}) << "and counts nothing more";
     measured.clear();
   }
+}
+
+// The heroes' statistics are what the heroes held show, raised by the routes that gain or raise a hero,
+// once a request; the game's own report of them, however large, moves none.
+TEST_F(CountedQuestsTest, TheHeroStatisticsFollowTheHeroesHeldAndNoReportMovesThem) {
+  using config::AchievementType;
+  const auto stat = [this](AchievementType type) { return Now()[-static_cast<std::int64_t>(type)]; };
+  const auto held = [this] {
+    RouteContext context = Direct();
+    return static_cast<std::int64_t>(game::LoadHeroes(context, _player.account).size());
+  };
+  auto [bits, exponent] = generic::SerializeQuad(generic::Quad(99'999));
+  const std::string lots = "{\"p\":[" + std::to_string(bits) + "," + std::to_string(exponent) + "]}";
+  std::string report = "{\"stats\":{";
+  for (const char* id : {"21", "22", "23", "2401", "2501"})
+    report += std::string(report.back() == '{' ? "" : ",") + "\"" + id + "\":" + lots;
+  Ok(HttpMethod::Post, "/api/profile/achievements/update_many", report + "}}");
+  const Progress start = Now();
+  for (std::int64_t id : {21, 22, 23, 2401, 2501}) EXPECT_FALSE(start.contains(-id)) << id;
+
+  PutHero(ActiveHero(2, 10));
+  auto entry = Data().Heroes().GetHeroEntry(20);
+  Grant(entry->ShardLootID, entry->TotalShardsCount);
+  ASSERT_EQ(Send(HttpMethod::Post, "/api/profile/heroes/20"), 200);
+  EXPECT_EQ(stat(AchievementType::HeroCount), held()) << "every hero held, those before the stat too";
+  ASSERT_EQ(Send(HttpMethod::Post, "/api/profile/heroes/2/upgrade_stars"), 200);
+  ASSERT_EQ(Again(), 200);
+  EXPECT_EQ(stat(AchievementType::HeroStars), 1);
+  Grant(67, 1);
+  ASSERT_EQ(Send(HttpMethod::Post, "/api/profile/heroes/20/upgrade_valor", R"({"loot_id":67})"), 200);
+  ASSERT_EQ(Again(), 200);
+  EXPECT_EQ(stat(AchievementType::HeroValor), 1);
+  EXPECT_EQ(Send(HttpMethod::Post, "/api/profile/heroes/20/upgrade_valor", R"({"loot_id":67})"), 409)
+      << "no elixir left";
+  EXPECT_EQ(stat(AchievementType::HeroValor), 1);
+
+  // A hero given up at the altar takes nothing back.
+  const Progress before = Now();
+  PutHero(ActiveHero(22, 40));
+  ASSERT_EQ(Send(HttpMethod::Post, "/api/profile/heroes/disenchant", AltarBody(22)), 200);
+  EXPECT_EQ(Now()[-21], before.at(-21));
 }
 
 // A counted thing the server refuses counts nothing.

@@ -228,6 +228,7 @@ void GrantItem(RouteContext& context, const std::string& accountUid, std::int32_
         hero.Level = 1;
         hero.Rarity = entry->InitialRarity;
         SaveHero(context, accountUid, hero);
+        CountHeroStats(context, accountUid);
         chat::PostClanNews(context, accountUid, "heroact", entry->ID);
       }
       return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "config/achievements/achievements_config.h"
 #include "config/enumerations/enumerations.h"
@@ -95,12 +96,20 @@ void AddAchievementSchemas(RouteTable& routes) {
 
 void AddToStat(RouteContext& context, const std::string& account, config::AchievementType type, Quad amount) {
   if (!(amount > Quad::Zero)) return;
-  auto statId = static_cast<std::int32_t>(type);
-  auto chain = Chain(context, statId);
-  if (!chain) return;
-  Stat stat = LoadStat(context, account, statId).value_or(Stat{statId});
-  const Quad now = stat.progress;
-  MoveTo(context, account, *chain, std::move(stat), now + amount);
+  const auto& catalogue = GameData::Of(context).Achievements();
+  // A type of one chain has the type's own statistic; any other has a statistic for each chain that
+  // lists its achievements, and each of them counts.
+  std::set<std::int32_t> statIds;
+  for (const auto& [id, achievement] : catalogue.Achievements())
+    if (achievement->Type == type)
+      if (auto chain = catalogue.GetStatForAchievement(id)) statIds.insert(chain->ID);
+  for (std::int32_t statId : statIds) {
+    auto chain = Chain(context, statId);
+    if (!chain) continue;
+    Stat stat = LoadStat(context, account, statId).value_or(Stat{statId});
+    const Quad now = stat.progress;
+    MoveTo(context, account, *chain, std::move(stat), now + amount);
+  }
 }
 
 void RaiseStat(RouteContext& context, const std::string& account, std::int32_t statId, Quad value) {

@@ -22,7 +22,8 @@ namespace orvik::local_server::game::achievements {
 
 void AddAchievementSchemas(RouteTable& routes);
 
-// Adds to a statistic that counts (gold earned, kills, levels bought).
+// Adds to a statistic that counts (gold earned, kills, levels bought): to every statistic of the type
+// when its achievements are kept in chains of their own (the boss sieges joined).
 void AddToStat(RouteContext& context, const std::string& account, config::AchievementType type,
                generic::Quad amount);
 // Raises a statistic that holds a best value (the highest level, the best rate), never lowers it.

@@ -205,6 +205,7 @@ Json CreateHero(const ServerRequest& request, RouteContext& context, const GameC
   }
   HeroData hero = NewHero(id, entry->InitialRarity);
   SaveHero(context, call.accountUid, hero);
+  CountHeroStats(context, call.accountUid);
   quests::AdvanceQuests(context, call.accountUid, config::QuestType::TakeHero, 1, id);
   chat::PostClanNews(context, call.accountUid, "heroact", id);
   Json reply = HeroReply(hero);
@@ -228,6 +229,7 @@ Json ActivateHero(const ServerRequest& request, RouteContext& context, const Gam
   SaveHero(context, call.accountUid, active);
   // The clan hears of a hero new to the member, not of one brought back into play after a ritual.
   if (!hero) {
+    CountHeroStats(context, call.accountUid);
     quests::AdvanceQuests(context, call.accountUid, config::QuestType::TakeHero, 1, id);
     chat::PostClanNews(context, call.accountUid, "heroact", id);
   }
@@ -248,6 +250,7 @@ Json UpgradeStars(const ServerRequest& request, RouteContext& context, const Gam
   }
   hero.Stars += 1;
   SaveHero(context, call.accountUid, hero);
+  CountHeroStats(context, call.accountUid);
   return HeroReply(hero);
 }
 
@@ -297,6 +300,7 @@ Json UpgradeValor(const ServerRequest& request, RouteContext& context, const Gam
   }
   hero.Valor += 1;
   SaveHero(context, call.accountUid, hero);
+  CountHeroStats(context, call.accountUid);
   return HeroReply(hero);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "config/constants/global_config.h"
+#include "config/enumerations/enumerations.h"
 #include "config/heroes/heroes_config.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
@@ -14,6 +16,23 @@ namespace orvik::local_server::game {
 
 using generic::Json;
 using model::HeroData;
+
+void CountHeroStats(RouteContext& context, const std::string& accountUid) {
+  const std::vector<HeroData> heroes = LoadHeroes(context, accountUid);
+  std::int64_t stars = 0;
+  std::int64_t valor = 0;
+  for (const HeroData& hero : heroes) {
+    stars += std::max(hero.Stars, 0);
+    valor += std::max(hero.Valor, 0);
+  }
+  using config::AchievementType;
+  const auto raise = [&](AchievementType type, std::int64_t value) {
+    achievements::RaiseStat(context, accountUid, static_cast<std::int32_t>(type), generic::Quad(value));
+  };
+  raise(AchievementType::HeroCount, static_cast<std::int64_t>(heroes.size()));
+  raise(AchievementType::HeroStars, stars);
+  raise(AchievementType::HeroValor, valor);
+}
 
 void AddHeroSchemas(RouteTable& routes) {
   routes.AddSchema(

@@ -20,6 +20,9 @@ std::optional<model::HeroData> LoadHero(RouteContext& context, const std::string
                                         std::int32_t configId);
 void SaveHero(RouteContext& context, const std::string& accountUid, const model::HeroData& hero);
 void RemoveHero(RouteContext& context, const std::string& accountUid, std::int32_t configId);
+// Raises the heroes' statistics to what the account's heroes hold now: how many it has, and the stars
+// and the valor of them all. Called wherever a hero is gained or raised; a hero given up lowers none.
+void CountHeroStats(RouteContext& context, const std::string& accountUid);
 generic::Json HeroesJson(const std::vector<model::HeroData>& heroes);
 // The account's strongest damage heroes, at most `count`, strongest first, as a profile lists them
 // ("best_heroes"): what anyone may see of a hero, never its runes, talents or missions.

@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "config/royal_hunt/royal_hunt_config.h"
 #include "config/sieges/boss_siege_config.h"
 #include "config/sieges/labyrinth_config.h"
 #include "generic/time/clock.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/ratings/week_rewards.h"
 #include "local_server/game/sieges/siege_store.h"
@@ -275,6 +277,9 @@ void PostSiegeEndLetters(RouteContext& context, const Siege& siege, const std::s
   if (siege.Alive(context.clock.UtcNow()) || !FirstEnd(context, siege.id)) return;
   const bool fallen = siege.hp <= 0;
   const SiegeFigures figures = FiguresOf(context, siege);
+  // The one who dealt the most to a fallen boss counts it among his most valuable attacks.
+  if (siege.kind == SiegeKind::Boss && fallen && !figures.mvp.empty() && !IsBot(figures.mvp))
+    achievements::AddToStat(context, figures.mvp, config::AchievementType::BossMvp, generic::Quad(1));
   std::vector<std::pair<std::string, world::Letter>> letters;
   for (const std::string& reader : figures.members) {
     if (IsBot(reader)) continue;

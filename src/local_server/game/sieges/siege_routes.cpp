@@ -12,6 +12,7 @@
 #include "generic/time/clock.h"
 #include "local_server/battle/battle_catalogue.h"
 #include "local_server/battle/simulator.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/mail/world_letters.h"
@@ -54,6 +55,12 @@ constexpr std::int32_t kDone = 200;
 constexpr std::int32_t kNotAllowed = 403;
 constexpr std::int32_t kNoAttacks = 409;
 constexpr std::int32_t kEnded = 410;
+
+// The player becomes one of the siege's attackers; a boss siege he joins counts in his statistics once.
+void Enlist(RouteContext& context, const Siege& siege, const std::string& player) {
+  if (AddMember(context, siege.id, player) && siege.kind == SiegeKind::Boss)
+    achievements::AddToStat(context, player, config::AchievementType::BossJoin, generic::Quad(1));
+}
 
 Json Object(std::initializer_list<std::pair<const char*, Json>> members) {
   Json object = Json::MakeObject();
@@ -252,7 +259,7 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
   if (!IsMember(context, siege.id, call.accountUid)) {
     if (!MayJoin(context, siege, call.accountUid) || MemberCount(context, siege.id) >= siege.playersLimit)
       return answer(kNotAllowed);
-    AddMember(context, siege.id, call.accountUid);
+    Enlist(context, siege, call.accountUid);
   } else if (!MayJoin(context, siege, call.accountUid)) {
     // A clan's siege is fought by its clan: one who joined it and has since left the clan, or been sent
     // away, attacks it no more.
@@ -366,7 +373,7 @@ Json JoinRoute(const ServerRequest& request, RouteContext& context, const GameCa
              MemberCount(context, siege.id) >= siege.playersLimit)
       status = kNotAllowed;
     else
-      AddMember(context, siege.id, call.accountUid);
+      Enlist(context, siege, call.accountUid);
   }
   Json reply = Object({{"status", status}});
   if (status == kDone) reply.Set("siege", SiegeJson(context, siege, true));
@@ -407,7 +414,8 @@ Json TrackRoute(RouteContext& context, const GameCall& call) {
       !FindingClosed(context)) {
     const std::vector<std::string> open = OpenSieges(context, call.accountUid, SiegeKind::Boss);
     if (!open.empty()) {
-      AddMember(context, open.front(), call.accountUid);
+      if (std::optional<Siege> siege = LoadSiege(context, open.front()))
+        Enlist(context, *siege, call.accountUid);
     } else {
       world::WorldRandom draws(
           world::KeyOf(context.settings.worldSeed, {kTrackDraw, static_cast<std::uint64_t>(now.Ticks())}));
@@ -419,7 +427,7 @@ Json TrackRoute(RouteContext& context, const GameCall& call) {
         siege.botClan = draws.Pick(std::span<const world::NpcClan>(clans)).id;
         SaveSiege(context, siege);
       }
-      AddMember(context, siege.id, call.accountUid);
+      Enlist(context, siege, call.accountUid);
     }
   }
   return Object({{"sieges", SiegeList(context, call, SiegeKind::Boss)}});
@@ -462,7 +470,7 @@ Json SummonRoute(const ServerRequest& request, RouteContext& context, const Game
     const std::int32_t bossId = draws.Pick(std::span<const std::int32_t>(clanBosses));
     Siege siege =
         RaiseSiege(context, SiegeKind::Boss, bossId, week, kPersonalBossLife, true, call.accountUid);
-    AddMember(context, siege.id, call.accountUid);
+    Enlist(context, siege, call.accountUid);
   }
   return Object({{"status", kDone}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
 }

@@ -215,12 +215,13 @@ bool IsMember(RouteContext& context, const std::string& siegeId, const std::stri
   return query.Step();
 }
 
-void AddMember(RouteContext& context, const std::string& siegeId, const std::string& player) {
+bool AddMember(RouteContext& context, const std::string& siegeId, const std::string& player) {
   context.db.Prepare("INSERT OR IGNORE INTO siege_members (siege_id, player, joined_at) VALUES (?, ?, ?)")
       .Bind(1, siegeId)
       .Bind(2, player)
       .Bind(3, context.clock.UtcNow().Ticks())
       .Run();
+  return context.db.Changes() > 0;
 }
 
 std::int32_t MemberCount(RouteContext& context, const std::string& siegeId) {

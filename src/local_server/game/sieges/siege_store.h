@@ -71,7 +71,8 @@ void SaveSiege(RouteContext& context, const Siege& siege);
 void BringUpBots(RouteContext& context, Siege& siege);
 
 bool IsMember(RouteContext& context, const std::string& siegeId, const std::string& player);
-void AddMember(RouteContext& context, const std::string& siegeId, const std::string& player);
+// Makes the player one of the siege's attackers; whether he was not one before.
+bool AddMember(RouteContext& context, const std::string& siegeId, const std::string& player);
 std::int32_t MemberCount(RouteContext& context, const std::string& siegeId);
 // The siege's attackers in the order they joined, the first its finder.
 std::vector<std::string> Members(RouteContext& context, const std::string& siegeId);
