@@ -504,6 +504,15 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   EXPECT_EQ(row()->_place->Text(), "Place 3");
   EXPECT_TRUE(std::string(row()->_rating->Text()).starts_with("1515 (+15)")) << row()->_rating->Text();
   SaveRender("chess_history");
+  {
+    // The list is wider across the wide screen, and a match still takes its line.
+    platform::Node* list = history.Find("_mainRoot");
+    ASSERT_NE(list, nullptr);
+    const platform::Rect at = Bounds(*list), screen = Bounds(history), match = Bounds(row()->OwnerNode());
+    EXPECT_NEAR(at.Center().x, screen.Center().x, 2);
+    EXPECT_GT(at.width, screen.width * (GetParam() ? 0.65F : 0.85F));
+    EXPECT_GT(match.width, at.width * 0.85F) << "a match takes the list's width";
+  }
 
   TapOn(row()->OwnerNode());
   auto plates = [&] {
