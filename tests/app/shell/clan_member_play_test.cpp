@@ -2,7 +2,7 @@
 // rank and then sends him away through the server's routes: the member's clan screen shows the rank
 // the server keeps, and once he is sent away his game leaves the clan by itself, from its clan chat's
 // refused reads or at once from whatever route of the clan he calls next, with his kick letter waiting
-// on the server.
+// on the server and the units of his party, called home, coming back by letter.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,11 +14,16 @@
 #include "app/shell/play_session.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/clans/profile/clans_player_ui_item.h"
+#include "features/mail/list/mail_ui_item.h"
+#include "features/mail/list/mail_ui_view.h"
+#include "features/mail/requests/mail_requests.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/realm/realm_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
 #include "local_server/server/route_table.h"
 #include "localization/localization.h"
+#include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
 #include "net/features/camp_requests.h"
@@ -223,6 +228,96 @@ TEST_F(ClanMemberPlay, AMemberSentAwayLearnsItFromTheNextRouteOfTheClanHeCalls) 
   EXPECT_EQ(task->Status, 403);
   EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "the refused route told his game";
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Unknown);
+  EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
+}
+
+// Sent away while his party guards the clan's mine, the member's game leaves the clan, and his units,
+// called home by the server, come back by a letter of his mail whose button gives them back once: the
+// mine keeps no party of his for the clan he left.
+TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackByLetter) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
+  const Leader leader = SignInLeader();
+  auto held = [&](std::int32_t lootId) -> std::int64_t {
+    auto db = Server();
+    auto row =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    row.Bind(1, AccountUid()).Bind(2, std::to_string(lootId));
+    return row.Step() ? row.Int(0) : 0;
+  };
+  auto parties = [&] {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE account = ?");
+    row.Bind(1, AccountUid());
+    row.Step();
+    return row.Int(0);
+  };
+  {
+    // His party of twelve skeletons stands at the clan's mine.
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    local_server::game::realm::RealmEntity mine = local_server::game::realm::Mines(context).front();
+    mine.owner = kClanId;
+    mine.sides.push_back({kClanId, 0});
+    local_server::game::realm::SaveEntity(context, mine);
+    auto party = db.Prepare(
+        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
+        " VALUES ('900000', ?, ?, ?, 1, ?, ?, 1, 900)");
+    party.Bind(1, mine.id)
+        .Bind(2, AccountUid())
+        .Bind(3, kClanId)
+        .Bind(4, R"([{"loot_id":80,"card":{"config_id":2001,"count":12,"unit_id":900001}}])")
+        .Bind(5, game->ServerClock().UtcNow().Ticks());
+    party.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  const std::int64_t skeletons = held(80);
+  const auto kicked = Send(leader, platform::HttpMethod::Delete,
+                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
+  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  EXPECT_EQ(parties(), 0) << "no party of his stands for the clan he left";
+
+  auto* mail = container->Resolve<model::IMailController>();
+  std::shared_ptr<model::LetterInfo> letter;
+  screens->OpenPanelByView(ViewType::MailView);
+  ASSERT_TRUE(Await(
+      [&] {
+        for (const auto& income : mail->IncomeLetters())
+          if (income->Type == model::MailType::Realm) letter = income;
+        return ViewActive(ViewType::MailView) && letter != nullptr;
+      },
+      20))
+      << "the units' letter came with the mail";
+  const auto* units = letter->GetAddition<model::UnitsLetterAddition>();
+  ASSERT_NE(units, nullptr);
+  ASSERT_EQ(units->Loot.size(), 1u);
+  EXPECT_EQ(units->Loot[0].Id, 80);
+  EXPECT_EQ(units->Loot[0].Count, generic::Quad(12));
+  Frames(Settle);
+  features::mail::MailUIItem* row = nullptr;
+  for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
+    if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
+      row = item;
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_background"));
+  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+  ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::MailView), "_firstButton"));
+  auto* requests = container->Resolve<features::mail::INetMailReqs>();
+  ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
+      << "the taken letter's deletion reached the server";
+  EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "nothing of the clan asked yet";
+  auto task = net::camp_requests::GetSharedHeroList(kClanId);
+  net::Send(task, *container->Resolve<net::IRequestController>(), net::RequestSpinner::None);
+  EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "his game left the clan";
+  Stop();
+  EXPECT_EQ(held(80), skeletons + 12) << "his units came back once";
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
 }
 
