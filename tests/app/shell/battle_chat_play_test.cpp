@@ -1,7 +1,7 @@
-// The chat inside a realm battle, played by taps against the local server: the battle screen's strip
-// shows the newest lines, a tap slides the chat in over the battle, a line typed there goes out and is
-// delivered, blocking is offered and profiles and letters are not, and the back key slides the chat out
-// and gives the strip back.
+// The chat inside a realm battle, played by taps against the local server: the battle screen of a live
+// siege, its fighters on the field, shows the newest lines in its strip, a tap slides the chat in over
+// the battle, a line typed there goes out and is delivered, blocking is offered and profiles and
+// letters are not, and the back key slides the chat out and gives the strip back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,21 +19,20 @@
 #include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_scroller.h"
-#include "model/battler/battle_step.h"
 #include "model/chat/battle_chat.h"
 #include "model/chat/chat_controller.h"
-#include "model/missions/mission_id.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/recycling_list.h"
+#include "realm_siege_session.h"
 #include "ui/screens/screen_manager.h"
 
 namespace orvik::app::testing {
 namespace {
 
-class BattleChatPlay : public PlaySession, public ::testing::WithParamInterface<glm::ivec2> {
+class BattleChatPlay : public RealmSiegeSession, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
   features::battler::BattlerSceneController* Scene() {
     return dynamic_cast<features::battler::BattlerSceneController*>(
@@ -68,19 +67,6 @@ class BattleChatPlay : public PlaySession, public ::testing::WithParamInterface<
     }
     return lines;
   }
-  // A realm battle's first step as the realm's command shows it, the game's screens put away.
-  void ShowARealmBattle() {
-    auto* battles = container->Resolve<features::battler::IBattlerController>();
-    ASSERT_NE(battles, nullptr);
-    auto step = std::make_shared<model::BattleStep>();
-    step->Step = 1;
-    ui::ScreenManager::Toggle(false);
-    ui::ScreenManager::ToggleRaycast(false);
-    battles->ShowRealmBattle(
-        step, true, model::MissionId::Realm("", config::RealmEntityType::ClanMine), 1, std::nullopt, [] {},
-        [] {}, false);
-    Frames(Settle);
-  }
   // The screen's canvases, named after the layout.
   void SaveScreen(const std::string& name) {
     Save(name + "_" + (GetParam().x > GetParam().y ? "wide" : "tall"));
@@ -88,11 +74,8 @@ class BattleChatPlay : public PlaySession, public ::testing::WithParamInterface<
 };
 
 TEST_P(BattleChatPlay, TheStripOpensTheChatOverTheBattleALineGoesOutAndTheBackKeyClosesIt) {
-  ASSERT_NO_FATAL_FAILURE(Launch(GetParam()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
-  ASSERT_NO_FATAL_FAILURE(Launch(GetParam()));
-  ASSERT_NO_FATAL_FAILURE(ShowARealmBattle());
+  // A live siege of the realm, its fighters on the field, as a clan's member watches it.
+  ASSERT_NO_FATAL_FAILURE(WatchALiveSiege(GetParam()));
   ASSERT_NE(Scene()->BattleChat(), nullptr) << "the battle screen has its chat";
   ASSERT_TRUE(Await([&] { return StripShows(); }, 30)) << "the battle's strip shows the bots' talk";
   EXPECT_FALSE(Panel()->OwnerNode().ActiveInHierarchy()) << "the chat waits, closed";

@@ -57,6 +57,7 @@
 #include "platform/render/texture.h"
 #include "platform/widgets/button.h"
 #include "platform/world/world_view.h"
+#include "realm_siege_session.h"
 #include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/screens/screen_manager.h"
 
@@ -65,44 +66,11 @@ namespace {
 
 using model::ViewType;
 
-// Moves the server's clock on by each frame's time.
-class ServerClockFollower : public platform::Component {
- public:
-  generic::VirtualClock* clock = nullptr;
-  void Update(const platform::FrameTime& time) override {
-    if (clock != nullptr) clock->Advance(generic::TimeSpan::FromSeconds(time.unscaledDelta));
-  }
-};
-
 // The realm's castles reached by taps against the local server: the castle above the world map with
 // its owners, an outpost opened from its admin's plate, and the send-party panel of a clan's member
 // with the horseshoes in stock.
-class RealmPlay : public testing::PlaySession {
+class RealmPlay : public testing::RealmSiegeSession {
  protected:
-  void LaunchInClan(glm::ivec2 screen, std::int64_t units = 0) {
-    ASSERT_NO_FATAL_FAILURE(Launch(screen));
-    ASSERT_NO_FATAL_FAILURE(Stop());
-    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
-    ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
-    GrantItem(model::client_consts::loot::DarkCastleItem.ID, 3);
-    if (units > 0)
-      for (const auto& unit : kUnits) GrantItem(unit.loot, units);
-    auto db = Server();
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
-        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    auto member =
-        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
-    member.Bind(1, AccountUid())
-        .Bind(2, kClanId)
-        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
-        .Bind(4, serverNow.Ticks());
-    member.Step();
-    ASSERT_NO_FATAL_FAILURE(Launch(screen));
-  }
   // How many of a loot item the server holds for the player.
   std::int64_t Held(std::int32_t lootId) {
     auto db = Server();
@@ -118,9 +86,6 @@ class RealmPlay : public testing::PlaySession {
     row.Bind(1, AccountUid());
     row.Step();
     return row.Int(0);
-  }
-  features::realms::CastlesView* Castles() {
-    return dynamic_cast<features::realms::CastlesView*>(screens->GetView(ViewType::Castles));
   }
   // The world map's castle, and the first outpost opened from its admin's plate.
   void OpenTheOutpost(const std::string& name) {
@@ -240,38 +205,6 @@ class RealmPlay : public testing::PlaySession {
     TapOn(cards._applyButton->OwnerNode());
   }
 
-  // A party of another member of the player's clan (attacking) or of the first outpost's owner
-  // (defending), of `count` of each of the first `kinds` units, arriving `after` the present; the
-  // realm's castles must have been made already.
-  void StationAParty(std::int32_t number, bool attacking, generic::TimeSpan after, std::int64_t count,
-                     std::size_t kinds = std::size(kUnits)) {
-    auto db = Server();
-    auto outpost = db.Prepare(
-        "SELECT id, owner FROM realm_entities WHERE number = (SELECT MIN(number) + 1 FROM realm_entities)");
-    ASSERT_TRUE(outpost.Step());
-    const std::string entity = outpost.Text(0);
-    const std::string clan = attacking ? std::string(kClanId) : outpost.Text(1);
-    std::string cards = "[";
-    for (std::size_t i = 0; i < kinds; ++i)
-      cards += std::string(i > 0 ? "," : "") + "{\"loot_id\":" + std::to_string(kUnits[i].loot) +
-               ",\"card\":{\"config_id\":" + std::to_string(kUnits[i].config) +
-               ",\"count\":" + std::to_string(count) +
-               ",\"unit_id\":" + std::to_string(800000 + number * 10 + static_cast<int>(i)) + "}}";
-    cards += "]";
-    auto party = db.Prepare(
-        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)");
-    party.Bind(1, std::to_string(800000 + number))
-        .Bind(2, entity)
-        .Bind(3, attacking ? kAllyId : kGuardId)
-        .Bind(4, clan)
-        .Bind(5, attacking ? 0 : 1)
-        .Bind(6, cards)
-        .Bind(7, (serverNow + after).Ticks())
-        .Bind(8, static_cast<std::int64_t>(1000 + number));
-    party.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
   // The unit ids of the player's own parties as the server gave them.
   std::vector<std::int32_t> OwnUnitIds() {
     auto db = Server();
@@ -302,57 +235,8 @@ class RealmPlay : public testing::PlaySession {
     ASSERT_EQ(db.Changes(), 1);
   }
 
-  // The first outpost's panel, from its place on the castles overview.
-  void OpenTheOutpostFromTheOverview() {
-    ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
-    auto* item = Castles()->_mainRoot->_castles[1].Get();
-    ASSERT_NE(item, nullptr);
-    auto* button = item->OwnerNode().GetComponent<platform::Button>();
-    ASSERT_NE(button, nullptr);
-    Press(*button);
-    ASSERT_TRUE(Await(
-        [&] {
-          return Castles()->CurrentState.state == features::realms::CastlesState::Avanpost &&
-                 Castles()->_castleRoot->OwnerNode().ActiveInHierarchy();
-        },
-        10));
-    Frames(Settle);
-  }
-
-  // From now on the server's clock moves on with the game's frames, as a real server's does beside
-  // a player's game, starting where the game's clock stands: the game's clock is set to the server's
-  // first, as a validation reply sets it.
-  void KeepTheClocksTogether() {
-    auto* provider = dynamic_cast<core::DateTimeProvider*>(container->Resolve<model::IDateTimeProvider>());
-    ASSERT_NE(provider, nullptr);
-    provider->OnServerTimeReceived(game->ServerClock().UtcNow(), false);
-    UiRoot().AddComponent<ServerClockFollower>().clock = &game->ServerClock();
-  }
-
   // Sends help by taps from a live siege's battle and finds it on the field.
   void Reinforce(glm::ivec2 screen, const std::string& name);
-  // The living cards shown on the attackers' or the holders' side of the field.
-  std::size_t LivingOnTheField(bool attackers) {
-    const auto& cards = BattleScene()->Cards();
-    const auto owners = static_cast<std::size_t>(BattleScene()->OwnersCount());
-    std::size_t living = 0;
-    for (std::size_t slot = 0; slot < cards.size(); ++slot)
-      if (const auto& card = cards[slot];
-          card && (slot < owners) == attackers && card->OwnerNode().ActiveInHierarchy() && card->Hp() > 0)
-        ++living;
-    return living;
-  }
-  // The field's slots as the scene shows them, for a failure's message.
-  std::string FieldText() {
-    std::string text = std::to_string(BattleScene()->Cards().size()) + " slots, " +
-                       std::to_string(BattleScene()->OwnersCount()) + " attacking:";
-    for (const auto& card : BattleScene()->Cards())
-      text += card
-                  ? " " + std::to_string(card->AnimatedSnapshot().CardID) + "/" + std::to_string(card->Hp()) +
-                        (card->OwnerNode().ActiveInHierarchy() ? "" : "(hidden)")
-                  : " -";
-    return text;
-  }
 
   // The realm battle's overlay says what it counts and whose each half of the field is: each side's
   // name stands beside its queue's count of waiting cards (the attackers' left of the defenders' in
@@ -398,17 +282,6 @@ class RealmPlay : public testing::PlaySession {
       }
   }
 
-  features::battler::BattlerSceneController* BattleScene() {
-    return dynamic_cast<features::battler::BattlerSceneController*>(
-        container->Resolve<features::battler::IBattlerSceneController>());
-  }
-  // The round the battle screen shows, 0 while it shows none.
-  std::int64_t ShownRound() {
-    auto* scene = BattleScene();
-    auto* ui = scene != nullptr && scene->IsShown() ? scene->BattlerUI() : nullptr;
-    auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr;
-    return rewinder != nullptr ? rewinder->CurrentStep() : 0;
-  }
   // The waiting message's text while it stands on the battle screen, else empty.
   std::string WaitingText() {
     auto* scene = BattleScene();
@@ -429,28 +302,6 @@ class RealmPlay : public testing::PlaySession {
       played += Frame;
     }
     return played;
-  }
-
-  // The castles overview, from a tap on the castle above the world map.
-  void OpenTheOverview() {
-    Press(One(UiRoot(), "_mapButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
-    auto& map = *ViewNode(ViewType::WorldMapUIView).GetComponent<features::world_map::WorldMapUIView>();
-    map.SmoothCenterOnCastle(10000, 1);
-    auto* render = map._castleRender.Get();
-    ASSERT_NE(render, nullptr);
-    ASSERT_TRUE(Await([&] { return render->OwnerNode().ActiveInHierarchy() && render->_castleButton; }, 10));
-    Frames(Settle);
-    // The owners' plates stand over the castle's middle, so the castle takes the press itself.
-    render->_castleButton->Press();
-    ASSERT_TRUE(Await(
-        [&] {
-          return ViewActive(ViewType::Castles) && Castles() &&
-                 Castles()->CurrentState.state == features::realms::CastlesState::Main &&
-                 Castles()->_mainRoot->OwnerNode().ActiveInHierarchy();
-        },
-        10));
-    Frames(Settle);
   }
 
   void PlayTheCastles(glm::ivec2 screen, const std::string& name) {
@@ -499,19 +350,6 @@ class RealmPlay : public testing::PlaySession {
     ASSERT_TRUE(
         Await([&] { return Castles()->CurrentState.state == features::realms::CastlesState::Avanpost; }, 10));
   }
-
-  static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a10";
-  static constexpr const char* kRivalId = "9d4c2b18-6e3f-4a75-8c21-0b5e9f7a3d64";
-  static constexpr const char* kAllyId = "e6a1f3c8-2b7d-4c90-8e15-4d3a9b6f2c71";
-  static constexpr const char* kGuardId = "0f5b8d2e-7c4a-4e19-b36d-9a2c5e8f1b47";
-  // Unit cards, which a party takes by count: skeletons, wolves, goblins and imps, a full party.
-  struct Unit {
-    std::int32_t config;
-    std::int32_t loot;
-  };
-  static constexpr Unit kUnits[] = {{2001, 80}, {2002, 81}, {2003, 82}, {2004, 83}};
-  // Units held of each kind, above the least a party takes.
-  static constexpr std::int64_t kHeld = 60;
 };
 
 TEST_F(RealmPlay, TheMapsCastleLeadsToAnOutpostAndItsSendPanel) {
@@ -907,41 +745,7 @@ TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnS
 // to send help, the battle's own panel takes a party chosen by taps, the server takes it, and once it
 // has marched the party's cards stand on the field on a later step, in the places the battle had free.
 void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
-  ASSERT_NO_FATAL_FAILURE(LaunchInClan(screen, kHeld));
-  // The realm's castles are made by the first look at them.
-  ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  // An ally besieges the outpost with one great stack of skeletons, which leaves the rest of the
-  // attackers' field free; the owner's members come to the outpost's help, so that the siege lasts.
-  ASSERT_NO_FATAL_FAILURE(StationAParty(1, true, generic::TimeSpan::FromSeconds(5), 400, 1));
-  ASSERT_NO_FATAL_FAILURE(StationAParty(2, false, generic::TimeSpan::FromSeconds(5), 300, 1));
-  AwayFor(generic::TimeSpan::FromSeconds(8));
-  ASSERT_NO_FATAL_FAILURE(Launch(screen));
-  ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
-  auto* status = Castles()->_castleRoot->_statuses.Get();
-  ASSERT_NE(status, nullptr);
-  ASSERT_TRUE(Await(
-      [&] {
-        return status->_battleButton && status->_battleButton->OwnerNode().ActiveInHierarchy() &&
-               status->_battleButton->Interactable();
-      },
-      10))
-      << "the siege may be watched";
-  ASSERT_NO_FATAL_FAILURE(KeepTheClocksTogether());
-  Press(*status->_battleButton);
-  ASSERT_TRUE(Await([&] { return ShownRound() >= 1; }, 20)) << "the battle opens";
-  // Both sides stand on the field: the ally's skeletons and the holders' garrison.
-  ASSERT_TRUE(Await([&] { return LivingOnTheField(true) > 0 && LivingOnTheField(false) > 0; }, 20))
-      << "the field shows both sides: " << FieldText();
-  // The field is pictured once the curtain the battle opens under has lifted, as a player sees it: the
-  // picture taken at once showed the curtain alone, black.
-  ASSERT_TRUE(Await(
-      [&] {
-        auto* shown = BattleScene()->BattlerUI();
-        return shown != nullptr && !(shown->_fadeRoot && shown->_fadeRoot->ActiveInHierarchy());
-      },
-      10))
-      << "the curtain over the opening battle lifts";
+  ASSERT_NO_FATAL_FAILURE(WatchALiveSiege(screen, kHeld));
   SaveTheBattle(name + "_field");
   const std::int64_t sentAt = ShownRound();
 
