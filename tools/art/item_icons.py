@@ -1580,11 +1580,27 @@ SHOWN_AS = {
 }
 
 
+# The fine grade of a material: the rough grade's picture in a warm golden light, three glints of
+# four points sparkling on it, so that the two grades of one material are told apart at a glance.
+FINE_GLOW = "#ffe9a0"
+FINE_GLINTS = ((24, 28, 15), (104, 22, 11), (106, 86, 9))
+
+
+def fine_grade(body):
+    glints = "".join(shaded(star_path(x, y, r, inner=0.28, points=4), "#fff8d8", 2) for x, y, r in FINE_GLINTS)
+    return body + glints
+
+
 def pictures():
     """Every picture this script writes: its name, its path under the art and its text."""
     for name, (file, comment, part, colours, options, glow) in MATERIALS.items():
         rng = random.Random(name)
         yield name, f"ui/materials/{file}", svg(comment, part(rng, **options), colours, glow)
+        if name.startswith("loot_mat_") and not name.startswith("loot_mat_rand_"):
+            rng = random.Random(name)
+            yield (f"{name}_fine", f"ui/materials/{file}_fine",
+                   svg(f"{comment}, of the fine grade: golden light and glints on it",
+                       fine_grade(part(rng, **options)), colours, FINE_GLOW))
     for name, (file, comment, part, colours, options, glow) in BOOSTERS.items():
         rng = random.Random(name)
         yield name, f"ui/boosters/{file}", svg(comment, part(rng, **options), colours, glow)

@@ -206,7 +206,7 @@ TEST(DrawnPictures, TheTablesPicturesOfTiersTasksLairsAndPacksAreDrawn) {
 
 // The crafting materials, the other things a player carries, the currencies, the boosters, the artifacts, the
 // recipes, the chests, the offers and the daily gifts show drawn pictures, each its own: two members of a
-// family that shared a file would look alike in the same list.
+// family that shared a file would look alike in the same list, as two grades of one material would.
 TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
   static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
@@ -221,7 +221,7 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
     // A prefix within `prefix` that another row of the table holds to.
     const char* other = nullptr;
   };
-  for (const Family& family : {Family{"looting.item_loot.csv", "smalliconid", "loot_mat_", 29},
+  for (const Family& family : {Family{"looting.item_loot.csv", "smalliconid", "loot_mat_", 54},
                                Family{"looting.item_loot.csv", "smalliconid", "loot_", 16, "loot_mat_"},
                                Family{"looting.item_currency.csv", "smalliconid", "loot_", 15},
                                Family{"looting.item_expendables.csv", "smalliconid", "loot_", 9},
@@ -247,6 +247,20 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
     }
     EXPECT_EQ(shownBy.size(), family.members)
         << family.table << "'s " << family.prefix << " members are read";
+  }
+  // The rough and the fine grade of a material are two things a player holds side by side: each shows
+  // a picture of its own, in the inventory's cell as in the list's.
+  for (const char* column : {"smalliconid", "iconid"}) {
+    const std::vector<std::string> names = Column("looting.item_loot.csv", "nameid");
+    const std::vector<std::string> icons = Column("looting.item_loot.csv", column);
+    ASSERT_EQ(names.size(), icons.size());
+    std::map<std::string, std::string> itemOf;
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      if (!icons[i].starts_with("loot_mat_")) continue;
+      const auto [at, fresh] = itemOf.emplace(icons[i], names[i]);
+      EXPECT_TRUE(fresh) << at->second << " and " << names[i] << " both show " << icons[i] << " (" << column
+                         << ")";
+    }
   }
 }
 
