@@ -1,5 +1,11 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -20,6 +26,8 @@ namespace orvik::local_server::testing {
 struct OutsideReply {
   int status = 0;  // 0 when nothing came back
   std::string body;
+  // The status line and headers as they came, for a client of its own address; empty otherwise.
+  std::string headers;
 
   // The body as JSON; null when it is not.
   generic::Json Json() const {
@@ -37,10 +45,14 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 // library, only the headers a test names.
 class OutsideClient {
  public:
-  explicit OutsideClient(std::string baseUrl) : _baseUrl(std::move(baseUrl)) {}
+  // `from`, when given, is the loopback address (127.0.0.2 and on) the client's connections come from,
+  // so that a test tells clients apart as the server does, by their address.
+  explicit OutsideClient(std::string baseUrl, std::string from = "")
+      : _baseUrl(std::move(baseUrl)), _from(std::move(from)) {}
 
   OutsideReply Send(const std::string& method, const std::string& path, const std::string& body = "",
                     const HeaderList& headers = {}) const {
+    if (!_from.empty()) return SendFrom(method, path, body, headers);
     httplib::Client client(_baseUrl);
     client.set_read_timeout(10, 0);
     httplib::Headers sent;
@@ -63,7 +75,50 @@ class OutsideClient {
   }
 
  private:
+  // The request written out by hand on a socket bound to `_from`, its body JSON unless a header names
+  // another type; one request a connection.
+  OutsideReply SendFrom(const std::string& method, const std::string& path, const std::string& body,
+                        const HeaderList& headers) const {
+    std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    bool typed = false;
+    for (const auto& [name, value] : headers) {
+      request += name + ": " + value + "\r\n";
+      typed = typed || name == "Content-Type";
+    }
+    if (!body.empty() && !typed) request += "Content-Type: application/json\r\n";
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const int port = std::stoi(_baseUrl.substr(_baseUrl.rfind(':') + 1));
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0) return {};
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, _from.c_str(), &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<std::uint16_t>(port));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval limit{10, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    std::string answer;
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+        ::connect(sock, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0 &&
+        ::send(sock, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+      char buffer[4096];
+      for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(sock);
+    OutsideReply reply;
+    if (answer.rfind("HTTP/1.1 ", 0) != 0) return reply;
+    reply.status = std::stoi(answer.substr(9, 3));
+    const std::size_t end = answer.find("\r\n\r\n");
+    if (end != std::string::npos) reply.body = answer.substr(end + 4);
+    reply.headers = answer.substr(0, end);
+    return reply;
+  }
+
   std::string _baseUrl;
+  std::string _from;
 };
 
 // Every row of every table of the store, each as one line of quoted values in a stable order: two
@@ -135,7 +190,7 @@ class AttackTest : public GameServerTest {
     Player AsPlayer() const { return Player{account, token}; }
   };
 
-  OutsideClient Client() const { return OutsideClient(_server->BaseUrl()); }
+  OutsideClient Client(const std::string& from = "") const { return OutsideClient(_server->BaseUrl(), from); }
 
   // The backend's headers: the application's token and, when given, the auth token.
   static HeaderList Backend(const std::string& authToken = "") {

@@ -1,8 +1,3 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -70,35 +65,12 @@ class LoginProviderTest : public BackendTest {
     };
     const std::string body = "login=" + encoded(login) + "&secret=" + encoded(secret) +
                              "&redirect_uri=" + encoded(kRedirect) + "&state=s";
-    const std::string request =
-        "POST /oauth/authorize HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-        std::to_string(body.size()) + "\r\n\r\n" + body;
-    const std::string base = _server->BaseUrl();
-    const int port = std::stoi(base.substr(base.rfind(':') + 1));
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    const OutsideReply answer =
+        OutsideClient(_server->BaseUrl(), from)
+            .Post("/oauth/authorize", body, {{"Content-Type", "application/x-www-form-urlencoded"}});
     FormReply reply;
-    if (sock < 0) return reply;
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from, &local.sin_addr);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<std::uint16_t>(port));
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const timeval limit{5, 0};
-    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    std::string answer;
-    if (::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-        ::connect(sock, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0 &&
-        ::send(sock, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-      char buffer[4096];
-      for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
-        answer.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(sock);
-    if (answer.rfind("HTTP/1.1 ", 0) == 0) reply.status = std::stoi(answer.substr(9, 3));
-    reply.token = answer.find("access_token=") != std::string::npos;
+    reply.status = answer.status;
+    reply.token = answer.headers.find("access_token=") != std::string::npos;
     return reply;
   }
 };

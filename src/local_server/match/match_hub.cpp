@@ -178,7 +178,7 @@ void MatchHub::Replay(MatchRoom& room, const std::vector<MatchJournal::Entry>& e
 
 std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
                                             std::uint64_t seed, std::shared_ptr<const MatchContent> content,
-                                            bool resumeOnly) {
+                                            bool resumeOnly, const std::string& opener) {
   using Kind = MatchJournal::Entry::Kind;
   if (players.empty() || players.size() > kRoomSize) throw generic::ArgumentError("players");
   battle::BattleRandom random(seed);
@@ -202,6 +202,13 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   auto giveSeats = [&] {
     for (const MatchTicket& ticket : tickets) _secrets[ticket.connectSecret] = {roomId, ticket.clientId};
   };
+  // Under the lock: whether the opener may have one room more.
+  auto refuseTheOpenersNext = [&] {
+    if (opener.empty()) return;
+    const auto held =
+        std::ranges::count_if(_rooms, [&](const auto& room) { return room.second.opener == opener; });
+    if (static_cast<std::size_t>(held) >= kMaxRoomsPerAddress) throw AddressRoomsFull();
+  };
   {
     std::lock_guard lock(_lock);
     if (_rooms.contains(roomId)) {
@@ -210,6 +217,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
       return tickets;
     }
     if (!resumeOnly && _rooms.size() >= kMaxRooms) throw RoomsFull();
+    if (!resumeOnly) refuseTheOpenersNext();
   }
   // The journal is read outside the lock: the other rooms go on meanwhile.
   std::vector<MatchJournal::Entry> entries;
@@ -228,6 +236,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   if (_journal && !entries.empty()) _journal->GoOnFrom(roomId, whole);
   if (entries.empty() && resumeOnly) return {};
   if (entries.empty() && _rooms.size() >= kMaxRooms) throw RoomsFull();
+  if (entries.empty()) refuseTheOpenersNext();
   const DateTime start = entries.empty() ? _clock.UtcNow() : entries.front().at;
   std::uint64_t roomSeed = 0;
   if (entries.empty()) {
@@ -236,6 +245,7 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
     roomSeed = SeedOf(entries.front().payload).value_or(olderSeed);
   }
   RoomEntry entry;
+  if (entries.empty()) entry.opener = opener;
   entry.seats = seats;
   entry.content = content;
   entry.seed = roomSeed;

@@ -36,6 +36,12 @@ class RoomsFull : public std::runtime_error {
   RoomsFull() : std::runtime_error("The match server holds all the rooms it may") {}
 };
 
+// A new room asked for by a client address that holds `MatchHub::kMaxRoomsPerAddress` already.
+class AddressRoomsFull : public std::runtime_error {
+ public:
+  AddressRoomsFull() : std::runtime_error("The match server holds all the rooms one address may open") {}
+};
+
 // A room that its journal could not keep: nothing of what was asked is taken.
 class JournalRefused : public std::runtime_error {
  public:
@@ -56,6 +62,10 @@ class MatchHub {
   // `RoomsFull`. A room holds some 80 KB. A room resumed from the journal is always taken: its match
   // was given to its players before the restart.
   static constexpr std::size_t kMaxRooms = 1024;
+  // The rooms opened for one client address that the hub holds at once, running or ended and not yet
+  // dropped: a player holds at most three, so this is some forty players behind one address, while one
+  // client with many free accounts takes at most an eighth of the rooms and leaves the rest to others.
+  static constexpr std::size_t kMaxRoomsPerAddress = kMaxRooms / 8;
   // What one seat's connects and commands may add to its room's journal over the match: a player at
   // the command rate's bound for a whole match of forty rounds writes some 1.7 MB, one who plays as a
   // person does a tenth of that. Past it the seat's commands and connects are refused.
@@ -90,10 +100,11 @@ class MatchHub {
   // the same seed deals the same match. A room of that seed in the journal resumes from it, played
   // again to where it stood, its players' connections counted as lost and the step under way given
   // back the time it had left; with `resumeOnly` a room the journal lacks is not opened at all and no
-  // ticket comes back.
+  // ticket comes back. `opener` is the client address that asked for a new room, whose rooms are
+  // bounded (`AddressRoomsFull`); a room resumed, or asked for by no known address, counts for none.
   std::vector<MatchTicket> OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
                                     std::uint64_t seed, std::shared_ptr<const MatchContent> content,
-                                    bool resumeOnly = false);
+                                    bool resumeOnly = false, const std::string& opener = "");
   // The room's results are kept in the store: its last snapshot and its journal go.
   void Settled(const Guid& roomId);
 
@@ -183,6 +194,8 @@ class MatchHub {
     DateTime start;
     // Its journal could not be read back after a failed write: it takes and says nothing until it is.
     bool stalled = false;
+    // The client address it was opened for; empty for a room resumed from its journal.
+    std::string opener;
   };
   // A room and the player in it; a player may sit in more than one room.
   using SeatKey = std::pair<Guid, Guid>;

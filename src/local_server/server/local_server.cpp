@@ -284,6 +284,7 @@ std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
     Database& db = *reader;
     db.ClearRefusedWrite();
     RouteContext context{db, *_settings.clock, _settings, _match.get()};
+    context.clientAddress = request.address;
     context.afterRead = &afterRead;
     try {
       // Deferred: the read's view of the store is the last commit before its first statement, and
@@ -375,6 +376,7 @@ ServerResponse LocalServer::Write(const RouteHandler& handler, const ServerReque
   std::unique_lock lock(_writeLock);
   _writersWaiting.fetch_sub(1);
   RouteContext context{*_db, *_settings.clock, _settings, _match.get()};
+  context.clientAddress = request.address;
   const auto logged = [&](const char* what) {
     platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " + what);
   };

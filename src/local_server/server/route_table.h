@@ -121,6 +121,8 @@ struct RouteContext {
   const ServerSettings& settings;
   // The autochess match server, when one runs.
   match::MatchServer* match = nullptr;
+  // The client's IP address (`ServerRequest::address`), for what is bounded per client; empty when unknown.
+  std::string clientAddress;
   // The realm that the calling player plays on, once the game's routes know the caller; 0 before.
   std::int32_t realm = 0;
   // Where a read on a reading connection leaves the changes it asks for (`WriteAfterRead`); none on

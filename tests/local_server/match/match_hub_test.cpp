@@ -548,6 +548,20 @@ TEST_F(Fixture, RoomsPastTheBoundAreRefusedButJournaledOnesResume) {
   std::filesystem::remove_all(folder);
 }
 
+// The rooms one client address opens are bounded apart from the hub's: past its share that address's
+// next room is refused while another address's, and a room asked for by no known address, still open.
+TEST_F(Fixture, RoomsPastAnAddressesShareAreRefusedAndOtherAddressesStillOpen) {
+  std::uint64_t seed = 100;
+  for (std::size_t i = 0; i < MatchHub::kMaxRoomsPerAddress; ++i)
+    Hub().OpenRoom({player}, {}, seed++, content, false, "127.0.0.2");
+  EXPECT_THROW(Hub().OpenRoom({player}, {}, seed++, content, false, "127.0.0.2"), AddressRoomsFull);
+  EXPECT_EQ(Hub().RoomCount(), MatchHub::kMaxRoomsPerAddress);
+  EXPECT_EQ(Hub().OpenRoom({player}, {}, seed++, content, false, "127.0.0.3").size(), 1u);
+  EXPECT_EQ(Hub().OpenRoom({player}, {}, seed++, content).size(), 1u);
+  // A room asked for again, which runs already, gives its seats again and counts for nothing new.
+  EXPECT_EQ(Hub().OpenRoom({player}, {}, 100, content, false, "127.0.0.2").size(), 1u);
+}
+
 // A journal file past its bound is not read into memory at a restart; one whose last entry a kill
 // cut short is cut back before the next write, so that what comes after it reads back.
 TEST_F(Fixture, JournalsAreReadWithinTheirBoundAndGoOnAfterACutEntry) {

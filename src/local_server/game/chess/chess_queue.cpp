@@ -136,9 +136,13 @@ std::vector<MatchHub::QueueToken> OpenMatch(RouteContext& context, const std::ve
   std::vector<Guid> bots = DrawRoomBots(context, players.size(), random);
   std::vector<match::MatchTicket> tickets;
   try {
-    tickets = hub.OpenRoom(players, bots, random.Next(), ContentOf(GameData::Of(context)), resumeOnly);
+    tickets = hub.OpenRoom(players, bots, random.Next(), ContentOf(GameData::Of(context)), resumeOnly,
+                           context.clientAddress);
   } catch (const match::RoomsFull&) {
     throw RouteError{503, "The match server is full", "match_server_full"};
+  } catch (const match::AddressRoomsFull&) {
+    // The same answer as a full server: the game waits and asks again.
+    throw RouteError{503, "The match server holds all the rooms this address may open", "match_server_full"};
   } catch (const match::JournalRefused&) {
     // Nobody was told of the room: the request fails whole, and may be sent again.
     throw RouteError{503, "The match server cannot keep the match now", "match_journal_refused"};
