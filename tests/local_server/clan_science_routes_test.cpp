@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "attack_fixture.h"
 #include "config/science/sciences_config.h"
+#include "config/screening/screening_groups_config.h"
+#include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/world/clan_members.h"
@@ -69,8 +72,82 @@ class ClanScienceRoutesTest : public PlayTest {
     game::clans::SaveMemberScience(context, _player.account, member);
   }
 
+  // Sets the member's seed to one that offers science 101 for an advert, and gives that offer's tier.
+  std::size_t OfferAnAdvert() {
+    RouteContext context = Direct();
+    auto member = game::clans::LoadMemberScience(context, _player.account);
+    for (std::int32_t seed = 1; seed < 10'000; ++seed) {
+      const auto offers = model::ScienceUpgrades::Calculate(seed, 101, true);
+      for (std::size_t tier = 0; tier < offers.size(); ++tier) {
+        if (offers[tier] != LootType::Advertisement) continue;
+        member.seed = seed;
+        member.locked = false;
+        game::clans::SaveMemberScience(context, _player.account, member);
+        return tier;
+      }
+    }
+    ADD_FAILURE() << "no seed offers an advert";
+    return 0;
+  }
+  std::string AdvertBody(std::size_t tier) {
+    Json body = Json::MakeObject();
+    body.Set("currency", -1);
+    body.Set("price", GoldArray(1));
+    body.Set("ads", 1);
+    body.Set("tier", static_cast<std::int64_t>(tier));
+    return generic::WriteJson(body);
+  }
+  int ReportImpression() {
+    return Status(HttpMethod::Post, "/api/max_sdk_impressions",
+                  R"({"ad_unit":"rewarded","ad_type":"REWARDED","net_name":"pretend","revenue":0.01,)"
+                  R"("revenue_precision":"exact"})");
+  }
+  std::string StoreDiff(const StoreSnapshot& before) { return StoreDifference(before, SnapshotOf(*_direct)); }
+
   std::string _clan;
 };
+
+// An upgrade paid by an advert needs an advert watched, whose impression the network reported (the one
+// being paid may still be on its way), and takes one of the day's adverts of the player's screening
+// group, which the offers share: with no impression for it, and past the day's adverts, it is refused
+// 403 and nothing is stored.
+TEST_F(ClanScienceRoutesTest, AnAdvertUpgradeNeedsAWatchedAdvertAndOneOfTheDaysAdverts) {
+  ASSERT_TRUE(Data().Sciences().ScienceAdsCountsWithOffers());
+  const std::int32_t perDay =
+      Data().ScreeningGroups().GetAdsPerDay(game::bank::ScreeningGroup(_player.account));
+  ASSERT_GE(perDay, 2);
+  // One upgrade by an advert, the science kept far from complete.
+  const auto upgrade = [&] {
+    const std::size_t tier = OfferAnAdvert();
+    SetPoints(101, 0);
+    return Status(HttpMethod::Post, Path("/101/upgrade"), AdvertBody(tier));
+  };
+  EXPECT_EQ(upgrade(), 200) << "its impression may still be on its way";
+  int taken = 1;
+  StoreSnapshot before = SnapshotOf(*_direct);
+  {
+    const std::size_t tier = OfferAnAdvert();
+    SetPoints(101, 0);
+    before = SnapshotOf(*_direct);
+    EXPECT_EQ(Status(HttpMethod::Post, Path("/101/upgrade"), AdvertBody(tier)), 403)
+        << "no advert was watched";
+    EXPECT_EQ(StoreDiff(before), "");
+  }
+  for (int i = 0; i < perDay + 2; ++i) {
+    ASSERT_EQ(ReportImpression(), 200);
+    const std::size_t tier = OfferAnAdvert();
+    SetPoints(101, 0);
+    before = SnapshotOf(*_direct);
+    const int status = Status(HttpMethod::Post, Path("/101/upgrade"), AdvertBody(tier));
+    if (status == 200) {
+      ++taken;
+      continue;
+    }
+    EXPECT_EQ(status, 403);
+    EXPECT_EQ(StoreDiff(before), "") << "an advert upgrade past the day's adverts";
+  }
+  EXPECT_EQ(taken, perDay);
+}
 
 TEST_F(ClanScienceRoutesTest, AGoldUpgradeIsChargedAtTheServersPriceAndStartsTheCooldown) {
   const auto entry = Data().Sciences().GetEntry(101);

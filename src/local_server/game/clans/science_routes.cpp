@@ -15,6 +15,8 @@
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/offers/ad_impression_routes.h"
+#include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
@@ -144,9 +146,14 @@ Json Upgrade(const ServerRequest& request, RouteContext& context, const GameCall
   // The client reads 409 here as "already complete", so a shortage, which the client checks before it
   // asks, is refused with 403.
   try {
-    if (paid == LootType::Gold) {
+    if (paid == LootType::Advertisement) {
+      // The advert is one the player watched, whose impression the network reported, and it takes one
+      // of the day's adverts that the offers count where the sciences' table shares them.
+      if (sciences.ScienceAdsCountsWithOffers()) offers::TakeDaysAdvert(context, call.accountUid);
+      offers::SpendWatchedAdvert(context, call.accountUid);
+    } else if (paid == LootType::Gold) {
       SpendGold(context, call.accountUid, price);
-    } else if (paid != LootType::Advertisement) {
+    } else {
       SpendItem(context, call.accountUid, currency, static_cast<std::int64_t>(price));
     }
   } catch (const RouteError& error) {

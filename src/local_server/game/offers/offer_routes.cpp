@@ -38,27 +38,6 @@ CREATE TABLE IF NOT EXISTS offer_adverts (account_uid TEXT PRIMARY KEY, day INTE
   taken INTEGER NOT NULL);
 )SQL";
 
-// The adverts of the realm day that offers were taken for, counted against the day's adverts of the
-// player's screening group. The game counts every offer's advert but the one that multiplies the gold
-// of the time away, which stays unlimited.
-void TakeDaysAdvert(RouteContext& context, const std::string& account) {
-  const std::int64_t day = world::Calendar::Day(context);
-  auto row = context.db.Prepare("SELECT day, taken FROM offer_adverts WHERE account_uid = ?");
-  row.Bind(1, account);
-  const std::int64_t taken = row.Step() && row.Int(0) == day ? row.Int(1) : 0;
-  const std::int32_t perDay =
-      GameData::Of(context).ScreeningGroups().GetAdsPerDay(bank::ScreeningGroup(account));
-  if (taken >= perDay) Forbidden("The day's adverts are taken");
-  context.db
-      .Prepare(
-          "INSERT INTO offer_adverts (account_uid, day, taken) VALUES (?, ?, ?)"
-          " ON CONFLICT (account_uid) DO UPDATE SET day = excluded.day, taken = excluded.taken")
-      .Bind(1, account)
-      .Bind(2, day)
-      .Bind(3, taken + 1)
-      .Run();
-}
-
 // The gold the last session start paid for the time away, taken once.
 generic::Quad TakeOfflineGold(RouteContext& context, const std::string& account) {
   auto row = context.db.Prepare("SELECT gold FROM offline_gold_offers WHERE account_uid = ?");
@@ -165,6 +144,27 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
 }
 
 }  // namespace
+
+// The adverts of the realm day that offers were taken for, counted against the day's adverts of the
+// player's screening group. The game counts every offer's advert but the one that multiplies the gold
+// of the time away, which stays unlimited.
+void TakeDaysAdvert(RouteContext& context, const std::string& account) {
+  const std::int64_t day = world::Calendar::Day(context);
+  auto row = context.db.Prepare("SELECT day, taken FROM offer_adverts WHERE account_uid = ?");
+  row.Bind(1, account);
+  const std::int64_t taken = row.Step() && row.Int(0) == day ? row.Int(1) : 0;
+  const std::int32_t perDay =
+      GameData::Of(context).ScreeningGroups().GetAdsPerDay(bank::ScreeningGroup(account));
+  if (taken >= perDay) Forbidden("The day's adverts are taken");
+  context.db
+      .Prepare(
+          "INSERT INTO offer_adverts (account_uid, day, taken) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET day = excluded.day, taken = excluded.taken")
+      .Bind(1, account)
+      .Bind(2, day)
+      .Bind(3, taken + 1)
+      .Run();
+}
 
 void KeepOfflineGold(RouteContext& context, const std::string& account, const generic::Quad& gold) {
   if (gold <= generic::Quad::Zero) {

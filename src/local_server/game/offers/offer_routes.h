@@ -11,6 +11,10 @@ namespace orvik::local_server::game::offers {
 
 void InstallOfferRoutes(GameRoutes& routes);
 
+// Takes one of the realm day's adverts of the player's screening group ("adsperday"), which the
+// offers' adverts and, where the sciences' table says so, the sciences' adverts share; 403 past them.
+void TakeDaysAdvert(RouteContext& context, const std::string& account);
+
 // The gold of the time away that a session start paid, which the offer that multiplies it multiplies
 // once; none forgets it.
 void KeepOfflineGold(RouteContext& context, const std::string& account, const generic::Quad& gold);
