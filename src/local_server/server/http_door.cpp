@@ -13,6 +13,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,6 +59,9 @@ class DoorStream final : public httplib::Stream {
   // Waits for a request's first byte for at most `wait`; false when none came or the server stops.
   bool WaitForRequest(std::chrono::seconds wait) {
     if (_at < _filled) return true;
+    if (!Flush() || _listening.load() == INVALID_SOCKET) return false;
+    // A kept-alive client has often sent its next request already: taken without a wait.
+    if (const auto got = Take()) return *got > 0;
     return Wait(POLLIN, Clock::now() + wait);
   }
   void BeginRequest() {
@@ -71,7 +76,11 @@ class DoorStream final : public httplib::Stream {
   void CloseAfterReply() { _closing = true; }
   bool Ended() const { return _failed || _closing; }
 
-  bool is_readable() const override { return _at < _filled || (!_failed && Wait(POLLIN, ReadDeadline())); }
+  bool is_readable() const override {
+    if (_at < _filled) return true;
+    // What was written goes out before the wait, as in a read.
+    return const_cast<DoorStream*>(this)->Flush() && Wait(POLLIN, ReadDeadline());
+  }
   bool is_writable() const override { return !_failed; }
 
   ssize_t read(char* into, size_t size) override {
@@ -96,23 +105,37 @@ class DoorStream final : public httplib::Stream {
     return static_cast<ssize_t>(count);
   }
 
+  // A reply's status line, headers and body are written one after another: they are gathered here and
+  // sent together once the reply is whole (or when a read must wait for the client), so that a reply
+  // goes out in one send rather than one for its headers and one for its body. Past kMostGathered,
+  // what is gathered goes out at once and a large body is sent as it comes.
   ssize_t write(const char* from, size_t size) override {
     if (_failed) return -1;
     if (!_writing) {
       _writing = true;
       _writeBegan = Clock::now();
     }
-    // Never blocked in the send itself: a reader that takes nothing is waited for only until the deadline.
-    while (true) {
-      const ssize_t sent = ::send(_sock, from, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (sent >= 0) return sent;
-      if (errno == EINTR) continue;
-      if ((errno != EAGAIN && errno != EWOULDBLOCK) ||
-          !Wait(POLLOUT, _writeBegan + HttpDoor::kRequestDeadline)) {
-        _failed = true;
-        return -1;
-      }
+    if (_out.size() + size <= kMostGathered) {
+      _out.append(from, size);
+      return static_cast<ssize_t>(size);
     }
+    if (!Flush()) return -1;
+    return Send(from, size);
+  }
+
+  // Sends what is gathered; false when the connection failed.
+  bool Flush() {
+    std::size_t sent = 0;
+    while (sent < _out.size()) {
+      const ssize_t got = Send(_out.data() + sent, _out.size() - sent);
+      if (got < 0) {
+        _out.clear();
+        return false;
+      }
+      sent += static_cast<std::size_t>(got);
+    }
+    _out.clear();
+    return !_failed;
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -158,7 +181,45 @@ class DoorStream final : public httplib::Stream {
     return false;
   }
 
+  // Never blocked in the send itself: a reader that takes nothing is waited for only until the deadline.
+  ssize_t Send(const char* from, size_t size) {
+    while (true) {
+      const ssize_t sent = ::send(_sock, from, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent >= 0) return sent;
+      if (errno == EINTR) continue;
+      if ((errno != EAGAIN && errno != EWOULDBLOCK) ||
+          !Wait(POLLOUT, _writeBegan + HttpDoor::kRequestDeadline)) {
+        _failed = true;
+        return -1;
+      }
+    }
+  }
+
+  // Reads what the socket holds without waiting: the count read (0 when the client has closed, -1 when
+  // the connection failed), nothing when it holds nothing yet.
+  std::optional<ssize_t> Take() {
+    while (true) {
+      const ssize_t got = ::recv(_sock, _buffer.data(), _buffer.size(), MSG_DONTWAIT);
+      if (got > 0) {
+        _at = 0;
+        _filled = static_cast<std::size_t>(got);
+        return got;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
+      _failed = true;
+      return got;
+    }
+  }
+
   ssize_t Fill() {
+    // A client that waits for something written (an interim reply) before it sends more is not kept
+    // waiting for it.
+    if (!Flush()) return -1;
+    // What has come already is taken without a wait, within the same deadline.
+    if (Clock::now() < ReadDeadline() && _listening.load() != INVALID_SOCKET) {
+      if (const auto got = Take()) return *got;
+    }
     if (!Wait(POLLIN, ReadDeadline())) {
       _failed = true;
       return -1;
@@ -189,6 +250,9 @@ class DoorStream final : public httplib::Stream {
   Clock::time_point _writeBegan;
   bool _failed = false;
   bool _closing = false;
+  // What is written and not yet sent.
+  static constexpr std::size_t kMostGathered = 16 * 1024;
+  std::string _out;
 };
 
 // The stream of the connection that this thread serves.
@@ -409,6 +473,7 @@ bool HttpDoor::process_and_close_socket(socket_t sock) {
       bool closed = false;
       served =
           process_request(stream, left == 1, closed, [&stream](httplib::Request&) { stream.HeadersRead(); });
+      if (!stream.Flush()) break;
       if (!served || closed || stream.Ended()) break;
     }
     tStream = nullptr;
