@@ -497,6 +497,21 @@ def hud_map():
 
 
 
+# The flag of a player who has chosen no land: a pennant on its pole bearing a gold-rimmed globe of
+# the world, in place of a country's flag.
+@icon("ui/flags/world", "The world's flag: a blue pennant on a wooden pole, a gold-rimmed globe on it")
+def flag_world():
+    globe = ('<circle cx="72" cy="56" r="22" fill="#5ab0e8" stroke="#1a1020" stroke-width="4"/>'
+             '<path d="M60,42 Q66,48 62,56 Q58,64 66,70 M80,38 Q74,46 82,52 Q90,58 84,68" fill="none" stroke="#4f8a3a" stroke-width="6" stroke-linecap="round"/>'
+             '<path d="M50,56 L94,56 M72,34 Q58,56 72,78 M72,34 Q86,56 72,78" fill="none" stroke="#ffe9a0" stroke-width="2.5"/>'
+             '<circle cx="72" cy="56" r="22" fill="none" stroke="url(#gold)" stroke-width="3"/>')
+    return (shaded("M22,10 L30,10 L30,122 L22,122 Z", "#8a5a30", 3)
+            + '<circle cx="26" cy="10" r="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M30,18 L116,18 L104,56 L116,94 L30,94 Z", "#2a5ab0", 5)
+            + '<path d="M30,24 L108,24" stroke="#8ad8ff" stroke-opacity="0.6" stroke-width="3"/>'
+            + globe)
+
+
 @icon("ui/hud/heroes", "The heroes: a hero's sword held point up, a gem in its guard")
 def hud_heroes():
     return (shaded("M58,8 L70,8 L72,84 L56,84 Z", "url(#steel)", 4)

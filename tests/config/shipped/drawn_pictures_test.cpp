@@ -295,8 +295,9 @@ TEST(DrawnPictures, EachBankLotOfATabShowsItsOwnPicture) {
 }
 
 // The icon list draws every picture as the game's own but flags, which stay glyphs of the emoji font,
-// since a flag is the flag. The gild points' token, a list's free place and the sign-in buttons, which
-// a player sees, are drawn; each sign-in source has a mark of its own, the same on its big and small
+// since a flag is the flag. The gild points' token, a list's free place, the flag of a player who chose
+// no land (a globe of the emoji font looked out of place among the flags) and the sign-in buttons,
+// which a player sees, are drawn; each sign-in source has a mark of its own, the same on its big and small
 // button.
 TEST(DrawnPictures, OnlyFlagsStayGlyphsAndEachSignInSourceHasItsOwnMark) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
@@ -313,7 +314,7 @@ TEST(DrawnPictures, OnlyFlagsStayGlyphsAndEachSignInSourceHasItsOwnMark) {
   std::map<std::string, std::string> files;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it)
     files[(*it)[1].str()] = (*it)[2].str();
-  for (const char* sprite : {"Rank_point", "&lt;Empty&gt;", "boss_mind_wraith"}) {
+  for (const char* sprite : {"Rank_point", "&lt;Empty&gt;", "boss_mind_wraith", "WOR"}) {
     const auto file = files.find(sprite);
     ASSERT_NE(file, files.end()) << sprite << " is not drawn";
     EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (file->second + ".svg")))
