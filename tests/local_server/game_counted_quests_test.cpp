@@ -101,10 +101,12 @@ std::filesystem::path CountedKindTables(const std::filesystem::path& shipped) {
                     "2701;A;A;a;27;100000;1;1.01;0;1\n2801;A;A;a;28;100000;1;1.01;0;1\n"
                     "2101;A;A;a;21;100000;1;1.01;0;1\n2201;A;A;a;22;100000;1;1.01;0;1\n"
                     "2301;A;A;a;23;100000;1;1.01;0;1\n2401;A;A;a;24;100000;1;1.01;0;1\n"
-                    "2402;A;A;a;24;100000;1;1.01;0;1\n2501;A;A;a;25;100000;1;1.01;0;1\n";
+                    "2402;A;A;a;24;100000;1;1.01;0;1\n2501;A;A;a;25;100000;1;1.01;0;1\n"
+                    "601;A;A;a;6;100000;1;1.01;0;1\n701;A;A;a;7;100000;1;1.01;0;1\n";
     // The boss sieges' statistics are not one a type: each chain lists its achievements.
     std::ofstream stats(made / "achievements.stats.csv", std::ios::app);
-    stats << "13;-;\n8;-;\n27;-;\n28;-;\n21;-;\n22;-;\n23;-;\n2401;2401;\n2402;2402;\n2501;2501;\n";
+    stats
+        << "13;-;\n8;-;\n27;-;\n28;-;\n21;-;\n22;-;\n23;-;\n2401;2401;\n2402;2402;\n2501;2501;\n6;-;\n7;-;\n";
     return made;
   }()};
   return folder.path;
@@ -629,6 +631,17 @@ TEST_F(CountedQuestsTest, TheHeroStatisticsFollowTheHeroesHeldAndNoReportMovesTh
   PutHero(ActiveHero(22, 40));
   ASSERT_EQ(Send(HttpMethod::Post, "/api/profile/heroes/disenchant", AltarBody(22)), 200);
   EXPECT_EQ(Now()[-21], before.at(-21));
+}
+
+// The rates the game measures are taken from its report, but never past the hundred taps a second that
+// its meter holds.
+TEST_F(CountedQuestsTest, TheGamesTapRatesStopAtWhatItsMeterHolds) {
+  auto [bits, exponent] = generic::SerializeQuad(generic::Quad(99'999));
+  const std::string lots = "{\"p\":[" + std::to_string(bits) + "," + std::to_string(exponent) + "]}";
+  Ok(HttpMethod::Post, "/api/profile/achievements/update_many",
+     R"({"stats":{"6":)" + lots + R"(,"7":)" + lots + "}}");
+  EXPECT_EQ(Now()[-6], 100);
+  EXPECT_EQ(Now()[-7], 100);
 }
 
 // A counted thing the server refuses counts nothing.

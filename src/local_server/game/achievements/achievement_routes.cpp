@@ -1,5 +1,7 @@
 #include "local_server/game/achievements/achievement_routes.h"
 
+#include <algorithm>
+
 #include "config/enumerations/enumerations.h"
 #include "generic/text/parsing.h"
 #include "local_server/game/abilities/ability_store.h"
@@ -15,6 +17,9 @@ using generic::Json;
 namespace {
 
 constexpr std::size_t kMaxStats = 256;
+// The most taps (or critical taps) within one second that the game's meter can count: its window keeps
+// a hundred time stamps at most.
+const generic::Quad kMostPerSecond(100);
 
 // The statistics only the device can measure: the best damage per second, the taps and the best rates.
 bool ClientMeasured(std::int32_t statId) {
@@ -54,6 +59,10 @@ Json UpdateMany(const ServerRequest& request, RouteContext& context, const GameC
       }
       if (amount.IsNegativeFinite() || !amount.IsFinite())
         Refuse(400, "A statistic's progress is out of range");
+      // A rate past what the game's meter can hold was measured by no game: it counts as that most.
+      auto type = static_cast<AchievementType>(*id);
+      if (type == AchievementType::ClicksPerSecondCount || type == AchievementType::CritsPerSecondCount)
+        amount = std::min(amount, kMostPerSecond);
       if (ClientMeasured(*id)) RaiseStat(context, call.accountUid, *id, amount);
     }
   }
