@@ -26,7 +26,10 @@
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "gui/widgets/action_button.h"
 #include "model/battler/decks_profile.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "play_session.h"
+#include "ui/battler/battler_ability_ui_item.h"
 #include "ui/battler/battler_rating_ui_item.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
@@ -88,6 +91,39 @@ class LeagueScreensPlay : public PlaySession {
     return scene.x > 0 && std::abs(panel.x) < 1 && std::abs(panel.Right() - scene.x) < 1;
   }
   // The first card of the editor's list that is not greyed.
+  // A hero's details say what they show: each of its alliance rows names the alliance, the rune
+  // sockets are captioned, and an ability's text runs across the ability's whole width under its
+  // chance rather than in a narrow column that shrinks it past reading.
+  void ExpectTheCardsDetailsCaptioned(platform::Node& details) {
+    Frames(Settle);
+    const auto width = [](platform::Node& node) {
+      return platform::RectTransform::Of(node).WorldBounds().width;
+    };
+    bool runes = false;
+    int alliances = 0;
+    int abilities = 0;
+    for (auto* label : details.GetComponentsInChildren<platform::Label>())
+      runes = runes || (label->OwnerNode().ActiveInHierarchy() && label->Text() == "Runes");
+    for (auto* row : details.GetComponentsInChildren<ui::BonusHintUIItem>()) {
+      if (!row->OwnerNode().ActiveInHierarchy()) continue;
+      ++alliances;
+      for (auto* label : row->OwnerNode().GetComponentsInChildren<platform::Label>())
+        EXPECT_FALSE(label->Text().empty())
+            << "an alliance row says which alliance: " << label->OwnerNode().Path();
+    }
+    for (auto* ability : details.GetComponentsInChildren<ui::BattlerAbilityUIItem>()) {
+      if (!ability->OwnerNode().ActiveInHierarchy()) continue;
+      ++abilities;
+      for (auto* label : ability->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() == "_description")
+          EXPECT_GT(width(label->OwnerNode()), 0.75F * width(ability->OwnerNode()))
+              << "the ability's text is cramped: " << width(label->OwnerNode()) << " of "
+              << width(ability->OwnerNode()) << " " << label->OwnerNode().Path();
+    }
+    EXPECT_TRUE(runes) << "the rune sockets are captioned";
+    EXPECT_GT(alliances, 0) << "the hero belongs to an alliance";
+    EXPECT_GT(abilities, 0) << "the hero has an ability";
+  }
   platform::Node* FreeCard() {
     for (auto* row :
          View()->CardsPanel()->OwnerNode().GetComponentsInChildren<features::heroes::HeroSharingRow>()) {
@@ -173,6 +209,7 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
       // Now and then a tap on this screen does not take, under a loaded machine; a player taps again.
       ASSERT_TRUE(TapUntil([&] { TapOn(*free); }, [&] { return details->IsVisible(); }))
           << "party " << party << ", card " << card;
+      if (party == 0 && card == 1) ExpectTheCardsDetailsCaptioned(details->OwnerNode());
       ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
                            [&] { return !details->IsVisible(); }))
           << "party " << party << ", card " << card;
