@@ -7,6 +7,7 @@
 #include "config/quests/quests_config.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/quests/quest_store.h"
+#include "model/mail/letters.h"
 #include "play_fixture.h"
 
 namespace orvik::local_server::testing {
@@ -179,6 +180,14 @@ TEST_F(QuestRoutesTest, RewardsNotTakenByMidnightComeByLetterOnceTheNextDayIsDra
     bySubtype[generic::ParseJson(letter["body"].AsString())["subtype"].AsString()] = letter;
   ASSERT_TRUE(bySubtype.contains("quest_reward") && bySubtype.contains("points_reward"));
   EXPECT_EQ(bySubtype["quest_reward"]["items"][std::to_string(item)].AsInt(), row->Loot->Count);
+  // The game reads them as its daily tasks' letters of a task's and of the points' reward.
+  for (auto [subtype, expected] : {std::pair{"quest_reward", model::DailyTasksMailSubtype::TaskReward},
+                                   std::pair{"points_reward", model::DailyTasksMailSubtype::PointsReward}}) {
+    const auto parsed = model::LetterData::ParseLetter(bySubtype[subtype], _player.account, false);
+    ASSERT_NE(parsed, nullptr) << subtype;
+    EXPECT_EQ(parsed->Type, model::MailType::DailyTasksMail);
+    EXPECT_EQ(parsed->Subtype, static_cast<std::int32_t>(expected));
+  }
   EXPECT_EQ(generic::ParseJson(bySubtype["points_reward"]["body"].AsString())["icon"].AsString(),
             step.IconId);
 
