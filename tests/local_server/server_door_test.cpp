@@ -161,6 +161,41 @@ TEST_F(ServerDoorTest, ARequestWhoseHeadersDribbleInIsCutAtTheirDeadline) {
   EXPECT_LE(took, HttpDoor::kHeaderDeadline + 3s);
 }
 
+// A reply is gathered and sent whole; what the client waits for before it sends more must not wait in it.
+TEST_F(ServerDoorTest, AnInterimReplyComesBeforeTheBodyAndRequestsSentTogetherAreEachAnsweredWhole) {
+  const int sock = Connect();
+  ASSERT_GE(sock, 0);
+  const timeval limit{5, 0};
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  auto readUntil = [&](const std::string& end, std::size_t count) {
+    std::string got;
+    char buffer[4096];
+    auto found = [&] {
+      std::size_t seen = 0;
+      for (auto at = got.find(end); at != std::string::npos; at = got.find(end, at + end.size())) ++seen;
+      return seen >= count;
+    };
+    for (ssize_t n; !found() && (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
+      got.append(buffer, static_cast<std::size_t>(n));
+    return got;
+  };
+  const std::string body = "a note";
+  SendText(sock, "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nContent-Length: " +
+                     std::to_string(body.size()) + "\r\n\r\n");
+  EXPECT_EQ(readUntil("\r\n\r\n", 1), "HTTP/1.1 100 Continue\r\n\r\n") << "the body waits for this";
+  SendText(sock, body);
+  EXPECT_EQ(readUntil("\r\n\r\n", 1).rfind(kServed, 0), 0u);
+  EXPECT_EQ(Notes(), 1);
+
+  // Three requests in one send, on the same kept-alive connection: three replies, in order.
+  const std::string ping = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  SendText(sock, ping + ping + ping);
+  const std::string replies = readUntil("\r\n\r\n", 3);
+  std::size_t served = 0;
+  for (auto at = replies.find(kServed); at != std::string::npos; at = replies.find(kServed, at + 1)) ++served;
+  EXPECT_EQ(served, 3u) << replies;
+}
+
 TEST_F(ServerDoorTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
   // More half-sent requests than the server has threads, all from one address.
   constexpr int kSlow = 4500;
