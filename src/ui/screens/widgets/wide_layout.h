@@ -13,8 +13,9 @@ namespace orvik::ui {
 
 // Lays its node out otherwise in the wide layout, so that one template serves both orientations
 // and uses the wide screen's width: the node takes the given anchors and corner offsets (given
-// together), its anchored position moves by `shift`, and a recycling list or a grid on the node
-// shows `columns` cells a line. In the tall layout it changes nothing. It acts once, when it wakes.
+// together), its anchored position moves by `shift`, its scale becomes `scale` on both axes, and a
+// recycling list or a grid on the node shows `columns` cells a line. In the tall layout it changes
+// nothing. It acts once, when it wakes.
 class WideLayout final : public platform::Component {
  public:
   void Awake() override;
@@ -30,6 +31,7 @@ class WideLayout final : public platform::Component {
   glm::vec2 _offsetMin{0.0F};
   glm::vec2 _offsetMax{0.0F};
   glm::vec2 _shift{0.0F};
+  float _scale = 1.0F;
   int _columns = 0;
 };
 
