@@ -135,6 +135,23 @@ class RealmPlay : public testing::RealmSiegeSession {
             .WorldBounds();
     // The bar reaches a quarter of the back button's height under the button.
     EXPECT_LE(king.Top(), back.y - back.height * 0.25F) << "the king's plate is under the title bar";
+    // The castles take the view rather than a strip at its top over a screen of fog: the scene stands
+    // large under the title bar and ends above the castle's own shortcuts.
+    const platform::Rect view = platform::RectTransform::Of(ViewNode(ViewType::WorldMapUIView)).WorldBounds();
+    const platform::Rect scene = platform::RectTransform::Of(render->OwnerNode()).WorldBounds();
+    const platform::Rect rules =
+        platform::RectTransform::Of(One(ViewNode(ViewType::WorldMapUIView), "_castleRulesButton").OwnerNode())
+            .WorldBounds();
+    EXPECT_GE(scene.height, 0.33F * view.height)
+        << "the castles stand large: " << scene.height << " of " << view.height;
+    EXPECT_GE(scene.width, 0.5F * view.width) << scene.width << " of " << view.width;
+    EXPECT_GE(scene.y, rules.Top()) << "the castles end above the castle's shortcuts";
+    for (const auto& plate : render->_userIcons)
+      if (plate && plate->OwnerNode().ActiveInHierarchy()) {
+        const platform::Rect drawn = platform::RectTransform::Of(plate->OwnerNode()).WorldBounds();
+        EXPECT_TRUE(drawn.x >= view.x && drawn.x + drawn.width <= view.x + view.width)
+            << "an owner's plate stands whole on the screen: " << drawn.x << " to " << drawn.x + drawn.width;
+      }
 
     // The first outpost's admin opens that outpost.
     auto* plate = render->_userIcons[1].Get();

@@ -165,6 +165,8 @@ platform::RecyclingCell& WorldMapUIView::CellAt(platform::RecyclingList& list, i
   if (ref == nullptr) throw std::logic_error("The world map has no block template");
   platform::RecyclingCell& cell = list.TakeCell(*ref);
   if (auto* item = dynamic_cast<WorldMapSettingUIItem*>(&cell)) item->SetData(_datas[block], _refresh);
+  // A cell made now stands after the castle among the content's children: the castle goes back over it.
+  UpdateCastleVisibility();
   return cell;
 }
 
@@ -343,6 +345,10 @@ void WorldMapUIView::UpdateCastleVisibility() {
   if (platform::Node* castle = _castle.Get()) {
     const bool shown = ScrollOffset() < _castleHeight;
     if (castle->ActiveSelf() != shown) castle->SetActive(shown);
+    // Shown, it is drawn over the list's cells, which its scene reaches down over.
+    const platform::Node* parent = castle->Parent();
+    if (shown && parent != nullptr && castle->SiblingIndex() + 1 < parent->ChildCount())
+      castle->SetAsLastSibling();
   }
 }
 
