@@ -2,7 +2,9 @@
 // twice, a fight never begun or another player's, a win quicker than the player's damage allows, and a
 // fight left unreported. Each refusal leaves the store as it was: no hearts, influence, chests, arena
 // wins (which open the market) or boss points.
+#include <unistd.h>
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "local_server/world/letter_store.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/pvp_rewards.h"
+#include "siege_week_tables.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -684,10 +687,12 @@ TEST_F(FightAttackTest, APvpWinNeedsTheTapsOfTheWeakestOpponentTheRulesDraw) {
   const double tapping = (opponent.ownTaps - 1) / game::fights::kTapsPerSecond;
   ASSERT_GT(tapping, 0);
   EXPECT_DOUBLE_EQ(seconds, lead + tapping) << "a weak player meets the opponent drawn from its own damage";
-  // A bomb that takes half the opponent leaves half its taps; one that takes it all leaves no time.
+  // A bomb that takes half the opponent leaves half its taps; one that takes it all leaves the hold,
+  // before which no expendable is used.
   EXPECT_DOUBLE_EQ(game::fights::LeastWinSeconds(weak, opponent, 0.5, 1),
                    lead + (opponent.ownTaps / 2 - 1) / game::fights::kTapsPerSecond);
-  EXPECT_EQ(game::fights::LeastWinSeconds(weak, opponent, 1, 1), 0);
+  EXPECT_DOUBLE_EQ(game::fights::LeastWinSeconds(weak, opponent, 1, 1), lead);
+  EXPECT_DOUBLE_EQ(game::fights::LeastWinSeconds(weak, opponent, 3, 1), lead);
   // A player's damage that kills the level's opponent sooner than taps of its own damage could.
   const game::fights::KnownDamage strong{generic::Quad::Zero, generic::Quad(1e12)};
   EXPECT_LT(game::fights::LeastWinSeconds(strong, opponent, 0, 1), seconds);
@@ -811,6 +816,71 @@ TEST_F(FightAttackTest, AnArenaFightLeftUnreportedIsADefeatOnceItsTimeIsOut) {
   EXPECT_EQ(influence["battles_won"].AsInt(), 1);
   EXPECT_TRUE(influence["locked"].AsBool());
   EXPECT_EQ(Hero(player, hero)->State, model::HeroState::Dead);
+}
+
+// The shipped tables with a bomb that takes the whole opponent, which they have no expendable for.
+class BombFightAttackTest : public FightAttackTest {
+ protected:
+  static constexpr std::int32_t kBombLoot = 11;
+  std::filesystem::path TablesFolder() const override {
+    static const ScratchFolder folder{[] {
+      const std::filesystem::path made =
+          std::filesystem::temp_directory_path() / ("gloomdelver-bomb-tables-" + std::to_string(::getpid()));
+      std::filesystem::remove_all(made);
+      std::filesystem::copy(ShippedTables(), made, std::filesystem::copy_options::recursive);
+      std::ofstream expendables(made / "pvp.expendables.csv", std::ios::trunc);
+      expendables << "id;nameid;descrid;iconid;lootid;effecttype;effectvalue;timer;ishidden;isenabled\n"
+                  << "1;;;;" << kBombLoot << ";2;1;0;0;1\n";
+      return made;
+    }()};
+    return folder.path;
+  }
+};
+
+// A bomb taking the whole opponent the moment a fight begins still waits out the fight's hold: the
+// game lets an expendable be used only once the hold is over. A win claimed at once, in a PvP run or a
+// rating boss fight, is refused with nothing stored, and taken once the hold has passed.
+TEST_F(BombFightAttackTest, ABombTakingTheWholeOpponentStillWaitsTheFightsHold) {
+  const auto bomb = Data().PVPItems().FindExpendable(kBombLoot);
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_EQ(bomb->EffectType, config::PVPExpendableType::Bomb);
+  struct Case {
+    const char* what;
+    std::string start;
+    std::string startBody;
+    std::string finish;
+    std::string win;
+    double lead;
+  };
+  const std::int32_t rating = FreeRatingBoss(60);
+  const auto boss = Data().RatingBosses().GetBossById(rating);
+  ASSERT_NE(boss, nullptr);
+  const std::vector<Case> cases{
+      {"a PvP run", "/api/pvp/random/start", "{}", "/api/pvp/random/finish", kWin,
+       game::fights::LeastPvpOpponent(Data().PVP(), 1, false, 1.0).leadSeconds},
+      {"a rating boss", "/api/pvp/rating/start", RatingBoss(rating), "/api/pvp/rating/finish",
+       R"({"result":0,"heroes_loss":[]})",
+       game::fights::LeastRatingBoss(Data().Global(), boss->Health).leadSeconds},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.lead, 0);
+    const Fighter player = NewFighter();
+    SetLevel(player, 60);
+    {
+      RouteContext context = Direct();
+      game::GrantItem(context, player.player.account, kBombLoot, 1);
+    }
+    ASSERT_EQ(Post(player, c.start, c.startBody).status, 200);
+    ASSERT_EQ(Post(player, "/api/pvp/expendables/" + std::to_string(kBombLoot) + "/consume").status, 200);
+    const StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Post(player, c.finish, c.win).status, 409);
+    _clock.Advance(TimeSpan::FromMilliseconds(c.lead * 1000 * 0.9));
+    EXPECT_EQ(Post(player, c.finish, c.win).status, 409);
+    ExpectStoreUnchanged(before, std::string("a bombed win within the hold of ") + c.what);
+    _clock.Advance(TimeSpan::FromMilliseconds(c.lead * 1000 * 0.2));
+    EXPECT_EQ(Post(player, c.finish, c.win).status, 200);
+  }
 }
 
 }  // namespace

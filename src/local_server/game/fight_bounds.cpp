@@ -282,8 +282,11 @@ LeastOpponent LeastPvpOpponent(const config::IPVPConfig& pvp, std::int32_t level
 
 double LeastWinSeconds(const KnownDamage& damage, const LeastOpponent& opponent, double bombShare,
                        double tapFactor) {
-  const double left = std::clamp(1.0 - bombShare, 0.0, 1.0);
-  if (left <= 0) return 0;
+  // The fight's damage, bombs' included, comes after the lead: an expendable is used only once the
+  // hold is over.
+  const double lead = std::isfinite(opponent.leadSeconds) ? std::max(0.0, opponent.leadSeconds) : 0;
+  const double left = std::isfinite(bombShare) ? std::clamp(1.0 - bombShare, 0.0, 1.0) : 1.0;
+  if (left <= 0) return lead;
   const double taps = std::max(1.0, tapFactor);
   // At most this much of the opponent goes in a second; the bombs have taken their share of it.
   const Quad second = MostDamagePerSecond(damage, taps, opponent.heroesHurt);
@@ -297,8 +300,6 @@ double LeastWinSeconds(const KnownDamage& damage, const LeastOpponent& opponent,
     seconds = std::min(seconds, std::max(0.0, opponent.ownTaps * left / perTap - first) / kTapsPerSecond);
   }
   if (!std::isfinite(seconds)) return std::numeric_limits<double>::max();
-  // The fight's damage comes after the lead.
-  const double lead = std::isfinite(opponent.leadSeconds) ? std::max(0.0, opponent.leadSeconds) : 0;
   return lead + std::max(0.0, seconds);
 }
 

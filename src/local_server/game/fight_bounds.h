@@ -126,7 +126,8 @@ LeastOpponent LeastRatingBoss(const config::IGlobalConfig& global, const generic
 
 // The least seconds in which the player could beat that opponent, the expendables used taken in: the
 // lead, and then the shorter of the opponent's hit points over `MostDamagePerSecond` and its own taps
-// at `kTapsPerSecond`, the first tap worth `firstTap` of them and each `perTap`, less the bombs' share.
+// at `kTapsPerSecond`, the first tap worth `firstTap` of them and each `perTap`, less the bombs' share;
+// bombs that take the whole opponent leave the lead, since no expendable is used before it is over.
 double LeastWinSeconds(const KnownDamage& damage, const LeastOpponent& opponent, double bombShare,
                        double tapFactor);
 
