@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "model/battler/decks_profile.h"
 #include "model/time/date_time_provider.h"
+#include "platform/canvas/rect_transform.h"
 #include "siege_fight_session.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
@@ -83,6 +85,43 @@ class BossSiegePlay : public SiegeFightSession {
         ui::scene::GameCamera::GetRect(static_cast<float>(screen.x), static_cast<float>(screen.y));
     return scene.x > 0 && std::abs(panel.x) < 1 && std::abs(panel.Right() - scene.x) < 1;
   }
+  // A list shorter than its place leaves no empty frame: under the list's frame the first boss is drawn
+  // large, in the height from the frame's last row down to the buttons, where there is room for it.
+  void ExpectTheListFillsItsPlace(bool roomy) {
+    platform::Node& list = View()->SiegesWidget()->OwnerNode();
+    Frames(Settle);
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    auto named = [&](const std::string& name) -> platform::Node* {
+      std::function<platform::Node*(platform::Node&)> find = [&](platform::Node& under) -> platform::Node* {
+        if (under.Name() == name) return &under;
+        for (std::size_t i = 0; i < under.ChildCount(); ++i)
+          if (auto* found = find(under.Child(i))) return found;
+        return nullptr;
+      };
+      return find(list);
+    };
+    platform::Node* frame = named("_scroller");
+    platform::Node* buttons = named("_buttons");
+    ASSERT_TRUE(frame && buttons);
+    const platform::Rect listed = bounds(*frame), below = bounds(*buttons);
+    // The space between the frame's last row and the buttons, whichever way the world's y runs.
+    const bool up = listed.y > below.y;
+    const float from = up ? below.Top() : listed.Top(), to = up ? listed.y : below.y;
+    const float left = to - from;
+    if (roomy) ASSERT_GT(left, 300) << "the list is short in the tall layout";
+    platform::Node* picture = named("_bossPicture");
+    platform::Node* portrait = named("_bossPicturePortrait");
+    if (left < 200) {
+      EXPECT_FALSE(picture && picture->ActiveInHierarchy()) << "a picture squeezed into " << left << " px";
+      return;
+    }
+    ASSERT_TRUE(picture && portrait && picture->ActiveInHierarchy())
+        << left << " px under the list stand empty";
+    const platform::Rect drawn = bounds(*portrait);
+    EXPECT_GE(drawn.height, (left - 60) * 0.9F) << "the boss's picture leaves the place empty around it";
+    EXPECT_GE(drawn.y, from - 1) << "the picture stands between the list and the buttons";
+    EXPECT_LE(drawn.Top(), to + 1) << "the picture stands between the list and the buttons";
+  }
   // The boss rows of the list that offer their attack.
   std::vector<platform::Button*> BossRows() {
     return Buttons(View()->SiegesWidget()->OwnerNode(), "_attackButton");
@@ -130,6 +169,7 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return !BossRows().empty(); }))
         << "a boss is found";
     Save(name + "_list");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheListFillsItsPlace(screen == Portrait));
     auto* attack = View()->AttackWidget();
     ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
     ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20));

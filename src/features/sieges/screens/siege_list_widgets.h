@@ -29,6 +29,7 @@ namespace orvik::platform {
 class CanvasImage;
 class Label;
 class Node;
+class RectTransform;
 class ScrollRect;
 class Slider;
 template <class T>
@@ -121,12 +122,15 @@ class BossSiegesWidget final : public platform::Component {
   BossSiegeUIItem* Item(int index) const;
   void ResetPosition(bool toBottom);
 
-  // The list's frame ends under its last row while the rows are fewer than it holds.
+  // The list's frame ends under its last row while the rows are fewer than it holds, and the first
+  // boss's picture takes the height that the frame leaves above the buttons.
   void LateUpdate(const platform::FrameTime& time) override;
 
   static void Describe(platform::Fields<BossSiegesWidget>& f);
 
  private:
+  void PlaceBossPicture(platform::RectTransform& frame, float raise);
+
   // The frame's bottom edge as the template lays it out.
   std::optional<glm::vec2> _fullOffsetMin;
   generic::Ref<platform::Node> _root, _itemsRoot;
@@ -139,6 +143,10 @@ class BossSiegesWidget final : public platform::Component {
   generic::Ref<SiegeDeckButtonWidget> _deckButton;
   generic::Ref<platform::Node> _bigBossRoot;
   generic::Ref<heroes::HeroPortrait> _bigBossPortrait;
+  // The first listed boss drawn large under a short list; shown while a boss is listed first.
+  generic::Ref<platform::Node> _bossPicture;
+  generic::Ref<heroes::HeroPortrait> _bossPicturePortrait;
+  bool _firstBossListed = false;
   generic::Ref<platform::Label> _bigBossTimerLabel, _bigBossTimer, _bigBossCenterText, _bigBossRightText;
   std::vector<generic::Ref<BossSiegeUIItem>> _items;
   bool _bound = false;
