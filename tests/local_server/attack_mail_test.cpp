@@ -3,10 +3,13 @@
 // huge one, control characters, another player's letter). Each refusal leaves the store as it was;
 // the lists a player reads stay bounded however many letters reach him.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "attack_fixture.h"
 #include "local_server/game/clans/influence_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
 
@@ -201,6 +204,77 @@ TEST_F(MailAttackTest, TheMailListStaysBoundedHoweverManyLettersReachThePlayer) 
   const std::size_t perLetter = list.body.size() / inbox.AsArray().size();
   EXPECT_LT(perLetter * world::kMaxListedLetters * 2, 32u * 1024 * 1024)
       << "inbox and sent list, " << perLetter << " bytes a letter";
+}
+
+// Letters from many writers, each allowed one, flood a player's box: what the store keeps of him stays
+// within its bound, the oldest read letter going first, and his favourite and the unread letter
+// still carrying its loot are kept. Once his box holds only letters that may not go, a player's letter
+// to him is refused with the game's conflict and spends nothing, while he can still read his mail.
+TEST_F(MailAttackTest, AFloodOfLettersLeavesTheStoredBoxBoundedWithFavouritesAndLootKept) {
+  const Writer reader = NewWriter();
+  const Writer writer = NewWriter();
+  const auto stored = [&] {
+    RouteContext context = Direct();
+    auto rows = context.db.Prepare("SELECT COUNT(*), SUM(state = 3) FROM world_letters WHERE recipient = ?");
+    rows.Bind(1, reader.player.account);
+    rows.Step();
+    return std::pair{rows.Int(0), rows.Int(1)};
+  };
+  const auto post = [&](std::size_t count, bool loot) {
+    RouteContext context = Direct();
+    world::Letter letter{.type = "private_mail",
+                         .sender = world::LetterParty{writer.player.account, "writer", "", 0}};
+    letter.body.Set("text", "hello");
+    if (loot) letter.items = {{kGem, 1}};
+    std::vector<std::pair<std::string, world::Letter>> letters(count, {reader.player.account, letter});
+    return world::PostLetters(context, letters);
+  };
+  const auto held = [&](const std::string& id) {
+    RouteContext context = Direct();
+    return world::FindLetter(context, reader.player.account, id).has_value();
+  };
+  const std::string read = post(1, false).front();
+  const std::string favourite = post(1, false).front();
+  const std::string loot = post(1, true).front();
+  ASSERT_EQ(Send(reader, "PUT", kMessages + "/" + read + "/read").status, 200);
+  ASSERT_EQ(Send(reader, "PUT", kMessages + "/" + favourite + "/mark").status, 200);
+  const std::string unread = post(1, false).front();
+
+  post(world::kMaxStoredLetters - 3, false);
+  EXPECT_TRUE(held(read)) << "the box is full, not over";
+  ASSERT_EQ(Send(writer, "POST", kMessages, Letter(reader.player.account, "[]")).status, 200);
+  EXPECT_FALSE(held(read)) << "the oldest read letter goes first";
+  EXPECT_TRUE(held(unread));
+  post(world::kMaxStoredLetters * 2, false);
+  EXPECT_EQ(stored(), std::pair(static_cast<std::int64_t>(world::kMaxStoredLetters) + 1, std::int64_t{1}));
+  EXPECT_TRUE(held(favourite));
+  EXPECT_TRUE(held(loot)) << "an unread letter never goes with its loot";
+  EXPECT_FALSE(held(unread)) << "the oldest unread letter goes once no read one is left";
+
+  // A box of letters carrying loot: the game's own still arrive, a player's is refused.
+  post(world::kMaxStoredLetters, true);
+  EXPECT_TRUE(held(loot));
+  std::string clan;
+  {
+    RouteContext context = Direct();
+    clan = world::BotPopulation::Of(context).Clans().front().id;
+    world::SetMembership(context, writer.player.account, {clan, model::ClanRank::Leader});
+    world::SetMembership(context, reader.player.account, {clan});
+  }
+  const StoreSnapshot before = Snapshot();
+  for (const char* attachments : {"[]", "[50,1]"}) {
+    const OutsideReply refused = Send(writer, "POST", kMessages, Letter(reader.player.account, attachments));
+    EXPECT_EQ(refused.status, 409) << refused.body;
+  }
+  const OutsideReply toClan =
+      Send(writer, "POST", "/api/clans/" + clan + "/clan_messages",
+           R"({"body":"hello","attachments":[],"recipients":[")" + reader.player.account + "\"]}");
+  EXPECT_EQ(toClan.status, 409) << toClan.body;
+  ExpectStoreUnchanged(before, "a letter to a full box");
+  EXPECT_EQ(Gems(writer), 10);
+  EXPECT_EQ(Send(reader, "GET", kMessages).status, 200);
+  const std::string last = post(1, false).front();
+  EXPECT_TRUE(held(last)) << "the game's letter is kept though nothing could make room";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
@@ -103,7 +104,47 @@ std::optional<std::string> ItemsText(const Letter& letter) {
   return generic::WriteJson(items);
 }
 
+// The letters of a recipient that count against `kMaxStoredLetters`: all but his favourites.
+std::int64_t StoredCount(RouteContext& context, const std::string& recipient) {
+  static const StatementText kCount("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND state <> 3");
+  auto rows = context.db.Prepare(kCount);
+  rows.Bind(1, recipient);
+  rows.Step();
+  return rows.Int(0);
+}
+
+// The recipient's letters that may go to make room, the first to go first: deleted or expired ones
+// (what they carried was taken or is lost), then read ones, then unread ones, the oldest first of each;
+// favourites and letters still carrying attachments are kept.
+constexpr std::string_view kDroppable =
+    "SELECT id FROM world_letters WHERE recipient = ? AND id <> ? AND state <> 3"
+    " AND (state = 4 OR items IS NULL OR (expires_at IS NOT NULL AND expires_at <= ?))"
+    " ORDER BY CASE WHEN state = 4 OR (expires_at IS NOT NULL AND expires_at <= ?) THEN 0"
+    " WHEN state = 2 THEN 1 ELSE 2 END, seq LIMIT ?";
+
+// Drops the recipient's letters that may go, the one just posted kept, until he holds no more than
+// `kMaxStoredLetters`, or none that may go is left.
+void MakeRoom(RouteContext& context, const std::string& recipient, const std::string& posted,
+              std::int64_t now) {
+  const std::int64_t over = StoredCount(context, recipient) - static_cast<std::int64_t>(kMaxStoredLetters);
+  if (over <= 0) return;
+  std::vector<std::string> dropped;
+  auto rows = context.db.Prepare(std::string(kDroppable));
+  rows.Bind(1, recipient).Bind(2, posted).Bind(3, now).Bind(4, now).Bind(5, over);
+  while (rows.Step()) dropped.push_back(rows.Text(0));
+  auto drop = context.db.Prepare("DELETE FROM world_letters WHERE id = ?");
+  for (const std::string& id : dropped) drop.Reset().Bind(1, id).Run();
+}
+
 }  // namespace
+
+bool HasRoomForLetter(RouteContext& context, const std::string& recipient) {
+  if (StoredCount(context, recipient) < static_cast<std::int64_t>(kMaxStoredLetters)) return true;
+  const std::int64_t now = backend::NowTicks(context);
+  auto rows = context.db.Prepare(std::string(kDroppable));
+  rows.Bind(1, recipient).Bind(2, std::string()).Bind(3, now).Bind(4, now).Bind(5, std::int64_t{1});
+  return rows.Step();
+}
 
 std::vector<std::string> PostLetters(RouteContext& context,
                                      const std::vector<std::pair<std::string, Letter>>& letters) {
@@ -143,6 +184,7 @@ std::vector<std::string> PostLetters(RouteContext& context,
       insert.BindNull(11);
     }
     insert.Run();
+    MakeRoom(context, recipient, id, now);
     ids.push_back(std::move(id));
   }
   return ids;

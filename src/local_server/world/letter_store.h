@@ -58,10 +58,21 @@ struct LetterSources {
 
 // Whether the mail knows a type name.
 bool IsLetterType(std::string_view type);
-// Leaves the letter, unread, for a player, and gives its id. A letter to a bot is not kept (bots read
-// no mail) and gives an empty id. Throws std::invalid_argument for an unknown type, a body that is not
-// an object, or an attachment of no positive amount: those are faults of the caller, not of the player.
+// Leaves the letter, unread, for a player, making room for it (`kMaxStoredLetters`), and gives its
+// id. A letter to a bot is not kept (bots read no mail) and gives an empty id. Throws
+// std::invalid_argument for an unknown type, a body that is not an object, or an attachment of no
+// positive amount: those are faults of the caller, not of the player.
 std::string PostLetter(RouteContext& context, const std::string& recipient, const Letter& letter);
+// The most letters the store keeps of one recipient besides his favourites (whose count the mail
+// bounds): past it a post makes room by dropping the oldest letter that may go, those deleted or
+// expired first, then those read, then those unread; a letter that still carries its attachments (they
+// are taken as it is deleted) never goes while it lasts. However many players write to him, his box
+// stays as large as his mail list.
+inline constexpr std::size_t kMaxStoredLetters = 500;
+// Whether a letter from another player may reach the recipient: his box has room, or holds a letter
+// that may go to make it. A box filled with favourites and letters carrying attachments takes no more
+// players' letters; the game's own still reach it, each making what room it can.
+bool HasRoomForLetter(RouteContext& context, const std::string& recipient);
 // Posts many letters at once (a period's rewards), in order, as PostLetter would each; gives their ids.
 std::vector<std::string> PostLetters(RouteContext& context,
                                      const std::vector<std::pair<std::string, Letter>>& letters);

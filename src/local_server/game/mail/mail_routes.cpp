@@ -422,6 +422,7 @@ Json SendPrivate(const ServerRequest& request, RouteContext& context, const Game
   if (!IsPlayer(context, recipient)) NotFound("No such player");
   // A player's blacklist keeps the blocked player's letters from him as it keeps his chat lines.
   if (chat::IsBlocked(context, recipient, call.accountUid)) Forbidden("blacklisted");
+  if (!world::HasRoomForLetter(context, recipient)) Conflict("The player's mailbox is full");
   RequireAttachInfluence(context, call, items);
 
   const std::string answered = AnsweredId(context, call, body);
@@ -466,6 +467,9 @@ Json SendToClan(const ServerRequest& request, RouteContext& context, const GameC
     if (lowered == call.accountUid || !members.contains(lowered)) Conflict("A recipient is not of the clan");
     if (seen.insert(lowered).second) recipients.push_back(lowered);
   }
+  for (const auto& id : recipients)
+    if (!world::IsWorldVersion(id) && !world::HasRoomForLetter(context, id))
+      Conflict("A recipient's mailbox is full");
 
   Json named = Json::MakeArray();
   for (const auto& id : recipients) {
