@@ -321,6 +321,31 @@ class RealmPlay : public testing::RealmSiegeSession {
     return played;
   }
 
+  // What stands where in a realm entity's panel: a column no wider than the screen in the tall layout,
+  // with the castle's picture over its owner and members; in the wide one the panel takes most of the
+  // screen's width, the picture on the left and the owner's band beside it, the two level with each
+  // other, and what the castle is for runs under both across the panel.
+  static void ExpectTheCastleBesideItsOwnersWhenWide(features::realms::CastlesUICastleRoot& root,
+                                                     glm::ivec2 screen) {
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect dialog = bounds(root.OwnerNode());
+    const platform::Rect picture = root._headerIcon->WorldBounds();
+    const platform::Rect owner = bounds(*root._ownerName->OwnerNode().Parent()->Parent());
+    const platform::Rect about = bounds(root._description->OwnerNode());
+    EXPECT_LE(dialog.width, static_cast<float>(screen.x));
+    if (screen.x > screen.y) {
+      EXPECT_GE(dialog.width, 0.6F * static_cast<float>(screen.x)) << "a phone column on the wide screen";
+      EXPECT_LE(picture.Right(), owner.x + 1) << "the castle stands left of its owner";
+      EXPECT_LT(owner.y, picture.Top()) << "the owner's band is level with the castle";
+      EXPECT_GT(owner.Top(), picture.y) << "the owner's band is level with the castle";
+      EXPECT_GT(about.width, picture.width + owner.width) << "the castle's text runs under both";
+    } else {
+      EXPECT_GE(picture.y, owner.Top() - 1) << "the castle stands over its owner";
+      EXPECT_GE(owner.y, about.Top() - 1) << "the owner stands over the castle's text";
+    }
+    EXPECT_GE(picture.y, about.Top() - 1) << "the castle's text is under the castle";
+  }
+
   void PlayTheCastles(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchInClan(screen));
     ASSERT_NO_FATAL_FAILURE(OpenTheOutpost(name));
@@ -335,6 +360,7 @@ class RealmPlay : public testing::RealmSiegeSession {
     EXPECT_LT(history.y - send.Top(), dialog.height * 0.06F)
         << "no band between the content and the actions: " << history.y << " over " << send.Top();
     EXPECT_LT(send.y - dialog.y, dialog.height * 0.06F) << "the send button stands at the dialog's foot";
+    ExpectTheCastleBesideItsOwnersWhenWide(*Castles()->_castleRoot, screen);
 
     // A member of a clan sends from there: the panel shows the horseshoes in stock.
     Press(One(ViewNode(ViewType::Castles), "_send"));
