@@ -61,8 +61,10 @@ ResourceServices MakeResourceServices(ContentDownloader* content) {
   return services;
 }
 
-// One download and one load per game run: a run that brings another HTTP client (a test's next
-// game) starts with fresh ones.
+// One download and one load per game run: the run's end forgets them (`ForgetGameContent`), so that
+// the next game starts with fresh ones, made over its own client, folder and server. A client's address
+// alone does not tell one game from the next: the next game's client is often made where the last
+// one's stood, and a load kept from then asked the last game's server, long gone, for the bundles.
 struct ContentState {
   // Made first, so that the table of live objects outlives the objects below at exit.
   struct Anchor final : generic::Tracked {};
@@ -72,8 +74,13 @@ struct ContentState {
   std::unique_ptr<ResourceLoader> resources;
 };
 
-ContentState& State() {
+ContentState& TheState() {
   static ContentState state;
+  return state;
+}
+
+ContentState& State() {
+  ContentState& state = TheState();
   platform::HttpClient* http = AppHost::Current().http;
   if (!state.content || state.http != http) {
     state.http = http;
@@ -81,8 +88,9 @@ ContentState& State() {
     // The bundles are fetched with the game's client into the data folder, their versions recorded in
     // the game's preferences.
     auto& bundles = engine::BundlesManager::Shared();
-    if (bundles.Services().Http != http)
-      bundles.SetServices({http, &platform::Preferences::Shared(), platform::Folders::Current().data});
+    const std::filesystem::path& data = platform::Folders::Current().data;
+    if (bundles.Services().Http != http || bundles.Services().PersistentFolder != data)
+      bundles.SetServices({http, &platform::Preferences::Shared(), data});
     state.content = std::make_unique<ContentDownloader>(
         ContentServices{http, &GameNetworkingParams(), &GameBootstrapConfig(), ServerFilesPath()});
     state.resources = std::make_unique<ResourceLoader>(MakeResourceServices(state.content.get()));
@@ -95,6 +103,13 @@ ContentState& State() {
 ContentDownloader& GameContent() { return *State().content; }
 
 ResourceLoader& GameResources() { return *State().resources; }
+
+void ForgetGameContent() {
+  ContentState& state = TheState();
+  state.resources.reset();
+  state.content.reset();
+  state.http = nullptr;
+}
 
 BootstrapServices GameBootstrapServices() {
   static generic::SystemClock clock;

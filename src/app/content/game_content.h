@@ -18,6 +18,8 @@ BootstrapConfig& GameBootstrapConfig();
 std::filesystem::path ServerFilesPath();
 ContentDownloader& GameContent();
 ResourceLoader& GameResources();
+// Ends the run's download and load, at the game's end: the next game's are made afresh.
+void ForgetGameContent();
 // The bootstrap fetch over the game's HTTP client, networking parameters and preferences.
 BootstrapServices GameBootstrapServices();
 

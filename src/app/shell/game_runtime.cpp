@@ -436,6 +436,8 @@ void GameRuntime::Shutdown() {
   GameNetworkingParams() = model::NetworkingParams{};
   // And its bootstrap: a section the next server leaves out would keep this one's settings.
   GameBootstrapConfig() = BootstrapConfig{};
+  // And its content download and resource load, which hold this server's addresses.
+  ForgetGameContent();
   // The sign-ins the link panel offers are those the server's bootstrap named, kept for the run.
   features::accounts::LinkAccountHelper::ResetCheckedSources();
   // The social network's login belongs to the game's run: one quit mid-dialog leaves none open.
