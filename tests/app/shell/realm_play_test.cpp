@@ -321,6 +321,15 @@ class RealmPlay : public testing::RealmSiegeSession {
     return played;
   }
 
+  // A list panel of the realm (the chronicle, a place's siege history, a side's parties) spans most of
+  // the wide screen rather than standing as a phone column on the dimmed game, within the screen.
+  static void ExpectItSpansTheWideScreen(platform::Node& panel, std::string_view name) {
+    const platform::Rect drawn = platform::RectTransform::Of(panel).WorldBounds();
+    EXPECT_GE(drawn.width, 0.6F * static_cast<float>(Landscape.x)) << name << " is a phone column";
+    EXPECT_GE(drawn.x, 0.0F) << name;
+    EXPECT_LE(drawn.Right(), static_cast<float>(Landscape.x)) << name;
+  }
+
   // What stands where in a realm entity's panel: a column no wider than the screen in the tall layout,
   // with the castle's picture over its owner and members; in the wide one the panel takes most of the
   // screen's width, the picture on the left and the owner's band beside it, the two level with each
@@ -447,6 +456,7 @@ TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBri
       << "the player's own party offers its recall";
   Frames(Settle);
   Save("realm_own_party");
+  ExpectItSpansTheWideScreen(parties->OwnerNode(), "the parties");
   Press(*recall);
   ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 0; }, 10));
   for (const Unit& unit : kUnits) EXPECT_EQ(Held(unit.loot), kHeld) << "the units came home";
@@ -533,6 +543,7 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
       << "the chronicle names the clan";
   Frames(Settle);
   Save("realm_chronicle");
+  ExpectItSpansTheWideScreen(Castles()->_historyRoot->OwnerNode(), "the chronicle");
 }
 
 // A clan mine the player's clan held for 36 of its hours before an NPC clan took it back: the
@@ -727,6 +738,7 @@ TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) 
       << "the history holds the won siege";
   Frames(Settle);
   Save("realm_outpost_history");
+  ExpectItSpansTheWideScreen(Castles()->_battlesRoot->OwnerNode(), "the siege history");
 }
 
 // A live siege entered seven seconds after its first round: that round's past is played at once, so
