@@ -396,8 +396,9 @@ TEST_F(FightAttackTest, ABossWinFasterThanThePlayersDamageIsRefusedAndTheStrongP
   const std::int32_t daily = DailyBossOf(weak);
   const auto dailyEntry = Data().DailyBosses().GetEntry(daily);
   ASSERT_NE(dailyEntry, nullptr);
-  const double dailySeconds = game::fights::LeastWinSeconds(
-      game::fights::ServerKnownDamage(context, weak.player.account), {dailyEntry->BossHP, 0, true}, 0, 1);
+  const double dailySeconds =
+      game::fights::LeastWinSeconds(game::fights::ServerKnownDamage(context, weak.player.account),
+                                    game::fights::LeastDailyBoss(Data().Global(), dailyEntry->BossHP), 0, 1);
   ASSERT_EQ(Post(weak, "/api/daily_boss/start", Boss(daily)).status, 200);
   _clock.Advance(TimeSpan::FromSeconds(dailySeconds / 2));
   const StoreSnapshot beforeDaily = Snapshot();
@@ -434,6 +435,31 @@ TEST_F(FightAttackTest, ARatingBossWinWithinTheBossLevelDelayIsRefused) {
   ExpectStoreUnchanged(before, "a rating boss won within the boss level's delay");
   _clock.Advance(TimeSpan::FromMilliseconds(least * 1000));
   EXPECT_EQ(Post(player, "/api/pvp/rating/finish", win).status, 200);
+}
+
+// The switch into the daily boss's fight holds it for the boss level's delay after the start's reply,
+// as the rating boss's does: heroes that fell the boss at once still win no sooner.
+TEST_F(FightAttackTest, ADailyBossWinWithinTheBossLevelDelayIsRefused) {
+  const Fighter player = NewFighter();
+  SetLevel(player, 60);
+  GiveDamageHero(player, 2000);
+  const std::int32_t daily = DailyBossOf(player);
+  const auto entry = Data().DailyBosses().GetEntry(daily);
+  ASSERT_NE(entry, nullptr);
+  const game::fights::LeastOpponent boss = game::fights::LeastDailyBoss(Data().Global(), entry->BossHP);
+  ASSERT_GT(boss.leadSeconds, 0);
+  RouteContext context = Direct();
+  const double least = game::fights::LeastWinSeconds(
+      game::fights::ServerKnownDamage(context, player.player.account), boss, 0, 1);
+  ASSERT_LT(least - boss.leadSeconds, 0.01) << "the heroes fell the boss at once";
+
+  ASSERT_EQ(Post(player, "/api/daily_boss/start", Boss(daily)).status, 200);
+  _clock.Advance(TimeSpan::FromMilliseconds(boss.leadSeconds * 1000 * 0.9));
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Post(player, "/api/daily_boss/win", Boss(daily)).status, 409);
+  ExpectStoreUnchanged(before, "a daily boss won within the boss level's delay");
+  _clock.Advance(TimeSpan::FromMilliseconds(least * 1000));
+  EXPECT_EQ(Post(player, "/api/daily_boss/win", Boss(daily)).status, 200);
 }
 
 // The strongest crit build of the shipped tables, with the abilities that raise taps running: every
@@ -566,13 +592,17 @@ TEST_F(FightAttackTest, StoredDamageArtifactsCountInABossWinsLeastTime) {
   const auto bareEntry = Data().DailyBosses().GetEntry(bareBoss);
   ASSERT_NE(armedEntry, nullptr);
   ASSERT_NE(bareEntry, nullptr);
-  const double armedSeconds = game::fights::LeastWinSeconds(armedDamage, {armedEntry->BossHP, 0, true}, 0, 1);
-  const double bareSeconds = game::fights::LeastWinSeconds(bareDamage, {bareEntry->BossHP, 0, true}, 0, 1);
-  ASSERT_LT(armedSeconds * 10, bareSeconds);
+  const double armedSeconds = game::fights::LeastWinSeconds(
+      armedDamage, game::fights::LeastDailyBoss(Data().Global(), armedEntry->BossHP), 0, 1);
+  const double bareSeconds = game::fights::LeastWinSeconds(
+      bareDamage, game::fights::LeastDailyBoss(Data().Global(), bareEntry->BossHP), 0, 1);
+  // Both wait the boss level's delay; what follows it is the damage's.
+  const double lead = game::fights::LeastDailyBoss(Data().Global(), bareEntry->BossHP).leadSeconds;
+  ASSERT_LT((armedSeconds - lead) * 10, bareSeconds - lead);
 
   ASSERT_EQ(Post(armed, "/api/daily_boss/start", Boss(armedBoss)).status, 200);
   ASSERT_EQ(Post(bare, "/api/daily_boss/start", Boss(bareBoss)).status, 200);
-  _clock.Advance(TimeSpan::FromSeconds(std::min(armedSeconds * 2, bareSeconds / 2)));
+  _clock.Advance(TimeSpan::FromSeconds(lead + std::min((armedSeconds - lead) * 2, (bareSeconds - lead) / 2)));
   const StoreSnapshot before = Snapshot();
   EXPECT_EQ(Post(bare, "/api/daily_boss/win", Boss(bareBoss)).status, 409);
   ExpectStoreUnchanged(before, "a boss won faster than the heroes without artifacts could");

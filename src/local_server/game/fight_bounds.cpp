@@ -310,6 +310,10 @@ LeastOpponent LeastRatingBoss(const config::IGlobalConfig& global, const Quad& t
   return least;
 }
 
+LeastOpponent LeastDailyBoss(const config::IGlobalConfig& global, const Quad& tableHitPoints) {
+  return LeastRatingBoss(global, tableHitPoints);
+}
+
 std::int32_t OpponentLevel(std::int32_t tableLevel, std::int64_t maxReachedLevel) {
   if (tableLevel >= 1) return tableLevel;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(maxReachedLevel, 1, 1'000'000'000));

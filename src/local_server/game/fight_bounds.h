@@ -124,6 +124,10 @@ LeastOpponent LeastPvpOpponent(const config::IPVPConfig& pvp, std::int32_t level
 // reply, heroes and taps alike.
 LeastOpponent LeastRatingBoss(const config::IGlobalConfig& global, const generic::Quad& tableHitPoints);
 
+// The weakest daily boss of the table's hit points: the switch into its fight, which follows the start's
+// reply, holds taps and heroes alike for the boss level's delay, as the rating boss's does.
+LeastOpponent LeastDailyBoss(const config::IGlobalConfig& global, const generic::Quad& tableHitPoints);
+
 // The least seconds in which the player could beat that opponent, the expendables used taken in: the
 // lead, and then the shorter of the opponent's hit points over `MostDamagePerSecond` and its own taps
 // at `kTapsPerSecond`, the first tap worth `firstTap` of them and each `perTap`, less the bombs' share;

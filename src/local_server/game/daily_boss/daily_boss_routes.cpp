@@ -215,9 +215,9 @@ Json Win(const ServerRequest& request, RouteContext& context, const GameCall& ca
   if (record.state != State::Started) Refuse(409, "No fight is running");
   // The boss has the table's hit points, which the player's damage must have had the time to take.
   const auto entry = GameData::Of(context).DailyBosses().GetEntry(record.configId);
-  fights::RequireWinnable(
-      context, call.accountUid, fights::FightKind::DailyBoss,
-      fights::LeastOpponent{entry != nullptr ? entry->BossHP : generic::Quad::Zero, 0, true});
+  fights::RequireWinnable(context, call.accountUid, fights::FightKind::DailyBoss,
+                          fights::LeastDailyBoss(GameData::Of(context).Global(),
+                                                 entry != nullptr ? entry->BossHP : generic::Quad::Zero));
   fights::End(context, call.accountUid, fights::FightKind::DailyBoss);
   Ended(context, call.accountUid, record);
   ++record.killedToday;
