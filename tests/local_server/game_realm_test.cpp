@@ -21,6 +21,7 @@
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
+#include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
@@ -877,6 +878,54 @@ class RealmMemberGoesTest : public RealmRoutesTest {
 
 TEST_F(RealmMemberGoesTest, AMemberSentAwayCallsHisPartiesHome) { PartiesStandAsHeGoes(true); }
 TEST_F(RealmMemberGoesTest, TheLastMemberLeavingEndsHisClansPartiesToo) { PartiesStandAsHeGoes(false); }
+
+// A clan that ends with its last member holds nothing after: its outpost, its mine, its lair and the
+// throne go back to the NPC clans, so no place stands held by a clan that no longer exists.
+TEST_F(RealmRoutesTest, AClanThatEndsGivesBackEveryPlaceItHeld) {
+  std::string mineId;
+  std::string lairId;
+  {
+    RouteContext context = Direct();
+    game::realm::RealmEntity outpost = game::realm::Entities(context)[1];
+    outpost.owner = _clan;
+    game::realm::SaveEntity(context, outpost);
+    game::realm::RealmEntity castle = game::realm::Entities(context)[0];
+    castle.owner = _clan;
+    game::realm::SaveEntity(context, castle);
+    game::realm::Throne throne;
+    throne.king = _clan;
+    game::realm::SaveThrone(context, throne);
+    game::realm::RealmEntity mine = game::realm::Mines(context).front();
+    mine.owner = _clan;
+    mine.sides.push_back({_clan, 0});
+    game::realm::SaveEntity(context, mine);
+    mineId = mine.id;
+    std::vector<game::sieges::Lair> lairs = game::sieges::Lairs(context);
+    ASSERT_FALSE(lairs.empty());
+    game::sieges::CaptureLair(context, lairs.front(), _clan);
+    lairId = lairs.front().id;
+  }
+  Ok(HttpMethod::Delete, "/api/clans/" + _clan + "/users/" + _player.account);
+
+  const Json entities = Entities();
+  for (const Json& entity : entities.AsArray()) {
+    // A castle names its owner's clan, a mine its owner's id.
+    const Json* owner = entity.Find("owner_id");
+    if (!owner) owner = entity["owner"].Find("id");
+    ASSERT_TRUE(owner && owner->IsString()) << "a place of no clan: " << entity["id"].AsString();
+    EXPECT_NE(owner->AsString(), _clan) << entity["id"].AsString();
+  }
+  RouteContext context = Direct();
+  const auto population = world::BotPopulation::Of(context);
+  EXPECT_TRUE(population.Clan(game::realm::RulingClan(context))) << "an NPC clan rules again";
+  EXPECT_TRUE(game::realm::LoadThrone(context).king.empty());
+  const auto mine = game::realm::FindEntity(context, mineId);
+  ASSERT_TRUE(mine);
+  EXPECT_TRUE(population.Clan(mine->owner)) << mine->owner;
+  const auto lair = game::sieges::FindLair(context, lairId);
+  ASSERT_TRUE(lair);
+  EXPECT_TRUE(population.Clan(lair->owner)) << lair->owner;
+}
 
 }  // namespace
 }  // namespace orvik::local_server::testing

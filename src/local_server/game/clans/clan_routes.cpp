@@ -377,6 +377,7 @@ Json RemoveMember(const ServerRequest& request, RouteContext& context, const Gam
     if (alone && !clan.npc) {
       clan.privacy = ClanPrivacy::Dead;
       world::SaveClan(context, clan);
+      realm::ReleaseHoldings(context, clanId);
     }
     return Json::MakeObject();
   }

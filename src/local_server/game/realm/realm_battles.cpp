@@ -697,4 +697,43 @@ void SendPartiesHome(RouteContext& context, const std::string& account) {
   }
 }
 
+void ReleaseHoldings(RouteContext& context, const std::string& clanId) {
+  BringUp(context);
+  const auto population = world::BotPopulation::Of(context);
+  const std::vector<world::NpcClan> clans = population.Clans();
+  if (clans.empty() || population.Clan(clanId)) return;
+  const DateTime now = context.clock.UtcNow();
+  Throne throne = LoadThrone(context);
+  if (throne.king == clanId || throne.pretender == clanId) {
+    if (throne.king == clanId) throne.king.clear();
+    if (throne.pretender == clanId) throne.pretender.clear();
+    SaveThrone(context, throne);
+  }
+  const auto npcAt = [&](std::int64_t index) {
+    return clans[static_cast<std::size_t>(index) % clans.size()].id;
+  };
+  for (RealmEntity entity : Entities(context)) {
+    if (entity.owner != clanId) continue;
+    entity.owner = entity.kind == EntityKind::MainCastle ? RulingClan(context) : npcAt(entity.number);
+    entity.capturedAt = now;
+    SaveEntity(context, entity);
+  }
+  for (RealmEntity mine : Mines(context)) {
+    if (mine.owner != clanId || mine.expiresAt <= now) continue;
+    // The NPC side the mine opened with holds it again; the time the clan held it stays its side's.
+    std::string holder = npcAt(0);
+    for (const MineSide& side : mine.sides)
+      if (population.Clan(side.clan)) {
+        holder = side.clan;
+        break;
+      }
+    CloseHold(mine, now, holder);
+    mine.owner = holder;
+    mine.capturedAt = now;
+    SaveEntity(context, mine);
+  }
+  for (sieges::Lair lair : sieges::Lairs(context))
+    if (lair.owner == clanId) sieges::CaptureLair(context, lair, npcAt(lair.configId));
+}
+
 }  // namespace orvik::local_server::game::realm

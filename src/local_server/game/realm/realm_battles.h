@@ -54,5 +54,9 @@ std::vector<std::pair<std::int32_t, std::int64_t>> RecallFromBattle(RouteContext
 // fights for the clan it was sent for: its units come out of a running battle, what still stands of
 // them returns by letter, its heroes come home, and the entity's chat hears that it left.
 void SendPartiesHome(RouteContext& context, const std::string& account);
+// Gives back what a clan that has ended holds: its castles, outposts and mines go to the NPC clan that
+// first held them (the main castle to the ruling clan), its lairs likewise, their running sieges ending
+// with the change of hands, and a throne it held or claimed falls back to the world's first NPC clan.
+void ReleaseHoldings(RouteContext& context, const std::string& clanId);
 
 }  // namespace orvik::local_server::game::realm
