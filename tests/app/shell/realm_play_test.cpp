@@ -394,6 +394,15 @@ class RealmPlay : public testing::RealmSiegeSession {
     };
     auto& cards = *panel->_partyPanel;
     EXPECT_TRUE(captionBeside(cards.OwnerNode(), "held", *cards._currencyCounter)) << "the mounts in stock";
+    // The panel is a column in the tall layout and spans the wide screen in the wide one; in both the
+    // mounts in stock stand at its right edge, over the send button's right end.
+    const platform::Rect sheet = bounds(panel->OwnerNode());
+    const platform::Rect mounts = bounds(*cards._currencyCounter->OwnerNode().Parent());
+    const platform::Rect sendButton = bounds(cards._applyButton->OwnerNode());
+    if (screen.x > screen.y) ExpectItSpansTheWideScreen(panel->OwnerNode(), "the send-party panel");
+    EXPECT_LE(sheet.width, static_cast<float>(screen.x));
+    EXPECT_LT(std::abs(mounts.Right() - sendButton.Right()), 0.05F * sheet.width)
+        << "the mounts stand at the panel's right: " << mounts.Right() << " and " << sendButton.Right();
     auto* cost = cards._applyButton->OwnerNode().GetComponentInChildren<platform::Label>();
     ASSERT_NE(cost, nullptr);
     EXPECT_TRUE(captionBeside(cards.OwnerNode(), "Send the party for", *cost)) << "the send button";
@@ -821,13 +830,14 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   Frames(2);
   {
     // It is drawn at the size of the panel the outposts open, in the units of the game's screens,
-    // not in the battle overlay's own.
+    // not in the battle overlay's own: a column in the tall layout, across the wide screen in the wide one.
     const auto* screens =
         ::orvik::ui::ScreenManager::Instance()->OwnerNode().GetComponent<platform::Canvas>();
     ASSERT_NE(screens, nullptr);
     const platform::Rect drawn =
         platform::RectTransform::Of(battlePanel->SendParty()->OwnerNode()).WorldBounds();
-    EXPECT_NEAR(drawn.width, 660 * screens->ScaleFactor(), 1);
+    const float width = screen.x > screen.y ? 1440.0F : 660.0F;
+    EXPECT_NEAR(drawn.width, width * screens->ScaleFactor(), 1);
   }
   std::map<std::int32_t, std::int64_t> taken;
   ASSERT_NO_FATAL_FAILURE(SendFrom(*battlePanel->SendParty(), taken, name + "_send_party"));
