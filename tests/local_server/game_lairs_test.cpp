@@ -12,6 +12,8 @@
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "local_server/world/letter_store.h"
 #include "model/realm/lair_history.h"
 #include "model/realm/realm_entities.h"
 #include "play_fixture.h"
@@ -236,6 +238,44 @@ TEST_F(LairTest, PortalsAndRuinAreRefusedWhereTheContentClosesThem) {
   ASSERT_FALSE(Data().RoyalHunt().CanDestroyLair());
   EXPECT_EQ(Status(HttpMethod::Post, _path + "/build_portal"), 403);
   EXPECT_EQ(Status(HttpMethod::Post, _path + "/ruin"), 403);
+}
+
+// A players' clan that ends with its leader's leave gives its lair back to the world's clans, and the
+// boss it summoned escapes with the change of hands: the siege ends, its hunters are told by letter,
+// and the lair's next holder begins its chain afresh.
+TEST_F(LairTest, AClanThatEndsGivesItsLairBackAndItsSummonedSiegeEnds) {
+  _clan = "c1a7b6e4-0000-4000-8000-0000000000aa";
+  {
+    RouteContext context = Direct();
+    world::ClanRecord clan;
+    clan.id = _clan;
+    clan.name = "Delvers";
+    clan.prefix = "DLV";
+    clan.emblem = "3_2_5_7";
+    world::SaveClan(context, clan);
+    world::SetMembership(context, _player.account, {_clan, model::ClanRank::Leader, {}, false});
+    std::optional<game::sieges::Lair> lair = game::sieges::FindLair(context, _lair);
+    ASSERT_TRUE(lair);
+    game::sieges::CaptureLair(context, *lair, _clan);
+  }
+  const model::RealmEntityData lair = Read(Ok(HttpMethod::Post, _path + "/summon_boss"));
+  ASSERT_TRUE(lair.LairPrivate && lair.LairPrivate->CurrentSiege);
+  const std::string siege = (*lair.LairPrivate->CurrentSiege)["id"].AsString();
+
+  Ok(HttpMethod::Delete, "/api/clans/" + _clan + "/users/" + _player.account);
+  RouteContext context = Direct();
+  const std::optional<game::sieges::Lair> after = game::sieges::FindLair(context, _lair);
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(world::BotPopulation::Of(context).Clan(after->owner)) << "a world's clan holds it again";
+  EXPECT_TRUE(after->siegeId.empty());
+  const std::optional<game::sieges::Siege> ended = game::sieges::LoadSiege(context, siege);
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(ended->Alive(_clock.UtcNow())) << "the dead clan's boss is not fought on";
+  std::int32_t told = 0;
+  const generic::Json letters = world::LettersOf(context, _player.account);
+  for (const generic::Json& letter : letters.AsArray())
+    if (letter["type"].AsString() == "royal_hunt") ++told;
+  EXPECT_EQ(told, 1) << "its summoner hears that the hunt is over, once";
 }
 
 }  // namespace
