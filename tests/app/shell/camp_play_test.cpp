@@ -1,5 +1,6 @@
 // The clan's army camp played by taps against the local server: a member opens the camp from the
-// clans menu, lends a hero for a camp item, finds it in the own section and takes it back.
+// clans menu, lends a hero for a camp item, finds it in the own section and takes it back, in both
+// layouts, with cards that fill the camp's list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +19,10 @@
 #include "localization/localization.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/recycling_list.h"
 
 namespace orvik::app {
 namespace {
@@ -28,8 +31,18 @@ using model::ViewType;
 
 constexpr std::int32_t kCampItem = 78;
 
-class CampPlay : public testing::PlaySession {
+class CampPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  // The share of its list's width that a card is drawn across: a line of few, large cards, where the
+  // wide layout's small side panel drew five cards of a sixth of the list each.
+  static float WidthShare(platform::Node& card, generic::Ref<platform::RecyclingList>& list) {
+    if (list.Get() == nullptr) return 0;
+    return platform::RectTransform::Of(card).WorldBounds().width /
+           platform::RectTransform::Of(list.Get()->OwnerNode()).WorldBounds().width;
+  }
+  // At least the share that a card takes of a full line, which the old layouts' cards fell short of.
+  float Share() const { return GetParam() ? 0.25F : 0.17F; }
   // The first clicker hero of the shipped data that has a battle card.
   std::int32_t CardHero() {
     auto* cards = container->Resolve<config::IBattlerConfig>();
@@ -96,14 +109,14 @@ class CampPlay : public testing::PlaySession {
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a11";
 };
 
-TEST_F(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
+TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   const std::int32_t heroId = CardHero();
   ASSERT_NE(heroId, 0);
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Prepare(heroId));
   ASSERT_NO_FATAL_FAILURE(GrantItem(kCampItem, 2));
-  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   auto* camp = composition::ClickerContainer::Active()->Resolve<features::realms::ICampController>();
   auto* heroes = container->Resolve<model::IHeroesProfile>();
 
@@ -128,6 +141,7 @@ TEST_F(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   Frames(Settle);
   platform::Node* candidate = nullptr;
   ASSERT_TRUE(Await([&] { return (candidate = ShownCard(screen, false)) != nullptr; }, 10));
+  EXPECT_GT(WidthShare(*candidate, View()->_addList), Share()) << "a picker's card";
   auto* details = View()->ViewCardPanel();
   ASSERT_TRUE(TapUntil([&] { TapOn(*candidate); }, [&] { return details->IsVisible(); }));
   Frames(Settle);
@@ -147,6 +161,7 @@ TEST_F(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   // The own card opens for recall.
   platform::Node* lent = nullptr;
   ASSERT_TRUE(Await([&] { return (lent = ShownCard(screen, true)) != nullptr; }, 10));
+  EXPECT_GT(WidthShare(*lent, View()->_campList), Share()) << "a camp's card";
   ASSERT_TRUE(TapUntil([&] { TapOn(*lent); }, [&] { return details->IsVisible(); }));
   Frames(Settle);
   EXPECT_EQ(details->ApplyKey(), features::battler::BattlerAddCardPanel::RemoveKey);
@@ -155,6 +170,9 @@ TEST_F(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   ASSERT_TRUE(Await([&] { return !heroes->IsHeroShared(heroId); }, 10));
   ASSERT_TRUE(Await([&] { return View()->CampRows().size() == 2; }, 10));
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CampPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace orvik::app

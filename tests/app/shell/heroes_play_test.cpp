@@ -795,5 +795,43 @@ TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart)
   EXPECT_TRUE(heroes->InfGemSince(hero).has_value()) << "and the gem's carrier";
 }
 
+// The gilded heroes' grid in both layouts: its heroes are drawn large enough to fill the list's width,
+// where across the wide screen the small side panel drew a line of five heroes of a sixth of it each.
+class GildedHeroesPlay : public HeroesPlay, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+};
+
+TEST_P(GildedHeroesPlay, TheHeroesAreDrawnAcrossTheGridInBothLayouts) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1, 6000)));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::HeroesView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  WaitForList();
+  const std::int32_t hero = HireADamageHero();
+  ASSERT_NE(hero, 0);
+  screens->OpenPanelByView(model::ViewType::GildedHeroesView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GildedHeroesView); }, 10));
+  Frames(Settle);
+  platform::Node& view = ViewNode(model::ViewType::GildedHeroesView);
+  platform::Node* grid = view.Find("_scroll");
+  ASSERT_NE(grid, nullptr);
+  platform::Node* item = nullptr;
+  for (auto* cell : view.GetComponentsInChildren<features::heroes::GildedHeroUIItem>())
+    if (cell->HeroId() == hero) item = &cell->OwnerNode();
+  ASSERT_NE(item, nullptr) << "the hired hero is in the grid";
+  const platform::Rect list = platform::RectTransform::Of(*grid).WorldBounds();
+  const platform::Rect drawn = platform::RectTransform::Of(*item).WorldBounds();
+  EXPECT_GE(drawn.x, list.x);
+  EXPECT_LE(drawn.Right(), list.Right());
+  EXPECT_GT(drawn.width / list.width, GetParam() ? 0.25F : 0.15F) << "the hero's share of the list's width";
+  Save(GetParam() ? "gilded_heroes_wide" : "gilded_heroes_tall");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GildedHeroesPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
 }  // namespace
 }  // namespace orvik::app

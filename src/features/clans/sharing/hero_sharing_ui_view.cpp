@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/heroes/battler_hero_entry.h"
+#include "engine/orientation/orientation.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "features/heroes/hero_cells.h"
@@ -38,6 +39,11 @@ std::size_t Capacity(std::int32_t capacity) { return static_cast<std::size_t>(st
 
 void HeroSharingUIView::Awake() {
   InteractableView::Awake();
+  if (engine::OR::Landscape()) {
+    if (_wideRowTemplate) _rowTemplate = _wideRowTemplate;
+    if (_wideRowSize > 0) _rowSize = _wideRowSize;
+    if (_wideRowCapacity > 0) _rowCapacity = _wideRowCapacity;
+  }
   if (auto* button = _backButton.Get())
     button->Subscribe(generic::Handler<>(this, &HeroSharingUIView::OnBack));
   if (auto* button = _addHeroButton.Get())
@@ -183,6 +189,9 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Optional("_titleKeys", &V::_titleKeys)
       .Optional("_cardScale", &V::_cardScale)
       .Optional("_rowCapacity", &V::_rowCapacity)
+      .Optional("_wideRowTemplate", &V::_wideRowTemplate)
+      .Optional("_wideRowSize", &V::_wideRowSize)
+      .Optional("_wideRowCapacity", &V::_wideRowCapacity)
       .Required("_backButton", &V::_backButton)
       .Required("_addHeroButton", &V::_addHeroButton)
       .Required("_addRoot", &V::_addRoot)

@@ -50,6 +50,11 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   std::vector<std::string> _titleKeys;
   float _cardScale = 1;
   std::int32_t _rowCapacity = 5;
+  // The wide layout's line of cards, when given: the side panel is drawn small across the wide screen,
+  // so its lines hold fewer, larger cards and stand taller.
+  platform::TemplateRef _wideRowTemplate;
+  float _wideRowSize = 0;
+  std::int32_t _wideRowCapacity = 0;
   generic::Ref<gui::ActionButton> _backButton;
   generic::Ref<gui::ActionButton> _addHeroButton;
   generic::Ref<platform::Node> _addRoot;
