@@ -8,12 +8,14 @@
 #include "generic/routines/routine_executor.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/request_events.h"
 #include "model/events/science_events.h"
 #include "model/json/dict_reads.h"
 #include "model/loot/loot_helper.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "net/session/online_controller.h"
@@ -137,6 +139,7 @@ generic::Steps ScienceRequests::RequestSciencesRoutine(std::int32_t treeId) {
         }
         return true;
       });
+  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Queued);
   while (!task->IsDone) co_yield generic::NextFrame();
   co_yield generic::NextFrame();
@@ -212,6 +215,12 @@ void ScienceRequests::UpgradeScience(std::int32_t scienceId, LootType type, gene
 
 void ScienceRequests::OnUpgradeFailed(std::int32_t scienceId, std::int32_t treeId,
                                       const model::NetworkingException& error) {
+  if (error.StatusCode == 403 || error.StatusCode == 404) {
+    // No longer a member: the clan's profile takes him out of the clan.
+    NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
+        std::make_shared<const model::NetworkingException>(error));
+    return;
+  }
   if (error.StatusCode != 409) {
     RequestController->Abort(error, true);
     return;
@@ -231,6 +240,7 @@ void ScienceRequests::RefreshSeed() {
   if (!LootHelper->Spend(LootType::Bottle, generic::Quad(SciencesConfig->RefreshCost()), -1)) return;
   auto task = KeysOnlyTask("clans/" + UserProfile->ClanId().value_or("") + "/sciences/refresh", {});
   task->Sync = net::RequestSync::Mails;
+  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
 
@@ -241,6 +251,7 @@ void ScienceRequests::ResetCooldown(std::int32_t price) {
   auto task =
       KeysOnlyTask("clans/" + UserProfile->ClanId().value_or("") + "/sciences/skip", std::move(params));
   task->Sync = net::RequestSync::Mails;
+  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
 

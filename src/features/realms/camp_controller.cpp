@@ -18,6 +18,7 @@
 #include "model/players/user_profile.h"
 #include "model/time/client_consts.h"
 #include "net/features/camp_requests.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
 #include "ui/popups/info_popup.h"
@@ -57,7 +58,9 @@ void CampController::Update(net::RequestSpinner spinner) {
     Restore({});
     return;
   }
-  net::Send(net::camp_requests::GetSharedHeroList(*clan), *RequestController, spinner);
+  auto task = net::camp_requests::GetSharedHeroList(*clan);
+  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
+  net::Send(task, *RequestController, spinner);
 }
 
 bool CampController::HasSharedCard(std::int32_t battleId) const {
@@ -98,6 +101,7 @@ generic::Steps CampController::SendRoutine(std::string clanId, std::vector<std::
   const auto& mobs = config::HeroAbilityTypes::Mobs;
   if (HeroesHelper->HasAbilities(heroIds, {mobs.begin(), mobs.end()}, true, true))
     share->Sync = share->Sync | net::RequestSync::Mobs;
+  net::TreatClanRefusalAsKick(*share, *RequestController, *NetworkingNotifier);
   net::Send(share, *RequestController, net::RequestSpinner::Show);
   while (!share->IsDone) co_yield generic::NextFrame();
   if (share->Success() && OnlineController->Connected()) {
@@ -126,6 +130,7 @@ void CampController::Return(const std::string& shareId) {
     HeroesNotifier->Notify<model::HeroesEvents::HeroesAreChanged>(std::vector<std::int32_t>{hero.ConfigId});
     return true;
   };
+  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
 }
 

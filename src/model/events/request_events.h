@@ -10,9 +10,12 @@ namespace orvik::model {
 class NetworkingException;
 
 // The request events of the networking family: a failure that stopped the requests, and the waiting
-// indicator wanted or no longer wanted (the fast form shows it fully at once).
+// indicator wanted or no longer wanted (the fast form shows it fully at once). A route of the player's
+// own clan that refused him is no failure: he may have been sent away while he plays, which the clan's
+// profile tells.
 struct RequestEvents {
   struct NetworkingError : framework::Event<INetworkingEvent, std::shared_ptr<const NetworkingException>> {};
+  struct ClanRouteRefused : framework::Event<INetworkingEvent, std::shared_ptr<const NetworkingException>> {};
   struct SpinnerToggled : framework::Event<INetworkingEvent, bool, const void*> {};
   struct SpinnerToggledFast : framework::Event<INetworkingEvent, bool, const void*> {};
 };

@@ -17,13 +17,19 @@
 #include "features/mail/list/mail_ui_item.h"
 #include "features/mail/list/mail_ui_view.h"
 #include "features/mail/requests/mail_requests.h"
+#include "features/realms/camp_controller.h"
+#include "framework/events/notifier.h"
+#include "generic/routines/routine_executor.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
 #include "local_server/server/route_table.h"
 #include "localization/localization.h"
+#include "model/clans/science_requests.h"
+#include "model/events/request_events.h"
 #include "model/mail/mail_controller.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
 #include "net/features/camp_requests.h"
@@ -282,6 +288,29 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
   EXPECT_EQ(parties(), 0) << "no party of his stands for the clan he left";
 
+  // The camp's and the science's reads of the clan he left are refused: that is the news of the kick,
+  // not a failure that stops the game behind the networking error's popup.
+  std::int32_t stops = 0;
+  auto* notifier = container->Resolve<framework::INotifier<model::INetworkingEvent>>();
+  const auto onStop = model::RequestEvents::NetworkingError::Handler::Closure(
+      [&stops](std::shared_ptr<const model::NetworkingException>) { ++stops; });
+  notifier->Subscribe<model::RequestEvents::NetworkingError>(onStop);
+  struct Listening {
+    framework::INotifier<model::INetworkingEvent>* notifier;
+    model::RequestEvents::NetworkingError::Handler handler;
+    ~Listening() { Stop(); }
+    void Stop() {
+      if (notifier != nullptr)
+        std::exchange(notifier, nullptr)->Unsubscribe<model::RequestEvents::NetworkingError>(handler);
+    }
+  } listening{notifier, onStop};
+  container->Resolve<features::realms::ICampController>()->Update(net::RequestSpinner::None);
+  container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
+      container->Resolve<model::IScienceRequests>()->Request(0));
+  EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "his game left the clan";
+  Frames(Settle);
+  EXPECT_EQ(stops, 0) << "no refused read of the clan stopped the game";
+  // The game goes on: the units' letter still comes with his mail.
   auto* mail = container->Resolve<model::IMailController>();
   std::shared_ptr<model::LetterInfo> letter;
   screens->OpenPanelByView(ViewType::MailView);
@@ -312,10 +341,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   auto* requests = container->Resolve<features::mail::INetMailReqs>();
   ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
       << "the taken letter's deletion reached the server";
-  EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "nothing of the clan asked yet";
-  auto task = net::camp_requests::GetSharedHeroList(kClanId);
-  net::Send(task, *container->Resolve<net::IRequestController>(), net::RequestSpinner::None);
-  EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "his game left the clan";
+  EXPECT_EQ(stops, 0) << "nothing stopped the game after the kick";
+  listening.Stop();
   Stop();
   EXPECT_EQ(held(80), skeletons + 12) << "his units came back once";
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";

@@ -290,8 +290,14 @@ TEST_F(ScienceRequestsTest, AConflictMeansTheScienceIsCompleteAndOtherFailuresSt
   EXPECT_EQ(purse.held[LootType::Bottle], Quad(100));
   EXPECT_EQ(controller.stops, 0);
 
+  // A refusal of the clan's route is the news of a kick, not a failure that stops the game.
   requests.UpgradeScience(12, LootType::Bottle, Quad(20), 0, 100);
   Fail(1, 403);
+  EXPECT_EQ(controller.stops, 0);
+  EXPECT_EQ(purse.held[LootType::Bottle], Quad(100));
+
+  requests.UpgradeScience(12, LootType::Bottle, Quad(20), 0, 100);
+  Fail(2, 500);
   EXPECT_EQ(controller.stops, 1);
   EXPECT_EQ(purse.held[LootType::Bottle], Quad(100));
 }

@@ -44,6 +44,8 @@ void NetworkingClanRequests::Please(bool subscribe) {
                                                                &NetworkingClanRequests::OnChatRequestFailed);
   NetworkingNotifier->Please<model::RequestEvents::NetworkingError>(
       subscribe, this, &NetworkingClanRequests::OnRequestRefused);
+  NetworkingNotifier->Please<model::RequestEvents::ClanRouteRefused>(
+      subscribe, this, &NetworkingClanRequests::OnRequestRefused);
 }
 
 // The clan's chat refuses the reads of a player who is no longer its member: his clan's profile,

@@ -1,0 +1,24 @@
+#include "net/requests/clan_refusal.h"
+
+#include <memory>
+
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
+#include "net/requests/request_controller.h"
+
+namespace orvik::net {
+
+void TreatClanRefusalAsKick(RequestTask& task, IRequestController& controller,
+                            framework::INotifier<model::INetworkingEvent>& notifier) {
+  task.AddErrorHandler(RequestTask::ErrorHandler::Closure(
+      [controller = &controller, notifier = &notifier](const model::NetworkingException& error) {
+        if (error.StatusCode == 403 || error.StatusCode == 404) {
+          notifier->Notify<model::RequestEvents::ClanRouteRefused>(
+              std::make_shared<const model::NetworkingException>(error));
+          return;
+        }
+        controller->Abort(error, true);
+      }));
+}
+
+}  // namespace orvik::net

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/events/notifier.h"
+#include "model/events/event_groups.h"
+#include "net/requests/request_task.h"
+
+namespace orvik::net {
+
+class IRequestController;
+
+// A route of the player's own clan answers 403 (no longer a member) or 404 (the clan is gone) once he
+// was sent away while he plays. That is the news of the kick, which the clan's profile confirms, and
+// not a failure that stops the game: the refusal is told as such, and every other failure stops the
+// requests as a request without a handler of its own would.
+void TreatClanRefusalAsKick(RequestTask& task, IRequestController& controller,
+                            framework::INotifier<model::INetworkingEvent>& notifier);
+
+}  // namespace orvik::net
