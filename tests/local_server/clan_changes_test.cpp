@@ -11,6 +11,7 @@
 #include "config/battler/battler_config.h"
 #include "config/heroes/heroes_config.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
@@ -451,6 +452,71 @@ TEST_F(ClanChangesTest, TheClansFlagIsAFlagsCodeAndItsNameTurnsNoText) {
   const auto shown = net::ToClan(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/"));
   ASSERT_TRUE(shown);
   EXPECT_EQ(OkAs(leader, HttpMethod::Get, "/api/clans/" + clan + "/")["country"].AsString(), "WOR");
+}
+
+// A deletion is carried out on its day by whichever request comes next: its members go from the clan
+// as by a leave, the lent hero back with its lender, and a leader hands the lead to the admin longest
+// in the clan before a member who is older in it. Before the day nothing changes.
+TEST_F(ClanChangesTest, DeletedMembersGoFromTheClanOnTheDayAndTheLeadPassesToTheEldestAdmin) {
+  Member leader = Newcomer();
+  Member veteran = Newcomer();
+  Member admin = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(veteran);
+  _clock.Advance(TimeSpan::FromMinutes(5));
+  JoinBySearch(admin);
+  OkAs(leader, HttpMethod::Put, MemberPath(clan, admin),
+       R"({"role":)" + std::to_string(static_cast<std::int32_t>(ClanRank::Admin)) + "}");
+  PassNewcomerPeriod({&leader, &veteran, &admin});
+  const std::int32_t hero = GiveHero(veteran);
+  Lend(veteran, clan, hero);
+  OkAs(veteran, HttpMethod::Delete, "/api/profile");
+  OkAs(leader, HttpMethod::Delete, "/api/profile");
+  auto comeBack = [&](TimeSpan after) {
+    _clock.Advance(after);
+    RouteContext context = Direct();
+    admin.player.token = backend::IssueToken(context, admin.player.account);
+    Restart(admin);
+  };
+  auto members = [&] { return OkAs(admin, HttpMethod::Get, "/api/clans/" + clan)["members_info"]; };
+  auto shares = [&] {
+    return OkAs(admin, HttpMethod::Get, "/api/clans/" + clan + "/clan_hero_shares")["hero_shares"].Size();
+  };
+
+  comeBack(TimeSpan::FromDays(game::kDeletionDays - 1));
+  EXPECT_EQ(members().Size(), 3u) << "before the day nobody goes";
+  EXPECT_EQ(shares(), 1u);
+  EXPECT_EQ(MembershipOf(leader)->rank, ClanRank::Leader);
+  EXPECT_TRUE(Lines(clan, "leftclan").empty());
+
+  comeBack(TimeSpan::FromDays(2));
+  const Json left = members();
+  ASSERT_EQ(left.Size(), 1u) << "the deleted are gone from the member list";
+  EXPECT_EQ(left[0]["id"].AsString(), admin.player.account);
+  EXPECT_EQ(left[0]["clan_role"].AsInt(), static_cast<std::int32_t>(ClanRank::Leader))
+      << "the admin leads, not the member older in the clan";
+  EXPECT_EQ(shares(), 0u) << "the camp lists the deleted member's hero no more";
+  EXPECT_FALSE(HeroOf(veteran, hero)->Shared);
+  EXPECT_FALSE(MembershipOf(veteran));
+  EXPECT_FALSE(MembershipOf(leader));
+  const auto roles = Lines(clan, "changedrole");
+  ASSERT_EQ(roles.size(), 2u) << "the promotion and the lead handed on";
+  EXPECT_EQ(roles[1].second, leader.player.account);
+  EXPECT_EQ(roles[1].first["role"].AsInt(), static_cast<std::int32_t>(ClanRank::Leader));
+  std::set<std::string> leavers;
+  for (const auto& [record, sender] : Lines(clan, "leftclan")) leavers.insert(sender);
+  EXPECT_EQ(leavers, (std::set<std::string>{leader.player.account, veteran.player.account}));
+  bool toldOfLead = false;
+  for (const Json& letter : ClanLetters(admin, 4))
+    toldOfLead = toldOfLead || letter["role"].AsInt() == static_cast<std::int32_t>(ClanRank::Leader);
+  EXPECT_TRUE(toldOfLead) << "the new leader hears it by letter";
+  EXPECT_EQ(ClanLetters(admin, 6).size(), 2u) << "and of each who went";
+
+  // Carried out once: later requests tell nothing again.
+  comeBack(TimeSpan::FromDays(1));
+  members();
+  EXPECT_EQ(Lines(clan, "leftclan").size(), 2u);
+  EXPECT_EQ(Lines(clan, "changedrole").size(), 2u);
 }
 
 // A week of three players on one server, crossed by its end: the member lends a hero and fights the

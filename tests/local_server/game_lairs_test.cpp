@@ -7,6 +7,7 @@
 #include "config/heroes/battler_hero_entry.h"
 #include "config/royal_hunt/royal_hunt_config.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/world/bot_population.h"
@@ -276,6 +277,52 @@ TEST_F(LairTest, AClanThatEndsGivesItsLairBackAndItsSummonedSiegeEnds) {
   for (const generic::Json& letter : letters.AsArray())
     if (letter["type"].AsString() == "royal_hunt") ++told;
   EXPECT_EQ(told, 1) << "its summoner hears that the hunt is over, once";
+}
+
+// A players' clan whose only member's deletion comes due ends on that day, by whoever calls the server
+// next, and its lair goes back to the world's clans; before the day it stands as it was.
+TEST_F(LairTest, AClanWhoseOnlyMemberIsDeletedEndsOnTheDayAndGivesItsLairBack) {
+  _clan = "c1a7b6e4-0000-4000-8000-0000000000ab";
+  {
+    RouteContext context = Direct();
+    world::ClanRecord clan;
+    clan.id = _clan;
+    clan.name = "Delvers";
+    clan.prefix = "DLV";
+    clan.emblem = "3_2_5_7";
+    world::SaveClan(context, clan);
+    world::SetMembership(context, _player.account, {_clan, model::ClanRank::Leader, {}, false});
+    std::optional<game::sieges::Lair> lair = game::sieges::FindLair(context, _lair);
+    ASSERT_TRUE(lair);
+    game::sieges::CaptureLair(context, *lair, _clan);
+  }
+  Ok(HttpMethod::Delete, "/api/profile");
+  // Another player of the server calls it, the clan's member being refused at every start.
+  auto someoneCalls = [&](double days) {
+    _clock.Advance(generic::TimeSpan::FromDays(days));
+    StartSession(NewPlayer());
+  };
+  auto holder = [&] {
+    RouteContext context = Direct();
+    const std::optional<game::sieges::Lair> lair = game::sieges::FindLair(context, _lair);
+    return lair ? lair->owner : std::string();
+  };
+
+  someoneCalls(game::kDeletionDays - 1);
+  EXPECT_EQ(holder(), _clan) << "before the day the clan holds its lair";
+  {
+    RouteContext context = Direct();
+    EXPECT_TRUE(world::MembershipOf(context, _player.account));
+    EXPECT_NE(world::FindClan(context, _clan)->privacy, model::ClanPrivacy::Dead);
+  }
+
+  someoneCalls(2);
+  RouteContext context = Direct();
+  EXPECT_TRUE(world::BotPopulation::Of(context).Clan(holder())) << "a world's clan holds it again";
+  EXPECT_FALSE(world::MembershipOf(context, _player.account));
+  const std::optional<world::ClanRecord> ended = world::FindClan(context, _clan);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->privacy, model::ClanPrivacy::Dead);
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ GameReply GameReply::Partial(Json object) { return GameReply{206, std::move(obje
 GameRoutes::GameRoutes(RouteTable& routes)
     : _routes(routes),
       _replyKeys(std::make_shared<std::vector<ReplyKeys>>()),
+      _dueWork(std::make_shared<std::vector<DueWork>>()),
       _calendar(std::make_shared<world::Calendar>()) {
   _routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS game_replies (session_id TEXT NOT NULL, counter TEXT NOT NULL,"
@@ -135,6 +136,11 @@ GameRoutes& GameRoutes::AddReplyKeys(ReplyKeys keys) {
   return *this;
 }
 
+GameRoutes& GameRoutes::AddDueWork(DueWork work) {
+  _dueWork->push_back(std::move(work));
+  return *this;
+}
+
 GameRoutes& GameRoutes::Add(const std::string& method, const std::string& path, Access access,
                             GameHandler handler) {
   return AddReply(method, path, access,
@@ -148,10 +154,11 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
                                  GameReplyHandler handler) {
   auto replyKeys = _replyKeys;
   auto calendar = _calendar;
+  auto dueWork = _dueWork;
   _routes.Add(
       method, path,
-      [access, handler = std::move(handler), replyKeys, calendar](const ServerRequest& request,
-                                                                  RouteContext& context) {
+      [access, handler = std::move(handler), replyKeys, calendar, dueWork](const ServerRequest& request,
+                                                                           RouteContext& context) {
         // What the request has changed so far: one that changed nothing keeps no reply, since sending
         // it again changes nothing either and reads what is there then.
         const std::int64_t changesBefore = TotalChanges(context);
@@ -164,7 +171,10 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           }
           auto counter = request.Header("x-request-counter");
           // What time has closed is settled before anything reads it, whichever request comes first.
-          if (access != Access::Public) calendar->CatchUp(context);
+          if (access != Access::Public) {
+            calendar->CatchUp(context);
+            for (const auto& work : *dueWork) work(context);
+          }
           if (access == Access::Session) {
             call.sessionId = RequireCurrentSession(request, context, call.accountUid);
             // A retry of a request that was applied gets the same reply and changes nothing again.

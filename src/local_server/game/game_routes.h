@@ -46,6 +46,11 @@ using GameReplyHandler = std::function<GameReply(const ServerRequest&, RouteCont
 // Adds keys to every game reply of an account (a feature's counters, a pending notice).
 using ReplyKeys = std::function<void(generic::Json& reply, RouteContext&, const GameCall&)>;
 
+// Carries out what fell due at a moment of its own rather than at a day's or a week's end (a deletion
+// on its day), in the transaction of the request that comes next, before its route reads anything. It
+// reads only the store and the clock, so whichever request comes first the outcome is the same.
+using DueWork = std::function<void(RouteContext&)>;
+
 // Who may call a route.
 enum class Access : std::uint8_t {
   Public,   // no token: the bootstrap, the content and the ping
@@ -65,6 +70,8 @@ class GameRoutes {
                        GameReplyHandler handler);
   GameRoutes& AddSchema(std::string sql);
   GameRoutes& AddReplyKeys(ReplyKeys keys);
+  // Work that every game request with a token runs after the calendar's rollovers, in the order added.
+  GameRoutes& AddDueWork(DueWork work);
   RouteTable& Table() { return _routes; }
   // The server's one calendar: features register their rollovers on it while installing. Every game
   // request that carries a token brings it up to the clock before its route runs.
@@ -73,6 +80,7 @@ class GameRoutes {
  private:
   RouteTable& _routes;
   std::shared_ptr<std::vector<ReplyKeys>> _replyKeys;
+  std::shared_ptr<std::vector<DueWork>> _dueWork;
   std::shared_ptr<world::Calendar> _calendar;
 };
 

@@ -1,5 +1,8 @@
+#include <vector>
+
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/account_deletion/account_deletion.h"
+#include "local_server/game/clans/clan_routes.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
@@ -25,6 +28,29 @@ Json AskDeletion(const ServerRequest&, RouteContext& context, const GameCall& ca
       .Bind(3, deleteAt)
       .Run();
   return Json::MakeObject();
+}
+
+// Carries out the deletions whose day has come: every realm player of the login goes from his clan as
+// by a leave, a leader with others in his clan handing its lead on first. A player who is in no clan
+// is done with, so a deletion is carried out once, by whichever request comes first from its day.
+void CarryOutDueDeletions(RouteContext& context) {
+  // A deletion kept for a realm's player, as stores kept it before, names that player itself.
+  static const StatementText kDue(
+      "SELECT m.player_id FROM game_account_deletions d JOIN world_clan_members m"
+      " ON m.player_id = d.account_uid WHERE d.delete_at <= ?1"
+      " UNION SELECT m.player_id FROM game_account_deletions d JOIN game_realm_players p"
+      " ON p.account_uid = d.account_uid JOIN world_clan_members m ON m.player_id = p.player_uid"
+      " WHERE d.delete_at <= ?1 ORDER BY 1");
+  std::vector<std::string> players;
+  {
+    auto due = context.db.Prepare(kDue);
+    due.Bind(1, backend::NowTicks(context));
+    while (due.Step()) players.push_back(due.Text(0));
+  }
+  for (const std::string& player : players) {
+    clans::HandOnLead(context, player);
+    clans::LeaveOwnClan(context, player);
+  }
 }
 
 }  // namespace
@@ -55,7 +81,8 @@ void InstallAccountDeletionRoutes(GameRoutes& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_account_deletions (account_uid TEXT PRIMARY KEY,"
           " asked_at INTEGER NOT NULL, delete_at INTEGER NOT NULL)")
-      .Add("DELETE", "/api/profile", Access::Session, AskDeletion);
+      .Add("DELETE", "/api/profile", Access::Session, AskDeletion)
+      .AddDueWork(CarryOutDueDeletions);
 }
 
 }  // namespace orvik::local_server::game

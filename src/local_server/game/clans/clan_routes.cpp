@@ -255,6 +255,31 @@ void RequireOutOfBattle(RouteContext& context, const std::string& account, const
       Forbidden("A party of the member's is on its way");
 }
 
+// The clan reads who gave whom which rank, the lead handed over included, as the giver's line; the
+// member hears it by letter.
+void TellRankChanged(RouteContext& context, const world::ClanRecord& clan, const std::string& giver,
+                     const std::string& target, ClanRank rank) {
+  Json line = NamedLine(LoadOrCreatePlayer(context, target).name);
+  line.Set("role", static_cast<std::int32_t>(rank));
+  PostClanLine(context, giver, clan.id, "changedrole", std::move(line));
+  world::Letter letter = ClanLetter(context, clan, kMemberRankChanged, target);
+  letter.body.Set("changed_by", LoadOrCreatePlayer(context, giver).name);
+  letter.body.Set("role", static_cast<std::int32_t>(rank));
+  world::PostLetter(context, target, letter);
+}
+
+// Hands the lead over: the old leader stays on as an admin.
+void HandLead(RouteContext& context, const world::ClanRecord& clan, const std::string& leader,
+              world::ClanMembership leaderMembership, const std::string& heir,
+              world::ClanMembership heirMembership) {
+  leaderMembership.rank = ClanRank::Admin;
+  world::SetMembership(context, leader, leaderMembership);
+  world::MarkOwnershipChanged(context, clan.id, context.clock.UtcNow());
+  heirMembership.rank = ClanRank::Leader;
+  world::SetMembership(context, heir, heirMembership);
+  TellRankChanged(context, clan, leader, heir, ClanRank::Leader);
+}
+
 Json Show(const ServerRequest& request, RouteContext& context, const GameCall&) {
   world::ClanRecord clan = RequireClan(context, request.matches[0]);
   Json json = FullClanJson(context, clan);
@@ -365,20 +390,8 @@ Json RemoveMember(const ServerRequest& request, RouteContext& context, const Gam
     const bool alone = world::ClanMembersOf(context, clanId).size() == 1;
     if (own.rank == ClanRank::Leader && !alone) Conflict("The leader leaves only an empty clan");
     RequireOutOfBattle(context, call.accountUid, clanId);
-    if (!alone) {
-      PostClanLine(context, call.accountUid, clanId, "leftclan", Json::MakeObject());
-      PostTo(context, ManagersOf(context, clanId, call.accountUid),
-             ClanLetter(context, clan, kMemberLeft, call.accountUid));
-    }
-    world::LeaveClan(context, call.accountUid);
+    LeaveOwnClan(context, call.accountUid);
     world::LockJoining(context, call.accountUid, now + kJoinLock);
-    ReturnLentHeroes(context, clanId, call.accountUid);
-    realm::SendPartiesHome(context, call.accountUid);
-    if (alone && !clan.npc) {
-      clan.privacy = ClanPrivacy::Dead;
-      world::SaveClan(context, clan);
-      realm::ReleaseHoldings(context, clanId);
-    }
     return Json::MakeObject();
   }
   auto membership = world::MembershipOf(context, target);
@@ -419,22 +432,12 @@ Json ChangeRank(const ServerRequest& request, RouteContext& context, const GameC
       AdminsOf(context, clanId) >= kAdminLimit)
     Conflict("CLAN_PLAYER_PROFILE_ADMIN_LIMIT");
   if (rank == ClanRank::Leader) {
-    // Handing over the lead: the old leader stays on as an admin.
-    own.rank = ClanRank::Admin;
-    world::SetMembership(context, call.accountUid, own);
-    world::MarkOwnershipChanged(context, clanId, context.clock.UtcNow());
+    HandLead(context, clan, call.accountUid, own, target, *membership);
+    return Json::MakeObject();
   }
   membership->rank = rank;
   world::SetMembership(context, target, *membership);
-  // The clan reads who gave whom which rank, the lead handed over included; the member hears it by letter.
-  const std::string targetName = LoadOrCreatePlayer(context, target).name;
-  Json line = NamedLine(targetName);
-  line.Set("role", static_cast<std::int32_t>(rank));
-  PostClanLine(context, call.accountUid, clanId, "changedrole", std::move(line));
-  world::Letter letter = ClanLetter(context, clan, kMemberRankChanged, target);
-  letter.body.Set("changed_by", LoadOrCreatePlayer(context, call.accountUid).name);
-  letter.body.Set("role", static_cast<std::int32_t>(rank));
-  world::PostLetter(context, target, letter);
+  TellRankChanged(context, clan, call.accountUid, target, rank);
   return Json::MakeObject();
 }
 
@@ -497,6 +500,49 @@ GameReply Search(const ServerRequest& request, RouteContext& context, const Game
 }
 
 }  // namespace
+
+void LeaveOwnClan(RouteContext& context, const std::string& player) {
+  const auto membership = world::MembershipOf(context, player);
+  if (!membership) return;
+  std::optional<world::ClanRecord> clan = world::FindClan(context, membership->clanId);
+  const bool alone = world::ClanMembersOf(context, membership->clanId).size() == 1;
+  if (clan && !alone) {
+    PostClanLine(context, player, clan->id, "leftclan", Json::MakeObject());
+    PostTo(context, ManagersOf(context, clan->id, player), ClanLetter(context, *clan, kMemberLeft, player));
+  }
+  world::LeaveClan(context, player);
+  ReturnLentHeroes(context, membership->clanId, player);
+  realm::SendPartiesHome(context, player);
+  if (clan && alone && !clan->npc && clan->privacy != ClanPrivacy::Dead) {
+    clan->privacy = ClanPrivacy::Dead;
+    world::SaveClan(context, *clan);
+    realm::ReleaseHoldings(context, clan->id);
+  }
+}
+
+void HandOnLead(RouteContext& context, const std::string& leader) {
+  const auto own = world::MembershipOf(context, leader);
+  if (!own || own->rank != ClanRank::Leader) return;
+  std::optional<world::ClanRecord> clan = world::FindClan(context, own->clanId);
+  if (!clan) return;
+  // The admin longest in the clan, else the member longest in it; the id settles a tie, so that the
+  // same store always names the same heir.
+  const world::ClanMemberEntry* heir = nullptr;
+  const auto members = world::ClanMembersOf(context, clan->id);
+  const auto before = [](const world::ClanMemberEntry& a, const world::ClanMemberEntry& b) {
+    const bool aAdmin = a.rank == ClanRank::Admin;
+    const bool bAdmin = b.rank == ClanRank::Admin;
+    if (aAdmin != bAdmin) return aAdmin;
+    if (a.since != b.since) return a.since < b.since;
+    return a.id < b.id;
+  };
+  for (const auto& member : members)
+    if (member.id != leader && !member.bot && (!heir || before(member, *heir))) heir = &member;
+  if (!heir) return;
+  auto heirMembership = world::MembershipOf(context, heir->id);
+  if (!heirMembership) return;
+  HandLead(context, *clan, leader, *own, heir->id, *heirMembership);
+}
 
 void InstallClanRoutes(GameRoutes& routes) {
   world::AddClanStoreSchemas(routes.Table());
