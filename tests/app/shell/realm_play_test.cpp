@@ -22,6 +22,7 @@
 #include "features/battler/realm/battle_waiting_widget.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "features/heroes/portraits/hero_portrait_item.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/mail/list/mail_ui_view.h"
 #include "features/mail/requests/mail_requests.h"
@@ -49,6 +50,7 @@
 #include "model/ui/view_type.h"
 #include "model/world_map/world_map_ui.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/gl_fixture.h"
@@ -205,6 +207,8 @@ class RealmPlay : public testing::RealmSiegeSession {
           },
           10))
           << "the units held are offered";
+      EXPECT_FALSE(cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy())
+          << "a list that offers cards says nothing of their absence";
       cards.CardClicked.Dispatch(*listed->Data.Info);
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
       auto* slider = add.CountSlider();
@@ -381,6 +385,50 @@ class RealmPlay : public testing::RealmSiegeSession {
     Frames(Settle);
     EXPECT_EQ(std::string(panel->_partyPanel->_currencyCounter->Text()), "3");
     Save(name + "_send_party");
+    auto& cards = *panel->_partyPanel;
+    // The player holds no card: each slot still shows its frame, where a card would go, and the list
+    // says why it offers none, on either tab.
+    const platform::Rect list = bounds(cards._list->OwnerNode());
+    for (const auto& portrait : cards.Portraits()) {
+      ASSERT_TRUE(portrait);
+      EXPECT_FALSE(portrait->OwnerNode().ActiveSelf()) << "an empty slot";
+      platform::Node* frame = portrait->OwnerNode().Parent();
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->Name(), "SlotFrame");
+      auto* image = frame->GetComponentInChildren<platform::CanvasImage>();
+      ASSERT_NE(image, nullptr);
+      EXPECT_TRUE(image->OwnerNode().ActiveInHierarchy()) << "the empty slot's frame is drawn";
+      const platform::Rect slot = bounds(*frame);
+      const platform::Rect card = bounds(portrait->OwnerNode());
+      EXPECT_GT(card.width, 0.0F);
+      EXPECT_GE(slot.width, card.width - 1) << "the frame holds a card";
+      EXPECT_GE(slot.height, card.height - 1) << "the frame holds a card";
+      EXPECT_GE(slot.y, list.Top()) << "the slots stand over the list";
+    }
+    constexpr std::string_view kNoOwnCard =
+        "No card left to add. The heroes you hire and the units, guns, towers and trees you gather are "
+        "offered here.";
+    const auto saysWhy = [&](std::string_view why) {
+      auto* empty = cards._emptyText.Get();
+      if (!empty || !empty->OwnerNode().ActiveInHierarchy() || empty->Text() != why) return false;
+      const platform::Rect text = bounds(empty->OwnerNode());
+      return text.x >= list.x && text.Right() <= list.Right() && text.y >= list.y && text.Top() <= list.Top();
+    };
+    EXPECT_TRUE(cards.Rows().empty());
+    EXPECT_TRUE(saysWhy(kNoOwnCard));
+    Press(One(ViewNode(ViewType::Castles), "_sharedTab"));
+    EXPECT_TRUE(Await(
+        [&] {
+          return saysWhy(
+              "No card of the army camp left to add. The cards your clan's members share there are offered "
+              "here.");
+        },
+        10))
+        << "the army camp's tab";
+    Frames(Settle);
+    Save(name + "_send_party_camp");
+    Press(One(ViewNode(ViewType::Castles), "_ownTab"));
+    EXPECT_TRUE(Await([&] { return saysWhy(kNoOwnCard); }, 10));
     // The mounts in stock and the send button's cost are captioned, each caption clear of its figure.
     const auto captionBeside = [&](platform::Node& under, std::string_view caption,
                                    const platform::Label& figure) {
@@ -392,7 +440,6 @@ class RealmPlay : public testing::RealmSiegeSession {
       }
       return false;
     };
-    auto& cards = *panel->_partyPanel;
     EXPECT_TRUE(captionBeside(cards.OwnerNode(), "held", *cards._currencyCounter)) << "the mounts in stock";
     // The panel is a column in the tall layout and spans the wide screen in the wide one; in both the
     // mounts in stock stand at its right edge, over the send button's right end.

@@ -231,6 +231,7 @@ void BattlerCardsPanel::SetupCards(const std::vector<Card>& selected,
     row.Cards.push_back(std::move(rowCard));
   }
   close();
+  ShowEmptyText();
   if (auto* list = _list.Get()) {
     list->SetSource(this);
     list->ReloadData(true);
@@ -239,6 +240,16 @@ void BattlerCardsPanel::SetupCards(const std::vector<Card>& selected,
       _scroll = StartRoutine(ScrollToTop());
     }
   }
+}
+
+void BattlerCardsPanel::ShowEmptyText() {
+  auto* label = _emptyText.Get();
+  if (!label) return;
+  const bool empty = _rows.empty();
+  label->OwnerNode().SetActive(empty);
+  if (!empty || _emptyKeys.empty()) return;
+  const auto index = std::min(static_cast<std::size_t>(std::max(_tab, 0)), _emptyKeys.size() - 1);
+  label->SetText(Localized(_emptyKeys[index]));
 }
 
 generic::Steps BattlerCardsPanel::ScrollToTop() {
@@ -261,6 +272,8 @@ void BattlerCardsPanel::SetApplyButtonInteractable(bool value, bool visible,
 }
 
 void BattlerCardsPanel::SetTabsState(bool showTabsRoot, std::int32_t tab) {
+  _tab = tab;
+  ShowEmptyText();
   auto* root = _tabsRoot.Get();
   if (!root) return;
   const bool changed = root->ActiveSelf() != showTabsRoot;
@@ -328,6 +341,8 @@ void BattlerCardsPanel::Describe(platform::Fields<BattlerCardsPanel>& f) {
       .Optional("_tabColors", &P::_tabColors)
       .Optional("_portraits", &P::_portraits)
       .Optional("_ownRoot", &P::_ownRoot)
+      .Optional("_emptyText", &P::_emptyText)
+      .Optional("_emptyKeys", &P::_emptyKeys)
       .Optional("_powerLabel", &P::_powerLabel)
       .Optional("_towerPortraits", &P::_towerPortraits)
       .Optional("_towerDescriptions", &P::_towerDescriptions)

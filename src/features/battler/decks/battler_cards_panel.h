@@ -79,6 +79,9 @@ class BattlerCardsPanel final : public platform::Component, public platform::IRe
   generic::Ref<platform::Label> _currencyCounter;
   generic::Ref<gui::ActionButton> _applyButton;
   generic::Ref<gui::ActionButton> _backButton;
+  // Said over the card list while it offers no card: the text of key i on tab i, the last key past them.
+  generic::Ref<platform::Label> _emptyText;
+  std::vector<std::string> _emptyKeys;
   float portraitScale = 0.64F;
   bool AllowCrowns = false;
 
@@ -120,10 +123,12 @@ class BattlerCardsPanel final : public platform::Component, public platform::IRe
   void OnSlotClicked(std::int32_t index) { SelectedCardClicked.Dispatch(index); }
   void OnOpponentClicked(std::int32_t index);
   generic::Steps ScrollToTop();
+  void ShowEmptyText();
 
   std::vector<CardsRowData> _rows;
   std::optional<std::vector<Card>> _opponent;
   bool _updated = false;
+  std::int32_t _tab = 0;
   std::shared_ptr<generic::IRoutine> _scroll;
 };
 
