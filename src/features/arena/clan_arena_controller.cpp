@@ -25,8 +25,10 @@
 #include "model/json/dict_reads.h"
 #include "model/loot/issued_loot.h"
 #include "model/loot/loot_controller_interface.h"
+#include "model/networking/networking_exception.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_services.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/sync/validation_controller.h"
 #include "ui/clans/arena_ui_popup.h"
@@ -69,6 +71,15 @@ generic::Steps ClanArenaController::StartBattle() {
         return std::optional<bool>(true);
       });
   start->Sync = net::RequestSync::AllWithMaybeValidation;
+  // The arena is its clan's: a member sent away while he plays is refused, which is the news of it.
+  // The server began no fight, so none is reported: the player is given the clicker back.
+  net::TreatClanRefusalAsKick(*start, *RequestController, *NetworkingNotifier);
+  start->AddErrorHandler(
+      net::RequestTask::ErrorHandler::Closure(this, [this](const model::NetworkingException& error) {
+        if ((error.StatusCode != 403 && error.StatusCode != 404) || !_inProgress) return;
+        Exit();
+        SwitchToMainCave();
+      }));
   net::Send(start, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   auto round = ClanArenaConfig->GetRoundEntry(ClanProfile->Arena().Round());
   const double difficulty = round != nullptr ? round->Difficulty : 1.0;
@@ -147,6 +158,7 @@ generic::Steps ClanArenaController::FinishRoutine(VersusOutcome outcome, std::st
     }
     return true;
   };
+  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!self) co_return;

@@ -10,6 +10,7 @@
 
 #include "core/pvp/versus_controller_base.h"
 #include "model/events/ads_events.h"
+#include "model/events/event_groups.h"
 #include "model/pvp/pvp_records.h"
 
 namespace orvik::config {
@@ -58,6 +59,7 @@ class ClanArenaController final : public core::VersusControllerBase {
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(model::IClanProfile, ClanProfile);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(model::IPendingChestsController, PendingChestsController);
   DEPENDENCY(model::IInfluenceController, InfluenceController);
   DEPENDENCY(net::IValidationController, ValidationController);

@@ -17,10 +17,13 @@
 #include "model/events/chat_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/player_blocking_events.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/settings/game_settings.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 
@@ -491,23 +494,27 @@ generic::Steps ChatController::SendRoutine(std::string chatId, ChatMessageId id,
   if (onFinish) onFinish(chatId, success);
 }
 
+// A siege or a recipe is shared to the clan's chat: a member sent away while he plays is refused, which
+// is the news of the kick rather than a failure that stops the game.
+void ChatController::SendToClan(std::shared_ptr<net::RequestTask> task) {
+  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
+  net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+}
+
 void ChatController::SendBossSiege(const std::string& siegeId) {
-  net::Send(
-      std::make_shared<net::RequestTask>(net::HttpMethod::PUT, "boss_sieges/sieges/" + siegeId + "/share"),
-      *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  SendToClan(
+      std::make_shared<net::RequestTask>(net::HttpMethod::PUT, "boss_sieges/sieges/" + siegeId + "/share"));
 }
 
 void ChatController::SendLairSiege(const std::string& siegeId) {
-  net::Send(
-      std::make_shared<net::RequestTask>(net::HttpMethod::PUT, "royal_hunt/sieges/" + siegeId + "/share"),
-      *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  SendToClan(
+      std::make_shared<net::RequestTask>(net::HttpMethod::PUT, "royal_hunt/sieges/" + siegeId + "/share"));
 }
 
 void ChatController::SendRecipe(std::int32_t recipeId) {
   generic::Json params = generic::Json::MakeObject();
   params.Set("config_id", recipeId);
-  net::Send(std::make_shared<net::RequestTask>(net::HttpMethod::POST, "recipe_shares", std::move(params)),
-            *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  SendToClan(std::make_shared<net::RequestTask>(net::HttpMethod::POST, "recipe_shares", std::move(params)));
 }
 
 void ChatController::LearnRecipe(const std::string& shareId,
@@ -518,6 +525,17 @@ void ChatController::LearnRecipe(const std::string& shareId,
         const generic::Json* recipe = reply.Find("recipe");
         return std::optional(recipe ? config::RecipeData::ParseDict(*recipe) : std::nullopt);
       });
+  // A recipe shared to a clan he no longer belongs to is refused (403): the news of a kick. A share that
+  // is gone (404) and every other failure stop the requests as before.
+  task->AddErrorHandler(
+      net::RequestTask::ErrorHandler::Closure(this, [this](const model::NetworkingException& error) {
+        if (error.StatusCode == 403) {
+          NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
+              std::make_shared<const model::NetworkingException>(error));
+          return;
+        }
+        RequestController->Abort(error, true);
+      }));
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   RoutineExecutor->StartRoutine(LearnRoutine(std::move(task), std::move(onFinish)));
 }

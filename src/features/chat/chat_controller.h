@@ -42,6 +42,7 @@ class IUserProfile;
 }  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
+class RequestTask;
 template <class TResult>
 class HashTask;
 }  // namespace orvik::net
@@ -142,6 +143,7 @@ class ChatController final : public model::IChatController,
   void OnMessagesReceived(const std::string& chatId, model::ChatType type,
                           const ostrel::ChatMessages& messages, model::ChatUpdate update);
   generic::Steps SendRoutine(std::string chatId, model::ChatMessageId id, std::string text, Sent onFinish);
+  void SendToClan(std::shared_ptr<net::RequestTask> task);
   generic::Steps LearnRoutine(std::shared_ptr<net::HashTask<std::optional<config::RecipeData>>> task,
                               std::function<void(std::optional<config::RecipeData>)> onFinish);
   // Asks the chat service again for lines whose translation was pending, up to three times.

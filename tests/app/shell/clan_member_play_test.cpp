@@ -18,6 +18,7 @@
 #include "features/mail/list/mail_ui_view.h"
 #include "features/mail/requests/mail_requests.h"
 #include "features/realms/camp_controller.h"
+#include "features/sieges/requests/siege_requests.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "local_server/backend/backend_auth.h"
@@ -28,6 +29,8 @@
 #include "localization/localization.h"
 #include "model/clans/science_requests.h"
 #include "model/events/request_events.h"
+#include "model/events/ui_events.h"
+#include "model/gameplay/gameplay_controller.h"
 #include "model/mail/mail_controller.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
@@ -345,6 +348,61 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   listening.Stop();
   Stop();
   EXPECT_EQ(held(80), skeletons + 12) << "his units came back once";
+  EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
+}
+
+// Sent away while the clan's arena stands open on his screen, the member presses its attack: the arena
+// refuses him, which is the news of the kick and no failure that stops the game. His game leaves the
+// clan, the fight the server never began is dropped with the clicker given back, and his boss sieges'
+// reads go on.
+TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysOn) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
+  const Leader leader = SignInLeader();
+  const auto kicked = Send(leader, platform::HttpMethod::Delete,
+                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
+  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+
+  std::int32_t stops = 0;
+  auto* notifier = container->Resolve<framework::INotifier<model::INetworkingEvent>>();
+  const auto onStop = model::RequestEvents::NetworkingError::Handler::Closure(
+      [&stops](std::shared_ptr<const model::NetworkingException>) { ++stops; });
+  notifier->Subscribe<model::RequestEvents::NetworkingError>(onStop);
+  struct Listening {
+    framework::INotifier<model::INetworkingEvent>* notifier;
+    model::RequestEvents::NetworkingError::Handler handler;
+    ~Listening() { Stop(); }
+    void Stop() {
+      if (notifier != nullptr)
+        std::exchange(notifier, nullptr)->Unsubscribe<model::RequestEvents::NetworkingError>(handler);
+    }
+  } listening{notifier, onStop};
+
+  // The arena's attack, as its open screen raises it.
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  container->Resolve<framework::INotifier<model::IUIEvent>>()
+      ->Notify<model::UIEvents::SwitchToArenaButtonClicked>();
+  EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "the arena's refusal told his game";
+  EXPECT_TRUE(
+      Await([&] { return gameplay->CurrentMode() == model::GameMode::Clicker && gameplay->Enabled(); }, 20))
+      << "the clicker is given back: mode " << static_cast<int>(gameplay->CurrentMode());
+  Frames(Settle);
+
+  // His boss sieges' reads go on.
+  auto* sieges = container->Resolve<features::sieges::INetworkingSiegeRequests>();
+  auto list = sieges->GetActiveSieges();
+  net::Send(list, *container->Resolve<net::IRequestController>(), net::RequestSpinner::None);
+  ASSERT_TRUE(Await([&] { return list->IsDone; }, 10));
+  EXPECT_TRUE(list->Success()) << list->Status;
+  Frames(Settle);
+  EXPECT_EQ(stops, 0) << "nothing stopped the game after the kick";
+  listening.Stop();
+  Stop();
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
 }
 

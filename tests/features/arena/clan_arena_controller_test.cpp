@@ -27,10 +27,12 @@
 #include "model/clans/science_controller.h"
 #include "model/events/global_events.h"
 #include "model/events/pvp_events.h"
+#include "model/events/request_events.h"
 #include "model/events/ui_events.h"
 #include "model/gameplay/scene_controller.h"
 #include "model/loot/issued_loot.h"
 #include "model/loot/loot_controller_interface.h"
+#include "model/networking/networking_exception.h"
 #include "model/obstacles/obstacle_models.h"
 #include "model/pvp/pvp_services.h"
 #include "model/records/server_records.h"
@@ -186,6 +188,7 @@ class ClanArenaControllerTest : public ::testing::Test {
     controller.ProgressProfile = &progress;
     controller.ClanProfile = &clan;
     controller.RequestController = &requests;
+    controller.NetworkingNotifier = &networking;
     controller.PendingChestsController = &chests;
     controller.InfluenceController = &influence;
     controller.ValidationController = &validation;
@@ -218,13 +221,20 @@ class ClanArenaControllerTest : public ::testing::Test {
     generic::RoutineExecute::RunToEnd(routine);
     controller.SetEnabled(true);
   }
+  // The server refuses a request with `status` (0: no answer at all).
+  static void Refuse(const net::TaskPtr& task, int status) {
+    auto failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+  }
   // Runs the report's routine: it sends, the server answers (or fails), and the rest reads the answer.
   void Report(const std::string& answer, bool fail = false) {
     routines.Step();
     ASSERT_FALSE(requests.sent.empty());
     ASSERT_EQ(requests.sent.back()->ShortUrl, "pvp/arena/finish");
     if (fail) {
-      requests.FailTask(requests.sent.back());
+      Refuse(requests.sent.back(), 0);
     } else {
       requests.Answer(requests.sent.back(), answer);
     }
@@ -235,6 +245,7 @@ class ClanArenaControllerTest : public ::testing::Test {
   framework::Notifier<model::IUIEvent> ui;
   framework::Notifier<model::IPVPEvent> pvp;
   framework::Notifier<model::IAdsEvent> ads;
+  framework::Notifier<model::INetworkingEvent> networking;
   config::IClanArenaConfig* arenaConfig = nullptr;
   config::IHeroesConfig* heroesConfig = nullptr;
   Loot loot;
@@ -374,6 +385,56 @@ TEST_F(ClanArenaControllerTest, AFailedReportOrAStopGivesThePlayBackWithoutAResu
   EXPECT_FALSE(controller.Enabled());
   for (int frame = 0; frame < 3; ++frame) routines.Step();
   EXPECT_EQ(requests.sent.size(), sent);
+}
+
+// The arena is its clan's: a member sent away while he plays is refused its start and its report.
+// That refusal is the news of the kick, which the clan's profile confirms, and not a failure that stops
+// the game; every other failure stops the requests as before.
+TEST_F(ClanArenaControllerTest, AKickedMembersRefusedFightIsTheNewsOfTheKickAndNoStop) {
+  std::vector<int> refused;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&refused](std::shared_ptr<const model::NetworkingException> error) {
+        refused.push_back(error ? error->StatusCode : -1);
+      });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  SetRound(2, 2);
+  // The start is refused: the server began no fight, so none runs and none is reported.
+  Start();
+  ASSERT_EQ(requests.sent.back()->ShortUrl, "pvp/arena/start");
+  Refuse(requests.sent.back(), 403);
+  EXPECT_FALSE(controller.BattleInProgress());
+  EXPECT_FALSE(controller.Enabled());
+  EXPECT_EQ(mechanics.deactivations, 1);
+  EXPECT_EQ(journal.backToLevel, std::vector<int>{40}) << "back to the clicker";
+  controller.Surrender();
+  for (int frame = 0; frame < 3; ++frame) routines.Step();
+  EXPECT_EQ(requests.sent.size(), 1u) << "no report of a fight the server never began";
+
+  // A fight begun before the kick reports after it, refused (the server's answer to a member no more).
+  Start();
+  controller.Surrender();
+  routines.Step();
+  ASSERT_EQ(requests.sent.back()->ShortUrl, "pvp/arena/finish");
+  Refuse(requests.sent.back(), 403);
+  for (int frame = 0; frame < 5; ++frame) routines.Step();
+  EXPECT_EQ(refused, (std::vector<int>{403, 403}));
+  EXPECT_EQ(requests.stops, 0) << "nothing stopped the game";
+  EXPECT_TRUE(popups.shown.empty());
+  EXPECT_EQ(clan.Arena().Round(), 2) << "nothing the server did not confirm";
+  EXPECT_TRUE(gameplay.Enabled()) << "the play is given back";
+  EXPECT_EQ(journal.backToLevel, (std::vector<int>{40, 40}));
+
+  // A locked arena (409) or a server fault is no kick: it stops the requests as any failure does.
+  for (const int status : {409, 500}) {
+    Start();
+    Refuse(requests.sent.back(), status);
+    controller.Surrender();
+    ASSERT_NO_FATAL_FAILURE(Report("", true));
+  }
+  EXPECT_EQ(refused.size(), 2u);
+  EXPECT_EQ(requests.stops, 4) << "each start and each report";
+  EXPECT_EQ(journal.backToLevel.size(), 4u) << "the failed reports gave the play back";
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 }  // namespace

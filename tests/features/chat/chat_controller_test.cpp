@@ -1,9 +1,12 @@
 // The chat controller: which channels a player reads and under which ids, pages forward and back,
 // own lines from sending to delivered with no duplicate and retried under the same id, history that
 // never pages before a line the service does not know, blocked senders, notices and translations.
+#include <functional>
 #include <set>
 
 #include "chat_fixture.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 
 namespace orvik::features::chat::testing {
 namespace {
@@ -253,6 +256,47 @@ TEST_F(ChatTest, UntranslatedLinesAreAskedAgainAfterTwoTenAndTwentySecondsUntilT
   EXPECT_TRUE(chats.asked.empty());
   ASSERT_NE(line(2), nullptr);
   EXPECT_EQ(line(2)->TranslationState, model::ChatMessage::TRANSLATED);
+}
+
+// A siege or a recipe shared to the clan's chat, or a shared recipe learnt, by a member sent away while
+// he plays is refused: the news of the kick, not a failure that stops the game. A learnt share that is
+// gone (404) and every other failure stop the requests as before.
+TEST_F(ChatTest, AKickedMembersRefusedSharesAreTheNewsOfTheKickAndNoStop) {
+  std::vector<std::string> refused;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&refused](std::shared_ptr<const model::NetworkingException> error) { refused.push_back(error->Url); });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  const auto refuse = [&](int status) {
+    auto failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+  };
+  struct Case {
+    std::function<void()> send;
+    int status;
+    bool kick;
+  };
+  const std::vector<Case> cases = {
+      {[&] { controller.SendBossSiege("s1"); }, 403, true},
+      {[&] { controller.SendLairSiege("s2"); }, 403, true},
+      {[&] { controller.SendRecipe(7); }, 403, true},
+      {[&] { controller.LearnRecipe("r1", nullptr); }, 403, true},
+      {[&] { controller.SendBossSiege("s1"); }, 500, false},
+      {[&] { controller.LearnRecipe("r1", nullptr); }, 404, false},
+  };
+  int stops = 0;
+  std::size_t kicks = 0;
+  for (const Case& each : cases) {
+    each.send();
+    ASSERT_FALSE(requests.sent.empty());
+    refuse(each.status);
+    stops += each.kick ? 0 : 1;
+    kicks += each.kick ? 1 : 0;
+    EXPECT_EQ(requests.stops, stops) << requests.sent.back()->ShortUrl << " " << each.status;
+    EXPECT_EQ(refused.size(), kicks) << requests.sent.back()->ShortUrl << " " << each.status;
+  }
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 }  // namespace

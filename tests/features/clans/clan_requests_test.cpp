@@ -344,6 +344,34 @@ TEST_F(ClanRequestsTest, ARefusedRouteOfTheOwnClanAsksWhetherThePlayerIsStillAMe
   requests.OnDispose();
 }
 
+// A clan feature's own route outside the clan's path (the arena's start, a siege's share) that its
+// request took for the news of a kick asks the clan's profile as well; its other statuses ask nothing.
+TEST_F(ClanRequestsTest, AClanFeaturesRefusalOutsideTheClansPathAsksToo) {
+  requests.OnInjected();
+  InClan("c1", ClanRank::Member);
+  auto refused = [&](std::int32_t status, const std::string& url) {
+    auto error =
+        std::make_shared<model::NetworkingException>("refused", model::HttpMethod::POST, url, status);
+    notifier.Notify<model::RequestEvents::ClanRouteRefused>(error);
+  };
+  refused(409, "http://127.0.0.1/api/pvp/arena/start");
+  EXPECT_TRUE(controller.sent.empty());
+  refused(403, "http://127.0.0.1/api/pvp/arena/start");
+  refused(403, "http://127.0.0.1/api/boss_sieges/sieges/s1/share");
+  ASSERT_EQ(controller.sent.size(), 1u) << "asked at once, and once for the burst";
+  EXPECT_EQ(controller.sent[0]->ShortUrl, "/clans/c1");
+  net::RequestResult result;
+  result.MessageHandler(R"({"id":"c1","name":"Old name","members_info":[{"id":"p2","clan_role":1}]})", 200);
+  ASSERT_TRUE(controller.sent[0]->Complete(result));
+  EXPECT_FALSE(me.ClanId());
+  EXPECT_EQ(events, std::vector<std::string>{"left"});
+  // Out of the clan, a late refusal asks nothing.
+  clock.now = clock.now + generic::TimeSpan::FromSeconds(10);
+  refused(403, "http://127.0.0.1/api/pvp/arena/finish");
+  EXPECT_EQ(controller.sent.size(), 1u);
+  requests.OnDispose();
+}
+
 TEST_F(ClanRequestsTest, TheOwnClansProfileRefreshesOrClearsTheMembership) {
   InClan("c1", ClanRank::Elder);
   auto shared = std::make_shared<model::ClanBonusInfo>(

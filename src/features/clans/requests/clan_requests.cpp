@@ -45,7 +45,7 @@ void NetworkingClanRequests::Please(bool subscribe) {
   NetworkingNotifier->Please<model::RequestEvents::NetworkingError>(
       subscribe, this, &NetworkingClanRequests::OnRequestRefused);
   NetworkingNotifier->Please<model::RequestEvents::ClanRouteRefused>(
-      subscribe, this, &NetworkingClanRequests::OnRequestRefused);
+      subscribe, this, &NetworkingClanRequests::OnClanRouteRefused);
 }
 
 // The clan's chat refuses the reads of a player who is no longer its member: his clan's profile,
@@ -64,6 +64,18 @@ void NetworkingClanRequests::OnRequestRefused(std::shared_ptr<const model::Netwo
   if (!error || (error->StatusCode != 403 && error->StatusCode != 404) || !UserProfile) return;
   const std::optional<std::string> clanId = UserProfile->ClanId();
   if (!clanId || clanId->empty() || error->Url.find("/clans/" + *clanId) == std::string::npos) return;
+  CheckMembershipSoon();
+}
+
+// The clan's arena, its sieges' and recipes' shares and the rest of the clan features refuse a player
+// who is no longer a member on routes of their own, outside the clan's path: the request that was
+// refused vouches that the refusal is the clan's.
+void NetworkingClanRequests::OnClanRouteRefused(std::shared_ptr<const model::NetworkingException> error) {
+  if (!error || (error->StatusCode != 403 && error->StatusCode != 404) || !UserProfile) return;
+  CheckMembershipSoon();
+}
+
+void NetworkingClanRequests::CheckMembershipSoon() {
   // A burst of refusals (a screen's reads, all refused at once) asks once.
   if (DateTimeProvider && _lastMembershipCheck &&
       (DateTimeProvider->OnlineSyncTime() - *_lastMembershipCheck).TotalSeconds() < RefusedCheckSeconds)

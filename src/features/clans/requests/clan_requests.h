@@ -118,6 +118,10 @@ class NetworkingClanRequests final : public INetworkingClanRequests,
   void Please(bool subscribe);
   void OnChatRequestFailed(model::ChatType type);
   void OnRequestRefused(std::shared_ptr<const model::NetworkingException> error);
+  // A clan feature's refusal that its request took for the news of a kick, whatever its route.
+  void OnClanRouteRefused(std::shared_ptr<const model::NetworkingException> error);
+  // Asks the clan's profile for a refusal, unless a burst of refusals asked it a moment before.
+  void CheckMembershipSoon();
   // Asks the own clan's profile, which takes the player out of a clan that no longer lists him.
   void CheckMembership();
 
