@@ -158,7 +158,7 @@ TEST_P(BattleBonusMenusTest, AScrollerClampsWhatFitsAndTakesThePaddingOfTheBattl
   scroller.Setup(model::BattlerBattleType::Castle);
   auto& rect = platform::RectTransform::Of(scroller.OwnerNode());
   EXPECT_EQ(rect.OffsetMin().y, 238);
-  EXPECT_EQ(rect.OffsetMax().y, -156);
+  EXPECT_EQ(rect.OffsetMax().y, -184);
   const float x = rect.OffsetMin().x;
   scroller.Setup(model::BattlerBattleType::Undefined);
   EXPECT_EQ(rect.OffsetMin().y, 238);
