@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "attack_fixture.h"
 #include "game_fixture.h"
@@ -52,6 +53,20 @@ TEST_F(GameServerTest, ADeletionIsRefusedAtEachStartUntilItsDayAndAsDeletedAfter
   ASSERT_EQ(deleted.status, 451);
   EXPECT_EQ(JsonOf(deleted)["error"]["message"]["reason"].AsInt(),
             static_cast<std::int64_t>(model::BanReason::AccDeleted));
+
+  // The game that asked, its token renewed, plays no more from the day: each of its requests is
+  // refused as deleted and changes nothing.
+  const StoreSnapshot before = SnapshotOf(Direct().db);
+  for (const auto& [method, path, body] :
+       {std::tuple{HttpMethod::Get, "/api/profile", ""}, std::tuple{HttpMethod::Post, "/api/clans", "{}"},
+        std::tuple{HttpMethod::Delete, "/api/profile", ""}}) {
+    auto refusedAfter = Send(method, path, body, Headers(player, session));
+    ASSERT_EQ(refusedAfter.status, 451) << path;
+    EXPECT_EQ(JsonOf(refusedAfter)["error"]["message"]["reason"].AsInt(),
+              static_cast<std::int64_t>(model::BanReason::AccDeleted))
+        << path;
+  }
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(Direct().db)), "");
 }
 
 // The deletion is the login's: asked on one realm, it refuses a move to another and a session on every

@@ -173,7 +173,7 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           // What time has closed is settled before anything reads it, whichever request comes first.
           if (access != Access::Public) {
             calendar->CatchUp(context);
-            for (const auto& work : *dueWork) work(context);
+            for (const auto& work : *dueWork) work(context, call);
           }
           if (access == Access::Session) {
             call.sessionId = RequireCurrentSession(request, context, call.accountUid);

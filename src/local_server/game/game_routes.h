@@ -48,8 +48,9 @@ using ReplyKeys = std::function<void(generic::Json& reply, RouteContext&, const 
 
 // Carries out what fell due at a moment of its own rather than at a day's or a week's end (a deletion
 // on its day), in the transaction of the request that comes next, before its route reads anything. It
-// reads only the store and the clock, so whichever request comes first the outcome is the same.
-using DueWork = std::function<void(RouteContext&)>;
+// reads only the store and the clock, so whichever request comes first the outcome is the same; the
+// call is there only to refuse a caller whom what fell due shuts out.
+using DueWork = std::function<void(RouteContext&, const GameCall&)>;
 
 // Who may call a route.
 enum class Access : std::uint8_t {

@@ -1,5 +1,6 @@
 // An account's deletion as the player asks for it: the login's, on every realm it plays; kept until
-// its day, refused at every new session meanwhile, and refused as deleted after it. On its day the
+// its day, refused at every new session meanwhile, and every request refused as deleted after it, the
+// game that asked included. On its day the
 // next request to the server carries it out: each of the login's players goes from his clan as by a
 // leave, a leader handing the lead on first.
 #pragma once

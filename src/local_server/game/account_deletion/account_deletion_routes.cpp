@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "local_server/backend/backend_auth.h"
@@ -33,7 +34,7 @@ Json AskDeletion(const ServerRequest&, RouteContext& context, const GameCall& ca
 // Carries out the deletions whose day has come: every realm player of the login goes from his clan as
 // by a leave, a leader with others in his clan handing its lead on first. A player who is in no clan
 // is done with, so a deletion is carried out once, by whichever request comes first from its day.
-void CarryOutDueDeletions(RouteContext& context) {
+void CarryOutDueDeletions(RouteContext& context, const GameCall&) {
   // A deletion kept for a realm's player, as stores kept it before, names that player itself.
   static const StatementText kDue(
       "SELECT m.player_id FROM game_account_deletions d JOIN world_clan_members m"
@@ -53,18 +54,31 @@ void CarryOutDueDeletions(RouteContext& context) {
   }
 }
 
-}  // namespace
-
-void RefuseADeletedLogin(RouteContext& context, const std::string& login) {
-  // A deletion kept before they were the login's was kept for the realm's player that asked: that
-  // player's login is as deleted, from the earliest day of them.
+// The day of the login's deletion, if one was asked. A deletion kept before they were the login's was
+// kept for the realm's player that asked: that player's login is as deleted, from the earliest day.
+std::optional<std::int64_t> DeletionDayOf(RouteContext& context, const std::string& login) {
   static const StatementText kFind(
       "SELECT MIN(delete_at) FROM game_account_deletions WHERE account_uid = ?1 OR account_uid IN"
       " (SELECT player_uid FROM game_realm_players WHERE account_uid = ?1)");
   auto found = context.db.Prepare(kFind);
   found.Bind(1, login);
-  if (!found.Step() || found.IsNull(0)) return;
-  const std::int64_t deleteAt = found.Int(0);
+  if (!found.Step() || found.IsNull(0)) return std::nullopt;
+  return found.Int(0);
+}
+
+// From its day a deleted login plays no more, in the game that asked either, which its token's
+// renewal would otherwise keep going: every request of it is refused as deleted.
+void RefuseADeletedCaller(RouteContext& context, const GameCall& call) {
+  const auto deleteAt = DeletionDayOf(context, call.loginUid);
+  if (deleteAt && *deleteAt <= backend::NowTicks(context)) RefuseADeletedLogin(context, call.loginUid);
+}
+
+}  // namespace
+
+void RefuseADeletedLogin(RouteContext& context, const std::string& login) {
+  const auto found = DeletionDayOf(context, login);
+  if (!found) return;
+  const std::int64_t deleteAt = *found;
   const bool due = deleteAt <= backend::NowTicks(context);
   Json ban = Json::MakeObject();
   ban.Set("reason",
@@ -82,6 +96,7 @@ void InstallAccountDeletionRoutes(GameRoutes& routes) {
           "CREATE TABLE IF NOT EXISTS game_account_deletions (account_uid TEXT PRIMARY KEY,"
           " asked_at INTEGER NOT NULL, delete_at INTEGER NOT NULL)")
       .Add("DELETE", "/api/profile", Access::Session, AskDeletion)
+      .AddDueWork(RefuseADeletedCaller)
       .AddDueWork(CarryOutDueDeletions);
 }
 
