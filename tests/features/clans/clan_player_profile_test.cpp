@@ -37,7 +37,9 @@
 #include "model/clans/clan_profile.h"
 #include "model/events/mail_events.h"
 #include "model/events/player_blocking_events.h"
+#include "model/events/request_events.h"
 #include "model/events/ui_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/login_or_edit_profile_controller.h"
 #include "model/players/player_records.h"
 #include "model/players/profile_helper.h"
@@ -196,6 +198,7 @@ class PlayerProfileFixture : public ::testing::Test {
     EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
     mediator.UiNotifier = &uiEvents;
     mediator.BlockNotifier = &blocking;
+    mediator.NetworkingNotifier = &networking;
     mediator.ScreenManager = &screens;
     mediator.LootDescriber = &medals;
     mediator.Localization = &sharedTexts;
@@ -292,6 +295,7 @@ class PlayerProfileFixture : public ::testing::Test {
   platform::TemplateLibrary library{host.GetWorld(), Content()};
   framework::Notifier<model::IUIEvent> uiEvents;
   framework::Notifier<model::IPlayerBlockingEvent> blocking;
+  framework::Notifier<model::INetworkingEvent> networking;
   ui::testing::RecordingScreens screens;
   generic::RoutineRunner routines;
   features::testing::FakeServerClock clock;
@@ -406,6 +410,33 @@ TEST_F(ClanPlayerProfileTest, TheRankPickerOffersAdminOnlyToTheLeaderAndChecksTh
   Press("_promoteButton");
   Press("_rankBack");
   EXPECT_FALSE(picker->IsShown());
+}
+
+// A rank change refused because the clan changed while the screen stood open (he was sent away or
+// lowered, 403 or 404) is news for the clan's profile to bring, not a failure that stops the game; the
+// admins' limit (409) stops the requests as before. Nothing of the shown player changes.
+TEST_F(ClanPlayerProfileTest, ARankChangeRefusedByTheClansChangeIsNewsAndNoStop) {
+  int news = 0;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&news](std::shared_ptr<const model::NetworkingException>) { ++news; });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  Viewer(ClanRank::Leader);
+  Show(Player("p2", 5));
+  for (const int status : {403, 404, 409}) {
+    Press("_promoteButton");
+    Deep(view->OwnerNode(), "_rank2")->GetComponent<platform::Toggle>()->SetIsOn(true);
+    Press("_rankOk");
+    ASSERT_FALSE(requests.sent.empty());
+    auto failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    Frames(2);
+    EXPECT_EQ(mediator.Data()->Rank, ClanRank::Member) << status;
+  }
+  EXPECT_EQ(news, 2);
+  EXPECT_EQ(requests.stops, 1) << "the admins' limit";
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 TEST_F(ClanPlayerProfileTest, AKickAsksFirstThenReloadsThePlayerWithoutAClan) {

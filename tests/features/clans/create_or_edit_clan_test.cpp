@@ -29,6 +29,7 @@
 #include "model/clans/clan.h"
 #include "model/clans/science_controller.h"
 #include "model/events/currency_events.h"
+#include "model/events/request_events.h"
 #include "model/loot/loot_helper.h"
 #include "model/networking/networking_exception.h"
 #include "net/features/clan_json.h"
@@ -207,6 +208,7 @@ class FormFixture : public ::testing::Test {
     mediator.Localization = &shipped;
     mediator.ClanRequests = &server;
     mediator.RequestController = &requests;
+    mediator.NetworkingNotifier = &networking;
     mediator.ScienceController = &science;
     mediator.ScreenManager = &screens;
     const std::string slot = Width > Height
@@ -275,6 +277,7 @@ class FormFixture : public ::testing::Test {
   platform::HeadlessHost host{glm::ivec2{Width, Height}};
   platform::TemplateLibrary library{host.GetWorld(), Content()};
   framework::Notifier<model::ICurrencyEvent> currency;
+  framework::Notifier<model::INetworkingEvent> networking;
   LootIds lootIds;
   testing::PvpFlags flags;
   Prices prices;
@@ -409,6 +412,25 @@ TEST_F(CreateOrEditClanTest, EditingTheDescriptionOnlySendsEveryFieldAsItWas) {
   Answer("{}");
   EXPECT_EQ(screens.opened, (std::vector<model::ViewType>{model::ViewType::ClansMenuView}));
   EXPECT_EQ(purse.held.size(), 0U) << "nothing is spent";
+}
+
+// An edit sent by a leader or admin his clan has since sent away is refused 404: the news of the kick,
+// not a failure that stops the game; the edit's other refusals keep their meaning.
+TEST_F(CreateOrEditClanTest, AnEditRefusedAsNoMemberIsTheNewsOfAKick) {
+  int kicks = 0;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&kicks](std::shared_ptr<const model::NetworkingException>) { ++kicks; });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  Open(Mode::EditClanDescriptionOnly, Clan());
+  for (const int status : {404, 500}) {
+    Press(view->ConfirmButton());
+    Frames(1);
+    Refuse(status);
+  }
+  EXPECT_EQ(kicks, 1);
+  EXPECT_EQ(requests.stops, 1) << "the server's fault";
+  EXPECT_TRUE(screens.opened.empty()) << "nothing was edited";
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 TEST_F(CreateOrEditClanTest, TheFullEditOpensEveryControlAndAnEmptyClanLeavesTheFormUnfilled) {

@@ -13,12 +13,15 @@
 #include "features/clans/install.h"
 #include "features/clans/manage/manage_clan_ui_mediator.h"
 #include "features/clans/manage/manage_clan_ui_view.h"
+#include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/routines/routine_executor.h"
 #include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "model/clans/clan.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
@@ -188,6 +191,34 @@ TEST_F(ManageClanTest, TheClaimIsSentAndConfirmedAndAFailureOnlyClosesTheQuestio
   Frames(2);
   EXPECT_FALSE(Popup().IsShown());
   EXPECT_EQ(popups.Count<ui::InfoPopup>(), 1U) << "no second confirmation";
+}
+
+// A claim sent by an admin his clan has since sent away is refused 404: the news of the kick, not a
+// failure that stops the game; the claim's own refusal (403) stops the requests as any failure does.
+TEST_F(ManageClanTest, AClaimRefusedAsNoMemberIsTheNewsOfAKick) {
+  framework::Notifier<model::INetworkingEvent> networking;
+  mediator.NetworkingNotifier = &networking;
+  int kicks = 0;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&kicks](std::shared_ptr<const model::NetworkingException>) { ++kicks; });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  Open(ClanRank::Admin, TimeSpan::FromDays(40), 1600, kLongAgo);
+  for (const int status : {404, 403}) {
+    Popup().Show();
+    Popup().YesButton()->Button()->Press();
+    Frames(1);
+    ASSERT_FALSE(requests.sent.empty());
+    auto failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    Frames(2);
+    EXPECT_FALSE(Popup().IsShown()) << status;
+  }
+  EXPECT_EQ(kicks, 1);
+  EXPECT_EQ(requests.stops, 1) << "the claim's own refusal";
+  EXPECT_EQ(popups.Count<ui::InfoPopup>(), 0U) << "nothing confirmed";
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 template <int W, int H>

@@ -15,6 +15,7 @@
 #include "model/clans/clan.h"
 #include "model/clans/science_controller.h"
 #include "model/events/currency_events.h"
+#include "model/events/request_events.h"
 #include "model/loot/loot_helper.h"
 #include "model/networking/networking_exception.h"
 #include "net/requests/request_controller.h"
@@ -142,6 +143,13 @@ generic::Steps CreateOrEditClanUIMediator::CreateOrUpdate(std::int32_t currency,
 }
 
 void CreateOrEditClanUIMediator::OnRequestFailed(const model::NetworkingException& exception) {
+  // An edit of a clan that no longer counts him among its members is refused 404: the news of a kick,
+  // which the clan's profile confirms, and no failure that stops the game.
+  if (_mode != ClanProfileUIMode::CreateClan && exception.StatusCode == 404 && NetworkingNotifier) {
+    NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
+        std::make_shared<const model::NetworkingException>(exception));
+    return;
+  }
   if (!CheckHandledErrors(exception)) RequestController->Abort(exception, true);
 }
 

@@ -61,6 +61,7 @@ class CreateOrEditClanUIMediator final
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(INetworkingClanRequests, ClanRequests);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(model::IScienceController, ScienceController);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
 

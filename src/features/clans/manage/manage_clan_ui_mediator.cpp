@@ -6,6 +6,8 @@
 #include "generic/routines/routine_executor.h"
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/time/date_time_provider.h"
@@ -52,6 +54,17 @@ generic::Steps ManageClanUIMediator::ReqRoutine() {
   auto task = std::make_shared<net::RequestTask>(
       net::HttpMethod::POST,
       net::RequestPath("/clans/{}/request_ownership", {UserProfile->ClanId().value_or("")}));
+  // A clan that no longer counts him among its members answers 404: the news of a kick, which the
+  // clan's profile confirms. The claim's own refusals (403) and every other failure stop the requests.
+  task->AddErrorHandler(
+      net::RequestTask::ErrorHandler::Closure(this, [this](const model::NetworkingException& error) {
+        if (error.StatusCode == 404 && NetworkingNotifier) {
+          NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
+              std::make_shared<const model::NetworkingException>(error));
+          return;
+        }
+        RequestController->Abort(error, true);
+      }));
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (View.Get()) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "features/clans/manage/manage_clan_ui_view.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 #include "model/players/player_records.h"
 #include "ui/screens/base_mediator.h"
 
@@ -51,6 +53,7 @@ class ManageClanUIMediator final
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(ui::IPopupManager, PopupManager);
 
   void Initialize(const std::vector<std::any>& initParams) override;

@@ -41,6 +41,7 @@
 #include "model/realm/titles_service.h"
 #include "model/time/date_time_provider.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/models/ui_helper.h"
@@ -349,6 +350,10 @@ generic::Steps ClanPlayerProfileUIMediator::SendChangePlayerClanRankRequestImpl(
     }
   }
   auto task = ClanRequests->ChangePlayerClanRankRequest(playerId, role);
+  // A rank the clan no longer lets him give (403), or a clan that no longer counts him or the player
+  // among its members (404), is news of the clan's change, which its profile brings; the admins'
+  // limit (409) and every other failure stop the requests.
+  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (task->Success() && Data() && Data()->ID == playerId) {
