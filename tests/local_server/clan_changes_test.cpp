@@ -519,6 +519,27 @@ TEST_F(ClanChangesTest, DeletedMembersGoFromTheClanOnTheDayAndTheLeadPassesToThe
   EXPECT_EQ(Lines(clan, "changedrole").size(), 2u);
 }
 
+// With no admin in the clan, a deleted leader's lead goes to the member longest in it.
+TEST_F(ClanChangesTest, ADeletedLeaderWithoutAdminsLeavesTheLeadToTheEldestMember) {
+  Member leader = Newcomer();
+  Member elder = Newcomer();
+  Member younger = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(elder);
+  _clock.Advance(TimeSpan::FromMinutes(5));
+  JoinBySearch(younger);
+  OkAs(leader, HttpMethod::Delete, "/api/profile");
+  _clock.Advance(TimeSpan::FromDays(game::kDeletionDays) + TimeSpan::FromMinutes(1));
+  {
+    RouteContext context = Direct();
+    younger.player.token = backend::IssueToken(context, younger.player.account);
+  }
+  Restart(younger);
+  EXPECT_FALSE(MembershipOf(leader));
+  EXPECT_EQ(MembershipOf(elder)->rank, ClanRank::Leader);
+  EXPECT_EQ(MembershipOf(younger)->rank, ClanRank::Member);
+}
+
 // A week of three players on one server, crossed by its end: the member lends a hero and fights the
 // leader's siege on both sides of the week's turn, is promoted, blocked by the third and then sent
 // away. Each week's standing holds his own attacks once, the block holds his letter back with its

@@ -35,12 +35,14 @@ Json AskDeletion(const ServerRequest&, RouteContext& context, const GameCall& ca
 // by a leave, a leader with others in his clan handing its lead on first. A player who is in no clan
 // is done with, so a deletion is carried out once, by whichever request comes first from its day.
 void CarryOutDueDeletions(RouteContext& context, const GameCall&) {
-  // A deletion kept for a realm's player, as stores kept it before, names that player itself.
+  // A deletion kept for a realm's player, as stores kept it before, names that player itself. Every
+  // request asks this, so the few deletions lead and the members are looked up by id (CROSS JOIN
+  // keeps that order), never read through.
   static const StatementText kDue(
-      "SELECT m.player_id FROM game_account_deletions d JOIN world_clan_members m"
+      "SELECT m.player_id FROM game_account_deletions d CROSS JOIN world_clan_members m"
       " ON m.player_id = d.account_uid WHERE d.delete_at <= ?1"
-      " UNION SELECT m.player_id FROM game_account_deletions d JOIN game_realm_players p"
-      " ON p.account_uid = d.account_uid JOIN world_clan_members m ON m.player_id = p.player_uid"
+      " UNION SELECT m.player_id FROM game_account_deletions d CROSS JOIN game_realm_players p"
+      " ON p.account_uid = d.account_uid CROSS JOIN world_clan_members m ON m.player_id = p.player_uid"
       " WHERE d.delete_at <= ?1 ORDER BY 1");
   std::vector<std::string> players;
   {
