@@ -9,10 +9,12 @@
 #include "framework/events/notifier.h"
 #include "model/battler/siege_serialization.h"
 #include "model/events/networking_events.h"
+#include "model/events/request_events.h"
 #include "model/events/siege_events.h"
 #include "model/formulas/siege_config_mask.h"
 #include "model/loot/loot_aggregator.h"
 #include "model/loot/loot_profile_data.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "net/session/online_controller.h"
 
@@ -135,6 +137,40 @@ TEST_F(SiegeRequestsTest, AnAttackMergesItsSiegeSetsTheServersStockAndIsReplayed
   EXPECT_GE(kept, 1);
   EXPECT_LE(boss.LastReplays().Count(), 3);
   EXPECT_TRUE(boss.LastReplays().ContainsKey("r5")) << "the replay fetched last is kept";
+}
+
+// A clan's siege refuses (status 403 inside the reply) a member his clan has sent away: the refusal asks
+// the clan's profile to confirm the kick. No attacks left (409) is no such news.
+TEST_F(SiegeRequestsTest, ASiegesRefusalAsksWhetherThePlayerIsStillInHisClan) {
+  std::vector<std::string> refused;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&refused](std::shared_ptr<const model::NetworkingException> error) {
+        refused.push_back(error->Url + " " + std::to_string(error->StatusCode));
+      });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  boss.NetworkingNotifier = &networking;
+  lair.NetworkingNotifier = &networking;
+  const auto withStatus = [&](std::int32_t status) {
+    Json reply = AttackReply("a1", 960);
+    Json result = reply["result"];
+    result.Set("status", status);
+    reply.Set("result", result);
+    return reply;
+  };
+  auto attack = boss.AttackBoss("s1", false, false);
+  attack->ParseWith(*attack, withStatus(409));
+  EXPECT_TRUE(refused.empty());
+  attack->ParseWith(*attack, withStatus(403));
+  auto lairAttack = lair.AttackBoss("s2", false);
+  lairAttack->ParseWith(*lairAttack, withStatus(403));
+  std::vector<std::int32_t> joins;
+  auto join = boss.JoinBoss("s1", [&joins](std::int32_t status) { joins.push_back(status); });
+  join->ParseWith(*join, generic::ParseJson(R"({"status":403})"));
+  EXPECT_EQ(joins, std::vector<std::int32_t>{403}) << "the join's own reading stays";
+  EXPECT_EQ(refused,
+            (std::vector<std::string>{"boss_sieges/sieges/s1/attack 403", "royal_hunt/sieges/s2/attack 403",
+                                      "boss_sieges/sieges/s1/join 403"}));
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 TEST_F(SiegeRequestsTest, ARefillIsPredictedAtOnceAndTheServersRecordWinsWhenNotOlder) {

@@ -6,9 +6,11 @@
 #include "generic/lifetime/ref.h"
 #include "generic/text/parsing.h"
 #include "model/battler/siege_serialization.h"
+#include "model/events/request_events.h"
 #include "model/events/siege_events.h"
 #include "model/json/dict_reads.h"
 #include "model/loot/loot_aggregator.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_builder.h"
@@ -117,10 +119,11 @@ std::shared_ptr<HashTask<SiegeFull>> SiegeRequestsBase::Join(const std::string& 
   return std::make_shared<HashTask<SiegeFull>>(
       HttpMethod::POST, _area + "/sieges/" + id + "/join", Json::MakeObject(),
       std::vector<net::CustomHeader>{},
-      [self, result](RequestTask&, const Json& reply) -> std::optional<SiegeFull> {
+      [self, result](RequestTask& task, const Json& reply) -> std::optional<SiegeFull> {
         const std::int32_t status = StatusOf(reply);
         SiegeFull joined = SiegeFullData::Empty();
         auto* requests = self.Get();
+        if (requests && status == kNotAllowed) requests->TellRefused(task.ShortUrl);
         if (std::shared_ptr<SiegeFullData> siege = SiegeFullData::Parse(dict::GetObject(reply, "siege"))) {
           if (requests) requests->_activeSieges->Merge(siege);
           joined = siege;
@@ -151,11 +154,12 @@ std::shared_ptr<HashTask<SiegeAttack>> SiegeRequestsBase::Attack(const std::stri
   return std::make_shared<HashTask<SiegeAttack>>(
       HttpMethod::POST, _area + "/sieges/" + id + "/attack", std::move(params),
       std::vector<net::CustomHeader>{},
-      [self](RequestTask&, const Json& reply) -> std::optional<SiegeAttack> {
+      [self](RequestTask& task, const Json& reply) -> std::optional<SiegeAttack> {
         const Json* result = dict::GetObject(reply, "result");
         if (!result) return std::nullopt;
         auto* requests = self.Get();
         const std::int32_t status = StatusOf(*result);
+        if (requests && status == kNotAllowed) requests->TellRefused(task.ShortUrl);
         std::shared_ptr<SiegeAttackData> attack =
             SiegeAttackData::ParseValidation(result, requests ? requests->ClockNow() : DateTime::MinValue());
         if (!attack) return std::nullopt;
@@ -165,6 +169,13 @@ std::shared_ptr<HashTask<SiegeAttack>> SiegeRequestsBase::Attack(const std::stri
         requests->OnAttacked(reply, attack, status);
         return SiegeAttack(attack);
       });
+}
+
+void SiegeRequestsBase::TellRefused(const std::string& url) {
+  if (!NetworkingNotifier) return;
+  NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
+      std::make_shared<const model::NetworkingException>("The siege refused the player", HttpMethod::POST,
+                                                         url, kNotAllowed));
 }
 
 void SiegeRequestsBase::OnGameStopped(model::StopArgs args) {

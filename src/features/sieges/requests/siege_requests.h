@@ -83,7 +83,11 @@ class INetworkingLairSiegeRequests {
 class SiegeRequestsBase : public ratings::BaseRatingsController {
  public:
   DEPENDENCY(framework::INotifier<model::ISiegeEvent>, SiegeNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(net::IOnlineController, OnlineController);
+
+  // The status inside an attack's or a join's reply that refuses the player the siege.
+  static constexpr std::int32_t kNotAllowed = 403;
 
   static constexpr std::int32_t kReplaysKept = 4;
 
@@ -112,6 +116,9 @@ class SiegeRequestsBase : public ratings::BaseRatingsController {
   // The kind's own reads of an attack reply after the siege is merged: loot, then its event.
   virtual void OnAttacked(const generic::Json& reply, const SiegeAttack& attack, std::int32_t status) = 0;
   void OnGameStopped(model::StopArgs args) override;
+  // A siege refused him: a clan's siege refuses a member his clan has sent away, which the clan's
+  // profile is asked to confirm.
+  void TellRefused(const std::string& url);
 
   std::string _area;
   std::int32_t _maxAttacks;
