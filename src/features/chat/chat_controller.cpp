@@ -478,9 +478,14 @@ generic::Steps ChatController::SendRoutine(std::string chatId, ChatMessageId id,
   params.Set("message", text);
   params.Set("uid", id.ToString());
   auto task = std::make_shared<net::RequestTask>(net::HttpMethod::POST, "/chat_messages", std::move(params));
-  // A failure shows on the line itself, as a retry mark, never as a popup.
+  // A failure shows on the line itself, as a retry mark, never as a popup. The clan's channel refuses
+  // (403) a member his clan has sent away: the clan's profile is asked to confirm it.
   task->AddErrorHandler(
-      net::RequestTask::ErrorHandler::Closure(this, [](const model::NetworkingException&) {}));
+      net::RequestTask::ErrorHandler::Closure(this, [this, chatId](const model::NetworkingException& error) {
+        if (error.StatusCode != 403 || !NetworkingNotifier || GetChatID(ChatType::Clan) != chatId) return;
+        NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
+            std::make_shared<const model::NetworkingException>(error));
+      }));
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   const bool success = task->Success();

@@ -258,6 +258,37 @@ TEST_F(ChatTest, UntranslatedLinesAreAskedAgainAfterTwoTenAndTwentySecondsUntilT
   EXPECT_EQ(line(2)->TranslationState, model::ChatMessage::TRANSLATED);
 }
 
+// A line to the clan's channel refused (403) to a member his clan has sent away asks the clan's profile
+// to confirm it; the line shows its retry mark as any failed line does. Other channels ask nothing.
+TEST_F(ChatTest, ALineRefusedByTheClansChannelIsTheNewsOfAKick) {
+  int kicks = 0;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&kicks](std::shared_ptr<const model::NetworkingException>) { ++kicks; });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  JoinClan("c1", model::ClanRank::Warrior);
+  Authenticate();
+  const auto refuseLast = [&](int status) {
+    auto failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    Run(0.5);
+  };
+  for (const ChatType type : {ChatType::Common, ChatType::Clan}) {
+    controller.SendTextMessage(type, "Hello", nullptr);
+    Run(0.5);
+    ASSERT_FALSE(requests.sent.empty());
+    refuseLast(403);
+    EXPECT_EQ(controller.GetMessages(type).At(0).State, ChatMessageState::FailedToSend);
+  }
+  controller.SendTextMessage(ChatType::Clan, "Again", nullptr);
+  Run(0.5);
+  refuseLast(500);
+  EXPECT_EQ(kicks, 1) << "the clan's refusal alone";
+  EXPECT_EQ(requests.stops, 0) << "a line's failure never stops the game";
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+}
+
 // A siege or a recipe shared to the clan's chat, or a shared recipe learnt, by a member sent away while
 // he plays is refused: the news of the kick, not a failure that stops the game. A learnt share that is
 // gone (404) and every other failure stop the requests as before.
