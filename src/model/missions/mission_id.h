@@ -28,8 +28,9 @@ struct MissionId {
   static MissionId Mine(std::int32_t configId) { return ForMine(configId); }
   // A realm entity under its GUID in lower-case text; text that is no GUID gives the empty GUID.
   static MissionId ForRealm(std::string_view serverId, config::RealmEntityType type, bool special);
-  static MissionId Realm(std::string serverId, config::RealmEntityType type) {
-    return MissionId{0, std::move(serverId), type, false};
+  // The realm entity a hero record names: a realm mission like any other, never special.
+  static MissionId Realm(std::string_view serverId, config::RealmEntityType type) {
+    return ForRealm(serverId, type, false);
   }
   // No config id and no server id; the type and flag are not looked at.
   bool IsDefault() const { return ConfigId == 0 && HasEmptyGuid(); }

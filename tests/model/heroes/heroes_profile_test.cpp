@@ -21,9 +21,15 @@ TEST(HeroData, ReadsTheServerRecord) {
   EXPECT_EQ(dead->DeadUntil, DateTime::MaxValue());
   EXPECT_EQ(dead->Runes, (std::vector<std::int32_t>{5, 0}));
   EXPECT_FALSE(dead->Shared);
-  auto realm = HeroData::Parse(
-      ParseJson(R"({"state": "realm_entity", "entity_id": "e1", "entity_type": "Realm::DarkCastle"})"));
-  EXPECT_EQ(realm->MisssionId, MissionId::Realm("e1", config::RealmEntityType::DarkCastle));
+  // A hero at a realm entity is on that entity's realm mission, the one the realm's screens name it by.
+  auto realm = HeroData::Parse(ParseJson(R"({"state": "realm_entity", "entity_type": "Realm::DarkCastle",
+                                             "entity_id": "0F8FAD5B-D9CB-469F-A165-70867728950E"})"));
+  const MissionId castle =
+      MissionId::ForRealm("0f8fad5b-d9cb-469f-a165-70867728950e", config::RealmEntityType::DarkCastle, false);
+  EXPECT_EQ(realm->MisssionId, castle);
+  EXPECT_TRUE(realm->MisssionId.IsRealmMission());
+  EXPECT_FALSE(realm->MisssionId.IsDefault());
+  EXPECT_EQ(HeroData::Parse(realm->ToJson())->MisssionId, castle);
   EXPECT_EQ(HeroData::Parse(ParseJson(R"({"state": "odd"})"))->State, HeroState::Inactive);
   EXPECT_FALSE(HeroData::Parse(ParseJson(R"({"config_id": 3})")));
 }
