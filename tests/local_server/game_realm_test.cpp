@@ -844,6 +844,20 @@ class RealmMemberGoesTest : public RealmRoutesTest {
     _clock.Advance(TimeSpan::FromSeconds(61));
     ASSERT_TRUE(Entity(1).Find("battle"));
     ASSERT_TRUE(Entity(2).Find("battle"));
+    const std::int32_t heroId = _data->Battler().FindByBattlerId(_cards[0]->ID)->ID;
+    // The game asks after its heroes away at the realm: the server's own record of each.
+    const auto pending = [&]() -> std::optional<model::HeroData> {
+      const Json reply = Ok(HttpMethod::Get, "/api/profile/heroes?pending=1");
+      const auto heroes = model::HeroData::ParseList(reply["pending_heroes"]);
+      if (!heroes) return std::nullopt;
+      for (const model::HeroData& listed : *heroes)
+        if (listed.ConfigId == heroId) return listed;
+      return std::nullopt;
+    };
+    const std::optional<model::HeroData> away = pending();
+    ASSERT_TRUE(away) << "his hero away at the realm is listed";
+    EXPECT_EQ(away->State, model::HeroState::Entiting);
+    EXPECT_TRUE(away->MisssionId.IsRealmMission());
     const std::string self = "/api/clans/" + _clan + "/users/" + _player.account;
     if (kicked) {
       auto result = Send(HttpMethod::Delete, self, "", Headers(leader, leaderSession, "1"));
@@ -862,6 +876,10 @@ class RealmMemberGoesTest : public RealmRoutesTest {
     EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty());
     const model::HeroData hero = *Hero(_data->Battler().FindByBattlerId(_cards[0]->ID)->ID);
     EXPECT_TRUE(hero.IsActiveAndNotShared()) << "his hero is home";
+    const std::optional<model::HeroData> back = pending();
+    ASSERT_TRUE(back) << "the game is told his hero came home";
+    EXPECT_EQ(*back, hero);
+    EXPECT_FALSE(back->MisssionId.IsRealmMission());
     std::int64_t returned = 0;
     const Json letters = world::LettersOf(context, _player.account);
     for (const Json& letter : letters.AsArray())

@@ -330,10 +330,20 @@ Json ActivateInfinityGem(const ServerRequest& request, RouteContext& context, co
   return HeroReply(hero);
 }
 
-// No hero leaves for a realm entity of this server, so none is ever pending return.
-Json PendingHeroes(const ServerRequest&, RouteContext&, const GameCall&) {
+// The heroes whose place the game may hold wrong since he sent them: those standing at a realm entity,
+// and those at home, among them every hero the server brought back without the game's asking (a party
+// destroyed or sent home, a lend returned), as the server keeps them. A hero on another mission, one
+// lent out and a fallen one are left out: their places are told by their own features.
+Json PendingHeroes(const ServerRequest&, RouteContext& context, const GameCall& call) {
+  std::vector<HeroData> pending;
+  for (HeroData& hero : LoadHeroes(context, call.accountUid)) {
+    const bool atRealm = hero.State == HeroState::Entiting || hero.State == HeroState::EntitingInactive;
+    const bool home = (hero.State == HeroState::Active || hero.State == HeroState::Inactive) &&
+                      hero.MisssionId.IsDefault() && !hero.Shared;
+    if (atRealm || home) pending.push_back(std::move(hero));
+  }
   Json reply = Json::MakeObject();
-  reply.Set("pending_heroes", Json::MakeArray());
+  reply.Set("pending_heroes", HeroesJson(pending));
   return reply;
 }
 
