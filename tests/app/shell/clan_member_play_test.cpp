@@ -12,8 +12,12 @@
 
 #include "app/shell/game_runtime.h"
 #include "app/shell/play_session.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/clans/profile/clans_player_ui_item.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/heroes_list_items.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/mail/list/mail_ui_view.h"
 #include "features/mail/requests/mail_requests.h"
@@ -22,6 +26,8 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
@@ -31,6 +37,9 @@
 #include "model/events/request_events.h"
 #include "model/events/ui_events.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/heroes/hero_data.h"
+#include "model/heroes/hero_info.h"
+#include "model/heroes/heroes_profile_interface.h"
 #include "model/mail/mail_controller.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
@@ -41,6 +50,7 @@
 #include "platform/http/http_client.h"
 #include "platform/input/input_events.h"
 #include "platform/storage/gzip.h"
+#include "platform/widgets/scroll_rect.h"
 
 namespace orvik::app {
 namespace {
@@ -266,25 +276,75 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
     row.Step();
     return row.Int(0);
   };
+  std::int32_t heroId = 0;
   {
-    // His party of twelve skeletons stands at the clan's mine.
+    // His party of twelve skeletons and one of his heroes stands at the clan's mine.
     auto db = Server();
     local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
     local_server::game::realm::RealmEntity mine = local_server::game::realm::Mines(context).front();
     mine.owner = kClanId;
     mine.sides.push_back({kClanId, 0});
     local_server::game::realm::SaveEntity(context, mine);
+    const auto& battler = local_server::game::GameData::Of(context).Battler();
+    std::shared_ptr<const config::BattlerHeroEntry> card;
+    for (const auto& entry : battler.GetAllHeroes())
+      if (!card && entry->Type == battle_engine::CardType::Hero && entry->LootID > 0 &&
+          battler.FindByBattlerId(entry->ID))
+        card = entry;
+    ASSERT_NE(card, nullptr);
+    heroId = battler.FindByBattlerId(card->ID)->ID;
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = 10;
+    hero.Rarity = 1;
+    local_server::game::SaveHero(context, AccountUid(), hero);
     auto party = db.Prepare(
         "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
         " VALUES ('900000', ?, ?, ?, 1, ?, ?, 1, 900)");
     party.Bind(1, mine.id)
         .Bind(2, AccountUid())
         .Bind(3, kClanId)
-        .Bind(4, R"([{"loot_id":80,"card":{"config_id":2001,"count":12,"unit_id":900001}}])")
+        .Bind(4, R"([{"loot_id":80,"card":{"config_id":2001,"count":12,"unit_id":900001}},)"
+                 R"({"loot_id":)" +
+                     std::to_string(card->LootID) + R"(,"hero":true,"card":{"config_id":)" +
+                     std::to_string(card->ID) + R"(,"count":1,"unit_id":900002}}])")
         .Bind(5, game->ServerClock().UtcNow().Ticks());
     party.Step();
     ASSERT_EQ(db.Changes(), 1);
+    local_server::game::realm::PlacePartyHeroes(context,
+                                                *local_server::game::realm::FindParty(context, "900000"),
+                                                local_server::game::realm::EntityKind::ClanMine);
   }
+  // His game starts with the hero away at the mine, on the heroes screen.
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  user = container->Resolve<model::IUserProfile>();
+  auto* heroes = container->Resolve<model::IHeroesProfile>();
+  ASSERT_TRUE(heroes->GetHeroData(heroId) && heroes->GetHeroData(heroId)->MisssionId.IsRealmMission());
+  if (!ViewActive(ViewType::HeroesView)) {
+    Press(One(UiRoot(), "_heroesButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+  }
+  // Whether the heroes list shows the hero away on his mission; none until his cell is reached.
+  auto shownAway = [&]() -> std::optional<bool> {
+    auto& view = ViewNode(ViewType::HeroesView);
+    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
+    std::optional<bool> away;
+    auto found = [&] {
+      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
+        if (!cell->Data() || !cell->Data()->HeroInfo || cell->Data()->HeroInfo->ID() != heroId) continue;
+        auto* full = dynamic_cast<features::heroes::HeroUIItem*>(cell);
+        away = full != nullptr && full->Shown() == features::heroes::HeroUIItem::State::Mission;
+        return true;
+      }
+      return false;
+    };
+    if (!found() && scroll != nullptr) WheelUntil(scroll->OwnerNode(), found);
+    return away;
+  };
+  ASSERT_TRUE(Await([&] { return shownAway() == std::optional<bool>(true); }, 10))
+      << "the heroes list shows him away at the mine";
   const std::int64_t skeletons = held(80);
   const auto kicked = Send(leader, platform::HttpMethod::Delete,
                            std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
@@ -311,6 +371,11 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
       container->Resolve<model::IScienceRequests>()->Request(0));
   EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "his game left the clan";
+  // The server freed his hero with the party; the game learns it with the kick, not at its next start.
+  EXPECT_TRUE(Await([&] { return shownAway() == std::optional<bool>(false); }, 10))
+      << "the heroes list shows his hero free";
+  EXPECT_TRUE(heroes->GetHeroData(heroId)->IsActiveAndNotShared());
+  EXPECT_TRUE(heroes->GetHeroData(heroId)->MisssionId.IsDefault());
   Frames(Settle);
   EXPECT_EQ(stops, 0) << "no refused read of the clan stopped the game";
   // The game goes on: the units' letter still comes with his mail.

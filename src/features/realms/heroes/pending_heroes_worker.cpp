@@ -6,6 +6,7 @@
 #include "generic/routines/wait.h"
 #include "model/events/battler_events.h"
 #include "model/events/heroes_events.h"
+#include "model/events/networking_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/heroes_profile_interface.h"
@@ -20,11 +21,29 @@ using model::BattlerBattleType;
 using model::ViewType;
 
 void PendingHeroesWorker::OnInjected() {
+  Please(true);
   generic::RoutineExtensions::Restart(*RoutineExecutor, Poll(), _routine);
 }
 
 void PendingHeroesWorker::OnDispose() {
+  Please(false);
   if (RoutineExecutor != nullptr) generic::RoutineExtensions::Stop(*RoutineExecutor, _routine);
+}
+
+void PendingHeroesWorker::Please(bool subscribe) {
+  if (NetworkingNotifier != nullptr)
+    NetworkingNotifier->Please<model::NetworkingEvents::PlayerLeftClan>(subscribe, this,
+                                                                        &PendingHeroesWorker::OnLeftClan);
+}
+
+void PendingHeroesWorker::OnLeftClan() {
+  if (OnlineController == nullptr || !OnlineController->Connected() || HeroesProfile == nullptr) return;
+  for (const auto& [id, hero] : HeroesProfile->Heroes()) {
+    if (hero.Shared || hero.MisssionId.IsRealmMission()) {
+      HeroesNotifier->Notify<model::HeroesEvents::RequestPending>();
+      return;
+    }
+  }
 }
 
 generic::Steps PendingHeroesWorker::Poll() {

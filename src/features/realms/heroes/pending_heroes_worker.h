@@ -1,6 +1,7 @@
 // Asks the server every 13 seconds for the heroes coming back from realm missions, while the player
 // is where they matter (a live realm battle that may recall, or the castles, clan mine or royal hunt
-// screen) and at least one of his heroes is away on one.
+// screen) and at least one of his heroes is away on one. A player who leaves his clan, or is sent
+// away, is asked after at once: the server called his parties home and freed his heroes meanwhile.
 #pragma once
 
 #include <memory>
@@ -46,6 +47,7 @@ class PendingHeroesWorker final : public framework::IDependent, public generic::
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override;
   void OnDispose() override;
@@ -57,6 +59,9 @@ class PendingHeroesWorker final : public framework::IDependent, public generic::
 
  private:
   generic::Steps Poll();
+  void Please(bool subscribe);
+  // The clan is left: a hero the game holds at a realm entity or lent to the camp is home by now.
+  void OnLeftClan();
 
   std::shared_ptr<generic::IRoutine> _routine;
 };

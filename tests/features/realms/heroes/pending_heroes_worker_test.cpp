@@ -13,6 +13,7 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "model/events/heroes_events.h"
+#include "model/events/networking_events.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/heroes_profile.h"
 
@@ -64,6 +65,7 @@ class PendingHeroesWorkerTest : public ::testing::Test {
         .RegisterInstance<model::IGameplayController>(gameplay)
         .RegisterInstance<ui::IScreenManager>(screens)
         .RegisterInstance<framework::IFactoryContainer>(container)
+        .RegisterInstance<framework::INotifier<model::INetworkingEvent>>(networking)
         .RegisterSingleton<PendingHeroesWorker>();
     worker = container.Resolve<PendingHeroesWorker>();
   }
@@ -93,6 +95,7 @@ class PendingHeroesWorkerTest : public ::testing::Test {
   generic::ManualRoutineClock clock;
   generic::RoutineRunner executor;
   framework::Notifier<model::IHeroesEvent> notifier;
+  framework::Notifier<model::INetworkingEvent> networking;
   testing::FakeMember member;
   testing::FakeOnline online;
   model::HeroesProfile heroes;
@@ -188,6 +191,34 @@ TEST_F(PendingHeroesWorkerTest, WhileGameplayWaitsItLooksAgainEveryFrame) {
   gameplay.ToggleInteraction(true, this);
   Run(0.5);
   EXPECT_EQ(requests, 1);
+}
+
+// Leaving the clan, or being sent away, asks at once, wherever the player is, after heroes the game
+// holds at a realm entity or lent to the camp: the server has called them home.
+TEST_F(PendingHeroesWorkerTest, LeavingTheClanAsksAfterHeroesAwayAtOnce) {
+  const struct {
+    const char* name;
+    model::MissionId mission;
+    bool shared;
+    bool connected;
+    int asks;
+  } cases[] = {
+      {"away at a castle", kCastle, false, true, 1},
+      {"lent to the camp", {}, true, true, 1},
+      {"home", {}, false, true, 0},
+      {"on a mine", model::MissionId::Mine(3), false, true, 0},
+      {"offline", kCastle, false, false, 0},
+  };
+  Run(0.5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    online.connected = c.connected;
+    Own(c.mission, c.shared);
+    member.player.Clan.reset();
+    const int before = requests;
+    networking.Notify<model::NetworkingEvents::PlayerLeftClan>();
+    EXPECT_EQ(requests - before, c.asks);
+  }
 }
 
 }  // namespace
