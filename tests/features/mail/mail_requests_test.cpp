@@ -4,6 +4,7 @@
 
 #include "features/mail/requests/mail_remover.h"
 #include "mail_fixture.h"
+#include "model/events/request_events.h"
 #include "model/networking/networking_exception.h"
 #include "ui/popups/info_popup.h"
 
@@ -72,6 +73,7 @@ class MailRequestsTest : public MailTest {
     reqs.RequestController = &requests;
     reqs.PopupManager = &popups;
     reqs.Localization = &texts;
+    reqs.NetworkingNotifier = &networking;
     reqs.OnInjected();
   }
   void TearDown() override {
@@ -203,6 +205,26 @@ TEST_F(MailRequestsTest, TheLetterSendsCarryTheirAttachmentsAndAnswers) {
   EXPECT_EQ(generic::WriteJson(clan->Params), R"({"recipients":["a","b"],"body":"all","attachments":[]})");
   auto answer = reqs.CreateSendClanMessageReq("c1", {"a"}, {}, "re", "L1");
   EXPECT_EQ(answer->Params["in_reply_to"].AsString(), "L1");
+}
+
+// A clan letter refused by the clan (403: no longer of it, or his rank may not write; 404: the clan is
+// gone) asks the clan's profile where the player stands, and never stops the game. Any other failure,
+// a recipient no longer of the clan (409) among them, stops the requests as before.
+TEST_F(MailRequestsTest, AClanLetterRefusedByTheClanIsTheNewsOfAKick) {
+  std::vector<int> refused;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&refused](std::shared_ptr<const model::NetworkingException> error) {
+        refused.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  for (const int status : {403, 404, 409, 500}) {
+    auto task = reqs.CreateSendClanMessageReq("c1", {"a"}, {}, "all", "");
+    requests.Refuse(task, status);
+    EXPECT_FALSE(task->Success());
+  }
+  EXPECT_EQ(refused, (std::vector<int>{403, 404}));
+  EXPECT_EQ(requests.stops, 2);
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 TEST(MailRemover, NeedsItsServices) { EXPECT_THROW(MailRemover(nullptr, nullptr), generic::ArgumentError); }

@@ -9,6 +9,8 @@
 #include "framework/events/notifier.h"
 #include "model/events/missions_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 
 namespace orvik::features::realms {
@@ -30,6 +32,7 @@ class RealmRequestsTest : public ::testing::Test {
     requests.DateTimeProvider = &clock;
     requests.UserProfile = &profile;
     requests.RealmEntitiesController = &entities;
+    requests.NetworkingNotifier = &networking;
     missions.Subscribe<model::MissionsEvents::LairUpgradeResult>(this, &RealmRequestsTest::OnUpgrade);
   }
   void OnUpgrade(const MissionId& id, bool success) { upgrades.emplace_back(id.Guid(), success); }
@@ -93,6 +96,32 @@ TEST_F(RealmRequestsTest, LairRefusalsAreReportedOnlyWhereTheScreensReadThem) {
   Refuse(*requests.BuildPortal(lair), 403);
   EXPECT_EQ(upgrades.size(), 2u);
   EXPECT_EQ(requests.UpgradeLair(lair, 75)->Sync, net::RequestSync::Mails);
+}
+
+// The clan's own reads refuse a member his clan has sent away while he plays: that is the news of the
+// kick, which the clan's profile confirms, not a failure that stops the game. The lair's timeline is
+// the lair's clan's alone (403); a lair that is gone (404) and any other failure stop as before.
+TEST_F(RealmRequestsTest, TheClansOwnReadsRefusedAreTheNewsOfAKick) {
+  std::vector<std::string> refused;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&refused](std::shared_ptr<const model::NetworkingException> error) {
+        refused.push_back(error->Url + " " + std::to_string(error->StatusCode));
+      });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  const MissionId lair = MissionId::ForRealm(kGuid, config::RealmEntityType::Lair, false);
+  const std::string timeline = std::string("/royal_hunt/lairs/") + kGuid + "/upgrade_logs";
+  Refuse(*requests.RequestUpgradeHistory(lair), 403);
+  Refuse(*requests.RequestSelfClanMines("c1"), 403);
+  Refuse(*requests.RequestSelfClanMines("c1"), 404);
+  EXPECT_EQ(controller.stops, 0);
+  EXPECT_EQ(refused,
+            (std::vector<std::string>{timeline + " 403", "clans/c1/mines 403", "clans/c1/mines 404"}));
+  Refuse(*requests.RequestUpgradeHistory(lair), 404);
+  Refuse(*requests.RequestUpgradeHistory(lair), 500);
+  Refuse(*requests.RequestSelfClanMines("c1"), 500);
+  EXPECT_EQ(controller.stops, 3);
+  EXPECT_EQ(refused.size(), 3u);
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 }  // namespace

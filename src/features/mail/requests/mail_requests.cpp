@@ -9,6 +9,7 @@
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/info_popup.h"
@@ -203,6 +204,10 @@ std::shared_ptr<RequestTask> NetMailReqs::CreateSendClanMessageReq(const std::st
   auto task = std::make_shared<RequestTask>(HttpMethod::POST,
                                             net::RequestPath("/clans/{}/clan_messages", {clanId}), params);
   task->Sync = net::RequestSync::Mails;
+  // The clan refuses its letters to a member it has sent away (403), or is gone (404): the news of the
+  // kick, which the clan's profile confirms, and not a failure that stops the game.
+  if (RequestController && NetworkingNotifier)
+    net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
   return task;
 }
 

@@ -74,6 +74,8 @@ class NetMailReqs final : public INetMailReqs, public framework::IDependent, pub
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(localization::ILocalization, Localization);
+  // Told when the clan refuses the player its letters, the news that he is no longer of it.
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   NetMailReqs();
   ~NetMailReqs() override;

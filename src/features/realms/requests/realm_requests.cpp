@@ -4,10 +4,13 @@
 
 #include "config/loot/loot_json.h"
 #include "model/events/missions_events.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/realm/realm_entities_controller.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 
@@ -76,7 +79,11 @@ std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::RequestClanMines(
 
 std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::RequestSelfClanMines(
     const std::string& clanId) {
-  return GetRealmEntities(net::RequestPath("clans/{}/mines", {clanId}), "mines", Json());
+  auto task = GetRealmEntities(net::RequestPath("clans/{}/mines", {clanId}), "mines", Json());
+  // The clan's own mines refuse a member his clan has sent away, or answer that the clan is gone.
+  if (RequestController && NetworkingNotifier)
+    net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
+  return task;
 }
 
 std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::RequestDarkCastles() {
@@ -262,7 +269,7 @@ std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::SummonLairBoss(con
 
 std::shared_ptr<HashTask<std::vector<model::LairUpgradeData>>> NetworkingRealmRequests::RequestUpgradeHistory(
     const MissionId& lairId) {
-  return std::make_shared<HashTask<std::vector<model::LairUpgradeData>>>(
+  auto task = std::make_shared<HashTask<std::vector<model::LairUpgradeData>>>(
       HttpMethod::GET, net::RequestPath("/royal_hunt/lairs/{}/upgrade_logs", {lairId.Guid()}), Json(),
       std::vector<net::CustomHeader>{},
       [](RequestTask&, const Json& reply) -> std::optional<std::vector<model::LairUpgradeData>> {
@@ -270,6 +277,22 @@ std::shared_ptr<HashTask<std::vector<model::LairUpgradeData>>> NetworkingRealmRe
         if (!logs) return std::nullopt;
         return model::ParseLairUpgrades(*logs);
       });
+  // Only the lair's clan reads its timeline: a refusal (403) to a member of that clan is the news that
+  // he was sent away. A lair that is gone (404) and every other failure stop the requests as before.
+  net::IRequestController* controller = RequestController;
+  framework::INotifier<model::INetworkingEvent>* notifier = NetworkingNotifier;
+  if (controller && notifier) {
+    task->AddErrorHandler(RequestTask::ErrorHandler::Closure(
+        this, [controller, notifier](const model::NetworkingException& error) {
+          if (error.StatusCode == 403) {
+            notifier->Notify<model::RequestEvents::ClanRouteRefused>(
+                std::make_shared<const model::NetworkingException>(error));
+            return;
+          }
+          controller->Abort(error, true);
+        }));
+  }
+  return task;
 }
 
 std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::SendParty(const MissionId& entityId,

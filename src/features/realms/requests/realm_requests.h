@@ -99,6 +99,8 @@ class NetworkingRealmRequests final : public INetworkingRealmRequests,
   DEPENDENCY(model::IUserProfile, UserProfile);
   // Keeps the lairs' timeline that lair replies carry under "shield".
   DEPENDENCY(model::IRealmEntitiesController, RealmEntitiesController);
+  // Told when a route of the player's own clan refuses him, the news of a kick.
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   std::int32_t CurrentRealmId() const;
 
