@@ -637,6 +637,30 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   ASSERT_TRUE(Await([&] { return !add->IsVisible(); }, 5));
   Frames(Settle);
   SaveRender("chess_lobby_editor");
+  // The only owned hero stands in the squad: the other slots still show their frames, where a hero
+  // would go.
+  const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const platform::Rect list = bounds(cards->_list->OwnerNode());
+  std::size_t emptySlots = 0;
+  for (const auto& portrait : cards->Portraits()) {
+    ASSERT_TRUE(portrait);
+    platform::Node* frame = portrait->OwnerNode().Parent();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Name(), "SlotFrame");
+    auto* image = frame->GetComponentInChildren<platform::CanvasImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->OwnerNode().ActiveInHierarchy()) << "each slot's frame is drawn";
+    const platform::Rect slot = bounds(*frame);
+    const platform::Rect portraitBounds = bounds(portrait->OwnerNode());
+    EXPECT_GE(slot.width, portraitBounds.width - 1) << "the frame holds a hero";
+    EXPECT_GE(slot.height, portraitBounds.height - 1) << "the frame holds a hero";
+    EXPECT_GE(slot.y, list.Top()) << "the slots stand over the list";
+    if (!portrait->OwnerNode().ActiveSelf()) ++emptySlots;
+  }
+  EXPECT_EQ(emptySlots, cards->Portraits().size() - 1) << "one hero in the squad";
+  // A hero taken into the squad stays listed, marked: the list says nothing of an absence.
+  EXPECT_FALSE(cards->Rows().empty());
+  EXPECT_FALSE(cards->_emptyText && cards->_emptyText->OwnerNode().ActiveInHierarchy());
   Press(One(cards->OwnerNode(), "_applyButton"));
   ASSERT_TRUE(Await([&] { return !cards->IsShown(); }, 5)) << "saving closes the editor";
   auto* decks = container->Resolve<model::IDecksProfile>();
