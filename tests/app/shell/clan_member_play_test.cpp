@@ -471,5 +471,38 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysO
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
 }
 
+// A letter to the clan written by a member sent away while he plays is refused by the server: his game
+// leaves the clan and plays on, where the refusal stopped it behind the networking error.
+TEST_F(ClanMemberPlay, AMemberSentAwayWhoWritesToTheClanLeavesItAndPlaysOn) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
+  const Leader leader = SignInLeader();
+  const auto kicked = Send(leader, platform::HttpMethod::Delete,
+                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
+  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  Frames(Settle);
+
+  std::int32_t stops = 0;
+  auto* notifier = container->Resolve<framework::INotifier<model::INetworkingEvent>>();
+  const auto onStop = model::RequestEvents::NetworkingError::Handler::Closure(
+      [&stops](std::shared_ptr<const model::NetworkingException>) { ++stops; });
+  notifier->Subscribe<model::RequestEvents::NetworkingError>(onStop);
+  auto letter = container->Resolve<features::mail::INetMailReqs>()->CreateSendClanMessageReq(
+      kClanId, {leader.account}, {}, "Still here?", "");
+  net::Send(letter, *container->Resolve<net::IRequestController>(), net::RequestSpinner::None);
+  ASSERT_TRUE(Await([&] { return letter->IsDone; }, 10));
+  EXPECT_EQ(letter->Status, 403);
+  EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "the clan's refusal told his game";
+  Frames(Settle);
+  notifier->Unsubscribe<model::RequestEvents::NetworkingError>(onStop);
+  EXPECT_EQ(stops, 0) << "the refused letter stopped the game";
+  Stop();
+}
+
 }  // namespace
 }  // namespace orvik::app
