@@ -604,6 +604,34 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10));
 }
 
+TEST_P(ChessLobbyPlay, TheSquadEditorOfAPlayerWithNoHeroOfTheSetSaysWhereHeroesComeFrom) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_mainEditCardsButton"); }, 10));
+  Press(One(Lobby(), "_mainEditCardsButton"));
+  features::battler::BattlerCardsPanel* cards = LobbyView()->EditCardsPanel();
+  ASSERT_NE(cards, nullptr);
+  ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 5));
+  Frames(Settle);
+  SaveRender("chess_lobby_editor_empty");
+  EXPECT_TRUE(cards->Rows().empty()) << "no hero of the set is owned";
+  auto* empty = cards->_emptyText.Get();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->OwnerNode().ActiveInHierarchy());
+  EXPECT_EQ(empty->Text(),
+            "No hero to offer for this squad yet. The heroes of the autochess set that you hire are offered "
+            "here.");
+  const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const platform::Rect list = bounds(cards->_list->OwnerNode());
+  const platform::Rect text = bounds(empty->OwnerNode());
+  EXPECT_TRUE(text.x >= list.x && text.Right() <= list.Right() && text.y >= list.y &&
+              text.Top() <= list.Top())
+      << "the text stands in the list";
+}
+
 TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   // A hero of the autochess set that the player owns.
