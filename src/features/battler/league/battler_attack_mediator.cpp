@@ -10,6 +10,7 @@
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_deck_helper.h"
 #include "features/battler/league/battler_attack_panel.h"
+#include "features/battler/league/battler_party_rows.h"
 #include "features/battler/league/battler_ui_mediator.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/parties/battler_party_selector.h"
@@ -208,23 +209,7 @@ std::vector<BattlerPartyUIItemData> BattlerAttackMediator::GetPartyDatas(
   auto rows = BattlerDeckHelper::GetBasePartyDatas(*BattlerClickerUIFormer, *PartySelector,
                                                    BattlerConfig->PartiesCount(),
                                                    BattlerConfig->PartyHeroesCount(), t, &own);
-  generic::Ref<BattlerAttackMediator> self(this);
-  const auto heroClick = [self](const std::optional<model::BattlerHeroUIInfo>& info, std::int64_t count) {
-    if (auto* mediator = self.Get()) mediator->ShowHeroInfo(info, count);
-  };
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    BattlerPartyUIItemData& row = rows[i];
-    row.Index = static_cast<std::int32_t>(i);
-    row.Title = Localization->Format("BATTLER_CARDS_TITLE", {std::to_string(i + 1)});
-    row.HeroClicked = heroClick;
-    row.OwnHeroClicked = heroClick;
-    row.ShuffleBottomClicked = [self](std::int32_t index) {
-      if (auto* mediator = self.Get()) mediator->ShufflePartyToBottom(index);
-    };
-    row.ShuffleTopClicked = [self](std::int32_t index) {
-      if (auto* mediator = self.Get()) mediator->ShufflePartyToTop(index);
-    };
-  }
+  BindPartyRows(rows, *Localization, this);
   return rows;
 }
 
