@@ -91,6 +91,12 @@ class OffersPlay : public testing::PlaySession {
   }
   bool Online() { return container->Resolve<net::IOnlineController>()->Connected(); }
   generic::DateTime GameNow() { return container->Resolve<model::IDateTimeProvider>()->OnlineSyncTime(); }
+  bool HasStoredBonus() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT 1 FROM clicker_bonuses WHERE config_id = ?");
+    row.Bind(1, static_cast<std::int64_t>(DamageBonus));
+    return row.Step();
+  }
   // When the server has the player's running damage bonus end.
   generic::DateTime StoredBonusEnd() {
     auto db = Server();
@@ -219,7 +225,10 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
       [&] { return Part(ViewNode(model::ViewType::OffersView), "_bonusComplete").ActiveInHierarchy(); }, 5));
   Frames(Settle);
   ASSERT_NO_FATAL_FAILURE(Save("offers_damage_bonus_taken_portrait"));
-  // The server's clock has not moved since the tap; once it has answered the purchase, it has dated it.
+  // The server's clock has not moved since the tap, and stands still until the server keeps the
+  // purchase: the game sends it in its own time, which a loaded machine may leave for later frames, so
+  // the test waits for the stored bonus rather than for the requests in flight.
+  ASSERT_TRUE(game->RunUntil([&] { return HasStoredBonus(); }, 30)) << "the server takes the purchase";
   ASSERT_TRUE(game->AwaitTheServer()) << "the server answers the purchase";
   const generic::DateTime bought = game->ServerClock().UtcNow();
   PlayFor(60, 0.5);
