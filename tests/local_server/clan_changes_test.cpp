@@ -512,11 +512,19 @@ TEST_F(ClanChangesTest, DeletedMembersGoFromTheClanOnTheDayAndTheLeadPassesToThe
   EXPECT_TRUE(toldOfLead) << "the new leader hears it by letter";
   EXPECT_EQ(ClanLetters(admin, 6).size(), 2u) << "and of each who went";
 
-  // Carried out once: later requests tell nothing again.
+  // Carried out once: later requests, across a restart of the server, tell nothing again.
   comeBack(TimeSpan::FromDays(1));
   members();
+  RestartServer();
+  for (int day = 0; day < 3; ++day) {
+    comeBack(TimeSpan::FromDays(1));
+    members();
+    shares();
+  }
   EXPECT_EQ(Lines(clan, "leftclan").size(), 2u);
   EXPECT_EQ(Lines(clan, "changedrole").size(), 2u);
+  EXPECT_EQ(ClanLetters(admin, 6).size(), 2u);
+  EXPECT_EQ(ClanLetters(admin, 4).size(), 2u) << "his promotion and the lead, once each";
 }
 
 // With no admin in the clan, a deleted leader's lead goes to the member longest in it.

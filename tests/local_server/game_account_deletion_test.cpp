@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "attack_fixture.h"
 #include "game_fixture.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "model/networking/ban_data.h"
 
 namespace orvik::local_server::testing {
@@ -117,6 +119,51 @@ TEST_F(GameServerTest, ADeletionAskedOnOneRealmRefusesEveryRealmOfTheLogin) {
   ASSERT_EQ(refused.status, 451);
   EXPECT_EQ(JsonOf(refused)["error"]["message"]["reason"].AsInt(),
             static_cast<std::int64_t>(model::BanReason::AccDeleted));
+}
+
+// A store kept before deletions were marked carried out gains the mark at start: its deletion is
+// carried out on its day by the next request of anyone, marked so, and read past from then on.
+TEST_F(GameServerTest, AStoreFromBeforeTheMarkCarriesOutItsDeletionOnceOnItsDay) {
+  Player player = NewPlayer();
+  Player other = NewPlayer();
+  const std::string session = StartSession(player)["session_id"].AsString();
+  ASSERT_EQ(Send(HttpMethod::Delete, "/api/profile", "", Headers(player, session)).status, 200);
+  _direct.reset();
+  _server.reset();
+  {
+    Database old(_root / "server" / "server.sqlite");
+    old.Exec("ALTER TABLE game_account_deletions RENAME TO kept_deletions");
+    old.Exec(
+        "CREATE TABLE game_account_deletions (account_uid TEXT PRIMARY KEY, asked_at INTEGER NOT NULL,"
+        " delete_at INTEGER NOT NULL)");
+    old.Exec(
+        "INSERT INTO game_account_deletions SELECT account_uid, asked_at, delete_at FROM kept_deletions");
+    old.Exec("DROP TABLE kept_deletions");
+  }
+  StartServer();
+  auto carriedOut = [this, &player]() -> std::optional<std::int64_t> {
+    auto mark =
+        Direct().db.Prepare("SELECT carried_out_at FROM game_account_deletions WHERE account_uid = ?");
+    mark.Bind(1, player.account);
+    EXPECT_TRUE(mark.Step());
+    if (mark.IsNull(0)) return std::nullopt;
+    return mark.Int(0);
+  };
+  StartSession(other);
+  EXPECT_FALSE(carriedOut()) << "not before its day";
+
+  _clock.Advance(generic::TimeSpan::FromDays(game::kDeletionDays) + generic::TimeSpan::FromMinutes(1));
+  {
+    RouteContext context = Direct();
+    other.token = backend::IssueToken(context, other.account);
+  }
+  StartSession(other);
+  const auto first = carriedOut();
+  ASSERT_TRUE(first) << "the next request of anyone carries it out";
+  EXPECT_EQ(*first, _clock.UtcNow().Ticks());
+  _clock.Advance(generic::TimeSpan::FromHours(1));
+  StartSession(other);
+  EXPECT_EQ(carriedOut(), first) << "and later ones read past it";
 }
 
 }  // namespace

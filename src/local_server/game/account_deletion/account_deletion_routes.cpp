@@ -31,29 +31,54 @@ Json AskDeletion(const ServerRequest&, RouteContext& context, const GameCall& ca
   return Json::MakeObject();
 }
 
-// Carries out the deletions whose day has come: every realm player of the login goes from his clan as
-// by a leave, a leader with others in his clan handing its lead on first. A player who is in no clan
-// is done with, so a deletion is carried out once, by whichever request comes first from its day.
-void CarryOutDueDeletions(RouteContext& context, const GameCall&) {
-  // A deletion kept for a realm's player, as stores kept it before, names that player itself. Every
-  // request asks this, so the few deletions lead and the members are looked up by id (CROSS JOIN
-  // keeps that order), never read through.
-  static const StatementText kDue(
-      "SELECT m.player_id FROM game_account_deletions d CROSS JOIN world_clan_members m"
-      " ON m.player_id = d.account_uid WHERE d.delete_at <= ?1"
-      " UNION SELECT m.player_id FROM game_account_deletions d CROSS JOIN game_realm_players p"
-      " ON p.account_uid = d.account_uid CROSS JOIN world_clan_members m ON m.player_id = p.player_uid"
-      " WHERE d.delete_at <= ?1 ORDER BY 1");
+// The players a deletion takes: every realm's player of the login and, for a deletion kept for a
+// realm's player as stores kept it before, that player itself.
+std::vector<std::string> PlayersOf(RouteContext& context, const std::string& login) {
+  static const StatementText kPlayers(
+      "SELECT ?1 UNION SELECT player_uid FROM game_realm_players WHERE account_uid = ?1 ORDER BY 1");
+  auto rows = context.db.Prepare(kPlayers);
+  rows.Bind(1, login);
   std::vector<std::string> players;
+  while (rows.Step()) players.push_back(rows.Text(0));
+  return players;
+}
+
+// Carries out the deletions whose day has come and that were not carried out yet, oldest day first:
+// every player of the login goes from his clan as by a leave, a leader with others in his clan handing
+// its lead on first. Each is marked carried out in the same transaction, so it is carried out once,
+// by whichever request comes first from its day, and later requests read past it.
+void CarryOutDueDeletions(RouteContext& context, const GameCall&) {
+  // Every request asks this: the index holds only the deletions not yet carried out.
+  static const StatementText kDue(
+      "SELECT account_uid FROM game_account_deletions WHERE carried_out_at IS NULL AND delete_at <= ?"
+      " ORDER BY delete_at, account_uid");
+  std::vector<std::string> logins;
   {
     auto due = context.db.Prepare(kDue);
     due.Bind(1, backend::NowTicks(context));
-    while (due.Step()) players.push_back(due.Text(0));
+    while (due.Step()) logins.push_back(due.Text(0));
   }
-  for (const std::string& player : players) {
-    clans::HandOnLead(context, player);
-    clans::LeaveOwnClan(context, player);
+  static const StatementText kDone(
+      "UPDATE game_account_deletions SET carried_out_at = ? WHERE account_uid = ?");
+  for (const std::string& login : logins) {
+    for (const std::string& player : PlayersOf(context, login)) {
+      clans::HandOnLead(context, player);
+      clans::LeaveOwnClan(context, player);
+    }
+    context.db.Prepare(kDone).Bind(1, backend::NowTicks(context)).Bind(2, login).Run();
   }
+}
+
+// A store kept before deletions were marked carried out gets the mark's column and the index of
+// those still to do. Its deletions whose day has passed are left unmarked: the first request carries
+// out again what the clan's leave already did, which finds nothing left to do there, and the rest.
+void MarkCarriedOut(Database& db, const generic::DateTime&) {
+  if (!db.Prepare("SELECT 1 FROM pragma_table_info('game_account_deletions') WHERE name = 'carried_out_at'")
+           .Step())
+    db.Exec("ALTER TABLE game_account_deletions ADD COLUMN carried_out_at INTEGER");
+  db.Exec(
+      "CREATE INDEX IF NOT EXISTS game_account_deletions_due ON game_account_deletions (delete_at)"
+      " WHERE carried_out_at IS NULL");
 }
 
 // The day of the login's deletion, if one was asked. A deletion kept before they were the login's was
@@ -93,10 +118,11 @@ void RefuseADeletedLogin(RouteContext& context, const std::string& login) {
 }
 
 void InstallAccountDeletionRoutes(GameRoutes& routes) {
+  routes.Table().AddMigration(MarkCarriedOut);
   routes
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_account_deletions (account_uid TEXT PRIMARY KEY,"
-          " asked_at INTEGER NOT NULL, delete_at INTEGER NOT NULL)")
+          " asked_at INTEGER NOT NULL, delete_at INTEGER NOT NULL, carried_out_at INTEGER)")
       .Add("DELETE", "/api/profile", Access::Session, AskDeletion)
       .AddDueWork(RefuseADeletedCaller)
       .AddDueWork(CarryOutDueDeletions);
