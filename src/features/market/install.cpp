@@ -6,6 +6,7 @@
 #include "features/market/market_mediator.h"
 #include "features/market/views/market_cells.h"
 #include "features/market/views/market_creation.h"
+#include "features/market/views/market_grounds.h"
 #include "features/market/views/market_panels.h"
 #include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
@@ -21,6 +22,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   loot::InstallComponents(registry);
   mail::InstallComponents(registry);
   registry.Register<MarketLotColors>("MarketLotColors");
+  registry.Register<MarketGround>("MarketGround");
   registry.Register<MarketLotBaseItem>("MarketLotBaseItem");
   registry.Register<MarketLotScrollItem, platform::RecyclingCell>("MarketLotScrollItem");
   registry.Register<MarketLotSelfItem, MarketLotScrollItem>("MarketLotSelfItem");

@@ -26,6 +26,8 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
@@ -452,6 +454,32 @@ TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheT
   } else {
     EXPECT_NEAR(menu.Center().x, screen.Center().x, 2) << "the menu stands in the middle";
   }
+  // Beside the menu in the wide layout the fight goes on: a tap in the middle of the rest of the
+  // screen lands on the scene's own button, not on the market. The tall market covers the phone.
+  auto sceneTakesTheTap = [&] {
+    const glm::vec2 point{(menu.Right() + screen.Right()) / 2, screen.Center().y};
+    bool scene = false;
+    for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent()) {
+      if (hit == &market) return false;
+      if (hit->GetComponent<ui::InvisibleButton>() != nullptr) scene = true;
+    }
+    return scene;
+  };
+  EXPECT_EQ(sceneTakesTheTap(), wide);
+  // However many layers stand open, the market dims what lies beneath them once: only the top layer's
+  // ground lays a dim over the market's own panels, and a list panel, which stands beside the menu in
+  // the wide layout and in its place in the tall one, lays none.
+  auto dimsOverThePanels = [&] {
+    int dims = 0;
+    for (auto* graphic : market.GetComponentsInChildren<platform::Graphic>()) {
+      platform::Node& node = graphic->OwnerNode();
+      if (node.Parent() == &market || node.GetComponent<platform::Button>() == nullptr) continue;
+      if (graphic->GetColor().a <= 0.01F || bounds(node).width < screen.width - 1) continue;
+      ++dims;
+    }
+    return dims;
+  };
+  EXPECT_EQ(dimsOverThePanels(), 0);
   // A panel opened from the menu: beside it, reaching the screen's right side, or in its place.
   auto expectPlaced = [&](const platform::Rect& panel, const char* what) {
     if (wide) {
@@ -474,6 +502,7 @@ TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheT
   ASSERT_NE(stallsPanel, nullptr);
   const platform::Rect stalls = bounds(*stallsPanel);
   expectPlaced(stalls, "the stalls");
+  EXPECT_EQ(dimsOverThePanels(), 0) << "the stalls lay no dim over the menu";
   std::vector<float> columns;
   for (auto* cell : Stalls()) {
     const platform::Rect at = bounds(cell->OwnerNode());
@@ -493,6 +522,7 @@ TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheT
   EXPECT_NEAR(box.Center().x, stalls.Center().x, 2) << "the lot's detail stands over the stalls";
   EXPECT_GE(box.x, stalls.x);
   EXPECT_LE(box.Right(), stalls.Right());
+  EXPECT_EQ(dimsOverThePanels(), 1) << "the detail dims the stalls and the menu once";
   SaveTheBattle(wide ? "market_stall_detail_wide" : "market_stall_detail_tall");
   Press(One(market, "_detailBack"));
   Frames(Settle);
@@ -514,6 +544,11 @@ TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheT
   Frames(Settle);
   expectPlaced(bounds(*wishes->OwnerNode().Find("Node")), "the wishes");
   SaveTheBattle(wide ? "market_wishes_wide" : "market_wishes_tall");
+  Press(One(market, "_wishesBack"));
+  ASSERT_TRUE(Await([&] { return !wishes->Opened(); }, 5));
+  Frames(Settle);
+  EXPECT_EQ(sceneTakesTheTap(), wide) << "back at the menu, the fight beside it takes the taps again";
+  SaveTheBattle(wide ? "market_menu_wide" : "market_menu_tall");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MarketPlay, ::testing::Bool(),

@@ -437,6 +437,7 @@ void MarketPlayerOffersView::Describe(platform::Fields<MarketPlayerOffersView>& 
 void MarketView::Awake() {
   if (_wired) return;
   _wired = true;
+  _grounds.Collect(OwnerNode());
   Wire(_wishesButton, generic::Handler<>(this, &MarketView::OnWishes));
   Wire(_selfOffersButton, generic::Handler<>(this, &MarketView::OnSelfOffers));
   Wire(_searchButton, generic::Handler<>(this, &MarketView::OnSearch));
@@ -444,6 +445,10 @@ void MarketView::Awake() {
   Wire(_backButton, generic::Handler<>(this, &MarketView::OnClose));
   HideAll();
 }
+
+// The panels open and close from many places, the mediator's and their own buttons; the grounds are
+// set to the layers open once a frame, before it is drawn.
+void MarketView::LateUpdate(const platform::FrameTime& /*time*/) { _grounds.Arrange(); }
 
 void MarketView::OnToggle(bool isActive) {
   InteractableView::OnToggle(isActive);

@@ -15,6 +15,7 @@
 
 #include "config/enumerations/enumerations.h"
 #include "features/market/views/market_cells.h"
+#include "features/market/views/market_grounds.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
@@ -264,6 +265,7 @@ class MarketView final : public ui::InteractableView {
   void OnClose() { Close.Dispatch(); }
 
   void Awake() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<MarketView>& f);
 
  protected:
@@ -284,6 +286,7 @@ class MarketView final : public ui::InteractableView {
   generic::Ref<gui::ActionButton> _searchButton;
   generic::Ref<gui::ActionButton> _buyButton;
   generic::Ref<gui::ActionButton> _backButton;
+  MarketGrounds _grounds;
   bool _wired = false;
 };
 
