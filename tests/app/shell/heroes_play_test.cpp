@@ -833,5 +833,57 @@ TEST_P(GildedHeroesPlay, TheHeroesAreDrawnAcrossTheGridInBothLayouts) {
 INSTANTIATE_TEST_SUITE_P(Layouts, GildedHeroesPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
+// The heroes list in both layouts: its rows are drawn as large across the wide screen, where the side
+// panel is small, as a player reads them on the tall one, so that the few heroes of a new player's list
+// and the list's bottom block fill the most of the panel.
+class HeroesListPlay : public HeroesPlay, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+};
+
+TEST_P(HeroesListPlay, ANewPlayersFewHeroesAreDrawnLargeAcrossTheListInBothLayouts) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  // Gold for the first heroes, as after a few minutes of play: three heroes hired and the next one
+  // listed.
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(200)));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::HeroesView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  WaitForList();
+  for (int hire = 0; hire < 3; ++hire)
+    if (HireADamageHero() == 0) break;
+  Frames(Settle);
+  platform::Node& view = ViewNode(model::ViewType::HeroesView);
+  auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  const platform::Rect list = scroll->Viewport().WorldBounds();
+  std::vector<platform::Rect> rows;
+  for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>())
+    if (cell->OwnerNode().ActiveInHierarchy())
+      rows.push_back(platform::RectTransform::Of(cell->OwnerNode()).WorldBounds());
+  ASSERT_GE(rows.size(), 3U) << "the hired heroes and the next one are listed";
+  ASSERT_LE(rows.size(), 6U) << "a new player's few heroes";
+  auto* bottom = view.GetComponentInChildren<features::heroes::AltarHeroesListUIItem>();
+  ASSERT_NE(bottom, nullptr) << "the bottom block is in view under the few heroes";
+  const platform::Rect block = platform::RectTransform::Of(bottom->OwnerNode()).WorldBounds();
+  for (const platform::Rect& row : rows) {
+    EXPECT_GE(row.x, list.x - 1);
+    EXPECT_LE(row.Right(), list.Right() + 1);
+    EXPECT_GT(row.width, list.width * 0.9F) << "a hero takes the list's width";
+    // A hero's row stands at about a tenth of the tall screen's height, and at more than an eighth of
+    // the wide one's, where its small side panel drew it at 82 pixels of 720.
+    EXPECT_GT(row.height, static_cast<float>(Screen().y) * (GetParam() ? 0.13F : 0.095F));
+  }
+  // The heroes and the block under them take the most of the list's height on the wide screen.
+  float drawn = block.height;
+  for (const platform::Rect& row : rows) drawn += row.height;
+  if (GetParam()) EXPECT_GT(drawn / list.height, 0.8F) << "the few heroes fill the wide panel";
+  Save(GetParam() ? "heroes_list_wide" : "heroes_list_tall");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HeroesListPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
 }  // namespace
 }  // namespace orvik::app
