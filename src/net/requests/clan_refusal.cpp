@@ -8,13 +8,18 @@
 
 namespace orvik::net {
 
+void TellClanRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
+                     const model::NetworkingException& error) {
+  notifier.Notify<model::RequestEvents::ClanRouteRefused>(
+      std::make_shared<const model::NetworkingException>(error));
+}
+
 void TreatClanRefusalAsKick(RequestTask& task, IRequestController& controller,
                             framework::INotifier<model::INetworkingEvent>& notifier) {
   task.AddErrorHandler(RequestTask::ErrorHandler::Closure(
       [controller = &controller, notifier = &notifier](const model::NetworkingException& error) {
         if (error.StatusCode == 403 || error.StatusCode == 404) {
-          notifier->Notify<model::RequestEvents::ClanRouteRefused>(
-              std::make_shared<const model::NetworkingException>(error));
+          TellClanRefusal(*notifier, error);
           return;
         }
         controller->Abort(error, true);

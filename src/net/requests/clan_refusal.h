@@ -8,6 +8,11 @@ namespace orvik::net {
 
 class IRequestController;
 
+// Tells the refusal of a route his clan owns as the possible news of a kick, for the clan's profile to
+// confirm; the caller keeps its own handling of the refusal (a screen's message, a result event).
+void TellClanRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
+                     const model::NetworkingException& error);
+
 // A route of the player's own clan answers 403 (no longer a member) or 404 (the clan is gone) once he
 // was sent away while he plays. That is the news of the kick, which the clan's profile confirms, and
 // not a failure that stops the game: the refusal is told as such, and every other failure stops the

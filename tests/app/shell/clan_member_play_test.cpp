@@ -2,7 +2,8 @@
 // rank and then sends him away through the server's routes: the member's clan screen shows the rank
 // the server keeps, and once he is sent away his game leaves the clan by itself, from its clan chat's
 // refused reads or at once from whatever route of the clan he calls next, with his kick letter waiting
-// on the server and the units of his party, called home, coming back by letter.
+// on the server and the units of his party, called home, coming back by letter. A lair action of the
+// royal hunt refused to him after the kick tells his game of it too.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,11 +30,13 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/realm/realm_store.h"
+#include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/local_server.h"
 #include "local_server/server/route_table.h"
 #include "localization/localization.h"
 #include "model/clans/science_requests.h"
+#include "model/events/missions_events.h"
 #include "model/events/request_events.h"
 #include "model/events/ui_events.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -43,6 +46,7 @@
 #include "model/mail/mail_controller.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
+#include "model/realm/realm_entities_controller.h"
 #include "model/ui/view_type.h"
 #include "net/features/camp_requests.h"
 #include "net/requests/request_controller.h"
@@ -502,6 +506,84 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoWritesToTheClanLeavesItAndPlaysOn) {
   notifier->Unsubscribe<model::RequestEvents::NetworkingError>(onStop);
   EXPECT_EQ(stops, 0) << "the refused letter stopped the game";
   Stop();
+}
+
+// Sent away while his clan holds a lair of the royal hunt, the member feeds it from the hunt's screen:
+// the lair refuses him, the screen hears of the refusal, and the refusal is the news of the kick as
+// well, so his game leaves the clan at once and plays on, his kick letter coming with his mail.
+TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysOn) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
+  std::string lairId;
+  {
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    local_server::game::sieges::Lair lair = local_server::game::sieges::Lairs(context).front();
+    lair.owner = kClanId;
+    local_server::game::sieges::SaveLair(context, lair);
+    lairId = lair.id;
+  }
+  const Leader leader = SignInLeader();
+  const auto kicked = Send(leader, platform::HttpMethod::Delete,
+                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
+  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  Frames(Settle);
+  EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "nothing has told his game yet";
+
+  std::int32_t stops = 0;
+  auto* notifier = container->Resolve<framework::INotifier<model::INetworkingEvent>>();
+  const auto onStop = model::RequestEvents::NetworkingError::Handler::Closure(
+      [&stops](std::shared_ptr<const model::NetworkingException>) { ++stops; });
+  notifier->Subscribe<model::RequestEvents::NetworkingError>(onStop);
+  std::vector<bool> fed;
+  auto* missions = container->Resolve<framework::INotifier<model::IMissionEvent>>();
+  const auto onFed = model::MissionsEvents::LairUpgradeResult::Handler::Closure(
+      [&fed](const model::MissionId&, bool success) { fed.push_back(success); });
+  missions->Subscribe<model::MissionsEvents::LairUpgradeResult>(onFed);
+  struct Listening {
+    framework::INotifier<model::INetworkingEvent>* notifier;
+    model::RequestEvents::NetworkingError::Handler handler;
+    framework::INotifier<model::IMissionEvent>* missions;
+    model::MissionsEvents::LairUpgradeResult::Handler onFed;
+    ~Listening() { Stop(); }
+    void Stop() {
+      if (notifier != nullptr)
+        std::exchange(notifier, nullptr)->Unsubscribe<model::RequestEvents::NetworkingError>(handler);
+      if (missions != nullptr)
+        std::exchange(missions, nullptr)->Unsubscribe<model::MissionsEvents::LairUpgradeResult>(onFed);
+    }
+  } listening{notifier, onStop, missions, onFed};
+
+  // The hunt screen's feeding with bottles, as its button asks it.
+  container->Resolve<model::IRealmEntitiesController>()->Action(
+      model::MissionId::ForRealm(lairId, config::RealmEntityType::Lair, false), 10);
+  EXPECT_TRUE(Await([&] { return !fed.empty(); }, 10)) << "the screen hears of the refusal";
+  EXPECT_EQ(fed, std::vector<bool>{false});
+  EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "the lair's refusal told his game";
+  EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Unknown);
+
+  // The game goes on: his kick letter comes with his mail.
+  auto* mail = container->Resolve<model::IMailController>();
+  screens->OpenPanelByView(ViewType::MailView);
+  EXPECT_TRUE(Await(
+      [&] {
+        if (!ViewActive(ViewType::MailView)) return false;
+        for (const auto& income : mail->IncomeLetters())
+          if (income->Type == model::MailType::ClanChanges) return true;
+        return false;
+      },
+      20))
+      << "the kick letter came with the mail";
+  Frames(Settle);
+  EXPECT_EQ(stops, 0) << "the refused lair action stopped the game";
+  listening.Stop();
+  Stop();
+  EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
 }
 
 }  // namespace

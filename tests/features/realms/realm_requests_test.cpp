@@ -124,6 +124,47 @@ TEST_F(RealmRequestsTest, TheClansOwnReadsRefusedAreTheNewsOfAKick) {
   networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
+// Every lair action is the lair's clan's: its refusal (403) still reaches the screen, and is the news
+// of a kick as well. The conflicts an upgrade or a ruin reports are the lair's own, and a lair that is
+// gone stops the requests; neither is told as the clan's.
+TEST_F(RealmRequestsTest, ALairActionRefusedIsShownAndIsTheNewsOfAKick) {
+  std::vector<std::string> refused;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&refused](std::shared_ptr<const model::NetworkingException> error) {
+        refused.push_back(error->Url.substr(error->Url.rfind('/') + 1));
+      });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  std::vector<std::int32_t> ruins;
+  std::vector<bool> summons;
+  const auto onRuin = model::MissionsEvents::LairDestroyResult::Handler::Closure(
+      [&ruins](const MissionId&, std::int32_t status) { ruins.push_back(status); });
+  const auto onSummon = model::MissionsEvents::LairSummonResult::Handler::Closure(
+      [&summons](const MissionId&, bool success) { summons.push_back(success); });
+  missions.Subscribe<model::MissionsEvents::LairDestroyResult>(onRuin);
+  missions.Subscribe<model::MissionsEvents::LairSummonResult>(onSummon);
+  const MissionId lair = MissionId::ForRealm(kGuid, config::RealmEntityType::Lair, false);
+
+  Refuse(*requests.UpgradeLair(lair, 10), 403);
+  Refuse(*requests.BuildPortal(lair), 403);
+  Refuse(*requests.DestroyLair(lair), 403);
+  Refuse(*requests.SummonLairBoss(lair), 403);
+  EXPECT_EQ(refused, (std::vector<std::string>{"upgrade", "build_portal", "ruin", "summon_boss"}));
+  EXPECT_EQ(upgrades.size(), 2u);
+  EXPECT_EQ(ruins, std::vector<std::int32_t>{403});
+  EXPECT_EQ(summons, std::vector<bool>{false});
+  EXPECT_EQ(controller.stops, 0);
+
+  Refuse(*requests.UpgradeLair(lair, 10), 409);
+  Refuse(*requests.DestroyLair(lair), 409);
+  EXPECT_EQ(ruins, (std::vector<std::int32_t>{403, 409}));
+  Refuse(*requests.SummonLairBoss(lair), 404);
+  EXPECT_EQ(controller.stops, 1);
+  EXPECT_EQ(refused.size(), 4u);
+  missions.Unsubscribe<model::MissionsEvents::LairDestroyResult>(onRuin);
+  missions.Unsubscribe<model::MissionsEvents::LairSummonResult>(onSummon);
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+}
+
 }  // namespace
 }  // namespace orvik::features::realms
 

@@ -29,6 +29,7 @@
 #include "model/players/user_profile.h"
 #include "model/realm/camp_card.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -389,6 +390,8 @@ void EntitySendPartyMediator::OnSendFailed(net::RequestTask& task) {
                                                   "CLAN_MINE_SENDSQUAD_ERROR_BUILDING_LIMIT")));
       return;
     case 403:
+      // Only a clan's members send parties: the refusal may be the news that his clan sent him away.
+      if (NetworkingNotifier) net::TellClanRefusal(*NetworkingNotifier, *task.Exception);
       ShowMessagePopup(
           Localization->Get(byEntity("CASTLE_SENDSQUAD_ERROR", "CASTLE_SECOND_SENDSQUAD_ERROR",
                                      "ROYAL_HUNT_LAIR_INFO_SENDSQUAD_ERROR", "CLAN_MINE_SENDSQUAD_ERROR")));

@@ -4,7 +4,6 @@
 
 #include "config/loot/loot_json.h"
 #include "model/events/missions_events.h"
-#include "model/events/request_events.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/realm/realm_entities_controller.h"
@@ -285,8 +284,7 @@ std::shared_ptr<HashTask<std::vector<model::LairUpgradeData>>> NetworkingRealmRe
     task->AddErrorHandler(RequestTask::ErrorHandler::Closure(
         this, [controller, notifier](const model::NetworkingException& error) {
           if (error.StatusCode == 403) {
-            notifier->Notify<model::RequestEvents::ClanRouteRefused>(
-                std::make_shared<const model::NetworkingException>(error));
+            net::TellClanRefusal(*notifier, error);
             return;
           }
           controller->Abort(error, true);
@@ -346,12 +344,15 @@ void NetworkingRealmRequests::OnPortalFailed(RequestTask& task) { ReportLair(tas
 void NetworkingRealmRequests::OnDestroyFailed(RequestTask& task) { ReportLair(task, LairAction::Destroy); }
 void NetworkingRealmRequests::OnSummonFailed(RequestTask& task) { ReportLair(task, LairAction::Summon); }
 
-// The refusals each lair action reports to its screen; any other failure stops the game.
+// The refusals each lair action reports to its screen; any other failure stops the game. Only the
+// lair's clan acts on it, so a refusal (403) may be the news that the player was sent away from it,
+// which the clan's profile is asked to confirm while the screen shows the refusal.
 void NetworkingRealmRequests::ReportLair(RequestTask& task, LairAction action) {
   if (!task.Exception) return;
   const std::int32_t status = task.Exception->StatusCode;
   const MissionId lair = LairOfPath(task.ShortUrl);
   const bool conflictReported = action == LairAction::Upgrade || action == LairAction::Destroy;
+  if (status == 403 && NetworkingNotifier) net::TellClanRefusal(*NetworkingNotifier, *task.Exception);
   if (status == 403 || (status == 409 && conflictReported)) {
     switch (action) {
       case LairAction::Upgrade:

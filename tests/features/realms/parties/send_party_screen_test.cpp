@@ -35,7 +35,9 @@
 #include "localization/tag_localization.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "model/heroes/hero_services.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/realm/camp_card.h"
 #include "model/realm/realm_entities_controller.h"
@@ -329,15 +331,22 @@ TEST_P(SendPartyScreenTest, AnUnsendablePartyAndTheServersRefusalsUnblockThePane
   ui.Frames(1);
   EXPECT_FALSE(sender.SendParty->Cards[0]);
 
+  // Only a clan's members send parties: a refusal is also told as the possible news of a kick, for
+  // the clan's profile to confirm.
+  int told = 0;
+  const auto onClanRefusal = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException>) { ++told; });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onClanRefusal);
   const struct {
     std::int32_t status;
     std::string message;
     int stops;
+    int told;
   } refusals[] = {
-      {403, "[CASTLE_SECOND_SENDSQUAD_ERROR]", 0},
-      {409, "[CASTLE_SECOND_SENDSQUAD_ERROR_BUILDING_LIMIT]", 0},
-      {410, "[CREATE_SQUAD_SELECT_ARMYCAMP_SEND_ERROR]", 0},
-      {500, "[POPUP_NO_SERVER_CONNECTION]", 1},
+      {403, "[CASTLE_SECOND_SENDSQUAD_ERROR]", 0, 1},
+      {409, "[CASTLE_SECOND_SENDSQUAD_ERROR_BUILDING_LIMIT]", 0, 1},
+      {410, "[CREATE_SQUAD_SELECT_ARMYCAMP_SEND_ERROR]", 0, 1},
+      {500, "[POPUP_NO_SERVER_CONNECTION]", 1, 1},
   };
   for (const auto& refusal : refusals) {
     sender.messages.clear();
@@ -353,10 +362,12 @@ TEST_P(SendPartyScreenTest, AnUnsendablePartyAndTheServersRefusalsUnblockThePane
     ui.Frames(3);
     EXPECT_EQ(sender.messages, std::vector<std::string>{refusal.message}) << refusal.status;
     EXPECT_EQ(controller.stops, refusal.stops) << refusal.status;
+    EXPECT_EQ(told, refusal.told) << refusal.status;
     EXPECT_EQ(loot.held[902], 60) << refusal.status;
     EXPECT_EQ(loot.held[loot::DarkCastleItem.ID], 2) << refusal.status;
     EXPECT_FALSE(view->Blocked()) << refusal.status;
   }
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onClanRefusal);
 }
 
 TEST_P(SendPartyScreenTest, ATowerGoesAloneAndAFailedRevivalSendsNothing) {
