@@ -11,6 +11,7 @@
 #include "model/events/request_events.h"
 #include "model/events/science_events.h"
 #include "model/json/dict_reads.h"
+#include "model/loot/loot_controller_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
@@ -237,11 +238,11 @@ void ScienceRequests::OnUpgradeFailed(std::int32_t scienceId, std::int32_t treeI
 }
 
 void ScienceRequests::RefreshSeed() {
-  if (!LootHelper->Spend(LootType::Bottle, generic::Quad(SciencesConfig->RefreshCost()), -1)) return;
+  const std::int32_t cost = SciencesConfig->RefreshCost();
+  if (!LootHelper->Spend(LootType::Bottle, generic::Quad(cost), -1)) return;
   auto task = KeysOnlyTask("clans/" + UserProfile->ClanId().value_or("") + "/sciences/refresh", {});
   task->Sync = net::RequestSync::Mails;
-  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
-  net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+  SendPaidInBottles(task, cost);
 }
 
 void ScienceRequests::ResetCooldown(std::int32_t price) {
@@ -251,7 +252,26 @@ void ScienceRequests::ResetCooldown(std::int32_t price) {
   auto task =
       KeysOnlyTask("clans/" + UserProfile->ClanId().value_or("") + "/sciences/skip", std::move(params));
   task->Sync = net::RequestSync::Mails;
-  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
+  SendPaidInBottles(task, price);
+}
+
+// The refresh and the skip show their bottles spent from the tap, before the server answers. The
+// server spends nothing when it refuses them, so neither may the game: the bottles come back. The
+// clan's refusal (403, 404) is the news of a kick, which the clan's profile confirms; every other
+// failure stops the requests, as before.
+void ScienceRequests::SendPaidInBottles(const std::shared_ptr<net::RequestTask>& task, std::int32_t bottles) {
+  task->AddErrorHandler(
+      RequestTask::ErrorHandler::Closure(this, [this, bottles](const model::NetworkingException& error) {
+        const std::int32_t bottleId = LootConfig ? (*LootConfig)[LootType::Bottle] : -1;
+        if (LootController && bottleId >= 0 && bottles > 0)
+          LootController->Issue(config::LootData::Single(bottleId, generic::Quad(bottles)),
+                                model::LootIssueSource::Default);
+        if (error.StatusCode == 403 || error.StatusCode == 404) {
+          net::TellClanRefusal(*NetworkingNotifier, error);
+          return;
+        }
+        RequestController->Abort(error, true);
+      }));
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
@@ -25,6 +26,7 @@ class Json;
 }  // namespace orvik::generic
 namespace orvik::model {
 class IDateTimeProvider;
+class ILootController;
 class ILootHelper;
 class IUserProfile;
 class NetworkingException;
@@ -32,6 +34,7 @@ class NetworkingException;
 namespace orvik::net {
 class IOnlineController;
 class IRequestController;
+class RequestTask;
 }  // namespace orvik::net
 
 namespace orvik::features::clan_science {
@@ -62,6 +65,8 @@ class ScienceRequests final : public model::IScienceRequests,
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IOnlineController, OnlineController);
   DEPENDENCY(model::ILootHelper, LootHelper);
+  // Gives back the bottles of a refresh or a skip that the server refused.
+  DEPENDENCY(model::ILootController, LootController);
 
   // A tree fetched less than this many seconds ago is fresh; one older than the long time is stale.
   static constexpr float CashTime = 10;
@@ -90,6 +95,8 @@ class ScienceRequests final : public model::IScienceRequests,
   void RecalculateTree(std::int32_t treeId, bool withTs);
   bool IsComplete(std::int32_t scienceId) const;
   void OnUpgradeFailed(std::int32_t scienceId, std::int32_t treeId, const model::NetworkingException& error);
+  // Sends a request whose bottles were spent before it went, giving them back when it fails.
+  void SendPaidInBottles(const std::shared_ptr<net::RequestTask>& task, std::int32_t bottles);
 
   std::map<std::int32_t, ScienceData> _sciences;
   std::map<std::int32_t, ScienceTreeData> _trees;

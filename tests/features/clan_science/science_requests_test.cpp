@@ -16,7 +16,10 @@
 #include "generic/routines/routine_executor.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/request_events.h"
 #include "model/events/science_events.h"
+#include "model/loot/loot_controller_interface.h"
+#include "model/networking/networking_exception.h"
 
 namespace orvik::features::clan_science {
 namespace {
@@ -70,9 +73,18 @@ class UniqueLoot final : public config::ILootConfig {
   std::vector<std::int32_t> none;
 };
 
-// Loot held by type, as the unique currencies are counted.
-class Purse final : public model::ILootHelper {
+// Loot held by type, as the unique currencies are counted; bottles given back come by their id.
+class Purse final : public model::ILootHelper, public model::ILootController {
  public:
+  model::IssuedLootCollection Issue(std::span<const config::LootData> loot, model::LootIssueSource source,
+                                    std::optional<config::PackFormats>) override {
+    for (const config::LootData& item : loot)
+      if (item.Id() == 2) held[LootType::Bottle] = held[LootType::Bottle] + item.Count();
+    return model::IssuedLootCollection({}, source);
+  }
+  model::IssuedLootCollection Issue(const config::PackFormats&, model::LootIssueSource source) override {
+    return model::IssuedLootCollection({}, source);
+  }
   std::map<LootType, Quad> held;
   bool Spend(LootType type, Quad count, std::int32_t) override {
     if (held[type] < count) return false;
@@ -130,6 +142,7 @@ class ScienceRequestsTest : public ::testing::Test {
     requests.RoutineExecutor = &runner;
     requests.OnlineController = &online;
     requests.LootHelper = &purse;
+    requests.LootController = &purse;
     requests.OnInjected();
     science.Subscribe<ScienceEvents::TreeUpdated>(generic::Handler<std::int32_t>(&heard, &Heard::OnTree));
     science.Subscribe<ScienceEvents::ScienceUpgraded>(
@@ -330,6 +343,41 @@ TEST_F(ScienceRequestsTest, RefreshAndSkipSpendTheirBottlesBeforeSending) {
   requests.RefreshSeed();
   requests.ResetCooldown(20);
   EXPECT_EQ(controller.sent.size(), 2u) << "too few bottles send nothing";
+}
+
+// The server spends nothing on a refresh or a skip it refuses, and so the game gives the bottles back:
+// the clan's refusal of a member sent away tells the clan's profile, any other failure stops the game.
+TEST_F(ScienceRequestsTest, ARefusedRefreshOrSkipGivesItsBottlesBack) {
+  std::vector<std::int32_t> refused;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&refused](std::shared_ptr<const model::NetworkingException> error) {
+        refused.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  const struct {
+    bool skip;
+    int status;
+    int stops;
+  } cases[] = {{false, 403, 0}, {true, 404, 0}, {true, 409, 1}, {false, 500, 2}};
+  purse.held[LootType::Bottle] = Quad(40);
+  for (const auto& each : cases) {
+    const std::size_t sent = controller.sent.size();
+    if (each.skip)
+      requests.ResetCooldown(20);
+    else
+      requests.RefreshSeed();
+    ASSERT_EQ(controller.sent.size(), sent + 1);
+    EXPECT_EQ(purse.held[LootType::Bottle], Quad(each.skip ? 20 : 25)) << "spent from the tap";
+    Fail(sent, each.status);
+    EXPECT_EQ(purse.held[LootType::Bottle], Quad(40)) << each.status;
+    EXPECT_EQ(controller.stops, each.stops) << each.status;
+  }
+  EXPECT_EQ(refused, (std::vector<std::int32_t>{403, 404}));
+
+  requests.ResetCooldown(20);
+  Answer(controller.sent.size() - 1, "{}");
+  EXPECT_EQ(purse.held[LootType::Bottle], Quad(20)) << "a skip the server took keeps its bottles spent";
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 }  // namespace
