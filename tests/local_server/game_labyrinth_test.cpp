@@ -2,6 +2,7 @@
 // and bosses, bosses fought as the player's labyrinth sieges, and floors saved at the server's price.
 #include <gtest/gtest.h>
 
+#include "attack_fixture.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
@@ -163,6 +164,60 @@ TEST_F(LabyrinthTest, ABossFallenBeforeTheWeeksEndCountsItsFloorInThatWeek) {
       Ok(HttpMethod::Get, "/api/labyrinth/scores/?period=" + std::to_string(week))["scores"];
   ASSERT_EQ(scores.Size(), 1u);
   EXPECT_EQ(scores[0]["points"].AsInt(), 1 + boss->Points) << "the blow's damage and the floor's points";
+}
+
+// A boss called just before the week's end still stands after it: the closed week's run stays the
+// player's until that boss's siege is over, so that the fight he began (and a boss a summoning item
+// paid for) is fought out, and it saves no floor; the new week's run begins once the boss is gone.
+TEST_F(LabyrinthTest, ABossCalledBeforeTheWeeksEndIsFoughtOutAfterIt) {
+  PutHero(ActiveHero(20, 5));
+  _clock.Set(world::Calendar::WeeklyReset(Direct()) - generic::TimeSpan::FromMinutes(20));
+  {
+    RouteContext context = Direct();
+    _player.token = backend::IssueToken(context, _player.account);
+  }
+  Resume();
+  const std::int32_t week = world::Calendar::Period(Direct());
+  std::string squad = "[";
+  for (std::int32_t hero = 1001; hero <= 1006; ++hero)
+    squad += (hero == 1001 ? "" : ",") + std::to_string(OwnHeroCard(hero)) + ",1";
+  Ok(HttpMethod::Post, "/api/labyrinth/deck", R"({"squad":)" + squad + R"(],"squad_no":0})");
+  generic::Json run = Ok(HttpMethod::Post, "/api/profile/labyrinth/start")["labyrinth"];
+  for (int step = 0; step < 40 && (run["state"].AsInt() == 1 || run["state"].AsInt() == 3); ++step)
+    run = run["state"].AsInt() == 1 ? Ok(HttpMethod::Post, "/api/profile/labyrinth/select",
+                                         "{\"index\":" + std::to_string(step % 3) + "}")["labyrinth"]
+                                    : Ok(HttpMethod::Post, "/api/profile/labyrinth/consume")["labyrinth"];
+  run = Ok(HttpMethod::Post, "/api/profile/labyrinth/summon")["labyrinth"];
+  ASSERT_TRUE(run.Contains("current_boss"));
+  const std::string siegeId = run["current_boss"]["id"].AsString();
+  const std::int64_t floor = run["level"].AsInt();
+
+  // The week turns with the boss standing: the game is still shown the closed week's run and its boss.
+  _clock.Advance(generic::TimeSpan::FromMinutes(30));
+  Resume();
+  ASSERT_EQ(world::Calendar::Period(Direct()), week + 1);
+  run = Run();
+  ASSERT_TRUE(run.Contains("current_boss")) << "the boss he called is gone";
+  EXPECT_EQ(run["current_boss"]["id"].AsString(), siegeId);
+  EXPECT_EQ(run["level"].AsInt(), floor);
+  EXPECT_LT(generic::DateTime::Parse(run["created_at"].AsString()).Ticks(),
+            (world::Calendar::WeeklyReset(Direct()) - generic::TimeSpan::FromDays(7)).Ticks())
+      << "the game reads it as the last week's";
+  {
+    // The closed week's run saves no floor, as the game itself refuses.
+    const testing::StoreSnapshot before = testing::SnapshotOf(*_direct);
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/labyrinth/save", R"({"level":1,"cost":0})"), 409);
+    EXPECT_EQ(testing::StoreDifference(before, testing::SnapshotOf(*_direct)), "");
+  }
+
+  // Once it has fallen the new week's run begins, from the saved floor.
+  BeatBoss(siegeId);
+  run = Run();
+  EXPECT_FALSE(run.Contains("current_boss"));
+  EXPECT_EQ(run["state"].AsInt(), 0);
+  EXPECT_EQ(run["points"].AsInt(), 0);
+  EXPECT_GE(generic::DateTime::Parse(run["created_at"].AsString()).Ticks(),
+            (world::Calendar::WeeklyReset(Direct()) - generic::TimeSpan::FromDays(7)).Ticks());
 }
 
 }  // namespace

@@ -945,5 +945,77 @@ TEST_F(RealmRoutesTest, AClanThatEndsGivesBackEveryPlaceItHeld) {
   EXPECT_TRUE(population.Clan(lair->owner)) << lair->owner;
 }
 
+// A clan that ends while another clan besieges its outpost: its defenders leave the battle with their
+// last member, the outpost goes back to its NPC clan meanwhile, and the siege fought on gives it to the
+// attacking clan once, whose parties then stand there as its only garrison.
+TEST_F(RealmRoutesTest, ASiegeOfTheOutpostOfAClanThatEndsGivesItToTheAttackersOnce) {
+  const std::string rival = MakeClan("c1a7b6e4-0000-4000-8000-000000000002", "Raiders", "RDR");
+  Player raider = NewPlayer();
+  const std::string raiderSession = StartSession(raider)["session_id"].AsString();
+  int counter = 1;
+  const auto asRaider = [&](HttpMethod method, const std::string& path, const std::string& body = "") {
+    return Send(method, path, body, Headers(raider, raiderSession, std::to_string(++counter)));
+  };
+  const std::string outpost = Entity(1)["id"].AsString();
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, raider.account, {rival, ClanRank::Leader, {}, false});
+    game::realm::RealmEntity held = *game::realm::FindEntity(context, outpost);
+    held.owner = _clan;
+    game::realm::SaveEntity(context, held);
+    game::GrantItem(context, raider.account, kHorseshoe, 3);
+  }
+  // The clan's own party stands in its outpost.
+  Grant(kHorseshoe, 1);
+  Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty());
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  ASSERT_FALSE(Entity(1).Find("battle"));
+  // The raiders besiege it with three parties of the strongest heroes.
+  const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+  for (std::size_t party = 0; party < 3; ++party) {
+    std::string list;
+    for (std::size_t i = party * slots; i < (party + 1) * slots && i < _cards.size(); ++i) {
+      model::HeroData hero = ActiveHero(_data->Battler().FindByBattlerId(_cards[i]->ID)->ID, 100);
+      hero.Rarity = 300;
+      hero.Stars = 5;
+      RouteContext context = Direct();
+      game::SaveHero(context, raider.account, hero);
+      list += (list.empty() ? "" : ",") + ("[" + std::to_string(_cards[i]->LootID) + ",1]");
+    }
+    auto sent = asRaider(HttpMethod::Post, EntityPath(1) + "/parties",
+                         PartyBody(generic::ParseJson("[" + list + "]")));
+    ASSERT_EQ(sent.status, 200) << sent.BodyText();
+  }
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  ASSERT_TRUE(Entity(1).Find("battle")) << "the siege runs";
+
+  // The clan's last member leaves while it runs: the clan ends and gives the outpost back.
+  Ok(HttpMethod::Delete, "/api/clans/" + _clan + "/users/" + _player.account);
+  {
+    RouteContext context = Direct();
+    const auto population = world::BotPopulation::Of(context);
+    const auto released = game::realm::FindEntity(context, outpost);
+    ASSERT_TRUE(released);
+    EXPECT_TRUE(population.Clan(released->owner)) << "an NPC clan holds it again: " << released->owner;
+    EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty()) << "his defenders are gone";
+  }
+  EXPECT_GE(FightOut(1), 0);
+  const Json entity = Entity(1);
+  EXPECT_EQ(entity["owner"]["id"].AsString(), rival);
+  const Json sieges = Ok(HttpMethod::Get, EntityPath(1) + "/sieges?count=-10")["sieges"];
+  ASSERT_EQ(sieges.Size(), 1u) << "one siege, finished once";
+  EXPECT_TRUE(sieges[0]["success"].AsBool());
+  EXPECT_EQ(sieges[0]["attacker"]["id"].AsString(), rival);
+  const model::RealmPartyDataCollection parties =
+      model::RealmPartyDataCollection::Parse(Ok(HttpMethod::Get, EntityPath(1) + "/parties"));
+  EXPECT_TRUE(parties.Attackers.empty());
+  ASSERT_FALSE(parties.Defenders.empty());
+  for (const auto& party : parties.Defenders) EXPECT_NE(party.UserId.value_or(""), _player.account);
+  // Fought out, a later request changes hands no more.
+  _clock.Advance(TimeSpan::FromMinutes(5));
+  EXPECT_EQ(Entity(1)["owner"]["id"].AsString(), rival);
+  EXPECT_EQ(Ok(HttpMethod::Get, EntityPath(1) + "/sieges?count=-10")["sieges"].Size(), 1u);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

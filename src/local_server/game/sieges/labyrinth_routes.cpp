@@ -125,20 +125,12 @@ Run BringUp(RouteContext& context, const std::string& player) {
       }))
     Conflict("The labyrinth is not open to the player");
   std::optional<Run> held = LoadRun(context, player);
-  if (!held || held->period != period) {
-    const std::int32_t saved = held ? held->savedLevel : 0;
-    Run run{
-        period, config, saved, saved, 0, 0, saved > 0 ? State::Saved : State::Inited, context.clock.UtcNow(),
-        ""};
-    SaveRun(context, player, run);
-    return run;
-  }
-  Run run = *held;
-  if (!run.siegeId.empty()) {
+  if (held && !held->siegeId.empty()) {
+    Run& run = *held;
     std::optional<Siege> siege = LoadSiege(context, run.siegeId);
     if (siege) mail::PostSiegeEndLetters(context, *siege);
     if (siege && siege->hp <= 0) {
-      // The week's standing took the floor's points as the boss fell (CountFloor).
+      // The standing took the floor's points as the boss fell (CountFloor).
       if (auto boss = data.Labyrinths().GetBossEntry(siege->bossId)) run.score += boss->Points;
       run.siegeId.clear();
       ++run.level;
@@ -149,7 +141,18 @@ Run BringUp(RouteContext& context, const std::string& player) {
       SaveRun(context, player, run);
     }
   }
-  return run;
+  // A run of an earlier week gives way to this week's once no boss of it stands: a boss called before
+  // the week's end (a summoning item paid for it) is fought out first, the game showing that run as
+  // last week's.
+  if (!held || (held->period != period && held->siegeId.empty())) {
+    const std::int32_t saved = held ? held->savedLevel : 0;
+    Run run{
+        period, config, saved, saved, 0, 0, saved > 0 ? State::Saved : State::Inited, context.clock.UtcNow(),
+        ""};
+    SaveRun(context, player, run);
+    return run;
+  }
+  return *held;
 }
 
 Json RunJson(RouteContext& context, const std::string& player, const Run& run) {
@@ -266,6 +269,7 @@ Json SaveRoute(const ServerRequest& request, RouteContext& context, const GameCa
   const auto level = static_cast<std::int32_t>(ReadCount(body, "level", 1, kDeepestFloor + 1));
   const std::int64_t cost = ReadCount(body, "cost", 0, 1'000'000'000);
   Run run = BringUp(context, call.accountUid);
+  Require(run.period == world::Calendar::Period(context), "The last week's labyrinth saves no floor");
   Require(run.state != State::Inited && run.state != State::Saved, "Nothing to save yet");
   const config::LabyrinthSaveData save =
       GameData::Of(context).Labyrinths().CalculateSaveData(run.level, run.savedLevel);
