@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "engine/rendering/game_camera.h"
 #include "features/clans/profile/clans_player_ui_item.h"
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
@@ -14,6 +15,7 @@
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "ui/popups/confirmation_popup.h"
@@ -200,6 +202,17 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
     Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_sendMsgBtn"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::SendLetterView); }, 20)) << "the composer opens";
     Frames(Settle);
+    // The composer takes the phone in the tall layout and the side panel's place at the left in the
+    // wide one, where the fight keeps the rest of the screen.
+    const platform::Rect composer =
+        platform::RectTransform::Of(ViewNode(ViewType::SendLetterView)).WorldBounds();
+    if (screen == Portrait) {
+      EXPECT_GT(composer.width, Portrait.x * 0.9F);
+    } else {
+      EXPECT_LT(composer.Right(), Landscape.x * 0.4F);
+      EXPECT_FALSE(ViewActive(ViewType::RightView));
+      EXPECT_EQ(engine::BaseGameCamera::RightOffset, 0);
+    }
 
     game->Host().KeyPress(platform::keys::kEscape);
     EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::SendLetterView); }, 10)) << "the back key leaves it";

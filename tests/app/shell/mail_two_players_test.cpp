@@ -11,6 +11,7 @@
 
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "engine/rendering/game_camera.h"
 #include "features/mail/compose/send_letter_view.h"
 #include "features/mail/compose/send_units_popup.h"
 #include "features/mail/letter/letter_body_widget.h"
@@ -29,6 +30,7 @@
 #include "model/ui/view_type.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/widgets/input_field.h"
 #include "ui/hud/markers/markers_ui_view.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -237,8 +239,20 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
   EXPECT_TRUE(testing::PortraitDrawn(body->OwnerNode())) << "the sender's portrait draws";
   ASSERT_NO_FATAL_FAILURE(Save("mail_letter"));
 
-  // The answer, from the letter's reply button, goes without loot.
+  // The answer, from the letter's reply button, goes without loot. Its composer stands in the side
+  // panel's place at the left, and the mail gives way with its frame and tabs, so that the fight keeps
+  // the rest of the screen rather than a slot between the composer and the mail.
   Press(One(body->OwnerNode(), "_secondButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::SendLetterView); }, 20));
+  Frames(Settle);
+  EXPECT_FALSE(ViewActive(ViewType::MailView));
+  EXPECT_FALSE(ViewActive(ViewType::RightView)) << "no empty frame stands on the right";
+  Frames(30);
+  const platform::Rect composer =
+      platform::RectTransform::Of(ViewNode(ViewType::SendLetterView)).WorldBounds();
+  EXPECT_LT(composer.Right(), Landscape.x * 0.4F) << "the composer stands at the left";
+  EXPECT_EQ(engine::BaseGameCamera::RightOffset, 0) << "the scene reaches the screen's right edge";
+  ASSERT_NO_FATAL_FAILURE(Save("mail_answer_wide"));
   ASSERT_NO_FATAL_FAILURE(Write(writer, letter->ID, kAnswerText, 0));
 
   // The loot is taken with the letter's first button, once.

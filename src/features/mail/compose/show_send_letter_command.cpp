@@ -1,5 +1,6 @@
 #include "features/mail/compose/show_send_letter_command.h"
 
+#include "engine/orientation/orientation.h"
 #include "features/mail/compose/clan_mail_ui_mediator.h"
 #include "features/mail/compose/send_letter_mediator.h"
 #include "generic/routines/instructions.h"
@@ -30,6 +31,11 @@ generic::Steps ShowSendLetterCommand::OpenPrivate(std::string recipient, std::st
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result) co_return;
   LetterMediator->SetData(recipient, ui::UIHelper::FormattedPlayerName(&*task->Result, false), prevLetterId);
+  // In the wide layout the composer stands in the side panel's place at the left; the mail, open on
+  // the right when a letter is answered, gives way with its frame, so that the fight keeps the rest
+  // of the screen rather than a slot between the two. Closing the composer brings the mail back.
+  if (engine::OR::Landscape() && ScreenManager->ViewActive(model::ViewType::MailView))
+    ScreenManager->HideView(model::ViewType::MailView);
   ScreenManager->OpenPanelByView(model::ViewType::SendLetterView, {}, true, true);
 }
 
