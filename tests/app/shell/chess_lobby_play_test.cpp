@@ -58,6 +58,7 @@
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/recycling_list.h"
 #include "ui/battler/bonus_menus.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
@@ -512,6 +513,11 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
     EXPECT_NEAR(at.Center().x, screen.Center().x, 2);
     EXPECT_GT(at.width, screen.width * (GetParam() ? 0.65F : 0.85F));
     EXPECT_GT(match.width, at.width * 0.85F) << "a match takes the list's width";
+    // One match is a short panel in the middle of the screen, not one row in a full-height one.
+    EXPECT_NEAR(at.Center().y, screen.Center().y, 2);
+    EXPECT_LT(at.height, screen.height * 0.5F) << "the panel is as tall as what it lists";
+    EXPECT_GE(match.y, at.y);
+    EXPECT_LE(match.Top(), at.Top());
   }
 
   TapOn(row()->OwnerNode());
@@ -558,6 +564,60 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   ASSERT_TRUE(Await([&] { return row() != nullptr; }, 5));
   Press(Captioned(history, "Back"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessHistory) && ViewActive(ViewType::Chess); }, 10));
+}
+
+TEST_P(ChessLobbyPlay, AHistoryOfManyMatchesTakesTheScreensHeightAndScrolls) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  // Twelve ranked matches a day apart, more than one screen holds.
+  {
+    auto db = Server();
+    for (int match = 0; match < 12; ++match) {
+      const std::string room = fmt::format("31111111-2222-4333-8444-5555555555{:02}", match);
+      const std::int64_t start = 639000000000000000 + match * 864000000000LL;
+      db.Prepare(
+            "INSERT INTO chess_matches (room_id, private, seed, created_at, finished_at, state)"
+            " VALUES (?, 0, '7', ?, ?, 'finished')")
+          .Bind(1, room)
+          .Bind(2, start)
+          .Bind(3, start + 18000000000LL)
+          .Run();
+      db.Prepare(
+            "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at, position, rating,"
+            " new_rating, period) VALUES (?, ?, ?, '', 0, ?, 2, 1500, 1510, 1)")
+          .Bind(1, fmt::format("39999999-8888-4777-8666-5555555555{:02}", match))
+          .Bind(2, room)
+          .Bind(3, AccountUid())
+          .Bind(4, start)
+          .Run();
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_mainHistoryButton"); }, 10));
+  Press(One(Lobby(), "_mainHistoryButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessHistory); }, 10));
+  platform::Node& history = ViewNode(ViewType::ChessHistory);
+  auto* view =
+      dynamic_cast<features::autochess::ChessHistoryUIView*>(screens->GetView(ViewType::ChessHistory));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Await(
+      [&] {
+        return view->List() && view->List()->Scroller() && view->List()->Scroller()->NumberOfCells() >= 12;
+      },
+      15))
+      << "the matches are listed";
+  Frames(Settle);
+  platform::Node* list = history.Find("_mainRoot");
+  ASSERT_NE(list, nullptr);
+  const platform::Rect at = Bounds(*list), screen = Bounds(history);
+  EXPECT_GE(at.y, screen.y);
+  EXPECT_LE(at.Top(), screen.Top());
+  EXPECT_GT(at.height, screen.height * 0.9F) << "a long history takes the screen's height";
+  platform::RecyclingList& rows = *view->List()->Scroller();
+  EXPECT_GT(rows.ContentLength(), rows.ViewLength()) << "and scrolls";
+  SaveRender("chess_history_long");
 }
 
 TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
