@@ -729,6 +729,14 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   // would go.
   const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
   const platform::Rect list = bounds(cards->_list->OwnerNode());
+  const platform::Rect panel = bounds(cards->OwnerNode()), screen = bounds(Lobby());
+  // A phone column in the tall layout: the slots in a line over the list. Across the wide screen the
+  // editor spans the lobby, its slots three a line beside a list of the panel's height.
+  std::vector<platform::Node*> frames;
+  if (GetParam()) {
+    EXPECT_GT(panel.width, screen.width * 0.9F) << "the editor spans the wide lobby";
+    EXPECT_GT(list.height, panel.height * 0.85F) << "the list takes the panel's height";
+  }
   std::size_t emptySlots = 0;
   for (const auto& portrait : cards->Portraits()) {
     ASSERT_TRUE(portrait);
@@ -742,9 +750,16 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
     const platform::Rect portraitBounds = bounds(portrait->OwnerNode());
     EXPECT_GE(slot.width, portraitBounds.width - 1) << "the frame holds a hero";
     EXPECT_GE(slot.height, portraitBounds.height - 1) << "the frame holds a hero";
-    EXPECT_GE(slot.y, list.Top()) << "the slots stand over the list";
+    if (GetParam()) {
+      EXPECT_LE(slot.Right(), list.x) << "the slots stand beside the list";
+      EXPECT_GT(slot.height, screen.height * 0.17F) << "the slots are drawn large across the wide screen";
+    } else {
+      EXPECT_GE(slot.y, list.Top()) << "the slots stand over the list";
+    }
+    frames.push_back(frame);
     if (!portrait->OwnerNode().ActiveSelf()) ++emptySlots;
   }
+  EXPECT_EQ(ColumnsOf(frames), GetParam() ? 3U : 6U);
   EXPECT_EQ(emptySlots, cards->Portraits().size() - 1) << "one hero in the squad";
   // A hero taken into the squad stays listed, marked: the list says nothing of an absence.
   EXPECT_FALSE(cards->Rows().empty());
