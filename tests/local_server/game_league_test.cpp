@@ -376,6 +376,39 @@ TEST_F(LeagueWeekTest, TheWeeksEndFixesPlacesPostsRewardsAndMovesPlayersBetweenL
   EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 1u);
 }
 
+// A deck locked in the week's last minutes and attacked after its end: the match counts in the new
+// week, from the attacker's new league and its floor, and the closed week's standing stays as closed.
+TEST_F(LeagueWeekTest, AnAttackLockedBeforeTheWeeksEndCountsInTheNewWeek) {
+  Ok(HttpMethod::Post, "/api/battler/scores");
+  GivePoints(_player.account, 10, 1000);  // first of the copper league
+  {
+    RouteContext context = Direct();
+    Later(world::Calendar::WeeklyReset(context) - _clock.UtcNow() - generic::TimeSpan::FromMinutes(2));
+  }
+  ASSERT_EQ(Period(), 500);
+  SaveDeck();
+  const std::string body = R"({"target_user_id":")" + Bot() + R"("})";
+  Ok(HttpMethod::Post, "/api/battler/deck_locks", body);
+
+  _clock.Advance(generic::TimeSpan::FromMinutes(4));
+  const generic::Json match = Ok(HttpMethod::Post, "/api/battler/attacks", body)["attack"];
+  ASSERT_EQ(Period(), 501);
+  EXPECT_EQ(match["scores"]["attacker"]["old"].AsInt(), 100) << "from the silver league's floor";
+  const std::int64_t now = match["scores"]["attacker"]["new"].AsInt();
+  const model::BattlerRatingData rating = Rating();
+  ASSERT_EQ(rating.Leagues.count(20), 1u);
+  const model::BattlerRatingScore* own = Find(rating.Leagues.at(20), _player.account);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->Points, now);
+  const model::BattlerRatingData last = Rating("?period=500&league_id=10");
+  const model::BattlerRatingScore* closed = Find(last.Leagues.at(10), _player.account);
+  ASSERT_NE(closed, nullptr);
+  EXPECT_EQ(closed->Points, 1000);
+  EXPECT_EQ(closed->Place, 1);
+  RouteContext context = Direct();
+  EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 1u) << "the closed week's one letter";
+}
+
 TEST_F(LeagueWeekTest, ADefeatTakesNoPointsBelowTheLeaguesFloor) {
   Ok(HttpMethod::Post, "/api/battler/deck", R"({"attack":[],"defence":[]})");
   GivePoints(_player.account, 20, 105);

@@ -17,6 +17,7 @@
 #include "config/sieges/siege_entries.h"
 #include "config/titles/titles_config.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/battle/step_battle.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
@@ -1015,6 +1016,90 @@ TEST_F(RealmRoutesTest, ASiegeOfTheOutpostOfAClanThatEndsGivesItToTheAttackersOn
   _clock.Advance(TimeSpan::FromMinutes(5));
   EXPECT_EQ(Entity(1)["owner"]["id"].AsString(), rival);
   EXPECT_EQ(Ok(HttpMethod::Get, EntityPath(1) + "/sieges?count=-10")["sieges"].Size(), 1u);
+}
+
+// A mine that closes while its siege runs sends its parties home with what stands of their units when
+// it closes: the units the battle took are not given back.
+TEST_F(RealmRoutesTest, AMineClosingInTheMiddleOfItsSiegeGivesBackOnlyTheUnitsStillStanding) {
+  const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+  std::vector<std::int32_t> units;
+  for (const auto& entry : _data->Battler().GetAllHeroes())
+    if (entry->Type != battle_engine::CardType::Hero && entry->LootID > 0 &&
+        _data->Battler().FindByLootId(entry->LootID) == entry && units.size() < slots)
+      units.push_back(entry->LootID);
+  ASSERT_FALSE(units.empty()) << "no unit card is granted by loot";
+  // Another clan holds the mine with as many units as the player brings, so that the siege still runs
+  // as the mine closes.
+  const std::string rival = MakeClan("c1a7b6e4-0000-4000-8000-000000000002", "Raiders", "RDR");
+  Player holder = NewPlayer();
+  game::realm::RealmEntity mine;
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, holder.account, {rival, ClanRank::Leader, {}, false});
+    mine = game::realm::Mines(context).front();
+    mine.owner = rival;
+    mine.sides.push_back({rival, 0});
+    game::realm::SaveEntity(context, mine);
+  }
+  _clock.Advance(mine.expiresAt - TimeSpan::FromMinutes(6) - _clock.UtcNow());
+  Relogin();
+  {
+    RouteContext context = Direct();
+    holder.token = backend::IssueToken(context, holder.account);
+  }
+  const std::string holderSession = StartSession(holder)["session_id"].AsString();
+  std::string stacks;
+  for (const Player& player : {_player, holder}) {
+    RouteContext context = Direct();
+    game::GrantItem(context, player.account, model::client_consts::loot::ClanMineItem.ID, 3);
+    for (std::int32_t unit : units) game::GrantItem(context, player.account, unit, 3 * 150);
+  }
+  for (std::int32_t unit : units)
+    stacks += (stacks.empty() ? "" : ",") + ("[" + std::to_string(unit) + ",150]");
+  const std::int64_t sent = 3 * 150 * static_cast<std::int64_t>(units.size());
+  const std::string path = "/api/realms/1/entities/" + mine.id + "/parties";
+  const std::string party = PartyBody(generic::ParseJson("[" + stacks + "]"));
+  for (int i = 0; i < 3; ++i) {
+    auto held = Send(HttpMethod::Post, path, party, Headers(holder, holderSession, std::to_string(i + 1)));
+    ASSERT_EQ(held.status, 200) << held.BodyText();
+  }
+  _clock.Advance(TimeSpan::FromMinutes(2));
+  for (int i = 0; i < 3; ++i) Ok(HttpMethod::Post, path, party);
+  // Fought until just before the close.
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  for (int i = 0; i < 16; ++i) {
+    _clock.Advance(TimeSpan::FromSeconds(10));
+    Ok(HttpMethod::Get, "/api/realms/1/entities");
+  }
+  std::string battleId;
+  {
+    RouteContext context = Direct();
+    battleId = game::realm::FindEntity(context, mine.id)->battleId;
+    ASSERT_LT(_clock.UtcNow(), mine.expiresAt);
+  }
+  ASSERT_FALSE(battleId.empty()) << "the siege runs as the mine closes";
+  _clock.Advance(TimeSpan::FromMinutes(2));
+  Relogin();
+  Ok(HttpMethod::Get, "/api/realms/1/entities");
+  RouteContext context = Direct();
+  std::int64_t standing = 0;
+  {
+    auto row = context.db.Prepare("SELECT record FROM realm_battles WHERE id = ?");
+    row.Bind(1, battleId);
+    ASSERT_TRUE(row.Step());
+    const auto battle = battle::StepBattle::FromRecord(generic::ParseJson(row.Text(0)));
+    for (const auto& card : battle.State().sides[0].cards)
+      if (card && card->hp > 0 && card->unitId != 0) standing += card->count;
+    for (const auto& card : battle.State().sides[0].queue) standing += card.count;
+  }
+  std::int64_t returned = 0;
+  const Json letters = world::LettersOf(context, _player.account);
+  for (const Json& letter : letters.AsArray())
+    for (std::int32_t unit : units)
+      if (const Json* amount = letter["items"].Find(std::to_string(unit))) returned += amount->AsInt();
+  EXPECT_LT(standing, sent) << "the battle took some";
+  EXPECT_EQ(returned, standing);
+  EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty());
 }
 
 }  // namespace

@@ -125,6 +125,58 @@ TEST_F(WeeklyRatingsTest, TheWeeksEndFreezesPlacesAndPostsThePlaceRewardOnce) {
   EXPECT_EQ(world::LettersOf(context, _player.account).Size(), letters.Size()) << "posted once";
 }
 
+// A week's reward letters are taken once: a letter taken again after the server restarts grants
+// nothing and the close posts no second set, and a letter left until after the next week's turn is
+// still taken, once.
+TEST_F(WeeklyRatingsTest, AWeeksRewardLettersAreTakenOnceAcrossARestartAndTheNextTurn) {
+  {
+    RouteContext context = Direct();
+    world::AddPoints(context, game::ratings::kWeeklyBoard, 500, RatingOf(500), _player.account, 100000);
+  }
+  Later(generic::TimeSpan::FromDays(7));
+  Json letters;
+  {
+    RouteContext context = Direct();
+    letters = world::LettersOf(context, _player.account);
+  }
+  ASSERT_GE(letters.Size(), 2u);
+  const auto itemsOf = [](const Json& letter) {
+    std::vector<std::pair<std::int32_t, std::int64_t>> items;
+    for (const auto& [id, amount] : letter["items"].AsObject())
+      items.emplace_back(std::stoi(id), amount.AsInt());
+    return items;
+  };
+  const auto take = [&](const Json& letter) {
+    Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many",
+       R"({"ids":[")" + letter["id"].AsString() + R"("]})");
+  };
+  const auto first = itemsOf(letters[0]);
+  ASSERT_FALSE(first.empty());
+  const std::int64_t before = Held(first.front().first);
+  take(letters[0]);
+  const std::int64_t taken = Held(first.front().first);
+  EXPECT_EQ(taken, before + first.front().second);
+
+  RestartServer();
+  Later(generic::TimeSpan::FromMinutes(1));
+  take(letters[0]);
+  EXPECT_EQ(Held(first.front().first), taken) << "taken again after the restart";
+  {
+    RouteContext context = Direct();
+    EXPECT_EQ(world::LettersOf(context, _player.account).Size(), letters.Size() - 1) << "posted once";
+  }
+
+  // The next week's turn leaves the rest of the closed week's letters to be taken, once.
+  Later(generic::TimeSpan::FromDays(7));
+  ASSERT_EQ(Period(), 502);
+  const auto second = itemsOf(letters[1]);
+  ASSERT_FALSE(second.empty());
+  const std::int64_t held = Held(second.front().first);
+  take(letters[1]);
+  take(letters[1]);
+  EXPECT_EQ(Held(second.front().first), held + second.front().second);
+}
+
 // The week's close sends a clan's rewards by the rating's clan tables to its leader alone, and the
 // members' rewards to each member who earned points, once; a member who earned none and a clan whose
 // members earned none get nothing.

@@ -439,10 +439,15 @@ void CloseHold(RealmEntity& mine, DateTime at, const std::string& next) {
 
 // A closed mine pays each players' clan that held it the total reward for a whole day's hold, in
 // proportion to the time held, by letter to each of its members; the parties still there come home, their
-// units by letter.
+// units by letter: what stands of them when a siege runs as the mine closes, all of a party still on
+// its way.
 void CloseMine(RouteContext& context, RealmEntity& mine) {
-  if (!mine.battleId.empty())
+  std::optional<std::map<std::int32_t, std::int64_t>> standing;
+  if (!mine.battleId.empty()) {
+    if (const std::optional<StoredBattle> running = LoadBattle(context, mine.battleId))
+      standing = Survivors(running->battle.State());
     context.db.Prepare("UPDATE realm_battles SET finished = 1 WHERE id = ?").Bind(1, mine.battleId).Run();
+  }
   mine.battleId.clear();
   CloseHold(mine, mine.expiresAt, {});
   mine.capturedAt = mine.expiresAt;
@@ -468,8 +473,14 @@ void CloseMine(RouteContext& context, RealmEntity& mine) {
   }
   for (const RealmParty& party : PartiesAt(context, mine.id)) {
     std::map<std::int32_t, std::int64_t> units;
-    for (const PartyCard& card : party.cards)
-      if (!card.hero && card.card.count > 0) units[card.lootId] += card.card.count;
+    for (const PartyCard& card : party.cards) {
+      std::int64_t count = card.card.count;
+      if (standing && party.joined) {
+        const auto found = standing->find(card.card.unitId);
+        count = found == standing->end() ? 0 : found->second;
+      }
+      if (!card.hero && count > 0) units[card.lootId] += count;
+    }
     mail::PostUnitsReturned(context, party.account, units);
     RemoveParty(context, party.id);
   }
