@@ -4,6 +4,7 @@
 // back to the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,9 +21,12 @@
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/screen_manager.h"
 
 namespace orvik::app {
 namespace {
@@ -99,6 +103,16 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
   Frames(Settle);
   EXPECT_TRUE(!Bank().OfferItems().empty() || Bank().NoOffersShown()) << "on its offers tab";
+  // The game and its panels lie under the screens' one dim; the bank's own ground lays none over it.
+  platform::Node& bankNode = ViewNode(ViewType::LandscapeBankView);
+  const platform::Rect screen = platform::RectTransform::Of(bankNode).WorldBounds();
+  ASSERT_NE(ui::ScreenManager::Instance(), nullptr);
+  ASSERT_NE(ui::ScreenManager::Instance()->BackdropLayer(), nullptr);
+  EXPECT_TRUE(ui::ScreenManager::Instance()->BackdropLayer()->ActiveInHierarchy()) << "the game is dimmed";
+  for (auto* graphic : bankNode.GetComponentsInChildren<platform::Graphic>()) {
+    if (platform::RectTransform::Of(graphic->OwnerNode()).WorldBounds().width < screen.width - 1) continue;
+    EXPECT_LE(graphic->GetColor().a, 0.01F) << graphic->OwnerNode().Path() << " dims the game again";
+  }
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_offers"));
 
   ASSERT_NO_FATAL_FAILURE(Tab("_currencyToggle"));
@@ -113,6 +127,29 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   ASSERT_TRUE(ViewActive(ViewType::LandscapeBankView));
 
   ASSERT_NO_FATAL_FAILURE(Tab("_bonusesToggle"));
+  // The page's two lots fill the list's width and most of its height rather than a band across it.
+  {
+    platform::Node* list = Named(bankNode, "viewport");
+    ASSERT_NE(list, nullptr);
+    const platform::Rect room = platform::RectTransform::Of(*list).WorldBounds();
+    float left = room.Right(), right = room.x, low = room.Top(), high = room.y;
+    int lots = 0;
+    for (const auto& [id, cell] : Bank().Items()) {
+      if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect at = platform::RectTransform::Of(cell->OwnerNode()).WorldBounds();
+      left = std::min(left, at.x);
+      right = std::max(right, at.Right());
+      low = std::min(low, at.y);
+      high = std::max(high, at.Top());
+      ++lots;
+    }
+    ASSERT_EQ(lots, 2) << "the boons' page holds the gold and the chest";
+    EXPECT_GE(left, room.x - 1);
+    EXPECT_LE(right, room.Right() + 1) << "the lots stand inside the list";
+    EXPECT_GT(right - left, room.width * 0.8F) << "the lots span the list";
+    EXPECT_GT(high - low, room.height * 0.6F) << "the lots fill most of the list's height";
+    ASSERT_NO_FATAL_FAILURE(Save("wide_bank_boons"));
+  }
   ASSERT_NO_FATAL_FAILURE(PressLot(ChestLot));
   features::bank::BankLandscapePopup* popup = Bank().ConfirmationPopup();
   ASSERT_NE(popup, nullptr);

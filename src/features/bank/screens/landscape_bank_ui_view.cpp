@@ -31,6 +31,9 @@ namespace {
 // The rows a grid of this many lots has: two once they are more than three, else one of three columns.
 constexpr std::size_t LotRows = 2;
 constexpr std::size_t FewLots = 3;
+// The most a row of few lots is drawn larger, and the share of the list's height it may take.
+constexpr float FewLotsScale = 1.8F;
+constexpr float FewLotsHeight = 0.8F;
 constexpr float RightPadding = 18;
 constexpr float LonelyOfferRightPadding = 625;
 // The offers' row ends as it begins, so that its last pair rests as whole as its first.
@@ -275,7 +278,25 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
         if (std::size_t at = column * rows + row; at < count) ordered.push_back(shown[at]);
   }
   for (std::size_t i = 0; i < ordered.size(); ++i) ordered[i]->SetSiblingIndex(i);
-  grid->SetColumns(static_cast<int>(columns));
+  // A page of a few lots stands in one row, drawn larger so that it fills the list rather than a
+  // band across its middle: as large as the list's width and height allow, within a bound.
+  float scale = 1;
+  std::size_t used = columns;
+  if (!forOffers && rows == 1 && count > 0) {
+    used = count;
+    if (platform::Node* parent = grid->OwnerNode().Parent()) {
+      const glm::vec2 room = platform::RectTransform::Of(*parent).Size();
+      const glm::vec2 cell = grid->CellSize();
+      const glm::vec2 spacing = grid->Spacing();
+      const platform::LayoutPadding& pad = grid->Padding();
+      const float wide = pad.left + pad.right + static_cast<float>(count) * (cell.x + spacing.x) - spacing.x;
+      const float tall = pad.top + pad.bottom + cell.y;
+      if (wide > 0 && tall > 0)
+        scale = std::clamp(std::min(room.x / wide, room.y * FewLotsHeight / tall), 1.0F, FewLotsScale);
+    }
+  }
+  grid->OwnerNode().SetLocalScale({scale, scale, 1});
+  grid->SetColumns(static_cast<int>(used));
 }
 
 void LandscapeBankUIView::SetShowLink(bool show) {
