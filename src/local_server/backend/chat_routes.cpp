@@ -277,6 +277,10 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
 
 }  // namespace
 
+void ForgetSpeaker(RouteContext& context, const std::string& account) {
+  context.db.Prepare("DELETE FROM chat_speakers WHERE account_uid = ?").Bind(1, account).Run();
+}
+
 std::int64_t ChatSpeakersSince(RouteContext& context, const std::string& chat,
                                const generic::DateTime& since) {
   static const StatementText kSpeakers(

@@ -44,5 +44,7 @@ StoredLine StoreChatLine(RouteContext& context, const std::string& chat, const s
 // notices) count for none.
 std::int64_t ChatSpeakersSince(RouteContext& context, const std::string& chat,
                                const generic::DateTime& since);
+// Counts the account among no chat's speakers any more, as for a player who is no more; his lines stay.
+void ForgetSpeaker(RouteContext& context, const std::string& account);
 
 }  // namespace orvik::local_server::backend

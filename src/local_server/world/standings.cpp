@@ -110,6 +110,16 @@ bool IsFrozen(RouteContext& context, const std::string& board, std::int32_t peri
   return frozen.Step();
 }
 
+void Withdraw(RouteContext& context, const std::string& board, std::int32_t period,
+              const std::string& playerId) {
+  if (IsFrozen(context, board, period)) return;
+  context.db.Prepare("DELETE FROM world_standings WHERE board = ? AND period = ? AND player_id = ?")
+      .Bind(1, board)
+      .Bind(2, static_cast<std::int64_t>(period))
+      .Bind(3, playerId)
+      .Run();
+}
+
 std::vector<Standing> Freeze(RouteContext& context, const std::string& board, std::int32_t period,
                              const Rivals& rivals) {
   if (!IsFrozen(context, board, period)) {

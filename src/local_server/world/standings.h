@@ -47,5 +47,9 @@ std::vector<Standing> Ranking(RouteContext& context, const std::string& board, s
 std::vector<Standing> Freeze(RouteContext& context, const std::string& board, std::int32_t period,
                              const Rivals& rivals = {});
 bool IsFrozen(RouteContext& context, const std::string& board, std::int32_t period);
+// Takes the player's row out of the period while it is open, as for a player who is no more: he
+// stands in its ranking no more and its close rewards him nothing. A frozen period keeps its rows.
+void Withdraw(RouteContext& context, const std::string& board, std::int32_t period,
+              const std::string& playerId);
 
 }  // namespace orvik::local_server::world

@@ -1,8 +1,8 @@
 // An account's deletion as the player asks for it: the login's, on every realm it plays; kept until
 // its day, refused at every new session meanwhile, and every request refused as deleted after it, the
-// game that asked included. On its day the
-// next request to the server carries it out: each of the login's players goes from his clan as by a
-// leave, a leader handing the lead on first.
+// game that asked included. On its day the next request to the server carries it out, once: each of
+// the login's players goes from his clan as by a leave, a leader handing the lead on first, and what
+// he held where others meet him (listings, wishes, open standings, private rooms) is withdrawn.
 #pragma once
 
 #include <string>
@@ -20,6 +20,8 @@ inline constexpr int kDeletionDays = 14;
 // another realm): 451 with the ban record the game reads, "prepare to delete" until the day and
 // "deleted" from it. Does nothing for any other login.
 void RefuseADeletedLogin(RouteContext& context, const std::string& login);
+// Whether the player, of any realm, is of a login whose deletion's day has come: nobody reads his mail.
+bool IsDeletedPlayer(RouteContext& context, const std::string& player);
 
 void InstallAccountDeletionRoutes(GameRoutes& routes);
 

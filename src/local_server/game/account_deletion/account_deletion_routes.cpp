@@ -1,12 +1,24 @@
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "local_server/backend/backend_auth.h"
+#include "local_server/backend/chat_rules.h"
 #include "local_server/game/account_deletion/account_deletion.h"
+#include "local_server/game/chess/chess_results.h"
+#include "local_server/game/chess/private_rooms.h"
 #include "local_server/game/clans/clan_routes.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/market/market_store.h"
+#include "local_server/game/market/market_traders.h"
+#include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/game/sieges/siege_store.h"
 #include "local_server/server/database.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/standings.h"
 #include "model/networking/ban_data.h"
 
 namespace orvik::local_server::game {
@@ -43,6 +55,25 @@ std::vector<std::string> PlayersOf(RouteContext& context, const std::string& log
   return players;
 }
 
+// What a player who is no more still holds where others meet him goes from his day: his listings and
+// wishes on the market, with nothing delivered to his mail; his rows in the week's open standings (the
+// weekly rating, and so his clan's, the league, the labyrinth) and in the autochess season's; his seat
+// in a private autochess room; his count among a chat's speakers. Closed weeks keep him as they froze,
+// and what others keep of him (their letters, the lines he wrote, their blacklists, which hide those
+// lines) stays as it is.
+void WithdrawHoldings(RouteContext& context, const std::string& player, generic::DateTime day) {
+  // The bots' trading up to his day saw his listings for sale; from it they are taken off.
+  market::BringUpMarketTo(context, day);
+  market::WithdrawAllOf(context, player);
+  const std::int32_t week = world::Calendar::Period(context);
+  for (const std::string& board : {std::string(ratings::kWeeklyBoard), std::string(world::kLeagueBoard),
+                                   std::string(sieges::RulesOf(sieges::SiegeKind::Labyrinth).board)})
+    world::Withdraw(context, board, week, player);
+  world::Withdraw(context, chess::kChessBoard, chess::CurrentChessPeriod(context), player);
+  chess::LeaveEveryPrivateRoom(context, player);
+  backend::ForgetSpeaker(context, player);
+}
+
 // Carries out the deletions whose day has come and that were not carried out yet, oldest day first:
 // every player of the login goes from his clan as by a leave, a leader with others in his clan handing
 // its lead on first. Each is marked carried out in the same transaction, so it is carried out once,
@@ -50,20 +81,22 @@ std::vector<std::string> PlayersOf(RouteContext& context, const std::string& log
 void CarryOutDueDeletions(RouteContext& context, const GameCall&) {
   // Every request asks this: the index holds only the deletions not yet carried out.
   static const StatementText kDue(
-      "SELECT account_uid FROM game_account_deletions WHERE carried_out_at IS NULL AND delete_at <= ?"
+      "SELECT account_uid, delete_at FROM game_account_deletions WHERE carried_out_at IS NULL AND delete_at "
+      "<= ?"
       " ORDER BY delete_at, account_uid");
-  std::vector<std::string> logins;
+  std::vector<std::pair<std::string, std::int64_t>> logins;
   {
     auto due = context.db.Prepare(kDue);
     due.Bind(1, backend::NowTicks(context));
-    while (due.Step()) logins.push_back(due.Text(0));
+    while (due.Step()) logins.emplace_back(due.Text(0), due.Int(1));
   }
   static const StatementText kDone(
       "UPDATE game_account_deletions SET carried_out_at = ? WHERE account_uid = ?");
-  for (const std::string& login : logins) {
+  for (const auto& [login, day] : logins) {
     for (const std::string& player : PlayersOf(context, login)) {
       clans::HandOnLead(context, player);
       clans::LeaveOwnClan(context, player);
+      WithdrawHoldings(context, player, generic::DateTime(day));
     }
     context.db.Prepare(kDone).Bind(1, backend::NowTicks(context)).Bind(2, login).Run();
   }
@@ -115,6 +148,15 @@ void RefuseADeletedLogin(RouteContext& context, const std::string& login) {
   metadata.Set("delete_at", backend::TimeText(generic::DateTime(deleteAt)));
   ban.Set("metadata", std::move(metadata));
   RefuseWith(451, std::move(ban));
+}
+
+bool IsDeletedPlayer(RouteContext& context, const std::string& player) {
+  static const StatementText kDeleted(
+      "SELECT 1 FROM game_account_deletions WHERE delete_at <= ?2 AND (account_uid = ?1 OR account_uid IN"
+      " (SELECT account_uid FROM game_realm_players WHERE player_uid = ?1))");
+  auto found = context.db.Prepare(kDeleted);
+  found.Bind(1, player).Bind(2, backend::NowTicks(context));
+  return found.Step();
 }
 
 void InstallAccountDeletionRoutes(GameRoutes& routes) {

@@ -301,4 +301,15 @@ bool LeavePrivateRoom(RouteContext& context, const std::string& account, const s
   return true;
 }
 
+void LeaveEveryPrivateRoom(RouteContext& context, const std::string& account) {
+  std::vector<std::string> tokens;
+  {
+    auto rows =
+        context.db.Prepare("SELECT token FROM chess_private_members WHERE account = ? ORDER BY token");
+    rows.Bind(1, account);
+    while (rows.Step()) tokens.push_back(rows.Text(0));
+  }
+  for (const std::string& token : tokens) LeavePrivateRoom(context, account, token);
+}
+
 }  // namespace orvik::local_server::game::chess

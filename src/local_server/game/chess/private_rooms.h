@@ -43,6 +43,8 @@ std::optional<generic::Json> StartPrivateRoom(RouteContext& context, const std::
                                               const std::string& token);
 // Leaves the room; the owner's leaving closes a room that has not started. False for no member's token.
 bool LeavePrivateRoom(RouteContext& context, const std::string& account, const std::string& token);
+// Leaves every room the account is a member of, as by its own leaving: for a player who is no more.
+void LeaveEveryPrivateRoom(RouteContext& context, const std::string& account);
 
 // A key of eight random lower-case letters.
 std::string NewRoomKey();

@@ -14,6 +14,7 @@
 #include "generic/text/utf8.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/clans/influence_store.h"
 #include "local_server/game/game_data.h"
@@ -420,6 +421,8 @@ Json SendPrivate(const ServerRequest& request, RouteContext& context, const Game
   // Bots read no mail, so a letter to one would be lost with its attachments.
   if (world::IsWorldVersion(recipient)) Conflict("This player receives no letters");
   if (!IsPlayer(context, recipient)) NotFound("No such player");
+  // Nor does a deleted player, from his day.
+  if (IsDeletedPlayer(context, recipient)) Conflict("This player receives no letters");
   // A player's blacklist keeps the blocked player's letters from him as it keeps his chat lines.
   if (chat::IsBlocked(context, recipient, call.accountUid)) Forbidden("blacklisted");
   if (!world::HasRoomForLetter(context, recipient)) Conflict("The player's mailbox is full");

@@ -228,6 +228,21 @@ void ExpireLots(RouteContext& context, DateTime until) {
   }
 }
 
+void WithdrawAllOf(RouteContext& context, const std::string& player) {
+  context.db
+      .Prepare("UPDATE market_lots SET state = ?, buyer = '', closed_at = ? WHERE seller = ? AND state = ?")
+      .Bind(1, static_cast<std::int64_t>(LotState::TakenOff))
+      .Bind(2, backend::NowTicks(context))
+      .Bind(3, player)
+      .Bind(4, static_cast<std::int64_t>(LotState::Open))
+      .Run();
+  context.db.Prepare("UPDATE market_wishes SET state = ? WHERE owner = ? AND state = ?")
+      .Bind(1, static_cast<std::int64_t>(WishState::Removed))
+      .Bind(2, player)
+      .Bind(3, static_cast<std::int64_t>(WishState::Open))
+      .Run();
+}
+
 std::optional<StoredWish> FindWish(RouteContext& context, const std::string& id) {
   auto row = context.db.Prepare(std::string("SELECT ") + kWishColumns + " FROM market_wishes WHERE id = ?");
   row.Bind(1, id);

@@ -80,6 +80,9 @@ bool CloseTakenOff(RouteContext& context, const StoredLot& lot);
 // Expires every open listing whose time ended at or before `until`, oldest expiry first, returning
 // each seller's goods by letter; the deposit is kept.
 void ExpireLots(RouteContext& context, generic::DateTime until);
+// Takes off every open listing of a player who is no more and removes his open wishes, delivering
+// nothing: nobody reads his mail. Nothing of his is for sale or wished for from then on.
+void WithdrawAllOf(RouteContext& context, const std::string& player);
 
 std::optional<StoredWish> FindWish(RouteContext& context, const std::string& id);
 void InsertWish(RouteContext& context, const StoredWish& wish);

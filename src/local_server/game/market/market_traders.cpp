@@ -137,8 +137,10 @@ void AddTraderSchemas(RouteTable& routes) {
       "NULL)");
 }
 
-void BringUpMarket(RouteContext& context) {
-  const DateTime now = context.clock.UtcNow();
+void BringUpMarket(RouteContext& context) { BringUpMarketTo(context, context.clock.UtcNow()); }
+
+void BringUpMarketTo(RouteContext& context, DateTime until) {
+  const DateTime now = std::min(until, context.clock.UtcNow());
   const std::int64_t current = now.ToUnixSeconds() / kQuarterSeconds;
   auto stored = context.db.Prepare("SELECT quarter FROM market_clock WHERE id = 1");
   // A new market opens with the last day's trading of the bots behind it.

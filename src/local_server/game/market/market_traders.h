@@ -3,6 +3,8 @@
 // number, so that the same clock gives the same market whenever and however often it is read.
 #pragma once
 
+#include "generic/time/date_time.h"
+
 namespace orvik::local_server {
 struct RouteContext;
 class RouteTable;
@@ -16,5 +18,8 @@ void AddTraderSchemas(RouteTable& routes);
 // asleep for weeks wakes in one request), then expires what ended before now. Every market route
 // calls it first, inside its own transaction.
 void BringUpMarket(RouteContext& context);
+// The same up to a moment past (a deletion's day): what the bots did before it is done, and the
+// quarters after it are left for the next request.
+void BringUpMarketTo(RouteContext& context, generic::DateTime until);
 
 }  // namespace orvik::local_server::game::market
