@@ -28,6 +28,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -133,6 +134,15 @@ class MailTwoPlayers : public testing::PlaySession {
       composer->Popup()->LootSelected(Item);
       Frames(2);
       ASSERT_TRUE(composer->Popup()->CounterShown());
+      // The count over the choice dims the letter under them once, not twice.
+      platform::Node& popup = composer->Popup()->OwnerNode();
+      const float width = platform::RectTransform::Of(popup).WorldBounds().width;
+      int dims = 0;
+      for (auto* ground : popup.GetComponentsInChildren<platform::Graphic>())
+        if (ground->GetColor().a > 0.01F &&
+            platform::RectTransform::Of(ground->OwnerNode()).WorldBounds().width >= width - 1)
+          ++dims;
+      EXPECT_EQ(dims, 1);
       composer->Popup()->UpdateText(std::to_string(count));
       Press(One(composer->Popup()->OwnerNode(), "_attachCount"));
       Frames(Settle);
