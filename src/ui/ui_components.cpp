@@ -44,6 +44,7 @@
 #include "ui/screens/widgets/hero_frame_registry.h"
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
+#include "ui/screens/widgets/picture_under_list.h"
 #include "ui/screens/widgets/player_portrait.h"
 #include "ui/screens/widgets/recolor_layouts.h"
 #include "ui/screens/widgets/scroller_render.h"
@@ -127,6 +128,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<UIHorizontalLayout>("UIHorizontalLayout");
   registry.Register<UniversalLayout>("UniversalLayout");
   registry.Register<WideLayout>("WideLayout");
+  registry.Register<PictureUnderList>("PictureUnderList");
   registry.Register<CustomDropdown, platform::Dropdown>("CustomDropdown");
   registry.Register<RenderOrder>("RenderOrder");
   registry.Register<FXSorting>("FXSorting");

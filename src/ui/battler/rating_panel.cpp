@@ -1,5 +1,7 @@
 #include "ui/battler/rating_panel.h"
 
+#include <algorithm>
+
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/graphic.h"
@@ -10,6 +12,9 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
+#include "ui/clans/clan_logo_image.h"
+#include "ui/screens/widgets/picture_under_list.h"
+#include "ui/screens/widgets/player_portrait.h"
 
 namespace orvik::ui {
 
@@ -124,10 +129,12 @@ void RatingPanel::UpdateRating(bool resetPosition, bool isPreviousWeek, bool sho
     // A few rows do not stand over an empty frame: the list's frame ends under its last row. The
     // register prompt stands in the middle of the whole frame, so a list that shows it keeps it.
     const float spare = list->ViewLength() - list->ContentLength();
-    if (frame != nullptr && !showRegister && !_itemDatas.empty() && spare > 0.5F) {
+    const bool shortList = frame != nullptr && !showRegister && !_itemDatas.empty() && spare > 0.5F;
+    if (shortList) {
       frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, spare), frame->OffsetMax());
       list->ReloadData(true);
     }
+    ShowLeader(shortList);
     if (resetPosition && _ownIndex > 0) list->JumpToIndex(_ownIndex - 1, 0.5F, 0.0F);
   }
   if (_registerRoot) {
@@ -140,6 +147,31 @@ void RatingPanel::UpdateRating(bool resetPosition, bool isPreviousWeek, bool sho
   if (auto* decks = _decksButton.Get()) decks->SetInteractable(showRegisterButton);
   if (auto* logs = _logsButton.Get()) logs->SetInteractable(showRegisterButton);
   if (auto* header = _header.Get()) header->SetIsCurrentWeek(!isPreviousWeek);
+}
+
+void RatingPanel::ShowLeader(bool shortList) {
+  auto* under = _underList.Get();
+  if (under == nullptr) return;
+  const auto leader =
+      std::ranges::find_if(_itemDatas, [](const BattlerRatingUIItemData& row) { return !row.IsSeparator; });
+  const bool found = shortList && leader != _itemDatas.end();
+  const bool clan = found && leader->IsClanRating;
+  // A player without a portrait is not drawn large as an empty frame.
+  const bool pictured = clan ? _leaderLogo.Get() != nullptr : found && leader->Avatar != nullptr;
+  under->SetWanted(pictured);
+  if (!pictured) return;
+  if (auto* logo = _leaderLogo.Get()) {
+    logo->OwnerNode().SetActive(clan);
+    if (clan) {
+      if (!_leaderLogoReady) logo->Initialize();
+      _leaderLogoReady = true;
+      logo->UpdateLogo(leader->Logo);
+    }
+  }
+  if (auto* portrait = _leaderPortrait.Get()) {
+    portrait->OwnerNode().SetActive(!clan);
+    if (!clan) portrait->Setup(leader->Avatar.get(), leader->Rank == model::ClanRank::Leader, false);
+  }
 }
 
 void RatingPanel::SetRatingTotal(int total) { SetText(_ratingTotalText, std::to_string(total)); }
@@ -183,7 +215,10 @@ void RatingPanel::Describe(platform::Fields<RatingPanel>& f) {
       .Optional("_ratingItemSeparatorHeight", &RatingPanel::_ratingItemSeparatorHeight)
       .Optional("_registerRoot", &RatingPanel::_registerRoot)
       .Optional("_registerText", &RatingPanel::_registerText)
-      .Optional("_registerButton", &RatingPanel::_registerButton);
+      .Optional("_registerButton", &RatingPanel::_registerButton)
+      .Optional("_underList", &RatingPanel::_underList)
+      .Optional("_leaderPortrait", &RatingPanel::_leaderPortrait)
+      .Optional("_leaderLogo", &RatingPanel::_leaderLogo);
 }
 
 }  // namespace orvik::ui

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
+#include "list_place_check.h"
 #include "model/battler/decks_profile.h"
 #include "model/time/date_time_provider.h"
 #include "platform/canvas/rect_transform.h"
@@ -88,39 +88,21 @@ class BossSiegePlay : public SiegeFightSession {
   // A list shorter than its place leaves no empty frame: under the list's frame the first boss is drawn
   // large, in the height from the frame's last row down to the buttons, where there is room for it.
   void ExpectTheListFillsItsPlace(bool roomy) {
-    platform::Node& list = View()->SiegesWidget()->OwnerNode();
     Frames(Settle);
-    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-    auto named = [&](const std::string& name) -> platform::Node* {
-      std::function<platform::Node*(platform::Node&)> find = [&](platform::Node& under) -> platform::Node* {
-        if (under.Name() == name) return &under;
-        for (std::size_t i = 0; i < under.ChildCount(); ++i)
-          if (auto* found = find(under.Child(i))) return found;
-        return nullptr;
-      };
-      return find(list);
-    };
-    platform::Node* frame = named("_scroller");
-    platform::Node* buttons = named("_buttons");
-    ASSERT_TRUE(frame && buttons);
-    const platform::Rect listed = bounds(*frame), below = bounds(*buttons);
-    // The space between the frame's last row and the buttons, whichever way the world's y runs.
-    const bool up = listed.y > below.y;
-    const float from = up ? below.Top() : listed.Top(), to = up ? listed.y : below.y;
-    const float left = to - from;
-    if (roomy) ASSERT_GT(left, 300) << "the list is short in the tall layout";
-    platform::Node* picture = named("_bossPicture");
-    platform::Node* portrait = named("_bossPicturePortrait");
-    if (left < 200) {
-      EXPECT_FALSE(picture && picture->ActiveInHierarchy()) << "a picture squeezed into " << left << " px";
-      return;
-    }
-    ASSERT_TRUE(picture && portrait && picture->ActiveInHierarchy())
-        << left << " px under the list stand empty";
-    const platform::Rect drawn = bounds(*portrait);
-    EXPECT_GE(drawn.height, (left - 60) * 0.9F) << "the boss's picture leaves the place empty around it";
-    EXPECT_GE(drawn.y, from - 1) << "the picture stands between the list and the buttons";
-    EXPECT_LE(drawn.Top(), to + 1) << "the picture stands between the list and the buttons";
+    ExpectAPictureUnderTheList(View()->SiegesWidget()->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture",
+                               "_bossPicturePortrait", roomy);
+  }
+  // The boss's panel and the week's rating fill their place the same way: the boss, and the rating's
+  // leader, drawn large under a short list of attackers or of places.
+  void ExpectTheAttackersFillTheirPlace(bool roomy) {
+    Frames(Settle);
+    ExpectAPictureUnderTheList(View()->AttackWidget()->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture",
+                               "_bossPicturePortrait", roomy);
+  }
+  void ExpectTheRatingFillsItsPlace(bool roomy) {
+    Frames(Settle);
+    ExpectAPictureUnderTheList(View()->RatingPanel()->OwnerNode(), "_ratingScroller", "_leaderPlace",
+                               "_leaderPicture", "_leaderFrame", roomy);
   }
   // The boss rows of the list that offer their attack.
   std::vector<platform::Button*> BossRows() {
@@ -174,6 +156,7 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
     ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20));
     Save(name + "_attack");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheAttackersFillTheirPlace(screen == Portrait));
     ASSERT_EQ(Requests().RefillData().Attacks, 3);
 
     // The attack: the battle plays on the siege's field to its result.
@@ -210,6 +193,7 @@ class BossSiegePlay : public SiegeFightSession {
     EXPECT_GT(comesBack, 3000);
     EXPECT_LE(comesBack, 3600);
     Save(name + "_after");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheAttackersFillTheirPlace(screen == Portrait));
 
     // The boss is finished with a second attack where the first left it standing; the ended siege's
     // panel replays its best attack, the first, and the replay shows the same battle on the same field.
@@ -234,6 +218,7 @@ class BossSiegePlay : public SiegeFightSession {
     for (const char* button : {"_attackButton", "_powerAttackButton"})
       EXPECT_TRUE(Buttons(attack->OwnerNode(), button).empty()) << button;
     Save(name + "_ended");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheAttackersFillTheirPlace(screen == Portrait));
     Press(One(attack->OwnerNode(), "_replayButton"));
     FieldSeen replayed;
     ASSERT_TRUE(FightToResult(replayed, name + "_replay")) << "the replay plays to its result";
@@ -271,6 +256,7 @@ class BossSiegePlay : public SiegeFightSession {
         30))
         << "the week's rating shows the own row";
     Save(name + "_rating_after");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRatingFillsItsPlace(screen == Portrait));
   }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/slider.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::sieges {
 
@@ -38,6 +39,9 @@ void Bind(const generic::Ref<gui::ActionButton>& button, platform::Component* ow
 void SetInteractable(const generic::Ref<gui::ActionButton>& button, bool value) {
   if (auto* b = button.Get()) b->SetInteractable(value);
 }
+
+// The room above and below the line that says nobody has attacked yet.
+constexpr float kEmptyMargin = 32.0F;
 
 void ShowCounters(const std::vector<generic::Ref<platform::Node>>& counters, std::int32_t count) {
   for (std::size_t i = 0; i < counters.size(); ++i)
@@ -78,6 +82,10 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
                                        std::int32_t playersCount, std::int32_t playersLimit,
                                        bool resetScroll) {
   if (auto* portrait = _portrait.Get()) portrait->SetData(icon, avatar, frame);
+  // A boss with no picture of its own is not drawn large as an empty frame.
+  const bool pictured = !icon.empty() || !avatar.empty();
+  if (auto* large = _bossPicturePortrait.Get(); large && pictured) large->SetData(icon, avatar, frame);
+  if (auto* under = _underList.Get()) under->SetWanted(pictured);
   SetText(_title, title);
   SetText(_score, generic::BigNumber::Grouped(static_cast<double>(points)));
   SetText(_players, std::to_string(playersCount) + " / " + std::to_string(playersLimit));
@@ -88,9 +96,26 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
   SetActive(_emptyList, _rows.empty());
   if (auto* list = _scroller.Get()) {
     list->SetSource(this);
-    if (auto* rect = platform::RectTransform::Find(list->OwnerNode()))
-      platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+    // The list is laid out at its whole height first, so that a list that had fewer rows grows again.
+    auto* frame = platform::RectTransform::Find(list->OwnerNode());
+    if (frame != nullptr) {
+      if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+      frame->SetOffsets(*_fullOffsetMin, frame->OffsetMax());
+      platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
+    }
     list->ReloadData(!resetScroll);
+    // A few rows do not stand over an empty frame: the frame ends under its last row, or under the
+    // line that says nobody has attacked yet.
+    float wanted = list->ContentLength();
+    if (_rows.empty()) {
+      auto* empty = _emptyList ? platform::RectTransform::Find(*_emptyList.Get()) : nullptr;
+      wanted = empty != nullptr ? empty->Size().y + 2 * kEmptyMargin : wanted;
+    }
+    const float spare = list->ViewLength() - wanted;
+    if (frame != nullptr && spare > 0.5F) {
+      frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, spare), frame->OffsetMax());
+      list->ReloadData(true);
+    }
   }
 }
 
@@ -172,6 +197,8 @@ void SiegesAttackWidget::Describe(platform::Fields<SiegesAttackWidget>& f) {
       .Optional("_barText", &SiegesAttackWidget::_barText)
       .Optional("_hpSlider", &SiegesAttackWidget::_hpSlider)
       .Optional("_portrait", &SiegesAttackWidget::_portrait)
+      .Optional("_bossPicturePortrait", &SiegesAttackWidget::_bossPicturePortrait)
+      .Optional("_underList", &SiegesAttackWidget::_underList)
       .Optional("_deckButton", &SiegesAttackWidget::_deckButton)
       .Optional("_siegeCounters", &SiegesAttackWidget::_siegeCounters)
       .Optional("_lairCounters", &SiegesAttackWidget::_lairCounters)

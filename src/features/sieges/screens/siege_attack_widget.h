@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/time/date_time.h"
@@ -31,6 +33,9 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::features::heroes {
 class HeroPortrait;
+}
+namespace orvik::ui {
+class PictureUnderList;
 }
 
 namespace orvik::features::sieges {
@@ -73,6 +78,9 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   generic::Ref<platform::Label> _title, _score, _time, _players, _restoreTime, _restoreHint, _barText;
   generic::Ref<platform::Slider> _hpSlider;
   generic::Ref<heroes::HeroPortrait> _portrait;
+  // The boss drawn large in the height that a short list leaves under its frame.
+  generic::Ref<heroes::HeroPortrait> _bossPicturePortrait;
+  generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<SiegeDeckButtonWidget> _deckButton;
   std::vector<generic::Ref<platform::Node>> _siegeCounters, _lairCounters, _labyrinthCounters;
   generic::Ref<platform::RecyclingList> _scroller;
@@ -86,6 +94,8 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   generic::Ref<gui::ActionButton> _chatButton, _attackButton, _powerAttackButton, _replayButton, _backButton,
       _decksButton, _restoreButton, _labyrinthRestoreButton;
 
+  // The list's bottom edge as the template lays it out; a short list raises it to fit its rows.
+  std::optional<glm::vec2> _fullOffsetMin;
   std::vector<ui::BattlerRatingUIItemData> _rows;
   int _ownIndex = -1;
   Clock _clock;

@@ -19,6 +19,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/slider.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::sieges {
 
@@ -173,8 +174,9 @@ void BossSiegesWidget::SetSiegeData(int index, const std::string& id, const std:
   item->SetInfo(BossSiegeUIItem::InfoType::None, std::string(), true);
   if (index == 0 && _bossPicturePortrait) {
     // A boss with no picture of its own is not drawn large as an empty frame.
-    _firstBossListed = !icon.empty() || !avatar.empty();
-    if (_firstBossListed) _bossPicturePortrait->SetData(icon, avatar, frame);
+    const bool pictured = !icon.empty() || !avatar.empty();
+    if (pictured) _bossPicturePortrait->SetData(icon, avatar, frame);
+    if (auto* under = _underList.Get()) under->SetWanted(pictured);
   }
 }
 
@@ -184,7 +186,8 @@ void BossSiegesWidget::SetSiegeTime(int index, double seconds) {
 
 void BossSiegesWidget::HideSiege(int index) {
   if (auto* item = Item(index)) item->OwnerNode().SetActive(false);
-  if (index == 0) _firstBossListed = false;
+  if (index == 0)
+    if (auto* under = _underList.Get()) under->SetWanted(false);
 }
 
 void BossSiegesWidget::SetHint(const std::string& hint) {
@@ -286,27 +289,6 @@ void BossSiegesWidget::LateUpdate(const platform::FrameTime&) {
   const float raise = std::max(0.0F, full - wanted);
   if (std::abs(raise - raised) > 0.5F)
     frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), frame->OffsetMax());
-  PlaceBossPicture(*frame, raise);
-}
-
-void BossSiegesWidget::PlaceBossPicture(platform::RectTransform& frame, float raise) {
-  auto* picture = _bossPicture ? platform::RectTransform::Find(*_bossPicture.Get()) : nullptr;
-  auto* portrait =
-      _bossPicturePortrait ? platform::RectTransform::Find(_bossPicturePortrait->OwnerNode()) : nullptr;
-  if (picture == nullptr || portrait == nullptr) return;
-  // The picture stands in the frame's place below its raised edge: from the buttons up to a gap under
-  // the last row, as wide as the frame. A portrait keeps its frame's shape, four wide to five tall.
-  constexpr float kGap = 16.0F, kMargin = 12.0F, kSmallest = 140.0F;
-  const glm::vec2 bottom = *_fullOffsetMin;
-  const float top = bottom.y + raise - kGap;
-  const float width = frame.Size().x;
-  const float tall = std::min(top - bottom.y - 2 * kMargin, (width - 2 * kMargin) * 1.25F);
-  const bool shown = _firstBossListed && tall >= kSmallest;
-  if (_bossPicture->ActiveSelf() != shown) _bossPicture->SetActive(shown);
-  if (!shown) return;
-  picture->SetAnchors(glm::vec2(0, 0), glm::vec2(1, 0));
-  picture->SetOffsets(bottom, glm::vec2(frame.OffsetMax().x, top));
-  portrait->SetSize(glm::vec2(tall * 0.8F, tall));
 }
 
 void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
@@ -330,7 +312,7 @@ void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
       .Optional("_finishedRoot", &BossSiegesWidget::_finishedRoot)
       .Optional("_finishedText", &BossSiegesWidget::_finishedText)
       .Optional("_bigBossRoot", &BossSiegesWidget::_bigBossRoot)
-      .Optional("_bossPicture", &BossSiegesWidget::_bossPicture)
+      .Optional("_underList", &BossSiegesWidget::_underList)
       .Optional("_bossPicturePortrait", &BossSiegesWidget::_bossPicturePortrait)
       .Optional("_bigBossPortrait", &BossSiegesWidget::_bigBossPortrait)
       .Optional("_bigBossTimerLabel", &BossSiegesWidget::_bigBossTimerLabel)

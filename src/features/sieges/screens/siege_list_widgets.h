@@ -29,7 +29,6 @@ namespace orvik::platform {
 class CanvasImage;
 class Label;
 class Node;
-class RectTransform;
 class ScrollRect;
 class Slider;
 template <class T>
@@ -37,6 +36,9 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::features::heroes {
 class HeroPortrait;
+}
+namespace orvik::ui {
+class PictureUnderList;
 }
 
 namespace orvik::features::sieges {
@@ -122,15 +124,12 @@ class BossSiegesWidget final : public platform::Component {
   BossSiegeUIItem* Item(int index) const;
   void ResetPosition(bool toBottom);
 
-  // The list's frame ends under its last row while the rows are fewer than it holds, and the first
-  // boss's picture takes the height that the frame leaves above the buttons.
+  // The list's frame ends under its last row while the rows are fewer than it holds.
   void LateUpdate(const platform::FrameTime& time) override;
 
   static void Describe(platform::Fields<BossSiegesWidget>& f);
 
  private:
-  void PlaceBossPicture(platform::RectTransform& frame, float raise);
-
   // The frame's bottom edge as the template lays it out.
   std::optional<glm::vec2> _fullOffsetMin;
   generic::Ref<platform::Node> _root, _itemsRoot;
@@ -143,10 +142,9 @@ class BossSiegesWidget final : public platform::Component {
   generic::Ref<SiegeDeckButtonWidget> _deckButton;
   generic::Ref<platform::Node> _bigBossRoot;
   generic::Ref<heroes::HeroPortrait> _bigBossPortrait;
-  // The first listed boss drawn large under a short list; shown while a boss is listed first.
-  generic::Ref<platform::Node> _bossPicture;
+  // The first listed boss drawn large in the height that a short list leaves under its frame.
+  generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<heroes::HeroPortrait> _bossPicturePortrait;
-  bool _firstBossListed = false;
   generic::Ref<platform::Label> _bigBossTimerLabel, _bigBossTimer, _bigBossCenterText, _bigBossRightText;
   std::vector<generic::Ref<BossSiegeUIItem>> _items;
   bool _bound = false;

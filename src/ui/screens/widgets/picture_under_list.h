@@ -1,0 +1,38 @@
+#pragma once
+
+#include "generic/lifetime/ref.h"
+#include "platform/scene/component.h"
+
+namespace orvik::platform {
+class Node;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::ui {
+
+// Fills the height that a list's frame leaves empty under it with a picture, so that a list shorter
+// than its place does not stand over an empty panel. Its node covers the frame's whole place; each
+// frame the picture takes the part of it from the frame's bottom edge, less a gap, down to its own
+// bottom, and the content in the picture keeps its shape (`aspect`, width to height) at the largest
+// size that fits inside `margin`. The picture shows while its owner has one to show and while it has
+// room for `smallest` pixels of height.
+class PictureUnderList final : public platform::Component {
+ public:
+  void SetWanted(bool wanted) { _wanted = wanted; }
+  // Whether the picture stands in the frame's place.
+  bool Shown() const;
+
+  void LateUpdate(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<PictureUnderList>& f);
+
+ private:
+  generic::Ref<platform::Node> _frame, _picture, _content;
+  float _aspect = 0.8F;
+  float _gap = 16.0F;
+  float _margin = 12.0F;
+  float _smallest = 140.0F;
+  bool _wanted = false;
+};
+
+}  // namespace orvik::ui
