@@ -9,6 +9,8 @@
 #include "gui/sprites/image_bind.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -41,6 +43,24 @@ void Paint(platform::CanvasImage* icon, bool completed) {
   icon->SetColor(completed ? generic::Color{1, 1, 1, 1} : generic::Color{0.55f, 0.55f, 0.55f, 1});
 }
 
+// How far the player is towards the achievement's threshold, from 0 to 1.
+float Share(const model::AchievementInfo& info) {
+  const Quad value = info.Entry ? info.Entry->Value : Quad::Zero;
+  const float share = value > Quad::Zero ? static_cast<float>(static_cast<double>(info.Progress / value)) : 0;
+  return std::clamp(share, 0.0f, 1.0f);
+}
+
+// The progress block of a cell or of the tooltip: shown only while the achievement is not reached.
+void ShowProgress(const model::AchievementInfo& info, const generic::Ref<platform::Node>& root,
+                  const generic::Ref<platform::Label>& label,
+                  const generic::Ref<platform::CanvasImage>& bar) {
+  const bool completed = info.IsCompleted();
+  platform::SetActive(root, !completed);
+  if (completed) return;
+  platform::SetText(label, info.ToString());
+  if (auto* fill = bar.Get()) fill->SetFillAmount(Share(info));
+}
+
 }  // namespace
 
 void AchievementUIItem::SetData(const model::AchievementInfo& info,
@@ -52,6 +72,7 @@ void AchievementUIItem::SetData(const model::AchievementInfo& info,
   _glowing = info.IsJustCompleted && info.IsCompleted();
   if (auto* frame = _frame.Get()) frame->SetSpriteName(_glowing ? GlowFrame : Frame);
   Paint(_icon.Get(), info.IsCompleted());
+  if (info.Entry) ShowProgress(info, _progressRoot, _progressLabel, _progressBar);
 }
 
 void AchievementUIItem::OnClick() {
@@ -63,6 +84,9 @@ void AchievementUIItem::Describe(platform::Fields<AchievementUIItem>& f) {
       .Optional("_iconBind", &AchievementUIItem::_iconBind)
       .Optional("_check", &AchievementUIItem::_check)
       .Optional("_frame", &AchievementUIItem::_frame)
+      .Optional("_progressRoot", &AchievementUIItem::_progressRoot)
+      .Optional("_progressLabel", &AchievementUIItem::_progressLabel)
+      .Optional("_progressBar", &AchievementUIItem::_progressBar)
       .Method("OnClick", &AchievementUIItem::OnClick);
 }
 
@@ -110,15 +134,7 @@ void AchievementTooltip::Show(const model::AchievementInfo& info) {
     platform::SetText(_badgeName, Fill(Localized("ACHIEVEMENT_BADGIES"), Localized(entry.Badge->NameID)));
     if (auto* badge = _badgeIcon.Get()) badge->SetSpriteName(entry.Badge->IconID);
   }
-  platform::SetActive(_progressRoot, !completed);
-  if (!completed) {
-    platform::SetText(_progressLabel, info.ToString());
-    if (auto* bar = _progressBar.Get()) {
-      float share =
-          entry.Value > Quad::Zero ? static_cast<float>(static_cast<double>(info.Progress / entry.Value)) : 0;
-      bar->SetFillAmount(std::clamp(share, 0.0f, 1.0f));
-    }
-  }
+  ShowProgress(info, _progressRoot, _progressLabel, _progressBar);
   _current = info;
   platform::SetActive(_root, true);
   PopupShown.Dispatch();
@@ -140,6 +156,13 @@ std::string TextOf(const generic::Ref<platform::Label>& label) {
   return l ? std::string(l->Text()) : std::string();
 }
 }  // namespace
+
+std::string AchievementUIItem::ProgressText() const { return ProgressShown() ? TextOf(_progressLabel) : ""; }
+
+bool AchievementUIItem::ProgressShown() const {
+  const platform::Node* root = _progressRoot.Get();
+  return root && root->ActiveSelf();
+}
 
 std::string AchievementTooltip::Description() const { return TextOf(_description); }
 std::string AchievementTooltip::Reward() const { return TextOf(_reward); }
@@ -253,6 +276,24 @@ void AchievementsUIView::OnToggle(bool isActive) {
   if (auto* scroll = _scroll.Get()) scroll->SetEnabled(isActive);
 }
 
+void AchievementsUIView::LateUpdate(const platform::FrameTime&) { FitCells(); }
+
+void AchievementsUIView::FitCells() {
+  platform::Node* node = _grid.Get();
+  platform::ScrollRect* scroll = _scroll.Get();
+  if (node == nullptr || scroll == nullptr || _shown == 0) return;
+  auto* grid = node->GetComponent<platform::GridLayout>();
+  if (grid == nullptr) return;
+  const float view = scroll->Viewport().LocalRect().height;
+  const auto columns =
+      static_cast<std::size_t>(std::max(1, grid->ColumnsFor(scroll->Viewport().LocalRect().width)));
+  const auto rows = static_cast<float>((_shown + columns - 1) / columns);
+  const float height =
+      std::clamp((view - (rows - 1) * grid->Spacing().y) / rows, _minCellHeight, _maxCellHeight);
+  const glm::vec2 cell = grid->CellSize();
+  if (std::abs(cell.y - height) > 0.5F) grid->SetCellSize({cell.x, height});
+}
+
 void AchievementsUIView::Describe(platform::Fields<AchievementsUIView>& f) {
   f.Optional("_cellTemplate", &AchievementsUIView::_cellTemplate)
       .Optional("_grid", &AchievementsUIView::_grid)
@@ -261,7 +302,9 @@ void AchievementsUIView::Describe(platform::Fields<AchievementsUIView>& f) {
       .Optional("_overallLabel", &AchievementsUIView::_overallLabel)
       .Optional("_content", &AchievementsUIView::_content)
       .Optional("_loading", &AchievementsUIView::_loading)
-      .Optional("_tooltip", &AchievementsUIView::_tooltip);
+      .Optional("_tooltip", &AchievementsUIView::_tooltip)
+      .Optional("_minCellHeight", &AchievementsUIView::_minCellHeight)
+      .Optional("_maxCellHeight", &AchievementsUIView::_maxCellHeight);
 }
 
 }  // namespace orvik::features::achievements

@@ -26,6 +26,7 @@ class Node;
 class ScrollRect;
 template <class T>
 class Fields;
+struct FrameTime;
 }  // namespace orvik::platform
 
 namespace orvik::features::achievements {
@@ -39,6 +40,9 @@ class AchievementUIItem final : public platform::Component {
                std::function<void(const model::AchievementInfo&)> onClick);
   const model::AchievementInfo& Info() const { return _info; }
   bool Glowing() const { return _glowing; }
+  // The progress under the icon, as the tooltip words it; empty once reached, when it is hidden.
+  std::string ProgressText() const;
+  bool ProgressShown() const;
   void OnClick();
   static void Describe(platform::Fields<AchievementUIItem>& f);
 
@@ -47,6 +51,9 @@ class AchievementUIItem final : public platform::Component {
   generic::Ref<gui::ImageBind> _iconBind;
   generic::Ref<platform::Node> _check;
   generic::Ref<platform::CanvasImage> _frame;
+  generic::Ref<platform::Node> _progressRoot;
+  generic::Ref<platform::Label> _progressLabel;
+  generic::Ref<platform::CanvasImage> _progressBar;
   model::AchievementInfo _info;
   bool _glowing = false;
   std::function<void(const model::AchievementInfo&)> _onClick;
@@ -102,6 +109,7 @@ class AchievementsUIView final : public ui::InteractableView {
   std::vector<AchievementUIItem*> ShownCells() const;
   AchievementUIItem* CellOf(std::int32_t id) const;
   std::string OverallText() const;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<AchievementsUIView>& f);
 
  protected:
@@ -110,6 +118,9 @@ class AchievementsUIView final : public ui::InteractableView {
 
  private:
   void Equalize(std::size_t count);
+  // The cells as tall as the grid's rows share the list's height, between the template's least and
+  // most heights: a few achievements fill the panel, many scroll.
+  void FitCells();
   void OnCellClicked(const model::AchievementInfo& info);
 
   platform::TemplateRef _cellTemplate;
@@ -124,6 +135,8 @@ class AchievementsUIView final : public ui::InteractableView {
   std::vector<generic::Ref<AchievementUIItem>> _cells;
   std::map<std::int32_t, generic::Ref<AchievementUIItem>> _byId;
   std::size_t _shown = 0;
+  float _minCellHeight = 236;
+  float _maxCellHeight = 320;
 };
 
 }  // namespace orvik::features::achievements

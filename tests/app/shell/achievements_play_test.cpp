@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
@@ -11,6 +13,9 @@
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/scroll_rect.h"
 
 namespace orvik::app {
 namespace {
@@ -124,6 +129,43 @@ TEST_F(AchievementsPlay, ANewTierGlowsUntilSeenAndItsRewardIsInTheTapDamage) {
   EXPECT_FALSE(Cell(LevelTen).Glowing()) << "the server kept the tier as seen";
   EXPECT_EQ(TapDamage(), damage + generic::Quad(1)) << "the session brings the reward back";
 }
+
+// The grid in both layouts: a new player's nine achievements stand three a line in cells as tall as
+// the panel leaves them, each saying how far the player is, where square cells left the lower third of
+// the wide panel empty.
+class AchievementsLayoutPlay : public AchievementsPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AchievementsLayoutPlay, TheGridFillsThePanelAndEachCellSaysHowFarThePlayerIs) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
+  screens->OpenPanelByView(ViewType::AchievementsView);
+  ASSERT_TRUE(Await([&] { return Screen() && !Screen()->Loading() && Screen()->CellOf(LevelTen); }, 20))
+      << "the grid comes with the server's statistics";
+  Frames(Settle);
+  const std::vector<AchievementUIItem*> cells = Screen()->ShownCells();
+  ASSERT_FALSE(cells.empty());
+  ASSERT_LE(cells.size(), 12U) << "a new player's few achievements";
+  auto* scroll = Screen()->OwnerNode().GetComponentInChildren<platform::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  const platform::Rect list = scroll->Viewport().WorldBounds();
+  float top = list.y, bottom = list.Top();
+  for (AchievementUIItem* cell : cells) {
+    SCOPED_TRACE(cell->Info().ID());
+    const platform::Rect at = platform::RectTransform::Of(cell->OwnerNode()).WorldBounds();
+    EXPECT_GE(at.x, list.x);
+    EXPECT_LE(at.Right(), list.Right());
+    bottom = std::min(bottom, at.y);
+    top = std::max(top, at.Top());
+    // The progress reads as the tooltip's while the achievement is not reached.
+    EXPECT_EQ(cell->ProgressShown(), !cell->Info().IsCompleted());
+    if (!cell->Info().IsCompleted()) EXPECT_EQ(cell->ProgressText(), cell->Info().ToString());
+  }
+  EXPECT_GT((top - bottom) / list.height, 0.85F) << "the rows fill the list's height";
+  EXPECT_EQ(Cell(LevelFifty).ProgressText().rfind("0/50", 0), 0U) << Cell(LevelFifty).ProgressText();
+  Save(GetParam() ? "achievements_wide" : "achievements_tall");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AchievementsLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace orvik::app
