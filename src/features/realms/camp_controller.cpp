@@ -43,12 +43,37 @@ void CampController::OnDispose() {
   GlobalNotifier->Please<model::GlobalEvents::GameStopped>(false, this, &CampController::OnGameStopped);
 }
 
-void CampController::OnGameStopped(model::StopArgs) { _cards.clear(); }
+void CampController::OnGameStopped(model::StopArgs) {
+  _cards.clear();
+  _ownCards = 0;
+  _lentCheckDue = false;
+}
 
 void CampController::Restore(std::vector<CampCard> cards) {
+  const std::string& user = UserProfile->Id();
+  _ownCards = static_cast<std::size_t>(std::count_if(cards.begin(), cards.end(), [&](const CampCard& card) {
+    return card.Card.Owner && card.Card.Owner->Id == user;
+  }));
   _cards.clear();
   if (UserProfile->Account().CampUsingAllowed) _cards = std::move(cards);
   NetworkingNotifier->Notify<model::NetworkingEvents::CampUpdated>();
+  // The server hands a lend back without the game's asking (a lender who leaves or is sent away, a
+  // clan that ends): the camp's list is where the game first sees it, and the heroes' places follow.
+  if (!_lentCheckDue) {
+    _lentCheckDue = true;
+    RoutineExecutor->StartRoutine(CheckLentHeroes());
+  }
+}
+
+generic::Steps CampController::CheckLentHeroes() {
+  // The reply that brought the list settles its own heroes first: a return marks its hero home.
+  co_yield generic::NextFrame();
+  _lentCheckDue = false;
+  if (!OnlineController->Connected()) co_return;
+  const auto& heroes = HeroesProfile->Heroes();
+  const auto lent = static_cast<std::size_t>(
+      std::count_if(heroes.begin(), heroes.end(), [](const auto& entry) { return entry.second.Shared; }));
+  if (lent > _ownCards) HeroesNotifier->Notify<model::HeroesEvents::RequestPending>();
 }
 
 void CampController::Update(net::RequestSpinner spinner) {

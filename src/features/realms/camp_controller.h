@@ -98,8 +98,13 @@ class CampController final : public ICampController, public framework::IDependen
   void OnGameStopped(model::StopArgs args);
   generic::Steps SendRoutine(std::string clanId, std::vector<std::int32_t> heroIds);
   void ShowBusy(bool busy);
+  // The camp lists fewer heroes of the player's than his game holds lent: the server gave some back.
+  generic::Steps CheckLentHeroes();
 
   std::vector<model::CampCard> _cards;
+  // The cards of the player's that the camp's last list held, whatever the account's camp rights.
+  std::size_t _ownCards = 0;
+  bool _lentCheckDue = false;
 };
 
 }  // namespace orvik::features::realms

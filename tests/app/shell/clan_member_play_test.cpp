@@ -586,5 +586,95 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysO
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
 }
 
+// A lend the server handed back without his game's asking reaches the heroes screen once the camp's
+// list answers: sent away, his lent hero came home on the server, and he is back in the clan before
+// his game heard of it (he joined again elsewhere), so that his game never left the clan. The camp
+// that his game asks for next lists no hero of his, and the heroes screen shows the hero free.
+TEST_F(ClanMemberPlay, ALendHandedBackWhileHisGameHeldItShowsFreeOnceTheCampAnswers) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  std::int32_t heroId = 0;
+  {
+    // One of his heroes with a battle card, lent to the clan's camp.
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    const auto& battler = local_server::game::GameData::Of(context).Battler();
+    for (const auto& entry : battler.GetAllHeroes())
+      if (heroId == 0 && entry->Type == battle_engine::CardType::Hero && battler.FindByBattlerId(entry->ID))
+        heroId = battler.FindByBattlerId(entry->ID)->ID;
+    ASSERT_NE(heroId, 0);
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = 10;
+    hero.Rarity = 1;
+    hero.Shared = true;
+    local_server::game::SaveHero(context, AccountUid(), hero);
+    db.Prepare("INSERT INTO clan_hero_shares (id, clan, owner, hero, created_at) VALUES ('s-1', ?, ?, ?, ?)")
+        .Bind(1, kClanId)
+        .Bind(2, AccountUid())
+        .Bind(3, static_cast<std::int64_t>(heroId))
+        .Bind(4, game->ServerClock().UtcNow().Ticks())
+        .Run();
+  }
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* user = container->Resolve<model::IUserProfile>();
+  auto* heroes = container->Resolve<model::IHeroesProfile>();
+  ASSERT_TRUE(heroes->IsHeroShared(heroId)) << "his game starts with the hero lent";
+  if (!ViewActive(ViewType::HeroesView)) {
+    Press(One(UiRoot(), "_heroesButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+  }
+  // Whether the heroes list shows the hero lent; none until his cell is reached.
+  auto shownLent = [&]() -> std::optional<bool> {
+    auto& view = ViewNode(ViewType::HeroesView);
+    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
+    std::optional<bool> lent;
+    auto found = [&] {
+      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
+        if (!cell->Data() || !cell->Data()->HeroInfo || cell->Data()->HeroInfo->ID() != heroId) continue;
+        auto* full = dynamic_cast<features::heroes::HeroUIItem*>(cell);
+        lent = full != nullptr && full->Shown() == features::heroes::HeroUIItem::State::Shared;
+        return true;
+      }
+      return false;
+    };
+    if (!found() && scroll != nullptr) WheelUntil(scroll->OwnerNode(), found);
+    return lent;
+  };
+  ASSERT_TRUE(Await([&] { return shownLent() == std::optional<bool>(true); }, 10))
+      << "the heroes list shows him lent";
+
+  const Leader leader = SignInLeader();
+  const auto kicked = Send(leader, platform::HttpMethod::Delete,
+                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
+  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  {
+    auto db = Server();
+    db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, 5, ?)")
+        .Bind(1, AccountUid())
+        .Bind(2, kClanId)
+        .Bind(3, game->ServerClock().UtcNow().Ticks())
+        .Run();
+  }
+  Frames(Settle);
+  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
+  EXPECT_TRUE(heroes->IsHeroShared(heroId)) << "nothing has told his game yet";
+
+  // The camp's list, as its screen asks for it on opening: his hero is no longer in it.
+  auto* camp = container->Resolve<features::realms::ICampController>();
+  camp->Update(net::RequestSpinner::None);
+  EXPECT_TRUE(Await([&] { return !heroes->IsHeroShared(heroId); }, 10)) << "the hero is home";
+  EXPECT_TRUE(Await([&] { return shownLent() == std::optional<bool>(false); }, 10))
+      << "the heroes list shows him free";
+  EXPECT_TRUE(camp->Cards().empty());
+  EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "still of the clan";
+  Stop();
+}
+
 }  // namespace
 }  // namespace orvik::app
