@@ -6,6 +6,7 @@
 #include <string>
 
 #include "attack_fixture.h"
+#include "config/networking/networking_config.h"
 #include "config/science/sciences_config.h"
 #include "config/screening/screening_groups_config.h"
 #include "local_server/game/bank/bank_routes.h"
@@ -222,6 +223,63 @@ TEST_F(ClanScienceRoutesTest, BottlesStandInForAnOfferAndRefreshDrawsANewSeed) {
   EXPECT_NE(refreshed["science_seed"].AsInt(), seed);
   EXPECT_EQ(refreshed["science_seed"].AsInt(), Member().seed);
   EXPECT_EQ(Held(Unique(LootType::Bottle)), 500 - entry->BottlesCost - Data().Sciences().RefreshCost());
+}
+
+// A member's own science state is his clan's: sent away or leaving, he leaves his points, his cooldown
+// and his day's skips with it, as his game forgets them, and starts afresh in the clan he founds next.
+TEST_F(ClanScienceRoutesTest, AMembersOwnScienceStaysWithTheClanHeLeavesOrIsSentAwayFrom) {
+  const generic::DateTime now = _clock.UtcNow();
+  const std::string member = NewPlayer().account;
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {_clan, ClanRank::Leader, {}, false});
+    world::SetMembership(context, member, {_clan, ClanRank::Member, {}, false});
+    game::clans::MemberScience worn = game::clans::LoadMemberScience(context, member);
+    worn.points = 900;
+    worn.locked = true;
+    worn.timerTill = now + generic::TimeSpan::FromHours(1);
+    worn.skipped = 2;
+    worn.skippedAt = now;
+    game::clans::SaveMemberScience(context, member, worn);
+  }
+  ASSERT_EQ(Status(HttpMethod::Delete, "/api/clans/" + _clan + "/users/" + member), 200);
+  {
+    RouteContext context = Direct();
+    const game::clans::MemberScience kicked = game::clans::LoadMemberScience(context, member);
+    EXPECT_EQ(kicked.points, 0);
+    EXPECT_FALSE(kicked.locked);
+    EXPECT_EQ(kicked.skipped, 0);
+    EXPECT_EQ(kicked.timerTill, generic::DateTime::MinValue());
+  }
+
+  // The leader's own upgrade, then his leave of the clan he is alone in, then a clan of his own.
+  SetGold(generic::Quad(1'000'000));
+  Ok(HttpMethod::Post, Path("/101/upgrade"), UpgradeBody(0, Unique(LootType::Gold)));
+  ASSERT_EQ(Member().points, 150);
+  ASSERT_TRUE(Member().locked);
+  ASSERT_EQ(Status(HttpMethod::Delete, "/api/clans/" + _clan + "/users/" + _player.account), 200);
+  Grant(Unique(LootType::Bottle), Data().Networking().CreateClanBottlesPrice());
+  Json founding = Json::MakeObject();
+  founding.Set("name", "Wardens");
+  founding.Set("prefix", "WRD");
+  founding.Set("country", "FIN");
+  founding.Set("privacy", 1);
+  founding.Set("description", "");
+  founding.Set("min_level", 0);
+  founding.Set("min_influence", 0);
+  founding.Set("min_science", 0);
+  founding.Set("emblem", "3_2_5_7");
+  founding.Set("currency", Unique(LootType::Bottle));
+  const std::string next =
+      Ok(HttpMethod::Post, "/api/clans", generic::WriteJson(founding))["clan"]["id"].AsString();
+  model::UserScience science = model::UserScience::ParseScience(&Resume()["profile"]["science"]);
+  EXPECT_EQ(science.Points, 0);
+  EXPECT_FALSE(science.Locked);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans/" + next + "/sciences/101/upgrade",
+                   UpgradeBody(0, Unique(LootType::Gold))),
+            200)
+      << "no cooldown of the clan he left";
+  EXPECT_EQ(Member().points, 150);
 }
 
 TEST_F(ClanScienceRoutesTest, ACompletedScienceBringsItsModifierToTheMembersSession) {

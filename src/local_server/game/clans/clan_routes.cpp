@@ -411,6 +411,7 @@ Json RemoveMember(const ServerRequest& request, RouteContext& context, const Gam
   world::LeaveClan(context, target);
   world::LockJoining(context, target, now + kJoinLock);
   ReturnLentHeroes(context, clanId, target);
+  ForgetMemberScience(context, target);
   realm::SendPartiesHome(context, target);
   return Json::MakeObject();
 }
@@ -512,6 +513,7 @@ void LeaveOwnClan(RouteContext& context, const std::string& player) {
   }
   world::LeaveClan(context, player);
   ReturnLentHeroes(context, membership->clanId, player);
+  ForgetMemberScience(context, player);
   realm::SendPartiesHome(context, player);
   if (clan && alone && !clan->npc && clan->privacy != ClanPrivacy::Dead) {
     clan->privacy = ClanPrivacy::Dead;

@@ -105,6 +105,13 @@ void SaveMemberScience(RouteContext& context, const std::string& playerId, const
       .Run();
 }
 
+void ForgetMemberScience(RouteContext& context, const std::string& playerId) {
+  MemberScience fresh;
+  fresh.draws = LoadMemberScience(context, playerId).draws;
+  DrawSeed(context, playerId, fresh);
+  SaveMemberScience(context, playerId, fresh);
+}
+
 void DrawSeed(RouteContext& context, const std::string& playerId, MemberScience& science) {
   world::WorldRandom random(
       world::KeyOf(context.settings.worldSeed,

@@ -17,7 +17,8 @@ class RouteTable;
 
 namespace orvik::local_server::game::clans {
 
-// A member's own science state, kept with the player whatever clan it is in.
+// A member's own science state in his clan: left with the clan when he leaves it or is sent away, as
+// his game forgets it then, so that he starts afresh in the next.
 struct MemberScience {
   std::int64_t points = 0;
   generic::DateTime timerTill;
@@ -42,6 +43,9 @@ void SetClanSciencePoints(RouteContext& context, const std::string& clanId, std:
 // forgotten.
 MemberScience LoadMemberScience(RouteContext& context, const std::string& playerId);
 void SaveMemberScience(RouteContext& context, const std::string& playerId, const MemberScience& science);
+// The state of a player who leaves his clan or is sent away from it: a newcomer's, with a new seed. The
+// count of seeds drawn is kept, so that leaving never draws the same offers again.
+void ForgetMemberScience(RouteContext& context, const std::string& playerId);
 // Draws the member's next seed, in 1 to 1000000, from the world's seed, the player and the count.
 void DrawSeed(RouteContext& context, const std::string& playerId, MemberScience& science);
 
