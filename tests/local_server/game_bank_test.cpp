@@ -1,6 +1,7 @@
 #include <map>
 #include <string>
 
+#include "attack_fixture.h"
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
 #include "config/offers/offer_entry.h"
@@ -342,6 +343,57 @@ TEST_F(BankRoutesTest, TheWeeksTicketChestIsClaimedWithOneTicketOnceAWeek) {
   ASSERT_NE(next, nullptr) << "the next week's chest";
   EXPECT_NE(next->Id(), offer->Id());
   EXPECT_EQ(next->TicketCount(), 1);
+}
+
+// The day's sword and the week's ticket chest across the week's turn at the realm's midnight: a store
+// order for the sword begun before it and validated after it is granted once; the closed week's chest
+// is taken no more (404, nothing spent) and the new week's is claimed with the same ticket.
+TEST_F(BankRoutesTest, TheDaysAndTheWeeksOffersBoughtAcrossTheTurn) {
+  auto offers = [&] {
+    std::map<std::string, std::shared_ptr<model::IRealServerOfferDto>> found;
+    for (const auto& offer : model::ServerOfferParser::ParseList(Resume()["offers"]))
+      if (auto real = std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer))
+        found[real->Id().substr(0, real->Id().find('_'))] = real;
+    return found;
+  };
+  _clock.Set(generic::DateTime(2026, 3, 1, 23, 55));
+  const auto before = offers();
+  ASSERT_TRUE(before.contains("sword") && before.contains("tickets"));
+  const auto swordLot = Data().Bank().FindEntryByProductID(before.at("sword")->NewPriceInapp());
+  ASSERT_NE(swordLot, nullptr);
+  const std::int32_t bottles = swordLot->PackFormats().SimpleId();
+  const std::int64_t count = swordLot->PackFormats().SimpleCount();
+  std::int32_t ticket = -1;
+  for (const auto& each : Data().Loot().GetInappTickets())
+    if (each->InappId() == before.at("tickets")->NewPriceInapp()) ticket = each->ID();
+  ASSERT_GT(ticket, 0);
+  Grant(ticket, 1);
+  auto headers = Headers(_player);
+  headers.emplace_back("x-app-token", "test-app-token");
+  const std::string product = R"({"platform":"standalone","identifier":")" + swordLot->ProductID() + R"("})";
+  auto order = Send(HttpMethod::Post, "/api/v2/in_app_purchases/checkout", product, headers);
+  ASSERT_EQ(order.status, 200) << order.BodyText();
+  const std::string validate = R"({"platform":"standalone","identifier":")" + swordLot->ProductID() +
+                               R"(","order_id":")" + JsonOf(order)["order_id"].AsString() + R"("})";
+
+  _clock.Set(generic::DateTime(2026, 3, 2, 0, 5));
+  const auto after = offers();
+  ASSERT_TRUE(after.contains("sword") && after.contains("tickets"));
+  EXPECT_NE(after.at("sword")->Id(), before.at("sword")->Id()) << "the new day's sword";
+  const std::int64_t held = Held(bottles);
+  for (int i = 0; i < 2; ++i) {
+    auto validated = Send(HttpMethod::Post, "/api/v2/in_app_purchases/validate", validate, headers);
+    ASSERT_EQ(validated.status, 200) << validated.BodyText();
+    EXPECT_TRUE(JsonOf(validated)["status"].AsBool());
+  }
+  EXPECT_EQ(Held(bottles), held + count) << "the sword paid before midnight, granted once after it";
+
+  const StoreSnapshot unchanged = SnapshotOf(*_direct);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/offers/" + before.at("tickets")->Id() + "/purchase"), 404);
+  EXPECT_EQ(StoreDifference(unchanged, SnapshotOf(*_direct)), "") << "the closed week's chest";
+  EXPECT_NE(after.at("tickets")->Id(), before.at("tickets")->Id());
+  Ok(HttpMethod::Post, "/api/offers/" + after.at("tickets")->Id() + "/purchase");
+  EXPECT_EQ(Held(ticket), 0);
 }
 
 // A player who starts on a Tuesday in midwinter.

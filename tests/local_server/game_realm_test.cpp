@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "attack_fixture.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/missions/missions_config.h"
+#include "config/royal_hunt/royal_hunt_config.h"
 #include "config/science/science_entries.h"
 #include "config/science/sciences_config.h"
 #include "config/sieges/lair_siege_config.h"
@@ -563,6 +565,43 @@ TEST_F(RealmRoutesTest, ALairIsMarchedOnOnlyInTheHuntsWarWhenItsShieldIsDown) {
   list = Ok(HttpMethod::Get, "/api/royal_hunt/lairs");
   EXPECT_FALSE(list["shield"].Find("until")) << "no shield in the war";
   Ok(HttpMethod::Post, parties, FullParty());
+}
+
+// A party that would reach another clan's lair only after the week's turn is not sent: its siege would
+// open under the next week's shield. One that arrives within the war is sent.
+TEST_F(RealmRoutesTest, APartyArrivingAfterTheHuntsWarIsNotSent) {
+  for (const auto& [treeId, tree] : _data->Sciences().ScienceTrees())
+    for (std::int32_t science : tree->Sciences())
+      if (auto entry = _data->Sciences().GetEntry(science);
+          entry && entry->EffectType == config::ScienceEffectType::RoyalHuntUnlock) {
+        RouteContext context = Direct();
+        game::clans::SetClanSciencePoints(context, _clan, entry->ID, entry->MaxProgress);
+      }
+  std::string far;
+  std::string near;
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {_clan, ClanRank::Warrior, {}, false});
+    _clock.Advance(world::Calendar::WeeklyReset(context) - _clock.UtcNow() - TimeSpan::FromMinutes(5));
+    std::vector<game::sieges::Lair> lairs = game::sieges::Lairs(context);
+    ASSERT_GE(lairs.size(), 2u);
+    // The first lair lies in another realm, a march of its send time away.
+    context.db.Prepare("UPDATE royal_hunt_lairs SET realm_id = realm_id + 1 WHERE id = ?")
+        .Bind(1, lairs[0].id)
+        .Run();
+    far = lairs[0].id;
+    near = lairs[1].id;
+  }
+  ASSERT_GT(_data->RoyalHunt().LairSendTimeout(), 5 * 60);
+  Relogin();
+  Grant(kHorseshoe, 2);
+  const std::string party = FullParty();
+  Ok(HttpMethod::Get, "/api/realms/1/entities");
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/realms/1/entities/" + far + "/parties", party), 403);
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
+  Ok(HttpMethod::Post, "/api/realms/1/entities/" + near + "/parties", party);
+  EXPECT_EQ(Held(kHorseshoe), 1);
 }
 
 TEST_F(RealmRoutesTest, PartiesBesiegeALairsTreeAndTheirClanTakesTheLairIntoItsTimeline) {

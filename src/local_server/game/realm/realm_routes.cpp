@@ -369,7 +369,8 @@ Json SendParty(const ServerRequest& request, RouteContext& context, const GameCa
     sieges::RequireHunter(context, *clan);
     lair = sieges::FindLair(context, entity.id);
     if (!lair) NotFound("No such lair");
-    sieges::RequireLairOpen(context, *lair, clan->clanId);
+    sieges::RequireLairOpen(context, *lair, clan->clanId,
+                            context.clock.UtcNow() + sieges::LairMarch(context, *lair, call.accountUid));
   }
   std::int64_t standing = 0;
   for (const RealmParty& party : PartiesAt(context, entity.id)) standing += party.account == call.accountUid;

@@ -226,9 +226,13 @@ void RequireHunter(RouteContext& context, const world::ClanMembership& member) {
 
 DateTime LairWarBegins(RouteContext& context) { return world::Calendar::WeeklyReset(context) - kLairWar; }
 
-void RequireLairOpen(RouteContext& context, const Lair& lair, const std::string& clan) {
-  if (lair.owner != clan && context.clock.UtcNow() < LairWarBegins(context))
+void RequireLairOpen(RouteContext& context, const Lair& lair, const std::string& clan, DateTime arrival) {
+  if (lair.owner == clan) return;
+  if (context.clock.UtcNow() < LairWarBegins(context))
     Forbidden("The lair is its holders' until the hunt's war");
+  // A march that ends after the week's turn would open a siege under the next week's shield.
+  if (arrival >= world::Calendar::WeeklyReset(context))
+    Forbidden("The hunt's war is over before the party arrives");
 }
 
 generic::TimeSpan LairMarch(RouteContext& context, const Lair& lair, const std::string& player) {

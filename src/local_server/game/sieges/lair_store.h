@@ -65,8 +65,10 @@ void RequireHunter(RouteContext& context, const world::ClanMembership& member);
 // the war's beginning, and none while it is on.
 inline const generic::TimeSpan kLairWar = generic::TimeSpan::FromDays(1);
 generic::DateTime LairWarBegins(RouteContext& context);
-// Refuses (403) a party of a clan that does not hold the lair while the lair's shield runs.
-void RequireLairOpen(RouteContext& context, const Lair& lair, const std::string& clan);
+// Refuses (403) a party of a clan that does not hold the lair while the lair's shield runs, or that
+// would arrive (at `arrival`) once the week's war is over and the shield is up again.
+void RequireLairOpen(RouteContext& context, const Lair& lair, const std::string& clan,
+                     generic::DateTime arrival);
 // How long a party walks to the lair: not at all within the player's own realm, the hunt's send time
 // from another.
 generic::TimeSpan LairMarch(RouteContext& context, const Lair& lair, const std::string& player);
