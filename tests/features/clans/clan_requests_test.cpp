@@ -251,12 +251,16 @@ TEST_F(ClanRequestsTest, KickingByStatusChangesNothingLocally) {
   InClan("c1", ClanRank::Leader);
   Run(requests.SendKickFromClanRequest("p2"), "", 409);
   EXPECT_EQ(controller.stops, 1);  // unlike leaving
-  Run(requests.SendKickFromClanRequest("p2"), "", 404);
-  Run(requests.SendKickFromClanRequest("p2"), "", 403);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"[CLAN_PLAYER_PROFILE_POPUP_NOT_IN_CLAN]",
-                                                  "[CLAN_KICK_BATTLE_ERROR_POPUP_TEXT]"}));
   EXPECT_EQ(controller.sent.back()->ShortUrl, "clans/c1/users/p2");
   EXPECT_EQ(controller.sent.back()->Sync, net::RequestSync::AllWithMaybeValidation);
+  // A refused kick may mean that the kicker himself was sent away or ranked down while he plays: the
+  // clan's profile is asked, once for a burst.
+  Run(requests.SendKickFromClanRequest("p2"), "", 404);
+  EXPECT_EQ(controller.sent.back()->ShortUrl, "/clans/c1") << "the profile is asked";
+  Run(requests.SendKickFromClanRequest("p2"), "", 403);
+  EXPECT_EQ(controller.sent.back()->ShortUrl, "clans/c1/users/p2") << "asked once for a burst";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"[CLAN_PLAYER_PROFILE_POPUP_NOT_IN_CLAN]",
+                                                  "[CLAN_KICK_BATTLE_ERROR_POPUP_TEXT]"}));
   EXPECT_EQ(me.ClanId(), "c1");
   EXPECT_TRUE(events.empty());
 }

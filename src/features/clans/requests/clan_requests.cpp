@@ -274,9 +274,13 @@ bool NetworkingClanRequests::ClanLeaveExceptionHandler(bool self,
         ShowMessage(ResolvedKey(ui::ResolvedErrorType::NotInClan));
       else
         ShowMessage(self ? ExitBattleErrorKey : KickBattleErrorKey);
+      // The kicker's own rank or membership may have changed while he plays: his clan's profile tells.
+      if (!self) CheckMembershipSoon();
       return false;
     case 404:
       ShowMessage(self ? ResolvedKey(ui::ResolvedErrorType::NotInClan) : std::string(NotInClanKey));
+      // A kicker no longer of the clan is answered 404 as well as a member already gone.
+      if (!self) CheckMembershipSoon();
       return true;
     default:
       RequestController->Abort(exception, true);

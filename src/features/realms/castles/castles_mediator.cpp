@@ -23,6 +23,7 @@
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/models/ui_helper.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -330,7 +331,13 @@ void CastlesMediator::OnSetupShield() { RoutineExecutor->StartRoutine(RaiseShiel
 
 generic::Steps CastlesMediator::RaiseShield() {
   auto task = RealmRequests->ActivateShield(true);
-  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure([](const model::NetworkingException&) {}));
+  // A failure is swallowed: the rows keep their state. Only the king's leader and admins raise the
+  // shield, so its refusal (403) may be the news that his clan sent him away, for the clan's profile.
+  framework::INotifier<model::INetworkingEvent>* networking = NetworkingNotifier;
+  task->AddErrorHandler(
+      net::RequestTask::ErrorHandler::Closure(this, [networking](const model::NetworkingException& error) {
+        if (error.StatusCode == 403 && networking) net::TellClanRefusal(*networking, error);
+      }));
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (task->Success() && task->Result && View) UpdateRows();

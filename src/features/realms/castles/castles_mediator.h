@@ -69,6 +69,8 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(INetworkingRealmRequests, RealmRequests);
   DEPENDENCY(net::IRequestController, RequestController);
+  // Told when the king's clan refuses the player its shield, the news of a kick.
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(model::IProfileHelper, ProfileHelper);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);

@@ -26,6 +26,8 @@
 #include "model/events/missions_events.h"
 #include "model/events/networking_session_events.h"
 #include "model/events/realm_events.h"
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/avatar.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
@@ -747,6 +749,41 @@ TEST_P(CastleChronicleTest, AFailedPageStillOpensTheChronicleAndBackReturnsToThe
   ui.Frames(3);
   EXPECT_EQ(mediator.History.Logs[0].second->Count(), 1u);
   EXPECT_EQ(view->CurrentState.state, CastlesState::History);
+}
+
+// Only the king's leader and admins raise the shield: its refusal leaves the rows as they were and is
+// the news of a kick for the clan's profile; any other failure is swallowed as before.
+TEST_P(CastleChronicleTest, ARefusedShieldKeepsTheRowsAndIsTheNewsOfAKick) {
+  mediator.RealmRequests = &realmRequests;
+  mediator.NetworkingNotifier = &networking;
+  realm.realm.DarkCastleShield =
+      model::CastleShieldData{clock.now + generic::TimeSpan::FromSeconds(3725), std::nullopt};
+  CastlesView* view = Open(model::ICastlesMediator::ShieldPopup);
+  ASSERT_NE(view, nullptr);
+  CastlesUIShieldRoot* row = view->_shieldPopup->_shield.Get();
+  ASSERT_NE(row, nullptr);
+  std::vector<std::int32_t> refused;
+  const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
+      [&refused](std::shared_ptr<const model::NetworkingException> error) {
+        refused.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
+  for (const std::int32_t status : {403, 500}) {
+    row->SetupShield.Dispatch();
+    ui.Frames(2);
+    ASSERT_FALSE(requests.sent.empty());
+    net::TaskPtr shield = requests.sent.back();
+    ASSERT_NE(shield->ShortUrl.find("/shield"), std::string::npos);
+    auto failure = shield->MakeException("refused");
+    failure.StatusCode = status;
+    shield->Fail(failure);
+    shield->DispatchFailed();
+    ui.Frames(2);
+    EXPECT_EQ(view->CurrentState.state, CastlesState::Shield) << status;
+  }
+  EXPECT_EQ(refused, std::vector<std::int32_t>{403});
+  EXPECT_EQ(requests.stops, 0);
+  networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CastleChronicleTest,
