@@ -1,7 +1,8 @@
 // What a deleted player held where others meet him, on his day and after it: his listings and wishes
 // withdrawn with nothing delivered to his mail, his rows gone from the standings still open while the
-// closed weeks keep him, his private autochess room closed to those who waited in it, and his count
-// among a chat's speakers dropped. Each is asked as the other players' games ask it.
+// closed weeks keep him, his private autochess room closed to those who waited in it, his count among
+// a chat's speakers dropped, his realm title freed and his league deck out of every fight. Each is
+// asked as the other players' games ask it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "attack_fixture.h"
+#include "config/battler/battler_config.h"
 #include "config/ratings/weekly_ratings_config.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/account_deletion/account_deletion.h"
@@ -18,10 +20,14 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/market/market_store.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
+#include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
 #include "local_server/world/standings.h"
+#include "model/clans/clan_members.h"
 #include "model/networking/chess_queue_records.h"
 #include "model/ratings/rating_records.h"
 #include "play_fixture.h"
@@ -108,6 +114,19 @@ class AccountDeletionHoldingsTest : public PlayTest {
   }
   std::int64_t LettersTo(const Player& player) {
     return Count("SELECT COUNT(*) FROM world_letters WHERE recipient = ?", player.account);
+  }
+
+  // A league deck of two of his own hero cards, attack and defence alike.
+  void SaveDeck() {
+    std::string party = "[";
+    for (const std::int32_t battlerId : {1001, 1002}) {
+      const auto hero = Data().Battler().FindByBattlerId(battlerId);
+      ASSERT_TRUE(hero);
+      PutHero(ActiveHero(hero->ID, 10));
+      party += "[" + std::to_string(Data().Battler().GetHeroEntry(battlerId)->LootID) + ",1],";
+    }
+    party += "[0,0]]";
+    Ok(HttpMethod::Post, "/api/battler/deck", R"({"attack":[)" + party + R"(],"defence":[)" + party + "]}");
   }
 
   generic::DateTime _day;
@@ -257,6 +276,48 @@ TEST_F(AccountDeletionHoldingsTest, ALetterToHimFromHisDayIsRefusedAndSpendsNoth
   EXPECT_EQ(StoreDifference(before, SnapshotOf(Direct().db)), "");
   RouteContext context = Direct();
   EXPECT_EQ(game::ItemAmount(context, writer.player.account, kGem), 5);
+}
+
+// A realm title he holds is free for the king's leader to award again on his day, and none goes to
+// him from then; his league deck defends for no one, so no fight against him puts him back in the
+// week's league.
+TEST_F(AccountDeletionHoldingsTest, HisTitleIsFreeAgainAndNoOneFightsOrCrownsHimFromHisDay) {
+  Other king = NewOther();
+  Other third = NewOther();
+  const std::string clan = "c1a7b6e4-0000-4000-8000-000000000001";
+  {
+    RouteContext context = Direct();
+    world::ClanRecord record;
+    record.id = clan;
+    record.name = "Delvers";
+    record.prefix = "DLV";
+    record.emblem = "3_2_5_7";
+    world::SaveClan(context, record);
+    world::SetMembership(context, king.player.account, {clan, model::ClanRank::Leader, {}, false});
+    game::realm::Throne throne;
+    throne.king = clan;
+    game::realm::SaveThrone(context, throne);
+    game::realm::AddChronicleEvent(context, {0, clan, king.player.account, _clock.UtcNow()});
+  }
+  auto award = [&](std::int32_t title, const Player& to) {
+    return As(king, HttpMethod::Post, "/api/realm/titles",
+              R"({"config_id":)" + std::to_string(title) + R"(,"user_id":")" + to.account + R"("})")
+        .status;
+  };
+  const std::string lock = R"({"target_user_id":")" + _player.account + R"("})";
+  SaveDeck();
+  ToTheDayBefore({&king, &third});
+  ASSERT_EQ(award(1, _player), 200);
+  ASSERT_EQ(award(1, third.player), 409) << "held until it runs out";
+  ASSERT_EQ(As(third, HttpMethod::Post, "/api/battler/deck_locks", lock).status, 200);
+
+  PastTheDay({&king, &third});
+  const StoreSnapshot before = SnapshotOf(Direct().db);
+  EXPECT_EQ(award(3, _player), 404) << "no title goes to him";
+  EXPECT_EQ(As(third, HttpMethod::Post, "/api/battler/deck_locks", lock).status, 404);
+  EXPECT_EQ(As(third, HttpMethod::Post, "/api/battler/attacks", lock).status, 404);
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(Direct().db)), "");
+  EXPECT_EQ(award(1, third.player), 200) << "his title is free";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "local_server/game/market/market_store.h"
 #include "local_server/game/market/market_traders.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
+#include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/server/database.h"
@@ -58,9 +59,9 @@ std::vector<std::string> PlayersOf(RouteContext& context, const std::string& log
 // What a player who is no more still holds where others meet him goes from his day: his listings and
 // wishes on the market, with nothing delivered to his mail; his rows in the week's open standings (the
 // weekly rating, and so his clan's, the league, the labyrinth) and in the autochess season's; his seat
-// in a private autochess room; his count among a chat's speakers. Closed weeks keep him as they froze,
-// and what others keep of him (their letters, the lines he wrote, their blacklists, which hide those
-// lines) stays as it is.
+// in a private autochess room; a realm title he holds; his count among a chat's speakers. Closed weeks keep
+// him as they froze, and what others keep of him (their letters, the lines he wrote, their blacklists, which
+// hide those lines) stays as it is.
 void WithdrawHoldings(RouteContext& context, const std::string& player, generic::DateTime day) {
   // The bots' trading up to his day saw his listings for sale; from it they are taken off.
   market::BringUpMarketTo(context, day);
@@ -71,6 +72,7 @@ void WithdrawHoldings(RouteContext& context, const std::string& player, generic:
     world::Withdraw(context, board, week, player);
   world::Withdraw(context, chess::kChessBoard, chess::CurrentChessPeriod(context), player);
   chess::LeaveEveryPrivateRoom(context, player);
+  realm::GiveUpTitleOf(context, player);
   backend::ForgetSpeaker(context, player);
 }
 

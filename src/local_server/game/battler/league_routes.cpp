@@ -10,6 +10,7 @@
 #include "config/loot/loot_extensions.h"
 #include "generic/time/clock.h"
 #include "local_server/battle/simulator.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/battler/league_attack_counts.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/battler/league_scores.h"
@@ -80,6 +81,8 @@ Json SelfJson(RouteContext& context, const std::string& account) {
 }
 
 std::optional<Opponent> FindOpponent(RouteContext& context, const std::string& id) {
+  // A deleted player's deck defends for no one from his day, so no fight puts him back in the league.
+  if (IsDeletedPlayer(context, id)) return std::nullopt;
   if (std::optional<StoredDeck> deck = LoadDeck(context, id)) {
     Statement known = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
     known.Bind(1, id);

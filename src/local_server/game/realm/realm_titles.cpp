@@ -4,6 +4,7 @@
 #include "config/titles/titles_config.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
@@ -103,7 +104,8 @@ Json AwardTitle(const ServerRequest& request, RouteContext& context, const GameC
   const config::ITitlesConfig* titles = GameData::Of(context).Titles();
   std::shared_ptr<const config::TitleEntry> entry = titles ? titles->GetEntry(id) : nullptr;
   if (!entry) NotFound("No such title");
-  if (!AccountExists(context, userId)) NotFound("No such player");
+  // A deleted player is no one to award, from his day.
+  if (!AccountExists(context, userId) || IsDeletedPlayer(context, userId)) NotFound("No such player");
   const DateTime now = context.clock.UtcNow();
   const std::optional<DateTime> crowned = CrownedAt(context, throne.king);
   if (!crowned || now < *crowned + generic::TimeSpan::FromDays(entry->LockTime))
@@ -143,6 +145,10 @@ std::optional<Json> HeldTitleJson(RouteContext& context, const std::string& user
   for (const HeldTitle& title : HeldTitles(context))
     if (title.user == userId) return TitleTimesJson(title);
   return std::nullopt;
+}
+
+void GiveUpTitleOf(RouteContext& context, const std::string& userId) {
+  context.db.Prepare("DELETE FROM realm_titles WHERE user_id = ?").Bind(1, userId).Run();
 }
 
 void InstallTitleRoutes(GameRoutes& routes) {

@@ -26,5 +26,7 @@ std::optional<generic::DateTime> KingsSince(RouteContext& context, const std::st
 // The title the player holds now, as a player's profile carries it under "realm_title" ("config_id",
 // "expires_at", "unlocked_at"); none once it has run out.
 std::optional<generic::Json> HeldTitleJson(RouteContext& context, const std::string& userId);
+// The title the player holds is free to award again at once: for a player who is no more.
+void GiveUpTitleOf(RouteContext& context, const std::string& userId);
 
 }  // namespace orvik::local_server::game::realm
