@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,7 @@
 #include "net/requests/request_controller.h"
 #include "net/session/split.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
@@ -158,6 +160,25 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
   ASSERT_EQ(Held(Bottles), generic::Quad(200));
   ASSERT_NO_FATAL_FAILURE(OpenBank());
   ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_screen") + (GetParam() ? "_landscape" : "_portrait")));
+  {
+    // The page's three lots fit the list's box, which ends a margin under the last of them rather
+    // than standing a third empty down to the foot of the screen, in both layouts.
+    platform::Node& bank = screens->GetView(model::ViewType::BankView)->OwnerNode();
+    platform::Node* panel = nullptr;
+    for (auto* scroll : bank.GetComponentsInChildren<platform::ScrollRect>())
+      if (scroll->OwnerNode().Name() == "_scroll") panel = &scroll->OwnerNode();
+    ASSERT_NE(panel, nullptr);
+    const platform::Rect framed = platform::RectTransform::Of(*panel).WorldBounds();
+    float lowest = framed.Top();
+    int lots = 0;
+    for (auto* cell : bank.GetComponentsInChildren<features::bank::BankUIItem>()) {
+      lowest = std::min(lowest, platform::RectTransform::Of(cell->OwnerNode()).WorldBounds().y);
+      ++lots;
+    }
+    ASSERT_EQ(lots, 3);
+    EXPECT_LT(lowest - framed.y, 40) << "the list ends under its last lot";
+    EXPECT_GE(lowest, framed.y) << "the lots stand inside the list";
+  }
   if (GetParam()) {
     // The wide panel's tabs stand clear of the info panel's counters, which are drawn over the panel.
     const platform::Node* tab = nullptr;

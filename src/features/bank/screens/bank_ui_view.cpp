@@ -1,5 +1,8 @@
 #include "features/bank/screens/bank_ui_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/vec2.hpp>
 
 #include "config/bank/bank_item_info.h"
@@ -31,8 +34,10 @@ void BankUIView::OnInitialize() {
   for (std::size_t i = 0; i < PreloadedItemsCount; ++i) _items.push_back(AddItem());
   if (platform::Node* bottom = _bottomItem.Get()) bottom->SetAsLastSibling();
   if (platform::Button* restore = _restorePurchasesButton.Get()) {
-    restore->OwnerNode().SetActive(engine::SplitBase::RestorePurchasesPolicy() ||
-                                   engine::SplitBase::IsEditor());
+    const bool shown = engine::SplitBase::RestorePurchasesPolicy() || engine::SplitBase::IsEditor();
+    restore->OwnerNode().SetActive(shown);
+    // Without its button the element after the last lot would only leave a blank row under it.
+    if (platform::Node* bottom = _bottomItem.Get()) bottom->SetActive(shown);
     platform::WireClick(_restorePurchasesButton, true, this, &BankUIView::OnRestoreClick);
   }
 }
@@ -105,7 +110,23 @@ void BankUIView::ScrollToItem(std::int32_t itemID, float offset) {
   _pendingScroll = std::make_pair(found->second, offset);
 }
 
+// A page of a few lots leaves no empty box under its last row: the panel ends with the list, and a
+// list longer than the screen scrolls in a panel of the screen's height.
+void BankUIView::FitPanel() {
+  platform::Node* panel = _panel.Get();
+  platform::Node* content = _bankItemsParent.Get();
+  platform::Node* viewport = content != nullptr ? content->Parent() : nullptr;
+  if (panel == nullptr || viewport == nullptr) return;
+  platform::RectTransform& frame = platform::RectTransform::Of(*panel);
+  const float chrome = frame.Size().y - platform::RectTransform::Of(*viewport).Size().y;
+  const float room = platform::RectTransform::Of(OwnerNode()).Size().y;
+  const float height = std::min(room, platform::RectTransform::Of(*content).Size().y + chrome);
+  if (height > 0 && std::abs(frame.Size().y - height) > 0.5F)
+    frame.SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, height);
+}
+
 void BankUIView::Update(const platform::FrameTime&) {
+  FitPanel();
   platform::ScrollRect* scroll = _scroll.Get();
   if (scroll == nullptr) return;
   if (_pendingScroll) {
@@ -140,7 +161,8 @@ void BankUIView::Describe(platform::Fields<BankUIView>& f) {
       .Optional("_addon", &BankUIView::_addon)
       .Optional("_bottomItem", &BankUIView::_bottomItem)
       .Optional("_confirmationPopup", &BankUIView::_confirmationPopup)
-      .Optional("_restorePurchasesButton", &BankUIView::_restorePurchasesButton);
+      .Optional("_restorePurchasesButton", &BankUIView::_restorePurchasesButton)
+      .Optional("_panel", &BankUIView::_panel);
 }
 
 }  // namespace orvik::features::bank

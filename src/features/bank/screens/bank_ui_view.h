@@ -76,6 +76,7 @@ class BankUIView final : public ui::InteractableView {
   void OnRestoreClick() { RestorePurchasesButtonClicked.Dispatch(); }
   void OnCellBuy(std::int32_t id) { BuyButtonClicked.Dispatch(id); }
   void OnCellInfo(std::int32_t id) { InfoButtonClicked.Dispatch(id); }
+  void FitPanel();
 
   platform::TemplateRef _itemTemplate;
   platform::TemplateRef _addon;
@@ -84,6 +85,8 @@ class BankUIView final : public ui::InteractableView {
   generic::Ref<ui::BankConfirmationUIPopup> _confirmationPopup;
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<platform::Button> _restorePurchasesButton;
+  // The panel that frames the list: as tall as the list's rows, up to the whole screen's height.
+  generic::Ref<platform::Node> _panel;
 
   std::vector<BankUIItem*> _items;
   generic::Ref<platform::Node> _addonInstance;
