@@ -56,12 +56,12 @@ std::vector<std::string> PlayersOf(RouteContext& context, const std::string& log
   return players;
 }
 
-// What a player who is no more still holds where others meet him goes from his day: his listings and
-// wishes on the market, with nothing delivered to his mail; his rows in the week's open standings (the
-// weekly rating, and so his clan's, the league, the labyrinth) and in the autochess season's; his seat
-// in a private autochess room; a realm title he holds; his count among a chat's speakers. Closed weeks keep
-// him as they froze, and what others keep of him (their letters, the lines he wrote, their blacklists, which
-// hide those lines) stays as it is.
+// What a player who is no more still holds where others meet him goes from his day: his listings
+// and wishes on the market, with nothing delivered to his mail; his rows in the week's open standings
+// (the weekly rating, and so his clan's, the league, the labyrinth) and in the autochess season's;
+// his seat in a private autochess room; a realm title he holds; his count among a chat's speakers.
+// Closed weeks keep him as they froze, and what others keep of him (their letters, the lines he
+// wrote, their blacklists, which hide those lines) stays as it is.
 void WithdrawHoldings(RouteContext& context, const std::string& player, generic::DateTime day) {
   // The bots' trading up to his day saw his listings for sale; from it they are taken off.
   market::BringUpMarketTo(context, day);
@@ -78,14 +78,14 @@ void WithdrawHoldings(RouteContext& context, const std::string& player, generic:
 
 // Carries out the deletions whose day has come and that were not carried out yet, oldest day first:
 // every player of the login goes from his clan as by a leave, a leader with others in his clan handing
-// its lead on first. Each is marked carried out in the same transaction, so it is carried out once,
-// by whichever request comes first from its day, and later requests read past it.
+// its lead on first, and gives up what he holds elsewhere. Each is marked carried out in the same
+// transaction, so it is carried out once, by whichever request comes first from its day, and later requests
+// read past it.
 void CarryOutDueDeletions(RouteContext& context, const GameCall&) {
   // Every request asks this: the index holds only the deletions not yet carried out.
   static const StatementText kDue(
-      "SELECT account_uid, delete_at FROM game_account_deletions WHERE carried_out_at IS NULL AND delete_at "
-      "<= ?"
-      " ORDER BY delete_at, account_uid");
+      "SELECT account_uid, delete_at FROM game_account_deletions"
+      " WHERE carried_out_at IS NULL AND delete_at <= ? ORDER BY delete_at, account_uid");
   std::vector<std::pair<std::string, std::int64_t>> logins;
   {
     auto due = context.db.Prepare(kDue);
