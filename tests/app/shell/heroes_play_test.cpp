@@ -25,6 +25,7 @@
 #include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/heroes_ui_mediator.h"
+#include "features/heroes/infinity_gem_view.h"
 #include "features/heroes/rarity_popups.h"
 #include "features/heroes/talents/talent_widgets.h"
 #include "features/loot/loot_popups.h"
@@ -46,6 +47,7 @@
 #include "net/requests/request_task.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
@@ -880,6 +882,41 @@ TEST_P(HeroesListPlay, ANewPlayersFewHeroesAreDrawnLargeAcrossTheListInBothLayou
   for (const platform::Rect& row : rows) drawn += row.height;
   if (GetParam()) EXPECT_GT(drawn / list.height, 0.8F) << "the few heroes fill the wide panel";
   Save(GetParam() ? "heroes_list_wide" : "heroes_list_tall");
+}
+
+// The infinity gem's totems are drawn three a line across the wide screen's small side panel, large
+// enough for their names to read, and as many as fit a line on the tall one.
+TEST_P(HeroesListPlay, TheGemsTotemsAreDrawnAcrossTheirFrameInBothLayouts) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  // The gem opens past level 3999.
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(4000));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::HeroesView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  WaitForList();
+  Press(BottomButton("_infGemButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::InfinityGemView); }, 10));
+  Frames(Settle);
+  platform::Node& view = ViewNode(model::ViewType::InfinityGemView);
+  std::vector<platform::Rect> totems;
+  for (auto* totem : view.GetComponentsInChildren<features::heroes::InfinityGemTotemItem>())
+    totems.push_back(platform::RectTransform::Of(totem->OwnerNode()).WorldBounds());
+  ASSERT_GE(totems.size(), 3U) << "the totems of the heroes that grow the gem";
+  auto* grid = view.GetComponentInChildren<platform::GridLayout>();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(grid->OwnerNode().Parent(), nullptr);
+  const platform::Rect frame = platform::RectTransform::Of(*grid->OwnerNode().Parent()).WorldBounds();
+  std::vector<float> columns;
+  for (const platform::Rect& totem : totems) {
+    EXPECT_GE(totem.x, frame.x);
+    EXPECT_LE(totem.Right(), frame.Right());
+    EXPECT_GT(totem.width / frame.width, GetParam() ? 0.27F : 0.2F) << "a totem's share of the frame's width";
+    if (std::none_of(columns.begin(), columns.end(), [&](float x) { return std::abs(x - totem.x) < 2; }))
+      columns.push_back(totem.x);
+  }
+  EXPECT_EQ(columns.size(), GetParam() ? 3U : 4U) << "totems a line";
+  Save(GetParam() ? "infinity_gem_wide" : "infinity_gem_tall");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HeroesListPlay, ::testing::Bool(),
