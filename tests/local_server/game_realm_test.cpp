@@ -427,6 +427,30 @@ TEST_F(RealmRoutesTest, AMineHeldThirtySixHoursPaysOneAndAHalfDaysOfItsRewardToE
   EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty());
 }
 
+// A mine's close reaches its holders by whatever they call next: with only the mail open, its reward
+// letter is there, and the party standing at it has come home.
+TEST_F(RealmRoutesTest, AClosedMinesLettersComeWithTheMailAlone) {
+  game::realm::RealmEntity mine;
+  {
+    RouteContext context = Direct();
+    mine = game::realm::Mines(context).front();
+    mine.owner = _clan;
+    mine.sides.push_back({_clan, 0});
+    game::realm::SaveEntity(context, mine);
+  }
+  Grant(model::client_consts::loot::ClanMineItem.ID, 1);
+  Ok(HttpMethod::Post, "/api/realms/1/entities/" + mine.id + "/parties", Single(Own(0)));
+  _clock.Advance(mine.expiresAt - _clock.UtcNow() + TimeSpan::FromMinutes(1));
+  Relogin();
+  const Json mail = Ok(HttpMethod::Get, "/api/profile/messages");
+  bool paid = false;
+  for (const Json& letter : mail["inbox"].AsArray()) paid = paid || letter["type"].AsString() == "clan_mine";
+  EXPECT_TRUE(paid) << generic::WriteJson(mail);
+  RouteContext context = Direct();
+  EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty());
+  EXPECT_TRUE(Hero(_data->Battler().FindByBattlerId(_cards[0]->ID)->ID)->IsActiveAndNotShared());
+}
+
 TEST_F(RealmRoutesTest, AReinforcementJoinsALaterStepAndARecalledPartyLeavesTheBattle) {
   Grant(kHorseshoe, 2);
   const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());

@@ -634,6 +634,12 @@ void BringUp(RouteContext& context) {
   }
 }
 
+void BringUpClosedMines(RouteContext& context) {
+  auto due = context.db.Prepare("SELECT 1 FROM realm_mines WHERE paid = 0 AND expires_at <= ? LIMIT 1");
+  due.Bind(1, context.clock.UtcNow().Ticks());
+  if (due.Step()) BringUp(context);
+}
+
 std::optional<Json> BattleStateJson(RouteContext& context, const std::string& battleId) {
   auto row = context.db.Prepare("SELECT steps, finished, updated_at, record FROM realm_battles WHERE id = ?");
   row.Bind(1, battleId);

@@ -24,6 +24,7 @@
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
+#include "local_server/world/letter_store.h"
 #include "model/formulas/periods.h"
 #include "model/time/client_consts.h"
 
@@ -626,6 +627,8 @@ void InstallRealmRoutes(GameRoutes& routes) {
   AddRealmSchemas(routes);
   AddRealmBattleSchemas(routes);
   InstallTitleRoutes(routes);
+  routes.Table().Shared<world::LetterSources>()->bringUps.emplace_back(
+      [](RouteContext& context, const std::string&) { BringUpClosedMines(context); });
   const std::string realm = std::string("/api/realms/") + kRealm;
   const std::string entity = realm + "/entities/" + kGuid;
   routes.Add("GET", "/api/realms", Access::Session,

@@ -127,6 +127,7 @@ void AddRealmSchemas(GameRoutes& routes) {
       " owner TEXT NOT NULL, captured_at INTEGER NOT NULL, latest_siege_at INTEGER,"
       " battle_id TEXT NOT NULL DEFAULT '', created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL,"
       " sides TEXT NOT NULL, paid INTEGER NOT NULL DEFAULT 0)");
+  routes.AddSchema("CREATE INDEX IF NOT EXISTS realm_mines_unpaid ON realm_mines (paid, expires_at)");
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS realm_entities (id TEXT PRIMARY KEY, number INTEGER NOT NULL UNIQUE,"
       " owner TEXT NOT NULL, captured_at INTEGER NOT NULL, latest_siege_at INTEGER,"
