@@ -164,6 +164,8 @@ class BossSiegePlay : public SiegeFightSession {
     Press(One(attack->OwnerNode(), "_attackButton"));
     FieldSeen seen;
     ASSERT_TRUE(FightToResult(seen, name + "_battle")) << "the battle plays to its result";
+    // The siege's field is the realm's: its cards read at the tall field's size in both layouts.
+    ExpectTheFieldReadable(seen, screen, 85, 22, name);
     Save(name + "_result");
     const auto fought = Requests().LastAttack();
     ASSERT_NE(fought, nullptr);

@@ -257,6 +257,9 @@ class LabyrinthPlay : public SiegeFightSession {
     Press(One(attack->OwnerNode(), "_attackButton"));
     FieldSeen seen;
     ASSERT_TRUE(FightToResult(seen, name + "_battle")) << "the battle plays to its result";
+    // The twelve delvers and the guard's ten read at the tall field's size, about 76 pixels wide, in
+    // the wide layout too, whose four rows of three left them 57.
+    ExpectTheFieldReadable(seen, screen, 72, 18, name);
     Save(name + "_result");
     auto* requests = dynamic_cast<features::sieges::SiegeRequestsBase*>(
         Find<features::sieges::INetworkingLabyrinthRequests>());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/battle_field_check.h"
 #include "app/shell/play_session.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "core/gameplay/date_time_provider.h"
@@ -916,6 +917,12 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   Frames(Settle);
   SaveTheBattle(name + "_reinforced");
   ExpectTheSidesNamed(screen.x > screen.y);
+  // The cards read at the tall field's size, 90 pixels wide with their hit points on bars 24 high, in
+  // the wide layout too, whose field had room for cards of 55 pixels in its four rows; every card
+  // stands on the screen, clear of the others and of the overlay's boxes.
+  testing::ExpectTheFieldReadable(testing::CardsOnTheField(*BattleScene(), screen), screen, 85, 22, 0,
+                                  static_cast<float>(screen.y),
+                                  testing::OverlayBoxes(*BattleScene()->BattlerUI()), name);
   // Each card of the help enters with the hit points of its stack: none stands on the field at 0.
   for (const auto& card : BattleScene()->Cards())
     if (card && card->OwnerNode().ActiveInHierarchy() &&

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_field_check.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
@@ -137,6 +138,9 @@ class SiegeFightSession : public PlaySession {
     std::int64_t bossFirst = -1;
     std::int64_t bossLeast = -1;
     bool saved = false;
+    // The field and the overlay's boxes when the battle was saved.
+    std::vector<testing::FieldCard> field;
+    std::vector<testing::ScreenBox> boxes;
   };
   // Runs the battle shown to its result panel, looking at the field on every frame.
   bool FightToResult(FieldSeen& seen, const std::string& save) {
@@ -168,10 +172,19 @@ class SiegeFightSession : public PlaySession {
           if (!seen.saved && attackers > 0 && defenders > 0 && seen.bossLeast < seen.bossFirst) {
             seen.saved = true;
             SaveTheBattle(save);
+            seen.field = testing::CardsOnTheField(*scene, game->Host().ScreenSize());
+            if (auto* overlay = Overlay()) seen.boxes = testing::OverlayBoxes(*overlay);
           }
           return ResultShown();
         },
         300);
+  }
+  // The field as the battle was saved, its cards in their places: each reads at `minWidth` pixels and
+  // more with its hit points on a bar `minBar` high, clear of the others and of the overlay's boxes.
+  static void ExpectTheFieldReadable(const FieldSeen& seen, glm::ivec2 screen, float minWidth, float minBar,
+                                     const std::string& what) {
+    testing::ExpectTheFieldReadable(seen.field, screen, minWidth, minBar, 0, static_cast<float>(screen.y),
+                                    seen.boxes, what);
   }
   // The cards that a stored battle puts on each side.
   static std::size_t Fielded(const std::vector<std::shared_ptr<const model::ICardData>>& deck) {

@@ -1,0 +1,145 @@
+// What the play tests hold of a card battle's field as the screen shows it: each card's frame and
+// hit-point bar in screen pixels, large enough to read, within the screen and clear of each other and
+// of the overlay's boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "features/battler/card/battler_card.h"
+#include "features/battler/card/battler_portrait.h"
+#include "features/battler/card/card_hit_points.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "features/battler/scene/battler_scene_controller.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
+
+namespace orvik::app::testing {
+
+// A rectangle on the screen in pixels from the bottom left, as the camera and the canvases measure.
+struct ScreenBox {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  float Width() const { return right - left; }
+  float Height() const { return top - bottom; }
+  bool Meets(const ScreenBox& other) const {
+    return left < other.right - 1 && other.left < right - 1 && bottom < other.top - 1 &&
+           other.bottom < top - 1;
+  }
+};
+
+// The screen box, seen by `camera`, of a rectangle of `width` by `height` about the origin of `part`,
+// a node under a card's moving root, as it stands while the card rests in its place: the card's
+// node, which stays in its slot, with the root at its origin and at the slot's `scale`.
+inline ScreenBox SeenAtRest(const platform::Camera& camera, const features::battler::BattlerCard& card,
+                            const platform::Node& part, float scale, float width, float height) {
+  ScreenBox box{1e9F, 1e9F, -1e9F, -1e9F};
+  const platform::Node& root = card.CardTransform();
+  for (const float x : {-width / 2, width / 2})
+    for (const float y : {-height / 2, height / 2}) {
+      const glm::vec3 inRoot = root.InverseTransformPoint(part.TransformPoint({x, y, 0}));
+      const glm::vec3 seen = camera.WorldToScreenPoint(card.OwnerNode().TransformPoint(inRoot * scale));
+      box.left = std::min(box.left, seen.x);
+      box.right = std::max(box.right, seen.x);
+      box.bottom = std::min(box.bottom, seen.y);
+      box.top = std::max(box.top, seen.y);
+    }
+  return box;
+}
+
+inline ScreenBox CanvasBox(platform::Node& node) {
+  const platform::Rect r = platform::RectTransform::Of(node).WorldBounds();
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+// The overlay's boxes shown over a battle that the field must keep clear of: the queues' counts, the
+// alliance boxes, the chat strip and the Skip button.
+inline std::vector<ScreenBox> OverlayBoxes(features::battler::BattlerUI& ui) {
+  std::vector<ScreenBox> boxes;
+  const platform::Node& root = ui.OwnerNode();
+  for (const char* path : {"_realmBattleRoot/_attackerQueue/Counts", "_realmBattleRoot/_defenderQueue/Counts",
+                           "_bonusScrollerAttackers/AttackerBonusBack",
+                           "_bonusScrollerDefenders/DefenderBonusBack", "_skipBattleRoot"})
+    if (platform::Node* node = root.Find(path); node != nullptr && node->ActiveInHierarchy())
+      boxes.push_back(CanvasBox(*node));
+  // The chat puts its strip in the preview's place in the battles that show it.
+  if (platform::Node* chat = ui.ChatPreview(); chat != nullptr && chat->ActiveInHierarchy())
+    for (std::size_t i = 0; i < chat->ChildCount(); ++i)
+      if (chat->Child(i).ActiveInHierarchy()) {
+        boxes.push_back(CanvasBox(*chat));
+        break;
+      }
+  return boxes;
+}
+
+// One card standing on the field: its frame's box and its hit-point bar's, in its place.
+struct FieldCard {
+  std::size_t slot = 0;
+  ScreenBox frame;
+  ScreenBox bar;
+};
+
+// The cards on the field of a screen of `screen` pixels. The window fits the battle camera to the
+// screen as it draws; a game that draws nothing leaves it at the size it was made with, so the camera
+// is fitted here first.
+inline std::vector<FieldCard> CardsOnTheField(features::battler::BattlerSceneController& scene,
+                                              glm::vec2 screen) {
+  std::vector<FieldCard> shown;
+  platform::Camera* camera = scene.Camera();
+  if (camera == nullptr) return shown;
+  camera->SetScreenSize(screen);
+  const auto& cards = scene.Cards();
+  for (std::size_t slot = 0; slot < cards.size(); ++slot) {
+    const auto& card = cards[slot];
+    if (!card || !card->OwnerNode().ActiveInHierarchy() || card->Hp() <= 0) continue;
+    auto* portrait = card->Portrait();
+    auto* hitPoints = card->HitPoints();
+    if (portrait == nullptr || !portrait->_frame || hitPoints == nullptr) continue;
+    const platform::Node* bars = hitPoints->OwnerNode().Find("HpRoot/Bars");
+    if (bars == nullptr) continue;
+    const glm::vec2 size = portrait->_frame->DrawnSize();
+    const float scale = slot < scene.CardRoots().size() ? std::fabs(scene.CardRoots()[slot].Scale) : 1.0F;
+    shown.push_back({slot, SeenAtRest(*camera, *card, portrait->_frame->OwnerNode(), scale, size.x, size.y),
+                     SeenAtRest(*camera, *card, *bars, scale, 1, 1)});
+  }
+  return shown;
+}
+
+// The field reads at the size of the tall layout's cards or larger: each card's frame at least
+// `minWidth` pixels wide, its hit points on a bar at least `minBar` pixels high, every card within the
+// screen's `screen` pixels and between `floor` and `ceiling` (pixels from the bottom), and no card's
+// frame or bar over another's or over one of `boxes`. `cards` is the field as `CardsOnTheField` saw it.
+inline void ExpectTheFieldReadable(const std::vector<FieldCard>& cards, glm::vec2 screen, float minWidth,
+                                   float minBar, float floor, float ceiling,
+                                   const std::vector<ScreenBox>& boxes, const std::string& what) {
+  ASSERT_FALSE(cards.empty()) << what << ": no card stands on the field";
+  for (const FieldCard& card : cards) {
+    const std::string at = what + ": the card of slot " + std::to_string(card.slot);
+    EXPECT_GE(card.frame.Width(), minWidth) << at << " is " << card.frame.Width() << " px wide";
+    EXPECT_GE(card.bar.Height(), minBar)
+        << at << "'s hit points are on a bar " << card.bar.Height() << " px high";
+    EXPECT_GE(std::min(card.frame.left, card.bar.left), 0) << at << " stands off the screen's left";
+    EXPECT_LE(std::max(card.frame.right, card.bar.right), screen.x) << at << " stands off the screen's right";
+    EXPECT_GE(card.bar.bottom, floor)
+        << at << "'s bar stands at " << card.bar.bottom << " px, under the field";
+    EXPECT_LE(card.frame.top, ceiling) << at << " reaches " << card.frame.top << " px, over the field";
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      EXPECT_FALSE(card.frame.Meets(boxes[i]) || card.bar.Meets(boxes[i]))
+          << at << " at " << card.frame.left << "," << card.frame.bottom << " lies under box " << i << " at "
+          << boxes[i].left << "," << boxes[i].bottom << " to " << boxes[i].right << "," << boxes[i].top;
+    for (const FieldCard& other : cards)
+      if (other.slot > card.slot)
+        EXPECT_FALSE(card.frame.Meets(other.frame) || card.bar.Meets(other.bar) ||
+                     card.frame.Meets(other.bar) || card.bar.Meets(other.frame))
+            << at << " and the card of slot " << other.slot << " lie one over the other";
+  }
+}
+
+}  // namespace orvik::app::testing
