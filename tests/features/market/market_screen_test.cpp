@@ -339,6 +339,52 @@ TEST_P(MarketScreenTest, TheWishListOffersAnotherWishOnlyBelowTheLimit) {
   EXPECT_FALSE(list->CreateButton()->OwnerNode().ActiveSelf());
 }
 
+// Every amount of doubloons a listing or a wish shows is grouped in thousands, as the purse above
+// them and the buy button write it, where the cells wrote "Price: 40000" and "You get: 38000".
+TEST_P(MarketScreenTest, AListingsAndAWishsAmountsAreGroupedAsThePurseWritesThem) {
+  auto textOf = [](platform::Node& under, std::string_view name) -> std::string {
+    for (auto* label : under.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == name) return std::string(label->Text());
+    return "(none)";
+  };
+  model::MarketLot lot = Lot("a", 40000, 4, true);
+  lot.Comission = 2000;
+  auto* own = view->PlayerOffers();
+  own->Show();
+  own->SetData({lot}, true);
+  ui.Frames(2);
+  auto cells = own->OwnerNode().GetComponentsInChildren<MarketLotSelfItem>();
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_EQ(textOf(cells.front()->OwnerNode(), "_price"), "Price: 40,000");
+  EXPECT_EQ(textOf(cells.front()->OwnerNode(), "_unitPrice"), "Each: 10,000");
+  EXPECT_EQ(textOf(cells.front()->OwnerNode(), "_youGet"), "You get: 38,000");
+  own->Hide();
+
+  auto* search = view->SearchView();
+  search->Show();
+  search->SetData({Lot("b", 1500, 1, false)}, true);
+  ui.Frames(2);
+  auto stalls = search->OwnerNode().GetComponentsInChildren<MarketLotScrollItem>();
+  ASSERT_FALSE(stalls.empty());
+  EXPECT_EQ(textOf(stalls.front()->OwnerNode(), "_price"), "Price: 1,500");
+  search->Hide();
+
+  model::MarketWish wish;
+  wish.Id = "w1";
+  wish.Price = 12000;
+  wish.Quantity = 3;
+  wish.ItemsLeft = 3;
+  wish.LootData = Item(103, 0, "Rune of embers");
+  auto* list = view->WishList();
+  list->SetData({wish}, true);
+  list->Show();
+  ui.Frames(2);
+  auto wishes = list->OwnerNode().GetComponentsInChildren<MarketWishItem>();
+  ASSERT_EQ(wishes.size(), 1U);
+  EXPECT_EQ(textOf(wishes.front()->OwnerNode(), "_price"), "Each: 12,000");
+  EXPECT_EQ(textOf(wishes.front()->OwnerNode(), "_total"), "Total: 36,000");
+}
+
 TEST_P(MarketScreenTest, EveryPanelIsDrawnWithNothingClipped) {
   view->SetDoubloons(generic::Quad(123456789));
   view->SetData(10, 5, 50, 100, true);

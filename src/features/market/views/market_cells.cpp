@@ -37,7 +37,9 @@ void MarketLotBaseItem::SetData(const std::shared_ptr<const model::LootUIItemDat
   if (auto* item = _lootItem.Get()) item->SetData(data, nullptr, true);
   platform::SetText(_name, data ? data->Title : std::string());
   platform::SetText(_quantity, Format("TRADE_SEARCH_WIDGET_COUNT", std::to_string(quantity)));
-  platform::SetText(_price, Format("TRADE_SEARCH_WIDGET_PRICE", std::to_string(price)));
+  // Amounts of doubloons read as the purse and the buy button write them, grouped in thousands.
+  platform::SetText(
+      _price, Format("TRADE_SEARCH_WIDGET_PRICE", generic::BigNumber::Grouped(static_cast<double>(price))));
   platform::SetText(_unitPrice, Format("TRADE_SEARCH_WIDGET_ADV", forms::UnitPrice(price, quantity)));
 }
 
@@ -83,7 +85,8 @@ void MarketLotSelfItem::SetData(const model::MarketLot& offer) {
   // Both are 32-bit on the wire and the server keeps the commission below the price.
   const auto proceeds = static_cast<std::int32_t>(static_cast<std::uint32_t>(offer.Price) -
                                                   static_cast<std::uint32_t>(offer.Comission));
-  platform::SetText(_youGet, Format("TRADE_SELF_WIDGET_YOU_GET", std::to_string(proceeds)));
+  platform::SetText(_youGet, Format("TRADE_SELF_WIDGET_YOU_GET",
+                                    generic::BigNumber::Grouped(static_cast<double>(proceeds))));
   UpdateTimer();
 }
 

@@ -537,7 +537,8 @@ void MarketWishItem::SetData(const model::MarketWish& data) {
   platform::SetText(_quantity, Format("TRADE_SEARCH_WIDGET_COUNT", std::to_string(data.Quantity)));
   platform::SetText(_redeem, Format("TRADE_WISH_ITEM_REDEEM_COUNT",
                                     generic::BigNumber::Grouped(static_cast<double>(data.ItemsLeft))));
-  platform::SetText(_price, Format("TRADE_SEARCH_WIDGET_ADV", std::to_string(data.Price)));
+  platform::SetText(_price, Format("TRADE_SEARCH_WIDGET_ADV",
+                                   generic::BigNumber::Grouped(static_cast<double>(data.Price))));
   // The server caps a wish's total within 32 bits.
   const auto total = static_cast<std::int32_t>(static_cast<std::uint32_t>(data.Price) *
                                                static_cast<std::uint32_t>(data.Quantity));
