@@ -427,6 +427,29 @@ TEST_F(RealmRoutesTest, AMineHeldThirtySixHoursPaysOneAndAHalfDaysOfItsRewardToE
   EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty());
 }
 
+// A party is sent to a mine only while it would arrive before the mine closes: one sent in the mine's
+// last minute is refused, its mount kept.
+TEST_F(RealmRoutesTest, APartyThatWouldReachAMineAfterItClosesIsNotSent) {
+  game::realm::RealmEntity mine;
+  {
+    RouteContext context = Direct();
+    mine = game::realm::Mines(context).front();
+  }
+  Grant(model::client_consts::loot::ClanMineItem.ID, 2);
+  const std::string path = "/api/realms/1/entities/" + mine.id + "/parties";
+  const std::string early = Single(Own(1));
+  const std::string late = Single(Own(0));
+  _clock.Advance(mine.expiresAt - _clock.UtcNow() - TimeSpan::FromMinutes(2));
+  Relogin();
+  Ok(HttpMethod::Post, path, early);
+  _clock.Advance(TimeSpan::FromSeconds(90));
+  Ok(HttpMethod::Get, "/api/realms/1/entities");
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  EXPECT_EQ(Status(HttpMethod::Post, path, late), 403);
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
+  EXPECT_EQ(Held(model::client_consts::loot::ClanMineItem.ID), 1);
+}
+
 // A mine's close reaches its holders by whatever they call next: with only the mail open, its reward
 // letter is there, and the party standing at it has come home.
 TEST_F(RealmRoutesTest, AClosedMinesLettersComeWithTheMailAlone) {

@@ -225,7 +225,8 @@ Json EntitiesReply(RouteContext& context, bool castles, bool mines) {
 // Whether the player's clan may send a party here: an outpost or a lair always, the main castle when it
 // is the clan's own or every outpost guarding it is taken, and not while the realm's shield is up.
 bool MaySend(RouteContext& context, const RealmEntity& entity, const std::string& clan) {
-  if (entity.kind == EntityKind::ClanMine) return entity.expiresAt > context.clock.UtcNow();
+  // A party that would reach a mine only after it has closed would pay its mount for no fight.
+  if (entity.kind == EntityKind::ClanMine) return entity.expiresAt > context.clock.UtcNow() + kMarch;
   if (entity.kind == EntityKind::Lair) return true;
   if (entity.kind == EntityKind::Outpost || entity.owner == clan) return true;
   const auto population = world::BotPopulation::Of(context);
