@@ -33,8 +33,10 @@ generic::Steps ShowSendLetterCommand::OpenPrivate(std::string recipient, std::st
   LetterMediator->SetData(recipient, ui::UIHelper::FormattedPlayerName(&*task->Result, false), prevLetterId);
   // In the wide layout the composer stands in the side panel's place at the left; the mail, open on
   // the right when a letter is answered, gives way with its frame, so that the fight keeps the rest
-  // of the screen rather than a slot between the two. Closing the composer brings the mail back.
-  if (engine::OR::Landscape() && ScreenManager->ViewActive(model::ViewType::MailView))
+  // of the screen rather than a slot between the two. Closing the composer brings the mail back. With
+  // the side panel switched off the composer cannot open, and the mail stays.
+  if (engine::OR::Landscape() && ScreenManager->GetLeftPanelState() != model::LeftPanelState::Disabled &&
+      ScreenManager->ViewActive(model::ViewType::MailView))
     ScreenManager->HideView(model::ViewType::MailView);
   ScreenManager->OpenPanelByView(model::ViewType::SendLetterView, {}, true, true);
 }
