@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "app/composition/game_container.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
@@ -11,17 +15,21 @@
 #include "model/obstacles/obstacle.h"
 #include "model/obstacles/obstacle_loop.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_system.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/world/camera.h"
+#include "ui/clicker/effects_overlay.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/side_panel_member.h"
 #include "ui/popups/exit_popup.h"
 #include "ui/scene/monster_animation_controller.h"
 #include "ui/scene/scene_controller.h"
+#include "ui/scene/tap_damage_fx.h"
 #include "ui/screens/base_view.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -83,6 +91,49 @@ TEST_P(ClickerOnScreenLayout, TheMonsterBeingFoughtStandsInTheFreePartOfTheScree
   EXPECT_LT(body.x, screen.x - 100);
   const platform::Rect view = camera->PixelRect();
   EXPECT_NEAR(body.x, view.x + view.width / 2, 2) << "in the middle of the game area";
+}
+
+// Eight quick taps on the monster, ten a second, give eight damage numbers that stand apart as they
+// rise and fade, in the wide layout as in the tall: each stands at least the height of its figures
+// above the next newer one, and the oldest is still on the screen. The wide screen's numbers rose at
+// three quarters of the tall one's speed in units of its height, 18 pixels a tap, one over the other.
+TEST_P(ClickerOnScreenLayout, EightQuickTapsGiveDamageNumbersThatStandApart) {
+  const bool landscape = GetParam();
+  const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
+  testing::HeadlessGame game({.screen = glm::ivec2(screen)});
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
+  auto* scene = dynamic_cast<ui::scene::SceneController*>(container->Resolve<ui::scene::ISceneController>());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return scene->FrontMonster() != nullptr; }, 10));
+  game.Host().RunFrames(30, 1.0 / 30);
+  auto* effects = dynamic_cast<ui::EffectsUIView*>(
+      container->Resolve<ui::IScreenManager>()->GetView(model::ViewType::EffectsView));
+  ASSERT_NE(effects, nullptr);
+  auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
+  ASSERT_NE(camera, nullptr);
+  const glm::vec3 body = camera->WorldToScreenPoint(scene->FrontMonster()->OwnerNode().Position());
+
+  for (int tap = 0; tap < 8; ++tap) {
+    game.Host().Tap({body.x, body.y});  // two frames of a sixtieth of a second
+    game.Host().RunFrames(2, 1.0 / 30);
+  }
+  std::vector<platform::Rect> numbers;
+  for (const auto& fx : effects->TapDamageEffects())
+    if (fx && fx->IsActive() && fx->_text)
+      numbers.push_back(platform::RectTransform::Of(fx->_text->OwnerNode()).WorldBounds());
+  ASSERT_GE(numbers.size(), 7u) << "the numbers of the taps within their three quarters of a second";
+  std::ranges::sort(numbers, std::ranges::greater{}, [](const platform::Rect& r) { return r.y; });
+  const platform::Label& figures = *effects->TapDamageEffects().front()->_text;
+  const float height = 0.75F * figures.FontSize() * figures.OwnerCanvas()->ScaleFactor();
+  for (std::size_t i = 1; i < numbers.size(); ++i)
+    EXPECT_GE(numbers[i - 1].y - numbers[i].y, height)
+        << "number " << i << " of " << numbers.size() << " stands " << numbers[i - 1].y - numbers[i].y
+        << " px under the one before it, whose figures are " << height << " px high";
+  EXPECT_LT(numbers.front().Center().y + height / 2, screen.y) << "the oldest number is on the screen";
 }
 
 // The room that the wide layout's panels took from the game camera goes with the game, so that a game
