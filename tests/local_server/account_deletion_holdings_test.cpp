@@ -229,6 +229,35 @@ TEST_F(AccountDeletionHoldingsTest, HeDropsOutOfTheOpenStandingsAndTheClosedWeek
   EXPECT_EQ(LettersTo(_player), letters);
 }
 
+// A day that no request came after before the week's end: the first request of the next week carries
+// the deletion out before it closes the week, which then ranks and rewards him no more than if it had
+// been carried out on the day.
+TEST_F(AccountDeletionHoldingsTest, AWeekEndedWithNoRequestSinceHisDayClosesWithoutHim) {
+  Other other = NewOther();
+  ToTheDayBefore({&other});
+  RouteContext context = Direct();
+  const std::int32_t week = world::Calendar::Period(context);
+  ASSERT_EQ(week, 502);
+  const std::int32_t rating = game::GameData::Of(context).WeeklyRatings().GetRatingId(week);
+  ASSERT_GT(rating, 0);
+  world::AddPoints(context, game::ratings::kWeeklyBoard, week, rating, _player.account, 100000);
+  world::AddPoints(context, world::kLeagueBoard, week, 1, _player.account, 100000);
+  const std::int64_t letters = LettersTo(_player);
+
+  // Nobody plays from the hour before his day until the next week has begun.
+  Later(world::Calendar::WeeklyReset(context) - _clock.UtcNow() + TimeSpan::FromDays(1), {&other});
+  ASSERT_EQ(world::Calendar::Period(context), week + 1);
+  EXPECT_TRUE(world::IsFrozen(context, game::ratings::kWeeklyBoard, week));
+  EXPECT_FALSE(world::StandingOf(context, game::ratings::kWeeklyBoard, week, _player.account));
+  EXPECT_FALSE(world::StandingOf(context, world::kLeagueBoard, week, _player.account));
+  EXPECT_FALSE(world::StandingOf(context, world::kLeagueBoard, week + 1, _player.account))
+      << "nor carried into the next week's league";
+  const auto rows = model::RatingData::Parse(OkAs(other, HttpMethod::Get, "/api/profile/scores?period=502"));
+  ASSERT_TRUE(rows && rows->Score);
+  for (const auto& row : *rows->Score) EXPECT_NE(row.Id, _player.account);
+  EXPECT_EQ(LettersTo(_player), letters) << "no reward of the week he did not finish";
+}
+
 // A private autochess room he opened closes on his day for the guest who waited in it, and he counts
 // among no chat's speakers, while his lines stay.
 TEST_F(AccountDeletionHoldingsTest, HisPrivateRoomClosesAndHeSpeaksInNoChat) {

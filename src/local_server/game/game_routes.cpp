@@ -120,6 +120,7 @@ GameRoutes::GameRoutes(RouteTable& routes)
     : _routes(routes),
       _replyKeys(std::make_shared<std::vector<ReplyKeys>>()),
       _dueWork(std::make_shared<std::vector<DueWork>>()),
+      _earlyWork(std::make_shared<std::vector<DueWork>>()),
       _calendar(std::make_shared<world::Calendar>()) {
   _routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS game_replies (session_id TEXT NOT NULL, counter TEXT NOT NULL,"
@@ -141,6 +142,11 @@ GameRoutes& GameRoutes::AddDueWork(DueWork work) {
   return *this;
 }
 
+GameRoutes& GameRoutes::AddDueWorkBeforeRollovers(DueWork work) {
+  _earlyWork->push_back(std::move(work));
+  return *this;
+}
+
 GameRoutes& GameRoutes::Add(const std::string& method, const std::string& path, Access access,
                             GameHandler handler) {
   return AddReply(method, path, access,
@@ -155,10 +161,11 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
   auto replyKeys = _replyKeys;
   auto calendar = _calendar;
   auto dueWork = _dueWork;
+  auto earlyWork = _earlyWork;
   _routes.Add(
       method, path,
-      [access, handler = std::move(handler), replyKeys, calendar, dueWork](const ServerRequest& request,
-                                                                           RouteContext& context) {
+      [access, handler = std::move(handler), replyKeys, calendar, dueWork, earlyWork](
+          const ServerRequest& request, RouteContext& context) {
         // What the request has changed so far: one that changed nothing keeps no reply, since sending
         // it again changes nothing either and reads what is there then.
         const std::int64_t changesBefore = TotalChanges(context);
@@ -172,6 +179,7 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           auto counter = request.Header("x-request-counter");
           // What time has closed is settled before anything reads it, whichever request comes first.
           if (access != Access::Public) {
+            for (const auto& work : *earlyWork) work(context, call);
             calendar->CatchUp(context);
             for (const auto& work : *dueWork) work(context, call);
           }

@@ -73,6 +73,9 @@ class GameRoutes {
   GameRoutes& AddReplyKeys(ReplyKeys keys);
   // Work that every game request with a token runs after the calendar's rollovers, in the order added.
   GameRoutes& AddDueWork(DueWork work);
+  // The same, run before the rollovers: for what fell due before a boundary that no request has
+  // closed yet, so that the rollover closing it finds it done, as it would have been on time.
+  GameRoutes& AddDueWorkBeforeRollovers(DueWork work);
   RouteTable& Table() { return _routes; }
   // The server's one calendar: features register their rollovers on it while installing. Every game
   // request that carries a token brings it up to the clock before its route runs.
@@ -82,6 +85,7 @@ class GameRoutes {
   RouteTable& _routes;
   std::shared_ptr<std::vector<ReplyKeys>> _replyKeys;
   std::shared_ptr<std::vector<DueWork>> _dueWork;
+  std::shared_ptr<std::vector<DueWork>> _earlyWork;
   std::shared_ptr<world::Calendar> _calendar;
 };
 

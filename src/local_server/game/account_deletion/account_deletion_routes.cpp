@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/standings.h"
+#include "model/formulas/periods.h"
 #include "model/networking/ban_data.h"
 
 namespace orvik::local_server::game {
@@ -63,13 +65,16 @@ std::vector<std::string> PlayersOf(RouteContext& context, const std::string& log
 // Closed weeks keep him as they froze, and what others keep of him (their letters, the lines he
 // wrote, their blacklists, which hide those lines) stays as it is.
 void WithdrawHoldings(RouteContext& context, const std::string& player, generic::DateTime day) {
-  // The bots' trading up to his day saw his listings for sale; from it they are taken off.
-  market::BringUpMarketTo(context, day);
+  // The bots' trading up to his day saw his listings for sale; from it they are taken off. A day kept
+  // from before the market's time can have seen none.
+  market::BringUpMarketTo(context, std::max(day, generic::DateTime::FromUnixSeconds(0)));
   market::WithdrawAllOf(context, player);
-  const std::int32_t week = world::Calendar::Period(context);
-  for (const std::string& board : {std::string(ratings::kWeeklyBoard), std::string(world::kLeagueBoard),
-                                   std::string(sieges::RulesOf(sieges::SiegeKind::Labyrinth).board)})
-    world::Withdraw(context, board, week, player);
+  // The week of his day, when no request has closed it yet, and the week that runs.
+  const std::int32_t weekOfDay = model::periods::PeriodOf(day, world::Calendar::Offset(context));
+  for (const std::int32_t week : {weekOfDay, world::Calendar::Period(context)})
+    for (const std::string& board : {std::string(ratings::kWeeklyBoard), std::string(world::kLeagueBoard),
+                                     std::string(sieges::RulesOf(sieges::SiegeKind::Labyrinth).board)})
+      world::Withdraw(context, board, week, player);
   world::Withdraw(context, chess::kChessBoard, chess::CurrentChessPeriod(context), player);
   chess::LeaveEveryPrivateRoom(context, player);
   realm::GiveUpTitleOf(context, player);
@@ -81,7 +86,7 @@ void WithdrawHoldings(RouteContext& context, const std::string& player, generic:
 // its lead on first, and gives up what he holds elsewhere. Each is marked carried out in the same
 // transaction, so it is carried out once, by whichever request comes first from its day, and later requests
 // read past it.
-void CarryOutDueDeletions(RouteContext& context, const GameCall&) {
+void CarryOutDueDeletions(RouteContext& context, bool weeksEndedOnly) {
   // Every request asks this: the index holds only the deletions not yet carried out.
   static const StatementText kDue(
       "SELECT account_uid, delete_at FROM game_account_deletions"
@@ -94,7 +99,10 @@ void CarryOutDueDeletions(RouteContext& context, const GameCall&) {
   }
   static const StatementText kDone(
       "UPDATE game_account_deletions SET carried_out_at = ? WHERE account_uid = ?");
+  const std::int32_t offset = world::Calendar::Offset(context);
+  const std::int32_t week = world::Calendar::Period(context);
   for (const auto& [login, day] : logins) {
+    if (weeksEndedOnly && model::periods::PeriodOf(generic::DateTime(day), offset) == week) continue;
     for (const std::string& player : PlayersOf(context, login)) {
       clans::HandOnLead(context, player);
       clans::LeaveOwnClan(context, player);
@@ -168,8 +176,10 @@ void InstallAccountDeletionRoutes(GameRoutes& routes) {
           "CREATE TABLE IF NOT EXISTS game_account_deletions (account_uid TEXT PRIMARY KEY,"
           " asked_at INTEGER NOT NULL, delete_at INTEGER NOT NULL, carried_out_at INTEGER)")
       .Add("DELETE", "/api/profile", Access::Session, AskDeletion)
+      .AddDueWorkBeforeRollovers(
+          [](RouteContext& context, const GameCall&) { CarryOutDueDeletions(context, true); })
       .AddDueWork(RefuseADeletedCaller)
-      .AddDueWork(CarryOutDueDeletions);
+      .AddDueWork([](RouteContext& context, const GameCall&) { CarryOutDueDeletions(context, false); });
 }
 
 }  // namespace orvik::local_server::game
