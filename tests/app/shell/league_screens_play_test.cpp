@@ -25,6 +25,7 @@
 #include "features/battler/scene/battler_scene_controller.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "gui/widgets/action_button.h"
+#include "list_place_check.h"
 #include "model/battler/decks_profile.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -203,6 +204,7 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
     ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 20)) << party;
     // The list jumps back to its top a frame after it opens: a player taps once it has come to rest.
     Frames(10);
+    if (party == 0) ASSERT_NO_FATAL_FAILURE(ExpectLargeCardsInTheList(cards->OwnerNode(), "_list"));
     for (int card = 0; card < 4; ++card) {
       platform::Node* free = nullptr;
       ASSERT_TRUE(Await([&] { return (free = FreeCard()) != nullptr; }, 20)) << party << " " << card;

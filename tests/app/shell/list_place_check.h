@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
 
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 
@@ -56,6 +58,47 @@ inline void ExpectAPictureUnderTheList(platform::Node& panel, const std::string&
       << " by " << left << " empty around it";
   EXPECT_GE(made.y, from - 1) << "the picture stands under the list";
   EXPECT_LE(made.Top(), to + 1) << "the picture stands under the list";
+}
+
+// A deck editor's list draws its cards large, three a line, so that a few cards fill the list rather
+// than standing small in a line of five at its top: the first card shown is drawn at least half as large
+// again, against the list, as its own rectangle lays it out.
+inline void ExpectLargeCardsInTheList(platform::Node& panel, const std::string& list) {
+  platform::Node* frame = NodeNamed(panel, list);
+  ASSERT_NE(frame, nullptr) << list;
+  platform::Node* card = nullptr;
+  std::function<void(platform::Node&)> find = [&](platform::Node& under) {
+    for (std::size_t i = 0; i < under.ChildCount() && card == nullptr; ++i) {
+      platform::Node& child = under.Child(i);
+      if (!child.ActiveInHierarchy()) continue;
+      if (child.Name() == "_card0")
+        card = &child;
+      else
+        find(child);
+    }
+  };
+  find(*frame);
+  ASSERT_NE(card, nullptr) << "a card is listed in " << list;
+  auto drawn = [](platform::Node& node) {
+    const auto& rect = platform::RectTransform::Of(node);
+    return rect.WorldBounds().width / rect.Size().x;
+  };
+  const float scale = drawn(*card) / drawn(*frame);
+  EXPECT_GE(scale, 1.5F) << "a card is drawn at " << scale << " of its size in its list";
+}
+
+// Every card of the list writes its power as the deck's slots write it, grouped by thousands: no value
+// of four digits or more stands without its separator.
+inline void ExpectGroupedCardValues(platform::Node& panel, const std::string& list) {
+  platform::Node* frame = NodeNamed(panel, list);
+  ASSERT_NE(frame, nullptr) << list;
+  for (auto* label : frame->GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy() || label->OwnerNode().Name() != "_value") continue;
+    const std::string text(label->Text());
+    const bool digits =
+        !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    EXPECT_FALSE(digits && text.size() >= 4) << "a card's power reads " << text;
+  }
 }
 
 }  // namespace orvik::app::testing

@@ -25,6 +25,7 @@
 #include "features/sieges/requests/siege_requests.h"
 #include "generic/numbers/double_text.h"
 #include "gui/widgets/action_button.h"
+#include "list_place_check.h"
 #include "model/battler/battle_logs.h"
 #include "model/battler/siege_data.h"
 #include "model/heroes/hero_data.h"
@@ -87,6 +88,8 @@ class SiegeFightSession : public PlaySession {
     ASSERT_TRUE(Await([&] { return cards.IsShown() && !cards.Rows().empty(); }, 20))
         << "the cards are listed";
     Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(ExpectLargeCardsInTheList(cards.OwnerNode(), "_list"));
+    ExpectGroupedCardValues(cards.OwnerNode(), "_list");
     while (chosen.size() < size) {
       const model::BattlerRowCardData* next = nullptr;
       ASSERT_TRUE(Await(

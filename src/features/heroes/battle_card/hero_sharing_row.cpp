@@ -5,6 +5,7 @@
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "features/heroes/hero_cells.h"
+#include "generic/numbers/big_number.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -52,9 +53,11 @@ void HeroSharingRow::SetData(const std::vector<model::BattlerRowCardData>& cards
     const model::BattlerRowCardData& card = _cards[i];
     ShowDeckCard(*item, card.Data, card.Grayscale, card.UseIcon, allowCrown);
     item->SetupScale(scale);
-    // Heroes come one at a time; every other card shows its stack.
+    // Heroes come one at a time; every other card shows its stack. The power is written as the deck's
+    // slots write it.
     const bool stacks = card.Data.Entry && card.Data.Entry->Type != battle_engine::CardType::Hero;
-    item->SetBattlerData(std::to_string(card.Data.Power), card.Data.Count, stacks);
+    item->SetBattlerData(generic::BigNumber::Grouped(static_cast<double>(card.Data.Power)), card.Data.Count,
+                         stacks);
     item->SetupOrder({});
   }
 }
