@@ -8,7 +8,6 @@
 #include "generic/routines/routine_executor.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_events.h"
-#include "model/events/request_events.h"
 #include "model/events/science_events.h"
 #include "model/json/dict_reads.h"
 #include "model/loot/loot_controller_interface.h"
@@ -218,8 +217,7 @@ void ScienceRequests::OnUpgradeFailed(std::int32_t scienceId, std::int32_t treeI
                                       const model::NetworkingException& error) {
   if (error.StatusCode == 403 || error.StatusCode == 404) {
     // No longer a member: the clan's profile takes him out of the clan.
-    NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
-        std::make_shared<const model::NetworkingException>(error));
+    net::TellClanRefusal(*NetworkingNotifier, error);
     return;
   }
   if (error.StatusCode != 409) {
