@@ -149,6 +149,23 @@ class RealmPlay : public testing::RealmSiegeSession {
         << "the castles stand large: " << scene.height << " of " << view.height;
     EXPECT_GE(scene.width, 0.5F * view.width) << scene.width << " of " << view.width;
     EXPECT_GE(scene.y, rules.Top()) << "the castles end above the castle's shortcuts";
+    // The four castles fill the view between the title bar and the castle's shortcuts, in the tall layout
+    // too, where they stood in its upper half over a screen of fog: from the top of the main castle to
+    // the foot of the lowest outpost they span most of that height, and each stands within it.
+    auto* castles = render->Castle();
+    ASSERT_NE(castles, nullptr);
+    float highest = view.y, lowest = view.Top();
+    for (const auto& castle : castles->_mains) {
+      ASSERT_TRUE(castle && castle->ActiveInHierarchy());
+      const platform::Rect drawn = platform::RectTransform::Of(*castle).WorldBounds();
+      highest = std::max(highest, drawn.Top());
+      lowest = std::min(lowest, drawn.y);
+      EXPECT_GE(drawn.y, rules.Top()) << "a castle stands above the castle's shortcuts";
+      EXPECT_LE(drawn.Top(), back.y) << "a castle stands under the title bar";
+    }
+    const float free = back.y - rules.Top();
+    EXPECT_GE(highest - lowest, 0.6F * free) << "the castles span " << highest - lowest << " px of the "
+                                             << free << " between the title bar and the shortcuts";
     for (const auto& plate : render->_userIcons)
       if (plate && plate->OwnerNode().ActiveInHierarchy()) {
         const platform::Rect drawn = platform::RectTransform::Of(plate->OwnerNode()).WorldBounds();
