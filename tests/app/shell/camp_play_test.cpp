@@ -1,6 +1,6 @@
 // The clan's army camp played by taps against the local server: a member opens the camp from the
 // clans menu, lends a hero for a camp item, finds it in the own section and takes it back, in both
-// layouts, with cards that fill the camp's list.
+// layouts, with cards that fill the camp's list and the lent hero drawn large under a short camp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
@@ -162,6 +163,11 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   platform::Node* lent = nullptr;
   ASSERT_TRUE(Await([&] { return (lent = ShownCard(screen, true)) != nullptr; }, 10));
   EXPECT_GT(WidthShare(*lent, View()->_campList), Share()) << "a camp's card";
+  // A camp of one hero does not stand over an empty list: its frame ends under the last title, and the
+  // hero is drawn large in the height it leaves.
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
+      screen, "_campList", "_heroPlace", "_heroPicture", "_heroPicturePortrait", !GetParam()));
   ASSERT_TRUE(TapUntil([&] { TapOn(*lent); }, [&] { return details->IsVisible(); }));
   Frames(Settle);
   EXPECT_EQ(details->ApplyKey(), features::battler::BattlerAddCardPanel::RemoveKey);

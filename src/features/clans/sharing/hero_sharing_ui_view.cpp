@@ -11,9 +11,12 @@
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
 
@@ -68,6 +71,27 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
       _campRows.push_back(CampRow{std::move(row), false});
   }
   Reload(_campList, resetPosition, _campScroll);
+  FitCampList();
+  const auto& first = own.empty() ? share : own;
+  const bool pictured = !first.empty() && first.front().HeroEntry != nullptr;
+  if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured)
+    portrait->SetHero(first.front().HeroEntry->ID, first.front().FrameData);
+  if (auto* under = _underList.Get()) under->SetWanted(pictured);
+}
+
+void HeroSharingUIView::FitCampList() {
+  auto* list = _campList.Get();
+  auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
+  if (frame == nullptr) return;
+  // Laid out at its whole height first, so that a camp that had fewer rows grows again.
+  if (!_campFullOffsetMin) _campFullOffsetMin = frame->OffsetMin();
+  frame->SetOffsets(*_campFullOffsetMin, frame->OffsetMax());
+  platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
+  list->ReloadData(true);
+  const float spare = list->ViewLength() - list->ContentLength();
+  if (spare <= 0.5F) return;
+  frame->SetOffsets(*_campFullOffsetMin + glm::vec2(0, spare), frame->OffsetMax());
+  list->ReloadData(true);
 }
 
 void HeroSharingUIView::ShowAddCards(const std::string& counter) {
@@ -192,6 +216,8 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Optional("_wideRowTemplate", &V::_wideRowTemplate)
       .Optional("_wideRowSize", &V::_wideRowSize)
       .Optional("_wideRowCapacity", &V::_wideRowCapacity)
+      .Optional("_underList", &V::_underList)
+      .Optional("_heroPicturePortrait", &V::_heroPicturePortrait)
       .Required("_backButton", &V::_backButton)
       .Required("_addHeroButton", &V::_addHeroButton)
       .Required("_addRoot", &V::_addRoot)

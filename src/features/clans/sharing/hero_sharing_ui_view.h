@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
@@ -32,7 +34,11 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::features::heroes {
 class BattlerDeckHeroPortraitItem;
+class HeroPortrait;
 }  // namespace orvik::features::heroes
+namespace orvik::ui {
+class PictureUnderList;
+}  // namespace orvik::ui
 namespace orvik::features::battler {
 class BattlerAddCardPanel;
 }  // namespace orvik::features::battler
@@ -64,6 +70,9 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   generic::Ref<gui::ActionButton> _addBackButton;
   generic::Ref<gui::ActionButton> _proceedButton;
   generic::Ref<battler::BattlerAddCardPanel> _cardPanel;
+  // The camp's first hero drawn large in the height that a short camp leaves under its list.
+  generic::Ref<ui::PictureUnderList> _underList;
+  generic::Ref<heroes::HeroPortrait> _heroPicturePortrait;
 
   generic::Enevt<> BackClicked;
   generic::Enevt<std::int32_t, std::optional<std::string>> CardClicked;
@@ -112,6 +121,11 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
               std::shared_ptr<generic::IRoutine>& scroll);
   generic::Steps ScrollToStart(generic::Ref<platform::RecyclingList> list);
 
+  // The camp's frame ends under its last row, and its first hero is drawn large in the height left.
+  void FitCampList();
+
+  // The camp list's bottom edge as the template lays it out.
+  std::optional<glm::vec2> _campFullOffsetMin;
   std::vector<CampRow> _campRows;
   std::vector<std::vector<model::BattlerRowCardData>> _addRows;
   std::shared_ptr<generic::IRoutine> _campScroll;
