@@ -1,5 +1,8 @@
 #include "features/heroes/gilded_heroes_ui_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/core.h>
 
 #include "config/heroes/hero_entries.h"
@@ -7,11 +10,13 @@
 #include "features/heroes/hero_texts.h"
 #include "generic/numbers/double_text.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::heroes {
 
@@ -107,6 +112,29 @@ void GildedHeroesUIView::RefreshHeroes(const std::vector<GildedHeroTuple>& heroe
     _items[i]->SetData(heroes[i]);
     if (heroes[i].entry) _byId[heroes[i].entry->ID] = _items[i];
   }
+  const bool pictured = !heroes.empty() && heroes.front().entry != nullptr;
+  if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured)
+    portrait->SetHero(heroes.front().entry->ID, heroes.front().frame);
+  if (auto* under = _underList.Get()) under->SetWanted(pictured);
+}
+
+void GildedHeroesUIView::LateUpdate(const platform::FrameTime&) {
+  auto* scroll = _scroll.Get();
+  auto* grid = _itemsParent ? platform::RectTransform::Find(*_itemsParent.Get()) : nullptr;
+  auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
+  if (frame == nullptr || grid == nullptr || frame->Size().y <= 0) return;
+  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  // The grid may be drawn scaled (across the wide screen), so its height is read as drawn, in the
+  // frame's own units.
+  const float unit = frame->WorldBounds().height / frame->Size().y;
+  if (unit <= 0) return;
+  const float raised = frame->OffsetMin().y - _fullOffsetMin->y;
+  const float full = frame->Size().y + raised;
+  const float border = frame->Size().y - scroll->Viewport().Size().y;
+  const float wanted = std::min(full, grid->WorldBounds().height / unit + border);
+  const float raise = std::max(0.0F, full - wanted);
+  if (std::abs(raise - raised) > 0.5F)
+    frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), frame->OffsetMax());
 }
 
 void GildedHeroesUIView::RefreshHero(const GildedHeroTuple& hero) {
@@ -136,7 +164,9 @@ void GildedHeroesUIView::Describe(platform::Fields<GildedHeroesUIView>& f) {
       .Optional("_gildPoints", &GildedHeroesUIView::_gildPoints)
       .Optional("_activeHeroSouls", &GildedHeroesUIView::_activeHeroSouls)
       .Optional("_hearts", &GildedHeroesUIView::_hearts)
-      .Optional("_shards", &GildedHeroesUIView::_shards);
+      .Optional("_shards", &GildedHeroesUIView::_shards)
+      .Optional("_underList", &GildedHeroesUIView::_underList)
+      .Optional("_heroPicturePortrait", &GildedHeroesUIView::_heroPicturePortrait);
 }
 
 }  // namespace orvik::features::heroes

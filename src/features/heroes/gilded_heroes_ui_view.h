@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "features/heroes/heroes_list_items.h"
 #include "generic/events/enevt.h"
@@ -26,6 +29,10 @@ class ScrollRect;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
+
+namespace orvik::ui {
+class PictureUnderList;
+}  // namespace orvik::ui
 
 namespace orvik::features::heroes {
 
@@ -86,6 +93,8 @@ class GildedHeroesUIView final : public ui::InteractableView {
   GildedHeroUIItem* AddItem();
   void OnHeroClicked(std::int32_t heroId) { HeroButtonClicked.Dispatch(heroId); }
   const std::vector<GildedHeroUIItem*>& Items() const { return _items; }
+  // The grid's frame ends under its last line while the heroes are fewer than it holds.
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<GildedHeroesUIView>& f);
 
  protected:
@@ -95,6 +104,11 @@ class GildedHeroesUIView final : public ui::InteractableView {
  private:
   std::vector<GildedHeroUIItem*> _items;
   std::map<std::int32_t, GildedHeroUIItem*> _byId;
+  // The first hero drawn large in the height that a short grid leaves under its frame.
+  generic::Ref<ui::PictureUnderList> _underList;
+  generic::Ref<HeroPortrait> _heroPicturePortrait;
+  // The frame's bottom edge as the template lays it out.
+  std::optional<glm::vec2> _fullOffsetMin;
 };
 
 }  // namespace orvik::features::heroes

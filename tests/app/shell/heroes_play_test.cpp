@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "battle_engine/enums.h"
 #include "config/battler/battler_config.h"
@@ -830,6 +831,10 @@ TEST_P(GildedHeroesPlay, TheHeroesAreDrawnAcrossTheGridInBothLayouts) {
   EXPECT_LE(drawn.Right(), list.Right());
   EXPECT_GT(drawn.width / list.width, GetParam() ? 0.25F : 0.15F) << "the hero's share of the list's width";
   Save(GetParam() ? "gilded_heroes_wide" : "gilded_heroes_tall");
+  // A grid of one hero does not stand over an empty frame: the frame ends under its line, and the hero
+  // is drawn large in the height it leaves.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(view, "_scroll", "_heroPlace", "_heroPicture",
+                                                              "_heroPicturePortrait", true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GildedHeroesPlay, ::testing::Bool(),
