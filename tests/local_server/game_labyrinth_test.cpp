@@ -29,6 +29,27 @@ class LabyrinthTest : public testing::PlayTest {
     return Data().Battler().GetHeroEntry(battlerId)->LootID;
   }
   generic::Json Run() { return Ok(HttpMethod::Get, "/api/profile/labyrinth")["labyrinth"]; }
+  // A run of six heroes begun twenty minutes before the week's end and walked down its paths to its
+  // first boss, called: the run as the summon answers it.
+  generic::Json BossCalledBeforeTheWeeksEnd() {
+    PutHero(ActiveHero(20, 5));
+    _clock.Set(world::Calendar::WeeklyReset(Direct()) - generic::TimeSpan::FromMinutes(20));
+    {
+      RouteContext context = Direct();
+      _player.token = backend::IssueToken(context, _player.account);
+    }
+    Resume();
+    std::string squad = "[";
+    for (std::int32_t hero = 1001; hero <= 1006; ++hero)
+      squad += (hero == 1001 ? "" : ",") + std::to_string(OwnHeroCard(hero)) + ",1";
+    Ok(HttpMethod::Post, "/api/labyrinth/deck", R"({"squad":)" + squad + R"(],"squad_no":0})");
+    generic::Json run = Ok(HttpMethod::Post, "/api/profile/labyrinth/start")["labyrinth"];
+    for (int step = 0; step < 40 && (run["state"].AsInt() == 1 || run["state"].AsInt() == 3); ++step)
+      run = run["state"].AsInt() == 1 ? Ok(HttpMethod::Post, "/api/profile/labyrinth/select",
+                                           "{\"index\":" + std::to_string(step % 3) + "}")["labyrinth"]
+                                      : Ok(HttpMethod::Post, "/api/profile/labyrinth/consume")["labyrinth"];
+    return Ok(HttpMethod::Post, "/api/profile/labyrinth/summon")["labyrinth"];
+  }
   // Ends the boss's siege as if the others had beaten it.
   void BeatBoss(const std::string& siegeId) {
     RouteContext context = Direct();
@@ -120,24 +141,8 @@ TEST_F(LabyrinthTest, ARunGoesThroughPathsChestsAndBossesAndSavesAFloorForVoidSh
 // A floor's boss that falls just before the week's end counts its floor's points in that week, though
 // the run is next read in the new week, which starts a new run.
 TEST_F(LabyrinthTest, ABossFallenBeforeTheWeeksEndCountsItsFloorInThatWeek) {
-  PutHero(ActiveHero(20, 5));
-  _clock.Set(world::Calendar::WeeklyReset(Direct()) - generic::TimeSpan::FromMinutes(20));
-  {
-    RouteContext context = Direct();
-    _player.token = backend::IssueToken(context, _player.account);
-  }
-  Resume();
+  generic::Json run = BossCalledBeforeTheWeeksEnd();
   const std::int32_t week = world::Calendar::Period(Direct());
-  std::string squad = "[";
-  for (std::int32_t hero = 1001; hero <= 1006; ++hero)
-    squad += (hero == 1001 ? "" : ",") + std::to_string(OwnHeroCard(hero)) + ",1";
-  Ok(HttpMethod::Post, "/api/labyrinth/deck", R"({"squad":)" + squad + R"(],"squad_no":0})");
-  generic::Json run = Ok(HttpMethod::Post, "/api/profile/labyrinth/start")["labyrinth"];
-  for (int step = 0; step < 40 && (run["state"].AsInt() == 1 || run["state"].AsInt() == 3); ++step)
-    run = run["state"].AsInt() == 1 ? Ok(HttpMethod::Post, "/api/profile/labyrinth/select",
-                                         "{\"index\":" + std::to_string(step % 3) + "}")["labyrinth"]
-                                    : Ok(HttpMethod::Post, "/api/profile/labyrinth/consume")["labyrinth"];
-  run = Ok(HttpMethod::Post, "/api/profile/labyrinth/summon")["labyrinth"];
   ASSERT_TRUE(run.Contains("current_boss"));
   const std::string siegeId = run["current_boss"]["id"].AsString();
   std::int32_t bossId = 0;
@@ -170,24 +175,8 @@ TEST_F(LabyrinthTest, ABossFallenBeforeTheWeeksEndCountsItsFloorInThatWeek) {
 // player's until that boss's siege is over, so that the fight he began (and a boss a summoning item
 // paid for) is fought out, and it saves no floor; the new week's run begins once the boss is gone.
 TEST_F(LabyrinthTest, ABossCalledBeforeTheWeeksEndIsFoughtOutAfterIt) {
-  PutHero(ActiveHero(20, 5));
-  _clock.Set(world::Calendar::WeeklyReset(Direct()) - generic::TimeSpan::FromMinutes(20));
-  {
-    RouteContext context = Direct();
-    _player.token = backend::IssueToken(context, _player.account);
-  }
-  Resume();
+  generic::Json run = BossCalledBeforeTheWeeksEnd();
   const std::int32_t week = world::Calendar::Period(Direct());
-  std::string squad = "[";
-  for (std::int32_t hero = 1001; hero <= 1006; ++hero)
-    squad += (hero == 1001 ? "" : ",") + std::to_string(OwnHeroCard(hero)) + ",1";
-  Ok(HttpMethod::Post, "/api/labyrinth/deck", R"({"squad":)" + squad + R"(],"squad_no":0})");
-  generic::Json run = Ok(HttpMethod::Post, "/api/profile/labyrinth/start")["labyrinth"];
-  for (int step = 0; step < 40 && (run["state"].AsInt() == 1 || run["state"].AsInt() == 3); ++step)
-    run = run["state"].AsInt() == 1 ? Ok(HttpMethod::Post, "/api/profile/labyrinth/select",
-                                         "{\"index\":" + std::to_string(step % 3) + "}")["labyrinth"]
-                                    : Ok(HttpMethod::Post, "/api/profile/labyrinth/consume")["labyrinth"];
-  run = Ok(HttpMethod::Post, "/api/profile/labyrinth/summon")["labyrinth"];
   ASSERT_TRUE(run.Contains("current_boss"));
   const std::string siegeId = run["current_boss"]["id"].AsString();
   const std::int64_t floor = run["level"].AsInt();
