@@ -177,6 +177,30 @@ class ClanMemberPlay : public testing::PlaySession {
         return true;
     return false;
   }
+  // The heroes screen, from the HUD's button, unless it is open already.
+  void OpenHeroes() {
+    if (ViewActive(ViewType::HeroesView)) return;
+    Press(One(UiRoot(), "_heroesButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+  }
+  // Whether the open heroes list shows that hero in that state, scrolled to his cell; none while no
+  // cell of his is reached.
+  std::optional<bool> HeroShownAs(std::int32_t heroId, features::heroes::HeroUIItem::State state) {
+    auto& view = ViewNode(ViewType::HeroesView);
+    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
+    std::optional<bool> shown;
+    auto found = [&] {
+      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
+        if (!cell->Data() || !cell->Data()->HeroInfo || cell->Data()->HeroInfo->ID() != heroId) continue;
+        auto* full = dynamic_cast<features::heroes::HeroUIItem*>(cell);
+        shown = full != nullptr && full->Shown() == state;
+        return true;
+      }
+      return false;
+    };
+    if (!found() && scroll != nullptr) WheelUntil(scroll->OwnerNode(), found);
+    return shown;
+  }
   int LettersOf(const std::string& account, std::int32_t subtype) {
     auto db = Server();
     auto rows = db.Prepare("SELECT body FROM world_letters WHERE recipient = ? AND type = 'clan_changes'");
@@ -326,27 +350,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   user = container->Resolve<model::IUserProfile>();
   auto* heroes = container->Resolve<model::IHeroesProfile>();
   ASSERT_TRUE(heroes->GetHeroData(heroId) && heroes->GetHeroData(heroId)->MisssionId.IsRealmMission());
-  if (!ViewActive(ViewType::HeroesView)) {
-    Press(One(UiRoot(), "_heroesButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
-  }
-  // Whether the heroes list shows the hero away on his mission; none until his cell is reached.
-  auto shownAway = [&]() -> std::optional<bool> {
-    auto& view = ViewNode(ViewType::HeroesView);
-    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
-    std::optional<bool> away;
-    auto found = [&] {
-      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
-        if (!cell->Data() || !cell->Data()->HeroInfo || cell->Data()->HeroInfo->ID() != heroId) continue;
-        auto* full = dynamic_cast<features::heroes::HeroUIItem*>(cell);
-        away = full != nullptr && full->Shown() == features::heroes::HeroUIItem::State::Mission;
-        return true;
-      }
-      return false;
-    };
-    if (!found() && scroll != nullptr) WheelUntil(scroll->OwnerNode(), found);
-    return away;
-  };
+  ASSERT_NO_FATAL_FAILURE(OpenHeroes());
+  auto shownAway = [&] { return HeroShownAs(heroId, features::heroes::HeroUIItem::State::Mission); };
   ASSERT_TRUE(Await([&] { return shownAway() == std::optional<bool>(true); }, 10))
       << "the heroes list shows him away at the mine";
   const std::int64_t skeletons = held(80);
@@ -625,27 +630,8 @@ TEST_F(ClanMemberPlay, ALendHandedBackWhileHisGameHeldItShowsFreeOnceTheCampAnsw
   auto* user = container->Resolve<model::IUserProfile>();
   auto* heroes = container->Resolve<model::IHeroesProfile>();
   ASSERT_TRUE(heroes->IsHeroShared(heroId)) << "his game starts with the hero lent";
-  if (!ViewActive(ViewType::HeroesView)) {
-    Press(One(UiRoot(), "_heroesButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
-  }
-  // Whether the heroes list shows the hero lent; none until his cell is reached.
-  auto shownLent = [&]() -> std::optional<bool> {
-    auto& view = ViewNode(ViewType::HeroesView);
-    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
-    std::optional<bool> lent;
-    auto found = [&] {
-      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
-        if (!cell->Data() || !cell->Data()->HeroInfo || cell->Data()->HeroInfo->ID() != heroId) continue;
-        auto* full = dynamic_cast<features::heroes::HeroUIItem*>(cell);
-        lent = full != nullptr && full->Shown() == features::heroes::HeroUIItem::State::Shared;
-        return true;
-      }
-      return false;
-    };
-    if (!found() && scroll != nullptr) WheelUntil(scroll->OwnerNode(), found);
-    return lent;
-  };
+  ASSERT_NO_FATAL_FAILURE(OpenHeroes());
+  auto shownLent = [&] { return HeroShownAs(heroId, features::heroes::HeroUIItem::State::Shared); };
   ASSERT_TRUE(Await([&] { return shownLent() == std::optional<bool>(true); }, 10))
       << "the heroes list shows him lent";
 
