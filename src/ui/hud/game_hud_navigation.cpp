@@ -352,8 +352,12 @@ void GameHUDMediator::OnLeftPanelStateChanged(model::LeftPanelState state, model
 }
 
 void GameHUDMediator::OnViewFinishedOpening(BaseView* view) {
+  // The panel comes back to the screens of its own tabs only: a screen that stands in its place without
+  // a tab of its own (the sieges, the league, the weekly ratings, the camp) and was closed back to the
+  // game would otherwise open again at once, so that neither its close nor the back key put it away.
   if (view != nullptr && view->GetViewPosition() == model::ViewPosition::Left &&
-      view->GetViewType() != ViewType::GameHUDView)
+      (ScreenManager::IsLeftPanelChild(view->GetViewType()) ||
+       ScreenManager::IsClansPanelChild(view->GetViewType())))
     _currentLeftPanelToggle = view->GetViewType();
 }
 

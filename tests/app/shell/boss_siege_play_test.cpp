@@ -49,23 +49,6 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 20));
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
   }
-  BossSiegeUIView* View() { return screens->GetViewByType<BossSiegeUIView>(model::ViewType::BossSiege); }
-  features::sieges::NetworkingSiegeRequests& Requests() {
-    return *dynamic_cast<features::sieges::NetworkingSiegeRequests*>(
-        Find<features::sieges::INetworkingSiegeRequests>());
-  }
-  void OpenFromShortcuts() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }));
-    auto* button = list->ButtonOf(ui::ShortcutButtonType::BossSiege);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the sieges stand in the shortcut list";
-    ASSERT_TRUE(TapUntil([&] { TapOn(button->OwnerNode()); },
-                         [&] { return ViewActive(model::ViewType::BossSiege) && View(); }));
-  }
   // The sieges opened from the shortcuts, and their list from the week's rating.
   void OpenList() {
     ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
@@ -75,7 +58,6 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
     ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
   }
-  bool ListShown() { return View() && View()->SiegesWidget()->Visible(); }
   // In the wide layout the screen stands in the left panel's place: from the screen's left edge to where
   // the game's view of the scene begins, so that no strip beside it is left undrawn.
   bool FillsTheStripBesideTheScene() {
@@ -104,11 +86,6 @@ class BossSiegePlay : public SiegeFightSession {
     ExpectAPictureUnderTheList(View()->RatingPanel()->OwnerNode(), "_ratingScroller", "_leaderPlace",
                                "_leaderPicture", "_leaderFrame", roomy);
   }
-  // The boss rows of the list that offer their attack.
-  std::vector<platform::Button*> BossRows() {
-    return Buttons(View()->SiegesWidget()->OwnerNode(), "_attackButton");
-  }
-
   void Besiege(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(screen));
     ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());

@@ -23,6 +23,8 @@
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "features/sieges/requests/siege_requests.h"
+#include "features/sieges/screens/boss_siege_ui_view.h"
+#include "features/sieges/screens/siege_list_widgets.h"
 #include "generic/numbers/double_text.h"
 #include "gui/widgets/action_button.h"
 #include "list_place_check.h"
@@ -36,6 +38,8 @@
 #include "platform/render/texture.h"
 #include "platform/world/world_view.h"
 #include "play_session.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
 #include "ui/screens/screen_manager.h"
 
 namespace orvik::app::testing {
@@ -231,6 +235,33 @@ class SiegeFightSession : public PlaySession {
       std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
     }
     return false;
+  }
+
+  // The week's boss sieges, their screen, list and requests.
+  features::sieges::BossSiegeUIView* View() {
+    return screens->GetViewByType<features::sieges::BossSiegeUIView>(model::ViewType::BossSiege);
+  }
+  features::sieges::NetworkingSiegeRequests& Requests() {
+    return *dynamic_cast<features::sieges::NetworkingSiegeRequests*>(
+        Find<features::sieges::INetworkingSiegeRequests>());
+  }
+  // The boss sieges' screen from the HUD's shortcut list.
+  void OpenFromShortcuts() {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+    ASSERT_NE(hud, nullptr);
+    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }));
+    auto* button = list->ButtonOf(ui::ShortcutButtonType::BossSiege);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the sieges stand in the shortcut list";
+    ASSERT_TRUE(TapUntil([&] { TapOn(button->OwnerNode()); },
+                         [&] { return ViewActive(model::ViewType::BossSiege) && View(); }));
+  }
+  bool ListShown() { return View() && View()->SiegesWidget()->Visible(); }
+  // The boss rows of the list that offer their attack.
+  std::vector<platform::Button*> BossRows() {
+    return Buttons(View()->SiegesWidget()->OwnerNode(), "_attackButton");
   }
 
   // The unit cards' loot: skeletons, wolves, goblins, imps, golems, spiders, slimes and yetis.

@@ -1,0 +1,457 @@
+// A week of real play across features, each player a game of his own on one server: the member of a
+// players' clan lends a hero to its camp, joins the boss his leader summoned from the clan chat's call
+// and fights it by taps while the server's clock crosses the week's end, fights it again in the new
+// week, is promoted and then sent away while a fight of his plays. Each week's standing holds each of
+// his attacks once, his game shows the rank and the clan the server keeps, his lent hero comes back,
+// no failure stops his game, and his mail holds each letter of the week once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/shell/other_player.h"
+#include "app/shell/siege_fight_session.h"
+#include "features/chat/ui/chat_cells.h"
+#include "features/chat/ui/chat_panels.h"
+#include "features/clans/profile/clans_player_ui_item.h"
+#include "features/realms/camp_controller.h"
+#include "features/sieges/screens/siege_attack_widget.h"
+#include "framework/events/notifier.h"
+#include "generic/enums/enums.h"
+#include "local_server/world/calendar.h"
+#include "localization/localization.h"
+#include "model/battler/decks_profile.h"
+#include "model/events/request_events.h"
+#include "model/heroes/heroes_profile_interface.h"
+#include "model/mail/mail_controller.h"
+#include "model/networking/networking_exception.h"
+#include "model/players/user_profile.h"
+#include "platform/canvas/label.h"
+#include "platform/input/input_events.h"
+#include "ui/battler/rating_panel.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using model::ViewType;
+
+constexpr const char* kClanId = "5a1e0c2d-7b3f-4c11-9d2e-00000000c79a";
+constexpr std::int32_t kCampItem = 78;
+constexpr std::int32_t kClanBossHorn = 57;
+
+// Counts the failures that stop the game behind the networking error's popup, while it lives.
+class StopsCounted {
+ public:
+  explicit StopsCounted(framework::INotifier<model::INetworkingEvent>* notifier)
+      : _notifier(notifier),
+        _handler(model::RequestEvents::NetworkingError::Handler::Closure(
+            [this](std::shared_ptr<const model::NetworkingException> error) {
+              ++count;
+              if (error) told += error->what() + std::string("; ");
+            })) {
+    _notifier->Subscribe<model::RequestEvents::NetworkingError>(_handler);
+  }
+  ~StopsCounted() { End(); }
+  // Listens no more; before the game it listens to stops.
+  void End() {
+    if (_notifier != nullptr)
+      std::exchange(_notifier, nullptr)->Unsubscribe<model::RequestEvents::NetworkingError>(_handler);
+  }
+  StopsCounted(const StopsCounted&) = delete;
+  StopsCounted& operator=(const StopsCounted&) = delete;
+
+  int count = 0;
+  std::string told;
+
+ private:
+  framework::INotifier<model::INetworkingEvent>* _notifier;
+  model::RequestEvents::NetworkingError::Handler _handler;
+};
+
+// The running server's week: its number and its end.
+std::pair<std::int32_t, generic::DateTime> WeekOf(HeadlessGame& game, local_server::Database& db) {
+  local_server::RouteContext context{db, game.ServerClock(), game.Runtime().Server()->Settings()};
+  return {local_server::world::Calendar::Period(context),
+          local_server::world::Calendar::WeeklyReset(context)};
+}
+
+class WeekPlay : public SiegeFightSession {
+ protected:
+  std::string OtherAccount(const std::string& known) {
+    auto db = Server();
+    auto account = db.Prepare("SELECT account_uid FROM game_progress WHERE account_uid <> ?");
+    account.Bind(1, known);
+    return account.Step() ? account.Text(0) : std::string();
+  }
+  // A second game, another device and so another account, on the first game's server data; the first
+  // game's folder is the one played from again.
+  std::string SecondGame() {
+    const std::string first = AccountUid();
+    const fs::path firstRoot = root;
+    root = HeadlessGame::FreshFolder("second");
+    fs::create_directory_symlink(firstRoot / "server", root / "server");
+    Launch();
+    Stop();
+    root = firstRoot;
+    return OtherAccount(first);
+  }
+  // The clan of both, founded on the server's store while the games are stopped, its members past
+  // their newcomer days.
+  void ClanOf(const std::string& leader, const std::string& member) {
+    auto db = Server();
+    db.Prepare(
+          "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+          " min_influence, min_science, max_users, created_at) VALUES (?, 'Wardens', 'WRD', '', 'WOR',"
+          " '3_2_5_7', 1, 0, 0, 0, 50, ?)")
+        .Bind(1, kClanId)
+        .Bind(2, serverNow.Ticks())
+        .Step();
+    const std::int64_t since = (serverNow - generic::TimeSpan::FromDays(3)).Ticks();
+    for (const auto& [player, rank] : {std::pair{leader, 1}, std::pair{member, 5}})
+      db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)")
+          .Bind(1, player)
+          .Bind(2, kClanId)
+          .Bind(3, static_cast<std::int64_t>(rank))
+          .Bind(4, since)
+          .Step();
+  }
+  void GrantTo(const std::string& uid, std::int32_t lootId, std::int64_t amount) {
+    auto db = Server();
+    db.Prepare(
+          "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+          " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount")
+        .Bind(1, uid)
+        .Bind(2, std::to_string(lootId))
+        .Bind(3, amount)
+        .Step();
+  }
+  std::pair<std::int32_t, generic::DateTime> ServersWeek() {
+    auto db = Server();
+    return WeekOf(*game, db);
+  }
+  // The member's points in a week's boss siege standing, as the leader reads them.
+  std::int64_t PointsIn(OtherPlayer& reader, const std::string& member, std::int32_t week) {
+    const generic::Json scores =
+        reader.Ok(platform::HttpMethod::Get, "/api/boss_sieges/scores/?period=" + std::to_string(week));
+    std::int64_t total = 0;
+    if (scores.IsObject() && scores["scores"].IsArray())
+      for (const generic::Json& row : scores["scores"].AsArray())
+        if (row["user_id"].AsString() == member) total += row["points"].AsInt();
+    return total;
+  }
+  std::int64_t ServerLetters(const std::string& uid, const std::string& type, std::int32_t subtype) {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT body FROM world_letters WHERE recipient = ? AND type = ?");
+    rows.Bind(1, uid).Bind(2, type);
+    std::int64_t count = 0;
+    while (rows.Step()) count += generic::ParseJson(rows.Text(0))["subtype"].AsInt() == subtype ? 1 : 0;
+    return count;
+  }
+
+  // Backs out of the screens over the game that a test opened (the sieges, the chat, the mail) as a
+  // player does: the sieges by their panels' back buttons, down to the rating's, which closes them, the
+  // others by the back key. The side panel's own tabs stay as they are.
+  void CloseTheSideScreens() {
+    const std::vector<ViewType> over{ViewType::BossSiege, ViewType::ClanChatView, ViewType::MailView};
+    auto open = [&] { return std::ranges::any_of(over, [&](ViewType type) { return ViewActive(type); }); };
+    for (int back = 0; back < 8 && open(); ++back) {
+      const auto siegeBacks = ViewActive(ViewType::BossSiege) ? Buttons(View()->OwnerNode(), "_backButton")
+                                                              : std::vector<platform::Button*>{};
+      if (!siegeBacks.empty())
+        Press(*siegeBacks.front());
+      else
+        game->Host().KeyPress(platform::keys::kEscape);
+      Await([&] { return !open(); }, 2);
+    }
+    std::string left;
+    for (ViewType type : over)
+      if (ViewActive(type)) left += generic::EnumToString(type) + " ";
+    ASSERT_FALSE(open()) << "the screens over the game close: " << left << "stands";
+  }
+  // The clan's chat from the HUD's strip, on the clan's tab.
+  void OpenTheClanChat() {
+    for (int back = 0; back < 4 && Buttons(UiRoot(), "_clansButton").empty(); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Frames(Settle);
+    }
+    auto strip = [&] { return UiRoot().GetComponentInChildren<features::chat::ChatPreviewPanel>(); };
+    ASSERT_TRUE(Await([&] { return strip() != nullptr && strip()->OwnerNode().ActiveInHierarchy(); }, 30));
+    ASSERT_TRUE(
+        TapUntil([&] { TapOn(strip()->OwnerNode()); }, [&] { return ViewActive(ViewType::ClanChatView); }));
+    Frames(Settle);
+    for (auto* tab : ViewNode(ViewType::ClanChatView).GetComponentsInChildren<features::chat::ChatToggle>())
+      if (tab->Type() == model::ChatType::Clan && tab->OwnerNode().ActiveInHierarchy())
+        TapOn(tab->OwnerNode());
+    Frames(Settle);
+  }
+  // His clan's profile from the clans menu, as he opens it.
+  void OpenHisClan() {
+    ASSERT_NO_FATAL_FAILURE(CloseTheSideScreens());
+    // Back from a clan screen to the clans' menu, else to the game, whose side panel has the clans' tab.
+    for (int back = 0;
+         back < 3 && !ViewActive(ViewType::ClansMenuView) && ViewActive(ViewType::ClanProfileView); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Await([&] { return ViewActive(ViewType::ClansMenuView); }, 2);
+    }
+    if (!ViewActive(ViewType::ClansMenuView))
+      ASSERT_TRUE(TapUntil([&] { Press(One(UiRoot(), "_clansButton")); },
+                           [&] { return ViewActive(ViewType::ClansMenuView); }));
+    Frames(Settle);
+    Press(Captioned(ViewNode(ViewType::ClansMenuView),
+                    localization::Localization::Shared().Get("CLANS_MENU_BUTTON_MYCLAN")));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20));
+    Frames(Settle);
+  }
+  // The texts of his own row on his clan's profile, or empty while it lists him not.
+  std::string OwnRowTexts(const std::string& uid) {
+    for (auto* item :
+         ViewNode(ViewType::ClanProfileView).GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == uid) {
+        std::string texts;
+        for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+          texts += std::string(label->Text()) + "|";
+        return texts;
+      }
+    return "";
+  }
+
+  // The sieges' list from whichever of their panels stands open: the boss's panel or the week's rating.
+  void OpenTheList() {
+    Frames(Settle);
+    auto* attack = View()->AttackWidget();
+    if (attack->IsShown())
+      ASSERT_TRUE(
+          TapUntil([&] { Press(One(attack->OwnerNode(), "_backButton")); }, [&] { return ListShown(); }));
+    if (ListShown()) return;
+    platform::Node& rating = View()->RatingPanel()->OwnerNode();
+    ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
+    ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
+  }
+
+  // Fights the open attack panel's boss once, by its button, to the result and back to the panel;
+  // `during` runs once the server has answered, while the battle plays on the field.
+  std::shared_ptr<const model::SiegeAttackData> AttackOnce(const std::string& name,
+                                                           const std::function<void()>& during) {
+    auto* attack = View()->AttackWidget();
+    const auto before = Requests().LastAttack();
+    EXPECT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20))
+        << "the attack button is offered";
+    if (Buttons(attack->OwnerNode(), "_attackButton").empty()) return nullptr;
+    Press(One(attack->OwnerNode(), "_attackButton"));
+    EXPECT_TRUE(Await([&] { return Requests().LastAttack() != before; }, 30)) << "the server answered";
+    const auto fought = Requests().LastAttack();
+    if (fought == before) return nullptr;
+    if (during) during();
+    FieldSeen seen;
+    EXPECT_TRUE(FightToResult(seen, name)) << "the battle plays to its result";
+    LeaveTheResult();
+    EXPECT_TRUE(Await([&] { return attack->IsShown(); }, 20)) << "the battle leads back to the boss";
+    return fought;
+  }
+};
+
+TEST_F(WeekPlay, AMemberFightsHisLeadersBossAcrossTheWeeksEndIsPromotedAndSentAwayAndLosesNothing) {
+  // The member's game, then the leader's, each its own account on the same server.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::vector<std::int32_t> heroes = CardHeroes(5);
+  ASSERT_EQ(heroes.size(), 5u) << "the shipped data gives enough heroes a battle card";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string member = AccountUid();
+  // Into the weeks of the shipped siege schedule.
+  AwayFor(generic::TimeSpan::FromDays(120));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(200));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(200));
+  ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 20));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kCampItem, 1));
+  const std::string leaderAccount = SecondGame();
+  ASSERT_FALSE(leaderAccount.empty()) << "the leader is an account of his own";
+  ASSERT_NO_FATAL_FAILURE(ClanOf(leaderAccount, member));
+  GrantTo(leaderAccount, kClanBossHorn, 1);
+
+  // The member comes back some seventy minutes before the week's end, with the finding still open.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto [week, weekEnd] = ServersWeek();
+  if (weekEnd - game->ServerClock().UtcNow() < generic::TimeSpan::FromMinutes(80)) {
+    ++week;
+    weekEnd += generic::TimeSpan::FromDays(7);
+  }
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = weekEnd - generic::TimeSpan::FromMinutes(70);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_EQ(ServersWeek().first, week);
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
+  auto* heroesProfile = container->Resolve<model::IHeroesProfile>();
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  RunTheServerClockOnFrames();
+
+  // He lends his fifth hero to the clan's camp.
+  const std::int32_t lent = heroes.back();
+  auto* camp = Game()->Resolve<features::realms::ICampController>();
+  camp->Send({lent});
+  ASSERT_TRUE(Await([&] { return heroesProfile->IsHeroShared(lent); }, 20)) << "the hero is lent";
+
+  // The leader summons a boss of the clan and calls the clan to it.
+  OtherPlayer leader;
+  {
+    auto db = Server();
+    leader.SignIn(*game, db, leaderAccount);
+  }
+  const generic::Json summoned =
+      leader.Ok(platform::HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})");
+  ASSERT_EQ(summoned["status"].AsInt(), 200) << generic::WriteJson(summoned);
+  ASSERT_EQ(summoned["sieges"].Size(), 1u);
+  const std::string siegeId = summoned["sieges"][0]["id"].AsString();
+  leader.Ok(platform::HttpMethod::Put, "/api/boss_sieges/sieges/" + siegeId + "/share", "{}");
+
+  // The call in his clan's chat: its join button takes him into the siege and onto its screen.
+  ASSERT_NO_FATAL_FAILURE(OpenTheClanChat());
+  features::chat::ChatMessageSiegeUIItem* call = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        call = nullptr;
+        for (auto* item : ViewNode(ViewType::ClanChatView)
+                              .GetComponentsInChildren<features::chat::ChatMessageSiegeUIItem>())
+          if (item->OwnerNode().ActiveInHierarchy() && !Buttons(item->OwnerNode(), "_joinButton").empty())
+            call = item;
+        return call != nullptr;
+      },
+      40))
+      << "the leader's call stands in the clan's chat with its join button";
+  ASSERT_TRUE(TapUntil([&] { Press(One(call->OwnerNode(), "_joinButton")); },
+                       [&] { return ViewActive(ViewType::BossSiege) && View() != nullptr; }, 10))
+      << "the join opens the sieges";
+  Frames(Settle);
+  {
+    auto db = Server();
+    auto joined = db.Prepare("SELECT COUNT(*) FROM siege_members WHERE siege_id = ? AND player = ?");
+    joined.Bind(1, siegeId).Bind(2, member);
+    ASSERT_TRUE(joined.Step());
+    EXPECT_EQ(joined.Int(0), 1) << "the server holds him among the siege's attackers";
+  }
+
+  // The join leads to the boss's panel; his deck of ten he fills from the list behind it.
+  ASSERT_TRUE(Await([&] { return View()->AttackWidget()->IsShown(); }, 20)) << "the boss's panel opens";
+  ASSERT_NO_FATAL_FAILURE(OpenTheList());
+  platform::Node& list = View()->SiegesWidget()->OwnerNode();
+  auto& cards = *View()->CardsPanel();
+  ASSERT_TRUE(TapUntil([&] { Press(One(list, "_decksButton")); }, [&] { return cards.IsShown(); }));
+  std::vector<std::int32_t> chosen;
+  ASSERT_NO_FATAL_FAILURE(FillDeck(cards, *View()->AddCardPanel(), 10, chosen));
+  TapOn(cards._backButton->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ListShown(); }, 30)) << "the list comes back";
+  ASSERT_TRUE(Await([&] { return BossRows().size() == 1; }, 20)) << "the summoned boss is his one siege";
+  auto* attack = View()->AttackWidget();
+  ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+
+  // The first attack is struck a minute before the week's end; the week ends while its battle plays.
+  game->ServerClock().Set(weekEnd - generic::TimeSpan::FromMinutes(1));
+  const auto first =
+      AttackOnce("week_first", [&] { game->ServerClock().Set(weekEnd + generic::TimeSpan::FromMinutes(1)); });
+  ASSERT_NE(first, nullptr);
+  ASSERT_GT(first->Damage, 0);
+  ASSERT_GT(first->SiegeData->CurrentHp, 0) << "the boss outlives the first attack";
+  // The next one, in the new week.
+  const auto second = AttackOnce("week_second", nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_GT(second->Damage, 0);
+  EXPECT_EQ(PointsIn(leader, member, week), first->Damage) << "the ended week holds the attack struck in it";
+  EXPECT_EQ(PointsIn(leader, member, week + 1), second->Damage) << "the new week holds the one struck in it";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+
+  // The leader makes him an elder: his clan's screen shows it after its next read.
+  leader.Ok(platform::HttpMethod::Put, std::string("/api/clans/") + kClanId + "/users/" + member,
+            R"({"role":4})");
+  ASSERT_NO_FATAL_FAILURE(OpenHisClan());
+  ASSERT_TRUE(Await([&] { return user->CurrentPlayer().Rank == model::ClanRank::Elder; }, 20));
+  const std::string elder = localization::Localization::Shared().Get("CLAN_ROLE_ELDER");
+  EXPECT_TRUE(Await([&] { return OwnRowTexts(member).find(elder) != std::string::npos; }, 10))
+      << OwnRowTexts(member);
+
+  // Back at the boss, he attacks once more, and the leader sends him away while that battle plays.
+  ASSERT_NO_FATAL_FAILURE(CloseTheSideScreens());
+  ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+  ASSERT_NO_FATAL_FAILURE(OpenTheList());
+  ASSERT_TRUE(Await([&] { return BossRows().size() == 1; }, 20));
+  ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
+  platform::HttpResult kicked;
+  const auto third = AttackOnce("week_third", [&] {
+    kicked =
+        leader.Send(platform::HttpMethod::Delete, std::string("/api/clans/") + kClanId + "/users/" + member);
+  });
+  ASSERT_NE(third, nullptr);
+  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+
+  // His game learns it from the clan's next refusal (his chat strip's read) or else from his clan's
+  // profile, and plays on with nothing lost.
+  if (!Await([&] { return !user->ClanId(); }, 30)) ASSERT_NO_FATAL_FAILURE(OpenHisClan());
+  ASSERT_TRUE(Await([&] { return !user->ClanId(); }, 30)) << "his game still holds the clan";
+  EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Unknown);
+  EXPECT_TRUE(Await([&] { return !heroesProfile->IsHeroShared(lent); }, 20)) << "his lent hero is his again";
+  EXPECT_TRUE(heroesProfile->IsActiveAndNotShared(lent));
+
+  // His mail holds each letter of the week once, as the server keeps them.
+  auto* mail = container->Resolve<model::IMailController>();
+  ASSERT_NO_FATAL_FAILURE(CloseTheSideScreens());
+  // The mail, asked for again as a player taps again while a screen before it still loads.
+  ASSERT_TRUE(TapUntil([&] { screens->OpenPanelByView(ViewType::MailView); },
+                       [&] { return ViewActive(ViewType::MailView) && mail->MailRequestedOnce(); }, 10))
+      << "the mail opens";
+  auto clanLetters = [&](std::int32_t subtype) {
+    return std::ranges::count_if(mail->IncomeLetters(), [&](const auto& letter) {
+      return letter->Type == config::MailType::ClanChanges && letter->Subtype == subtype;
+    });
+  };
+  EXPECT_TRUE(Await([&] { return clanLetters(5) == 1; }, 20)) << "his kick letter";
+  EXPECT_EQ(clanLetters(4), 1) << "his rank's letter";
+  std::map<std::string, int> ids;
+  for (const auto& letter : mail->IncomeLetters()) ++ids[letter->ID];
+  for (const auto& [id, count] : ids) EXPECT_EQ(count, 1) << "letter " << id << " is listed once";
+  Frames(Settle);
+  EXPECT_FALSE(container->Resolve<ui::IPopupManager>()->AnyPopupVisible()) << "no popup stands over the mail";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+
+  // The server keeps the same: his attacks once in their weeks, no clan, his hero and his letters once.
+  EXPECT_EQ(PointsIn(leader, member, week), first->Damage);
+  EXPECT_EQ(PointsIn(leader, member, week + 1), second->Damage + third->Damage)
+      << "the attack struck before the kick stays his";
+  const std::size_t shares = leader
+                                 .Ok(platform::HttpMethod::Get, std::string("/api/clans/") + kClanId +
+                                                                    "/clan_hero_shares")["hero_shares"]
+                                 .Size();
+  EXPECT_EQ(shares, 0u) << "the camp lists his hero no more";
+  const std::size_t inbox = mail->IncomeLetters().size();
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    auto db = Server();
+    auto membership = db.Prepare("SELECT COUNT(*) FROM world_clan_members WHERE player_id = ?");
+    membership.Bind(1, member);
+    ASSERT_TRUE(membership.Step());
+    EXPECT_EQ(membership.Int(0), 0);
+    auto record = db.Prepare("SELECT record FROM game_heroes WHERE account_uid = ? AND config_id = ?");
+    record.Bind(1, member).Bind(2, static_cast<std::int64_t>(lent));
+    ASSERT_TRUE(record.Step());
+    auto hero = model::HeroData::Parse(generic::ParseJson(record.Text(0)));
+    ASSERT_TRUE(hero.has_value());
+    EXPECT_FALSE(hero->Shared) << "the server keeps his hero his own";
+    auto letters = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ?");
+    letters.Bind(1, member);
+    ASSERT_TRUE(letters.Step());
+    EXPECT_EQ(static_cast<std::size_t>(letters.Int(0)), inbox) << "his mail lists what the server keeps";
+  }
+  EXPECT_EQ(ServerLetters(member, "clan_changes", 4), 1);
+  EXPECT_EQ(ServerLetters(member, "clan_changes", 5), 1);
+}
+
+}  // namespace
+}  // namespace orvik::app::testing
