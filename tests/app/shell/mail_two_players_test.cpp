@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/play_session.h"
+#include "app/shell/mail_session.h"
 #include "app/shell/portrait_check.h"
 #include "engine/rendering/game_camera.h"
 #include "features/mail/compose/send_letter_view.h"
@@ -43,162 +43,10 @@ namespace fs = std::filesystem;
 using model::LetterState;
 using model::ViewType;
 
-// A tradeable item of the game's loot table.
-constexpr std::int32_t Item = 50;
 constexpr const char* kLetterText = "Five for the crypt's gate. Bring them back if the gate holds.";
 constexpr const char* kAnswerText = "The gate holds. Thank you!";
 
-class MailTwoPlayers : public testing::PlaySession {
- protected:
-  model::IMailController* Mail() { return container->Resolve<model::IMailController>(); }
-  generic::Quad Held(std::int32_t lootId) {
-    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), lootId);
-  }
-  std::string OtherAccount(const std::string& known) {
-    auto db = Server();
-    auto account = db.Prepare("SELECT account_uid FROM game_progress WHERE account_uid <> ?");
-    account.Bind(1, known);
-    return account.Step() ? account.Text(0) : std::string();
-  }
-  std::int64_t ServerItem(const std::string& uid, std::int32_t lootId) {
-    auto db = Server();
-    auto read =
-        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
-    read.Bind(1, uid);
-    read.Bind(2, std::to_string(lootId));
-    return read.Step() ? read.Int(0) : 0;
-  }
-  // The writer may attach loot: past the attaching level, with the influence that attaching needs.
-  void MakeWriter(const std::string& uid) {
-    auto db = Server();
-    auto level = db.Prepare("UPDATE game_progress SET max_reached_level = 500 WHERE account_uid = ?");
-    level.Bind(1, uid);
-    level.Step();
-    ASSERT_EQ(db.Changes(), 1);
-    auto influence = db.Prepare(
-        "INSERT INTO member_influence (player_id, points, battles_fought, battles_won) VALUES (?, 100, 0, 0)"
-        " ON CONFLICT (player_id) DO UPDATE SET points = excluded.points");
-    influence.Bind(1, uid);
-    influence.Step();
-    auto grant = db.Prepare(
-        "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, 20)"
-        " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
-    grant.Bind(1, uid);
-    grant.Bind(2, std::to_string(Item));
-    grant.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
-
-  // Opens the composer to a player, as a profile's letter button does, and sends the text with the
-  // loot attached through the composer's popup.
-  void Write(const std::string& to, const std::string& answered, const std::string& text,
-             std::int64_t count) {
-    ASSERT_NO_FATAL_FAILURE(Send(to, answered, text, count));
-    // The letter went once its popup says so; closing that popup leads to the mail beside the composer.
-    auto* popups = container->Resolve<ui::IPopupManager>();
-    ASSERT_TRUE(Await([&] { return popups->AnyPopupVisible(); }, 20)) << "the letter went";
-    Frames(Settle);
-    Press(One(UiRoot(), "_button"));
-    ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible() && ViewActive(ViewType::MailView); }, 10))
-        << "the mail opens";
-    Frames(Settle);
-  }
-  // Whether a shown text of the screen reads the localised key.
-  bool TextShown(const std::string& key) {
-    const std::string text = localization::Localization::Shared().Get(key);
-    for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
-      if (label->OwnerNode().ActiveInHierarchy() && label->Text() == text) return true;
-    return false;
-  }
-  void Send(const std::string& to, const std::string& answered, const std::string& text, std::int64_t count) {
-    auto dto = std::make_shared<model::ShowSendLetterCommandDto>();
-    dto->Recipients = {to};
-    dto->PrevLetterId = answered;
-    if (answered.empty()) {
-      container->Resolve<framework::INotifier<model::IUIEvent>>()
-          ->Notify<model::UIEvents::ShowSendLetterView>(
-              std::shared_ptr<const model::ShowSendLetterCommandDto>(dto));
-    }
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::SendLetterView); }, 20))
-        << "the composer opens once the addressee's profile came";
-    Frames(Settle);
-    auto* composer =
-        dynamic_cast<features::mail::SendLetterView*>(screens->GetView(ViewType::SendLetterView));
-    ASSERT_NE(composer, nullptr);
-    composer->Input()->SetText(text, true);
-    Frames(2);
-    if (count > 0) {
-      Press(One(composer->OwnerNode(), "_attachBtn"));
-      Frames(Settle);
-      ASSERT_TRUE(composer->Popup()->Shown()) << "the loot to attach is offered";
-      composer->Popup()->LootSelected(Item);
-      Frames(2);
-      ASSERT_TRUE(composer->Popup()->CounterShown());
-      // The count over the choice dims the letter under them once, not twice.
-      platform::Node& popup = composer->Popup()->OwnerNode();
-      const float width = platform::RectTransform::Of(popup).WorldBounds().width;
-      int dims = 0;
-      for (auto* ground : popup.GetComponentsInChildren<platform::Graphic>())
-        if (ground->GetColor().a > 0.01F &&
-            platform::RectTransform::Of(ground->OwnerNode()).WorldBounds().width >= width - 1)
-          ++dims;
-      EXPECT_EQ(dims, 1);
-      composer->Popup()->UpdateText(std::to_string(count));
-      Press(One(composer->Popup()->OwnerNode(), "_attachCount"));
-      Frames(Settle);
-      ASSERT_EQ(composer->SelectedLoot().size(), 1u);
-      // The first attachment brings the warning about trading loot by mail.
-      auto* warning = container->Resolve<ui::IPopupManager>();
-      if (Await([&] { return warning->AnyPopupVisible(); }, 5)) {
-        Press(One(UiRoot(), "_button"));
-        ASSERT_TRUE(Await([&] { return !warning->AnyPopupVisible(); }, 5));
-      }
-    }
-    Press(One(composer->OwnerNode(), "_sendBtn"));
-  }
-
-  void OpenMail() {
-    screens->OpenPanelByView(ViewType::MailView);
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && Mail()->MailRequestedOnce(); }, 20));
-    Frames(Settle);
-  }
-  features::mail::MailUIItem* Row(const std::string& id) {
-    for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
-      if (item->MailInfo() && item->MailInfo()->ID == id && item->OwnerNode().ActiveInHierarchy())
-        return item;
-    return nullptr;
-  }
-  std::shared_ptr<model::LetterInfo> Received(model::MailType type) {
-    for (const auto& letter : Mail()->IncomeLetters())
-      if (letter->Type == type) return letter;
-    return nullptr;
-  }
-  // The letter opened from its row, beside the list.
-  features::mail::LetterBodyWidget* OpenLetter(const std::string& id) {
-    auto* row = Row(id);
-    EXPECT_NE(row, nullptr) << "the letter's row shows";
-    if (row == nullptr) return nullptr;
-    Press(One(row->OwnerNode(), "_background"));
-    auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
-    EXPECT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(id); }, 10));
-    Frames(Settle);
-    for (auto* body :
-         ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::LetterBodyWidget>())
-      if (body->OwnerNode().ActiveInHierarchy() && body->Letter() && body->Letter()->ID == id) return body;
-    ADD_FAILURE() << "the letter opens";
-    return nullptr;
-  }
-  std::int64_t LettersOnServer(const std::string& uid) {
-    auto db = Server();
-    auto count = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ?");
-    count.Bind(1, uid);
-    return count.Step() ? count.Int(0) : -1;
-  }
-  bool MailBadgeShown() {
-    auto* markers = UiRoot().GetComponentInChildren<ui::MarkersUIView>();
-    return markers != nullptr && markers->MailMarkerEnabled();
-  }
-};
+class MailTwoPlayers : public testing::MailSession {};
 
 TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnother) {
   // The writer's game, then the reader's: another device, so another account, on the same data.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/mail_session.h"
 #include "app/shell/other_player.h"
 #include "app/shell/siege_fight_session.h"
 #include "features/chat/ui/chat_cells.h"
@@ -451,6 +452,105 @@ TEST_F(WeekPlay, AMemberFightsHisLeadersBossAcrossTheWeeksEndIsPromotedAndSentAw
   }
   EXPECT_EQ(ServerLetters(member, "clan_changes", 4), 1);
   EXPECT_EQ(ServerLetters(member, "clan_changes", 5), 1);
+}
+
+class WeekPlayLetters : public MailSession {
+ protected:
+  std::int64_t PrivateLettersTo(const std::string& uid) {
+    auto db = Server();
+    auto count =
+        db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = 'private_mail'");
+    count.Bind(1, uid);
+    return count.Step() ? count.Int(0) : -1;
+  }
+};
+
+// A player blocks another minutes before the week's end; the other writes to him with the composer
+// open across the week's turn and sends after it: the letter is refused with the game's own text and
+// spends nothing, the turn of the week lifting no block. Once the block is lifted the same letter goes
+// and reaches him once.
+TEST_F(WeekPlayLetters, ALetterSentAcrossTheWeeksEndToAPlayerWhoBlockedItsWriterWaitsForTheUnblock) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string writer = AccountUid();
+  const fs::path writerRoot = root;
+  root = HeadlessGame::FreshFolder("reader");
+  fs::create_directory_symlink(writerRoot / "server", root / "server");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const fs::path readerRoot = root;
+  const std::string reader = OtherAccount(writer);
+  ASSERT_FALSE(reader.empty());
+  generic::DateTime weekEnd;
+  {
+    auto db = Server();
+    weekEnd = WeekOf(*game, db).second;
+  }
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  auto blocking = [&](bool block) {
+    container->Resolve<framework::INotifier<model::IPlayerBlockingEvent>>()
+        ->Notify<model::PlayerBlockingEvents::ChangePlayerBlocking>(writer, block);
+  };
+  auto blocks = [&] {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM chat_blacklist WHERE owner = ? AND blocked = ?");
+    row.Bind(1, reader).Bind(2, writer);
+    return row.Step() ? row.Int(0) : -1;
+  };
+
+  // The reader blocks the writer a quarter of an hour before the week's end.
+  serverNow = weekEnd - generic::TimeSpan::FromMinutes(15);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  blocking(true);
+  ASSERT_TRUE(Await([&] { return blocks() == 1; }, 20)) << "the server keeps the reader's block";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The writer writes before the week's end and sends after it.
+  ASSERT_NO_FATAL_FAILURE(MakeWriter(writer));
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_LT(game->ServerClock().UtcNow(), weekEnd);
+  ASSERT_EQ(Held(Item), generic::Quad(20));
+  ASSERT_NO_FATAL_FAILURE(Send(reader, "", "Across the turn of the week", 5, [&] {
+    game->ServerClock().Set(weekEnd + generic::TimeSpan::FromMinutes(2));
+  }));
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_TRUE(
+      Await([&] { return popups->AnyPopupVisible() && TextShown("SEND_LETTER_RESTRICTED_TEXT"); }, 20))
+      << "the refusal reads as the game's own text";
+  EXPECT_TRUE(TextShown("SEND_LETTER_RESTRICTED_TITLE"));
+  Press(One(UiRoot(), "_button"));
+  ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 10));
+  EXPECT_TRUE(ViewActive(ViewType::SendLetterView)) << "the composer stays, its letter unsent";
+  EXPECT_EQ(Held(Item), generic::Quad(20)) << "the game spent nothing";
+  EXPECT_TRUE(Mail()->SentLetters().empty()) << "no sent letter is filed";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(writer, Item), 20) << "the server spent nothing";
+  EXPECT_EQ(PrivateLettersTo(reader), 0) << "and delivered nothing";
+
+  // In the new week the reader lifts the block; the same letter goes, once.
+  root = readerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  blocking(false);
+  ASSERT_TRUE(Await([&] { return blocks() == 0; }, 20));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Write(reader, "", "Across the turn of the week", 5));
+  EXPECT_EQ(Held(Item), generic::Quad(15));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(writer, Item), 15);
+  EXPECT_EQ(PrivateLettersTo(reader), 1);
+
+  // The reader's mail holds it once.
+  root = readerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  ASSERT_TRUE(Await([&] { return Received(model::MailType::PrivateMail) != nullptr; }, 15));
+  EXPECT_EQ(
+      std::ranges::count_if(Mail()->IncomeLetters(),
+                            [](const auto& letter) { return letter->Type == model::MailType::PrivateMail; }),
+      1);
+  ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
 }  // namespace
