@@ -15,7 +15,9 @@
 #include "model/events/quest_events.h"
 #include "model/events/ui_events.h"
 #include "model/loot/loot_controller_interface.h"
+#include "model/loot/loot_helper.h"
 #include "model/loot/magic_bottles_helper.h"
+#include "model/networking/networking_exception.h"
 #include "model/quests/quests_controller.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
@@ -233,8 +235,10 @@ void DailyTasksUIMediator::OnInfoRewardClicked() {
   auto loot = SingleLoot(row->Loot);
   if (!loot) return;
   quest->Complete();
-  net::Send(net::quest_requests::Complete(_currentQuest), *RequestController);
   config::LootData issued(loot->ID, generic::Quad(loot->Count));
+  auto claim = net::quest_requests::Complete(_currentQuest);
+  TakeBackWhenRefused(*claim, issued);
+  net::Send(claim, *RequestController);
   LootController->Issue(std::span(&issued, 1), model::LootIssueSource::DailyTask);
   ShowGotReward(issued);
   if (DailyTasksUIView* view = View.Get())
@@ -275,10 +279,12 @@ void DailyTasksUIMediator::OnRewardButtonClicked() {
         if (auto* mediator = self.Get()) mediator->OnPackReward(loot);
         return true;
       };
+      TakeBackWhenRefused(*task, std::nullopt);
       net::Send(task, *RequestController, net::RequestSpinner::Show);
     } else {
-      net::Send(task, *RequestController);
       config::LootData issued(next->Loot->ID, generic::Quad(next->Loot->Count));
+      TakeBackWhenRefused(*task, issued);
+      net::Send(task, *RequestController);
       LootController->Issue(std::span(&issued, 1), model::LootIssueSource::DailyTask);
       ShowGotReward(issued);
     }
@@ -303,6 +309,22 @@ void DailyTasksUIMediator::OnRewardButtonClicked() {
   }
   rewards->UpdateItems(items);
   rewards->Toggle(true);
+}
+
+// A claim of the day's rewards that the server refuses with 409 came after the day had ended: the server
+// sends what the ended day still owed by letter, so the refusal is no failure that stops the game, and
+// what the game gave itself for the claim is taken back, as the letter brings it. Every other failure
+// stops the requests as a request without a handler of its own does.
+void DailyTasksUIMediator::TakeBackWhenRefused(net::RequestTask& claim,
+                                               std::optional<config::LootData> given) {
+  claim.AddErrorHandler(
+      net::RequestTask::ErrorHandler::Closure(this, [this, given](const model::NetworkingException& error) {
+        if (error.StatusCode != 409) {
+          RequestController->Abort(error, true);
+          return;
+        }
+        if (given) LootHelper->Spend(config::LootType::None, given->Count(), given->Id());
+      }));
 }
 
 bool DailyTasksUIMediator::OnPackReward(const std::vector<config::LootData>& loot) {

@@ -33,6 +33,7 @@ namespace orvik::model {
 class IBankMediatorHelper;
 class IDateTimeProvider;
 class ILootController;
+class ILootHelper;
 class IMagicBottlesHelper;
 class IQuestsController;
 class QuestData;
@@ -40,7 +41,8 @@ class QuestData;
 
 namespace orvik::net {
 class IRequestController;
-}
+class RequestTask;
+}  // namespace orvik::net
 
 namespace orvik::ui {
 class IScreenManager;
@@ -63,6 +65,7 @@ class DailyTasksUIMediator final : public ui::BaseMediator<DailyTasksUIView>, pu
   DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(framework::ICommandRunner, CommandRunner);
   DEPENDENCY(model::ILootController, LootController);
+  DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(model::IQuestsController, QuestsController);
   DEPENDENCY(model::IBankMediatorHelper, BankMediatorHelper);
@@ -96,6 +99,7 @@ class DailyTasksUIMediator final : public ui::BaseMediator<DailyTasksUIView>, pu
   void ShowGotReward(const config::LootData& loot);
   DailyTaskRewardState StepState(std::int32_t score, std::int32_t rewarded, std::int32_t points) const;
   bool OnPackReward(const std::vector<config::LootData>& loot);
+  void TakeBackWhenRefused(net::RequestTask& claim, std::optional<config::LootData> given);
 
   QuestsUIHelper _helper;
   std::int32_t _currentQuest = 0;

@@ -18,9 +18,13 @@
 #include "app/shell/mail_session.h"
 #include "app/shell/other_player.h"
 #include "app/shell/siege_fight_session.h"
+#include "config/enumerations/enum_rules.h"
+#include "config/enumerations/enumerations.h"
+#include "config/quests/quests_config.h"
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/clans/profile/clans_player_ui_item.h"
+#include "features/quests/daily_tasks_ui_view.h"
 #include "features/realms/camp_controller.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "framework/events/notifier.h"
@@ -30,12 +34,17 @@
 #include "model/battler/decks_profile.h"
 #include "model/events/request_events.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "model/loot/loot_helper.h"
+#include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
+#include "model/quests/quests_controller.h"
 #include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
 #include "ui/battler/rating_panel.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app::testing {
@@ -551,6 +560,154 @@ TEST_F(WeekPlayLetters, ALetterSentAcrossTheWeeksEndToAPlayerWhoBlockedItsWriter
                             [](const auto& letter) { return letter->Type == model::MailType::PrivateMail; }),
       1);
   ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+class WeekPlayDays : public PlaySession {
+ protected:
+  features::quests::DailyTasksUIView* Tasks() {
+    return dynamic_cast<features::quests::DailyTasksUIView*>(screens->GetView(ViewType::DailyTasksView));
+  }
+  // The daily tasks from their shortcut, once the cycle's five tiles show.
+  void OpenTasks() {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
+    ASSERT_NE(hud, nullptr);
+    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+    if (!list->ListShown()) TapOn(list->OwnerNode());
+    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+    ui::LeftButton* tasks = list->ButtonOf(ui::ShortcutButtonType::DailyTasks);
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_TRUE(Await([&] { return tasks->Shown(); }, 5)) << "the list offers the daily tasks";
+    Frames(Settle);
+    TapOn(tasks->OwnerNode());
+    ASSERT_TRUE(
+        Await([&] { return ViewActive(ViewType::DailyTasksView) && Tasks()->ShownTiles().size() == 5; }, 20))
+        << "five tasks show";
+    Frames(Settle);
+  }
+  generic::Quad Bottles() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Bottle);
+  }
+  std::int64_t ServerBottles() {
+    auto db = Server();
+    auto row =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = '10'");
+    row.Bind(1, AccountUid());
+    return row.Step() ? row.Int(0) : 0;
+  }
+};
+
+// A daily task finished before midnight whose reward is taken with the game open after it: the server
+// refuses the ended day's claim and sends the reward by letter, which the mail shows once; the game
+// shows the bottles the server keeps, given once whichever way they come.
+TEST_F(WeekPlayDays, ATasksRewardClaimedAfterMidnightComesOnceByLetter) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* quests = container->Resolve<model::IQuestsController>();
+  ASSERT_TRUE(Await([&] { return quests->Quests().size() >= 5; }, 20));
+  // A task of the day whose reward is bottles, finished and not yet taken, as after a day's play.
+  std::string taskId;
+  std::int32_t configId = 0;
+  std::int64_t reward = 0;
+  std::int32_t target = 0;
+  for (const auto& [id, quest] : quests->Quests()) {
+    auto row = container->Resolve<config::IQuestsConfig>()->Get(quest->ConfigId());
+    if (taskId.empty() && row && config::QuestRules::IsDaily(row->Group) && row->Loot &&
+        row->Loot->ID == 10 && !row->Loot->IsPack) {
+      taskId = id;
+      configId = quest->ConfigId();
+      reward = row->Loot->Count;
+      target = row->Progress;
+    }
+  }
+  ASSERT_FALSE(taskId.empty()) << "the day draws a task that gives bottles";
+  generic::DateTime midnight;
+  {
+    auto db = Server();
+    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+    midnight = local_server::world::Calendar::DailyReset(context);
+  }
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    auto db = Server();
+    auto finish = db.Prepare("UPDATE quest_records SET progress = ?, state = ? WHERE quest_id = ?");
+    finish.Bind(1, static_cast<std::int64_t>(target))
+        .Bind(2, static_cast<std::int64_t>(model::QuestState::Unlooted))
+        .Bind(3, taskId);
+    finish.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  const std::int64_t before = ServerBottles();
+  serverNow = midnight - generic::TimeSpan::FromMinutes(3);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  quests = container->Resolve<model::IQuestsController>();
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  features::quests::DailyTaskUIItem* tile = nullptr;
+  for (auto* shown : Tasks()->ShownTiles())
+    if (shown->Id() == configId) tile = shown;
+  ASSERT_NE(tile, nullptr) << "the finished task has its tile";
+  TapOn(tile->OwnerNode());
+  ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown() && Tasks()->Info()->RewardButtonShown(); }, 5))
+      << "the details offer the reward";
+  Frames(Settle);
+
+  // Midnight passes while the details stand open; the reward is taken after it.
+  game->ServerClock().Set(midnight + generic::TimeSpan::FromMinutes(1));
+  Press(One(ViewNode(ViewType::DailyTasksView), "_infoTake"));
+  const bool gotShown = Await([&] { return Tasks()->GotReward()->Shown(); }, 5);
+  // The game shows what it gave itself, unless the day's turn has closed the screen meanwhile.
+  if (gotShown) Frames(Settle);
+  if (Tasks()->GotReward()->Shown() && Tasks()->GotReward()->OwnerNode().ActiveInHierarchy()) {
+    Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
+    Await([&] { return !Tasks()->GotReward()->Shown(); }, 5);
+  }
+  Frames(Settle);
+
+  // The ended day's reward waits in the mail, once.
+  auto* mail = container->Resolve<model::IMailController>();
+  auto owed = [&] {
+    return std::ranges::count_if(mail->IncomeLetters(), [](const auto& letter) {
+      return letter->Type == model::MailType::DailyTasksMail &&
+             letter->Subtype == static_cast<std::int32_t>(model::DailyTasksMailSubtype::TaskReward);
+    });
+  };
+  for (int back = 0; back < 3 && ViewActive(ViewType::DailyTasksView); ++back) {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Await([&] { return !ViewActive(ViewType::DailyTasksView); }, 2);
+  }
+  bool mailOpen = false;
+  for (int attempt = 0; attempt < 3 && !mailOpen; ++attempt) {
+    screens->OpenPanelByView(ViewType::MailView);
+    mailOpen = Await([&] { return ViewActive(ViewType::MailView) && mail->MailRequestedOnce(); }, 10);
+  }
+  ASSERT_TRUE(mailOpen) << "the mail opens";
+  ASSERT_TRUE(Await([&] { return owed() == 1; }, 20)) << "the task's reward comes by letter, once";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  EXPECT_EQ(Bottles(), generic::Quad(before)) << "the game shows the bottles the server keeps";
+
+  // The letter gives the reward, once.
+  std::shared_ptr<model::LetterInfo> letter;
+  for (const auto& income : mail->IncomeLetters())
+    if (income->Type == model::MailType::DailyTasksMail) letter = income;
+  Frames(Settle);
+  features::mail::MailUIItem* row = nullptr;
+  for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
+    if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
+      row = item;
+  ASSERT_NE(row, nullptr) << "the letter's row shows";
+  Press(One(row->OwnerNode(), "_background"));
+  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+  ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::MailView), "_firstButton"));
+  auto* requests = container->Resolve<features::mail::INetMailReqs>();
+  ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
+      << "the taken letter's deletion reached the server";
+  EXPECT_EQ(Bottles(), generic::Quad(before + reward)) << "the letter gave the reward once";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerBottles(), before + reward) << "the server granted the reward once, by the letter";
 }
 
 }  // namespace
