@@ -17,7 +17,6 @@
 #include "model/events/chat_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/player_blocking_events.h"
-#include "model/events/request_events.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
@@ -483,8 +482,7 @@ generic::Steps ChatController::SendRoutine(std::string chatId, ChatMessageId id,
   task->AddErrorHandler(
       net::RequestTask::ErrorHandler::Closure(this, [this, chatId](const model::NetworkingException& error) {
         if (error.StatusCode != 403 || !NetworkingNotifier || GetChatID(ChatType::Clan) != chatId) return;
-        NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
-            std::make_shared<const model::NetworkingException>(error));
+        net::TellClanRefusal(*NetworkingNotifier, error);
       }));
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
@@ -535,8 +533,7 @@ void ChatController::LearnRecipe(const std::string& shareId,
   task->AddErrorHandler(
       net::RequestTask::ErrorHandler::Closure(this, [this](const model::NetworkingException& error) {
         if (error.StatusCode == 403) {
-          NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
-              std::make_shared<const model::NetworkingException>(error));
+          net::TellClanRefusal(*NetworkingNotifier, error);
           return;
         }
         RequestController->Abort(error, true);

@@ -15,9 +15,9 @@
 #include "model/clans/clan.h"
 #include "model/clans/science_controller.h"
 #include "model/events/currency_events.h"
-#include "model/events/request_events.h"
 #include "model/loot/loot_helper.h"
 #include "model/networking/networking_exception.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -146,8 +146,7 @@ void CreateOrEditClanUIMediator::OnRequestFailed(const model::NetworkingExceptio
   // An edit of a clan that no longer counts him among its members is refused 404: the news of a kick,
   // which the clan's profile confirms, and no failure that stops the game.
   if (_mode != ClanProfileUIMode::CreateClan && exception.StatusCode == 404 && NetworkingNotifier) {
-    NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
-        std::make_shared<const model::NetworkingException>(exception));
+    net::TellClanRefusal(*NetworkingNotifier, exception);
     return;
   }
   if (!CheckHandledErrors(exception)) RequestController->Abort(exception, true);

@@ -6,11 +6,11 @@
 #include "generic/routines/routine_executor.h"
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
-#include "model/events/request_events.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -59,8 +59,7 @@ generic::Steps ManageClanUIMediator::ReqRoutine() {
   task->AddErrorHandler(
       net::RequestTask::ErrorHandler::Closure(this, [this](const model::NetworkingException& error) {
         if (error.StatusCode == 404 && NetworkingNotifier) {
-          NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
-              std::make_shared<const model::NetworkingException>(error));
+          net::TellClanRefusal(*NetworkingNotifier, error);
           return;
         }
         RequestController->Abort(error, true);

@@ -6,13 +6,13 @@
 #include "generic/lifetime/ref.h"
 #include "generic/text/parsing.h"
 #include "model/battler/siege_serialization.h"
-#include "model/events/request_events.h"
 #include "model/events/siege_events.h"
 #include "model/json/dict_reads.h"
 #include "model/loot/loot_aggregator.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/clan_refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/session/online_controller.h"
 
@@ -173,9 +173,8 @@ std::shared_ptr<HashTask<SiegeAttack>> SiegeRequestsBase::Attack(const std::stri
 
 void SiegeRequestsBase::TellRefused(const std::string& url) {
   if (!NetworkingNotifier) return;
-  NetworkingNotifier->Notify<model::RequestEvents::ClanRouteRefused>(
-      std::make_shared<const model::NetworkingException>("The siege refused the player", HttpMethod::POST,
-                                                         url, kNotAllowed));
+  net::TellClanRefusal(*NetworkingNotifier, model::NetworkingException("The siege refused the player",
+                                                                       HttpMethod::POST, url, kNotAllowed));
 }
 
 void SiegeRequestsBase::OnGameStopped(model::StopArgs args) {
