@@ -36,6 +36,16 @@ bool ProductExists(RouteContext& context, const std::string& platform, const std
   return found.Step() || game::bank::StoreLot(context, identifier) != nullptr;
 }
 
+// Whether the player may begin buying the product now: a lot sold only through an offer is refused
+// while no offer of it runs for him. An order already paid is validated by `ProductExists` alone, so
+// that one paid while its offer ran is granted after the offer ended.
+bool ProductOnSale(RouteContext& context, const std::string& account, const std::string& platform,
+                   const std::string& identifier) {
+  if (!ProductExists(context, platform, identifier)) return false;
+  const auto lot = game::bank::StoreLot(context, identifier);
+  return !lot || game::bank::StoreLotOnSale(context, account, *lot);
+}
+
 ServerResponse List(const ServerRequest& request, RouteContext& context) {
   RequireAccount(request, context);
   std::string platform = request.Query("platform").value_or("standalone");
@@ -78,9 +88,9 @@ ServerResponse List(const ServerRequest& request, RouteContext& context) {
 }
 
 ServerResponse Begin(const ServerRequest& request, RouteContext& context) {
-  RequireAccount(request, context);
+  const std::string account = RequireAccount(request, context);
   const Json body = request.JsonBody();
-  if (!ProductExists(context, Member(body, "platform"), Member(body, "identifier"))) {
+  if (!ProductOnSale(context, account, Member(body, "platform"), Member(body, "identifier"))) {
     throw RouteError{404, "No such product", "unknown_product"};
   }
   Json reply = Json::MakeObject();

@@ -53,17 +53,22 @@ Json OrderJson(const std::string& order, const std::string& identifier, const st
   return reply;
 }
 
-bool ProductListed(RouteContext& context, const std::string& platform, const std::string& identifier) {
+// Whether the player may pay for the product now: a product of the catalogue, or a lot of the bank that
+// the store sells him now, so that a lot sold only through an offer is paid for only while it runs.
+bool ProductListed(RouteContext& context, const std::string& account, const std::string& platform,
+                   const std::string& identifier) {
   auto found = context.db.Prepare("SELECT 1 FROM products WHERE platform = ? AND identifier = ?");
   found.Bind(1, platform).Bind(2, identifier);
-  return found.Step() || game::bank::StoreLot(context, identifier) != nullptr;
+  if (found.Step()) return true;
+  const auto lot = game::bank::StoreLot(context, identifier);
+  return lot && game::bank::StoreLotOnSale(context, account, *lot);
 }
 
 ServerResponse Checkout(const ServerRequest& request, RouteContext& context) {
   std::string account = backend::RequireAccount(request, context);
   const Json body = request.JsonBody();
   std::string identifier = Member(body, "identifier");
-  if (!ProductListed(context, Member(body, "platform"), identifier))
+  if (!ProductListed(context, account, Member(body, "platform"), identifier))
     throw RouteError{404, "No such product", "unknown_product"};
   std::string outcome = Member(body, "outcome");
   if (outcome.empty())

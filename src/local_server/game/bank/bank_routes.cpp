@@ -220,6 +220,18 @@ std::shared_ptr<const config::BankEntry> StoreLot(const RouteContext& context, c
   return nullptr;
 }
 
+bool StoreLotOnSale(RouteContext& context, const std::string& account, const config::BankEntry& lot) {
+  if (!lot.IsHidden) return true;
+  // The offers that run for him are the session's own, so the store sells exactly what the bank shows.
+  Json offers = Json::MakeArray();
+  AddPricedOffers(offers, context, account);
+  for (const Json& offer : offers.AsArray())
+    if (const std::string* product = offer["data"]["product_id"].IfString();
+        product && *product == lot.ProductID())
+      return true;
+  return false;
+}
+
 std::int64_t VipLevel(RouteContext& context, const std::string& account) {
   return LootAmount(context, account, kVipKind, kVipItem);
 }

@@ -33,6 +33,9 @@ generic::Json ServerOffersJson(RouteContext& context, const std::string& account
 std::vector<std::shared_ptr<const config::BankEntry>> StoreLots(const RouteContext& context);
 // The lot that the store sells under `productId`; none for a product of no lot.
 std::shared_ptr<const config::BankEntry> StoreLot(const RouteContext& context, const std::string& productId);
+// Whether the store sells `lot` to the player now: a lot the bank lists always, a hidden lot only while
+// an offer of it runs for him, so that a lot sold through an offer alone is never bought around it.
+bool StoreLotOnSale(RouteContext& context, const std::string& account, const config::BankEntry& lot);
 // The VIP level the player bought, 0 before any: what profiles carry as "vip_account_level".
 std::int64_t VipLevel(RouteContext& context, const std::string& account);
 // What a validated store order gives: a pack's contents or a VIP level, granted in the request.

@@ -1,0 +1,127 @@
+// The store's hidden lots, bought from outside: a lot sold only through an offer is paid for and begun
+// only while an offer of it runs for the buyer, and otherwise refused with nothing stored.
+#include "attack_fixture.h"
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
+#include "config/loot/loot_config.h"
+#include "local_server/game/bank/bank_routes.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+#include "local_server/world/calendar.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+
+constexpr const char* kSword = "gloomdelver.sword_of_doom";
+constexpr const char* kTrader = "gloomdelver.trader_bottles";
+constexpr const char* kHorns = "gloomdelver.siege_horns";
+constexpr const char* kTicket = "gloomdelver.offer_ticket";
+
+class StoreLotAttackTest : public AttackTest {
+ protected:
+  void SetUp() override {
+    AttackTest::SetUp();
+    _player = NewDevicePlayer();
+    _session = OpenSession(_player.token);
+  }
+
+  // Moves the server's clock and signs in afresh, as the device does once its token has run out.
+  void MoveTo(generic::DateTime when) {
+    _clock.Set(when);
+    _player = SignIn(_player.device);
+    _session = OpenSession(_player.token);
+  }
+
+  std::shared_ptr<const config::BankEntry> Lot(const std::string& product) {
+    RouteContext context = Direct();
+    auto lot = game::bank::StoreLot(context, product);
+    EXPECT_NE(lot, nullptr) << product;
+    return lot;
+  }
+  std::int64_t Held(std::int32_t item) {
+    RouteContext context = Direct();
+    return game::ItemAmount(context, _player.account, item);
+  }
+  static std::string Product(const std::string& product, const std::string& extra = "") {
+    return R"({"platform":"standalone","identifier":")" + product + "\"" + extra + "}";
+  }
+  OutsideReply Checkout(const std::string& product) {
+    return Client().Post("/api/v2/in_app_purchases/checkout", Product(product), Backend(_player.token));
+  }
+  OutsideReply Begin(const std::string& product) {
+    return Client().Post("/api/v2/in_app_purchases/begin", Product(product), Backend(_player.token));
+  }
+  OutsideReply Validate(const std::string& product, const std::string& order) {
+    return Client().Post("/api/v2/in_app_purchases/validate",
+                         Product(product, R"(,"order_id":")" + order + "\""), Backend(_player.token));
+  }
+  // Pays for the product at the store and gives the order's id, failing when the store refuses.
+  std::string PaidOrder(const std::string& product) {
+    const OutsideReply paid = Checkout(product);
+    EXPECT_EQ(paid.status, 200) << product << ": " << paid.body;
+    const Json reply = paid.Json();
+    const auto* order = reply["order_id"].IfString();
+    return order ? *order : std::string();
+  }
+  // Claims the week's ticket chest with a ticket of his own, so that no ticket offer runs this week.
+  void ClaimTicketChest() {
+    std::int32_t period = 0;
+    {
+      RouteContext context = Direct();
+      for (const auto& ticket : game::GameData::Of(context).Loot().GetInappTickets())
+        if (ticket->InappId() == kTicket) game::GrantItem(context, _player.account, ticket->ID(), 1);
+      period = world::Calendar::Period(context);
+    }
+    const OutsideReply claimed = Client().Post("/api/offers/tickets_" + std::to_string(period) + "/purchase",
+                                               "", Game(_player.token, _session));
+    ASSERT_EQ(claimed.status, 200) << claimed.body;
+  }
+
+  SignedIn _player;
+  std::string _session;
+};
+
+// On a Tuesday, in no boss siege, with the week's ticket chest claimed, no offer of the trader, the
+// horns or the ticket runs: the store neither takes his money for them nor begins the purchase.
+TEST_F(StoreLotAttackTest, AHiddenLotIsRefusedWhileNoOfferOfItRuns) {
+  MoveTo(generic::DateTime(2026, 3, 3, 12, 0));
+  ClaimTicketChest();
+  for (const char* product : {kTrader, kHorns, kTicket}) {
+    ASSERT_NE(Lot(product), nullptr);
+    ASSERT_TRUE(Lot(product)->IsHidden) << product;
+    const StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Checkout(product).status, 404) << product;
+    EXPECT_EQ(Begin(product).status, 404) << product;
+    EXPECT_FALSE(Validate(product, "pretend-00000000").Json()["status"].AsBool()) << product;
+    ExpectStoreUnchanged(before, product);
+  }
+}
+
+// While its offer runs the same lot is sold, and an order paid then is granted once after the offer
+// ends: the trader paid on Sunday night and validated on Monday, the day's sword on any day, the ticket
+// while the week's chest waits. A lot the bank lists is sold on any day.
+TEST_F(StoreLotAttackTest, AHiddenLotIsSoldWhileItsOfferRunsAndPaidOrdersOutliveIt) {
+  MoveTo(generic::DateTime(2026, 3, 1, 23, 50));
+  const auto trader = Lot(kTrader);
+  ASSERT_NE(trader, nullptr);
+  const std::int32_t bottles = trader->PackFormats().SimpleId();
+  const std::string traderOrder = PaidOrder(kTrader);
+  EXPECT_EQ(Begin(kTrader).status, 200);
+
+  MoveTo(generic::DateTime(2026, 3, 2, 12, 0));
+  EXPECT_EQ(Checkout(kTrader).status, 404) << "the trader left at the week's end";
+  const std::int64_t held = Held(bottles);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(Validate(kTrader, traderOrder).Json()["status"].AsBool());
+  EXPECT_EQ(Held(bottles), held + trader->PackFormats().SimpleCount()) << "paid while it ran, granted once";
+
+  for (const char* product : {kSword, kTicket, "gloomdelver.bottles_100"}) {
+    const std::string order = PaidOrder(product);
+    EXPECT_EQ(Begin(product).status, 200) << product;
+    EXPECT_TRUE(Validate(product, order).Json()["status"].AsBool()) << product;
+  }
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
