@@ -276,6 +276,8 @@ class RealmPlay : public testing::RealmSiegeSession {
 
   // Sends help by taps from a live siege's battle and finds it on the field.
   void Reinforce(glm::ivec2 screen, const std::string& name);
+  // Opens the castles' overview and then their rules, and holds what stands where in them.
+  void ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const std::string& name);
 
   // The realm battle's overlay says what it counts and whose each half of the field is: each side's
   // name stands beside its queue's count of waiting cards (the attackers' left of the defenders' in
@@ -484,6 +486,54 @@ TEST_F(RealmPlay, TheMapsCastleLeadsToAnOutpostAndItsSendPanel) {
 
 TEST_F(RealmPlay, TheMapsCastleLeadsToAnOutpostAndItsSendPanelInPortrait) {
   PlayTheCastles(Portrait, "realm_portrait");
+}
+
+// The castles' overview and their rules are laid out for the wide screen as a castle's panel is: twice
+// as wide as the tall layout's column, the Dark Castle beside its three outposts, level with them, where
+// the tall column keeps it over them; the rules' text runs across the wide panel.
+void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const std::string& name) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(screen));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+  Save(name + "_overview");
+  const bool wide = screen.x > screen.y;
+  const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  auto& main = *Castles()->_mainRoot;
+  const platform::Rect panel = bounds(main.OwnerNode());
+  const platform::Rect castle = bounds(main._castles[0]->OwnerNode());
+  EXPECT_LE(panel.width, static_cast<float>(screen.x));
+  for (std::size_t i = 1; i < main._castles.size(); ++i) {
+    const platform::Rect outpost = bounds(main._castles[i]->OwnerNode());
+    if (wide) {
+      EXPECT_LE(castle.Right(), outpost.x + 1) << "the Dark Castle stands left of outpost " << i;
+      EXPECT_LT(outpost.y, castle.Top()) << "outpost " << i << " is level with the Dark Castle";
+      EXPECT_GT(outpost.Top(), castle.y) << "outpost " << i << " is level with the Dark Castle";
+    } else {
+      EXPECT_GE(castle.y, outpost.Top() - 1) << "the Dark Castle stands over outpost " << i;
+    }
+  }
+  if (wide)
+    EXPECT_GE(panel.width, 0.6F * static_cast<float>(screen.x)) << "a phone column on the wide screen";
+
+  Press(*main._rulesButton);
+  auto& rules = *Castles()->_rulesRoot;
+  ASSERT_TRUE(Await([&] { return rules._root && rules._root->ActiveInHierarchy(); }, 10)) << "the rules open";
+  Frames(Settle);
+  Save(name + "_rules");
+  const platform::Rect shown = bounds(*rules._root);
+  EXPECT_LE(shown.width, static_cast<float>(screen.x));
+  if (wide) EXPECT_GE(shown.width, 0.6F * static_cast<float>(screen.x)) << "the rules are a phone column";
+  const platform::Rect text = bounds(rules._text->OwnerNode());
+  EXPECT_GE(text.width, 0.85F * shown.width) << "the rules' text runs across";
+  EXPECT_LT(text.Top(), shown.Top()) << "the rules' text begins inside the panel, under its title";
+  EXPECT_GT(text.Top(), shown.y + shown.height / 2) << "the rules' text begins at the panel's top";
+}
+
+TEST_F(RealmPlay, TheCastlesOverviewAndItsRulesStandAcrossTheWideScreen) {
+  ExpectTheOverviewAcrossTheWideScreen(Landscape, "realm_landscape");
+}
+
+TEST_F(RealmPlay, TheCastlesOverviewAndItsRulesStandInAColumnOnTheTallScreen) {
+  ExpectTheOverviewAcrossTheWideScreen(Portrait, "realm_portrait");
 }
 
 // A party of units sent from the outpost's panel: the server books a horseshoe and the units, the
