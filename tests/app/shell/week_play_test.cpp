@@ -595,120 +595,163 @@ class WeekPlayDays : public PlaySession {
     row.Bind(1, AccountUid());
     return row.Step() ? row.Int(0) : 0;
   }
+
+  // A reward of the day (a finished task's, or the first point step's) claimed with the game open after
+  // midnight: the server refuses the ended day's claim and sends the reward by letter, which the mail
+  // shows once; the game shows the bottles the server keeps, given once whichever way they come.
+  void ClaimAfterMidnight(bool pointStep) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    auto* quests = container->Resolve<model::IQuestsController>();
+    ASSERT_TRUE(Await([&] { return quests->Quests().size() >= 5; }, 20));
+    // A task of the day whose reward is bottles, finished and not yet taken, as after a day's play; or,
+    // for the point step, every task of the day finished and taken, the step's chest not yet opened.
+    std::string taskId;
+    std::int32_t configId = 0;
+    std::int64_t reward = 0;
+    std::map<std::string, std::int32_t> targets;
+    for (const auto& [id, quest] : quests->Quests()) {
+      auto row = container->Resolve<config::IQuestsConfig>()->Get(quest->ConfigId());
+      if (!row || !config::QuestRules::IsDaily(row->Group)) continue;
+      if (pointStep) {
+        // Tasks enough to reach the first step and no further, so that the day owes that one step.
+        const auto* config = container->Resolve<config::IQuestsConfig>();
+        const auto& steps = config->Scores();
+        std::int32_t points = 0;
+        for (const auto& [done, target] : targets)
+          points += config->CalculateScores(quests->Quests().at(done)->ConfigId(), target);
+        const std::int32_t more = config->CalculateScores(quest->ConfigId(), row->Progress);
+        if (!steps.empty() && points < steps.front().Score &&
+            (steps.size() < 2 || points + more < steps[1].Score))
+          targets[id] = row->Progress;
+      } else if (taskId.empty() && row->Loot && row->Loot->ID == 10 && !row->Loot->IsPack) {
+        taskId = id;
+        configId = quest->ConfigId();
+        reward = row->Loot->Count;
+        targets[id] = row->Progress;
+      }
+    }
+    if (pointStep) {
+      const auto& steps = container->Resolve<config::IQuestsConfig>()->Scores();
+      ASSERT_FALSE(steps.empty());
+      ASSERT_TRUE(steps.front().Loot && steps.front().Loot->ID == 10 && !steps.front().Loot->IsPack)
+          << "the first step gives bottles";
+      reward = steps.front().Loot->Count;
+      std::int32_t points = 0;
+      for (const auto& [done, target] : targets)
+        points += container->Resolve<config::IQuestsConfig>()->CalculateScores(
+            quests->Quests().at(done)->ConfigId(), target);
+      ASSERT_GE(points, steps.front().Score) << "the day's tasks reach the first step";
+    }
+    ASSERT_FALSE(targets.empty()) << "the day draws a task that gives bottles";
+    generic::DateTime midnight;
+    {
+      auto db = Server();
+      local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+      midnight = local_server::world::Calendar::DailyReset(context);
+    }
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    {
+      auto db = Server();
+      for (const auto& [id, target] : targets) {
+        auto finish = db.Prepare("UPDATE quest_records SET progress = ?, state = ? WHERE quest_id = ?");
+        finish.Bind(1, static_cast<std::int64_t>(target))
+            .Bind(2, static_cast<std::int64_t>(pointStep ? model::QuestState::Finalized
+                                                         : model::QuestState::Unlooted))
+            .Bind(3, id);
+        finish.Step();
+        ASSERT_EQ(db.Changes(), 1);
+      }
+    }
+    const std::int64_t before = ServerBottles();
+    serverNow = midnight - generic::TimeSpan::FromMinutes(3);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    quests = container->Resolve<model::IQuestsController>();
+    StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+    ASSERT_NO_FATAL_FAILURE(OpenTasks());
+    if (pointStep) {
+      ASSERT_TRUE(Await([&] { return Tasks()->CanIssueShown(); }, 10)) << "the chest glows for the step";
+      platform::Button* chest = nullptr;
+      for (auto* button : ViewNode(ViewType::DailyTasksView).GetComponentsInChildren<platform::Button>())
+        if (button->OwnerNode().Find("_chestIcon")) chest = button;
+      ASSERT_NE(chest, nullptr) << "the bar ends in its chest";
+      // Midnight passes while the bar stands open; the step's chest is opened after it.
+      game->ServerClock().Set(midnight + generic::TimeSpan::FromMinutes(1));
+      Press(*chest);
+    } else {
+      features::quests::DailyTaskUIItem* tile = nullptr;
+      for (auto* shown : Tasks()->ShownTiles())
+        if (shown->Id() == configId) tile = shown;
+      ASSERT_NE(tile, nullptr) << "the finished task has its tile";
+      TapOn(tile->OwnerNode());
+      ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown() && Tasks()->Info()->RewardButtonShown(); }, 5))
+          << "the details offer the reward";
+      Frames(Settle);
+      // Midnight passes while the details stand open; the reward is taken after it.
+      game->ServerClock().Set(midnight + generic::TimeSpan::FromMinutes(1));
+      Press(One(ViewNode(ViewType::DailyTasksView), "_infoTake"));
+    }
+    const bool gotShown = Await([&] { return Tasks()->GotReward()->Shown(); }, 5);
+    // The game shows what it gave itself, unless the day's turn has closed the screen meanwhile.
+    if (gotShown) Frames(Settle);
+    if (Tasks()->GotReward()->Shown() && Tasks()->GotReward()->OwnerNode().ActiveInHierarchy()) {
+      Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
+      Await([&] { return !Tasks()->GotReward()->Shown(); }, 5);
+    }
+    Frames(Settle);
+
+    // The ended day's reward waits in the mail, once.
+    auto* mail = container->Resolve<model::IMailController>();
+    auto owed = [&] {
+      const auto subtype =
+          pointStep ? model::DailyTasksMailSubtype::PointsReward : model::DailyTasksMailSubtype::TaskReward;
+      return std::ranges::count_if(mail->IncomeLetters(), [subtype](const auto& letter) {
+        return letter->Type == model::MailType::DailyTasksMail &&
+               letter->Subtype == static_cast<std::int32_t>(subtype);
+      });
+    };
+    for (int back = 0; back < 3 && ViewActive(ViewType::DailyTasksView); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Await([&] { return !ViewActive(ViewType::DailyTasksView); }, 2);
+    }
+    bool mailOpen = false;
+    for (int attempt = 0; attempt < 3 && !mailOpen; ++attempt) {
+      screens->OpenPanelByView(ViewType::MailView);
+      mailOpen = Await([&] { return ViewActive(ViewType::MailView) && mail->MailRequestedOnce(); }, 10);
+    }
+    ASSERT_TRUE(mailOpen) << "the mail opens";
+    ASSERT_TRUE(Await([&] { return owed() == 1; }, 20)) << "the reward comes by letter, once";
+    EXPECT_EQ(stops.count, 0) << stops.told;
+    EXPECT_EQ(Bottles(), generic::Quad(before)) << "the game shows the bottles the server keeps";
+
+    // The letter gives the reward, once.
+    std::shared_ptr<model::LetterInfo> letter;
+    for (const auto& income : mail->IncomeLetters())
+      if (income->Type == model::MailType::DailyTasksMail) letter = income;
+    Frames(Settle);
+    features::mail::MailUIItem* row = nullptr;
+    for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
+      if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
+        row = item;
+    ASSERT_NE(row, nullptr) << "the letter's row shows";
+    Press(One(row->OwnerNode(), "_background"));
+    auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+    ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
+    Frames(Settle);
+    Press(One(ViewNode(ViewType::MailView), "_firstButton"));
+    auto* requests = container->Resolve<features::mail::INetMailReqs>();
+    ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
+        << "the taken letter's deletion reached the server";
+    EXPECT_EQ(Bottles(), generic::Quad(before + reward)) << "the letter gave the reward once";
+    EXPECT_EQ(stops.count, 0) << stops.told;
+    stops.End();
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    EXPECT_EQ(ServerBottles(), before + reward) << "the server granted the reward once, by the letter";
+  }
 };
 
-// A daily task finished before midnight whose reward is taken with the game open after it: the server
-// refuses the ended day's claim and sends the reward by letter, which the mail shows once; the game
-// shows the bottles the server keeps, given once whichever way they come.
-TEST_F(WeekPlayDays, ATasksRewardClaimedAfterMidnightComesOnceByLetter) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  auto* quests = container->Resolve<model::IQuestsController>();
-  ASSERT_TRUE(Await([&] { return quests->Quests().size() >= 5; }, 20));
-  // A task of the day whose reward is bottles, finished and not yet taken, as after a day's play.
-  std::string taskId;
-  std::int32_t configId = 0;
-  std::int64_t reward = 0;
-  std::int32_t target = 0;
-  for (const auto& [id, quest] : quests->Quests()) {
-    auto row = container->Resolve<config::IQuestsConfig>()->Get(quest->ConfigId());
-    if (taskId.empty() && row && config::QuestRules::IsDaily(row->Group) && row->Loot &&
-        row->Loot->ID == 10 && !row->Loot->IsPack) {
-      taskId = id;
-      configId = quest->ConfigId();
-      reward = row->Loot->Count;
-      target = row->Progress;
-    }
-  }
-  ASSERT_FALSE(taskId.empty()) << "the day draws a task that gives bottles";
-  generic::DateTime midnight;
-  {
-    auto db = Server();
-    local_server::RouteContext context{db, game->ServerClock(), game->Runtime().Server()->Settings()};
-    midnight = local_server::world::Calendar::DailyReset(context);
-  }
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  {
-    auto db = Server();
-    auto finish = db.Prepare("UPDATE quest_records SET progress = ?, state = ? WHERE quest_id = ?");
-    finish.Bind(1, static_cast<std::int64_t>(target))
-        .Bind(2, static_cast<std::int64_t>(model::QuestState::Unlooted))
-        .Bind(3, taskId);
-    finish.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
-  const std::int64_t before = ServerBottles();
-  serverNow = midnight - generic::TimeSpan::FromMinutes(3);
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  quests = container->Resolve<model::IQuestsController>();
-  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
-  ASSERT_NO_FATAL_FAILURE(OpenTasks());
-  features::quests::DailyTaskUIItem* tile = nullptr;
-  for (auto* shown : Tasks()->ShownTiles())
-    if (shown->Id() == configId) tile = shown;
-  ASSERT_NE(tile, nullptr) << "the finished task has its tile";
-  TapOn(tile->OwnerNode());
-  ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown() && Tasks()->Info()->RewardButtonShown(); }, 5))
-      << "the details offer the reward";
-  Frames(Settle);
+TEST_F(WeekPlayDays, ATasksRewardClaimedAfterMidnightComesOnceByLetter) { ClaimAfterMidnight(false); }
 
-  // Midnight passes while the details stand open; the reward is taken after it.
-  game->ServerClock().Set(midnight + generic::TimeSpan::FromMinutes(1));
-  Press(One(ViewNode(ViewType::DailyTasksView), "_infoTake"));
-  const bool gotShown = Await([&] { return Tasks()->GotReward()->Shown(); }, 5);
-  // The game shows what it gave itself, unless the day's turn has closed the screen meanwhile.
-  if (gotShown) Frames(Settle);
-  if (Tasks()->GotReward()->Shown() && Tasks()->GotReward()->OwnerNode().ActiveInHierarchy()) {
-    Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
-    Await([&] { return !Tasks()->GotReward()->Shown(); }, 5);
-  }
-  Frames(Settle);
-
-  // The ended day's reward waits in the mail, once.
-  auto* mail = container->Resolve<model::IMailController>();
-  auto owed = [&] {
-    return std::ranges::count_if(mail->IncomeLetters(), [](const auto& letter) {
-      return letter->Type == model::MailType::DailyTasksMail &&
-             letter->Subtype == static_cast<std::int32_t>(model::DailyTasksMailSubtype::TaskReward);
-    });
-  };
-  for (int back = 0; back < 3 && ViewActive(ViewType::DailyTasksView); ++back) {
-    game->Host().KeyPress(platform::keys::kEscape);
-    Await([&] { return !ViewActive(ViewType::DailyTasksView); }, 2);
-  }
-  bool mailOpen = false;
-  for (int attempt = 0; attempt < 3 && !mailOpen; ++attempt) {
-    screens->OpenPanelByView(ViewType::MailView);
-    mailOpen = Await([&] { return ViewActive(ViewType::MailView) && mail->MailRequestedOnce(); }, 10);
-  }
-  ASSERT_TRUE(mailOpen) << "the mail opens";
-  ASSERT_TRUE(Await([&] { return owed() == 1; }, 20)) << "the task's reward comes by letter, once";
-  EXPECT_EQ(stops.count, 0) << stops.told;
-  EXPECT_EQ(Bottles(), generic::Quad(before)) << "the game shows the bottles the server keeps";
-
-  // The letter gives the reward, once.
-  std::shared_ptr<model::LetterInfo> letter;
-  for (const auto& income : mail->IncomeLetters())
-    if (income->Type == model::MailType::DailyTasksMail) letter = income;
-  Frames(Settle);
-  features::mail::MailUIItem* row = nullptr;
-  for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
-    if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
-      row = item;
-  ASSERT_NE(row, nullptr) << "the letter's row shows";
-  Press(One(row->OwnerNode(), "_background"));
-  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
-  ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
-  Frames(Settle);
-  Press(One(ViewNode(ViewType::MailView), "_firstButton"));
-  auto* requests = container->Resolve<features::mail::INetMailReqs>();
-  ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
-      << "the taken letter's deletion reached the server";
-  EXPECT_EQ(Bottles(), generic::Quad(before + reward)) << "the letter gave the reward once";
-  EXPECT_EQ(stops.count, 0) << stops.told;
-  stops.End();
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  EXPECT_EQ(ServerBottles(), before + reward) << "the server granted the reward once, by the letter";
-}
+TEST_F(WeekPlayDays, APointStepsChestOpenedAfterMidnightComesOnceByLetter) { ClaimAfterMidnight(true); }
 
 }  // namespace
 }  // namespace orvik::app::testing
