@@ -13,6 +13,7 @@
 
 #include "app/shell/game_runtime.h"
 #include "app/shell/play_session.h"
+#include "app/shell/stops_counted.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "features/chat/ui/chat_panels.h"
@@ -362,20 +363,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
 
   // The camp's and the science's reads of the clan he left are refused: that is the news of the kick,
   // not a failure that stops the game behind the networking error's popup.
-  std::int32_t stops = 0;
-  auto* notifier = container->Resolve<framework::INotifier<model::INetworkingEvent>>();
-  const auto onStop = model::RequestEvents::NetworkingError::Handler::Closure(
-      [&stops](std::shared_ptr<const model::NetworkingException>) { ++stops; });
-  notifier->Subscribe<model::RequestEvents::NetworkingError>(onStop);
-  struct Listening {
-    framework::INotifier<model::INetworkingEvent>* notifier;
-    model::RequestEvents::NetworkingError::Handler handler;
-    ~Listening() { Stop(); }
-    void Stop() {
-      if (notifier != nullptr)
-        std::exchange(notifier, nullptr)->Unsubscribe<model::RequestEvents::NetworkingError>(handler);
-    }
-  } listening{notifier, onStop};
+  testing::StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
   container->Resolve<features::realms::ICampController>()->Update(net::RequestSpinner::None);
   container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
       container->Resolve<model::IScienceRequests>()->Request(0));
@@ -386,7 +374,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   EXPECT_TRUE(heroes->GetHeroData(heroId)->IsActiveAndNotShared());
   EXPECT_TRUE(heroes->GetHeroData(heroId)->MisssionId.IsDefault());
   Frames(Settle);
-  EXPECT_EQ(stops, 0) << "no refused read of the clan stopped the game";
+  EXPECT_EQ(stops.count, 0) << "no refused read of the clan stopped the game";
   // The game goes on: the units' letter still comes with his mail.
   auto* mail = container->Resolve<model::IMailController>();
   std::shared_ptr<model::LetterInfo> letter;
@@ -418,8 +406,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   auto* requests = container->Resolve<features::mail::INetMailReqs>();
   ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
       << "the taken letter's deletion reached the server";
-  EXPECT_EQ(stops, 0) << "nothing stopped the game after the kick";
-  listening.Stop();
+  EXPECT_EQ(stops.count, 0) << "nothing stopped the game after the kick";
+  stops.End();
   Stop();
   EXPECT_EQ(held(80), skeletons + 12) << "his units came back once";
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
@@ -442,20 +430,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysO
                            std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
   ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
 
-  std::int32_t stops = 0;
-  auto* notifier = container->Resolve<framework::INotifier<model::INetworkingEvent>>();
-  const auto onStop = model::RequestEvents::NetworkingError::Handler::Closure(
-      [&stops](std::shared_ptr<const model::NetworkingException>) { ++stops; });
-  notifier->Subscribe<model::RequestEvents::NetworkingError>(onStop);
-  struct Listening {
-    framework::INotifier<model::INetworkingEvent>* notifier;
-    model::RequestEvents::NetworkingError::Handler handler;
-    ~Listening() { Stop(); }
-    void Stop() {
-      if (notifier != nullptr)
-        std::exchange(notifier, nullptr)->Unsubscribe<model::RequestEvents::NetworkingError>(handler);
-    }
-  } listening{notifier, onStop};
+  testing::StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
 
   // The arena's attack, as its open screen raises it.
   auto* gameplay = container->Resolve<model::IGameplayController>();
@@ -474,8 +449,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysO
   ASSERT_TRUE(Await([&] { return list->IsDone; }, 10));
   EXPECT_TRUE(list->Success()) << list->Status;
   Frames(Settle);
-  EXPECT_EQ(stops, 0) << "nothing stopped the game after the kick";
-  listening.Stop();
+  EXPECT_EQ(stops.count, 0) << "nothing stopped the game after the kick";
+  stops.End();
   Stop();
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
 }
@@ -496,11 +471,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoWritesToTheClanLeavesItAndPlaysOn) {
   ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
   Frames(Settle);
 
-  std::int32_t stops = 0;
-  auto* notifier = container->Resolve<framework::INotifier<model::INetworkingEvent>>();
-  const auto onStop = model::RequestEvents::NetworkingError::Handler::Closure(
-      [&stops](std::shared_ptr<const model::NetworkingException>) { ++stops; });
-  notifier->Subscribe<model::RequestEvents::NetworkingError>(onStop);
+  testing::StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
   auto letter = container->Resolve<features::mail::INetMailReqs>()->CreateSendClanMessageReq(
       kClanId, {leader.account}, {}, "Still here?", "");
   net::Send(letter, *container->Resolve<net::IRequestController>(), net::RequestSpinner::None);
@@ -508,8 +479,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoWritesToTheClanLeavesItAndPlaysOn) {
   EXPECT_EQ(letter->Status, 403);
   EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "the clan's refusal told his game";
   Frames(Settle);
-  notifier->Unsubscribe<model::RequestEvents::NetworkingError>(onStop);
-  EXPECT_EQ(stops, 0) << "the refused letter stopped the game";
+  stops.End();
+  EXPECT_EQ(stops.count, 0) << "the refused letter stopped the game";
   Stop();
 }
 
@@ -540,29 +511,21 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysO
   Frames(Settle);
   EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "nothing has told his game yet";
 
-  std::int32_t stops = 0;
-  auto* notifier = container->Resolve<framework::INotifier<model::INetworkingEvent>>();
-  const auto onStop = model::RequestEvents::NetworkingError::Handler::Closure(
-      [&stops](std::shared_ptr<const model::NetworkingException>) { ++stops; });
-  notifier->Subscribe<model::RequestEvents::NetworkingError>(onStop);
+  testing::StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
   std::vector<bool> fed;
   auto* missions = container->Resolve<framework::INotifier<model::IMissionEvent>>();
   const auto onFed = model::MissionsEvents::LairUpgradeResult::Handler::Closure(
       [&fed](const model::MissionId&, bool success) { fed.push_back(success); });
   missions->Subscribe<model::MissionsEvents::LairUpgradeResult>(onFed);
   struct Listening {
-    framework::INotifier<model::INetworkingEvent>* notifier;
-    model::RequestEvents::NetworkingError::Handler handler;
     framework::INotifier<model::IMissionEvent>* missions;
     model::MissionsEvents::LairUpgradeResult::Handler onFed;
     ~Listening() { Stop(); }
     void Stop() {
-      if (notifier != nullptr)
-        std::exchange(notifier, nullptr)->Unsubscribe<model::RequestEvents::NetworkingError>(handler);
       if (missions != nullptr)
         std::exchange(missions, nullptr)->Unsubscribe<model::MissionsEvents::LairUpgradeResult>(onFed);
     }
-  } listening{notifier, onStop, missions, onFed};
+  } listening{missions, onFed};
 
   // The hunt screen's feeding with bottles, as its button asks it.
   container->Resolve<model::IRealmEntitiesController>()->Action(
@@ -585,7 +548,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysO
       20))
       << "the kick letter came with the mail";
   Frames(Settle);
-  EXPECT_EQ(stops, 0) << "the refused lair action stopped the game";
+  EXPECT_EQ(stops.count, 0) << "the refused lair action stopped the game";
+  stops.End();
   listening.Stop();
   Stop();
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
