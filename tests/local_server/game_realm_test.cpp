@@ -1164,9 +1164,24 @@ TEST_F(RealmRoutesTest, AMineClosingInTheMiddleOfItsSiegeGivesBackOnlyTheUnitsSt
     ASSERT_LT(_clock.UtcNow(), mine.expiresAt);
   }
   ASSERT_FALSE(battleId.empty()) << "the siege runs as the mine closes";
+  const std::string history = "/api/realms/1/entities/" + mine.id + "/sieges?count=-10";
+  EXPECT_EQ(Ok(HttpMethod::Get, history)["sieges"].Size(), 0u) << "no row while it runs";
   _clock.Advance(TimeSpan::FromMinutes(2));
   Relogin();
   Ok(HttpMethod::Get, "/api/realms/1/entities");
+  // The siege the close cut off stands in the mine's history, the mine not taken, ended at the close,
+  // and its battle reads as ended at the same time.
+  const Json sieges = Ok(HttpMethod::Get, history)["sieges"];
+  ASSERT_EQ(sieges.Size(), 1u) << generic::WriteJson(sieges);
+  EXPECT_FALSE(sieges[0]["success"].AsBool());
+  EXPECT_EQ(sieges[0]["battle"]["id"].AsString(), battleId);
+  EXPECT_EQ(sieges[0]["battle"]["state"].AsString(), "finished");
+  EXPECT_EQ(sieges[0]["battle"]["updated_at"].AsString(), backend::TimeText(mine.expiresAt));
+  EXPECT_EQ(sieges[0]["attacker"]["id"].AsString(), _clan);
+  const Json battle = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + battleId + "/logs?step=1")["battle"];
+  EXPECT_EQ(battle["state"].AsString(), "finished");
+  EXPECT_EQ(battle["updated_at"].AsString(), backend::TimeText(mine.expiresAt));
+  EXPECT_EQ(Ok(HttpMethod::Get, history)["sieges"].Size(), 1u) << "written once";
   RouteContext context = Direct();
   std::int64_t standing = 0;
   {

@@ -437,6 +437,33 @@ void CloseHold(RealmEntity& mine, DateTime at, const std::string& next) {
   if (!known && !next.empty()) mine.sides.push_back({next, 0});
 }
 
+// The clans of the parties that fight on the attacking side, in the order they were sent.
+std::vector<std::string> AttackingClans(RouteContext& context, const std::string& entity) {
+  std::vector<std::string> clans;
+  for (const RealmParty& party : PartiesAt(context, entity))
+    if (party.joined && party.side == PartySide::Attack &&
+        std::ranges::find(clans, party.clan) == clans.end())
+      clans.push_back(party.clan);
+  return clans;
+}
+
+// Writes a siege that has ended at `at` into the entity's history, the newest it has seen.
+void RecordSiege(RouteContext& context, RealmEntity& entity, const StoredBattle& stored,
+                 const std::vector<std::string>& attackingClans, bool success, DateTime at) {
+  Siege siege;
+  siege.id = stored.id;
+  siege.entity = entity.id;
+  siege.battleId = stored.id;
+  siege.attacker = attackingClans.empty() ? std::string() : attackingClans.front();
+  siege.topAttackers = attackingClans;
+  siege.success = success;
+  siege.createdAt = stored.createdAt;
+  siege.finishedAt = at;
+  siege.steps = stored.battle.Steps();
+  AddSiege(context, siege);
+  entity.latestSiegeAt = at;
+}
+
 // A closed mine pays each players' clan that held it the total reward for a whole day's hold, in
 // proportion to the time held, by letter to each of its members; the parties still there come home, their
 // units by letter: what stands of them when a siege runs as the mine closes, all of a party still on
@@ -444,9 +471,16 @@ void CloseHold(RealmEntity& mine, DateTime at, const std::string& next) {
 void CloseMine(RouteContext& context, RealmEntity& mine) {
   std::optional<std::map<std::int32_t, std::int64_t>> standing;
   if (!mine.battleId.empty()) {
-    if (const std::optional<StoredBattle> running = LoadBattle(context, mine.battleId))
+    // The siege the close cuts off ends there, the attackers' not having taken the mine, and stands in
+    // its history as every finished siege does.
+    if (const std::optional<StoredBattle> running = LoadBattle(context, mine.battleId)) {
       standing = Survivors(running->battle.State());
-    context.db.Prepare("UPDATE realm_battles SET finished = 1 WHERE id = ?").Bind(1, mine.battleId).Run();
+      RecordSiege(context, mine, *running, AttackingClans(context, mine.id), false, mine.expiresAt);
+    }
+    context.db.Prepare("UPDATE realm_battles SET finished = 1, updated_at = ? WHERE id = ?")
+        .Bind(1, mine.expiresAt.Ticks())
+        .Bind(2, mine.battleId)
+        .Run();
   }
   mine.battleId.clear();
   CloseHold(mine, mine.expiresAt, {});
@@ -518,18 +552,7 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
   }
   if (attackersWon && newOwner.empty() && !attackingClans.empty()) newOwner = attackingClans.front();
   const DateTime at = stored.updatedAt;
-  Siege siege;
-  siege.id = stored.id;
-  siege.entity = entity.id;
-  siege.battleId = stored.id;
-  siege.attacker = attackingClans.empty() ? std::string() : attackingClans.front();
-  siege.topAttackers = attackingClans;
-  siege.success = attackersWon;
-  siege.createdAt = stored.createdAt;
-  siege.finishedAt = at;
-  siege.steps = stored.battle.Steps();
-  AddSiege(context, siege);
-  entity.latestSiegeAt = at;
+  RecordSiege(context, entity, stored, attackingClans, attackersWon, at);
   entity.battleId.clear();
   const std::string previousOwner = entity.owner;
   if (attackersWon && !newOwner.empty() && newOwner != entity.owner) {
