@@ -639,9 +639,22 @@ void ScreenManager::ArrangeBackdrop() {
     layer->SetActive(false);
     return;
   }
-  // With the game screen hidden the ground is the floor under every screen and its frame; otherwise
-  // it stands just below the screen that asked for it, over the game.
-  const int order = ViewActive(ViewType::GameHUDView) ? top->Order() - 1 : -1;
+  // With the game screen hidden the ground is the floor under every screen and its frame. Otherwise
+  // it stands just below the screen that asked for it, over the game; but a screen shown over another
+  // one that stands over the game, as the autochess history over its lobby, stands on that one: the
+  // ground goes below the lowest of them, so that it hides the game and not the screen beneath, which
+  // the upper screen's own veil dims as in the wide layout.
+  int order = -1;
+  if (ViewActive(ViewType::GameHUDView)) {
+    order = top->Order() - 1;
+    if (backdrop == ScreenBackdrop::Ground) {
+      for (const auto& [type, ref] : _refs) {
+        if (!ref || !ref->IsActive() || ref->Order() >= top->Order()) continue;
+        if (BackdropOf(type) == ScreenBackdrop::Ground || ref->GetViewPosition() == ViewPosition::Popup)
+          order = std::min(order, ref->Order() - 1);
+      }
+    }
+  }
   if (auto* canvas = layer->GetComponent<platform::Canvas>()) canvas->SetSortOrder(order);
   if (platform::Graphic* graphic = _backdropGraphic.Get())
     graphic->SetColor(backdrop == ScreenBackdrop::Dim ? DimColor : GroundColor);

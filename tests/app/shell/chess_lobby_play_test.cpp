@@ -146,6 +146,22 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     }
     return columns.size();
   }
+  // How far apart the darkest and the brightest pixel of a place on the screen are (red, green and blue
+  // summed): a flat ground gives none, a button drawn there its border and caption.
+  int ContrastWithin(platform::Rect place) {
+    const platform::Image frame = Drawn();
+    int least = 3 * 255, most = 0;
+    const int top = frame.Height() - static_cast<int>(place.Top());
+    for (int y = std::max(top, 0); y < std::min(top + static_cast<int>(place.height), frame.Height()); ++y) {
+      for (int x = std::max(static_cast<int>(place.x), 0);
+           x < std::min(static_cast<int>(place.Right()), frame.Width()); ++x) {
+        const platform::Rgba8 p = frame.At(x, y);
+        least = std::min(least, p.r + p.g + p.b);
+        most = std::max(most, p.r + p.g + p.b);
+      }
+    }
+    return most - least;
+  }
   // The lobby's button of that name on screen, whether it can be pressed or not.
   platform::Button* Find(std::string_view name) {
     for (auto* button : Lobby().GetComponentsInChildren<platform::Button>())
@@ -518,6 +534,14 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
     EXPECT_LT(at.height, screen.height * 0.5F) << "the panel is as tall as what it lists";
     EXPECT_GE(match.y, at.y);
     EXPECT_LE(match.Top(), at.Top());
+    // The history stands on the lobby it was opened from, dimmed, in both layouts: the lobby's back
+    // button beside the panel is drawn, where the tall layout laid its ground over the whole lobby.
+    if (platform::testing::SharedWindow()) {
+      const platform::Rect back = Bounds(One(Lobby(), "_closeButton").OwnerNode());
+      EXPECT_TRUE(back.y >= at.Top() || back.Right() <= at.x)
+          << "the lobby's back button is beside the panel";
+      EXPECT_GT(ContrastWithin(back), 40) << "the lobby is drawn behind its history";
+    }
   }
 
   TapOn(row()->OwnerNode());
