@@ -56,21 +56,30 @@ TEST(ClickerOnScreen, StartUpEntersTheClickerWithAMonsterOnTheScene) {
 
 // The monster that the HUD names and that the taps hit is the one the player sees: it stands in the
 // part of the screen that the panels leave free, in both layouts, and not behind the side panel.
-class ClickerOnScreenLayout : public ::testing::TestWithParam<bool> {};
+class ClickerOnScreenLayout : public ::testing::TestWithParam<bool> {
+ protected:
+  // Starts the game and runs it into the fight, the first monster on the scene, and a second more.
+  void EnterTheFight(testing::HeadlessGame& game) {
+    game.Start();
+    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+    container = game.Runtime().Application()->Facade()->GlobalContainer();
+    auto* gameplay = container->Resolve<model::IGameplayController>();
+    ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
+    scene = dynamic_cast<ui::scene::SceneController*>(container->Resolve<ui::scene::ISceneController>());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return scene->FrontMonster() != nullptr; }, 10));
+    game.Host().RunFrames(30, 1.0 / 30);
+  }
+
+  framework::IFactoryContainer* container = nullptr;
+  ui::scene::SceneController* scene = nullptr;
+};
 
 TEST_P(ClickerOnScreenLayout, TheMonsterBeingFoughtStandsInTheFreePartOfTheScreen) {
   const bool landscape = GetParam();
   const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
   testing::HeadlessGame game({.screen = glm::ivec2(screen)});
-  game.Start();
-  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
-  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
-  auto* gameplay = container->Resolve<model::IGameplayController>();
-  ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
-  auto* scene = dynamic_cast<ui::scene::SceneController*>(container->Resolve<ui::scene::ISceneController>());
-  ASSERT_NE(scene, nullptr);
-  ASSERT_TRUE(game.RunUntil([&] { return scene->FrontMonster() != nullptr; }, 10));
-  game.Host().RunFrames(30, 1.0 / 30);
+  ASSERT_NO_FATAL_FAILURE(EnterTheFight(game));
 
   float freeLeft = 0;
   if (landscape) {
@@ -101,15 +110,7 @@ TEST_P(ClickerOnScreenLayout, EightQuickTapsGiveDamageNumbersThatStandApart) {
   const bool landscape = GetParam();
   const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
   testing::HeadlessGame game({.screen = glm::ivec2(screen)});
-  game.Start();
-  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
-  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
-  auto* gameplay = container->Resolve<model::IGameplayController>();
-  ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
-  auto* scene = dynamic_cast<ui::scene::SceneController*>(container->Resolve<ui::scene::ISceneController>());
-  ASSERT_NE(scene, nullptr);
-  ASSERT_TRUE(game.RunUntil([&] { return scene->FrontMonster() != nullptr; }, 10));
-  game.Host().RunFrames(30, 1.0 / 30);
+  ASSERT_NO_FATAL_FAILURE(EnterTheFight(game));
   auto* effects = dynamic_cast<ui::EffectsUIView*>(
       container->Resolve<ui::IScreenManager>()->GetView(model::ViewType::EffectsView));
   ASSERT_NE(effects, nullptr);
