@@ -86,6 +86,11 @@ class RoyalHuntPlay : public LairHolderSession {
     EXPECT_GE(under.Right(), screen.Right());
     EXPECT_LE(under.y, screen.y);
     EXPECT_GE(under.Top(), screen.Top());
+    // The ground covers the whole screen, the game's top bar too: the wide layout places the hunt under
+    // the bar, and a dimmed strip of the bar and the side panel stood over the crypts.
+    const glm::vec2 pixels(game->Host().ScreenSize());
+    EXPECT_GE(under.Top(), pixels.y - 1) << what << ": the hunt's ground reaches the screen's top";
+    EXPECT_LE(under.y, 1.0F) << what;
     bool drawn = false;
     for (auto* image : ground->GetComponentsInChildren<platform::CanvasImage>())
       drawn = drawn || (image->OwnerNode().ActiveInHierarchy() && !image->SpriteName().empty());
