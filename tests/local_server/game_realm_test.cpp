@@ -804,6 +804,49 @@ TEST_F(RealmRoutesTest, OnlyTheRulingClansLeaderRaisesTheShieldAndNotDuringAClai
   EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/2/shield"), 404);
 }
 
+// A shield raised while a party marches on the Dark Castle holds it at the gates: it besieges nobody
+// under the shield, and the siege begins as the shield falls.
+TEST_F(RealmRoutesTest, AShieldRaisedWhileAPartyMarchesHoldsItUntilTheShieldFalls) {
+  {
+    // The clan holds the three outposts, so the main castle is open to it.
+    RouteContext context = Direct();
+    for (game::realm::RealmEntity entity : game::realm::Entities(context))
+      if (entity.kind == game::realm::EntityKind::Outpost) {
+        entity.owner = _clan;
+        game::realm::SaveEntity(context, entity);
+      }
+  }
+  const std::string ruler = Entity(0)["owner"]["id"].AsString();
+  Player admin = NewPlayer();
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, admin.account, {ruler, ClanRank::Admin, {}, false});
+  }
+  const std::string adminSession = StartSession(admin)["session_id"].AsString();
+  Grant(kHorseshoe, 1);
+  Ok(HttpMethod::Post, EntityPath(0) + "/parties", FullParty());
+  _clock.Advance(TimeSpan::FromSeconds(30));
+  auto raised = Send(HttpMethod::Put, "/api/realms/1/shield", "", Headers(admin, adminSession, "1"));
+  ASSERT_EQ(raised.status, 200) << raised.BodyText();
+  const std::optional<model::RealmInfo> info = model::RealmInfo::Parse(JsonOf(raised));
+  ASSERT_TRUE(info.has_value() && info->DarkCastleShield && info->DarkCastleShield->ExpiresAt);
+  const generic::DateTime shieldEnd = *info->DarkCastleShield->ExpiresAt;
+
+  // The march's end passes under the shield, and then all of the shield's hours: no siege.
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  EXPECT_FALSE(Entity(0).Find("battle")) << "a siege under the shield";
+  _clock.Advance(shieldEnd - TimeSpan::FromSeconds(1) - _clock.UtcNow());
+  Relogin();
+  EXPECT_FALSE(Entity(0).Find("battle")) << "a siege under the shield";
+  EXPECT_EQ(Entity(0)["owner"]["id"].AsString(), ruler);
+  Json parties = Ok(HttpMethod::Get, EntityPath(0) + "/parties");
+  EXPECT_NE(generic::WriteJson(parties).find(backend::TimeText(shieldEnd)), std::string::npos)
+      << "the party arrives as the shield falls: " << generic::WriteJson(parties);
+
+  _clock.Advance(TimeSpan::FromSeconds(2));
+  EXPECT_TRUE(Entity(0).Find("battle")) << "the siege begins once the shield is down";
+}
+
 TEST_F(RealmRoutesTest, TheKingsLeaderAwardsATitleOnceItsDelayHasPassedAndOneHolderAtATime) {
   Player other = NewPlayer();
   {

@@ -584,6 +584,17 @@ Json ActivateShield(const ServerRequest& request, RouteContext& context, const G
   throne.shieldNext = world::Calendar::WeeklyReset(context);
   if (*throne.shieldNext < *throne.shieldUntil) throne.shieldNext = *throne.shieldUntil;
   SaveThrone(context, throne);
+  // Nobody attacks the castle while the shield is up: a party already marching on it waits at its gates
+  // and besieges it as the shield falls.
+  for (const RealmEntity& castle : Entities(context)) {
+    if (castle.kind != EntityKind::MainCastle) continue;
+    for (RealmParty party : PartiesAt(context, castle.id))
+      if (!party.joined && party.side == PartySide::Attack && party.clan != castle.owner &&
+          party.arrivesAt < *throne.shieldUntil) {
+        party.arrivesAt = *throne.shieldUntil;
+        SaveParty(context, party);
+      }
+  }
   return RealmJson(context);
 }
 
