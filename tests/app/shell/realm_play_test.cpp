@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/shell/battle_field_check.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "core/gameplay/date_time_provider.h"
@@ -227,6 +228,10 @@ class RealmPlay : public testing::RealmSiegeSession {
           << "the units held are offered";
       EXPECT_FALSE(cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy())
           << "a list that offers cards says nothing of their absence";
+      if (&unit == &kUnits[0]) {
+        Frames(Settle);
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(cards.OwnerNode(), "_list"));
+      }
       cards.CardClicked.Dispatch(*listed->Data.Info);
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
       auto* slider = add.CountSlider();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/heroes/battler_hero_entry.h"
+#include "engine/orientation/orientation.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "generic/numbers/big_number.h"
 #include "gui/widgets/action_button.h"
@@ -69,6 +70,11 @@ void ShowSlot(BattlerDeckHeroPortraitItem& item, const BattlerPartyCardData& car
 }  // namespace
 
 void BattlerCardsPanel::Awake() {
+  if (engine::OR::Landscape()) {
+    if (_wideRowTemplate) _rowTemplate = _wideRowTemplate;
+    if (_wideRowSize > 0) _rowSize = _wideRowSize;
+    if (_wideRowCapacity > 0) _rowCapacity = _wideRowCapacity;
+  }
   if (auto* back = _backButton.Get())
     back->Subscribe(generic::Handler<>::Closure(this, [this] { CardsCancelClicked.Dispatch(); }));
   if (auto* apply = _applyButton.Get())
@@ -334,6 +340,9 @@ void BattlerCardsPanel::Describe(platform::Fields<BattlerCardsPanel>& f) {
       .Optional("_rowSize", &P::_rowSize)
       .Optional("_tierSize", &P::_tierSize)
       .Optional("_rowCapacity", &P::_rowCapacity)
+      .Optional("_wideRowTemplate", &P::_wideRowTemplate)
+      .Optional("_wideRowSize", &P::_wideRowSize)
+      .Optional("_wideRowCapacity", &P::_wideRowCapacity)
       .Optional("_tabsRoot", &P::_tabsRoot)
       .Optional("_ownTabImages", &P::_ownTabImages)
       .Optional("_sharedTabImages", &P::_sharedTabImages)

@@ -61,6 +61,11 @@ class BattlerCardsPanel final : public platform::Component, public platform::IRe
   float _rowSize = 170;
   float _tierSize = 48;
   std::int32_t _rowCapacity = 5;
+  // The wide layout's line of cards, when given: a panel that spans the wide screen holds more cards
+  // a line than the tall column.
+  platform::TemplateRef _wideRowTemplate;
+  float _wideRowSize = 0;
+  std::int32_t _wideRowCapacity = 0;
   generic::Ref<platform::Node> _tabsRoot;
   std::vector<generic::Ref<platform::CanvasImage>> _ownTabImages;
   std::vector<generic::Ref<platform::CanvasImage>> _sharedTabImages;
