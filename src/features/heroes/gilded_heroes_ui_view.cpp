@@ -1,8 +1,5 @@
 #include "features/heroes/gilded_heroes_ui_view.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <fmt/core.h>
 
 #include "config/heroes/hero_entries.h"
@@ -16,6 +13,7 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/screens/widgets/list_frame.h"
 #include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::heroes {
@@ -128,13 +126,7 @@ void GildedHeroesUIView::LateUpdate(const platform::FrameTime&) {
   // frame's own units.
   const float unit = frame->WorldBounds().height / frame->Size().y;
   if (unit <= 0) return;
-  const float raised = frame->OffsetMin().y - _fullOffsetMin->y;
-  const float full = frame->Size().y + raised;
-  const float border = frame->Size().y - scroll->Viewport().Size().y;
-  const float wanted = std::min(full, grid->WorldBounds().height / unit + border);
-  const float raise = std::max(0.0F, full - wanted);
-  if (std::abs(raise - raised) > 0.5F)
-    frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), frame->OffsetMax());
+  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, grid->WorldBounds().height / unit);
 }
 
 void GildedHeroesUIView::RefreshHero(const GildedHeroTuple& hero) {

@@ -19,6 +19,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/slider.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/list_frame.h"
 #include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::sieges {
@@ -281,14 +282,7 @@ void BossSiegesWidget::LateUpdate(const platform::FrameTime&) {
   auto* frame = scroller != nullptr ? platform::RectTransform::Find(scroller->OwnerNode()) : nullptr;
   if (frame == nullptr || items == nullptr) return;
   if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
-  // The frame's whole height, and what its own border around the view takes of it.
-  const float raised = frame->OffsetMin().y - _fullOffsetMin->y;
-  const float full = frame->Size().y + raised;
-  const float border = frame->Size().y - scroller->Viewport().Size().y;
-  const float wanted = std::min(full, items->Size().y + border);
-  const float raise = std::max(0.0F, full - wanted);
-  if (std::abs(raise - raised) > 0.5F)
-    frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), frame->OffsetMax());
+  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroller, items->Size().y);
 }
 
 void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
