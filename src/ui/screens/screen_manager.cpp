@@ -448,6 +448,11 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
     }
   }
   ToggleView(ViewType::GameHUDView, IsPartialView(type));
+  // In the wide layout a screen of the left side stands in the side panel's place, whether one of the
+  // panel's tabs or one without a tab such as a siege or the composer, and the right panel over the
+  // scene's far side: both at once would leave the fight a slot between them. The right panel's
+  // screen gives way with its frame, as the side panel folds away for a right panel.
+  if (OR::Landscape() && GetViewPosition(type) == ViewPosition::Left && !IsFrame(type)) GiveWayToTheLeft();
 
   if (!_leftPanelToggles.empty()) {
     if (IsLeftPanelChild(type)) {
@@ -563,6 +568,17 @@ bool ScreenManager::ShouldHideView(const ViewRef& ref, ViewType next) const {
     default:
       return true;
   }
+}
+
+void ScreenManager::GiveWayToTheLeft() {
+  std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> refs = _refs;
+  for (auto& [other, ref] : refs) {
+    if (!IsRightPanelChild(other) || !ref || !ref->IsActive()) continue;
+    ToggleView(other, false);
+    for (const ToggleEntry& entry : _rightPanelToggles)
+      if (entry.viewType == other) entry.Off();
+  }
+  ToggleView(ViewType::RightView, false);
 }
 
 bool ScreenManager::IsPanelScreen(ViewType type) {

@@ -182,6 +182,8 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   void ArrangeBackdrop();
   // Whether a screen of the group is open.
   bool AnyActive(bool (*group)(ViewType)) const;
+  // Closes the right panel's screens and frame for a screen of the left side in the wide layout.
+  void GiveWayToTheLeft();
 
   std::vector<ToggleEntry> _leftPanelToggles;
   std::vector<ToggleEntry> _rightPanelToggles;
