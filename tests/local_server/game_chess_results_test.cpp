@@ -103,6 +103,39 @@ TEST_F(ChessResultsTest, AFinishedMatchGivesTheRatingTheHistoryAndTheStatistics)
   EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/user_stats/nobody"), 404);
 }
 
+// A player whose match ends in the last hours of the first season.
+class ChessSeasonEndTest : public ChessResultsTest {
+ protected:
+  void SetUp() override {
+    _clock.Set(generic::DateTime(2026, 3, 31, 20, 0));
+    ChessResultsTest::SetUp();
+  }
+};
+
+// A match that ended before the season's end counts in that season, though nobody asked for its
+// results until the next season had begun, and counts there once.
+TEST_F(ChessSeasonEndTest, AMatchEndedBeforeTheSeasonsEndCountsInItWhenRecordedAfter) {
+  auto period = [&] {
+    RouteContext context = Direct();
+    return game::chess::CurrentChessPeriod(context);
+  };
+  RandomToken();
+  PlayRoomsOut();
+  ASSERT_EQ(period(), 1);
+  _clock.Advance(generic::TimeSpan::FromHours(2));
+  ASSERT_EQ(period(), 2);
+  Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-25");
+  ASSERT_EQ(history["room_users"].Size(), 1u);
+  const std::int64_t rating = history["room_users"][0]["new_rating"].AsInt();
+  auto points = [&](int period) {
+    const Json stats = Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account +
+                                               "?period=" + std::to_string(period))["user_stats"];
+    return std::pair{stats["games"].AsInt(), stats["score"]["points"].AsInt()};
+  };
+  EXPECT_EQ(points(1), std::pair(std::int64_t{1}, rating)) << "the season it ended in";
+  EXPECT_EQ(points(2), std::pair(std::int64_t{0}, std::int64_t{0})) << "not the next";
+}
+
 // The lobby checks its token once the ended room has gone and is told 404, which rolls back the
 // request's writes: the results it recorded on the way are recorded again by the next request.
 TEST_F(ChessResultsTest, AMatchsResultsOutliveARefusedRequestThatRecordedThem) {

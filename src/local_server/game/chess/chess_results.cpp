@@ -178,7 +178,9 @@ Json FinalBoardJson(const model::chess::ClientSnapshot& client, Json user) {
 }
 
 void Settle(RouteContext& context, const MatchRow& match, const RoomSnapshot& room) {
-  DateTime now = context.clock.UtcNow();
+  // A match counts in the season it ended in, though the request that records it may come after
+  // that season's end: its last snapshot holds when the match server saw it end.
+  DateTime now = room.ServerTime > DateTime() ? room.ServerTime : context.clock.UtcNow();
   std::int32_t period = PeriodAt(context, now);
   std::vector<SeatRow> seats = SeatsOf(context, match.roomId);
   std::map<Guid, const SeatRow*> bySeat;
