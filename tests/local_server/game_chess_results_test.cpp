@@ -136,6 +136,22 @@ TEST_F(ChessSeasonEndTest, AMatchEndedBeforeTheSeasonsEndCountsInItWhenRecordedA
   EXPECT_EQ(points(2), std::pair(std::int64_t{0}, std::int64_t{0})) << "not the next";
 }
 
+// A seat taken in the season's last hour, its match played out after the end, counts in the new season
+// only.
+TEST_F(ChessSeasonEndTest, AMatchBegunBeforeTheSeasonsEndAndEndedAfterCountsInTheNext) {
+  _clock.Advance(generic::TimeSpan::FromHours(3) + generic::TimeSpan::FromMinutes(30));
+  Resume();
+  RandomToken();
+  PlayRoomsOut();
+  auto games = [&](int period) {
+    return Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account +
+                                   "?period=" + std::to_string(period))["user_stats"]["games"]
+        .AsInt();
+  };
+  EXPECT_EQ(games(1), 0);
+  EXPECT_EQ(games(2), 1);
+}
+
 // The lobby checks its token once the ended room has gone and is told 404, which rolls back the
 // request's writes: the results it recorded on the way are recorded again by the next request.
 TEST_F(ChessResultsTest, AMatchsResultsOutliveARefusedRequestThatRecordedThem) {
