@@ -60,13 +60,13 @@ inline ScreenBox CanvasBox(platform::Node& node) {
 }
 
 // The overlay's boxes shown over a battle that the field must keep clear of: the queues' counts, the
-// alliance boxes, the chat strip and the Skip button.
+// alliance boxes, the chat strip, the Skip button and a replay's rewinder.
 inline std::vector<ScreenBox> OverlayBoxes(features::battler::BattlerUI& ui) {
   std::vector<ScreenBox> boxes;
   const platform::Node& root = ui.OwnerNode();
   for (const char* path : {"_realmBattleRoot/_attackerQueue/Counts", "_realmBattleRoot/_defenderQueue/Counts",
                            "_bonusScrollerAttackers/AttackerBonusBack",
-                           "_bonusScrollerDefenders/DefenderBonusBack", "_skipBattleRoot"})
+                           "_bonusScrollerDefenders/DefenderBonusBack", "_skipBattleRoot", "_rewinder"})
     if (platform::Node* node = root.Find(path); node != nullptr && node->ActiveInHierarchy())
       boxes.push_back(CanvasBox(*node));
   // The chat puts its strip in the preview's place in the battles that show it.

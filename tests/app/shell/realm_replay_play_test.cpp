@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/battle_field_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "features/battler/overlay/battler_ui.h"
@@ -271,6 +272,10 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
   EXPECT_EQ(Rewinder()->StepsCount(), steps);
   Frames(Settle);
   Save("realm_replay_queues");
+  // The field's cards read whole beside the rewinder, which stands under them.
+  testing::ExpectTheFieldReadable(testing::CardsOnTheField(*Scene(), game->Host().ScreenSize()),
+                                  game->Host().ScreenSize(), 85, 22, 0, static_cast<float>(Landscape.y),
+                                  testing::OverlayBoxes(*Overlay()), "realm_replay");
 
   // Paused, the rewinder moves two steps on and one back.
   auto& rewinder = *Rewinder();
