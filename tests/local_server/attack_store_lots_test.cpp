@@ -7,6 +7,7 @@
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/sieges/siege_store.h"
 #include "local_server/world/calendar.h"
 
 namespace orvik::local_server::testing {
@@ -121,6 +122,41 @@ TEST_F(StoreLotAttackTest, AHiddenLotIsSoldWhileItsOfferRunsAndPaidOrdersOutlive
     EXPECT_EQ(Begin(product).status, 200) << product;
     EXPECT_TRUE(Validate(product, order).Json()["status"].AsBool()) << product;
   }
+}
+
+// The horns are sold to a fighter of a boss siege whose attacks are spent and who holds no horn; once
+// they are his, their offer ends and the store sells no more of them.
+TEST_F(StoreLotAttackTest, TheHornsAreSoldWhileTheirSiegeIsShortOfThemAndNoLonger) {
+  namespace sieges = game::sieges;
+  const auto horns = Lot(kHorns);
+  ASSERT_NE(horns, nullptr);
+  const generic::DateTime now = _clock.UtcNow();
+  {
+    RouteContext context = Direct();
+    sieges::Siege siege;
+    siege.id = "siege-1";
+    siege.bossId = 1;
+    siege.battleConfigId = 1;
+    siege.hp = siege.maxHp = 1000;
+    siege.createdAt = siege.updatedAt = now;
+    siege.expiresAt = now + generic::TimeSpan::FromMinutes(30);
+    siege.playersLimit = 10;
+    sieges::SaveSiege(context, siege);
+    sieges::AddMember(context, siege.id, _player.account);
+  }
+  EXPECT_EQ(Checkout(kHorns).status, 404) << "every attack is still there";
+  {
+    RouteContext context = Direct();
+    sieges::Refill refill = sieges::LoadRefill(context, _player.account, sieges::SiegeKind::Boss);
+    sieges::SpendAttacks(refill, 3, sieges::RulesOf(sieges::SiegeKind::Boss).maxAttacks, now);
+    sieges::SaveRefill(context, _player.account, sieges::SiegeKind::Boss, refill);
+  }
+  const std::string order = PaidOrder(kHorns);
+  EXPECT_TRUE(Validate(kHorns, order).Json()["status"].AsBool());
+  EXPECT_EQ(Held(horns->PackFormats().SimpleId()), horns->PackFormats().SimpleCount());
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Checkout(kHorns).status, 404) << "the horns he holds end the offer";
+  ExpectStoreUnchanged(before);
 }
 
 }  // namespace
