@@ -143,6 +143,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   platform::Node* candidate = nullptr;
   ASSERT_TRUE(Await([&] { return (candidate = ShownCard(screen, false)) != nullptr; }, 10));
   EXPECT_GT(WidthShare(*candidate, View()->_addList), Share()) << "a picker's card";
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(screen, "_addList"));
   auto* details = View()->ViewCardPanel();
   ASSERT_TRUE(TapUntil([&] { TapOn(*candidate); }, [&] { return details->IsVisible(); }));
   Frames(Settle);
