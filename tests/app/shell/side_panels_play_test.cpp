@@ -34,15 +34,22 @@ TEST_F(SidePanelsPlay, ALeftScreenOpenedBesideTheRightPanelTakesItsPlaceAndLeave
     const char* tab;
     ViewType opens;
   };
+  // The clans' button, a button rather than a tab, opens the clans' own frame in the same place.
   for (const Case& c :
        {Case{"_heroesTab", ViewType::HeroesView}, Case{"_achievementsTab", ViewType::AchievementsView},
-        Case{"_artifactsTab", ViewType::ArtifactsView}}) {
+        Case{"_artifactsTab", ViewType::ArtifactsView}, Case{"_pvpTab", ViewType::PVPView},
+        Case{"_clansButton", ViewType::ClansMenuView}}) {
     SCOPED_TRACE(c.tab);
     ASSERT_NO_FATAL_FAILURE(OpenSettings());
     ASSERT_TRUE(ViewActive(ViewType::RightView));
     ASSERT_GT(engine::BaseGameCamera::RightOffset, 0) << "the right panel stands over the scene's far side";
 
-    ASSERT_NO_FATAL_FAILURE(OpenTab(c.tab, c.opens));
+    if (c.opens == ViewType::ClansMenuView) {
+      Press(One(UiRoot(), c.tab));
+      ASSERT_TRUE(Await([&] { return ViewActive(c.opens); }, 10));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(OpenTab(c.tab, c.opens));
+    }
     Frames(Settle);
     const platform::Rect left = platform::RectTransform::Of(ViewNode(c.opens)).WorldBounds();
     EXPECT_LT(left.Right(), Landscape.x * 0.4F) << "the screen stands in the side panel's place";
