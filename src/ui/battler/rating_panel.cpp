@@ -13,6 +13,7 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/clans/clan_logo_image.h"
+#include "ui/screens/widgets/list_frame.h"
 #include "ui/screens/widgets/picture_under_list.h"
 #include "ui/screens/widgets/player_portrait.h"
 
@@ -128,12 +129,8 @@ void RatingPanel::UpdateRating(bool resetPosition, bool isPreviousWeek, bool sho
     list->ReloadData(!resetPosition);
     // A few rows do not stand over an empty frame: the list's frame ends under its last row. The
     // register prompt stands in the middle of the whole frame, so a list that shows it keeps it.
-    const float spare = list->ViewLength() - list->ContentLength();
-    const bool shortList = frame != nullptr && !showRegister && !_itemDatas.empty() && spare > 0.5F;
-    if (shortList) {
-      frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, spare), frame->OffsetMax());
-      list->ReloadData(true);
-    }
+    const bool shortList = frame != nullptr && !showRegister && !_itemDatas.empty() &&
+                           ui::EndFrameUnder(*list, *frame, *_fullOffsetMin, list->ContentLength());
     ShowLeader(shortList);
     if (resetPosition && _ownIndex > 0) list->JumpToIndex(_ownIndex - 1, 0.5F, 0.0F);
   }

@@ -16,6 +16,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
+#include "ui/screens/widgets/list_frame.h"
 #include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
@@ -88,10 +89,7 @@ void HeroSharingUIView::FitCampList() {
   frame->SetOffsets(*_campFullOffsetMin, frame->OffsetMax());
   platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
   list->ReloadData(true);
-  const float spare = list->ViewLength() - list->ContentLength();
-  if (spare <= 0.5F) return;
-  frame->SetOffsets(*_campFullOffsetMin + glm::vec2(0, spare), frame->OffsetMax());
-  list->ReloadData(true);
+  ui::EndFrameUnder(*list, *frame, *_campFullOffsetMin, list->ContentLength());
 }
 
 void HeroSharingUIView::ShowAddCards(const std::string& counter) {

@@ -16,6 +16,7 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/slider.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/list_frame.h"
 #include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::sieges {
@@ -111,11 +112,7 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
       auto* empty = _emptyList ? platform::RectTransform::Find(*_emptyList.Get()) : nullptr;
       wanted = empty != nullptr ? empty->Size().y + 2 * kEmptyMargin : wanted;
     }
-    const float spare = list->ViewLength() - wanted;
-    if (frame != nullptr && spare > 0.5F) {
-      frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, spare), frame->OffsetMax());
-      list->ReloadData(true);
-    }
+    if (frame != nullptr) ui::EndFrameUnder(*list, *frame, *_fullOffsetMin, wanted);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/canvas/rect_transform.h"
+#include "platform/widgets/recycling_list.h"
 #include "platform/widgets/scroll_rect.h"
 
 namespace orvik::ui {
@@ -18,6 +19,15 @@ void FitFrameToContent(platform::RectTransform& frame, glm::vec2 fullOffsetMin,
   const float raise = std::max(0.0F, full - wanted);
   if (std::abs(raise - raised) > 0.5F)
     frame.SetOffsets(fullOffsetMin + glm::vec2(0, raise), frame.OffsetMax());
+}
+
+bool EndFrameUnder(platform::RecyclingList& list, platform::RectTransform& frame, glm::vec2 fullOffsetMin,
+                   float wanted) {
+  const float spare = list.ViewLength() - wanted;
+  if (spare <= 0.5F) return false;
+  frame.SetOffsets(fullOffsetMin + glm::vec2(0, spare), frame.OffsetMax());
+  list.ReloadData(true);
+  return true;
 }
 
 }  // namespace orvik::ui

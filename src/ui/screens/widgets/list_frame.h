@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 namespace orvik::platform {
+class RecyclingList;
 class RectTransform;
 class ScrollRect;
 }  // namespace orvik::platform
@@ -15,5 +16,12 @@ namespace orvik::ui {
 // as laid out, whose bottom offsets are `fullOffsetMin`. Moves the edge only by more than half a unit.
 void FitFrameToContent(platform::RectTransform& frame, glm::vec2 fullOffsetMin,
                        const platform::ScrollRect& scroll, float contentHeight);
+
+// Raises the bottom edge of a recycling list's frame, laid out at its whole height (bottom offsets
+// `fullOffsetMin`), by what its view has to spare over `wanted`, the length of what it shows, and
+// lays the list out again in the shorter frame: a few rows do not stand over an empty frame. Whether
+// it raised the frame: not while the view has half a unit or less to spare.
+bool EndFrameUnder(platform::RecyclingList& list, platform::RectTransform& frame, glm::vec2 fullOffsetMin,
+                   float wanted);
 
 }  // namespace orvik::ui
