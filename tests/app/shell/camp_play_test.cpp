@@ -134,6 +134,9 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   Frames(Settle);
   ASSERT_NE(View(), nullptr);
   EXPECT_TRUE(View()->CampRows().size() == 2 && View()->CampRows()[0].Title) << "an empty camp: two titles";
+  // An empty camp says, under its titles, what fills it.
+  platform::Node* said = testing::NodeNamed(View()->OwnerNode(), "_emptyText");
+  EXPECT_TRUE(said && said->ActiveInHierarchy()) << "an empty camp says what fills it";
 
   // The picker: the hero, its apply, then lending it.
   platform::Node& screen = View()->OwnerNode();
@@ -160,6 +163,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
       Await([&] { return View()->CampRows().size() == 3 && View()->CampRows()[1].Cards.size() == 1; }, 10));
   EXPECT_TRUE(View()->CampRows()[1].Cards[0].Own) << "the own section";
 
+  EXPECT_FALSE(said && said->ActiveInHierarchy()) << "a camp that holds a hero says nothing of its absence";
   // The own card opens for recall.
   platform::Node* lent = nullptr;
   ASSERT_TRUE(Await([&] { return (lent = ShownCard(screen, true)) != nullptr; }, 10));

@@ -78,6 +78,7 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
   if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured)
     portrait->SetHero(first.front().HeroEntry->ID, first.front().FrameData);
   if (auto* under = _underList.Get()) under->SetWanted(pictured);
+  if (auto* empty = _emptyText.Get()) empty->SetActive(own.empty() && share.empty());
 }
 
 void HeroSharingUIView::FitCampList() {
@@ -216,6 +217,7 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Optional("_wideRowCapacity", &V::_wideRowCapacity)
       .Optional("_underList", &V::_underList)
       .Optional("_heroPicturePortrait", &V::_heroPicturePortrait)
+      .Optional("_emptyText", &V::_emptyText)
       .Required("_backButton", &V::_backButton)
       .Required("_addHeroButton", &V::_addHeroButton)
       .Required("_addRoot", &V::_addRoot)

@@ -73,6 +73,8 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   // The camp's first hero drawn large in the height that a short camp leaves under its list.
   generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<heroes::HeroPortrait> _heroPicturePortrait;
+  // Shown while the camp holds no hero: what fills it.
+  generic::Ref<platform::Node> _emptyText;
 
   generic::Enevt<> BackClicked;
   generic::Enevt<std::int32_t, std::optional<std::string>> CardClicked;
