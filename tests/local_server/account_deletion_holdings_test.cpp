@@ -28,7 +28,9 @@
 #include "local_server/world/clan_store.h"
 #include "local_server/world/standings.h"
 #include "model/clans/clan_members.h"
+#include "model/mail/letters.h"
 #include "model/networking/chess_queue_records.h"
+#include "model/players/player_records.h"
 #include "model/ratings/rating_records.h"
 #include "play_fixture.h"
 
@@ -347,6 +349,69 @@ TEST_F(AccountDeletionHoldingsTest, HisTitleIsFreeAgainAndNoOneFightsOrCrownsHim
   EXPECT_EQ(As(third, HttpMethod::Post, "/api/battler/attacks", lock).status, 404);
   EXPECT_EQ(StoreDifference(before, SnapshotOf(Direct().db)), "");
   EXPECT_EQ(award(1, third.player), 200) << "his title is free";
+}
+
+// Where the others keep him (the profile they open, his row in a closed week's rating, the letter he
+// wrote them and the one they wrote him) he shows from his day as the deleted player: the type that
+// has the game show its own text for the name, and the key of that text for a name. Until the day he
+// shows by the name he played under.
+TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepHim) {
+  Other other = NewOther();
+  const std::string name = "Brannoc";
+  {
+    RouteContext context = Direct();
+    game::PlayerRecord record = game::LoadOrCreatePlayer(context, _player.account);
+    record.name = name;
+    game::SavePlayer(context, record);
+  }
+  Ok(HttpMethod::Put, "/api/clicker/progress",
+     R"({"begin":1,"end":6,"begp":0,"endp":0,"mobs":5,"bosses":0})");
+  ToTheDayBefore({&other});
+  Ok(HttpMethod::Post, "/api/profile/messages",
+     R"({"recipient_id":")" + other.player.account + R"(","body":"farewell"})");
+  OkAs(other, HttpMethod::Post, "/api/profile/messages",
+       R"({"recipient_id":")" + _player.account + R"(","body":"hello"})");
+
+  struct Shown {
+    std::string where;
+    std::string name;
+    model::PlayerFlag type;
+  };
+  // Each place as the other's game reads it, with the game's own parsers.
+  const auto seen = [&] {
+    std::vector<Shown> shown;
+    const model::Player profile =
+        model::Player::Parse(OkAs(other, HttpMethod::Get, "/api/users/" + _player.account));
+    shown.push_back({"profile", profile.Name, profile.PlayerType});
+    const auto rating =
+        model::RatingData::Parse(OkAs(other, HttpMethod::Get, "/api/profile/scores?period=500"));
+    if (rating && rating->Score)
+      for (const model::RatingItem& row : *rating->Score)
+        if (row.Id == _player.account && row.Player)
+          shown.push_back({"closed week", row.Player->Name, row.Player->PlayerType});
+    const Json mail = OkAs(other, HttpMethod::Get, "/api/profile/messages");
+    const auto [inbox, sent] = model::LetterData::ParseDict(&mail, other.player.account);
+    for (const auto& [where, list] : {std::pair{"his letter", inbox}, std::pair{"a letter to him", sent}})
+      if (list)
+        for (const auto& letter : *list)
+          if (letter->Correspondent && letter->Correspondent->ID == _player.account)
+            shown.push_back({where, letter->Correspondent->Name, letter->Correspondent->PlayerType});
+    return shown;
+  };
+  const std::vector<Shown> before = seen();
+  ASSERT_EQ(before.size(), 4u);
+  for (const Shown& place : before) {
+    EXPECT_EQ(place.name, name) << place.where;
+    EXPECT_EQ(place.type, model::PlayerFlag::None) << place.where;
+  }
+
+  PastTheDay({&other});
+  const std::vector<Shown> after = seen();
+  ASSERT_EQ(after.size(), 4u) << "the others keep every place";
+  for (const Shown& place : after) {
+    EXPECT_EQ(place.name, game::kDeletedPlayerName) << place.where;
+    EXPECT_EQ(place.type, model::PlayerFlag::Deleted) << place.where;
+  }
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "generic/numbers/double_text.h"
 #include "generic/text/parsing.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/server/database.h"
+#include "model/players/player_records.h"
 
 namespace orvik::local_server::game {
 
@@ -68,6 +70,30 @@ std::string LoadAvatar(RouteContext& context, const std::string& account) {
   auto row = context.db.Prepare("SELECT avatar_url FROM game_player_avatars WHERE account_uid = ?");
   row.Bind(1, account);
   return row.Step() ? row.Text(0) : std::string();
+}
+
+namespace {
+
+// What others keep of a deleted player (their letters, closed weeks, a profile they open) stays, under
+// no name of his: the game shows the deleted player's text for this key and type.
+void MarkDeleted(generic::Json& record) {
+  record.Set("name", std::string(kDeletedPlayerName));
+  record.Set("role", static_cast<std::int32_t>(model::PlayerFlag::Deleted));
+}
+
+}  // namespace
+
+void SetShownName(generic::Json& record, RouteContext& context, const std::string& player,
+                  const std::string& name) {
+  record.Set("name", name);
+  record.Set("role", static_cast<std::int32_t>(model::PlayerFlag::None));
+  if (IsDeletedPlayer(context, player)) MarkDeleted(record);
+}
+
+void ShowIfDeleted(generic::Json& record, RouteContext& context) {
+  const generic::Json* kept = record.IsObject() ? record.Find("id") : nullptr;
+  const std::string* id = kept ? kept->IfString() : nullptr;
+  if (id != nullptr && IsDeletedPlayer(context, *id)) MarkDeleted(record);
 }
 
 void SaveAvatar(RouteContext& context, const std::string& account, const std::string& avatar) {

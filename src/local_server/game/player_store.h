@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/enumerations/enumerations.h"
 #include "generic/json/json.h"
@@ -85,6 +86,16 @@ void SaveCountry(RouteContext& context, const std::string& account, const std::s
 // until the player has one.
 std::string LoadAvatar(RouteContext& context, const std::string& account);
 void SaveAvatar(RouteContext& context, const std::string& account, const std::string& avatar);
+
+// The name the game shows for a player whose login's deletion has come, a key of its texts.
+inline constexpr std::string_view kDeletedPlayerName = "PLAYER_DELETED";
+// Sets "name" and "role" of a player's record as others see him: his name as a player, or, once his
+// login's deletion has come, the deleted player's key with the type that has the game show its text.
+void SetShownName(generic::Json& record, RouteContext& context, const std::string& player,
+                  const std::string& name);
+// Has a record kept of a player at another time (a letter's sender, by "id") show him as SetShownName
+// does once his login's deletion has come; any other record, a bot's or the game's own, stays as kept.
+void ShowIfDeleted(generic::Json& record, RouteContext& context);
 
 // Every kind and item the account holds, as {"kind": {"item": amount}}.
 generic::Json AllLoot(RouteContext& context, const std::string& accountUid);

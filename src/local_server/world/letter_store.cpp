@@ -62,7 +62,9 @@ Json Recipient(RouteContext& context, const std::string& id) {
   player.Bind(1, id);
   if (player.Step()) party.name = player.Text(0);
   party.avatar = game::LoadAvatar(context, id);
-  return PartyJson(party);
+  Json json = PartyJson(party);
+  game::ShowIfDeleted(json, context);
+  return json;
 }
 
 std::string TimeText(std::int64_t ticks) { return backend::TimeText(generic::DateTime(ticks)); }
@@ -205,7 +207,7 @@ constexpr std::string_view kColumns =
     "SELECT id, state, type, body, items, thread_id, sender, created_at, updated_at, expires_at, recipient"
     " FROM world_letters";
 
-Json RowJson(Statement& rows, const Json& user) {
+Json RowJson(RouteContext& context, Statement& rows, const Json& user) {
   Json letter = Json::MakeObject();
   letter.Set("id", rows.Text(0));
   letter.Set("state", rows.Int(1));
@@ -215,7 +217,12 @@ Json RowJson(Statement& rows, const Json& user) {
   auto items = rows.OptText(4);
   letter.Set("items", items ? generic::ParseJson(*items) : Json());
   letter.Set("thread_id", rows.Text(5));
-  if (auto sender = rows.OptText(6)) letter.Set("sender", generic::ParseJson(*sender));
+  if (auto kept = rows.OptText(6)) {
+    // The sender as he was when he wrote, unless his login has been deleted since.
+    Json sender = generic::ParseJson(*kept);
+    game::ShowIfDeleted(sender, context);
+    letter.Set("sender", std::move(sender));
+  }
   letter.Set("created_at", TimeText(rows.Int(7)));
   letter.Set("updated_at", TimeText(rows.Int(8)));
   if (!rows.IsNull(9)) letter.Set("expires_at", TimeText(rows.Int(9)));
@@ -262,7 +269,7 @@ Json LettersOf(RouteContext& context, const std::string& recipient,
   while (rows.Step()) {
     if (listed >= kMaxListedLetters && rows.Int(1) != static_cast<std::int64_t>(LetterState::Favorite))
       continue;
-    letters.Push(RowJson(rows, user));
+    letters.Push(RowJson(context, rows, user));
     ++listed;
   }
   return letters;
@@ -321,7 +328,7 @@ std::optional<Json> LetterJson(RouteContext& context, const std::string& letterI
   if (!rows.Step()) return std::nullopt;
   const std::string recipient = rows.Text(10);
   // The recipient's record is read with a statement of its own, once this one has its row.
-  Json letter = RowJson(rows, Json());
+  Json letter = RowJson(context, rows, Json());
   letter.Set("user", Recipient(context, recipient));
   return letter;
 }

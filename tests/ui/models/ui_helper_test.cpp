@@ -5,6 +5,7 @@
 #include "config/heroes/hero_entries.h"
 #include "model/heroes/hero_info.h"
 #include "platform/text/rich_text.h"
+#include "ui/support/english_texts.h"
 
 namespace orvik::ui {
 namespace {
@@ -73,6 +74,32 @@ TEST(UIHelperText, ClanTagsAreAppendedOnce) {
   // An NPC clan whose name is no key shows its stored name.
   model::ClanBaseData npc{.Name = "Old Guard", .Prefix = "OG", .Privacy = model::ClanPrivacy::Npc};
   EXPECT_EQ(UIHelper::FormattedClanName(&npc, true), "Old Guard [OG]");
+}
+
+// The game's own players (its NPCs, and a deleted player, whom the server names by a key) show the
+// text of their key; a player who named himself after a key, or a key-typed player with a plain name,
+// shows the name as written.
+TEST(UIHelperText, TheGamesOwnPlayersShowTheTextOfTheirKey) {
+  testing::EnglishTexts texts;
+  struct Case {
+    const char* name;
+    model::PlayerFlag type;
+    const char* shown;
+  };
+  for (Case c : {Case{"PLAYER_DELETED", model::PlayerFlag::Deleted, "Deleted player"},
+                 Case{"NPC_1", model::PlayerFlag::Npc, "The Iron King"},
+                 Case{"PLAYER_DELETED", model::PlayerFlag::None, "PLAYER_DELETED"},
+                 Case{"NPC_1", model::PlayerFlag::Demo, "NPC_1"},
+                 Case{"Ann", model::PlayerFlag::Deleted, "Ann"}, Case{" ", model::PlayerFlag::Deleted, ""}}) {
+    EXPECT_EQ(UIHelper::FormattedPlayerName(c.name, c.type), c.shown)
+        << c.name << " " << generic::EnumToString(c.type);
+  }
+  model::Player deleted;
+  deleted.Name = "PLAYER_DELETED";
+  deleted.PlayerType = model::PlayerFlag::Deleted;
+  EXPECT_EQ(UIHelper::FormattedPlayerName(&deleted, true), "Deleted player")
+      << "a deleted player has no clan";
+  EXPECT_EQ(UIHelper::ShownPlayerName(deleted.Name, deleted.PlayerType), "Deleted player");
 }
 
 TEST(UIHelperText, WhatOtherPlayersWroteNeverReadsAsMarkup) {

@@ -35,7 +35,7 @@ Json BlockedJson(RouteContext& context, const world::BotPopulation& population, 
   } else {
     auto player = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
     player.Bind(1, id);
-    user.Set("name", player.Step() ? player.Text(0) : std::string());
+    SetShownName(user, context, id, player.Step() ? player.Text(0) : std::string());
     user.Set("avatar_url", LoadAvatar(context, id));
     if (auto membership = world::MembershipOf(context, id)) clanId = membership->clanId;
   }

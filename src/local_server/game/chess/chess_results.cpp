@@ -138,7 +138,7 @@ Json UserInfoJson(RouteContext& context, const world::BotPopulation& population,
   }
   auto known = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
   known.Bind(1, id);
-  info.Set("name", known.Step() ? known.Text(0) : std::string());
+  SetShownName(info, context, id, known.Step() ? known.Text(0) : std::string());
   info.Set("country", LoadCountry(context, id));
   info.Set("avatar_url", LoadAvatar(context, id));
   if (auto membership = world::MembershipOf(context, id)) {

@@ -64,7 +64,7 @@ Json Profile(const ServerRequest& request, RouteContext& context, const GameCall
   const PlayerRecord player = LoadOrCreatePlayer(context, id);
   Json profile = Json::MakeObject();
   profile.Set("id", id);
-  profile.Set("name", player.name);
+  SetShownName(profile, context, id, player.name);
   profile.Set("avatar_url", LoadAvatar(context, id));
   profile.Set("country", LoadCountry(context, id));
   profile.Set("realm_id", realm::RealmOf(context, id));

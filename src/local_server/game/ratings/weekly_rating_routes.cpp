@@ -63,7 +63,7 @@ Json PlayerRow(RouteContext& context, const world::BotPopulation& population, st
   } else {
     Statement known = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
     known.Bind(1, standing.playerId);
-    info.Set("name", known.Step() ? known.Text(0) : std::string());
+    SetShownName(info, context, standing.playerId, known.Step() ? known.Text(0) : std::string());
     info.Set("country", LoadCountry(context, standing.playerId));
     info.Set("avatar_url", LoadAvatar(context, standing.playerId));
     if (auto membership = world::MembershipOf(context, standing.playerId)) {

@@ -552,9 +552,8 @@ Json ChronicleReply(RouteContext& context, const ServerRequest& request) {
         user.Set("avatar_url", bot->avatar);
         user.Set("role", static_cast<std::int32_t>(model::PlayerFlag::Npc));
       } else {
-        user.Set("name", LoadOrCreatePlayer(context, event.user).name);
+        SetShownName(user, context, event.user, LoadOrCreatePlayer(context, event.user).name);
         user.Set("avatar_url", LoadAvatar(context, event.user));
-        user.Set("role", static_cast<std::int32_t>(model::PlayerFlag::None));
       }
       json.Set("user_info", std::move(user));
     }

@@ -100,11 +100,12 @@ std::string NameOf(RouteContext& context, const std::string& player) {
 
 Json ScoreRow(RouteContext& context, const std::string& player, std::int32_t place, std::int64_t points) {
   Json info = Json::MakeObject();
-  info.Set("name", NameOf(context, player));
   if (std::optional<world::Bot> bot = world::BotPopulation::Of(context).Find(player)) {
+    info.Set("name", bot->name);
     info.Set("country", bot->country);
     info.Set("avatar_url", bot->avatar);
   } else {
+    SetShownName(info, context, player, NameOf(context, player));
     info.Set("country", LoadCountry(context, player));
     info.Set("avatar_url", LoadAvatar(context, player));
   }
