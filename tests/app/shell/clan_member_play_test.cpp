@@ -123,6 +123,20 @@ class ClanMemberPlay : public testing::PlaySession {
     member.Bind(1, AccountUid()).Bind(2, kClanId).Bind(3, serverNow.Ticks());
     member.Step();
   }
+  // His game, started again for a plain member of his clan past the level that opens the clans.
+  void LaunchAMember() {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+    ASSERT_NO_FATAL_FAILURE(ClanOfHis());
+    ASSERT_NO_FATAL_FAILURE(Launch());
+  }
+  // The leader sends him away from the clan through the server's route.
+  void SendAway(const Leader& leader) {
+    const auto kicked = Send(leader, platform::HttpMethod::Delete,
+                             std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
+    ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  }
   // His clan's profile from the clans menu, as he opens it.
   void OpenHisClan() {
     for (int back = 0;
@@ -216,11 +230,7 @@ class ClanMemberPlay : public testing::PlaySession {
 };
 
 TEST_F(ClanMemberPlay, AMemberPromotedAndSentAwayWhileHePlaysSeesTheRankAndLeavesTheClan) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  Stop();
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
-  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
-  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
   auto* user = container->Resolve<model::IUserProfile>();
   ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Member);
@@ -244,9 +254,7 @@ TEST_F(ClanMemberPlay, AMemberPromotedAndSentAwayWhileHePlaysSeesTheRankAndLeave
   EXPECT_TRUE(Await([&] { return ChatShows(elder); }, 30)) << "the rank's line in the clan chat";
 
   // The leader sends him away while his clan chat is open: his game leaves the clan by itself.
-  const auto kicked = Send(leader, platform::HttpMethod::Delete,
-                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
-  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  ASSERT_NO_FATAL_FAILURE(SendAway(leader));
   ASSERT_TRUE(Await([&] { return !user->ClanId(); }, 120)) << "the game still holds the clan";
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Unknown);
   EXPECT_EQ(LettersOf(AccountUid(), 5), 1) << "his kick letter";
@@ -256,17 +264,11 @@ TEST_F(ClanMemberPlay, AMemberPromotedAndSentAwayWhileHePlaysSeesTheRankAndLeave
 // camp's list, refused, asks the clan's profile at once and his game leaves the clan, in seconds
 // rather than at the chat's next look.
 TEST_F(ClanMemberPlay, AMemberSentAwayLearnsItFromTheNextRouteOfTheClanHeCalls) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  Stop();
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
-  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
-  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
   auto* user = container->Resolve<model::IUserProfile>();
   ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   const Leader leader = SignInLeader();
-  const auto kicked = Send(leader, platform::HttpMethod::Delete,
-                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
-  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  ASSERT_NO_FATAL_FAILURE(SendAway(leader));
   Frames(Settle);
   EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "nothing has told his game yet";
 
@@ -283,11 +285,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayLearnsItFromTheNextRouteOfTheClanHeCalls) 
 // called home by the server, come back by a letter of his mail whose button gives them back once: the
 // mine keeps no party of his for the clan he left.
 TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackByLetter) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  Stop();
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
-  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
-  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
   auto* user = container->Resolve<model::IUserProfile>();
   ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   const Leader leader = SignInLeader();
@@ -356,9 +354,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   ASSERT_TRUE(Await([&] { return shownAway() == std::optional<bool>(true); }, 10))
       << "the heroes list shows him away at the mine";
   const std::int64_t skeletons = held(80);
-  const auto kicked = Send(leader, platform::HttpMethod::Delete,
-                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
-  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  ASSERT_NO_FATAL_FAILURE(SendAway(leader));
   EXPECT_EQ(parties(), 0) << "no party of his stands for the clan he left";
 
   // The camp's and the science's reads of the clan he left are refused: that is the news of the kick,
@@ -418,17 +414,11 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
 // clan, the fight the server never began is dropped with the clicker given back, and his boss sieges'
 // reads go on.
 TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysOn) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  Stop();
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
-  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
-  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
   auto* user = container->Resolve<model::IUserProfile>();
   ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   const Leader leader = SignInLeader();
-  const auto kicked = Send(leader, platform::HttpMethod::Delete,
-                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
-  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  ASSERT_NO_FATAL_FAILURE(SendAway(leader));
 
   testing::StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
 
@@ -458,17 +448,11 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysO
 // A letter to the clan written by a member sent away while he plays is refused by the server: his game
 // leaves the clan and plays on, where the refusal stopped it behind the networking error.
 TEST_F(ClanMemberPlay, AMemberSentAwayWhoWritesToTheClanLeavesItAndPlaysOn) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  Stop();
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
-  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
-  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
   auto* user = container->Resolve<model::IUserProfile>();
   ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   const Leader leader = SignInLeader();
-  const auto kicked = Send(leader, platform::HttpMethod::Delete,
-                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
-  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  ASSERT_NO_FATAL_FAILURE(SendAway(leader));
   Frames(Settle);
 
   testing::StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
@@ -488,11 +472,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoWritesToTheClanLeavesItAndPlaysOn) {
 // the lair refuses him, the screen hears of the refusal, and the refusal is the news of the kick as
 // well, so his game leaves the clan at once and plays on, his kick letter coming with his mail.
 TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysOn) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  Stop();
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
-  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
-  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
   auto* user = container->Resolve<model::IUserProfile>();
   ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   std::string lairId;
@@ -505,9 +485,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysO
     lairId = lair.id;
   }
   const Leader leader = SignInLeader();
-  const auto kicked = Send(leader, platform::HttpMethod::Delete,
-                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
-  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  ASSERT_NO_FATAL_FAILURE(SendAway(leader));
   Frames(Settle);
   EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "nothing has told his game yet";
 
@@ -560,11 +538,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysO
 // his game heard of it (he joined again elsewhere), so that his game never left the clan. The camp
 // that his game asks for next lists no hero of his, and the heroes screen shows the hero free.
 TEST_F(ClanMemberPlay, ALendHandedBackWhileHisGameHeldItShowsFreeOnceTheCampAnswers) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  Stop();
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
-  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
-  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
   std::int32_t heroId = 0;
   {
     // One of his heroes with a battle card, lent to the clan's camp.
@@ -600,9 +574,7 @@ TEST_F(ClanMemberPlay, ALendHandedBackWhileHisGameHeldItShowsFreeOnceTheCampAnsw
       << "the heroes list shows him lent";
 
   const Leader leader = SignInLeader();
-  const auto kicked = Send(leader, platform::HttpMethod::Delete,
-                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
-  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  ASSERT_NO_FATAL_FAILURE(SendAway(leader));
   {
     auto db = Server();
     db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, 5, ?)")
