@@ -1,7 +1,6 @@
 #include "platform/canvas/layout_rebuilder.h"
 
 #include <algorithm>
-
 #include <vector>
 
 #include "generic/lifetime/ref.h"
@@ -76,7 +75,20 @@ void SetLayouts(RectTransform& rect, RectAxis axis) {
     }
     return;
   }
-  for (RectTransform* child : layout::Children(rect)) SetLayouts(*child, axis);
+  const std::vector<RectTransform*> arranged = layout::Children(rect);
+  for (RectTransform* child : arranged) SetLayouts(*child, axis);
+  // A child that stands apart from the group's arrangement still arranges what it holds, as it would
+  // under a node that arranges nothing; its changes mark this group, so nothing else would.
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    Node& child = node.Child(i);
+    if (!child.ActiveInHierarchy() || child.IsDestroying()) continue;
+    RectTransform* r = RectTransform::Find(child);
+    if (r == nullptr || !layout::HasController(child) ||
+        std::find(arranged.begin(), arranged.end(), r) != arranged.end())
+      continue;
+    CalculateInputs(*r, axis);
+    SetLayouts(*r, axis);
+  }
 }
 
 void Rebuild(RectTransform& root) {

@@ -84,6 +84,25 @@ TEST_F(LayoutTest, NestedGroupsAskTheirChildrenAndImmediateRebuildNeedsNoFrame) 
   EXPECT_FLOAT_EQ(Bounds(*made.Find("after")).Top(), 720 - 120);
 }
 
+TEST_F(LayoutTest, AGroupThatStandsApartFromItsParentsLayoutStillArrangesItsOwnChildren) {
+  Node& made = Load(R"(<Column anchor="top-left" size="300, 400" gap="0">
+    <Graphic preferredHeight="50"/>
+    <Row id="apart" ignoreLayout="true" anchor="bottom-left" size="200, 40" gap="10">
+      <Graphic id="first" preferredWidth="50"/>
+      <Graphic id="second" preferredWidth="50"/>
+    </Row>
+  </Column>)");
+  // The row keeps the place it was given, and its children stand in it side by side.
+  EXPECT_EQ(Bounds(*made.Find("apart")), (Rect{0, 320, 200, 40}));
+  EXPECT_EQ(Bounds(*made.Find("apart")->Find("first")), (Rect{0, 320, 50, 40}));
+  EXPECT_EQ(Bounds(*made.Find("apart")->Find("second")), (Rect{60, 320, 50, 40}));
+  // A child added later is arranged with them at the next frame.
+  Node& third = made.Find("apart")->AddChild("third");
+  third.AddComponent<LayoutElement>().preferredWidth = 30;
+  host.RunFrames(1);
+  EXPECT_EQ(Bounds(third), (Rect{120, 320, 30, 40}));
+}
+
 TEST_F(LayoutTest, LabelsAskForTheirTextsSizeAndWrapAtTheWidthTheyAreGiven) {
   Node& made = Load(R"(<Column anchor="top-left" width="120">
     <SizeFitter vertical="Preferred"/>

@@ -1,6 +1,9 @@
 #include "ui/screens/widgets/wide_layout.h"
 
+#include <cmath>
+
 #include "engine/orientation/orientation.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
@@ -11,10 +14,48 @@ namespace orvik::ui {
 
 void WideLayout::Awake() { Apply(engine::OR::Landscape()); }
 
+void WideLayout::OnRectChanged() {
+  if (_spanScreen && engine::OR::Landscape()) SpanTheScreen();
+}
+
+void WideLayout::SpanTheScreen() {
+  platform::Node& node = OwnerNode();
+  platform::Node* parent = node.Parent();
+  platform::Canvas* canvas = node.GetComponentInParent<platform::Canvas>(platform::Search::IncludeInactive);
+  if (_spanning || parent == nullptr || canvas == nullptr) return;
+  canvas = canvas->RootCanvas();
+  const float scale = canvas != nullptr ? canvas->ScaleFactor() : 0.0F;
+  if (scale <= 0) return;
+  const platform::Rect screen = platform::RectTransform::Of(canvas->OwnerNode()).WorldBounds();
+  const platform::Rect place = platform::RectTransform::Of(*parent).WorldBounds();
+  const glm::vec2 offsetMin = _offsetMin + glm::vec2{screen.x - place.x, screen.y - place.y} / scale;
+  const glm::vec2 offsetMax =
+      _offsetMax + glm::vec2{screen.Right() - place.Right(), screen.Top() - place.Top()} / scale;
+  platform::RectTransform& rect = platform::RectTransform::Of(node);
+  const auto near = [](glm::vec2 a, glm::vec2 b) {
+    return std::abs(a.x - b.x) < 0.5F && std::abs(a.y - b.y) < 0.5F;
+  };
+  if (rect.AnchorMin() == glm::vec2{0, 0} && rect.AnchorMax() == glm::vec2{1, 1} &&
+      near(rect.OffsetMin(), offsetMin) && near(rect.OffsetMax(), offsetMax))
+    return;
+  _spanning = true;
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetOffsets(offsetMin, offsetMax);
+  _spanning = false;
+}
+
 void WideLayout::Apply(bool wide) {
   if (!wide) return;
   platform::Node& node = OwnerNode();
-  if (platform::RectTransform* rect = platform::RectTransform::Find(node)) {
+  if (_ignoreLayout) {
+    auto* element = node.GetComponent<platform::LayoutElement>();
+    if (element == nullptr) element = &node.AddComponent<platform::LayoutElement>();
+    element->ignoreLayout = true;
+    element->SetDirty();
+  }
+  if (_spanScreen) {
+    SpanTheScreen();
+  } else if (platform::RectTransform* rect = platform::RectTransform::Find(node)) {
     if (_anchorMin.x != Unset && _anchorMax.x != Unset) {
       rect->SetAnchors(_anchorMin, _anchorMax);
       rect->SetOffsets(_offsetMin, _offsetMax);
@@ -35,7 +76,9 @@ void WideLayout::Describe(platform::Fields<WideLayout>& f) {
       .Optional("offsetMax", &WideLayout::_offsetMax)
       .Optional("shift", &WideLayout::_shift)
       .Optional("scale", &WideLayout::_scale)
-      .Optional("columns", &WideLayout::_columns);
+      .Optional("columns", &WideLayout::_columns)
+      .Optional("spanScreen", &WideLayout::_spanScreen)
+      .Optional("ignoreLayout", &WideLayout::_ignoreLayout);
 }
 
 }  // namespace orvik::ui

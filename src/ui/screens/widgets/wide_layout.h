@@ -14,15 +14,20 @@ namespace orvik::ui {
 // Lays its node out otherwise in the wide layout, so that one template serves both orientations
 // and uses the wide screen's width: the node takes the given anchors and corner offsets (given
 // together), its anchored position moves by `shift`, its scale becomes `scale` on both axes, and a
-// recycling list or a grid on the node shows `columns` cells a line. In the tall layout it changes
-// nothing. It acts once, when it wakes.
+// recycling list or a grid on the node shows `columns` cells a line. With `spanScreen` the offsets are
+// taken from the edges of the whole screen rather than the parent's, the node stretching across it, so
+// that a screen authored in a side panel's place can open a part over the wide screen; with
+// `ignoreLayout` the node leaves its parent's layout group and keeps the place it is given. In the tall
+// layout it changes nothing. It acts when it wakes, and again for `spanScreen` when its place changes.
 class WideLayout final : public platform::Component {
  public:
   void Awake() override;
+  void OnRectChanged() override;
   static void Describe(platform::Fields<WideLayout>& f);
 
  private:
   void Apply(bool wide);
+  void SpanTheScreen();
 
   // No anchors given leaves the rectangle as the template made it.
   static constexpr float Unset = -1.0F;
@@ -33,6 +38,9 @@ class WideLayout final : public platform::Component {
   glm::vec2 _shift{0.0F};
   float _scale = 1.0F;
   int _columns = 0;
+  bool _spanScreen = false;
+  bool _ignoreLayout = false;
+  bool _spanning = false;
 };
 
 }  // namespace orvik::ui
