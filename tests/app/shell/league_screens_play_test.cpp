@@ -263,5 +263,89 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
   ASSERT_TRUE(Await([&] { return !attackPanel->IsShown() && rating->IsActive(); }, 30));
 }
 
+// The deck editor in both layouts: a column in the tall one, its four slots in a line over the list;
+// across the wide screen it spans the screen from the league's panel, its slots drawn larger two a line
+// in its left part and the list beside them over the rest of its width and its whole height.
+class LeagueDeckEditorPlay : public LeagueScreensPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItAcrossTheWideScreen) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  const std::vector<std::int32_t> heroes = CardHeroes(4);
+  ASSERT_EQ(heroes.size(), 4u);
+  auto* heroesConfig = Find<config::IHeroesConfig>();
+  const auto rarities = heroesConfig->RarityIDs();
+  const std::int32_t topRarity = *std::max_element(rarities.begin(), rarities.end());
+  const std::int32_t levelCap = heroesConfig->GetRarityEntry(topRarity)->MaxHeroLevel;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (std::int32_t hero : heroes) HireOnServer(hero, topRarity, levelCap);
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(450));
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+  ASSERT_NE(hud, nullptr);
+  ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+  ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+  TapOn(list->OwnerNode());
+  ASSERT_TRUE(Await([&] { return list->ListShown(); }, 20));
+  TapOn(list->ButtonOf(ui::ShortcutButtonType::Battler)->OwnerNode());
+  ASSERT_TRUE(Await(
+      [&] { return View() != nullptr && !Buttons(View()->OwnerNode(), "_registerButton").empty(); }, 20));
+  Press(One(View()->OwnerNode(), "_registerButton"));
+  auto* parties = View()->PartiesPanel();
+  ASSERT_TRUE(Await([&] { return parties->IsShown(); }, 20));
+  Press(One(parties->Items()[0]->OwnerNode(), "_editButton"));
+  auto* cards = View()->CardsPanel();
+  ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 20));
+  ASSERT_TRUE(Await([&] { return FreeCard() != nullptr; }, 20)) << "the hired heroes are listed";
+  Frames(10);
+  SaveTheBattle(std::string("league_deck_editor_") + (wide ? "wide" : "tall"));
+
+  const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const glm::ivec2 size = game->Host().ScreenSize();
+  const platform::Rect panel = bounds(cards->OwnerNode());
+  platform::Node* listNode = NodeNamed(cards->OwnerNode(), "_list");
+  ASSERT_NE(listNode, nullptr);
+  const platform::Rect shown = bounds(*listNode);
+  if (wide) {
+    EXPECT_GT(panel.width, size.x * 0.95F) << "the editor spans the wide screen";
+    EXPECT_GT(shown.height, panel.height * 0.9F) << "the list takes the editor's height";
+    EXPECT_GT(shown.width, panel.width * 0.5F) << "the list takes the most of its width";
+  } else {
+    EXPECT_LE(panel.width, size.x + 1.0F);
+  }
+  std::vector<float> columns;
+  for (const auto& portrait : cards->Portraits()) {
+    ASSERT_TRUE(portrait);
+    platform::Node* frame = portrait->OwnerNode().Parent();
+    ASSERT_NE(frame, nullptr);
+    const platform::Rect slot = bounds(*frame);
+    EXPECT_GE(slot.x, panel.x - 1);
+    EXPECT_LE(slot.Top(), panel.Top() + 1);
+    if (wide) {
+      EXPECT_LE(slot.Right(), shown.x) << "the slots stand beside the list";
+      EXPECT_GT(slot.height, size.y * 0.2F) << "the slots are drawn large across the wide screen";
+    } else {
+      EXPECT_GE(slot.y, shown.Top()) << "the slots stand over the list";
+    }
+    if (std::none_of(columns.begin(), columns.end(), [&](float x) { return std::abs(x - slot.x) < 2; }))
+      columns.push_back(slot.x);
+  }
+  EXPECT_EQ(columns.size(), wide ? 2U : 4U);
+  ASSERT_NO_FATAL_FAILURE(ExpectLargeCardsInTheList(cards->OwnerNode(), "_list"));
+
+  // A card's details dim the whole editor under them and stand in its middle.
+  auto* details = View()->AddCardPanel();
+  ASSERT_TRUE(TapUntil([&] { TapOn(*FreeCard()); }, [&] { return details->IsVisible(); }));
+  Frames(Settle);
+  const platform::Rect dimmed = bounds(details->OwnerNode());
+  EXPECT_GE(dimmed.width, panel.width - 1) << "the details dim the whole editor";
+  EXPECT_NEAR(dimmed.Center().x, panel.Center().x, 2) << "the details stand in the editor's middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LeagueDeckEditorPlay, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Wide" : "Tall";
+                         });
+
 }  // namespace
 }  // namespace orvik::app::testing
