@@ -239,9 +239,9 @@ class LabyrinthPlay : public SiegeFightSession {
         TapUntil([&] { Press(One(attack->OwnerNode(), "_decksButton")); }, [&] { return cards.IsShown(); }));
     std::vector<std::int32_t> chosen;
     ASSERT_NO_FATAL_FAILURE(FillDeck(cards, *View()->AddCardPanel(), 18, chosen, name + "_deck"));
-    // Its title names the labyrinth's own deck, not the boss sieges' one.
+    // Every siege kind's deck shares one title, which names none of them.
     ASSERT_TRUE(cards._title);
-    EXPECT_EQ(cards._title->Text(), "Labyrinth deck");
+    EXPECT_EQ(cards._title->Text(), "Your deck");
     auto* decks = Find<model::IDecksProfile>();
     ASSERT_TRUE(Await(
         [&] {

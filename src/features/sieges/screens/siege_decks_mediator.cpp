@@ -197,7 +197,7 @@ void SiegeDecksMediator::UpdateCards(bool resetPosition) {
   panel->AllowCrowns = EliteMode() != battler::BattlerPartySelector::Mode::Default;
   data.Cards = battler::battler_extensions::OrderByPower(std::move(available), &selectedUnits,
                                                          BattlerPartySelector->UnitsLimit());
-  data.Title = Localization ? Localization->Get(TitleKey()) : std::string();
+  data.Title = Localization ? Localization->Get("BOSS_SIEGE_CARDS_TITLE") : std::string();
   data.PartyValue = value;
   panel->UpdateCards(data, false, resetPosition, std::nullopt);
   const bool visible = _partyChanged || _currentCardsTab != GetCurrentIndex();

@@ -99,8 +99,6 @@ class SiegeDecksMediator : public framework::IDependent, public generic::Tracked
     return battler::BattlerPartySelector::Mode::Siege;
   }
   virtual battler::BattlerPartySelector::CardFilter GetCardsFilter() const;
-  // The text key of the deck's title over its slots.
-  virtual const char* TitleKey() const { return "BOSS_SIEGE_CARDS_TITLE"; }
 
   ISiegeUIMediator* BaseMediator = nullptr;
   ISiegeUIView* View = nullptr;

@@ -70,8 +70,6 @@ class LabyrinthDecksMediator final : public SiegeDecksMediator {
   }
   // No guns in the labyrinth.
   battler::BattlerPartySelector::CardFilter GetCardsFilter() const override;
-  // The labyrinth's deck of eighteen is its own, apart from the boss sieges' deck of ten.
-  const char* TitleKey() const override { return "LABYRINTH_CARDS_TITLE"; }
 };
 
 class LabyrinthRestoringMediator final : public SiegeRestoringMediator {
