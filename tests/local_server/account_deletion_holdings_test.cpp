@@ -23,6 +23,7 @@
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "local_server/server/database.h"
+#include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
@@ -30,6 +31,7 @@
 #include "model/clans/clan_members.h"
 #include "model/mail/letters.h"
 #include "model/networking/chess_queue_records.h"
+#include "model/players/player_kinds.h"
 #include "model/players/player_records.h"
 #include "model/ratings/rating_records.h"
 #include "play_fixture.h"
@@ -352,9 +354,9 @@ TEST_F(AccountDeletionHoldingsTest, HisTitleIsFreeAgainAndNoOneFightsOrCrownsHim
 }
 
 // Where the others keep him (the profile they open, his row in a closed week's rating, the letter he
-// wrote them and the one they wrote him) he shows from his day as the deleted player: the type that
-// has the game show its own text for the name, and the key of that text for a name. Until the day he
-// shows by the name he played under.
+// wrote them and the one they wrote him, his league fights, their blacklists) he shows from his day as the
+// deleted player: the type that has the game show its own text for the name, and the key of that text for a
+// name. Until the day he shows by the name he played under.
 TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepHim) {
   Other other = NewOther();
   const std::string name = "Brannoc";
@@ -366,11 +368,22 @@ TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepH
   }
   Ok(HttpMethod::Put, "/api/clicker/progress",
      R"({"begin":1,"end":6,"begp":0,"endp":0,"mobs":5,"bosses":0})");
+  SaveDeck();
   ToTheDayBefore({&other});
+  std::string bot;
+  {
+    RouteContext context = Direct();
+    bot =
+        world::BotPopulation::Of(context).LeagueBots(Data().Battler().GetAllLeagues().front()->ID).back().id;
+  }
+  const std::string target = R"({"target_user_id":")" + bot + R"("})";
+  Ok(HttpMethod::Post, "/api/battler/deck_locks", target);
+  Ok(HttpMethod::Post, "/api/battler/attacks", target);
   Ok(HttpMethod::Post, "/api/profile/messages",
      R"({"recipient_id":")" + other.player.account + R"(","body":"farewell"})");
   OkAs(other, HttpMethod::Post, "/api/profile/messages",
        R"({"recipient_id":")" + _player.account + R"(","body":"hello"})");
+  OkAs(other, HttpMethod::Post, "/api/profile/blacklist", R"({"user_id":")" + _player.account + R"("})");
 
   struct Shown {
     std::string where;
@@ -396,10 +409,22 @@ TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepH
         for (const auto& letter : *list)
           if (letter->Correspondent && letter->Correspondent->ID == _player.account)
             shown.push_back({where, letter->Correspondent->Name, letter->Correspondent->PlayerType});
+    const Json fights =
+        OkAs(other, HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks?count=-25");
+    for (const Json& fight : fights["attacks"].AsArray())
+      if (auto attacker = model::PlayerBattleData::Parse(fight["attacker"]);
+          attacker && attacker->ID == _player.account)
+        shown.push_back({"his fight", attacker->Name, attacker->PlayerType});
+    const Json blacklist = OkAs(other, HttpMethod::Get, "/api/profile/blacklist");
+    for (const Json& entry : blacklist.AsArray())
+      if (entry["blocked_user"]["id"] == Json(_player.account)) {
+        const model::Player blocked = model::Player::Parse(entry["blocked_user"]);
+        shown.push_back({"a blacklist", blocked.Name, blocked.PlayerType});
+      }
     return shown;
   };
   const std::vector<Shown> before = seen();
-  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(before.size(), 6u);
   for (const Shown& place : before) {
     EXPECT_EQ(place.name, name) << place.where;
     EXPECT_EQ(place.type, model::PlayerFlag::None) << place.where;
@@ -407,7 +432,7 @@ TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepH
 
   PastTheDay({&other});
   const std::vector<Shown> after = seen();
-  ASSERT_EQ(after.size(), 4u) << "the others keep every place";
+  ASSERT_EQ(after.size(), 6u) << "the others keep every place";
   for (const Shown& place : after) {
     EXPECT_EQ(place.name, game::kDeletedPlayerName) << place.where;
     EXPECT_EQ(place.type, model::PlayerFlag::Deleted) << place.where;

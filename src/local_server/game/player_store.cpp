@@ -93,7 +93,11 @@ void SetShownName(generic::Json& record, RouteContext& context, const std::strin
 void ShowIfDeleted(generic::Json& record, RouteContext& context) {
   const generic::Json* kept = record.IsObject() ? record.Find("id") : nullptr;
   const std::string* id = kept ? kept->IfString() : nullptr;
-  if (id != nullptr && IsDeletedPlayer(context, *id)) MarkDeleted(record);
+  if (id != nullptr) ShowIfDeleted(record, context, *id);
+}
+
+void ShowIfDeleted(generic::Json& record, RouteContext& context, const std::string& player) {
+  if (record.IsObject() && IsDeletedPlayer(context, player)) MarkDeleted(record);
 }
 
 void SaveAvatar(RouteContext& context, const std::string& account, const std::string& avatar) {

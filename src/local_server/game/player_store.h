@@ -96,6 +96,8 @@ void SetShownName(generic::Json& record, RouteContext& context, const std::strin
 // Has a record kept of a player at another time (a letter's sender, by "id") show him as SetShownName
 // does once his login's deletion has come; any other record, a bot's or the game's own, stays as kept.
 void ShowIfDeleted(generic::Json& record, RouteContext& context);
+// The same for a record kept of `player` that does not carry his id itself.
+void ShowIfDeleted(generic::Json& record, RouteContext& context, const std::string& player);
 
 // Every kind and item the account holds, as {"kind": {"item": amount}}.
 generic::Json AllLoot(RouteContext& context, const std::string& accountUid);

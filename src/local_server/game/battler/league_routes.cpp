@@ -449,6 +449,13 @@ Json HistoryRoute(const ServerRequest& request, RouteContext& context, const Gam
   while (page.Step()) {
     Json match = generic::ParseJson(page.Text(0));
     if (page.Int(1) != 0) match.AsObject().Erase("chest_id");
+    // Each side as he was at the fight, unless his login has been deleted since.
+    for (const char* side : {"attacker", "defender"}) {
+      Json* player = match.Find(side);
+      const Json* id = player ? player->Find("id") : nullptr;
+      Json* info = player ? player->Find("user_info_ex") : nullptr;
+      if (id && id->IfString() && info) ShowIfDeleted(*info, context, *id->IfString());
+    }
     attacks.Push(std::move(match));
   }
   return Object({{"attacks", std::move(attacks)}});
