@@ -353,8 +353,8 @@ TEST_F(AccountDeletionHoldingsTest, HisTitleIsFreeAgainAndNoOneFightsOrCrownsHim
   EXPECT_EQ(award(1, third.player), 200) << "his title is free";
 }
 
-// Where the others keep him (the profile they open, his row in a closed week's rating, the letter he
-// wrote them and the one they wrote him, his league fights, their blacklists) he shows from his day as the
+// Where the others keep him (the profile they open, his rows in a closed week's rating and league, the letter
+// he wrote them and the one they wrote him, his league fights, their blacklists) he shows from his day as the
 // deleted player: the type that has the game show its own text for the name, and the key of that text for a
 // name. Until the day he shows by the name he played under.
 TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepHim) {
@@ -369,12 +369,17 @@ TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepH
   Ok(HttpMethod::Put, "/api/clicker/progress",
      R"({"begin":1,"end":6,"begp":0,"endp":0,"mobs":5,"bosses":0})");
   SaveDeck();
+  const std::int32_t league = Data().Battler().GetAllLeagues().front()->ID;
+  {
+    RouteContext context = Direct();
+    world::AddPoints(context, world::kLeagueBoard, world::Calendar::Period(context), league, _player.account,
+                     100);
+  }
   ToTheDayBefore({&other});
   std::string bot;
   {
     RouteContext context = Direct();
-    bot =
-        world::BotPopulation::Of(context).LeagueBots(Data().Battler().GetAllLeagues().front()->ID).back().id;
+    bot = world::BotPopulation::Of(context).LeagueBots(league).back().id;
   }
   const std::string target = R"({"target_user_id":")" + bot + R"("})";
   Ok(HttpMethod::Post, "/api/battler/deck_locks", target);
@@ -402,6 +407,13 @@ TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepH
       for (const model::RatingItem& row : *rating->Score)
         if (row.Id == _player.account && row.Player)
           shown.push_back({"closed week", row.Player->Name, row.Player->PlayerType});
+    const Json scores =
+        OkAs(other, HttpMethod::Get, "/api/battler/scores?period=500&league_id=" + std::to_string(league));
+    for (const Json& row : scores["leagues"][std::to_string(league)]["scores"].AsArray())
+      if (row["user_id"] == Json(_player.account)) {
+        const model::Player player = model::Player::Parse(row["user_info"]);
+        shown.push_back({"closed league week", player.Name, player.PlayerType});
+      }
     const Json mail = OkAs(other, HttpMethod::Get, "/api/profile/messages");
     const auto [inbox, sent] = model::LetterData::ParseDict(&mail, other.player.account);
     for (const auto& [where, list] : {std::pair{"his letter", inbox}, std::pair{"a letter to him", sent}})
@@ -424,7 +436,7 @@ TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepH
     return shown;
   };
   const std::vector<Shown> before = seen();
-  ASSERT_EQ(before.size(), 6u);
+  ASSERT_EQ(before.size(), 7u);
   for (const Shown& place : before) {
     EXPECT_EQ(place.name, name) << place.where;
     EXPECT_EQ(place.type, model::PlayerFlag::None) << place.where;
@@ -432,7 +444,7 @@ TEST_F(AccountDeletionHoldingsTest, OthersSeeHimAsTheDeletedPlayerWhereTheyKeepH
 
   PastTheDay({&other});
   const std::vector<Shown> after = seen();
-  ASSERT_EQ(after.size(), 6u) << "the others keep every place";
+  ASSERT_EQ(after.size(), 7u) << "the others keep every place";
   for (const Shown& place : after) {
     EXPECT_EQ(place.name, game::kDeletedPlayerName) << place.where;
     EXPECT_EQ(place.type, model::PlayerFlag::Deleted) << place.where;
