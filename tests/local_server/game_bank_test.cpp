@@ -156,19 +156,26 @@ TEST_F(BankRoutesTest, ABoughtVipLevelComesBackWithThePlayersProfile) {
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile")["vip_account_level"].AsInt(), lot->VipLevel);
 }
 
+// The session's priced offers of bottles, which all bear the one title "Bottles at a Bargain".
+std::vector<std::shared_ptr<model::IRealServerOfferDto>> BottlesOffers(const Json& session) {
+  std::vector<std::shared_ptr<model::IRealServerOfferDto>> bottles;
+  for (const auto& offer : model::ServerOfferParser::ParseList(session["offers"]))
+    if (auto real = std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer);
+        real && real->Kind() == model::ServerOfferKind::Bottles)
+      bottles.push_back(real);
+  return bottles;
+}
+
 // Every real-money lot is on offer in the session, and only those: the bank lists a store lot only
 // while the server offers it. The store lot of bottles at the deepest discount is also a priced offer,
-// sold as that lot and giving what it gives; only that one, as every such offer bears one title.
-TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDeepestDiscountedBottlesAsAnOffer) {
+// sold as that lot and giving what it gives. Only one offer of bottles stands at a time, as every such
+// offer bears one title: the bargain gives way while the week's ticket chest stands, and comes back
+// once the chest is claimed, until the next week's chest.
+TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDeepestDiscountedBottlesOnceTheWeeksChestIsClaimed) {
   std::vector<std::int32_t> offered;
-  std::vector<std::shared_ptr<model::IRealServerOfferDto>> priced;
-  for (const auto& offer : model::ServerOfferParser::ParseList(Resume()["offers"])) {
-    if (auto real = std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer)) {
-      // The week's ticket chest, also of bottles, is priced in a ticket: its own test follows.
-      if (real->Kind() == model::ServerOfferKind::Bottles && !real->Id().starts_with("tickets_"))
-        priced.push_back(real);
-      continue;
-    }
+  const Json session = Resume();
+  for (const auto& offer : model::ServerOfferParser::ParseList(session["offers"])) {
+    if (std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer)) continue;
     auto legacy = std::dynamic_pointer_cast<model::LegacyServerOfferDto>(offer);
     ASSERT_NE(legacy, nullptr);
     offered.push_back(legacy->LotId);
@@ -179,27 +186,73 @@ TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDeepestDiscountedBottle
   }
   EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 2, 3, 8})) << "the lots sold only through offers stay out";
 
-  struct Expected {
-    std::int32_t lot;
-    std::int32_t discount;
-    std::int64_t bottles;
-  };
-  const std::vector<Expected> expected{{3, 40, 800}};
-  ASSERT_EQ(priced.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const auto& offer = *priced[i];
-    auto lot = Lot(expected[i].lot);
-    ASSERT_NE(lot, nullptr);
-    EXPECT_EQ(offer.Kind(), model::ServerOfferKind::Bottles);
-    EXPECT_EQ(offer.NewPriceInapp(), lot->ProductID()) << "sold as the lot";
-    EXPECT_EQ(offer.PriceType(), config::LootType::Cash);
-    EXPECT_EQ(offer.Discount(), expected[i].discount);
-    EXPECT_FALSE(offer.ActiveTill().has_value());
-    ASSERT_TRUE(offer.Loot().has_value());
-    ASSERT_EQ(offer.Loot()->size(), 1U);
-    EXPECT_EQ(offer.Loot()->front().Id(), 10);
-    EXPECT_EQ(offer.Loot()->front().Count(), generic::Quad(expected[i].bottles)) << "what the lot gives";
-  }
+  auto chest = BottlesOffers(session);
+  ASSERT_EQ(chest.size(), 1U) << "the week's ticket chest alone";
+  EXPECT_TRUE(chest.front()->Id().starts_with("tickets_")) << chest.front()->Id();
+  std::int32_t ticket = -1;
+  for (const auto& each : Data().Loot().GetInappTickets())
+    if (each->InappId() == chest.front()->NewPriceInapp()) ticket = each->ID();
+  ASSERT_GT(ticket, 0);
+  Grant(ticket, 1);
+  Ok(HttpMethod::Post, "/api/offers/" + chest.front()->Id() + "/purchase");
+
+  auto bargain = BottlesOffers(Resume());
+  ASSERT_EQ(bargain.size(), 1U) << "the bargain in the claimed chest's place";
+  const auto& offer = *bargain.front();
+  auto lot = Lot(3);
+  ASSERT_NE(lot, nullptr);
+  EXPECT_EQ(offer.Id(), "bottles_3");
+  EXPECT_EQ(offer.NewPriceInapp(), lot->ProductID()) << "sold as the lot";
+  EXPECT_EQ(offer.PriceType(), config::LootType::Cash);
+  EXPECT_EQ(offer.Discount(), 40) << "the deepest";
+  EXPECT_EQ(offer.TicketCount(), 0);
+  EXPECT_FALSE(offer.ActiveTill().has_value());
+  ASSERT_TRUE(offer.Loot().has_value());
+  ASSERT_EQ(offer.Loot()->size(), 1U);
+  EXPECT_EQ(offer.Loot()->front().Id(), 10);
+  EXPECT_EQ(offer.Loot()->front().Count(), generic::Quad(800)) << "what the lot gives";
+
+  // The next week's chest stands, and the bargain gives way again.
+  _clock.Set(generic::DateTime(2026, 3, 2, 9, 0));
+  auto next = BottlesOffers(Resume());
+  ASSERT_EQ(next.size(), 1U);
+  EXPECT_TRUE(next.front()->Id().starts_with("tickets_")) << next.front()->Id();
+  EXPECT_NE(next.front()->Id(), chest.front()->Id());
+}
+
+// The titles of the session's priced offers, each with the ids of the offers that bear it.
+std::map<std::string, std::vector<std::string>> OfferTitles(const Json& session) {
+  std::map<std::string, std::vector<std::string>> byTitle;
+  for (const auto& offer : model::ServerOfferParser::ParseList(session["offers"]))
+    if (auto real = std::dynamic_pointer_cast<model::IRealServerOfferDto>(offer))
+      byTitle[real->TitleKey()].push_back(real->Id());
+  return byTitle;
+}
+
+void ExpectEachTitleOnce(const Json& session, const char* when) {
+  for (const auto& [title, ids] : OfferTitles(session))
+    EXPECT_EQ(ids.size(), 1U) << when << ": " << title << " on " << ::testing::PrintToString(ids);
+}
+
+// Whatever runs at once, no two of the session's priced offers bear one title: the week's chest, with
+// or without tickets held, the bargain after it, the day's sword and the weekend's trader.
+TEST_F(BankRoutesTest, NoTwoOffersOfTheSessionBearOneTitle) {
+  ExpectEachTitleOnce(Resume(), "a Sunday in March");
+  EXPECT_EQ(OfferTitles(Resume()).size(), 3U) << "the chest, the sword and the trader";
+  std::int32_t ticket = -1;
+  for (const auto& offer : BottlesOffers(Resume()))
+    for (const auto& each : Data().Loot().GetInappTickets())
+      if (each->InappId() == offer->NewPriceInapp()) ticket = each->ID();
+  ASSERT_GT(ticket, 0);
+  Grant(ticket, 3);
+  ExpectEachTitleOnce(Resume(), "tickets held");
+  for (const auto& offer : BottlesOffers(Resume()))
+    if (offer->Id().starts_with("tickets_")) Ok(HttpMethod::Post, "/api/offers/" + offer->Id() + "/purchase");
+  ExpectEachTitleOnce(Resume(), "the chest claimed");
+  EXPECT_EQ(OfferTitles(Resume()).size(), 3U) << "the bargain, the sword and the trader";
+  _clock.Set(generic::DateTime(2026, 3, 2, 9, 0));
+  ExpectEachTitleOnce(Resume(), "the next week's Monday");
+  EXPECT_EQ(OfferTitles(Resume()).size(), 2U) << "the new week's chest and the sword";
 }
 
 // The priced offers of the calendar in the session's reply, by kind.
@@ -404,6 +457,11 @@ class MidwinterOffersTest : public BankRoutesTest {
     BankRoutesTest::SetUp();
   }
 };
+
+TEST_F(MidwinterOffersTest, NoTwoOffersOfTheSessionBearOneTitle) {
+  ExpectEachTitleOnce(Resume(), "a Tuesday in midwinter");
+  EXPECT_EQ(OfferTitles(Resume()).size(), 3U) << "the week's chest, the sword and the midwinter chest";
+}
 
 TEST_F(MidwinterOffersTest, TheChestIsSoldForVoidShardsOnceOnTheServer) {
   // The chest for void shards until the 10th of January.

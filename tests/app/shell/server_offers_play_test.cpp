@@ -1,8 +1,8 @@
 // The server's offers played by taps in the store edition: the HUD's offers button shows while the
 // server has an offer, and opens the offers, in the tall layout over the game and in the wide one on
-// the wide bank's offers tab; the one bargain, the cellar of bottles at the deepest discount, bought
-// from its cell and the purchase confirmation pays at the store's checkout and gives its bottles,
-// still there after a restart; the
+// the wide bank's offers tab; one offer of bottles at a time, the week's ticket chest and, once it is
+// claimed, the cellar of bottles at the deepest discount, bought from its cell and the purchase
+// confirmation at the store's checkout, its bottles still there after a restart; the
 // midwinter chest is bought for void shards on the server, once, and the weekend's trader and the
 // day's sword at the checkout; the week's ticket chest is claimed with a ticket, bought at the checkout
 // when none is held.
@@ -130,6 +130,14 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
     }
     return nullptr;
   }
+  // How many offers of bottles the game holds, once the server's offers have come.
+  std::size_t BottlesOffered() {
+    auto* controller = container->Resolve<model::IServerOffersController>();
+    if (!Await([&] { return !controller->GetOffers().empty(); }, 20)) return 0;
+    return static_cast<std::size_t>(std::ranges::count_if(controller->GetOffers(), [](const auto& offer) {
+      return offer->Kind() == model::ServerOfferKind::Bottles;
+    }));
+  }
   // The cells on the offers' screen, each as its title and price, for a failure to tell.
   std::string Listed() {
     std::string listed;
@@ -141,15 +149,39 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
   }
 };
 
-TEST_P(ServerOffersPlay, TheHudsOffersButtonOpensTheOffersWhoseCellarIsBoughtAtTheCheckout) {
+// The week's ticket chest and the cellar at a bargain are both offers of bottles, which bear one title:
+// the server offers one of them at a time, the chest while it stands and the cellar once it is claimed.
+TEST_P(ServerOffersPlay,
+       TheHudsOffersButtonOpensTheOffersWhoseCellarIsBoughtAtTheCheckoutOnceTheChestIsClaimed) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Ticket, 1));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   const generic::Quad bottles = Held(Bottles);
-  ASSERT_NO_FATAL_FAILURE(OpenOffers());
+  ASSERT_NO_FATAL_FAILURE(OpenOffers(true));
   const ViewType offers = Offers();
+  EXPECT_EQ(BottlesOffered(), 1U) << "the week's chest alone among" << Listed();
+  platform::Node* chest = CellTitled("Bottles at a Bargain", "Claim");
+  ASSERT_NE(chest, nullptr) << "the chest claimed with the ticket held among" << Listed();
+  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offers_wide" : "server_offers_tall"));
+  TapOn(*Named(*chest, "_buyButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(1000); }, 30))
+      << "the ticket claims the week's chest";
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The chest claimed, the cellar at the deepest discount takes its place.
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenOffers());
+  EXPECT_EQ(BottlesOffered(), 1U) << "the bargain alone among" << Listed();
   EXPECT_EQ(TextOf(ViewNode(offers), "_title"), "Bottles at a Bargain");
   EXPECT_EQ(TextOf(ViewNode(offers), "_discount"), "-40%") << "the one bargain, the deepest";
   EXPECT_FALSE(TextOf(ViewNode(offers), "_curPrice").empty()) << "the store's price";
-  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offers_wide" : "server_offers_tall"));
+  ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_bargain_wide" : "server_offer_bargain_tall"));
 
   Press(One(ViewNode(offers), "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10))
@@ -157,13 +189,13 @@ TEST_P(ServerOffersPlay, TheHudsOffersButtonOpensTheOffersWhoseCellarIsBoughtAtT
   Frames(Settle);
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_confirm_wide" : "server_offer_confirm_tall"));
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
-  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(800); }, 30))
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(1000 + 800); }, 30))
       << "the checkout pays and the cellar's bottles come";
   EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(800)) << "the server kept them, once";
+  EXPECT_EQ(Held(Bottles), bottles + generic::Quad(1000 + 800)) << "the server kept them, once";
 }
 
 TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsGoneAfterARestart) {
@@ -274,6 +306,7 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   const generic::Quad bottles = Held(Bottles);
   ASSERT_NO_FATAL_FAILURE(OpenOffers());
+  EXPECT_EQ(BottlesOffered(), 1U) << "the week's chest alone among" << Listed();
   platform::Node* chest = CellTitled("Bottles at a Bargain", "$3.99");
   ASSERT_NE(chest, nullptr) << "the ticket chest priced at the ticket's price among" << Listed();
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_ticket_wide" : "server_offer_ticket_tall"));
@@ -296,6 +329,7 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
   EXPECT_EQ(Held(Bottles), bottles + generic::Quad(1000)) << "the server kept them";
   ASSERT_EQ(Held(Ticket), generic::Quad(1));
   ASSERT_NO_FATAL_FAILURE(OpenOffers(true));
+  EXPECT_EQ(BottlesOffered(), 1U) << "the new week's chest, the bargain giving way, among" << Listed();
   chest = CellTitled("Bottles at a Bargain", "Claim");
   ASSERT_NE(chest, nullptr) << "the chest claimed with the ticket held among" << Listed();
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_ticket_claim_wide" : "server_offer_ticket_claim_tall"));

@@ -272,14 +272,24 @@ Json ServerOffersJson(RouteContext& context, const std::string& account) {
     offer.Set("data", std::move(data));
     offers.Push(std::move(offer));
   }
+  // The calendar's offers, of which the week's ticket chest is an offer of bottles too.
+  Json priced = Json::MakeArray();
+  AddPricedOffers(priced, context, account);
+  const bool bottlesOffered = std::ranges::any_of(priced.AsArray(), [](const Json& offer) {
+    const std::string* kind = offer["kind"].IfString();
+    return kind != nullptr && *kind == "bottles";
+  });
   // The store lot of bottles at the deepest discount is also a priced offer, bought at the store as
-  // the lot itself, so that it gives exactly what the lot gives. Only one: every such offer has the
-  // one title of its kind, and several side by side could not be told apart.
+  // the lot itself, so that it gives exactly what the lot gives. Only one offer of bottles stands at a
+  // time: every such offer has the one title of its kind, and two side by side could not be told
+  // apart. So the bargain gives way while the week's ticket chest stands, and comes back once it is
+  // claimed.
   const config::BankEntry* bargain = nullptr;
   std::int32_t deepest = 0;
   for (const auto& lot : lots) {
     const std::int32_t discount = static_cast<std::int32_t>(lot->Discount);
-    if (discount <= deepest || SureLootText(*lot).empty() || lot->BankItemType != BankItemType::Packs)
+    if (bottlesOffered || discount <= deepest || SureLootText(*lot).empty() ||
+        lot->BankItemType != BankItemType::Packs)
       continue;
     bargain = lot.get();
     deepest = discount;
@@ -298,7 +308,7 @@ Json ServerOffersJson(RouteContext& context, const std::string& account) {
     offer.Set("data", std::move(data));
     offers.Push(std::move(offer));
   }
-  AddPricedOffers(offers, context, account);
+  for (Json& offer : priced.AsArray()) offers.Push(std::move(offer));
   return offers;
 }
 
