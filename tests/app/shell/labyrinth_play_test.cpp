@@ -21,6 +21,7 @@
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/realm/labyrinth_data.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/gl_fixture.h"
@@ -132,6 +133,20 @@ class LabyrinthPlay : public SiegeFightSession {
     const bool wide = screen.x > screen.y;
     if (wide) {
       EXPECT_GE(sheet.width, 0.8F * static_cast<float>(screen.x)) << "a phone column on the wide screen";
+      // The labyrinth's ground covers the whole screen, the game's top bar too: the wide layout places
+      // the labyrinth under the bar, and a dimmed strip of the bar and the side panel stood above it.
+      platform::Node* ground = View()->OwnerNode().Find("_ground");
+      ASSERT_NE(ground, nullptr) << "the labyrinth's ground";
+      const platform::Rect under = bounds(*ground);
+      const glm::vec2 pixels(game->Host().ScreenSize());
+      EXPECT_LE(under.x, 1.0F) << "the ground reaches the screen's left edge";
+      EXPECT_GE(under.Right(), pixels.x - 1) << "the ground reaches the screen's right edge";
+      EXPECT_LE(under.y, 1.0F) << "the ground reaches the screen's foot";
+      EXPECT_GE(under.Top(), pixels.y - 1) << "the ground reaches the screen's top";
+      bool drawn = false;
+      for (auto* image : ground->GetComponentsInChildren<platform::CanvasImage>())
+        drawn = drawn || (image->OwnerNode().ActiveInHierarchy() && !image->SpriteName().empty());
+      EXPECT_TRUE(drawn) << "the ground draws its picture";
     } else {
       EXPECT_LE(sheet.width, static_cast<float>(screen.x));
     }
