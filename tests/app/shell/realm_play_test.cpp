@@ -47,6 +47,7 @@
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
 #include "model/players/player_records.h"
+#include "model/realm/realm_entities.h"
 #include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
@@ -399,6 +400,24 @@ class RealmPlay : public testing::RealmSiegeSession {
         << "no band between the content and the actions: " << history.y << " over " << send.Top();
     EXPECT_LT(send.y - dialog.y, dialog.height * 0.06F) << "the send button stands at the dialog's foot";
     ExpectTheCastleBesideItsOwnersWhenWide(*Castles()->_castleRoot, screen);
+    // The panel pictures the outpost's own fort, as the map does, ruined where the map shows it ruined;
+    // the three outposts' panels all showed one generic outpost.
+    {
+      auto& root = *Castles()->_castleRoot;
+      ASSERT_NE(root.Data(), nullptr);
+      const bool ruined = root.Data()->DarkCastleAddition && root.Data()->DarkCastleAddition->Captured;
+      const std::string fort = ruined ? "castle_outpost_west_ruined" : "castle_outpost_west";
+      ASSERT_TRUE(root._headerPicture);
+      auto* drawn = root._headerPicture->OwnerNode().GetComponent<platform::CanvasImage>();
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_TRUE(Await([&] { return drawn->SpriteName() == fort; }, 10))
+          << "the first outpost's panel shows " << drawn->SpriteName() << ", not " << fort;
+      auto* castles = ViewNode(ViewType::WorldMapUIView)
+                          .GetComponent<features::world_map::WorldMapUIView>()
+                          ->_castleRender->Castle();
+      ASSERT_NE(castles, nullptr);
+      EXPECT_EQ(castles->_mains[1]->ActiveSelf(), !ruined) << "the map shows the outpost as its panel does";
+    }
 
     // A member of a clan sends from there: the panel shows the horseshoes in stock.
     Press(One(ViewNode(ViewType::Castles), "_send"));

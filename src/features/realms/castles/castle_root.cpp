@@ -156,7 +156,12 @@ void CastlesUICastleRoot::Show(ShowArgs args) {
   if (gui::ImageBind* picture = _headerPicture.Get(); picture && (IsDarkCastle() || IsAvanpost())) {
     const bool ruined = data->DarkCastleAddition && data->DarkCastleAddition->Captured;
     const std::size_t index = (IsDarkCastle() ? 0 : 2) + (ruined ? 1 : 0);
-    if (index < _castleSprites.size()) picture->SetSpriteName(_castleSprites[index]);
+    const std::size_t own =
+        2 * static_cast<std::size_t>(std::max(_args.castleIndex - 1, 0)) + (ruined ? 1 : 0);
+    if (IsAvanpost() && _args.castleIndex > 0 && own < _outpostSprites.size())
+      picture->SetSpriteName(_outpostSprites[own]);
+    else if (index < _castleSprites.size())
+      picture->SetSpriteName(_castleSprites[index]);
   } else if (picture && IsClanMine() && _castleSprites.size() > ClanMineSprite) {
     picture->SetSpriteName(_castleSprites[ClanMineSprite]);
   }
@@ -248,6 +253,7 @@ void CastlesUICastleRoot::Describe(platform::Fields<CastlesUICastleRoot>& f) {
       .Optional("_headerImage", &CastlesUICastleRoot::_headerImage)
       .Optional("_headerPicture", &CastlesUICastleRoot::_headerPicture)
       .Optional("_castleSprites", &CastlesUICastleRoot::_castleSprites)
+      .Optional("_outpostSprites", &CastlesUICastleRoot::_outpostSprites)
       .Optional("_ownerLogoButton", &CastlesUICastleRoot::_ownerLogoButton)
       .Optional("_ownerLogo", &CastlesUICastleRoot::_ownerLogo)
       .Optional("_ownerName", &CastlesUICastleRoot::_ownerName)

@@ -62,6 +62,9 @@ class CastlesUICastleRoot final : public platform::Component {
     std::int32_t level = 0;
     std::shared_ptr<const config::LairConfigEntry> lairEntry;
     std::int64_t defenderPower = 0;
+    // The castle's place in the castles screen's order, 0 the main castle and 1 to 3 the outposts: each
+    // outpost's panel shows that outpost's own fort.
+    std::int32_t castleIndex = 0;
   };
 
   generic::Ref<platform::Node> _root;
@@ -84,6 +87,9 @@ class CastlesUICastleRoot final : public platform::Component {
   static constexpr std::size_t ClanMineSprite = 4;
   generic::Ref<gui::ImageBind> _headerPicture;
   std::vector<std::string> _castleSprites;
+  // Each outpost's own fort and its ruin, by twos in castle order from the first outpost; an outpost
+  // without a pair here shows the outpost sprites of _castleSprites.
+  std::vector<std::string> _outpostSprites;
   generic::Ref<platform::Button> _ownerLogoButton;
   generic::Ref<ui::ClanLogoImage> _ownerLogo;
   generic::Ref<platform::Label> _ownerName;

@@ -67,6 +67,7 @@ void CastlesView::Switch(CastlesState state, std::int32_t parameter) {
         args.shield = RequestShieldState ? RequestShieldState() : std::nullopt;
         if (RequestPlayers) args.players = RequestPlayers(parameter);
         args.timer = Timer;
+        args.castleIndex = parameter;
         const bool marker = RequestMarkerState && RequestMarkerState(parameter);
         root->Show(std::move(args));
         root->SetupLogMarker(marker);
