@@ -4,6 +4,8 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/match/match_server.h"
+#include "local_server/world/standings.h"
+#include "model/mail/letters.h"
 #include "model/networking/chess_queue_records.h"
 #include "play_fixture.h"
 
@@ -150,6 +152,76 @@ TEST_F(ChessSeasonEndTest, AMatchBegunBeforeTheSeasonsEndAndEndedAfterCountsInTh
   };
   EXPECT_EQ(games(1), 0);
   EXPECT_EQ(games(2), 1);
+}
+
+// Two players end their last matches of the season among the world's bots, and nothing asks for
+// the results before the season is over. The first request after the end records the matches in their
+// season, fixes its standing and posts each player the rewards of his place and score, once.
+TEST_F(ChessSeasonEndTest, TheFirstRequestAfterTheSeasonsEndPostsEachPlayersRewardsOnce) {
+  const Player other = NewPlayer();
+  std::string otherSession = StartSession(other)["session_id"].AsString();
+  int otherCounter = 0;
+  auto otherOk = [&](HttpMethod method, const std::string& path, const std::string& body = "") {
+    auto result = Send(method, path, body, Headers(other, otherSession, std::to_string(++otherCounter)));
+    EXPECT_EQ(result.status, 200) << path << ": " << result.BodyText();
+    return JsonOf(result);
+  };
+  {
+    // The first player climbed above every bot this season; the other reached the first score reward.
+    RouteContext context = Direct();
+    world::AddPoints(context, game::chess::kChessBoard, 1, 0, _player.account, 2000);
+    world::AddPoints(context, game::chess::kChessBoard, 1, 0, other.account, 150);
+  }
+  RandomToken();
+  otherOk(HttpMethod::Post, "/api/autochess/queue_tokens", "{}");
+  PlayRoomsOut();
+  _clock.Advance(generic::TimeSpan::FromHours(2));
+
+  // Each letter as its subtype, figure and attached loot.
+  using Told = std::tuple<std::string, std::int64_t, std::int64_t>;
+  auto letters = [&](const Json& inbox) {
+    std::vector<Told> told;
+    for (const Json& letter : inbox["inbox"].AsArray()) {
+      if (letter["type"].AsString() != "autochess") continue;
+      const Json body = generic::ParseJson(letter["body"].AsString());
+      const std::string subtype = body["subtype"].AsString();
+      EXPECT_EQ(body["period"].AsInt(), 1);
+      EXPECT_EQ(letter["items"].Size(), 1u);
+      told.emplace_back(subtype, body[subtype].AsInt(), letter["items"]["10"].AsInt());
+    }
+    std::sort(told.begin(), told.end());
+    return told;
+  };
+  const std::vector<Told> mine = letters(Ok(HttpMethod::Get, "/api/profile/messages"));
+  EXPECT_EQ(mine, (std::vector<Told>{{"place", 1, 300}, {"score", 100, 50}, {"score", 300, 150}}));
+
+  const Json closed = otherOk(HttpMethod::Get, "/api/autochess/scores?period=1");
+  std::int64_t otherPlace = 0, otherPoints = 0;
+  for (const Json& row : closed["scores"].AsArray()) {
+    if (row["user_id"].AsString() == _player.account) EXPECT_EQ(row["rank"].AsInt(), 1);
+    if (row["user_id"].AsString() != other.account) continue;
+    otherPlace = row["rank"].AsInt();
+    otherPoints = row["points"].AsInt();
+  }
+  ASSERT_GT(otherPlace, 1) << "both matches stand in the season they ended in";
+  std::vector<Told> theirs{{"score", 100, 50}};
+  if (otherPlace <= 8) theirs.insert(theirs.begin(), Told{"place", otherPlace, 100});
+  if (otherPoints >= 300) theirs.emplace_back("score", 300, 150);
+  EXPECT_EQ(letters(otherOk(HttpMethod::Get, "/api/profile/messages")), theirs);
+
+  {
+    // The closed season's standing no longer moves.
+    RouteContext context = Direct();
+    const std::int64_t points =
+        world::StandingOf(context, game::chess::kChessBoard, 1, other.account)->points;
+    EXPECT_EQ(world::AddPoints(context, game::chess::kChessBoard, 1, 0, other.account, 500), points);
+  }
+  RestartServer();
+  Resume();
+  otherSession = StartSession(other)["session_id"].AsString();
+  EXPECT_EQ(letters(Ok(HttpMethod::Get, "/api/profile/messages")), mine) << "posted once";
+  EXPECT_EQ(letters(otherOk(HttpMethod::Get, "/api/profile/messages")), theirs);
+  EXPECT_EQ(otherOk(HttpMethod::Get, "/api/autochess/scores?period=1")["scores"], closed["scores"]);
 }
 
 // The lobby checks its token once the ended room has gone and is told 404, which rolls back the

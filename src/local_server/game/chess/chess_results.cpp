@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 #include "config/chess/chess_config.h"
 #include "config/chess/chess_entries.h"
@@ -11,11 +12,13 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/ratings/week_rewards.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/match/match_server.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
+#include "local_server/world/letter_store.h"
 #include "local_server/world/standings.h"
 #include "local_server/world/world_random.h"
 
@@ -256,7 +259,73 @@ Json RatingRow(RouteContext& context, const world::BotPopulation& population, st
   return row;
 }
 
+// The request whose season close recorded ended matches: until it commits, the hub keeps their rooms
+// though a later look in the same request finds them recorded.
+thread_local const RouteContext* recordedBeforeRoute = nullptr;
+
+bool IsClosed(RouteContext& context, std::int32_t period) {
+  auto read = context.db.Prepare("SELECT 1 FROM chess_closed_seasons WHERE period = ?");
+  read.Bind(1, std::int64_t{period});
+  return read.Step();
+}
+
+// The periods that have ended, a later one running now, and were not closed, among those a match
+// stands in or a running match began in.
+std::vector<std::int32_t> EndedOpenPeriods(RouteContext& context, const config::IChessConfig& chess,
+                                           std::int32_t current) {
+  const DateTime now = context.clock.UtcNow();
+  std::set<std::int32_t> seen;
+  auto recorded = context.db.Prepare(
+      "SELECT DISTINCT period FROM chess_room_users WHERE period > 0 AND period NOT IN"
+      " (SELECT period FROM chess_closed_seasons)");
+  while (recorded.Step()) seen.insert(static_cast<std::int32_t>(recorded.Int(0)));
+  auto running = context.db.Prepare("SELECT created_at FROM chess_matches WHERE state = 'running'");
+  while (running.Step()) seen.insert(PeriodAt(context, DateTime(running.Int(0))));
+  std::vector<std::int32_t> periods;
+  for (std::int32_t period : seen) {
+    const auto entry = period != current ? chess.GetPeriodEntry(period) : nullptr;
+    if (entry && entry->End < now && !IsClosed(context, period)) periods.push_back(period);
+  }
+  return periods;
+}
+
+// Closes one ended period: its places are fixed among the world's bots, and each player gets the
+// place and score rewards of its season, a letter each.
+void CloseSeason(RouteContext& context, const config::IChessConfig& chess, std::int32_t period) {
+  context.db.WillWrite();
+  context.db.Prepare("INSERT OR IGNORE INTO chess_closed_seasons (period) VALUES (?)")
+      .Bind(1, std::int64_t{period})
+      .Run();
+  if (context.db.Changes() == 0) return;
+  std::vector<world::Standing> players = world::Freeze(context, kChessBoard, period, BotRivals(context));
+  const auto entry = chess.GetPeriodEntry(period);
+  const std::int32_t season = entry ? entry->SeasonId : 0;
+  const ratings::RewardTable table{
+      [&](bool clan, bool) { return clan ? ratings::PlaceRewards{} : chess.GetPlaceRewards(season); },
+      [&](bool clan, bool) { return clan ? ratings::ScoreRewards{} : chess.GetScoreRewards(season); }};
+  ratings::PostWeekRewards(context, world::BotPopulation::Of(context), players, table,
+                           [&](std::string_view subtype, std::int64_t figure) {
+                             world::Letter letter;
+                             letter.type = "autochess";
+                             letter.body.Set("subtype", std::string(subtype));
+                             letter.body.Set(std::string(subtype), figure);
+                             letter.body.Set("period", std::int64_t{period});
+                             return letter;
+                           });
+}
+
 }  // namespace
+
+void CloseEndedSeasons(RouteContext& context) {
+  const config::IChessConfig* chess = GameData::Of(context).Chess();
+  if (chess == nullptr) return;
+  const std::int32_t current = CurrentChessPeriod(context);
+  if (current == 0 || EndedOpenPeriods(context, *chess, current).empty()) return;
+  // A match that ended before its season's end counts in it before the season closes.
+  SettleMatches(context);
+  recordedBeforeRoute = &context;
+  for (std::int32_t period : EndedOpenPeriods(context, *chess, current)) CloseSeason(context, *chess, period);
+}
 
 void AddResultSchemas(GameRoutes& routes) {
   routes
@@ -272,7 +341,10 @@ void AddResultSchemas(GameRoutes& routes) {
           " UNIQUE (account, created_at))")
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS chess_best (account TEXT NOT NULL, period INTEGER NOT NULL,"
-          " max_points INTEGER NOT NULL, PRIMARY KEY (account, period))");
+          " max_points INTEGER NOT NULL, PRIMARY KEY (account, period))")
+      .AddSchema("CREATE INDEX IF NOT EXISTS chess_room_users_period ON chess_room_users (period)")
+      .AddSchema("CREATE TABLE IF NOT EXISTS chess_closed_seasons (period INTEGER PRIMARY KEY)");
+  routes.AddDueWork([](RouteContext& context, const GameCall&) { CloseEndedSeasons(context); });
 }
 
 std::int32_t RatingChange(std::int32_t place) {
@@ -337,7 +409,7 @@ void SettleMatches(RouteContext& context) {
     if (!match) continue;
     if (match->state != "running") {
       // Recorded by a request that committed.
-      hub.Settled(id);
+      if (recordedBeforeRoute != &context) hub.Settled(id);
       continue;
     }
     context.db.WillWrite();

@@ -49,6 +49,10 @@ std::vector<std::string> RecordedAccounts(RouteContext& context, const std::stri
 // The account gave its token of the match up: a restart does not hand it back.
 void LeaveRecordedMatch(RouteContext& context, const std::string& account, const std::string& token);
 
+// Closes every autochess period that has ended while a later one runs: its standing is fixed and its
+// players get their season's place and score rewards by letter, once. Runs before every game request.
+void CloseEndedSeasons(RouteContext& context);
+
 // The autochess period of now: 0 when none is configured.
 std::int32_t CurrentChessPeriod(RouteContext& context);
 // The rating change of a rated match's place, counted from 1.
