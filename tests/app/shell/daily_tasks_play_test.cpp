@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/play_session.h"
+#include "app/shell/daily_tasks_session.h"
 #include "config/enumerations/enumerations.h"
 #include "config/quests/quests_config.h"
 #include "features/quests/daily_tasks_ui_view.h"
@@ -29,30 +29,8 @@ using model::ViewType;
 
 // The daily tasks as a player meets them through the HUD's list of places: five tasks of the server's
 // cycle, and five new ones once the server's day has turned.
-class DailyTasksPlay : public testing::PlaySession {
+class DailyTasksPlay : public testing::DailyTasksSession {
  protected:
-  features::quests::DailyTasksUIView* Tasks() {
-    return dynamic_cast<features::quests::DailyTasksUIView*>(screens->GetView(ViewType::DailyTasksView));
-  }
-  // Opens the daily tasks from their shortcut and waits for the cycle's tiles.
-  void OpenTasks() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-    ui::LeftButton* tasks = list->ButtonOf(ui::ShortcutButtonType::DailyTasks);
-    ASSERT_NE(tasks, nullptr);
-    ASSERT_TRUE(Await([&] { return tasks->Shown(); }, 5)) << "the list offers the daily tasks";
-    Frames(Settle);
-    TapOn(tasks->OwnerNode());
-    ASSERT_TRUE(
-        Await([&] { return ViewActive(ViewType::DailyTasksView) && Tasks()->ShownTiles().size() == 5; }, 20))
-        << "five tasks show";
-    Frames(Settle);
-  }
   // The cycle's task of a kind, as the server stored it: its id and config row, none when not drawn.
   struct StoredTask {
     std::string id;
@@ -98,9 +76,6 @@ class DailyTasksPlay : public testing::PlaySession {
     for (const auto& [id, quest] : container->Resolve<model::IQuestsController>()->Quests())
       if (quest->ConfigId() == configId) return quest.get();
     return nullptr;
-  }
-  generic::Quad Bottles() {
-    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Bottle);
   }
   // Taps the monster in the wide layout's scene, beside the heroes list.
   void TapMonster() {
