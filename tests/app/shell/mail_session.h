@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +61,33 @@ class MailSession : public PlaySession {
     read.Bind(2, std::to_string(lootId));
     return read.Step() ? read.Int(0) : 0;
   }
+  // The writer's game, then the reader's: another device, so another account, on the same server's
+  // data. The reader's game stays open.
+  void OpenTheReadersGame() {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    writer = AccountUid();
+    writerRoot = root;
+    root = HeadlessGame::FreshFolder("reader");
+    std::filesystem::create_directory_symlink(writerRoot / "server", root / "server");
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    readerRoot = root;
+    reader = OtherAccount(writer);
+    ASSERT_FALSE(reader.empty()) << "the reader is an account of his own";
+  }
+  // The open game blocks a player, or lifts its block, as the chat's and the profile's block do.
+  void Blocking(const std::string& player, bool block) {
+    container->Resolve<framework::INotifier<model::IPlayerBlockingEvent>>()
+        ->Notify<model::PlayerBlockingEvents::ChangePlayerBlocking>(player, block);
+  }
+  // The server's blocks of `blocked` by `owner`.
+  std::int64_t Blocks(const std::string& owner, const std::string& blocked) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM chat_blacklist WHERE owner = ? AND blocked = ?");
+    row.Bind(1, owner);
+    row.Bind(2, blocked);
+    return row.Step() ? row.Int(0) : -1;
+  }
   // The writer may attach loot: past the attaching level, with the influence that attaching needs.
   void MakeWriter(const std::string& uid) {
     auto db = Server();
@@ -95,6 +123,24 @@ class MailSession : public PlaySession {
         Await([&] { return !popups->AnyPopupVisible() && ViewActive(model::ViewType::MailView); }, 10))
         << "the mail opens";
     Frames(Settle);
+  }
+  // The refusal of a letter to a player who blocked its writer, with the game's own text.
+  void AwaitTheBlockedRefusal() {
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    ASSERT_TRUE(
+        Await([&] { return popups->AnyPopupVisible() && TextShown("SEND_LETTER_RESTRICTED_TEXT"); }, 20))
+        << "the refusal reads as the game's own text";
+    EXPECT_TRUE(TextShown("SEND_LETTER_RESTRICTED_TITLE"));
+  }
+  // Closing the refusal leaves the composer with its letter unsent: the writer's game still holds the
+  // 20 he was given and files no sent letter.
+  void CloseTheBlockedRefusal() {
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    Press(One(UiRoot(), "_button"));
+    ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 10));
+    EXPECT_TRUE(ViewActive(model::ViewType::SendLetterView)) << "the composer stays, its letter unsent";
+    EXPECT_EQ(Held(Item), generic::Quad(20)) << "the game spent nothing";
+    EXPECT_TRUE(Mail()->SentLetters().empty()) << "no sent letter is filed";
   }
   // Whether a shown text of the screen reads the localised key.
   bool TextShown(const std::string& key) {
@@ -196,6 +242,12 @@ class MailSession : public PlaySession {
     auto* markers = UiRoot().GetComponentInChildren<ui::MarkersUIView>();
     return markers != nullptr && markers->MailMarkerEnabled();
   }
+
+  // The two players of a play test that opened both games; each game's folder, the server's beside.
+  std::string writer;
+  std::string reader;
+  std::filesystem::path writerRoot;
+  std::filesystem::path readerRoot;
 };
 
 }  // namespace orvik::app::testing

@@ -5,7 +5,6 @@
 // is refused with the game's own text and spends nothing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,7 +38,6 @@
 namespace orvik::app {
 namespace {
 
-namespace fs = std::filesystem;
 using model::LetterState;
 using model::ViewType;
 
@@ -49,18 +47,8 @@ constexpr const char* kAnswerText = "The gate holds. Thank you!";
 class MailTwoPlayers : public testing::MailSession {};
 
 TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnother) {
-  // The writer's game, then the reader's: another device, so another account, on the same data.
-  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
   ASSERT_NO_FATAL_FAILURE(Stop());
-  const std::string writer = AccountUid();
-  const fs::path writerRoot = root;
-  root = testing::HeadlessGame::FreshFolder("reader");
-  fs::create_directory_symlink(writerRoot / "server", root / "server");
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  const fs::path readerRoot = root;
-  const std::string reader = OtherAccount(writer);
-  ASSERT_FALSE(reader.empty()) << "the reader is an account of his own";
 
   // The writer sends 5 of his 20.
   ASSERT_NO_FATAL_FAILURE(MakeWriter(writer));
@@ -167,29 +155,10 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
 // letter with loot is then refused with the game's own text, and neither game nor server spends or
 // delivers anything; once the block is lifted the same letter goes.
 TEST_F(MailTwoPlayers, ALetterToAPlayerWhoBlockedItsWriterIsRefusedWithTheGamesTextAndSpendsNothing) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  const std::string writer = AccountUid();
-  const fs::path writerRoot = root;
-  root = testing::HeadlessGame::FreshFolder("reader");
-  fs::create_directory_symlink(writerRoot / "server", root / "server");
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  const fs::path readerRoot = root;
-  const std::string reader = OtherAccount(writer);
-  ASSERT_FALSE(reader.empty());
-  auto blocking = [&](bool block) {
-    container->Resolve<framework::INotifier<model::IPlayerBlockingEvent>>()
-        ->Notify<model::PlayerBlockingEvents::ChangePlayerBlocking>(writer, block);
-  };
-  auto blocks = [&] {
-    auto db = Server();
-    auto row = db.Prepare("SELECT COUNT(*) FROM chat_blacklist WHERE owner = ? AND blocked = ?");
-    row.Bind(1, reader);
-    row.Bind(2, writer);
-    return row.Step() ? row.Int(0) : -1;
-  };
-  blocking(true);
-  ASSERT_TRUE(Await([&] { return blocks() == 1; }, 20)) << "the server keeps the reader's block";
+  ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
+  Blocking(writer, true);
+  ASSERT_TRUE(Await([&] { return Blocks(reader, writer) == 1; }, 20))
+      << "the server keeps the reader's block";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(MakeWriter(writer));
@@ -197,17 +166,9 @@ TEST_F(MailTwoPlayers, ALetterToAPlayerWhoBlockedItsWriterIsRefusedWithTheGamesT
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_EQ(Held(Item), generic::Quad(20));
   ASSERT_NO_FATAL_FAILURE(Send(reader, "", kLetterText, 5));
-  auto* popups = container->Resolve<ui::IPopupManager>();
-  ASSERT_TRUE(
-      Await([&] { return popups->AnyPopupVisible() && TextShown("SEND_LETTER_RESTRICTED_TEXT"); }, 20))
-      << "the refusal reads as the game's own text";
-  EXPECT_TRUE(TextShown("SEND_LETTER_RESTRICTED_TITLE"));
+  ASSERT_NO_FATAL_FAILURE(AwaitTheBlockedRefusal());
   ASSERT_NO_FATAL_FAILURE(Save("mail_letter_blocked"));
-  Press(One(UiRoot(), "_button"));
-  ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 10));
-  EXPECT_TRUE(ViewActive(ViewType::SendLetterView)) << "the composer stays, its letter unsent";
-  EXPECT_EQ(Held(Item), generic::Quad(20)) << "the game spent nothing";
-  EXPECT_TRUE(Mail()->SentLetters().empty()) << "no sent letter is filed";
+  ASSERT_NO_FATAL_FAILURE(CloseTheBlockedRefusal());
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(ServerItem(writer, Item), 20) << "the server spent nothing";
   EXPECT_EQ(LettersOnServer(reader), 0) << "and delivered nothing";
@@ -215,8 +176,8 @@ TEST_F(MailTwoPlayers, ALetterToAPlayerWhoBlockedItsWriterIsRefusedWithTheGamesT
   // The reader lifts the block; the same letter goes.
   root = readerRoot;
   ASSERT_NO_FATAL_FAILURE(Launch());
-  blocking(false);
-  ASSERT_TRUE(Await([&] { return blocks() == 0; }, 20));
+  Blocking(writer, false);
+  ASSERT_TRUE(Await([&] { return Blocks(reader, writer) == 0; }, 20));
   ASSERT_NO_FATAL_FAILURE(Stop());
   root = writerRoot;
   ASSERT_NO_FATAL_FAILURE(Launch());
