@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "features/heroes/portraits/hero_portrait_item.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_list_widgets.h"
@@ -85,6 +87,49 @@ class SiegeFightSession : public PlaySession {
       ASSERT_NO_FATAL_FAILURE(GrantItem(loot, units));
   }
 
+  // The deck editor in both layouts: a column in the tall one, its slots over the list; across the wide
+  // screen it spans the screen, its slots drawn large in its left part, `columns` a line, and the list
+  // beside them over the rest of its width and its whole height.
+  void ExpectTheDeckEditorLaidOut(features::battler::BattlerCardsPanel& cards) {
+    const glm::ivec2 size = game->Host().ScreenSize();
+    const bool wide = size.x > size.y;
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect panel = bounds(cards.OwnerNode());
+    platform::Node* listNode = NodeNamed(cards.OwnerNode(), "_list");
+    ASSERT_NE(listNode, nullptr);
+    const platform::Rect shown = bounds(*listNode);
+    if (wide) {
+      EXPECT_GT(panel.width, size.x * 0.95F) << "the editor spans the wide screen";
+      EXPECT_GT(panel.height, size.y * 0.95F) << "the editor spans the wide screen's height";
+      EXPECT_GT(shown.height, panel.height * 0.9F) << "the list takes the editor's height";
+      EXPECT_GT(shown.width, panel.width * 0.5F) << "the list takes the most of its width";
+    } else {
+      EXPECT_LE(panel.width, size.x + 1.0F);
+    }
+    std::vector<float> columns;
+    float lowest = panel.Top();
+    for (const auto& portrait : cards.Portraits()) {
+      ASSERT_TRUE(portrait);
+      platform::Node* frame = portrait->OwnerNode().Parent();
+      ASSERT_NE(frame, nullptr);
+      const platform::Rect slot = bounds(*frame);
+      EXPECT_GE(slot.x, panel.x - 1) << "the slots stand in the editor";
+      EXPECT_LE(slot.Top(), panel.Top() + 1) << "the slots stand in the editor";
+      if (wide) {
+        EXPECT_LE(slot.Right(), shown.x) << "the slots stand beside the list";
+        EXPECT_GT(slot.height, size.y * 0.14F) << "the slots are drawn large across the wide screen";
+      } else {
+        EXPECT_GE(slot.y, shown.Top()) << "the slots stand over the list";
+      }
+      lowest = std::min(lowest, slot.y);
+      if (std::none_of(columns.begin(), columns.end(), [&](float x) { return std::abs(x - slot.x) < 2; }))
+        columns.push_back(slot.x);
+    }
+    // The deck's slots stand in lines of five, the labyrinth's eighteen in lines of six, in both layouts.
+    EXPECT_EQ(columns.size(), cards.Portraits().size() > 10 ? 6U : 5U);
+    if (wide) EXPECT_GE(lowest, panel.y + 40) << "the slots leave back and save their place under them";
+  }
+
   // Takes cards from the panel's list into the deck, one of each kind the list offers, until `size`
   // are in it, and saves the deck with the panel's button; gives the kinds chosen.
   void FillDeck(features::battler::BattlerCardsPanel& cards, features::battler::BattlerAddCardPanel& add,
@@ -92,6 +137,7 @@ class SiegeFightSession : public PlaySession {
     ASSERT_TRUE(Await([&] { return cards.IsShown() && !cards.Rows().empty(); }, 20))
         << "the cards are listed";
     Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDeckEditorLaidOut(cards));
     ASSERT_NO_FATAL_FAILURE(ExpectLargeCardsInTheList(cards.OwnerNode(), "_list"));
     ExpectGroupedCardValues(cards.OwnerNode(), "_list");
     while (chosen.size() < size) {
