@@ -222,6 +222,23 @@ class RoyalHuntPlay : public LairHolderSession {
       return false;
     };
     EXPECT_TRUE(Await(listsTheFeeding, 20)) << "the history lists the feeding";
+    Frames(Settle);
+    {
+      // A history of one record is a short panel in the middle of the screen, holding its row, rather
+      // than one row at the top of a panel as tall as the screen.
+      auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+      const platform::Rect screen = bounds(View()->OwnerNode());
+      platform::Node& panel = View()->HistoryRoot()->OwnerNode();
+      const platform::Rect at = bounds(panel);
+      EXPECT_LT(at.height, screen.height * 0.5F) << "the history's panel is as tall as its one row";
+      EXPECT_NEAR(at.Center().y, screen.Center().y, 2) << "and stands in the screen's middle";
+      for (auto* label : panel.GetComponentsInChildren<platform::Label>()) {
+        if (label->OwnerNode().Name() != "_time") continue;
+        const platform::Rect line = bounds(label->OwnerNode());
+        EXPECT_GE(line.y, at.y) << "the row stands inside the panel";
+        EXPECT_LE(line.Top(), at.Top()) << "the row stands inside the panel";
+      }
+    }
     Save(name + "_history");
   }
 };
