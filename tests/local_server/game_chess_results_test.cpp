@@ -224,6 +224,21 @@ TEST_F(ChessSeasonEndTest, TheFirstRequestAfterTheSeasonsEndPostsEachPlayersRewa
   EXPECT_EQ(otherOk(HttpMethod::Get, "/api/autochess/scores?period=1")["scores"], closed["scores"]);
 }
 
+// The request that closes the season is refused after its route looked at the match too: the close
+// and the results it recorded roll back, and the next request records and closes them again.
+TEST_F(ChessSeasonEndTest, ASeasonsCloseOutlivesARefusalOfTheRequestThatMadeIt) {
+  model::ChessQueueToken token = RandomToken();
+  PlayRoomsOut();
+  _clock.Advance(generic::TimeSpan::FromHours(2));
+  _server->Match()->Hub().Advance();
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/queue_tokens/" + token.Id), 404);
+  const Json stats =
+      Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=1")["user_stats"];
+  EXPECT_EQ(stats["games"].AsInt(), 1);
+  RouteContext context = Direct();
+  EXPECT_TRUE(world::IsFrozen(context, game::chess::kChessBoard, 1));
+}
+
 // The lobby checks its token once the ended room has gone and is told 404, which rolls back the
 // request's writes: the results it recorded on the way are recorded again by the next request.
 TEST_F(ChessResultsTest, AMatchsResultsOutliveARefusedRequestThatRecordedThem) {
