@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "features/realms/camp_controller.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "framework/events/notifier.h"
+#include "generic/enums/enums.h"
 #include "generic/routines/routine_executor.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
@@ -597,6 +599,60 @@ TEST_F(ClanMemberPlay, ALendHandedBackWhileHisGameHeldItShowsFreeOnceTheCampAnsw
   EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "still of the clan";
   Stop();
 }
+
+// A clan screen of his stands open when his game learns he was sent away: his profile, his own row
+// among the members, the camp, the science or the chat. The back key still leaves it, in both layouts.
+class ClanMemberBackPlay : public ClanMemberPlay,
+                           public ::testing::WithParamInterface<std::tuple<bool, ViewType>> {
+ protected:
+  glm::ivec2 Screen() const { return std::get<0>(GetParam()) ? Landscape : Portrait; }
+};
+
+TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWasSentAway) {
+  const ViewType type = std::get<1>(GetParam());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(ClanOfHis());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  auto* user = container->Resolve<model::IUserProfile>();
+  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
+  screens->OpenPanelByView(ViewType::ClansMenuView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  Frames(Settle);
+  screens->OpenPanelByView(
+      type, type == ViewType::ClanPlayerProfileView ? AccountUid() : std::string(kClanId), true, true);
+  ASSERT_TRUE(Await([&] { return ViewActive(type); }, 20));
+  Frames(Settle);
+
+  const Leader leader = SignInLeader();
+  const auto kicked = Send(leader, platform::HttpMethod::Delete,
+                           std::string("/api/clans/") + kClanId + "/users/" + AccountUid());
+  ASSERT_EQ(kicked.status, 200) << kicked.BodyText();
+  auto task = net::camp_requests::GetSharedHeroList(kClanId);
+  net::Send(task, *container->Resolve<net::IRequestController>(), net::RequestSpinner::None);
+  ASSERT_TRUE(Await([&] { return !user->ClanId(); }, 20)) << "the refused route told his game";
+  Frames(Settle);
+
+  std::string path = generic::EnumToString(screens->CurrentView());
+  for (int back = 0; back < 3 && ViewActive(type); ++back) {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Await([&] { return !ViewActive(type); }, 2);
+    path += " > " + generic::EnumToString(screens->CurrentView());
+  }
+  EXPECT_FALSE(ViewActive(type)) << "the back key leaves it: " << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ClanMemberBackPlay,
+    ::testing::Combine(::testing::Bool(),
+                       ::testing::Values(ViewType::ClanProfileView, ViewType::ClanPlayerProfileView,
+                                         ViewType::HeroSharing, ViewType::ClanScienceView,
+                                         ViewType::ClanChatView)),
+    [](const auto& info) {
+      return generic::EnumToString(std::get<1>(info.param)) +
+             (std::get<0>(info.param) ? "Landscape" : "Portrait");
+    });
 
 }  // namespace
 }  // namespace orvik::app

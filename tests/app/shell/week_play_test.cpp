@@ -408,6 +408,18 @@ TEST_F(WeekPlay, AMemberFightsHisLeadersBossAcrossTheWeeksEndIsPromotedAndSentAw
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Unknown);
   EXPECT_TRUE(Await([&] { return !heroesProfile->IsHeroShared(lent); }, 20)) << "his lent hero is his again";
   EXPECT_TRUE(heroesProfile->IsActiveAndNotShared(lent));
+  // Back from the sieges the profile of the clan he left stands again, as he had it open before them
+  // or opened it to learn of the kick: the back key leaves it as it leaves any clan screen.
+  ASSERT_NO_FATAL_FAILURE(CloseTheSideScreens());
+  Frames(Settle);
+  ASSERT_TRUE(ViewActive(ViewType::ClanProfileView)) << "the profile of the clan he left stands";
+  std::string opened = generic::EnumToString(screens->CurrentView());
+  for (int back = 0; back < 4 && ViewActive(ViewType::ClanProfileView); ++back) {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Await([&] { return !ViewActive(ViewType::ClanProfileView); }, 2);
+    opened += " > " + generic::EnumToString(screens->CurrentView());
+  }
+  EXPECT_FALSE(ViewActive(ViewType::ClanProfileView)) << "the back key leaves his clan's profile: " << opened;
 
   // His mail holds each letter of the week once, as the server keeps them.
   auto* mail = container->Resolve<model::IMailController>();
