@@ -537,6 +537,14 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
   }
   if (wide)
     EXPECT_GE(panel.width, 0.6F * static_cast<float>(screen.x)) << "a phone column on the wide screen";
+  // The player is no leader of the king's clan: the shield row shows him a running shield's time or
+  // nothing, never a shield on an empty bar.
+  if (auto* shield = main._shield.Get(); shield && shield->OwnerNode().ActiveInHierarchy()) {
+    const bool says = (shield->_activeRoot && shield->_activeRoot->ActiveInHierarchy()) ||
+                      (shield->_lockedRoot && shield->_lockedRoot->ActiveInHierarchy()) ||
+                      (shield->_setupRoot && shield->_setupRoot->ActiveInHierarchy());
+    EXPECT_TRUE(says) << "the shield row stands empty";
+  }
 
   Press(*main._rulesButton);
   auto& rules = *Castles()->_rulesRoot;

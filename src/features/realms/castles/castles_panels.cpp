@@ -63,7 +63,10 @@ void CastlesUIShieldRoot::UpdateState(std::optional<model::CastleShieldData> dat
   _data = std::move(data);
   _canSetup = canSetup;
   _time = currentTime;
-  if (!_data) return platform::SetActive(_root, false);
+  // A player who may not raise the shield has nothing to read in the row while no shield runs: the row
+  // hides rather than stand as a shield on an empty bar.
+  const bool running = _data && _data->ExpiresAt && *_data->ExpiresAt > _time;
+  if (!_data || (!_canSetup && !running)) return platform::SetActive(_root, false);
   platform::SetActive(_root, true);
   if (OwnerNode().ActiveInHierarchy()) Refresh();
 }
