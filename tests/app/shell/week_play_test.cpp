@@ -18,6 +18,7 @@
 #include "app/shell/mail_session.h"
 #include "app/shell/other_player.h"
 #include "app/shell/siege_fight_session.h"
+#include "app/shell/stops_counted.h"
 #include "config/enumerations/enum_rules.h"
 #include "config/enumerations/enumerations.h"
 #include "config/quests/quests_config.h"
@@ -56,35 +57,6 @@ using model::ViewType;
 constexpr const char* kClanId = "5a1e0c2d-7b3f-4c11-9d2e-00000000c79a";
 constexpr std::int32_t kCampItem = 78;
 constexpr std::int32_t kClanBossHorn = 57;
-
-// Counts the failures that stop the game behind the networking error's popup, while it lives.
-class StopsCounted {
- public:
-  explicit StopsCounted(framework::INotifier<model::INetworkingEvent>* notifier)
-      : _notifier(notifier),
-        _handler(model::RequestEvents::NetworkingError::Handler::Closure(
-            [this](std::shared_ptr<const model::NetworkingException> error) {
-              ++count;
-              if (error) told += error->what() + std::string("; ");
-            })) {
-    _notifier->Subscribe<model::RequestEvents::NetworkingError>(_handler);
-  }
-  ~StopsCounted() { End(); }
-  // Listens no more; before the game it listens to stops.
-  void End() {
-    if (_notifier != nullptr)
-      std::exchange(_notifier, nullptr)->Unsubscribe<model::RequestEvents::NetworkingError>(_handler);
-  }
-  StopsCounted(const StopsCounted&) = delete;
-  StopsCounted& operator=(const StopsCounted&) = delete;
-
-  int count = 0;
-  std::string told;
-
- private:
-  framework::INotifier<model::INetworkingEvent>* _notifier;
-  model::RequestEvents::NetworkingError::Handler _handler;
-};
 
 // The running server's week: its number and its end.
 std::pair<std::int32_t, generic::DateTime> WeekOf(HeadlessGame& game, local_server::Database& db) {
