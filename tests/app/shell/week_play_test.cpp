@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/daily_tasks_session.h"
 #include "app/shell/mail_session.h"
 #include "app/shell/other_player.h"
 #include "app/shell/siege_fight_session.h"
@@ -546,32 +547,8 @@ TEST_F(WeekPlayLetters, ALetterSentAcrossTheWeeksEndToAPlayerWhoBlockedItsWriter
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
-class WeekPlayDays : public PlaySession {
+class WeekPlayDays : public DailyTasksSession {
  protected:
-  features::quests::DailyTasksUIView* Tasks() {
-    return dynamic_cast<features::quests::DailyTasksUIView*>(screens->GetView(ViewType::DailyTasksView));
-  }
-  // The daily tasks from their shortcut, once the cycle's five tiles show.
-  void OpenTasks() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-    ui::LeftButton* tasks = list->ButtonOf(ui::ShortcutButtonType::DailyTasks);
-    ASSERT_NE(tasks, nullptr);
-    ASSERT_TRUE(Await([&] { return tasks->Shown(); }, 5)) << "the list offers the daily tasks";
-    Frames(Settle);
-    TapOn(tasks->OwnerNode());
-    ASSERT_TRUE(
-        Await([&] { return ViewActive(ViewType::DailyTasksView) && Tasks()->ShownTiles().size() == 5; }, 20))
-        << "five tasks show";
-    Frames(Settle);
-  }
-  generic::Quad Bottles() {
-    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Bottle);
-  }
   std::int64_t ServerBottles() {
     auto db = Server();
     auto row =
