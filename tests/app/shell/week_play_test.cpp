@@ -464,38 +464,20 @@ class WeekPlayLetters : public MailSession {
 // spends nothing, the turn of the week lifting no block. Once the block is lifted the same letter goes
 // and reaches him once.
 TEST_F(WeekPlayLetters, ALetterSentAcrossTheWeeksEndToAPlayerWhoBlockedItsWriterWaitsForTheUnblock) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  const std::string writer = AccountUid();
-  const fs::path writerRoot = root;
-  root = HeadlessGame::FreshFolder("reader");
-  fs::create_directory_symlink(writerRoot / "server", root / "server");
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  const fs::path readerRoot = root;
-  const std::string reader = OtherAccount(writer);
-  ASSERT_FALSE(reader.empty());
+  ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
   generic::DateTime weekEnd;
   {
     auto db = Server();
     weekEnd = WeekOf(*game, db).second;
   }
   ASSERT_NO_FATAL_FAILURE(Stop());
-  auto blocking = [&](bool block) {
-    container->Resolve<framework::INotifier<model::IPlayerBlockingEvent>>()
-        ->Notify<model::PlayerBlockingEvents::ChangePlayerBlocking>(writer, block);
-  };
-  auto blocks = [&] {
-    auto db = Server();
-    auto row = db.Prepare("SELECT COUNT(*) FROM chat_blacklist WHERE owner = ? AND blocked = ?");
-    row.Bind(1, reader).Bind(2, writer);
-    return row.Step() ? row.Int(0) : -1;
-  };
 
   // The reader blocks the writer a quarter of an hour before the week's end.
   serverNow = weekEnd - generic::TimeSpan::FromMinutes(15);
   ASSERT_NO_FATAL_FAILURE(Launch());
-  blocking(true);
-  ASSERT_TRUE(Await([&] { return blocks() == 1; }, 20)) << "the server keeps the reader's block";
+  Blocking(writer, true);
+  ASSERT_TRUE(Await([&] { return Blocks(reader, writer) == 1; }, 20))
+      << "the server keeps the reader's block";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   // The writer writes before the week's end and sends after it.
@@ -507,16 +489,8 @@ TEST_F(WeekPlayLetters, ALetterSentAcrossTheWeeksEndToAPlayerWhoBlockedItsWriter
   ASSERT_NO_FATAL_FAILURE(Send(reader, "", "Across the turn of the week", 5, [&] {
     game->ServerClock().Set(weekEnd + generic::TimeSpan::FromMinutes(2));
   }));
-  auto* popups = container->Resolve<ui::IPopupManager>();
-  ASSERT_TRUE(
-      Await([&] { return popups->AnyPopupVisible() && TextShown("SEND_LETTER_RESTRICTED_TEXT"); }, 20))
-      << "the refusal reads as the game's own text";
-  EXPECT_TRUE(TextShown("SEND_LETTER_RESTRICTED_TITLE"));
-  Press(One(UiRoot(), "_button"));
-  ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 10));
-  EXPECT_TRUE(ViewActive(ViewType::SendLetterView)) << "the composer stays, its letter unsent";
-  EXPECT_EQ(Held(Item), generic::Quad(20)) << "the game spent nothing";
-  EXPECT_TRUE(Mail()->SentLetters().empty()) << "no sent letter is filed";
+  ASSERT_NO_FATAL_FAILURE(AwaitTheBlockedRefusal());
+  ASSERT_NO_FATAL_FAILURE(CloseTheBlockedRefusal());
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(ServerItem(writer, Item), 20) << "the server spent nothing";
   EXPECT_EQ(PrivateLettersTo(reader), 0) << "and delivered nothing";
@@ -524,8 +498,8 @@ TEST_F(WeekPlayLetters, ALetterSentAcrossTheWeeksEndToAPlayerWhoBlockedItsWriter
   // In the new week the reader lifts the block; the same letter goes, once.
   root = readerRoot;
   ASSERT_NO_FATAL_FAILURE(Launch());
-  blocking(false);
-  ASSERT_TRUE(Await([&] { return blocks() == 0; }, 20));
+  Blocking(writer, false);
+  ASSERT_TRUE(Await([&] { return Blocks(reader, writer) == 0; }, 20));
   ASSERT_NO_FATAL_FAILURE(Stop());
   root = writerRoot;
   ASSERT_NO_FATAL_FAILURE(Launch());
