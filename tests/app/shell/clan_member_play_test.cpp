@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/clan_profile_row.h"
 #include "app/shell/game_runtime.h"
 #include "app/shell/play_session.h"
 #include "app/shell/stops_counted.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "features/chat/ui/chat_panels.h"
-#include "features/clans/profile/clans_player_ui_item.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_list_items.h"
 #include "features/mail/list/mail_ui_item.h"
@@ -156,15 +156,7 @@ class ClanMemberPlay : public testing::PlaySession {
     Frames(Settle);
   }
   std::string OwnRowStatus() {
-    for (auto* item :
-         ViewNode(ViewType::ClanProfileView).GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
-      if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == AccountUid()) {
-        std::string texts;
-        for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
-          texts += std::string(label->Text()) + "|";
-        return texts;
-      }
-    return "";
+    return testing::MemberRowTexts(ViewNode(ViewType::ClanProfileView), AccountUid());
   }
   // The chat from the HUD's strip, on the clan's tab, as he reads his clan's news.
   void OpenTheClanChat() {

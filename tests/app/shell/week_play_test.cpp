@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/clan_profile_row.h"
 #include "app/shell/daily_tasks_session.h"
 #include "app/shell/mail_session.h"
 #include "app/shell/other_player.h"
@@ -25,7 +26,6 @@
 #include "config/quests/quests_config.h"
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panels.h"
-#include "features/clans/profile/clans_player_ui_item.h"
 #include "features/quests/daily_tasks_ui_view.h"
 #include "features/realms/camp_controller.h"
 #include "features/sieges/screens/siege_attack_widget.h"
@@ -195,15 +195,7 @@ class WeekPlay : public SiegeFightSession {
   }
   // The texts of his own row on his clan's profile, or empty while it lists him not.
   std::string OwnRowTexts(const std::string& uid) {
-    for (auto* item :
-         ViewNode(ViewType::ClanProfileView).GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
-      if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == uid) {
-        std::string texts;
-        for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
-          texts += std::string(label->Text()) + "|";
-        return texts;
-      }
-    return "";
+    return MemberRowTexts(ViewNode(ViewType::ClanProfileView), uid);
   }
 
   // The sieges' list from whichever of their panels stands open: the boss's panel or the week's rating.
