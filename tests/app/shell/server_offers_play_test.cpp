@@ -225,6 +225,14 @@ TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsG
   platform::Node* sword = CellTitled("The Sword of Doom");
   ASSERT_NE(sword, nullptr) << "the day's sword beside it";
   EXPECT_EQ(sprite(*sword, "Sword"), "bank_sword_of_doom");
+  {
+    // The wide card has the room for the sword itself, large over the loot it gives; the tall card
+    // keeps its banner over the loot alone.
+    platform::Node* picture = Named(*sword, "Picture");
+    const bool shown = picture != nullptr && picture->ActiveInHierarchy();
+    EXPECT_EQ(shown, Wide());
+    if (Wide()) EXPECT_EQ(sprite(*sword, "Picture"), "bank_sword_of_doom");
+  }
   EXPECT_EQ(TextOf(*sword, "_limit").substr(TextOf(*sword, "_limit").size() - 4), "/200");
   {
     // The counter says what it counts: the swords left of the day's two hundred.
