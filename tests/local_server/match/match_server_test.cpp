@@ -223,7 +223,8 @@ TEST_F(MatchServerTest, APassAskedForSettlesTheLoopAtTheClockAndCountsTheMessage
   seated->Send(EncodeFrame(ChessClientCommandType::Ping));
   ASSERT_TRUE(Expect(*seated, ChessResponseType::Pong));
   EXPECT_EQ(server->MessagesRead(), 2u);
-  EXPECT_GT(server->MessagesWritten(), written);
+  // The pong may reach the client before the loop counts it as written.
+  EXPECT_TRUE(WaitFor([&] { return server->MessagesWritten() > written; }));
 }
 
 // Past the cap a connection is told the server is full and closed, so the process's file descriptors
