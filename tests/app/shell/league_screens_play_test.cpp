@@ -312,6 +312,11 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     EXPECT_GT(shown.width, panel.width * 0.5F) << "the list takes the most of its width";
   } else {
     EXPECT_LE(panel.width, size.x + 1.0F);
+    // The league stands over the live game, which it leaves as it is: it covers the tall screen from
+    // edge to edge, where the game showed undimmed in strips at its sides.
+    const platform::Rect league = bounds(View()->OwnerNode());
+    EXPECT_LE(league.x, 1.0F) << "the league reaches the screen's left edge";
+    EXPECT_GE(league.Right(), size.x - 1.0F) << "the league reaches the screen's right edge";
   }
   std::vector<float> columns;
   for (const auto& portrait : cards->Portraits()) {
