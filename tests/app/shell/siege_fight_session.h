@@ -88,8 +88,8 @@ class SiegeFightSession : public PlaySession {
   }
 
   // The deck editor in both layouts: a column in the tall one, its slots over the list; across the wide
-  // screen it spans the screen, its slots drawn large in its left part, `columns` a line, and the list
-  // beside them over the rest of its width and its whole height.
+  // screen it spans the screen, its slots drawn large in its left part, `columns` a line, their lines
+  // spread over its height, and the list beside them over the rest of its width and its whole height.
   void ExpectTheDeckEditorLaidOut(features::battler::BattlerCardsPanel& cards) {
     const glm::ivec2 size = game->Host().ScreenSize();
     const bool wide = size.x > size.y;
@@ -108,6 +108,7 @@ class SiegeFightSession : public PlaySession {
     }
     std::vector<float> columns;
     float lowest = panel.Top();
+    float highest = panel.y;
     for (const auto& portrait : cards.Portraits()) {
       ASSERT_TRUE(portrait);
       platform::Node* frame = portrait->OwnerNode().Parent();
@@ -122,12 +123,27 @@ class SiegeFightSession : public PlaySession {
         EXPECT_GE(slot.y, shown.Top()) << "the slots stand over the list";
       }
       lowest = std::min(lowest, slot.y);
+      highest = std::max(highest, slot.Top());
       if (std::none_of(columns.begin(), columns.end(), [&](float x) { return std::abs(x - slot.x) < 2; }))
         columns.push_back(slot.x);
     }
     // The deck's slots stand in lines of five, the labyrinth's eighteen in lines of six, in both layouts.
     EXPECT_EQ(columns.size(), cards.Portraits().size() > 10 ? 6U : 5U);
     if (wide) EXPECT_GE(lowest, panel.y + 40) << "the slots leave back and save their place under them";
+    if (wide) {
+      // Across the wide screen the slots take the height of the left part, between the title and back
+      // and save, rather than standing at its top over an empty third.
+      platform::Node* title = NodeNamed(cards.OwnerNode(), "_title");
+      platform::Node* back = NodeNamed(cards.OwnerNode(), "_backButton");
+      ASSERT_NE(title, nullptr);
+      ASSERT_NE(back, nullptr);
+      const float above = bounds(*title).y - highest;
+      const float below = lowest - bounds(*back).Top();
+      const float left = highest - lowest + above + below;
+      EXPECT_GT(highest - lowest, left * 0.6F) << "the slots fill the left part's height";
+      EXPECT_GE(above, 0.0F) << "the slots stand under the title";
+      EXPECT_NEAR(above, below, left * 0.1F) << "the slots stand in the middle of the left part's height";
+    }
   }
 
   // Takes cards from the panel's list into the deck, one of each kind the list offers, until `size`
