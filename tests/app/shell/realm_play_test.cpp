@@ -227,13 +227,15 @@ class RealmPlay : public testing::RealmSiegeSession {
           },
           10))
           << "the units held are offered";
+      // The list's rows are rebuilt as frames run, so the card is kept by value.
+      const model::BattlerHeroUIInfo info = *listed->Data.Info;
       EXPECT_FALSE(cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy())
           << "a list that offers cards says nothing of their absence";
       if (&unit == &kUnits[0]) {
         Frames(Settle);
         ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(cards.OwnerNode(), "_list"));
       }
-      cards.CardClicked.Dispatch(*listed->Data.Info);
+      cards.CardClicked.Dispatch(info);
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
       auto* slider = add.CountSlider();
       ASSERT_NE(slider, nullptr);
