@@ -434,7 +434,7 @@ TEST_P(MarketPlay, AListingOfOnePlayerIsBoughtByAnotherInAGameOfHisOwn) {
 // The wide layout uses the screen's width: the market's menu stands at the left and the stalls, the
 // player's lots and wishes open beside it, the stalls two to a line and a lot's detail over them. The
 // tall layout lays each of them over the menu, in its place, one stall to a line.
-TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheTallOne) {
+TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAndOverTheGameInTheTallOne) {
   const bool wide = GetParam();
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -454,8 +454,17 @@ TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheT
   } else {
     EXPECT_NEAR(menu.Center().x, screen.Center().x, 2) << "the menu stands in the middle";
   }
-  // Beside the menu in the wide layout the fight goes on: a tap in the middle of the rest of the
-  // screen lands on the scene's own button, not on the market. The tall market covers the phone.
+  // The menu is as tall as its rows, in the middle of the screen's height: its last button follows
+  // the ways in, with no empty middle between them.
+  EXPECT_LT(menu.height, screen.height * 0.85F) << "the menu is as tall as its rows";
+  EXPECT_NEAR(menu.Center().y, screen.Center().y, 2);
+  const platform::Rect wishesButton = bounds(One(market, "_wishesButton").OwnerNode());
+  const platform::Rect buyButton = bounds(One(market, "_buyButton").OwnerNode());
+  EXPECT_LT(std::abs(wishesButton.Center().y - buyButton.Center().y), wishesButton.height * 2.5F)
+      << "the doubloons' button follows the wishes";
+  // Beside the market in the wide layout the fight goes on, whichever of its layers stands open: a
+  // tap in the middle of the rest of the screen lands on the scene's own button, not on the market.
+  // The tall market covers the phone.
   auto sceneTakesTheTap = [&] {
     const glm::vec2 point{(menu.Right() + screen.Right()) / 2, screen.Center().y};
     bool scene = false;
@@ -467,31 +476,28 @@ TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheT
   };
   EXPECT_EQ(sceneTakesTheTap(), wide);
   // However many layers stand open, the market dims what lies beneath them once: only the top layer's
-  // ground lays a dim over the market's own panels, and a list panel, which stands beside the menu in
-  // the wide layout and in its place in the tall one, lays none.
+  // ground lays a dim over the market's own panels, and a list panel, which stands in the menu's
+  // place, lays none.
   auto dimsOverThePanels = [&] {
     int dims = 0;
     for (auto* graphic : market.GetComponentsInChildren<platform::Graphic>()) {
       platform::Node& node = graphic->OwnerNode();
       if (node.Parent() == &market || node.GetComponent<platform::Button>() == nullptr) continue;
-      if (graphic->GetColor().a <= 0.01F || bounds(node).width < screen.width - 1) continue;
+      const platform::Rect at = bounds(node);
+      if (graphic->GetColor().a <= 0.01F || at.x > menu.x || at.Right() < menu.Right()) continue;
       ++dims;
     }
     return dims;
   };
   EXPECT_EQ(dimsOverThePanels(), 0);
-  // A panel opened from the menu: beside it, reaching the screen's right side, or in its place.
+  // A list opened from the menu stands in its place, across the screen's height, and leaves the
+  // fight beside it in the wide layout.
   auto expectPlaced = [&](const platform::Rect& panel, const char* what) {
-    if (wide) {
-      EXPECT_GE(panel.x, menu.Right()) << what << ": clear of the menu";
-      EXPECT_LE(panel.Right(), screen.Right()) << what;
-      EXPECT_GT(panel.Right() - menu.x, screen.width * 0.9F) << what << ": with the menu, the width";
-      EXPECT_NEAR(panel.height, menu.height, 2) << what;
-    } else {
-      EXPECT_NEAR(panel.x, menu.x, 2) << what << ": in the menu's place";
-      EXPECT_NEAR(panel.width, menu.width, 2) << what;
-      EXPECT_NEAR(panel.height, menu.height, 2) << what;
-    }
+    EXPECT_NEAR(panel.x, menu.x, 2) << what << ": in the menu's place";
+    EXPECT_NEAR(panel.width, menu.width, 2) << what;
+    EXPECT_GT(panel.height, screen.height * 0.9F) << what << ": the screen's height";
+    if (wide) EXPECT_LT(panel.Right(), screen.x + screen.width * 0.4F) << what << ": the fight beside it";
+    EXPECT_EQ(sceneTakesTheTap(), wide) << what;
   };
 
   Press(One(market, "_searchButton"));
@@ -511,7 +517,7 @@ TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheT
     if (std::none_of(columns.begin(), columns.end(), [&](float x) { return std::abs(x - at.x) < 2; }))
       columns.push_back(at.x);
   }
-  EXPECT_EQ(columns.size(), wide ? 2U : 1U) << "stalls to a line";
+  EXPECT_EQ(columns.size(), 1U) << "a stall to a line";
   TapOn(Stalls().front()->OwnerNode());
   auto* detail = search->LotView();
   ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
@@ -523,9 +529,11 @@ TEST_P(MarketPlay, ThePanelsStandBesideTheMenuInTheWideLayoutAndInItsPlaceInTheT
   EXPECT_GE(box.x, stalls.x);
   EXPECT_LE(box.Right(), stalls.Right());
   EXPECT_EQ(dimsOverThePanels(), 1) << "the detail dims the stalls and the menu once";
+  EXPECT_EQ(sceneTakesTheTap(), wide) << "the detail leaves the fight beside it";
   SaveTheBattle(wide ? "market_stall_detail_wide" : "market_stall_detail_tall");
   Press(One(market, "_detailBack"));
   Frames(Settle);
+  SaveTheBattle(wide ? "market_stalls_wide" : "market_stalls_tall");
   Press(One(market, "_searchBack"));
   ASSERT_TRUE(Await([&] { return !search->Opened(); }, 5));
 
