@@ -6,6 +6,7 @@
 #include "platform/system/log.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/fields.h"
+#include "platform/world/world_text.h"
 
 namespace orvik::localization {
 namespace {
@@ -32,16 +33,23 @@ void UILocalizeRichText::Localize() {
   try {
     if (!_text.Get()) _text = generic::Ref<platform::Label>(OwnerNode().GetComponent<platform::Label>());
     platform::Label* label = _text.Get();
-    if (!label) {
+    // A caption standing in a battle's field is a world text rather than a label.
+    if (!label && !_worldText.Get())
+      _worldText = generic::Ref<platform::WorldText>(OwnerNode().GetComponent<platform::WorldText>());
+    platform::WorldText* world = label ? nullptr : _worldText.Get();
+    if (!label && !world) {
       platform::LogError("No label to localize here: " + OwnerNode().Name());
       return;
     }
     if (key.empty()) {
       platform::LogError("Empty localization key here: " + OwnerNode().Name());
-      key = std::string(label->Text());
+      key = label ? std::string(label->Text()) : world->Text();
       return;
     }
-    label->SetText(Table().Get(key));
+    if (label)
+      label->SetText(Table().Get(key));
+    else
+      world->SetText(Table().Get(key));
   } catch (const std::exception& error) {
     platform::LogError(std::string("Exception on localize: ") + error.what());
   }

@@ -10,6 +10,7 @@
 namespace orvik::platform {
 class ComponentRegistry;
 class Label;
+class WorldText;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -18,7 +19,8 @@ namespace orvik::localization {
 
 class Localization;
 
-// Puts the localised text of its key into the label beside it, and again at every change of language.
+// Puts the localised text of its key into the label beside it, or the text standing in the world beside
+// it where there is no label, and again at every change of language.
 class UILocalizeRichText final : public platform::Component {
  public:
   std::string key;
@@ -38,6 +40,7 @@ class UILocalizeRichText final : public platform::Component {
   static Localization& Table();
 
   generic::Ref<platform::Label> _text;
+  generic::Ref<platform::WorldText> _worldText;
   bool _subscribed = false;
 };
 

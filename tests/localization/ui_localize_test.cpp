@@ -10,6 +10,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/preferences.h"
 #include "platform/support/temp_folder.h"
+#include "platform/world/world_text.h"
 
 namespace orvik::localization {
 namespace {
@@ -43,6 +44,32 @@ TEST(UILocalizeRichText, LabelsFollowTheLanguage) {
   EXPECT_EQ(otherLabel.Text(), "Jouer");
   button.DestroyNow();
   EXPECT_TRUE(table.SwitchLanguage("english")) << "a destroyed label is no longer told";
+  UILocalizeRichText::UseLocalization(nullptr);
+}
+
+// A caption standing in a battle's field is a world text, localised and following the language as a
+// label is.
+TEST(UILocalizeRichText, AWorldTextFollowsTheLanguage) {
+  platform::testing::TempFolder temp;
+  for (auto [language, text] : {std::pair{"english", "Attackers"}, std::pair{"french", "Assaillants"}}) {
+    ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / Localization::FileNameOf(language),
+                                              MakeLanguageFile({{"ATTACKERS", text}}, {}))
+                    .Ok());
+  }
+  platform::Preferences preferences(temp.Path() / "prefs.txt");
+  Localization table(preferences, "English");
+  ASSERT_TRUE(table.Init(std::nullopt, temp.Path(), std::nullopt, std::vector<std::uint8_t>{}, true));
+  UILocalizeRichText::UseLocalization(&table);
+
+  platform::World world;
+  platform::Node& side = world.ActiveScene().CreateRoot("Side");
+  auto& text = side.AddComponent<platform::WorldText>();
+  text.SetText("placeholder");
+  side.AddComponent<UILocalizeRichText>().key = "ATTACKERS";
+  world.RunStarts();
+  EXPECT_EQ(text.Text(), "Attackers");
+  ASSERT_TRUE(table.SwitchLanguage("french"));
+  EXPECT_EQ(text.Text(), "Assaillants");
   UILocalizeRichText::UseLocalization(nullptr);
 }
 
