@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -21,6 +22,7 @@
 #include "platform/scene/node.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
+#include "platform/world/world_text.h"
 
 namespace orvik::app::testing {
 
@@ -79,12 +81,76 @@ inline std::vector<ScreenBox> OverlayBoxes(features::battler::BattlerUI& ui) {
   return boxes;
 }
 
-// One card standing on the field: its frame's box and its hit-point bar's, in its place.
+// One card standing on the field: its frame's box and its hit-point bar's, in its place, and whether it
+// is one of the attackers'.
 struct FieldCard {
   std::size_t slot = 0;
   ScreenBox frame;
   ScreenBox bar;
+  bool attacker = false;
 };
+
+// The names of the field's two halves that stand in the field itself, as the screen shows them: each
+// side's name the field's texts show, its box in screen pixels, and whether it shows at all.
+struct HalvesNamed {
+  bool attackersShown = false, defendersShown = false;
+  ScreenBox attackers, defenders;
+};
+
+inline HalvesNamed HalvesOfTheField(features::battler::BattlerSceneController& scene, glm::vec2 screen,
+                                    std::string_view attackers, std::string_view defenders) {
+  HalvesNamed named;
+  platform::Camera* camera = scene.Camera();
+  auto* location = scene.Location();
+  if (camera == nullptr || location == nullptr) return named;
+  camera->SetScreenSize(screen);
+  for (auto* text : location->OwnerNode().GetComponentsInChildren<platform::WorldText>()) {
+    if (!text->OwnerNode().ActiveInHierarchy()) continue;
+    const bool isAttackers = text->Text() == attackers;
+    if (!isAttackers && text->Text() != defenders) continue;
+    ScreenBox box{1e9F, 1e9F, -1e9F, -1e9F};
+    const glm::vec2 size = text->Box();
+    for (const float x : {-size.x / 2, size.x / 2})
+      for (const float y : {-size.y / 2, size.y / 2}) {
+        const glm::vec3 seen = camera->WorldToScreenPoint(text->OwnerNode().TransformPoint({x, y, 0}));
+        box.left = std::min(box.left, seen.x);
+        box.right = std::max(box.right, seen.x);
+        box.bottom = std::min(box.bottom, seen.y);
+        box.top = std::max(box.top, seen.y);
+      }
+    (isAttackers ? named.attackers : named.defenders) = box;
+    (isAttackers ? named.attackersShown : named.defendersShown) = true;
+  }
+  return named;
+}
+
+// The tall field says whose each half is: the defenders' name stands under every defender's card and
+// over the attackers' name, which stands over every attacker's card, both within the screen and
+// clear of every card.
+inline void ExpectTheHalvesNamed(const std::vector<FieldCard>& cards, const HalvesNamed& named,
+                                 glm::vec2 screen, const std::string& what) {
+  ASSERT_TRUE(named.defendersShown) << what << ": the defenders' half is named";
+  ASSERT_TRUE(named.attackersShown) << what << ": the attackers' half is named";
+  EXPECT_GE(named.defenders.bottom, named.attackers.top - 1)
+      << what << ": the defenders' name stands over the attackers'";
+  for (const ScreenBox* name : {&named.attackers, &named.defenders}) {
+    EXPECT_GE(name->bottom, 0) << what;
+    EXPECT_LE(name->top, screen.y) << what;
+  }
+  std::size_t attackers = 0, defenders = 0;
+  for (const FieldCard& card : cards) {
+    const std::string at = what + ": the card of slot " + std::to_string(card.slot);
+    if (card.attacker) {
+      ++attackers;
+      EXPECT_LE(card.frame.top, named.attackers.bottom + 1) << at << " stands under the attackers' name";
+    } else {
+      ++defenders;
+      EXPECT_GE(card.bar.bottom, named.defenders.top - 1) << at << " stands over the defenders' name";
+    }
+  }
+  EXPECT_GT(attackers, 0u) << what;
+  EXPECT_GT(defenders, 0u) << what;
+}
 
 // The cards on the field of a screen of `screen` pixels. The window fits the battle camera to the
 // screen as it draws; a game that draws nothing leaves it at the size it was made with, so the camera
@@ -107,7 +173,8 @@ inline std::vector<FieldCard> CardsOnTheField(features::battler::BattlerSceneCon
     const glm::vec2 size = portrait->_frame->DrawnSize();
     const float scale = slot < scene.CardRoots().size() ? std::fabs(scene.CardRoots()[slot].Scale) : 1.0F;
     shown.push_back({slot, SeenAtRest(*camera, *card, portrait->_frame->OwnerNode(), scale, size.x, size.y),
-                     SeenAtRest(*camera, *card, *bars, scale, 1, 1)});
+                     SeenAtRest(*camera, *card, *bars, scale, 1, 1),
+                     slot < static_cast<std::size_t>(std::max(0, scene.OwnersCount()))});
   }
   return shown;
 }

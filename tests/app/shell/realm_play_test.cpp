@@ -1018,6 +1018,12 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   Frames(Settle);
   SaveTheBattle(name + "_reinforced");
   ExpectTheSidesNamed(screen.x > screen.y);
+  // The tall field stands its sides one over the other, away from the queues' band that names them
+  // side by side: each half is named in the field, between the two.
+  if (screen.y > screen.x)
+    testing::ExpectTheHalvesNamed(testing::CardsOnTheField(*BattleScene(), screen),
+                                  testing::HalvesOfTheField(*BattleScene(), screen, "Attackers", "Defenders"),
+                                  screen, name);
   // The cards read at the tall field's size, 90 pixels wide with their hit points on bars 24 high, in
   // the wide layout too, whose field had room for cards of 55 pixels in its four rows; every card
   // stands on the screen, clear of the others and of the overlay's boxes.

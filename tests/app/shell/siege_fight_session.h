@@ -210,6 +210,7 @@ class SiegeFightSession : public PlaySession {
     // The field and the overlay's boxes when the battle was saved.
     std::vector<testing::FieldCard> field;
     std::vector<testing::ScreenBox> boxes;
+    testing::HalvesNamed halves;
   };
   // Runs the battle shown to its result panel, looking at the field on every frame.
   bool FightToResult(FieldSeen& seen, const std::string& save) {
@@ -243,17 +244,21 @@ class SiegeFightSession : public PlaySession {
             SaveTheBattle(save);
             seen.field = testing::CardsOnTheField(*scene, game->Host().ScreenSize());
             if (auto* overlay = Overlay()) seen.boxes = testing::OverlayBoxes(*overlay);
+            seen.halves =
+                testing::HalvesOfTheField(*scene, game->Host().ScreenSize(), "Attackers", "Defenders");
           }
           return ResultShown();
         },
         300);
   }
   // The field as the battle was saved, its cards in their places: each reads at `minWidth` pixels and
-  // more with its hit points on a bar `minBar` high, clear of the others and of the overlay's boxes.
+  // more with its hit points on a bar `minBar` high, clear of the others and of the overlay's boxes; the
+  // tall field, whose sides stand one over the other, names each half between them.
   static void ExpectTheFieldReadable(const FieldSeen& seen, glm::ivec2 screen, float minWidth, float minBar,
                                      const std::string& what) {
     testing::ExpectTheFieldReadable(seen.field, screen, minWidth, minBar, 0, static_cast<float>(screen.y),
                                     seen.boxes, what);
+    if (screen.y > screen.x) testing::ExpectTheHalvesNamed(seen.field, seen.halves, screen, what);
   }
   // The cards that a stored battle puts on each side.
   static std::size_t Fielded(const std::vector<std::shared_ptr<const model::ICardData>>& deck) {
