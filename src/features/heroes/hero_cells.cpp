@@ -180,6 +180,14 @@ void HeroUIItemBase::OnDestroy() {
   if (auto* b = _expandButton.Get()) b->onClick.Listeners.Please(false, this, &HeroUIItemBase::OnExpandClick);
 }
 
+void ShowListedHero(HeroPortrait& portrait, const HeroUIItemData& data) {
+  if (!data.HeroInfo) return;
+  const model::HeroInfo& info = *data.HeroInfo;
+  portrait.SetHero(info.ID(), data.FrameData);
+  if (info.IsMainHero() && data.Player && !data.Player->AvatarIcon.empty())
+    portrait.SetAvatar(data.Player->AvatarIcon);
+}
+
 void HeroUIItemBase::SetListData(HeroesListUIItemData* data) { SetData(RecordAs<HeroUIItemData>(data)); }
 
 void HeroUIItemBase::SetData(HeroUIItemData* data) {
@@ -187,10 +195,9 @@ void HeroUIItemBase::SetData(HeroUIItemData* data) {
   if (!data || !data->HeroInfo) return;
   const model::HeroInfo& info = *data->HeroInfo;
   if (auto* portrait = _portrait.Get()) {
-    portrait->SetHero(info.ID(), data->FrameData);
+    ShowListedHero(*portrait, *data);
     if (data->HeroMissionIcon && !info.IsDisabled) portrait->SetOnMission(*data->HeroMissionIcon);
     if (info.IsMainHero() && data->Player) {
-      if (!data->Player->AvatarIcon.empty()) portrait->SetAvatar(data->Player->AvatarIcon);
       portrait->SetDesaturated(false);
     } else {
       portrait->SetDesaturated(!info.IsUpgradable && !info.VoidShardsInfo);

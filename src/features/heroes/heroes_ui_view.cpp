@@ -1,5 +1,8 @@
 #include "features/heroes/heroes_ui_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "config/heroes/hero_entries.h"
 #include "localization/localization.h"
 #include "model/heroes/hero_info.h"
@@ -10,6 +13,7 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::heroes {
 
@@ -95,6 +99,53 @@ void HeroesUIView::UpdateHeroes(const std::vector<std::int32_t>& ordinary,
   _hintRecord.Shown = showHint;
   _bottomRecord.Height = _bottomHeight;
   ReloadOrRefresh(changed, wasEmpty);
+  ShowFirstHero();
+}
+
+HeroUIItemData* HeroesUIView::RecordOf(std::int32_t heroId) {
+  auto& record = _records[heroId];
+  if (!record && ItemDataFunc) {
+    record = ItemDataFunc(heroId);
+    if (record) record->CanvasesRaycastersEnabled = _canvasesActive;
+  }
+  return record.get();
+}
+
+void HeroesUIView::ShowFirstHero() {
+  std::int32_t first = 0;
+  for (const ListItemData& entry : _entries.Entries) {
+    if (entry.Type == ElementType::Hero) first = entry.DataId;
+    if (entry.Type == ElementType::Row && !entry.HeroIds.empty()) first = entry.HeroIds.front();
+    if (first != 0) break;
+  }
+  const HeroUIItemData* record = first != 0 ? RecordOf(first) : nullptr;
+  const bool pictured = record != nullptr && record->HeroInfo != nullptr;
+  if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured) {
+    ShowListedHero(*portrait, *record);
+    portrait->SetDesaturated(false);
+  }
+  if (auto* under = _underList.Get()) under->SetWanted(pictured);
+}
+
+void HeroesUIView::LateUpdate(const platform::FrameTime&) { FitListFrame(); }
+
+void HeroesUIView::FitListFrame() {
+  auto* list = _list.Get();
+  auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
+  if (frame == nullptr || !(frame->Size().y > 0) || _entries.Entries.empty()) return;
+  if (!_fullOffsets) _fullOffsets = std::pair(frame->OffsetMin(), frame->OffsetMax());
+  // What the view has to spare at the frame's whole height under the rows it shows.
+  const float raise = std::max(0.0F, list->ViewLength() + _raised - list->ContentLength());
+  if (std::abs(raise - _raised) <= 0.5F) return;
+  // The frame may be drawn scaled about its pivot (across the wide screen): its edges move so that
+  // it keeps its drawn top edge where it stood and only its bottom edge rises.
+  const float scale = list->OwnerNode().LocalScale().y;
+  const float pivot = frame->Pivot().y;
+  const auto& [fullMin, fullMax] = *_fullOffsets;
+  frame->SetOffsets(fullMin + glm::vec2(0, (pivot + scale * (1 - pivot)) * raise),
+                    fullMax + glm::vec2(0, (scale - 1) * (1 - pivot) * raise));
+  _raised = raise;
+  list->ReloadData(true);
 }
 
 void HeroesUIView::ReloadOrRefresh(bool structureChanged, bool wasEmpty) {
@@ -221,11 +272,8 @@ platform::RecyclingCell& HeroesUIView::CellAt(platform::RecyclingList& list, int
   switch (entry.Type) {
     case ElementType::Hero: {
       const std::int32_t id = entry.DataId;
+      RecordOf(id);
       auto& record = _records[id];
-      if (!record && ItemDataFunc) {
-        record = ItemDataFunc(id);
-        if (record) record->CanvasesRaycastersEnabled = _canvasesActive;
-      }
       const bool lockedClan = id == 19 && _clanHero && !_clanHero();
       const bool lockedDiscord =
           id == 35 && _discordState && _discordState() != model::DiscordHeroState::Presented;
@@ -299,6 +347,8 @@ void HeroesUIView::Describe(platform::Fields<HeroesUIView>& f) {
       .Optional("_hearts", &HeroesUIView::_hearts)
       .Optional("_shards", &HeroesUIView::_shards)
       .Required("_list", &HeroesUIView::_list)
+      .Optional("_underList", &HeroesUIView::_underList)
+      .Optional("_heroPicturePortrait", &HeroesUIView::_heroPicturePortrait)
       .Required("heroCell", &HeroesUIView::_heroCell)
       .Required("heroNormalCell", &HeroesUIView::_heroNormalCell)
       .Required("rowCell", &HeroesUIView::_rowCell)

@@ -6,8 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_list_items.h"
@@ -22,6 +26,9 @@ class Button;
 class Label;
 class ScrollRect;
 }  // namespace orvik::platform
+namespace orvik::ui {
+class PictureUnderList;
+}
 
 namespace orvik::features::heroes {
 
@@ -55,6 +62,9 @@ class HeroesUIView final : public ui::InteractableView, public platform::IRecycl
   generic::Ref<platform::Label> _hearts;
   generic::Ref<platform::Label> _shards;
   generic::Ref<platform::RecyclingList> _list;
+  // Under a list shorter than its place, its first hero drawn large in the height the rows leave.
+  generic::Ref<ui::PictureUnderList> _underList;
+  generic::Ref<HeroPortrait> _heroPicturePortrait;
   platform::TemplateRef _heroCell, _heroNormalCell, _rowCell, _bottomCell, _hintCell, _emptyCell,
       _lockedClanCell, _lockedDiscordCell;
   float _heroHeight = 150, _rowHeight = 130, _hintHeight = 96, _bottomHeight = 250, _emptyHeight = 20;
@@ -93,6 +103,7 @@ class HeroesUIView final : public ui::InteractableView, public platform::IRecycl
 
   void Awake() override;
   void OnDestroy() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<HeroesUIView>& f);
 
  protected:
@@ -106,6 +117,10 @@ class HeroesUIView final : public ui::InteractableView, public platform::IRecycl
   void ReloadOrRefresh(bool structureChanged, bool wasEmpty);
   HeroesListUIItem& Take(platform::RecyclingList& list, const platform::TemplateRef& cell);
   void RefreshVisible();
+  // The record of a listed hero, made and cached as its cell would make it.
+  HeroUIItemData* RecordOf(std::int32_t heroId);
+  void ShowFirstHero();
+  void FitListFrame();
 
   ListEntries _entries;
   std::map<std::int32_t, std::shared_ptr<HeroUIItemData>> _records;
@@ -119,6 +134,9 @@ class HeroesUIView final : public ui::InteractableView, public platform::IRecycl
   std::function<bool()> _clanHero;
   bool _canvasesActive = false;
   bool _subscribed = false;
+  // The list frame's offsets as laid out at its whole height, and how far its bottom edge is raised.
+  std::optional<std::pair<glm::vec2, glm::vec2>> _fullOffsets;
+  float _raised = 0;
 };
 
 }  // namespace orvik::features::heroes

@@ -54,6 +54,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::app {
 namespace {
@@ -887,6 +888,66 @@ TEST_P(HeroesListPlay, ANewPlayersFewHeroesAreDrawnLargeAcrossTheListInBothLayou
   for (const platform::Rect& row : rows) drawn += row.height;
   if (GetParam()) EXPECT_GT(drawn / list.height, 0.8F) << "the few heroes fill the wide panel";
   Save(GetParam() ? "heroes_list_wide" : "heroes_list_tall");
+}
+
+// A new player's one or two heroes: the list's frame ends under them and the block under them, and the
+// first hero is drawn large in the height they leave, so that the panel does not stand half empty in
+// either layout.
+TEST_P(HeroesListPlay, ANewPlayersOneOrTwoHeroesEndTheListUnderThemAndTheFirstIsDrawnLargeBelow) {
+  const float screen = static_cast<float>(Screen().y);
+  auto expectShortList = [&](int listed, float pictureShare) {
+    Frames(Settle);
+    platform::Node& view = ViewNode(model::ViewType::HeroesView);
+    const platform::Rect panel = platform::RectTransform::Of(view).WorldBounds();
+    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const platform::Rect frame = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+    float rows = 0;
+    int heroes = 0;
+    for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>())
+      if (cell->OwnerNode().ActiveInHierarchy()) {
+        const platform::Rect row = platform::RectTransform::Of(cell->OwnerNode()).WorldBounds();
+        EXPECT_TRUE(frame.Contains(row.Center())) << "a hero stands in the list's frame";
+        rows += row.height;
+        ++heroes;
+      }
+    ASSERT_EQ(heroes, listed) << "the heroes of a new player's list";
+    auto* bottom = view.GetComponentInChildren<features::heroes::AltarHeroesListUIItem>();
+    ASSERT_NE(bottom, nullptr) << "the bottom block is in view under the heroes";
+    rows += platform::RectTransform::Of(bottom->OwnerNode()).WorldBounds().height;
+    // The frame holds the heroes and the block with no more than its border and the gaps to spare.
+    EXPECT_LT(frame.height - rows, screen * 0.07F) << "the list's frame ends under its rows";
+    auto* under = view.GetComponentInChildren<ui::PictureUnderList>();
+    ASSERT_NE(under, nullptr) << "the list has a picture under it";
+    ASSERT_TRUE(under->Shown()) << "the first hero is drawn under the short list";
+    auto* portrait = under->OwnerNode().GetComponentInChildren<features::heroes::HeroPortrait>();
+    ASSERT_NE(portrait, nullptr);
+    const platform::Rect picture = platform::RectTransform::Of(portrait->OwnerNode()).WorldBounds();
+    EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the picture stands under the frame, clear of it";
+    EXPECT_TRUE(panel.Contains(picture.Center())) << "the picture stands in the panel";
+    EXPECT_GT(picture.height, screen * pictureShare) << "the hero is drawn large";
+    EXPECT_GT((frame.height + picture.height) / panel.height, 0.75F)
+        << "the list and the picture fill the panel";
+  };
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::HeroesView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  WaitForList();
+  ASSERT_NO_FATAL_FAILURE(expectShortList(1, GetParam() ? 0.3F : 0.35F));
+  Save(GetParam() ? "heroes_list_one_wide" : "heroes_list_one_tall");
+  // The main hero hired, the next one is listed under him.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(5)));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::HeroesView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  WaitForList();
+  auto buy = Buttons(model::ViewType::HeroesView, "_buyButton");
+  ASSERT_FALSE(buy.empty()) << "the main hero's hire button";
+  Press(*buy.front());
+  ASSERT_EQ(heroes->HeroLevel(HeroesUIMediator::MainHeroId), 1);
+  ASSERT_NO_FATAL_FAILURE(expectShortList(2, GetParam() ? 0.18F : 0.25F));
+  Save(GetParam() ? "heroes_list_two_wide" : "heroes_list_two_tall");
 }
 
 // The infinity gem's totems are drawn three a line across the wide screen's small side panel, large
