@@ -113,20 +113,27 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     Frames(Settle);
   }
   // Taps the middle of a node where it stands once nothing lies over it there; false when something
-  // still covers it after a while.
-  bool TapWhereItStands(platform::Node& node) {
+  // still covers it after a while, or when the node is destroyed while the tap waits for it.
+  bool TapWhereItStands(platform::Node& target) {
+    const generic::Ref<platform::Node> node(&target);
+    const std::string path = target.Path();
     glm::vec2 point{};
     const bool reachable = Await(
         [&] {
-          point = platform::RectTransform::Of(node).WorldBounds().Center();
+          if (!node) return true;
+          point = platform::RectTransform::Of(*node).WorldBounds().Center();
           for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent())
-            if (hit == &node) return true;
+            if (hit == node.Get()) return true;
           return false;
         },
         10);
+    if (!node) {
+      ADD_FAILURE() << path << " was destroyed before the tap could reach it";
+      return false;
+    }
     if (!reachable) {
       auto* top = game->Host().Canvases().Raycast(point);
-      ADD_FAILURE() << node.Path() << " is covered by " << (top ? top->Path() : std::string("nothing"));
+      ADD_FAILURE() << path << " is covered by " << (top ? top->Path() : std::string("nothing"));
       return false;
     }
     game->Host().Tap(point);

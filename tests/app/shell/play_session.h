@@ -305,25 +305,36 @@ class PlaySession : public ::testing::Test {
   // stands at each frame, so that a node its layout has yet to place is tapped where it comes to stand.
   // `settle` frames run after the tap; with none, the caller watches the frames that take it. The look
   // is taken once the node can be reached, so that it shows what the player taps rather than the dark
-  // of a fade that was still taking the taps.
-  void TapOn(platform::Node& node, int settle = 3) {
+  // of a fade that was still taking the taps. The node is held weakly while the tap waits: a list
+  // rebuilt meanwhile destroys its rows, and the tap is then missed, as a player's finger would miss
+  // a row that went. True when the tap was given.
+  bool TapOn(platform::Node& target, int settle = 3) {
     game->Guard().BeforeTap();
+    const generic::Ref<platform::Node> node(&target);
+    const std::string path = target.Path();
     glm::vec2 point{};
     auto reachable = [&] {
-      point = platform::RectTransform::Of(node).WorldBounds().Center();
+      if (!node) return false;
+      point = platform::RectTransform::Of(*node).WorldBounds().Center();
       for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent())
-        if (hit == &node) return true;
+        if (hit == node.Get()) return true;
       return false;
     };
-    for (int frame = 0; frame < 150 && !reachable(); ++frame) Frames(1);
-    SaveTheLook("tap-" + node.Name());
+    for (int frame = 0; frame < 150 && node && !reachable(); ++frame) Frames(1);
+    if (!node) {
+      std::fprintf(stderr, "tap on %s: the node was destroyed before the tap could reach it\n", path.c_str());
+      Frames(settle);
+      return false;
+    }
+    SaveTheLook("tap-" + node->Name());
     if (!reachable()) {
       auto* top = game->Host().Canvases().Raycast(point);
-      std::fprintf(stderr, "tap on %s at %.0f,%.0f lands on %s, which covers it\n", node.Path().c_str(),
-                   point.x, point.y, top ? top->Path().c_str() : "(nothing)");
+      std::fprintf(stderr, "tap on %s at %.0f,%.0f lands on %s, which covers it\n", path.c_str(), point.x,
+                   point.y, top ? top->Path().c_str() : "(nothing)");
     }
     game->Host().Tap(point);
     Frames(settle);
+    return true;
   }
   void Press(platform::Button& button) { TapOn(button.OwnerNode()); }
 
@@ -352,10 +363,12 @@ class PlaySession : public ::testing::Test {
     ADD_FAILURE() << "no button reads " << caption;
     throw std::runtime_error(std::string("no button reads ") + std::string(caption));
   }
-  // Scrolls with the mouse wheel over `area` until `shown` holds.
+  // Scrolls with the mouse wheel over `area` until `shown` holds; the wheel stops once the area is
+  // destroyed, as a rebuilt list's is.
   bool WheelUntil(platform::Node& area, const std::function<bool()>& shown, float lines = -6) {
-    for (int turn = 0; turn < 80 && !shown(); ++turn) {
-      game->Host().Wheel(platform::RectTransform::Of(area).WorldBounds().Center(), {0, lines});
+    const generic::Ref<platform::Node> over(&area);
+    for (int turn = 0; turn < 80 && over && !shown(); ++turn) {
+      game->Host().Wheel(platform::RectTransform::Of(*over).WorldBounds().Center(), {0, lines});
       Frames(2);
     }
     return shown();
