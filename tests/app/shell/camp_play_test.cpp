@@ -1,6 +1,7 @@
 // The clan's army camp played by taps against the local server: a member opens the camp from the
 // clans menu, lends a hero for a camp item, finds it in the own section and takes it back, in both
-// layouts, with cards that fill the camp's list and the lent hero drawn large under a short camp.
+// layouts, with cards that fill the camp's list, the lent hero drawn large under a short camp and the
+// one hero that may be lent drawn large under the picker's short list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +138,9 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   // An empty camp says, under its titles, what fills it.
   platform::Node* said = testing::NodeNamed(View()->OwnerNode(), "_emptyText");
   EXPECT_TRUE(said && said->ActiveInHierarchy()) << "an empty camp says what fills it";
+  // Its picture fills the height under the titles over what it says.
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(View()->OwnerNode(), "_heroPlace", "_emptyPicture", "_emptyText"));
 
   // The picker: the hero, its apply, then lending it.
   platform::Node& screen = View()->OwnerNode();
@@ -147,6 +151,10 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   ASSERT_TRUE(Await([&] { return (candidate = ShownCard(screen, false)) != nullptr; }, 10));
   EXPECT_GT(WidthShare(*candidate, View()->_addList), Share()) << "a picker's card";
   ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(screen, "_addList"));
+  // A picker of one hero does not stand over an empty list: its frame ends under the hero's row, and
+  // the hero is drawn large in the height it leaves.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(screen, "_addList", "_addPlace", "_addPicture",
+                                                              "_addPicturePortrait", !GetParam()));
   auto* details = View()->ViewCardPanel();
   ASSERT_TRUE(TapUntil([&] { TapOn(*candidate); }, [&] { return details->IsVisible(); }));
   Frames(Settle);

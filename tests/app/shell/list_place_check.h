@@ -60,6 +60,26 @@ inline void ExpectAPictureUnderTheList(platform::Node& panel, const std::string&
   EXPECT_LE(made.Top(), to + 1) << "the picture stands under the list";
 }
 
+// An empty list is filled by what it says: in the list's place `place`, where the text `text` shows,
+// its picture `picture` takes, by its shape, at least a third of the place's height (or most of its
+// width), where a small picture stood in the middle of a tall empty frame.
+inline void ExpectAnEmptyListFilled(platform::Node& panel, const std::string& place,
+                                    const std::string& picture, const std::string& text) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* whole = NodeNamed(panel, place);
+  platform::Node* drawn = NodeNamed(*whole, picture);
+  platform::Node* said = NodeNamed(*whole, text);
+  ASSERT_TRUE(whole && drawn && said) << "the list's place " << place << ", its picture and its text";
+  ASSERT_TRUE(drawn->ActiveInHierarchy() && said->ActiveInHierarchy()) << "an empty list says why";
+  const platform::Rect all = bounds(*whole), made = bounds(*drawn);
+  const float side = std::min(made.width, made.height);
+  EXPECT_TRUE(side >= all.height / 3 || side >= all.width * 0.8F)
+      << "a picture of " << side << " px stands in an empty list of " << all.width << " by " << all.height;
+  EXPECT_TRUE(made.x >= all.x - 1 && made.Right() <= all.Right() + 1 && made.y >= all.y - 1 &&
+              made.Top() <= all.Top() + 1)
+      << "the picture stands inside the list";
+}
+
 // A deck editor's list draws its cards large, three a line, so that a few cards fill the list rather
 // than standing small in a line of five at its top: the first card shown is drawn at least half as large
 // again, against the list, as its own rectangle lays it out.

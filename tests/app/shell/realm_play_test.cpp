@@ -462,6 +462,10 @@ class RealmPlay : public testing::RealmSiegeSession {
     };
     EXPECT_TRUE(cards.Rows().empty());
     EXPECT_TRUE(saysWhy(kNoOwnCard));
+    // The empty list is filled by its picture over what it says, where a small one stood in its middle.
+    Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
     Press(One(ViewNode(ViewType::Castles), "_sharedTab"));
     EXPECT_TRUE(Await(
         [&] {

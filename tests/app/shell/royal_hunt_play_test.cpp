@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/list_place_check.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
@@ -276,6 +277,16 @@ TEST_F(RoyalHuntPlay, WithTheRoyalCharterALairTakesAPartySentFromTheHunt) {
   // The party is emptied of what the panel offers and given each unit, as many as a party takes.
   for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
   Frames(2);
+  // The army camp's tab offers no card: its empty list is filled by its picture over what it says.
+  Press(One(View()->OwnerNode(), "_sharedTab"));
+  ASSERT_TRUE(
+      Await([&] { return cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy(); }, 10))
+      << "the army camp's tab says that it offers nothing";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
+  Save("royal_hunt_send_party_camp");
+  Press(One(View()->OwnerNode(), "_ownTab"));
+  ASSERT_TRUE(Await([&] { return !cards.Rows().empty(); }, 10)) << "the own tab offers the units held";
   std::map<std::int32_t, std::int64_t> taken;
   for (const auto& [config, loot] : kUnits) {
     SCOPED_TRACE(config);

@@ -72,7 +72,7 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
       _campRows.push_back(CampRow{std::move(row), false});
   }
   Reload(_campList, resetPosition, _campScroll);
-  FitCampList();
+  FitList(_campList.Get(), _campFullOffsetMin);
   const auto& first = own.empty() ? share : own;
   const bool pictured = !first.empty() && first.front().HeroEntry != nullptr;
   if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured)
@@ -81,16 +81,15 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
   if (auto* empty = _emptyText.Get()) empty->SetActive(own.empty() && share.empty());
 }
 
-void HeroSharingUIView::FitCampList() {
-  auto* list = _campList.Get();
+void HeroSharingUIView::FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin) {
   auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
   if (frame == nullptr) return;
-  // Laid out at its whole height first, so that a camp that had fewer rows grows again.
-  if (!_campFullOffsetMin) _campFullOffsetMin = frame->OffsetMin();
-  frame->SetOffsets(*_campFullOffsetMin, frame->OffsetMax());
+  // Laid out at its whole height first, so that a list that had fewer rows grows again.
+  if (!fullOffsetMin) fullOffsetMin = frame->OffsetMin();
+  frame->SetOffsets(*fullOffsetMin, frame->OffsetMax());
   platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
   list->ReloadData(true);
-  ui::EndFrameUnder(*list, *frame, *_campFullOffsetMin, list->ContentLength());
+  ui::EndFrameUnder(*list, *frame, *fullOffsetMin, list->ContentLength());
 }
 
 void HeroSharingUIView::ShowAddCards(const std::string& counter) {
@@ -142,6 +141,12 @@ void HeroSharingUIView::UpdateAddCards(
   }
   _addRows = Rows(rowCards, Capacity(_rowCapacity));
   Reload(_addList, resetPosition, _addScroll);
+  FitList(_addList.Get(), _addFullOffsetMin);
+  const bool pictured = !cards.empty() && cards.front().Entry != nullptr;
+  if (auto* portrait = _addPicturePortrait.Get(); portrait && pictured)
+    portrait->SetData(cards.front().Entry->Icon, cards.front().Entry->Avatar,
+                      cards.front().Frame.value_or(model::HeroFrameData{}));
+  if (auto* under = _addUnderList.Get()) under->SetWanted(pictured);
 }
 
 void HeroSharingUIView::Reload(const generic::Ref<platform::RecyclingList>& list, bool resetPosition,
@@ -226,7 +231,9 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Required("_addList", &V::_addList)
       .Required("_addBackButton", &V::_addBackButton)
       .Required("_proceedButton", &V::_proceedButton)
-      .Required("_cardPanel", &V::_cardPanel);
+      .Required("_cardPanel", &V::_cardPanel)
+      .Optional("_addUnderList", &V::_addUnderList)
+      .Optional("_addPicturePortrait", &V::_addPicturePortrait);
 }
 
 }  // namespace orvik::features::clans

@@ -70,6 +70,9 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   generic::Ref<gui::ActionButton> _addBackButton;
   generic::Ref<gui::ActionButton> _proceedButton;
   generic::Ref<battler::BattlerAddCardPanel> _cardPanel;
+  // The picker's first hero drawn large in the height that a short list of heroes leaves under it.
+  generic::Ref<ui::PictureUnderList> _addUnderList;
+  generic::Ref<heroes::HeroPortrait> _addPicturePortrait;
   // The camp's first hero drawn large in the height that a short camp leaves under its list.
   generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<heroes::HeroPortrait> _heroPicturePortrait;
@@ -123,11 +126,13 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
               std::shared_ptr<generic::IRoutine>& scroll);
   generic::Steps ScrollToStart(generic::Ref<platform::RecyclingList> list);
 
-  // The camp's frame ends under its last row, and its first hero is drawn large in the height left.
-  void FitCampList();
+  // The list's frame ends under its last row, so that its first hero is drawn large in the height
+  // left; `fullOffsetMin` keeps the frame's bottom edge as the template lays it out.
+  void FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin);
 
-  // The camp list's bottom edge as the template lays it out.
+  // The camp list's and the picker list's bottom edges as the template lays them out.
   std::optional<glm::vec2> _campFullOffsetMin;
+  std::optional<glm::vec2> _addFullOffsetMin;
   std::vector<CampRow> _campRows;
   std::vector<std::vector<model::BattlerRowCardData>> _addRows;
   std::shared_ptr<generic::IRoutine> _campScroll;
