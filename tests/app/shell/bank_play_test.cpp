@@ -130,6 +130,10 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
     ASSERT_EQ(db.Changes(), 1);
   }
   generic::Quad Gold() { return model::loot_helper::Count(*loot, config::LootType::Gold); }
+  // The bank's treasury under its lots, where they leave it room.
+  platform::Node* Treasury() {
+    return screens->GetView(model::ViewType::BankView)->OwnerNode().Find("_treasury");
+  }
   // Whether a shown text reads `text`, as the player sees it.
   bool Shows(const std::string& text) {
     bool found = false;
@@ -178,6 +182,17 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
     ASSERT_EQ(lots, 3);
     EXPECT_LT(lowest - framed.y, 40) << "the list ends under its last lot";
     EXPECT_GE(lowest, framed.y) << "the lots stand inside the list";
+    // Under the panel, down to the foot of the bank's place, stands the bank's treasury, where the
+    // frame showed its plain ground.
+    platform::Node* box = bank.Find("_panel");
+    ASSERT_NE(box, nullptr);
+    platform::Node* treasury = Treasury();
+    ASSERT_NE(treasury, nullptr) << "the bank's treasury";
+    ASSERT_TRUE(treasury->ActiveInHierarchy()) << "the treasury stands under three lots";
+    const platform::Rect hoard = platform::RectTransform::Of(*treasury).WorldBounds();
+    EXPECT_NEAR(hoard.Top(), platform::RectTransform::Of(*box).WorldBounds().y, 2) << "right under the panel";
+    EXPECT_NEAR(hoard.y, platform::RectTransform::Of(bank).WorldBounds().y, 2) << "down to the foot";
+    EXPECT_NEAR(hoard.width, platform::RectTransform::Of(bank).WorldBounds().width, 2);
   }
   if (GetParam()) {
     // The wide panel's tabs stand clear of the info panel's counters, which are drawn over the panel.
@@ -267,6 +282,10 @@ TEST_P(BankPlay, InTheStoreEditionTheCrateIsPaidAtTheCheckoutAndACancelledOneCha
   ASSERT_NO_FATAL_FAILURE(Launch());
   const generic::Quad before = Held(Bottles);
   ASSERT_NO_FATAL_FAILURE(OpenBank());
+  Frames(Settle);
+  ASSERT_NE(Treasury(), nullptr) << "the bank's treasury";
+  EXPECT_FALSE(Treasury()->ActiveInHierarchy())
+      << "the store edition's lots fill the bank, and its treasury hides";
   ASSERT_NO_FATAL_FAILURE(Buy(CrateLot));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == before + generic::Quad(300); }, 30)) << "the crate is paid";
   ASSERT_TRUE(Await([&] { return Shows("Thank you!"); }, 10)) << "the purchased popup";

@@ -110,8 +110,9 @@ void BankUIView::ScrollToItem(std::int32_t itemID, float offset) {
   _pendingScroll = std::make_pair(found->second, offset);
 }
 
-// A page of a few lots leaves no empty box under its last row: the panel ends with the list, and a
-// list longer than the screen scrolls in a panel of the screen's height.
+// A page of a few lots leaves no empty box under its last row: the panel ends with the list, the
+// treasury stands in the room left under it, and a list longer than the screen scrolls in a panel of
+// the screen's height.
 void BankUIView::FitPanel() {
   platform::Node* panel = _panel.Get();
   platform::Node* content = _bankItemsParent.Get();
@@ -123,6 +124,14 @@ void BankUIView::FitPanel() {
   const float height = std::min(room, platform::RectTransform::Of(*content).Size().y + chrome);
   if (height > 0 && std::abs(frame.Size().y - height) > 0.5F)
     frame.SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, height);
+  if (platform::Node* treasury = _treasury.Get()) {
+    const float below = room - height;
+    const bool shown = height > 0 && below >= MinTreasuryHeight;
+    if (treasury->ActiveSelf() != shown) treasury->SetActive(shown);
+    platform::RectTransform& place = platform::RectTransform::Of(*treasury);
+    if (shown && std::abs(place.Size().y - below) > 0.5F)
+      place.SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, below);
+  }
 }
 
 void BankUIView::Update(const platform::FrameTime&) {
@@ -162,7 +171,8 @@ void BankUIView::Describe(platform::Fields<BankUIView>& f) {
       .Optional("_bottomItem", &BankUIView::_bottomItem)
       .Optional("_confirmationPopup", &BankUIView::_confirmationPopup)
       .Optional("_restorePurchasesButton", &BankUIView::_restorePurchasesButton)
-      .Optional("_panel", &BankUIView::_panel);
+      .Optional("_panel", &BankUIView::_panel)
+      .Optional("_treasury", &BankUIView::_treasury);
 }
 
 }  // namespace orvik::features::bank

@@ -38,6 +38,8 @@ class BankUIView final : public ui::InteractableView {
   static constexpr std::size_t PreloadedItemsCount = 12;
   // The distance from one cell's top to the next one's in the list.
   static constexpr float BankItemHeight = 184;
+  // The least room under the panel that the treasury is drawn in.
+  static constexpr float MinTreasuryHeight = 160;
 
   generic::Enevt<std::int32_t> BuyButtonClicked;
   generic::Enevt<std::int32_t> InfoButtonClicked;
@@ -87,6 +89,9 @@ class BankUIView final : public ui::InteractableView {
   generic::Ref<platform::Button> _restorePurchasesButton;
   // The panel that frames the list: as tall as the list's rows, up to the whole screen's height.
   generic::Ref<platform::Node> _panel;
+  // The bank's treasury, standing under the panel in the room its rows leave, and hidden where they
+  // leave too little.
+  generic::Ref<platform::Node> _treasury;
 
   std::vector<BankUIItem*> _items;
   generic::Ref<platform::Node> _addonInstance;
