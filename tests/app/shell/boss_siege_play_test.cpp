@@ -100,6 +100,12 @@ class BossSiegePlay : public SiegeFightSession {
       const platform::Rect panel = platform::RectTransform::Of(View()->OwnerNode()).WorldBounds();
       EXPECT_TRUE(fills) << "the panel spans " << panel.x << " to " << panel.Right()
                          << " and the scene starts at " << engine::BaseGameCamera::LeftOffset;
+    } else {
+      // In the tall layout the screen covers the screen from edge to edge, where it stood as a column
+      // 640 wide with plain dark strips at its sides.
+      const platform::Rect panel = platform::RectTransform::Of(View()->OwnerNode()).WorldBounds();
+      EXPECT_LE(panel.x, 1.0F) << "the sieges reach the screen's left edge";
+      EXPECT_GE(panel.Right(), static_cast<float>(screen.x) - 1.0F) << "and its right edge";
     }
     ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
     platform::Node& list = View()->SiegesWidget()->OwnerNode();

@@ -124,8 +124,8 @@ class LabyrinthPlay : public SiegeFightSession {
     EXPECT_GE(bounds(room->Child(0)).height, tall - others - gaps - 1.0F)
         << roomName << "'s picture leaves the page empty around it";
   }
-  // What stands where in the three-doors room: the page is a column in the tall layout and spans the
-  // wide screen in the wide one, and in both the three doors stand side by side, left to right, sharing
+  // What stands where in the three-doors room: the page covers the tall screen and spans the wide
+  // screen in the wide one, and in both the three doors stand side by side, left to right, sharing
   // the room's width and taking the height its hint and summon button leave.
   void ExpectTheDoorsFillTheRoom(platform::Node& page, glm::ivec2 screen) {
     auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
@@ -148,7 +148,10 @@ class LabyrinthPlay : public SiegeFightSession {
         drawn = drawn || (image->OwnerNode().ActiveInHierarchy() && !image->SpriteName().empty());
       EXPECT_TRUE(drawn) << "the ground draws its picture";
     } else {
-      EXPECT_LE(sheet.width, static_cast<float>(screen.x));
+      // The tall labyrinth covers the screen from edge to edge, where it stood as a column 640 wide with
+      // plain dark strips at its sides.
+      EXPECT_LE(sheet.x, 1.0F) << "the labyrinth reaches the screen's left edge";
+      EXPECT_GE(sheet.Right(), static_cast<float>(screen.x) - 1.0F) << "and its right edge";
     }
     std::vector<platform::Rect> doors;
     for (const char* name : {"_path0", "_path1", "_path2"})

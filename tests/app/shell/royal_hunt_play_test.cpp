@@ -155,6 +155,13 @@ class RoyalHuntPlay : public LairHolderSession {
     // six of it against the boss, as the server fields them.
     auto* siegeView = screens->GetViewByType<features::sieges::LairSiegeUIView>(ViewType::LairSiege);
     ASSERT_NE(siegeView, nullptr);
+    if (!wide) {
+      // The tall siege screen covers the screen from edge to edge, where it stood as a column 640 wide
+      // with the hunt's edges showing in strips at its sides.
+      const platform::Rect sheet = platform::RectTransform::Of(siegeView->OwnerNode()).WorldBounds();
+      EXPECT_LE(sheet.x, 1.0F) << "the siege screen reaches the screen's left edge";
+      EXPECT_GE(sheet.Right(), static_cast<float>(screen.x) - 1.0F) << "and its right edge";
+    }
     auto* attack = siegeView->AttackWidget();
     ASSERT_TRUE(Await([&] { return attack->IsShown() && Usable(attack->OwnerNode(), "_decksButton"); }, 20));
     auto& cards = *siegeView->CardsPanel();
