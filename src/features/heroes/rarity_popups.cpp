@@ -1,5 +1,8 @@
 #include "features/heroes/rarity_popups.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/core.h>
 
 #include "config/enumerations/enumerations.h"
@@ -23,6 +26,8 @@
 #include "model/loot/loot_helper.h"
 #include "model/time/date_time_provider.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -281,7 +286,35 @@ void SelectInfGemHeroPopup::OnOk() {
   if (_curSelectedHeroId >= 1 && _selectGemHero) _selectGemHero(_curSelectedHeroId);
 }
 
+void SelectInfGemHeroPopup::FitToContent() {
+  // The line of the chosen hero stands while it shows a hero or the cooldown.
+  if (auto* row = _selectedRow.Get()) {
+    const auto* slot = _selectedHeroSlot.Get();
+    const auto* timer = _timer.Get();
+    const bool shown = (slot != nullptr && slot->OwnerNode().ActiveSelf()) ||
+                       (timer != nullptr && timer->OwnerNode().ActiveSelf() && !timer->Text().empty());
+    if (row->ActiveSelf() != shown) row->SetActive(shown);
+  }
+  // The heroes' frame is as tall as their rows, up to the height it has as authored, where it scrolls.
+  auto* frame = _heroesFrame.Get();
+  auto* element = frame != nullptr ? frame->GetComponent<platform::LayoutElement>() : nullptr;
+  auto* grid = _grid ? platform::RectTransform::Find(*_grid.Get()) : nullptr;
+  auto* viewport = grid != nullptr && _grid->Parent() != nullptr
+                       ? platform::RectTransform::Find(*_grid->Parent())
+                       : nullptr;
+  auto* rect = frame != nullptr ? platform::RectTransform::Find(*frame) : nullptr;
+  if (element == nullptr || grid == nullptr || viewport == nullptr || rect == nullptr) return;
+  if (_fullFrameHeight <= 0) _fullFrameHeight = element->preferredHeight;
+  const float border = rect->Size().y - viewport->Size().y;
+  const float wanted = std::min(_fullFrameHeight, grid->Size().y + border);
+  if (wanted > 0 && std::abs(wanted - element->preferredHeight) > 0.5F) {
+    element->preferredHeight = wanted;
+    element->SetDirty();
+  }
+}
+
 void SelectInfGemHeroPopup::Update(const platform::FrameTime&) {
+  FitToContent();
   if (!_updTimer) return;
   if (_gemSince == generic::DateTime::MinValue() || !_dtProvider) {
     SetActive(_timer ? generic::Ref<platform::Node>(&_timer->OwnerNode()) : generic::Ref<platform::Node>(),
@@ -311,7 +344,9 @@ void SelectInfGemHeroPopup::Describe(platform::Fields<SelectInfGemHeroPopup>& f)
       .Optional("_grid", &SelectInfGemHeroPopup::_grid)
       .Optional("heroItem", &SelectInfGemHeroPopup::_heroItem)
       .Optional("_okBtn", &SelectInfGemHeroPopup::_okBtn)
-      .Optional("_cancelBtn", &SelectInfGemHeroPopup::_cancelBtn);
+      .Optional("_cancelBtn", &SelectInfGemHeroPopup::_cancelBtn)
+      .Optional("_selectedRow", &SelectInfGemHeroPopup::_selectedRow)
+      .Optional("_heroesFrame", &SelectInfGemHeroPopup::_heroesFrame);
 }
 
 // --- commands

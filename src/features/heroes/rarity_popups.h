@@ -181,6 +181,8 @@ class SelectInfGemHeroPopup final : public ui::PopupOf<SelectInfGemHeroPopupArgs
   generic::Ref<platform::Node> _grid;
   platform::TemplateRef _heroItem;
   generic::Ref<platform::Button> _okBtn, _cancelBtn;
+  // The line of the chosen hero and the cooldown, and the frame of the heroes that may take the gem.
+  generic::Ref<platform::Node> _selectedRow, _heroesFrame;
 
   void Init() override;
   void Update(const platform::FrameTime& time) override;
@@ -197,6 +199,7 @@ class SelectInfGemHeroPopup final : public ui::PopupOf<SelectInfGemHeroPopupArgs
   void OnClose() override;
 
  private:
+  void FitToContent();
   struct Candidate {
     std::int32_t id = 0;
     HeroFrameData frame;
@@ -215,6 +218,8 @@ class SelectInfGemHeroPopup final : public ui::PopupOf<SelectInfGemHeroPopupArgs
   const model::IDateTimeProvider* _dtProvider = nullptr;
   bool _updTimer = false;
   bool _cooldownWasOver = false;
+  // The heroes' frame's height as authored: the most it takes before it scrolls.
+  float _fullFrameHeight = 0;
   std::function<void(std::int32_t)> _selectGemHero;
   bool _wired = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -778,7 +779,27 @@ TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart)
     if (item->OwnerNode().Name() != "_selectedHeroSlot") offered.push_back(&item->OwnerNode());
   ASSERT_EQ(offered.size(), 1U) << "the revived hero may carry the gem";
   platform::Node* slot = offered.front();
+  // The popup is as tall as what it shows: with no hero carrying the gem and no cooldown no empty line
+  // of the chosen hero stands over the heroes, whose frame is as tall as their one row, the buttons
+  // under it.
+  auto* choice = dynamic_cast<features::heroes::SelectInfGemHeroPopup*>(popups->OpenedPopup());
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(choice->_selectedHeroSlot && choice->_grid && choice->_okBtn);
+  // The line of the chosen hero holds his slot; the heroes' frame holds the view of their grid.
+  platform::Node* line = choice->_selectedHeroSlot->OwnerNode().Parent();
+  platform::Node* heroesFrame = choice->_grid->Parent();
+  ASSERT_TRUE(line && line->Parent() && heroesFrame && heroesFrame->Parent());
+  line = line->Parent();
+  heroesFrame = heroesFrame->Parent();
+  EXPECT_FALSE(line->ActiveInHierarchy()) << "no line of the chosen hero stands empty";
+  const platform::Rect frame = platform::RectTransform::Of(*heroesFrame).WorldBounds();
+  const platform::Rect cell = platform::RectTransform::Of(*slot).WorldBounds();
+  EXPECT_LT(frame.height, cell.height * 1.5F) << "the heroes' frame is as tall as their one row";
+  const platform::Rect ok = platform::RectTransform::Of(choice->_okBtn->OwnerNode()).WorldBounds();
+  EXPECT_LT(std::min(std::abs(ok.Top() - frame.y), std::abs(frame.Top() - ok.y)), cell.height * 0.4F)
+      << "the buttons stand under the heroes' frame";
   TapOn(*slot);
+  EXPECT_TRUE(line->ActiveInHierarchy()) << "the chosen hero's line shows him";
   Press(One(popups->OpenedPopup()->OwnerNode(), "_okBtn"));
   ASSERT_TRUE(Await([&] { return heroes->InfGemSince(hero).has_value(); })) << "the gem is moved";
   EXPECT_TRUE(Await(
