@@ -61,7 +61,19 @@ void HeroesInfoHelper::Initialize() {
   std::stable_sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return Less(*x, *y); });
   _sortedIds.clear();
   for (const auto& entry : entries) _sortedIds.push_back(entry->ID);
-  _heroesCache.clear();
+  // The infos handed out are renewed where they stand rather than freed: a screen that holds one across
+  // a time warp or a ritual reads the hero anew at its next look instead of freed memory.
+  for (auto cached = _heroesCache.begin(); cached != _heroesCache.end();) {
+    auto entry = cached->second ? HeroesConfig->GetHeroEntry(cached->first) : nullptr;
+    if (!entry) {
+      _renewed.erase(cached->first);
+      cached = _heroesCache.erase(cached);
+      continue;
+    }
+    *cached->second = model::HeroInfo(std::move(entry));
+    _renewed.insert(cached->first);
+    ++cached;
+  }
   _abilitiesCash.clear();
 }
 
@@ -186,8 +198,8 @@ std::shared_ptr<std::vector<model::HeroAbilityInfo>> HeroesInfoHelper::GetHeroAb
 model::HeroInfo& HeroesInfoHelper::GetHeroInfo(std::int32_t heroId, HeroUpgradeStep step,
                                                bool calStatsAndCost) {
   auto& slot = _heroesCache[heroId];
-  const bool fresh = !slot;
-  if (fresh) {
+  const bool fresh = !slot || _renewed.erase(heroId) > 0;
+  if (!slot) {
     auto entry = HeroesConfig->GetHeroEntry(heroId);
     if (!entry) {
       _heroesCache.erase(heroId);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "framework/container/dependent.h"
@@ -95,7 +96,10 @@ class HeroesInfoHelper final : public model::IHeroesInfoHelper,
 
   std::vector<std::int32_t> _sortedIds;
   std::int32_t _maxFilteredHeroesCount = 0;
+  // Each hero's info stays at its address for the game's life: the expanded hero and its panels hold it.
   std::map<std::int32_t, std::unique_ptr<model::HeroInfo>> _heroesCache;
+  // The cached infos renewed since they were last filled.
+  std::set<std::int32_t> _renewed;
   std::map<std::int32_t, std::shared_ptr<std::vector<model::HeroAbilityInfo>>> _abilitiesCash;
 };
 

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "../support/hero_world.h"
 #include "config/bank/bank_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/realms/realms_config.h"
 #include "model/bank/bank_helper.h"
 #include "model/bank/bank_mediator_helper.h"
+#include "model/events/networking_events.h"
 #include "model/events/ui_events.h"
 #include "model/heroes/dark_ritual_data.h"
 #include "model/heroes/hero_popups.h"
@@ -16,6 +22,7 @@
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile.h"
 #include "model/save/game_save.h"
+#include "model/save/warp_data.h"
 
 namespace orvik::core {
 namespace {
@@ -116,6 +123,40 @@ TEST_F(HeroesInfoTest, ARecordIsReusedAndRefilledWhenItsHeroChanges) {
   info.GetHeroInfo(3, HeroUpgradeStep::One, false);
   EXPECT_FALSE((*abilities)[2].IsUnlocked);
   EXPECT_THROW(info.GetHeroInfo(9999, HeroUpgradeStep::One, false), generic::KeyNotFoundError);
+}
+
+// The expanded hero screen and its panels hold the hero's record while they are open. A time warp or a
+// ritual renews every record where it stands: the one held reads the hero as he is now, where it was
+// freed under the screen and read from freed memory at the next change of gold.
+TEST_F(HeroesInfoTest, ARecordHeldAcrossATimeWarpOrARitualIsRenewedWhereItStands) {
+  const std::vector<std::pair<const char*, std::function<void()>>> renewals = {
+      {"a time warp",
+       [&] {
+         world.networking.Notify<model::NetworkingEvents::TimeWarped>(
+             std::make_shared<const model::WarpData>());
+       }},
+      {"a ritual",
+       [&] {
+         world.networking.Notify<model::NetworkingEvents::DarkRitualOccured>(
+             std::make_shared<const model::DarkRitualData>());
+       }},
+  };
+  world.profile.ActivateHero(2, 30);
+  world.SetGold(Quad(1e9));
+  std::int32_t level = 30;
+  for (const auto& [what, renew] : renewals) {
+    SCOPED_TRACE(what);
+    model::HeroInfo& held = info.GetHeroInfo(2, HeroUpgradeStep::Ten, true);
+    ASSERT_EQ(held.CurrentLevel, level);
+    renew();
+    world.profile.SetHeroLevel(2, ++level);
+    EXPECT_EQ(held.ID(), 2) << "the record held is still the hero's";
+    EXPECT_EQ(&info.GetHeroInfo(2, HeroUpgradeStep::Ten, true), &held) << "renewed where it stands";
+    EXPECT_EQ(held.CurrentLevel, level) << "and filled anew";
+    EXPECT_EQ(held.CostForUpgrade.second, world.levels.CostForUpgrade(2, level, level + 10));
+    held.UpdateBuyableState(Quad(1e9));
+    EXPECT_TRUE(held.CanBuy);
+  }
 }
 
 // A bank whose only hero lot sells one hero's shards for void shards.
