@@ -22,6 +22,7 @@
 #include "app/content/game_content.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/slot_spread_check.h"
 #include "app/support/startup_fixture.h"
 #include "config/battler/battler_config.h"
 #include "config/chess/chess_config.h"
@@ -44,6 +45,7 @@
 #include "generic/numbers/quad.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
+#include "gui/widgets/action_button.h"
 #include "model/battler/decks_profile.h"
 #include "model/events/ui_events.h"
 #include "model/heroes/hero_data.h"
@@ -791,6 +793,22 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
     if (!portrait->OwnerNode().ActiveSelf()) ++emptySlots;
   }
   EXPECT_EQ(ColumnsOf(frames), GetParam() ? 3U : 6U);
+  std::vector<platform::Rect> slots;
+  for (platform::Node* frame : frames) slots.push_back(bounds(*frame));
+  platform::Node* title = cards->_title ? &cards->_title->OwnerNode() : nullptr;
+  platform::Node* back = cards->_backButton ? &cards->_backButton->OwnerNode() : nullptr;
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(back, nullptr);
+  if (GetParam()) {
+    // The slots' two lines spread over the left part's height between the title and back and apply,
+    // where they stood at its top over an empty third.
+    testing::ExpectTheSlotsSpreadBetween(bounds(*title), bounds(*back), slots, "back and apply");
+  } else {
+    for (const platform::Rect& slot : slots) {
+      EXPECT_NEAR(slot.y, slots.front().y, 1) << "the six slots stand in one line";
+      EXPECT_LE(slot.Top(), bounds(*title).y + 1) << "the slots stand under the title";
+    }
+  }
   EXPECT_EQ(emptySlots, cards->Portraits().size() - 1) << "one hero in the squad";
   // A hero taken into the squad stays listed, marked: the list says nothing of an absence.
   EXPECT_FALSE(cards->Rows().empty());

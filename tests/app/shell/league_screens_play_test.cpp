@@ -30,6 +30,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "play_session.h"
+#include "slot_spread_check.h"
 #include "ui/battler/battler_ability_ui_item.h"
 #include "ui/battler/battler_rating_ui_item.h"
 #include "ui/battler/rating_panel.h"
@@ -252,6 +253,44 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
   Press(*attack);
   auto* attackPanel = View()->AttackPanel();
   ASSERT_TRUE(Await([&] { return attackPanel->IsShown(); }, 20)) << "the opponent's deck is locked";
+
+  // The first attack party edited against the bot's: the bot's party faces it at the foot of the
+  // editor's left part, over back and apply, and the slots' two lines spread over the height above it.
+  platform::Button* edit = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        const auto edits = Buttons(attackPanel->OwnerNode(), "_ownEditButton");
+        edit = edits.empty() ? nullptr : edits.front();
+        return edit != nullptr;
+      },
+      10))
+      << "the attack parties can be edited";
+  Press(*edit);
+  platform::Node* facing = cards->_opponentRoot.Get();
+  ASSERT_NE(facing, nullptr);
+  ASSERT_TRUE(Await([&] { return cards->IsShown() && facing->ActiveInHierarchy(); }, 20))
+      << "the bot's party faces the edited one";
+  Frames(10);
+  SaveTheBattle("league_deck_editor_opponent_wide");
+  {
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    std::vector<platform::Rect> slots;
+    for (const auto& portrait : cards->Portraits()) {
+      ASSERT_TRUE(portrait);
+      slots.push_back(bounds(*portrait->OwnerNode().Parent()));
+    }
+    platform::Node* title = NodeNamed(cards->OwnerNode(), "_title");
+    platform::Node* back = NodeNamed(cards->OwnerNode(), "_backButton");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(back, nullptr);
+    const platform::Rect party = bounds(*facing);
+    ExpectTheSlotsSpreadBetween(bounds(*title), party, slots, "the opponent's party");
+    EXPECT_GE(party.y, bounds(*back).Top()) << "the opponent's party stands over back and apply";
+    EXPECT_LT(party.y - bounds(*back).Top(), party.height * 0.5F)
+        << "the opponent's party stands at the foot of the left part";
+  }
+  ASSERT_TRUE(TapUntil([&] { Press(One(cards->OwnerNode(), "_backButton")); },
+                       [&] { return attackPanel->IsShown(); }));
   Press(One(attackPanel->OwnerNode(), "_attackButton"));
   ASSERT_TRUE(
       Await([&] { return Overlay() != nullptr && Overlay()->_finishBattleRoot->ActiveInHierarchy(); }, 240))
@@ -319,6 +358,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     EXPECT_GE(league.Right(), size.x - 1.0F) << "the league reaches the screen's right edge";
   }
   std::vector<float> columns;
+  std::vector<platform::Rect> slots;
   for (const auto& portrait : cards->Portraits()) {
     ASSERT_TRUE(portrait);
     platform::Node* frame = portrait->OwnerNode().Parent();
@@ -332,10 +372,26 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     } else {
       EXPECT_GE(slot.y, shown.Top()) << "the slots stand over the list";
     }
+    slots.push_back(slot);
     if (std::none_of(columns.begin(), columns.end(), [&](float x) { return std::abs(x - slot.x) < 2; }))
       columns.push_back(slot.x);
   }
   EXPECT_EQ(columns.size(), wide ? 2U : 4U);
+  platform::Node* title = NodeNamed(cards->OwnerNode(), "_title");
+  platform::Node* back = NodeNamed(cards->OwnerNode(), "_backButton");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(back, nullptr);
+  if (wide) {
+    // No opponent faces this party: the slots' two lines spread over the left part's whole height
+    // between the title and back and apply, where they stood at its top over an empty third.
+    ExpectTheSlotsSpreadBetween(bounds(*title), bounds(*back), slots, "back and apply");
+  } else {
+    // In the tall layout the four stand in one line under the title.
+    for (const platform::Rect& slot : slots) {
+      EXPECT_NEAR(slot.y, slots.front().y, 1) << "the slots stand in one line";
+      EXPECT_LE(slot.Top(), bounds(*title).y + 1) << "the slots stand under the title";
+    }
+  }
   ASSERT_NO_FATAL_FAILURE(ExpectLargeCardsInTheList(cards->OwnerNode(), "_list"));
 
   // A card's details dim the whole editor under them and stand in its middle.

@@ -40,6 +40,7 @@
 #include "platform/render/texture.h"
 #include "platform/world/world_view.h"
 #include "play_session.h"
+#include "slot_spread_check.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/screens/screen_manager.h"
@@ -107,8 +108,7 @@ class SiegeFightSession : public PlaySession {
       EXPECT_LE(panel.width, size.x + 1.0F);
     }
     std::vector<float> columns;
-    float lowest = panel.Top();
-    float highest = panel.y;
+    std::vector<platform::Rect> slots;
     for (const auto& portrait : cards.Portraits()) {
       ASSERT_TRUE(portrait);
       platform::Node* frame = portrait->OwnerNode().Parent();
@@ -119,30 +119,22 @@ class SiegeFightSession : public PlaySession {
       if (wide) {
         EXPECT_LE(slot.Right(), shown.x) << "the slots stand beside the list";
         EXPECT_GT(slot.height, size.y * 0.14F) << "the slots are drawn large across the wide screen";
+        EXPECT_GE(slot.y, panel.y + 40) << "the slots leave back and save their place under them";
       } else {
         EXPECT_GE(slot.y, shown.Top()) << "the slots stand over the list";
       }
-      lowest = std::min(lowest, slot.y);
-      highest = std::max(highest, slot.Top());
+      slots.push_back(slot);
       if (std::none_of(columns.begin(), columns.end(), [&](float x) { return std::abs(x - slot.x) < 2; }))
         columns.push_back(slot.x);
     }
     // The deck's slots stand in lines of five, the labyrinth's eighteen in lines of six, in both layouts.
     EXPECT_EQ(columns.size(), cards.Portraits().size() > 10 ? 6U : 5U);
-    if (wide) EXPECT_GE(lowest, panel.y + 40) << "the slots leave back and save their place under them";
     if (wide) {
-      // Across the wide screen the slots take the height of the left part, between the title and back
-      // and save, rather than standing at its top over an empty third.
       platform::Node* title = NodeNamed(cards.OwnerNode(), "_title");
       platform::Node* back = NodeNamed(cards.OwnerNode(), "_backButton");
       ASSERT_NE(title, nullptr);
       ASSERT_NE(back, nullptr);
-      const float above = bounds(*title).y - highest;
-      const float below = lowest - bounds(*back).Top();
-      const float left = highest - lowest + above + below;
-      EXPECT_GT(highest - lowest, left * 0.6F) << "the slots fill the left part's height";
-      EXPECT_GE(above, 0.0F) << "the slots stand under the title";
-      EXPECT_NEAR(above, below, left * 0.1F) << "the slots stand in the middle of the left part's height";
+      ExpectTheSlotsSpreadBetween(bounds(*title), bounds(*back), slots);
     }
   }
 
