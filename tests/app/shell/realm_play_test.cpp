@@ -619,6 +619,19 @@ TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBri
   Frames(Settle);
   Save("realm_own_party");
   ExpectItSpansTheWideScreen(parties->OwnerNode(), "the parties");
+  {
+    // One party does not stand at the top of a full-height panel: the plate ends under its row and
+    // stands in the middle of the panel's place.
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    platform::Node* plate = parties->_title->OwnerNode().Parent();
+    ASSERT_NE(plate, nullptr);
+    const platform::Rect ground = bounds(*plate), rows = bounds(*parties->_partiesRoot);
+    const platform::Rect title = bounds(parties->_title->OwnerNode()), whole = bounds(parties->OwnerNode());
+    const bool up = title.y > rows.y;
+    const float under = up ? rows.y - ground.y : ground.Top() - rows.Top();
+    EXPECT_LT(under, 60) << "the parties' plate stands " << under << " px under its one row";
+    EXPECT_NEAR(ground.Center().y, whole.Center().y, 2) << "the plate stands in the middle of its place";
+  }
   Press(*recall);
   ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 0; }, 10));
   for (const Unit& unit : kUnits) EXPECT_EQ(Held(unit.loot), kHeld) << "the units came home";
