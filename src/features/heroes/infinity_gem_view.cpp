@@ -1,5 +1,9 @@
 #include "features/heroes/infinity_gem_view.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <fmt/core.h>
 
 #include "config/definitions/processed_tables.h"
@@ -11,11 +15,13 @@
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/render/color.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::heroes {
 
@@ -61,6 +67,7 @@ void InfinityGemView::Awake() {
   if (auto* b = _selectHeroButton.Get()) b->onClick.Listeners.Please(true, this, &InfinityGemView::OnSelect);
   if (auto* b = _panelBack.Get()) b->onClick.Listeners.Please(true, this, &InfinityGemView::ClosePanel);
   ClosePanel();
+  if (auto* under = _underList.Get()) under->SetWanted(true);
 }
 
 void InfinityGemView::Init(const std::vector<config::InfGemTotemRecord>& records) {
@@ -132,8 +139,28 @@ void InfinityGemView::OnToggle(bool isActive) {
   if (!isActive) ClosePanel();
 }
 
+void InfinityGemView::LateUpdate(const platform::FrameTime&) {
+  // The totems' frame ends under their last line, the grid standing at its top; it may be drawn scaled
+  // (across the wide screen), so its bottom edge is read as drawn, in the frame's own units.
+  auto* grid = _totemsParent ? platform::RectTransform::Find(*_totemsParent.Get()) : nullptr;
+  auto* frame = grid != nullptr && _totemsParent->Parent() != nullptr
+                    ? platform::RectTransform::Find(*_totemsParent->Parent())
+                    : nullptr;
+  if (frame == nullptr || !(frame->Size().y > 0)) return;
+  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  float bottom = std::numeric_limits<float>::max();
+  for (const auto& corner : grid->WorldCorners())
+    bottom = std::min(bottom, frame->WorldToLocal(glm::vec2(corner.x, corner.y)).y);
+  const platform::Rect own = frame->LocalRect();
+  const float raised = frame->OffsetMin().y - _fullOffsetMin->y;
+  const float raise = std::clamp(bottom - own.y + raised, 0.0F, own.height + raised);
+  if (std::abs(raise - raised) > 0.5F)
+    frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), frame->OffsetMax());
+}
+
 void InfinityGemView::Describe(platform::Fields<InfinityGemView>& f) {
   f.Optional("_selectHeroButton", &InfinityGemView::_selectHeroButton)
+      .Optional("_underList", &InfinityGemView::_underList)
       .Optional("_bonus", &InfinityGemView::_bonus)
       .Required("_totemsParent", &InfinityGemView::_totemsParent)
       .Required("totemCell", &InfinityGemView::_totemCell)

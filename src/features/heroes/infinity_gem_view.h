@@ -3,7 +3,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "features/heroes/hero_cells.h"
 #include "generic/events/enevt.h"
@@ -16,6 +19,9 @@ struct HeroConfigEntry;
 struct InfGemTotemRecord;
 struct InfinityTotem;
 }  // namespace orvik::config
+namespace orvik::ui {
+class PictureUnderList;
+}
 
 namespace orvik::features::heroes {
 
@@ -60,6 +66,8 @@ class InfinityGemView final : public ui::InteractableView {
   generic::Ref<platform::CanvasImage> _panelShardsFill;
   generic::Ref<platform::CanvasImage> _panelTotemFill;
   generic::Ref<platform::Button> _panelBack;
+  // Under the totems' frame, the gem drawn large in the height their lines leave.
+  generic::Ref<ui::PictureUnderList> _underList;
 
   void Init(const std::vector<config::InfGemTotemRecord>& records);
   void SetData(const config::HeroConfigEntry* hero, const HeroFrameData& frame, const generic::Quad& bonus);
@@ -69,6 +77,7 @@ class InfinityGemView final : public ui::InteractableView {
   InfinityGemTotemItem* Totem(std::int32_t heroId) const;
 
   void Awake() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<InfinityGemView>& f);
 
  protected:
@@ -78,6 +87,8 @@ class InfinityGemView final : public ui::InteractableView {
   void OnSelect() { SelectHero.Invoke(); }
   void OnTotemInfo(std::int32_t heroId) { ViewTotemInfo.Invoke(heroId); }
   std::map<std::int32_t, generic::Ref<InfinityGemTotemItem>> _totems;
+  // The bottom offsets of the totems' frame as laid out at its whole height.
+  std::optional<glm::vec2> _fullOffsetMin;
 };
 
 }  // namespace orvik::features::heroes

@@ -1003,6 +1003,24 @@ TEST_P(HeroesListPlay, TheGemsTotemsAreDrawnAcrossTheirFrameInBothLayouts) {
       columns.push_back(totem.x);
   }
   EXPECT_EQ(columns.size(), GetParam() ? 3U : 4U) << "totems a line";
+  // The frame ends under the totems' last line, and the gem is drawn large in the height they leave.
+  float low = frame.Top(), high = frame.y;
+  for (const platform::Rect& totem : totems) {
+    low = std::min(low, totem.y);
+    high = std::max(high, totem.Top());
+  }
+  const float screen = static_cast<float>(Screen().y);
+  EXPECT_LT(frame.height - (high - low), screen * 0.05F) << "the totems' frame ends under their lines";
+  auto* under = view.GetComponentInChildren<ui::PictureUnderList>();
+  ASSERT_NE(under, nullptr) << "the totems have a picture under them";
+  ASSERT_TRUE(under->Shown()) << "the gem is drawn under the totems";
+  platform::Rect picture;
+  for (auto* image : under->OwnerNode().GetComponentsInChildren<platform::CanvasImage>())
+    if (image->SpriteName() == "infinity_gem_large")
+      picture = platform::RectTransform::Of(image->OwnerNode()).WorldBounds();
+  ASSERT_FALSE(picture.Empty()) << "the gem's own picture";
+  EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the gem stands under the frame, clear of it";
+  EXPECT_GT(picture.height, screen * 0.2F) << "the gem is drawn large";
   Save(GetParam() ? "infinity_gem_wide" : "infinity_gem_tall");
 }
 
