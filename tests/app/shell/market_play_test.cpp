@@ -327,6 +327,23 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   EXPECT_EQ(Held(Bottle), generic::Quad(0)) << "the deposit is taken";
   const std::string lotId = own->Shown().front()->Id;
   Frames(Settle);
+  {
+    // One lot stands in a panel as tall as its row, in the middle of the screen's height.
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect screen = bounds(market);
+    platform::Node* panelNode = own->OwnerNode().Find("Node");
+    ASSERT_NE(panelNode, nullptr);
+    const platform::Rect panel = bounds(*panelNode);
+    EXPECT_LT(panel.height, screen.height * 0.6F) << "the list is as tall as its one lot";
+    EXPECT_NEAR(panel.Center().y, screen.Center().y, 2);
+    platform::Node* row = nullptr;
+    for (auto* cell : own->OwnerNode().GetComponentsInChildren<features::market::MarketLotSelfItem>())
+      if (cell->OwnerNode().ActiveInHierarchy()) row = &cell->OwnerNode();
+    ASSERT_NE(row, nullptr);
+    const platform::Rect lot = bounds(*row);
+    EXPECT_GE(lot.y, panel.y) << "the lot stands inside its panel";
+    EXPECT_LE(lot.Top(), panel.Top());
+  }
   SaveTheBattle(GetParam() ? "market_own_lot_up_wide" : "market_own_lot_up_tall");
   Stop();
 
@@ -490,14 +507,21 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
     return dims;
   };
   EXPECT_EQ(dimsOverThePanels(), 0);
-  // A list opened from the menu stands in its place, across the screen's height, and leaves the
-  // fight beside it in the wide layout.
-  auto expectPlaced = [&](const platform::Rect& panel, const char* what) {
+  // A list opened from the menu stands in its place and leaves the fight beside it in the wide layout:
+  // the stalls across the screen's height, and a list of none as short as the line that says so, in
+  // the middle of the screen's height.
+  auto expectPlaced = [&](const platform::Rect& panel, const char* what, bool full) {
     EXPECT_NEAR(panel.x, menu.x, 2) << what << ": in the menu's place";
     EXPECT_NEAR(panel.width, menu.width, 2) << what;
-    EXPECT_GT(panel.height, screen.height * 0.9F) << what << ": the screen's height";
+    if (full) {
+      EXPECT_GT(panel.height, screen.height * 0.9F) << what << ": the screen's height";
+    } else {
+      EXPECT_LT(panel.height, screen.height * 0.6F) << what << ": as tall as its rows";
+      EXPECT_NEAR(panel.Center().y, screen.Center().y, 2) << what;
+    }
     if (wide) EXPECT_LT(panel.Right(), screen.x + screen.width * 0.4F) << what << ": the fight beside it";
     EXPECT_EQ(sceneTakesTheTap(), wide) << what;
+    EXPECT_FALSE(menuNode->ActiveInHierarchy()) << what << ": the list takes the menu's place";
   };
 
   Press(One(market, "_searchButton"));
@@ -507,7 +531,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   platform::Node* stallsPanel = search->OwnerNode().Find("Node");
   ASSERT_NE(stallsPanel, nullptr);
   const platform::Rect stalls = bounds(*stallsPanel);
-  expectPlaced(stalls, "the stalls");
+  expectPlaced(stalls, "the stalls", true);
   EXPECT_EQ(dimsOverThePanels(), 0) << "the stalls lay no dim over the menu";
   std::vector<float> columns;
   for (auto* cell : Stalls()) {
@@ -541,7 +565,8 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   auto* own = Market()->PlayerOffers();
   ASSERT_TRUE(Await([&] { return own->Opened(); }, 20));
   Frames(Settle);
-  expectPlaced(bounds(*own->OwnerNode().Find("Node")), "the player's lots");
+  ASSERT_TRUE(own->Shown().empty());
+  expectPlaced(bounds(*own->OwnerNode().Find("Node")), "the player's lots", false);
   SaveTheBattle(wide ? "market_own_lots_wide" : "market_own_lots_tall");
   Press(One(market, "_offersBack"));
   ASSERT_TRUE(Await([&] { return !own->Opened(); }, 5));
@@ -550,11 +575,12 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   auto* wishes = Market()->WishList();
   ASSERT_TRUE(Await([&] { return wishes->Opened(); }, 20));
   Frames(Settle);
-  expectPlaced(bounds(*wishes->OwnerNode().Find("Node")), "the wishes");
+  expectPlaced(bounds(*wishes->OwnerNode().Find("Node")), "the wishes", false);
   SaveTheBattle(wide ? "market_wishes_wide" : "market_wishes_tall");
   Press(One(market, "_wishesBack"));
   ASSERT_TRUE(Await([&] { return !wishes->Opened(); }, 5));
   Frames(Settle);
+  EXPECT_TRUE(menuNode->ActiveInHierarchy()) << "the menu stands again";
   EXPECT_EQ(sceneTakesTheTap(), wide) << "back at the menu, the fight beside it takes the taps again";
   SaveTheBattle(wide ? "market_menu_wide" : "market_menu_tall");
 }

@@ -448,7 +448,19 @@ void MarketView::Awake() {
 
 // The panels open and close from many places, the mediator's and their own buttons; the grounds are
 // set to the layers open once a frame, before it is drawn.
-void MarketView::LateUpdate(const platform::FrameTime& /*time*/) { _grounds.Arrange(); }
+void MarketView::LateUpdate(const platform::FrameTime& /*time*/) {
+  _grounds.Arrange();
+  // A list stands in the menu's place, and one shorter than the menu would stand over its middle
+  // with the menu's edges showing above and below it: the menu waits hidden until the list closes.
+  if (platform::Node* menu = _menu.Get()) {
+    const auto* search = _searchView.Get();
+    const auto* offers = _playerOffers.Get();
+    const auto* wishes = _wishList.Get();
+    const bool replaced = (search != nullptr && search->Opened()) ||
+                          (offers != nullptr && offers->Opened()) || (wishes != nullptr && wishes->Opened());
+    if (menu->ActiveSelf() == replaced) menu->SetActive(!replaced);
+  }
+}
 
 void MarketView::OnToggle(bool isActive) {
   InteractableView::OnToggle(isActive);
@@ -515,6 +527,7 @@ void MarketView::Describe(platform::Fields<MarketView>& f) {
       .Required("_infoView", &V::_infoView)
       .Required("_wishCreation", &V::_wishCreation)
       .Required("_wishList", &V::_wishList)
+      .Optional("_menu", &V::_menu)
       .Optional("_searchGroup", &V::_searchGroup)
       .Optional("_balance", &V::_balance)
       .Optional("_restriction", &V::_restriction)

@@ -278,6 +278,8 @@ class MarketView final : public ui::InteractableView {
   generic::Ref<MarketInfoView> _infoView;
   generic::Ref<MarketWishCreateView> _wishCreation;
   generic::Ref<MarketWishListView> _wishList;
+  // The menu, which a list opened from it replaces in its place.
+  generic::Ref<platform::Node> _menu;
   generic::Ref<platform::Node> _searchGroup;
   generic::Ref<platform::Label> _balance;
   generic::Ref<platform::Label> _restriction;
