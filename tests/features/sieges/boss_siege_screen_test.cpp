@@ -3,6 +3,8 @@
 // only with a full deck and leaves the panel working whatever the answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,7 @@
 #include "net/session/online_controller.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/toggle.h"
@@ -1035,6 +1038,33 @@ TEST_P(BossSiegeScreenTest, ADeckOfTenIsSavedFromTheListAndLetsTheAttackGo) {
          Wrapped(Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2))));
   ASSERT_TRUE(view->AttackWidget()->IsShown());
   EXPECT_FALSE(decksMediator.IsShown());
+}
+
+TEST_P(BossSiegeScreenTest, AnEmptyDeckListIsFilledByItsPictureOverWhatItSays) {
+  // The player holds no card: the list says so, its picture drawn large in the list's place, where a
+  // small one stood in the middle of a tall empty frame.
+  cards.loot.held.clear();
+  OpenList();
+  view->SiegesWidget()->EditPartyClicked.Dispatch();
+  ASSERT_TRUE(main.DecksMediator()->IsShown());
+  Run(0.1);
+  auto& panel = *view->CardsPanel();
+  EXPECT_TRUE(panel.Rows().empty());
+  auto* said = panel._emptyText.Get();
+  ASSERT_TRUE(said && said->OwnerNode().ActiveInHierarchy()) << "the empty list says why";
+  platform::Node* place = said->OwnerNode().Parent();
+  platform::Node* picture = nullptr;
+  for (std::size_t i = 0; i < said->OwnerNode().ChildCount(); ++i)
+    if (said->OwnerNode().Child(i).Name() == "_emptyPicture") picture = &said->OwnerNode().Child(i);
+  ASSERT_TRUE(place && picture);
+  const platform::Rect all = platform::RectTransform::Of(*place).WorldBounds();
+  const platform::Rect made = platform::RectTransform::Of(*picture).WorldBounds();
+  EXPECT_GE(std::min(made.width, made.height), all.height / 3)
+      << "a picture of " << made.width << " by " << made.height << " in a list of " << all.height;
+  EXPECT_TRUE(made.x >= all.x - 1 && made.Right() <= all.Right() + 1 && made.y >= all.y - 1 &&
+              made.Top() <= all.Top() + 1)
+      << "the picture stands inside the list";
+  Capture("boss_siege_decks_empty");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BossSiegeScreenTest, ::testing::Bool(),
