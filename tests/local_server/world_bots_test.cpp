@@ -2,6 +2,7 @@
 // that name them and never a player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -111,9 +112,10 @@ TEST_F(WorldBotsTest, NpcClansHaveTheirMembersAndEveryIdNamesItsOwner) {
     ASSERT_EQ(ids.size(), members.size());
     for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], members[i].id);
     EXPECT_EQ(members.front().rank, model::ClanRank::Leader);
-    int leaders = 0;
+    int leaders = 0, admins = 0;
     for (const Bot& bot : members) {
       leaders += bot.rank == model::ClanRank::Leader;
+      admins += bot.rank == model::ClanRank::Admin;
       EXPECT_EQ(bot.clanId, clan.id);
       auto found = population.Find(bot.id);
       ASSERT_TRUE(found);
@@ -125,6 +127,8 @@ TEST_F(WorldBotsTest, NpcClansHaveTheirMembersAndEveryIdNamesItsOwner) {
       EXPECT_EQ(player.Rank, bot.rank);
     }
     EXPECT_EQ(leaders, 1);
+    // A clan fills the three admins' places a clan has, one for each outpost of a Dark Castle it holds.
+    EXPECT_EQ(admins, std::min(3, clan.membersCount - 1)) << clan.id;
     EXPECT_TRUE(population.Clan(clan.id));
     EXPECT_FALSE(population.Find(clan.id)) << "a clan is no bot";
   }

@@ -240,9 +240,11 @@ Bot BotPopulation::MakeClanBot(const NpcClan& clan, std::int32_t index) const {
   Bot bot = MakeBot(KeyOf(_seed, {kClanBotSalt, parts.group, parts.index}), WorldId(_seed, parts), strength);
   bot.clanId = clan.id;
   bot.level = std::max(bot.level, clan.minLevel);
+  // A clan fills its three admins' places, as many as a clan may have: a clan that holds the Dark Castle
+  // names one on each of its three outposts.
   if (index == 0) {
     bot.rank = model::ClanRank::Leader;
-  } else if (index <= 2) {
+  } else if (index <= 3) {
     bot.rank = model::ClanRank::Admin;
   } else if (index <= 5) {
     bot.rank = model::ClanRank::Elder;

@@ -174,6 +174,21 @@ class RealmPlay : public testing::RealmSiegeSession {
         EXPECT_TRUE(drawn.x >= view.x && drawn.x + drawn.width <= view.x + view.width)
             << "an owner's plate stands whole on the screen: " << drawn.x << " to " << drawn.x + drawn.width;
       }
+    // The king's clan holds its three admins' places, and each castle shows its holder's plate, named, on
+    // the screen: the south outpost stood with none, its clan naming only two admins.
+    ASSERT_EQ(render->_userIcons.size(), 4u);
+    for (std::size_t k = 0; k < render->_userIcons.size(); ++k) {
+      auto* owner = render->_userIcons[k].Get();
+      ASSERT_NE(owner, nullptr);
+      platform::Node* plate = testing::NodeNamed(owner->OwnerNode(), "_plate");
+      ASSERT_NE(plate, nullptr);
+      EXPECT_TRUE(plate->ActiveInHierarchy()) << "castle " << k << " shows its holder's plate";
+      EXPECT_FALSE(std::string(owner->_title->Text()).empty())
+          << "castle " << k << "'s plate names its holder";
+      const platform::Rect drawn = platform::RectTransform::Of(*plate).WorldBounds();
+      EXPECT_TRUE(drawn.y >= view.y && drawn.Top() <= view.Top())
+          << "castle " << k << "'s plate is on the screen";
+    }
 
     // The first outpost's admin opens that outpost.
     auto* plate = render->_userIcons[1].Get();
