@@ -39,6 +39,7 @@
 #include "ui/screens/widgets/custom_dropdown.h"
 #include "ui/screens/widgets/effect_components.h"
 #include "ui/screens/widgets/elite_heroes_item.h"
+#include "ui/screens/widgets/height_to_content.h"
 #include "ui/screens/widgets/hero_animated_avatar.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
 #include "ui/screens/widgets/hero_frame_registry.h"
@@ -129,6 +130,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<UniversalLayout>("UniversalLayout");
   registry.Register<WideLayout>("WideLayout");
   registry.Register<PictureUnderList>("PictureUnderList");
+  registry.Register<HeightToContent>("HeightToContent");
   registry.Register<CustomDropdown, platform::Dropdown>("CustomDropdown");
   registry.Register<RenderOrder>("RenderOrder");
   registry.Register<FXSorting>("FXSorting");

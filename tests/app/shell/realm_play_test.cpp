@@ -13,6 +13,7 @@
 
 #include "app/shell/battle_field_check.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "core/gameplay/date_time_provider.h"
@@ -558,6 +559,12 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
   }
   if (wide)
     EXPECT_GE(panel.width, 0.6F * static_cast<float>(screen.x)) << "a phone column on the wide screen";
+  // The overview is as tall as its castles and buttons, where it stood as a dialog of the screen's height
+  // over an empty lower half.
+  const platform::Rect place = bounds(ViewNode(ViewType::Castles));
+  platform::Node* list = testing::NodeNamed(main.OwnerNode(), "_mainList");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(main.OwnerNode(), *list, place, "the overview"));
   // The player is no leader of the king's clan: the shield row shows him a running shield's time or
   // nothing, never a shield on an empty bar.
   if (auto* shield = main._shield.Get(); shield && shield->OwnerNode().ActiveInHierarchy()) {
@@ -579,6 +586,10 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
   EXPECT_GE(text.width, 0.85F * shown.width) << "the rules' text runs across";
   EXPECT_LT(text.Top(), shown.Top()) << "the rules' text begins inside the panel, under its title";
   EXPECT_GT(text.Top(), shown.y + shown.height / 2) << "the rules' text begins at the panel's top";
+  // The rules' few lines stand in a panel as tall as they are.
+  platform::Node* written = testing::NodeNamed(*rules._root, "_rulesContent");
+  ASSERT_NE(written, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(*rules._root, *written, place, "the rules"));
 }
 
 TEST_F(RealmPlay, TheCastlesOverviewAndItsRulesStandAcrossTheWideScreen) {
@@ -734,6 +745,12 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
   Frames(Settle);
   Save("realm_chronicle");
   ExpectItSpansTheWideScreen(Castles()->_historyRoot->OwnerNode(), "the chronicle");
+  // A chronicle of one crowning is a panel as tall as its rows.
+  platform::Node* rows = testing::NodeNamed(Castles()->_historyRoot->OwnerNode(), "_historyContent");
+  ASSERT_NE(rows, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
+      Castles()->_historyRoot->OwnerNode(), *rows,
+      platform::RectTransform::Of(ViewNode(ViewType::Castles)).WorldBounds(), "the chronicle"));
 }
 
 // A clan mine the player's clan held for 36 of its hours before an NPC clan took it back: the
@@ -929,6 +946,12 @@ TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) 
   Frames(Settle);
   Save("realm_outpost_history");
   ExpectItSpansTheWideScreen(Castles()->_battlesRoot->OwnerNode(), "the siege history");
+  // A history of one siege is a panel as tall as its row.
+  platform::Node* rows = testing::NodeNamed(Castles()->_battlesRoot->OwnerNode(), "battlesContent");
+  ASSERT_NE(rows, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
+      Castles()->_battlesRoot->OwnerNode(), *rows,
+      platform::RectTransform::Of(ViewNode(ViewType::Castles)).WorldBounds(), "the siege history"));
 }
 
 // A live siege entered seven seconds after its first round: that round's past is played at once, so

@@ -337,16 +337,20 @@ TEST_F(RealmReplayPlay, ALongSiegeReplayedFromItsFirstStepIsRewoundToItsHundredA
 
   Press(One(ViewNode(ViewType::Castles), "_log"));
   platform::Button* replay = nullptr;
-  ASSERT_TRUE(Await(
-      [&] {
-        for (auto* row : ViewNode(ViewType::Castles)
-                             .GetComponentsInChildren<features::realms::EntityBattlesHistoryUIItem>())
-          if (row->OwnerNode().ActiveInHierarchy() && row->_replayButton &&
-              row->_replayButton->OwnerNode().ActiveInHierarchy())
-            replay = row->_replayButton->OwnerNode().GetComponent<platform::Button>();
-        return replay != nullptr;
-      },
-      10));
+  const auto findReplay = [&] {
+    replay = nullptr;
+    for (auto* row :
+         ViewNode(ViewType::Castles).GetComponentsInChildren<features::realms::EntityBattlesHistoryUIItem>())
+      if (row->OwnerNode().ActiveInHierarchy() && row->_replayButton &&
+          row->_replayButton->OwnerNode().ActiveInHierarchy())
+        replay = row->_replayButton->OwnerNode().GetComponent<platform::Button>();
+    return replay != nullptr;
+  };
+  ASSERT_TRUE(Await(findReplay, 10));
+  // The history's panel takes the height of its rows once they are laid out: the replay is tapped where
+  // it comes to rest, as a player's finger would.
+  Frames(Settle);
+  ASSERT_TRUE(findReplay());
   Press(*replay);
   ASSERT_TRUE(Await([&] { return Scene() && Scene()->IsShown() && Rewinder() && Rewinder()->Active(); }, 20));
   auto& rewinder = *Rewinder();

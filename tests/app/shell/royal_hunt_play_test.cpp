@@ -14,9 +14,13 @@
 #include <vector>
 
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_fit_check.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
+#include "features/realms/castles/castle_root.h"
+#include "features/realms/castles/castles_panels.h"
+#include "features/realms/history/entity_battles_history.h"
 #include "features/realms/parties/entity_send_party_root.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/lair/lair_siege_ui_view.h"
@@ -26,6 +30,7 @@
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
 #include "lair_holder_session.h"
+#include "local_server/game/realm/realm_battles.h"
 #include "model/time/client_consts.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -97,6 +102,13 @@ class RoyalHuntPlay : public LairHolderSession {
       drawn = drawn || (image->OwnerNode().ActiveInHierarchy() && !image->SpriteName().empty());
     EXPECT_TRUE(drawn) << "the ground draws its picture";
   }
+  // A hunt panel that scrolls `content` is as tall as what it shows, in the middle of the hunt.
+  void ExpectAsTallAsItsContent(platform::Node& panel, const std::string& content, const char* what) {
+    platform::Node* shown = testing::NodeNamed(panel, content);
+    ASSERT_NE(shown, nullptr) << what;
+    testing::ExpectAsTallAsItsContent(panel, *shown,
+                                      platform::RectTransform::Of(View()->OwnerNode()).WorldBounds(), what);
+  }
   void Hunt(glm::ivec2 screen, const std::string& name) {
     const bool wide = screen.x > screen.y;
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
@@ -121,10 +133,38 @@ class RoyalHuntPlay : public LairHolderSession {
     }
 
     // The clan's lair is opened from its place on the map.
+    // The hunt's rules stand in a panel as tall as their text.
+    ASSERT_TRUE(TapUntil([&] { Press(One(View()->MainRoot()->OwnerNode(), "_mainRules")); },
+                         [&] { return InState(RoyalHuntViewState::Rules); }));
+    Frames(Settle);
+    Save(name + "_rules");
+    {
+      // The rules give the rounds a party fights at a lair as the server plays them.
+      const std::string text(View()->RulesRoot()->_text->Text());
+      EXPECT_NE(text.find(std::to_string(local_server::game::realm::kUnitRounds) + " rounds each"),
+                std::string::npos)
+          << text;
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectAsTallAsItsContent(View()->RulesRoot()->OwnerNode(), "_rulesContent", "the rules"));
+    ASSERT_TRUE(TapUntil([&] { Press(One(View()->RulesRoot()->OwnerNode(), "_rulesBack")); },
+                         [&] { return InState(RoyalHuntViewState::Main); }));
+
     std::int32_t index = -1;
     ASSERT_NO_FATAL_FAILURE(IndexOfHeldLair(lair, kClanId, index));
     ASSERT_NO_FATAL_FAILURE(OpenLair(index));
     Save(name + "_lair");
+    Frames(Settle);
+    // The lair's siege history, of no siege yet, is a short panel rather than an empty one of the screen's
+    // height.
+    ASSERT_TRUE(TapUntil([&] { Press(One(View()->LairRoot()->OwnerNode(), "_log")); },
+                         [&] { return InState(RoyalHuntViewState::Battles); }));
+    Frames(Settle);
+    Save(name + "_battles");
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectAsTallAsItsContent(View()->BattlesRoot()->OwnerNode(), "battlesContent", "the siege history"));
+    ASSERT_TRUE(TapUntil([&] { Press(One(View()->BattlesRoot()->OwnerNode(), "_battlesBack")); },
+                         [&] { return InState(RoyalHuntViewState::Lair); }));
     Frames(Settle);
     EXPECT_FALSE(Usable(View()->OwnerNode(), "_send")) << "without the royal charter no party is sent";
     platform::Node& screenNode = View()->OwnerNode();

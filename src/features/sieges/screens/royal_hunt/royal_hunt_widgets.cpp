@@ -1,7 +1,6 @@
 #include "features/sieges/screens/royal_hunt/royal_hunt_widgets.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "features/loot/pack_popups.h"
 #include "features/sieges/screens/siege_list_widgets.h"
@@ -10,7 +9,6 @@
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
 #include "platform/canvas/label.h"
-#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -19,6 +17,7 @@
 #include "platform/widgets/slider.h"
 #include "ui/models/date_utils.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/height_to_content.h"
 
 namespace orvik::features::sieges {
 
@@ -373,23 +372,10 @@ void RoyalHuntHistoryRoot::LateUpdate(const platform::FrameTime&) { FitPanel(); 
 void RoyalHuntHistoryRoot::FitPanel() {
   platform::Node* page = _root.Get();
   platform::Node* rows = _rowsRoot.Get();
-  if (page == nullptr || rows == nullptr || !page->ActiveSelf() || page->Parent() == nullptr) return;
+  if (page == nullptr || rows == nullptr || !page->ActiveSelf()) return;
   auto* scroll = page->GetComponentInChildren<platform::ScrollRect>();
   if (scroll == nullptr) return;
-  auto& rect = platform::RectTransform::Of(*page);
-  // What the panel's title, frame and margins take beside the rows' view.
-  const float chrome = rect.Size().y - scroll->Viewport().Size().y;
-  const float room = platform::RectTransform::Of(*page->Parent()).LocalRect().height - 2 * _screenMargin;
-  const float content = platform::RectTransform::Of(*rows).Size().y;
-  const float height = std::max(std::min(content + chrome, room), std::min(_minHeight, room));
-  const glm::vec2 anchorMin{rect.AnchorMin().x, 0.5F}, anchorMax{rect.AnchorMax().x, 0.5F};
-  const glm::vec2 offsetMin{rect.OffsetMin().x, -height / 2}, offsetMax{rect.OffsetMax().x, height / 2};
-  if (rect.AnchorMin() == anchorMin && rect.AnchorMax() == anchorMax &&
-      std::abs(rect.OffsetMin().y - offsetMin.y) <= 0.5F &&
-      std::abs(rect.OffsetMax().y - offsetMax.y) <= 0.5F)
-    return;
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetOffsets(offsetMin, offsetMax);
+  ui::HeightToContent::Fit(*page, scroll->Viewport().OwnerNode(), *rows, _minHeight, _screenMargin);
 }
 
 void RoyalHuntHistoryRoot::Describe(platform::Fields<RoyalHuntHistoryRoot>& f) {

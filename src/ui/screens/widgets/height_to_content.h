@@ -1,0 +1,35 @@
+#pragma once
+
+#include "generic/lifetime/ref.h"
+#include "platform/scene/component.h"
+
+namespace orvik::platform {
+class Node;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::ui {
+
+// Makes a dialog as tall as what it shows, so that a panel of a few rows or a short text does not stand
+// as a full-height frame over an empty lower half: each frame its node takes the height of `_content`
+// (the scrolled rows or text) and of what the node keeps around `_viewport` (its title, buttons, frame
+// and margins), at least `_minHeight`, centred on its parent's middle, and no taller than the parent
+// less `_screenMargin` at its top and its foot, where a long content scrolls as before. The width and
+// its anchors stay as the template or the wide layout set them.
+class HeightToContent final : public platform::Component {
+ public:
+  void LateUpdate(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<HeightToContent>& f);
+
+  // The same fit for a panel that holds its parts in fields of its own.
+  static void Fit(platform::Node& panel, platform::Node& viewport, platform::Node& content, float minHeight,
+                  float screenMargin);
+
+ private:
+  generic::Ref<platform::Node> _content, _viewport;
+  float _minHeight = 240.0F;
+  float _screenMargin = 20.0F;
+};
+
+}  // namespace orvik::ui
