@@ -291,6 +291,17 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   auto* popup = form->Popup();
   ASSERT_TRUE(Await([&] { return popup->Shown(); }, 5));
   Frames(Settle);
+  {
+    // The picker of one kind of goods stands at the screen's top, as tall as its first rows, over the
+    // dimmed form.
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect screen = bounds(market);
+    platform::Node* root = popup->OwnerNode().Find("_selectRoot");
+    ASSERT_NE(root, nullptr);
+    const platform::Rect picker = bounds(*root);
+    EXPECT_LT(picker.height, screen.height * 0.75F) << "the picker is as tall as its rows";
+    EXPECT_NEAR(picker.Top(), screen.Top() - (picker.width / 660) * 20, 2) << "the picker stands at the top";
+  }
   features::loot::CollectedLootUIItemButton* iron = nullptr;
   for (auto* cell : popup->OwnerNode().GetComponentsInChildren<features::loot::CollectedLootUIItemButton>())
     if (cell->Id() == Iron && cell->OwnerNode().ActiveInHierarchy()) iron = cell;

@@ -26,8 +26,10 @@ void MarketListFit::LateUpdate(const platform::FrameTime&) {
   const float rows = std::max(list->ContentLength() + frame, _minListHeight);
   const float height = std::min(room, chrome + rows);
   if (height <= 0) return;
-  const glm::vec2 anchorMin{rect.AnchorMin().x, 0.5F}, anchorMax{rect.AnchorMax().x, 0.5F};
-  const glm::vec2 offsetMin{rect.OffsetMin().x, -height / 2}, offsetMax{rect.OffsetMax().x, height / 2};
+  const float anchor = _top ? 1.0F : 0.5F;
+  const float upper = _top ? -_margin : height / 2;
+  const glm::vec2 anchorMin{rect.AnchorMin().x, anchor}, anchorMax{rect.AnchorMax().x, anchor};
+  const glm::vec2 offsetMin{rect.OffsetMin().x, upper - height}, offsetMax{rect.OffsetMax().x, upper};
   if (rect.AnchorMin() == anchorMin && rect.AnchorMax() == anchorMax &&
       std::abs(rect.OffsetMin().y - offsetMin.y) <= 0.5F &&
       std::abs(rect.OffsetMax().y - offsetMax.y) <= 0.5F)
@@ -39,7 +41,8 @@ void MarketListFit::LateUpdate(const platform::FrameTime&) {
 void MarketListFit::Describe(platform::Fields<MarketListFit>& f) {
   f.Required("_list", &MarketListFit::_list)
       .Optional("minListHeight", &MarketListFit::_minListHeight)
-      .Optional("margin", &MarketListFit::_margin);
+      .Optional("margin", &MarketListFit::_margin)
+      .Optional("top", &MarketListFit::_top);
 }
 
 }  // namespace orvik::features::market

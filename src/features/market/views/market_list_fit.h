@@ -1,6 +1,6 @@
 // A list panel of the marketplace as tall as its rows: a few lots or wishes, or the line that says there
 // are none, stand in a short panel in the middle of the screen's height, and a long list takes the
-// screen's height and scrolls.
+// screen's height and scrolls. A panel whose rows a filter at its top changes keeps its top in place.
 #pragma once
 
 #include "generic/lifetime/ref.h"
@@ -28,6 +28,9 @@ class MarketListFit final : public platform::Component {
   float _minListHeight = 240;
   // The room the panel leaves at the screen's top and foot.
   float _margin = 20;
+  // Whether the panel stands at the screen's top rather than in the middle of its height, so that a
+  // filter over its rows stays under the player's finger while they change.
+  bool _top = false;
 };
 
 }  // namespace orvik::features::market
