@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "engine/sound/sound_notifier.h"
-#include "generic/numbers/big_number.h"
 #include "generic/routines/wait.h"
 #include "gui/sprites/image_bind.h"
 #include "platform/animation/tween.h"
@@ -346,7 +345,8 @@ void LootOpenPackUIPopup::OnShow(std::shared_ptr<LootOpenPackUIPopupArgs> args) 
     cell->OwnerNode().SetActive(shown);
     if (!shown) continue;
     cell->SetData(*_currentWheelItems[i].Line);
-    cell->SetCount(generic::BigNumber::Grouped(static_cast<double>(_currentWheelItems[i].IssuedCount)));
+    // A wheel's cell writes its count in plain digits, as the pack's rows do without their grouping.
+    cell->SetCount(std::to_string(_currentWheelItems[i].IssuedCount));
     cell->SetViewInfoButton(false);
   }
   if (content) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "features/loot/chest_info.h"
 #include "features/loot/install.h"
 #include "features/loot/loot_issued_popups.h"
@@ -269,6 +272,36 @@ TEST_P(LootPopupsRenderTest, APacksDropsAndItsWheel) {
   wheel->CurrentIndex = 1;
   wheel->TotalCount = 3;
   Show<LootOpenPackUIPopup>(wheel, "pack_wheel");
+}
+
+// The wheel's cells write the count a pack gives in plain digits: the winning cell of fifteen hundred
+// reads 1500, not grouped as the amounts' formatter writes it.
+TEST_P(LootPopupsRenderTest, TheWheelsCellsWriteTheirCountsInPlainDigits) {
+  auto entry = [](std::int32_t id) {
+    return std::make_shared<config::LootBaseData>(id, config::LootType::Trash, 0, false, false);
+  };
+  std::vector<model::PackInfoUIItemData> lines;
+  for (int i = 0; i < 3; ++i)
+    lines.emplace_back(Item(i + 1, "loot_mat_3", "Item", 1, config::LootType::Trash, i),
+                       config::PackedLootInfo(entry(i + 1), 0.5F, 1000, 2000));
+  auto wheel = std::make_shared<LootOpenPackWheelUIPopupArgs>();
+  wheel->PackNameKey = "WHEEL_POPUP_DEFAULTPACK";
+  wheel->AggregatedLootData = lines;
+  wheel->LootIssuedData = model::LootIssuedData(entry(2), Quad(1500), Quad(0), Quad(1500));
+  wheel->TotalCount = 1;
+  ui.popups->ShowPopup<LootOpenPackUIPopup>(wheel);
+  ui.Frames(3);
+  auto* popup = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<LootOpenPackUIPopup>();
+  ASSERT_NE(popup, nullptr);
+  std::vector<std::string> counts;
+  ForEachLabel(popup->OwnerNode(), [&](platform::Label& label) {
+    const std::string text(label.Text());
+    if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) counts.push_back(text);
+  });
+  EXPECT_NE(std::ranges::find(counts, "1500"), counts.end()) << "the winning cell reads 1500";
+  for (const std::string& count : counts)
+    EXPECT_EQ(count.find(','), std::string::npos) << "a cell reads " << count;
+  ui.popups->CloseAllPopups();
 }
 
 TEST_P(LootPopupsRenderTest, TheChestScreen) {
