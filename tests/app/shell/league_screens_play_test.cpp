@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "caption_check.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "config/heroes/hero_entries.h"
@@ -122,6 +123,20 @@ class LeagueScreensPlay : public PlaySession {
               << "the ability's text is cramped: " << width(label->OwnerNode()) << " of "
               << width(ability->OwnerNode()) << " " << label->OwnerNode().Path();
     }
+    // A divider stands over words: the passive traits', the blessing's and the extra line's texts
+    // are never an empty space under their line.
+    for (const char* text : {"_specAbilsText", "_blessingText", "_extraInfo"})
+      for (auto* label : details.GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() == text && label->OwnerNode().ActiveInHierarchy())
+          EXPECT_NE(std::string(label->Text()).find_first_not_of(" \r\n"), std::string::npos)
+              << text << " shows under its divider with nothing to read";
+    // The card's power, and the party's in the editor under the details, say what they count.
+    for (auto* label : details.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_powerText")
+        EXPECT_TRUE(testing::CaptionedBeside(details, "Power", label->OwnerNode())) << "the card's power";
+    auto& editor = *View()->CardsPanel();
+    EXPECT_TRUE(testing::CaptionedBeside(editor.OwnerNode(), "Power", editor._powerLabel->OwnerNode()))
+        << "the party's power";
     EXPECT_TRUE(runes) << "the rune sockets are captioned";
     EXPECT_GT(alliances, 0) << "the hero belongs to an alliance";
     EXPECT_GT(abilities, 0) << "the hero has an ability";
@@ -212,7 +227,7 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
       // Now and then a tap on this screen does not take, under a loaded machine; a player taps again.
       ASSERT_TRUE(TapUntil([&] { TapOn(*free); }, [&] { return details->IsVisible(); }))
           << "party " << party << ", card " << card;
-      if (party == 0 && card == 1) ExpectTheCardsDetailsCaptioned(details->OwnerNode());
+      if (party == 0 && card <= 1) ExpectTheCardsDetailsCaptioned(details->OwnerNode());
       ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
                            [&] { return !details->IsVisible(); }))
           << "party " << party << ", card " << card;

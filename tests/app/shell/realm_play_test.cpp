@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/shell/battle_field_check.h"
+#include "app/shell/caption_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
@@ -507,6 +508,8 @@ class RealmPlay : public testing::RealmSiegeSession {
       return false;
     };
     EXPECT_TRUE(captionBeside(cards.OwnerNode(), "held", *cards._currencyCounter)) << "the mounts in stock";
+    EXPECT_TRUE(testing::CaptionedBeside(cards.OwnerNode(), "Power", cards._powerLabel->OwnerNode()))
+        << "the party's power";
     // The panel is a column in the tall layout and spans the wide screen in the wide one; in both the
     // mounts in stock stand at its right edge, over the send button's right end.
     const platform::Rect sheet = bounds(panel->OwnerNode());

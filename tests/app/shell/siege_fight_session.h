@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle_field_check.h"
+#include "caption_check.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
@@ -174,6 +175,9 @@ class SiegeFightSession : public PlaySession {
     ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a whole deck to save";
     Frames(Settle);
     if (!save.empty()) Save(save);
+    ASSERT_NE(cards._powerLabel.Get(), nullptr);
+    EXPECT_TRUE(testing::CaptionedBeside(cards.OwnerNode(), "Power", cards._powerLabel->OwnerNode()))
+        << "the deck's power is captioned";
     TapOn(cards._applyButton->OwnerNode());
   }
 
