@@ -23,6 +23,7 @@
 #include "features/battler/league/battler_parties_panel.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/overlay/battler_ui.h"
+#include "features/battler/parties/battler_party_ui_item.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "gui/widgets/action_button.h"
@@ -236,6 +237,11 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
         TapUntil([&] { Press(One(cards->OwnerNode(), "_applyButton")); }, [&] { return parties->IsShown(); }))
         << party;
   }
+  // Each party's power says what it counts.
+  for (auto* row : parties->OwnerNode().GetComponentsInChildren<features::battler::BattlerPartyUIItem>())
+    if (row->OwnerNode().ActiveInHierarchy())
+      EXPECT_TRUE(testing::CaptionedBeside(row->OwnerNode(), "Power", row->_valueText->OwnerNode()))
+          << "a party's power";
   // The same heroes defend: copied from the attack, confirmed in the screen's box.
   ASSERT_TRUE(TapUntil([&] { Press(One(parties->OwnerNode(), "_partyCopyAttackToDefenseButton")); },
                        [&] { return View()->Message()->IsShown(); }));
