@@ -88,6 +88,7 @@ struct FieldCard {
   ScreenBox frame;
   ScreenBox bar;
   bool attacker = false;
+  std::string hitPoints;  // as its bar writes them
 };
 
 // The names of the field's two halves that stand in the field itself, as the screen shows them: each
@@ -174,7 +175,8 @@ inline std::vector<FieldCard> CardsOnTheField(features::battler::BattlerSceneCon
     const float scale = slot < scene.CardRoots().size() ? std::fabs(scene.CardRoots()[slot].Scale) : 1.0F;
     shown.push_back({slot, SeenAtRest(*camera, *card, portrait->_frame->OwnerNode(), scale, size.x, size.y),
                      SeenAtRest(*camera, *card, *bars, scale, 1, 1),
-                     slot < static_cast<std::size_t>(std::max(0, scene.OwnersCount()))});
+                     slot < static_cast<std::size_t>(std::max(0, scene.OwnersCount())),
+                     hitPoints->_text ? hitPoints->_text->Text() : std::string()});
   }
   return shown;
 }
@@ -190,6 +192,10 @@ inline void ExpectTheFieldReadable(const std::vector<FieldCard>& cards, glm::vec
   for (const FieldCard& card : cards) {
     const std::string at = what + ": the card of slot " + std::to_string(card.slot);
     EXPECT_GE(card.frame.Width(), minWidth) << at << " is " << card.frame.Width() << " px wide";
+    // Every bar writes its hit points in one form, decimal digits, as 120000 beside 32130.
+    EXPECT_TRUE(!card.hitPoints.empty() &&
+                std::ranges::all_of(card.hitPoints, [](char c) { return c >= '0' && c <= '9'; }))
+        << at << "'s hit points read \"" << card.hitPoints << "\"";
     EXPECT_GE(card.bar.Height(), minBar)
         << at << "'s hit points are on a bar " << card.bar.Height() << " px high";
     EXPECT_GE(std::min(card.frame.left, card.bar.left), 0) << at << " stands off the screen's left";

@@ -503,7 +503,7 @@ TEST(BattlerControllerTest, ATrainingBattleShowsItsEffectsBarsAndItsResult) {
   EXPECT_TRUE(lunged) << "the strike moves its card toward the target";
   EXPECT_TRUE(sparked) << "and sparks on the struck card";
   EXPECT_TRUE(flew) << "the spell's orb flies";
-  EXPECT_EQ(struck, (std::vector<std::string>{"1,000", "300"}))
+  EXPECT_EQ(struck, (std::vector<std::string>{"1000", "300"}))
       << "the second target's number follows its hit";
   const auto& cards = f.battle->Cards();
   EXPECT_EQ(std::string(cards[4]->HitPoints()->_text->Text()), "600");

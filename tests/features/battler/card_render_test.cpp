@@ -191,7 +191,7 @@ TEST_P(CardRenderTest, FourAgainstFourWithHurtBuffedStackedAndStatusCards) {
   EXPECT_EQ(cards[2]->HitPoints()->_counterText->Text(), "5");
   EXPECT_TRUE(cards[2]->HitPoints()->_counterRoot->ActiveSelf());
   EXPECT_FALSE(cards[0]->HitPoints()->_counterRoot->ActiveSelf());
-  EXPECT_EQ(cards[1]->HitPoints()->_text->Text(), "2,100");
+  EXPECT_EQ(cards[1]->HitPoints()->_text->Text(), "2100");
   // The last card falls, and its place stays empty.
   cards[7]->Hit(0, BattlerConstants::DefaultCount, SnapshotType::Animated, true,
                 battle_engine::HitResultType::Damaged, Effect::None, std::nullopt);

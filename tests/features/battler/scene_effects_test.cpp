@@ -33,7 +33,7 @@ TEST(BattlerTextsTest, HitTextsCarryTheDamageTheLimitChangeAndTheEffectsMark) {
        "",
        battler_utils::buffColor},
       {{-5, 40, false, battle_engine::Effect::Stun}, "-5", "40", battler_utils::buffColor},
-      {{-12500, -3000, true, battle_engine::Effect::None}, "-12,500", "-3,000", battler_utils::debuffColor},
+      {{-12500, -3000, true, battle_engine::Effect::None}, "-12500", "-3000", battler_utils::debuffColor},
   };
   for (const Case& c : cases) {
     const auto texts = battler_utils::MakeHitTexts(c.hit);

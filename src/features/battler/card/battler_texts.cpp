@@ -8,7 +8,6 @@
 #include "features/battler/card/card_text.h"
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/card_state_effects.h"
-#include "generic/numbers/big_number.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routines_queue.h"
 #include "generic/routines/routines_set.h"
@@ -18,8 +17,8 @@ namespace orvik::features::battler::battler_utils {
 
 namespace {
 
-// A hit's or a change's amount as every other amount is written: 12,000, 150K.
-std::string Amount(std::int64_t value) { return generic::BigNumber::ShortenToString(value); }
+// A hit's or a change's amount in decimal digits, as the card's hit points beside it are written.
+std::string Amount(std::int64_t value) { return std::to_string(value); }
 constexpr float kTextSize = 5;
 constexpr float kTextPause = 0.2F;
 constexpr float kTextDuration = 1.5F;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "generic/numbers/big_number.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/world/sprite_renderer.h"
@@ -89,7 +88,9 @@ void BattlerCardHitPoints::UpdateHitPoints() {
       node.SetLocalPosition(position);
     }
   }
-  if (auto* text = _text.Get()) text->SetText(generic::BigNumber::ShortenToString(_hp));
+  // In decimal digits, the form of every hit-point figure on the field: a bar of 120000 beside one of
+  // 32130, where the short form wrote 120K beside 32,130.
+  if (auto* text = _text.Get()) text->SetText(std::to_string(_hp));
 }
 
 }  // namespace orvik::features::battler
