@@ -499,6 +499,17 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
   ASSERT_NO_FATAL_FAILURE(OpenList());
   // Without a perfect miner the list has no bulk buttons.
   EXPECT_FALSE(List()->_sendButton->OwnerNode().ActiveSelf());
+  {
+    // A few missions do not stand at the top of a full-height dialog: the dialog ends under its last
+    // row, and stays in the middle of the screen.
+    auto& list = *List()->_list;
+    EXPECT_LE(list.ViewLength() - list.ContentLength(), 1.0F)
+        << "the missions' list leaves " << list.ViewLength() - list.ContentLength()
+        << " empty under its rows";
+    const platform::Rect dialog = platform::RectTransform::Of(*list.OwnerNode().Parent()).WorldBounds();
+    EXPECT_NEAR(dialog.Center().y, static_cast<float>(Landscape.y) / 2, 2)
+        << "the dialog stands in the middle of the screen";
+  }
 
   Press(*Row(RichMine)->_sendButton);
   ASSERT_TRUE(Await([&] { return dynamic_cast<MissionUIPopup*>(Opened()) != nullptr; }, 10));
