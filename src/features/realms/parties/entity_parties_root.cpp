@@ -1,7 +1,6 @@
 #include "features/realms/parties/entity_parties_root.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "features/battler/decks/battler_add_card_panel.h"
@@ -10,7 +9,6 @@
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
-#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "ui/models/ui_helper.h"
@@ -36,30 +34,6 @@ void EntityPartiesUIRoot::Awake() {
     if (auto* runes = panel->RuneList())
       runes->ItemClicked.Please(true, this, &EntityPartiesUIRoot::OnRuneClick);
   }
-}
-
-void EntityPartiesUIRoot::LateUpdate(const platform::FrameTime&) { FitPlate(); }
-
-void EntityPartiesUIRoot::FitPlate() {
-  auto* plate = _plate ? platform::RectTransform::Find(*_plate.Get()) : nullptr;
-  auto* place = plate != nullptr && plate->OwnerNode().Parent() != nullptr
-                    ? platform::RectTransform::Find(*plate->OwnerNode().Parent())
-                    : nullptr;
-  auto* view = _scroller ? platform::RectTransform::Find(*_scroller.Get()) : nullptr;
-  auto* rows = _partiesRoot ? platform::RectTransform::Find(*_partiesRoot.Get()) : nullptr;
-  if (place == nullptr || view == nullptr || rows == nullptr || place->Size().y <= 0) return;
-  // The view's margins in the plate as laid out: the title's band over it and the foot under it.
-  const float top = -view->OffsetMax().y;
-  const float foot = view->OffsetMin().y;
-  float wanted = top + rows->Size().y + foot;
-  if (auto* empty = _empty.Get(); empty && empty->ActiveSelf())
-    if (auto* message = platform::RectTransform::Find(*empty))
-      wanted = std::max(wanted, -message->OffsetMin().y + foot + 16);
-  const float spare = std::max(0.0F, place->Size().y - wanted) / 2;
-  // Moved only by more than half a unit, so that the rows' own layout settles.
-  if (std::abs(plate->OffsetMin().y - spare) <= 0.5F && std::abs(plate->OffsetMax().y + spare) <= 0.5F)
-    return;
-  plate->SetOffsets(glm::vec2(plate->OffsetMin().x, spare), glm::vec2(plate->OffsetMax().x, -spare));
 }
 
 void EntityPartiesUIRoot::Show() {
@@ -171,8 +145,7 @@ void EntityPartiesUIRoot::Describe(platform::Fields<EntityPartiesUIRoot>& f) {
       .Optional("_title", &P::_title)
       .Optional("_scroller", &P::_scroller)
       .Optional("_backButton", &P::_backButton)
-      .Optional("_empty", &P::_empty)
-      .Optional("_plate", &P::_plate);
+      .Optional("_empty", &P::_empty);
 }
 
 }  // namespace orvik::features::realms

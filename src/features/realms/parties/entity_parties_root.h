@@ -48,9 +48,6 @@ class EntityPartiesUIRoot final : public platform::Component {
   generic::Ref<gui::ActionButton> _backButton;
   // The message shown when the side has no party.
   generic::Ref<platform::Node> _empty;
-  // The panel's plate: the title, back and the rows on the dialog's ground. It is as tall as what it
-  // shows, centred in the panel's place, at most the whole of it.
-  generic::Ref<platform::Node> _plate;
 
   std::function<std::string(const model::BattlerHeroUIInfo&)> CardTitle;
   std::vector<generic::Ref<battler::BattlerPartyUIItem>> Items;
@@ -71,13 +68,9 @@ class EntityPartiesUIRoot final : public platform::Component {
                           const std::string& customTitle);
 
   void Awake() override;
-  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<EntityPartiesUIRoot>& f);
 
  private:
-  // The height the plate takes: its title's band, the rows or the message, and its foot.
-  void FitPlate();
-
   void OnRecall(std::string partyId) { RecallParty.Dispatch(partyId); }
   void OnBack() { OnClose.Dispatch(); }
   void OnCardClick(const std::optional<model::BattlerHeroUIInfo>& info);
