@@ -33,6 +33,8 @@
 #include "features/loot/loot_popups.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/date_time.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/widgets/action_button.h"
 #include "model/battler/battle_logs.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/battler/battler_ui_former.h"
@@ -53,6 +55,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/battler/battler_ability_ui_item.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/widgets/picture_under_list.h"
@@ -550,13 +553,59 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
       expanded.GetComponentInChildren<features::heroes::HeroRuneView>(platform::Search::IncludeInactive)
           ->OwnerNode();
   Press(reach("_socket0", -6));
+  auto* runeView = runes.GetComponent<features::heroes::HeroRuneView>();
+  ASSERT_NE(runeView, nullptr);
+  ASSERT_FALSE(runeView->AbilityItems().empty());
+  ASSERT_TRUE(runeView->_grid && runeView->_abilitiesRoot && runeView->_abilitiesRoot->Parent());
+  // Two rectangles one above the other: the height between them.
+  auto between = [](const platform::Rect& a, const platform::Rect& b) {
+    return std::min(std::abs(a.y - b.Top()), std::abs(b.y - a.Top()));
+  };
+  {
+    // With no rune chosen the line of its ability is empty: no blank icon stands in it.
+    auto* line = runeView->AbilityItems().front().Get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->_icon && line->_icon->OwnerNode().ActiveInHierarchy()) << "no blank icon";
+    // The panel is as tall as what it shows: the frame of the one rune ends under its line, the insert
+    // button under it and the panel's edge under that.
+    const platform::Rect rune = platform::RectTransform::Of(One(runes, "_frame").OwnerNode()).WorldBounds();
+    const platform::Rect list = platform::RectTransform::Of(runeView->_grid->OwnerNode()).WorldBounds();
+    const platform::Rect insert =
+        platform::RectTransform::Of(runeView->_addRuneButton->OwnerNode()).WorldBounds();
+    const platform::Rect panel = platform::RectTransform::Of(runes).WorldBounds();
+    EXPECT_LT(list.height, rune.height * 1.6F) << "the runes' frame ends under their one line";
+    EXPECT_LT(between(list, insert), rune.height) << "the insert button stands under the runes";
+    EXPECT_LT(std::min(std::abs(panel.y - insert.y), std::abs(panel.Top() - insert.Top())),
+              rune.height * 0.6F)
+        << "the panel ends under the insert button";
+  }
   Press(One(runes, "_frame"));
+  {
+    // The chosen rune's ability: its chance stands inside the line's view, not cut at its edge.
+    auto* line = runeView->AbilityItems().front().Get();
+    ASSERT_TRUE(line && line->_chance && line->_icon);
+    EXPECT_TRUE(line->_icon->OwnerNode().ActiveInHierarchy()) << "the ability's icon";
+    const platform::Rect chance = platform::RectTransform::Of(line->_chance->OwnerNode()).WorldBounds();
+    const platform::Rect view =
+        platform::RectTransform::Of(*runeView->_abilitiesRoot->Parent()).WorldBounds();
+    EXPECT_LE(chance.Right(), view.Right() + 1) << "the ability's chance is not cut at the view's edge";
+    EXPECT_GE(chance.x, view.x - 1);
+  }
   Press(One(runes, "_addRuneButton"));
   ASSERT_TRUE(Await([&] { return !data()->Runes.empty() && data()->Runes[0] == FirstRune; }))
       << "the rune is in";
   EXPECT_EQ(Count(FirstRune), generic::Quad(0));
   const generic::Quad bottles = Count(Bottles);
   Press(reach("_socket0", -6));
+  {
+    // The socketed rune's panel ends under its ways out.
+    ASSERT_TRUE(runeView->_ejectPaidButton);
+    const platform::Rect paid =
+        platform::RectTransform::Of(runeView->_ejectPaidButton->OwnerNode()).WorldBounds();
+    const platform::Rect panel = platform::RectTransform::Of(runes).WorldBounds();
+    EXPECT_LT(std::min(std::abs(panel.y - paid.y), std::abs(panel.Top() - paid.Top())), paid.height * 1.6F)
+        << "the panel ends under the paid way out";
+  }
   Press(One(runes, "_ejectPaidButton"));
   ASSERT_TRUE(Await([&] { return data()->Runes[0] == 0; })) << "the rune is out";
   EXPECT_TRUE(Await([&] { return Count(FirstRune) == generic::Quad(1); }))

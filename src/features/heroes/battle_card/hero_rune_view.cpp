@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -9,10 +10,12 @@
 #include "engine/orientation/orientation.h"
 #include "features/heroes/hero_texts.h"
 #include "features/loot/craft_loot_ui_item.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/scroll_rect.h"
@@ -113,7 +116,12 @@ void HeroRuneView::UpdateAbilities(std::int32_t runeId,
     auto* row = _items[i].Get();
     if (row == nullptr) continue;
     row->OwnerNode().SetActive(i < n);
-    if (i < n) row->SetData(&infos[i], i == 0);
+    if (i >= n) continue;
+    row->SetData(&infos[i], i == 0);
+    // The empty line of no rune chosen shows neither an icon nor a chance: it has neither.
+    const bool empty = infos[i].Icon.empty() && infos[i].Descr.empty();
+    if (auto* icon = row->_icon.Get()) icon->OwnerNode().SetActive(!empty);
+    if (auto* chance = row->_chance.Get()) chance->OwnerNode().SetActive(!empty);
   }
   _shownAbilities = n;
   if (runeId != _runeId) {
@@ -127,6 +135,67 @@ void HeroRuneView::UpdateAbilities(std::int32_t runeId,
     }
   }
   RefreshTitles();
+}
+
+void HeroRuneView::LateUpdate(const platform::FrameTime&) {
+  FitAbilities();
+  FitToContent();
+}
+
+void HeroRuneView::FitAbilities() {
+  // The abilities scroll one a page: each line takes the width of the scroller's view, so that its chance
+  // at the right edge stands inside it.
+  auto* grid = _abilitiesRoot ? _abilitiesRoot->GetComponent<platform::GridLayout>() : nullptr;
+  auto* view = grid != nullptr && _abilitiesRoot->Parent() != nullptr
+                   ? platform::RectTransform::Find(*_abilitiesRoot->Parent())
+                   : nullptr;
+  if (view == nullptr || !(view->Size().x > 0)) return;
+  const glm::vec2 cell = grid->CellSize();
+  if (std::abs(cell.x - view->Size().x) > 0.5F) grid->SetCellSize({view->Size().x, cell.y});
+}
+
+void HeroRuneView::FitToContent() {
+  // The panel is as tall as what it shows: its bottom edge rises to stand under the runes to insert, or
+  // under the ways out of a socketed rune, and falls again as far as its whole height when there is more.
+  auto* panel = platform::RectTransform::Find(OwnerNode());
+  if (!_initialized || panel == nullptr || !(panel->Size().y > 0)) return;
+  if (!_fullOffsetMin) _fullOffsetMin = panel->OffsetMin();
+  const float raised = panel->OffsetMin().y - _fullOffsetMin->y;
+  float spare = 0;
+  auto* list = _grid.Get();
+  if (_addMode) {
+    if (list == nullptr) return;
+    // At least one line of runes stands, or the room for it.
+    spare = list->ViewLength() - std::max(list->ContentLength(), kCellSize);
+  } else {
+    float lowest = std::numeric_limits<float>::max();
+    for (const auto* roots : {&_removeElements, &_removeDublicateElements})
+      for (const auto& root : *roots) {
+        const platform::Node* node = root.Get();
+        if (node == nullptr || !node->ActiveSelf()) continue;
+        for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+          const platform::Node& child = node->Child(i);
+          const auto* rect = child.ActiveSelf() ? platform::RectTransform::Find(child) : nullptr;
+          if (rect == nullptr) continue;
+          for (const auto& corner : rect->WorldCorners())
+            lowest = std::min(lowest, panel->WorldToLocal(glm::vec2(corner.x, corner.y)).y);
+        }
+      }
+    if (lowest == std::numeric_limits<float>::max()) return;
+    spare = lowest - panel->LocalRect().y - kBottomMargin;
+  }
+  const float raise = std::max(0.0F, raised + spare);
+  if (std::abs(raise - raised) <= 0.5F) return;
+  panel->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), panel->OffsetMax());
+  if (auto* shade = _shade.Get()) {
+    // It hangs from the panel's bottom edge down to where that edge stood, and takes the taps there.
+    if (auto* rect = platform::RectTransform::Find(*shade)) {
+      rect->SetAnchors(glm::vec2(0, 0), glm::vec2(1, 0));
+      rect->SetOffsets(glm::vec2(0, -raise), glm::vec2(0, 0));
+    }
+    shade->SetActive(raise > 0);
+  }
+  if (_addMode && list != nullptr) list->ReloadData(true);
 }
 
 std::string HeroRuneView::FormatChance(float chance) {
@@ -183,6 +252,7 @@ void HeroRuneView::Describe(platform::Fields<HeroRuneView>& f) {
       .Optional("_dublicateRoot", &HeroRuneView::_dublicateRoot)
       .Optional("_grid", &HeroRuneView::_grid)
       .Required("_cellTemplate", &HeroRuneView::_cellTemplate)
+      .Optional("_shade", &HeroRuneView::_shade)
       .Optional("_removeElements", &HeroRuneView::_removeElements)
       .Optional("_removeDublicateElements", &HeroRuneView::_removeDublicateElements)
       .Optional("_ejectText", &HeroRuneView::_ejectText)

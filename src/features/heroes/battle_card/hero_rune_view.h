@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "generic/enums/enums.h"
 #include "generic/events/enevt.h"
@@ -43,6 +46,8 @@ class HeroRuneView final : public platform::Component, public platform::IRecycli
   static constexpr float kCellSize = 124;
   // The panel's top edge in portrait, where the screen's header overlaps it.
   static constexpr float kPortraitTopOffset = -61;
+  // What the panel keeps under the ways out of a socketed rune.
+  static constexpr float kBottomMargin = 20;
 
   std::vector<generic::Ref<platform::Node>> _insertElements;
   generic::Ref<platform::Label> _addAbilityText;
@@ -61,6 +66,8 @@ class HeroRuneView final : public platform::Component, public platform::IRecycli
   generic::Ref<platform::Node> _abilitiesRoot;
   platform::TemplateRef _abilityItem;
   generic::Ref<platform::ScrollRect> _abilitesScroller;
+  // The shade under a panel shorter than its place, over what it leaves in view.
+  generic::Ref<platform::Node> _shade;
 
   generic::Enevt<> CloseClicked;
   generic::Enevt<> AddClicked;
@@ -91,11 +98,14 @@ class HeroRuneView final : public platform::Component, public platform::IRecycli
   std::int32_t ShownRuneId() const { return _runeId; }
 
   void Start() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<HeroRuneView>& f);
 
  private:
   void Wire();
   void RefreshTitles();
+  void FitAbilities();
+  void FitToContent();
 
   std::vector<std::shared_ptr<const model::LootUIItemData>> _data;
   std::vector<generic::Ref<ui::BattlerAbilityUIItem>> _items;
@@ -104,6 +114,8 @@ class HeroRuneView final : public platform::Component, public platform::IRecycli
   bool _wired = false;
   bool _addMode = false;
   std::int32_t _runeId = -1;
+  // The panel's bottom offsets as laid out at its whole height.
+  std::optional<glm::vec2> _fullOffsetMin;
 };
 
 }  // namespace orvik::features::heroes
