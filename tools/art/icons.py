@@ -61,6 +61,10 @@ def shaded(d, fill, width=4):
 ICONS = {}
 
 
+# The side of the large pictures that fill a labyrinth room, as the tall screen shows them.
+ROOM = 640
+
+
 def icon(path, comment, glow=None, size=128):
     def register(draw):
         ICONS[path] = (size, comment, draw, glow)
@@ -401,19 +405,9 @@ def labyrinth_dust():
             + sparks)
 
 
-# The labyrinth's screen: its doors, its guard, what a floor ends in and the buttons of its bar.
-@icon("ui/labyrinth/door", "A way on in the labyrinth: an iron-bound door in a stone arch, light under it", "#ffb050")
-def labyrinth_door():
-    return ('<circle cx="64" cy="70" r="58" fill="url(#glow)"/>'
-            + shaded("M18,124 L18,52 Q18,8 64,6 Q110,8 110,52 L110,124 Z", "url(#rock)", 5)
-            + shaded("M32,124 L32,56 Q32,22 64,20 Q96,22 96,56 L96,124 Z", "#7a4a2a", 4)
-            + '<path d="M48,24 L48,124 M64,20 L64,124 M80,24 L80,124" stroke="#4a2a14" stroke-width="3"/>'
-            + '<path d="M32,50 L96,50 M32,96 L96,96" stroke="#1a1020" stroke-width="8"/><path d="M32,50 L96,50 M32,96 L96,96" stroke="#8a8aa0" stroke-width="4"/>'
-            + '<circle cx="84" cy="74" r="5" fill="#f0c978" stroke="#1a1020" stroke-width="2.5"/>'
-            + '<path d="M34,122 L94,122" stroke="#ffd27a" stroke-width="4" stroke-linecap="round"/>')
-
-
-@icon("ui/labyrinth/guard", "The labyrinth's guard: a horned iron helm with eyes burning in its slit", "#ff5a3a")
+# The labyrinth's screen: its guard, what a floor ends in and the buttons of its bar; the rooms' large
+# pictures are drawn at the size the room shows them. Its passages are written by labyrinth_rooms.py.
+@icon("ui/labyrinth/guard", "The labyrinth's guard: a horned iron helm with eyes burning in its slit", "#ff5a3a", size=ROOM)
 def labyrinth_guard():
     return (medallion("#ff5a3a")
             + shaded("M30,58 Q14,40 18,18 Q32,34 42,46 Z", "#efe0c0", 3)
@@ -424,7 +418,7 @@ def labyrinth_guard():
             + '<path d="M64,32 L64,60 M50,84 L50,102 M64,84 L64,106 M78,84 L78,102" stroke="#1a1020" stroke-width="3"/>')
 
 
-@icon("ui/labyrinth/trophy", "The labyrinth gone through: a gold cup on a stone foot", "#f5cf6e")
+@icon("ui/labyrinth/trophy", "The labyrinth gone through: a gold cup on a stone foot", "#f5cf6e", size=ROOM)
 def labyrinth_trophy():
     return (medallion("#f5cf6e")
             + "".join(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="11" stroke-linecap="round"/>'
@@ -436,7 +430,7 @@ def labyrinth_trophy():
             + '<path d="M46,30 Q48,56 60,66" fill="none" stroke="#fff6d0" stroke-width="4" stroke-linecap="round"/>')
 
 
-@icon("ui/labyrinth/saved", "A floor of the labyrinth saved: a violet crystal shining over the floor's flagstones", "#c080ff")
+@icon("ui/labyrinth/saved", "A floor of the labyrinth saved: a violet crystal shining over the floor's flagstones", "#c080ff", size=ROOM)
 def labyrinth_saved():
     return (medallion("#c080ff")
             + shaded("M22,96 L106,96 L100,108 L28,108 Z", "#5a4a68", 3)

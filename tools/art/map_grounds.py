@@ -201,8 +201,9 @@ def transition(land):
 '''
 
 
-def entrance(exit_):
-    """A cave's mouth in a rock face: lit by two torches going in, daylight and steps coming out."""
+def entrance(exit_, size=256):
+    """A cave's mouth in a rock face: lit by two torches going in, daylight and steps coming out, drawn
+    `size` pixels square."""
     inside = ('<path d="M40,112 L40,66 Q40,36 64,34 Q88,36 88,66 L88,112 Z" fill="url(#daylight)"/>'
               '<path d="M46,112 L50,100 L78,100 L82,112 Z M52,98 L55,88 L73,88 L76,98 Z" fill="#8a7a6a" stroke="#1a1020" stroke-width="2"/>'
               if exit_ else
@@ -214,7 +215,7 @@ def entrance(exit_):
         f'<path d="M{x},48 Q{x - 7},58 {x - 3},64 L{x + 3},64 Q{x + 7},58 {x},48 Z" fill="#ff8a40" stroke="{INK}" stroke-width="2"/>'
         f'<path d="M{x},54 Q{x - 3},60 {x},64 Q{x + 3},60 {x},54 Z" fill="#ffe070"/>' for x in (26, 102))
     what = "exit" if exit_ else "entrance"
-    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 128 128">
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 128 128">
   <!-- A cave's {what}: a mouth in a mossy rock face{", daylight and steps beyond it" if exit_ else ", two torches beside it and eyes in the dark"}; written by tools/art/map_grounds.py. -->
   <defs>
     <linearGradient id="rock" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#7a7088"/><stop offset="1" stop-color="#3a3444"/></linearGradient>

@@ -6,6 +6,7 @@
 // is saved for void shards, and kept after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -96,6 +97,48 @@ class LabyrinthPlay : public SiegeFightSession {
     auto buttons = Buttons(under, name);
     return !buttons.empty() && buttons.front()->OwnerNode().ActiveInHierarchy();
   }
+  // The rectangle an image draws its picture in: its own, or the part of it that the picture's shape
+  // fills when the image keeps that shape.
+  static platform::Rect DrawnRect(platform::CanvasImage& image) {
+    platform::Rect rect = platform::RectTransform::Of(image.OwnerNode()).WorldBounds();
+    const glm::vec2 native = image.NativeSize();
+    if (!image.PreserveAspect() || native.x <= 0 || native.y <= 0 || rect.width <= 0 || rect.height <= 0)
+      return rect;
+    const float scale = std::min(rect.width / native.x, rect.height / native.y);
+    const glm::vec2 size = native * scale;
+    return {rect.x + (rect.width - size.x) / 2, rect.y + (rect.height - size.y) / 2, size.x, size.y};
+  }
+  // The pictures shown under `under`, but for the sliced frames and buttons they stand on.
+  static std::vector<platform::CanvasImage*> Pictures(platform::Node& under) {
+    std::vector<platform::CanvasImage*> out;
+    for (auto* image : under.GetComponentsInChildren<platform::CanvasImage>()) {
+      if (!image->OwnerNode().ActiveInHierarchy() || image->SpriteName().empty()) continue;
+      if (image->Type() != platform::ImageType::Simple) continue;
+      const platform::Rect drawn = DrawnRect(*image);
+      if (drawn.width >= 1 && drawn.height >= 1) out.push_back(image);
+    }
+    return out;
+  }
+  // Every picture of a room is drawn at least as large as the room shows it, so that none stands
+  // blurred, enlarged from a small picture: the labyrinth's guard, crystal and doors were drawn 128
+  // pixels square and shown four times as large. The halo behind the chest is a soft gradient with no
+  // edge to blur.
+  static void ExpectThePicturesSharp(platform::Node& under, const std::string& what) {
+    const auto pictures = Pictures(under);
+    ASSERT_FALSE(pictures.empty()) << what << " shows a picture";
+    for (auto* image : pictures) {
+      if (image->SpriteName() == "fx_loot_glow") continue;
+      const platform::Sprite* sprite = image->GetSprite();
+      ASSERT_NE(sprite, nullptr) << image->SpriteName();
+      const platform::Rect shown = DrawnRect(*image);
+      EXPECT_GE(sprite->size.x, 0.9F * shown.width)
+          << what << "'s " << image->SpriteName() << " is drawn " << sprite->size.x
+          << " pixels wide and shown " << shown.width;
+      EXPECT_GE(sprite->size.y, 0.9F * shown.height)
+          << what << "'s " << image->SpriteName() << " is drawn " << sprite->size.y
+          << " pixels tall and shown " << shown.height;
+    }
+  }
   // A room's picture fills the height its text and button leave in the page, so a tall page is no
   // small picture in an empty middle: the room's column stands as tall as the room's place, and its
   // picture takes what the column's other rows leave.
@@ -123,6 +166,7 @@ class LabyrinthPlay : public SiegeFightSession {
     const float gaps = 16.0F * static_cast<float>(shown - 1) + 24.0F;
     EXPECT_GE(bounds(room->Child(0)).height, tall - others - gaps - 1.0F)
         << roomName << "'s picture leaves the page empty around it";
+    ExpectThePicturesSharp(*room, roomName);
   }
   // What stands where in the three-doors room: the page covers the tall screen and spans the wide
   // screen in the wide one, and in both the three doors stand side by side, left to right, sharing
@@ -166,6 +210,16 @@ class LabyrinthPlay : public SiegeFightSession {
       EXPECT_GE(doors[i].width, (place.width - 2 * 16.0F) / 3 - 2.0F) << "door " << i << " leaves its share";
       EXPECT_GE(doors[i].height, place.height - taken - 3 * 14.0F - 24.0F) << "door " << i << " is short";
       if (i > 0) EXPECT_GE(doors[i].x, doors[i - 1].Right()) << "the doors stand left to right";
+      // The passage's picture fills it, its door as tall as the passage allows: a tall passage shows a
+      // corridor down to its door, a wide one the door in its wall, where a small square door stood in
+      // the middle of a tall passage.
+      platform::Node& passage = One(page, "_path" + std::to_string(i)).OwnerNode();
+      const auto pictures = Pictures(passage);
+      ASSERT_EQ(pictures.size(), 1U) << "passage " << i << " shows one picture";
+      const platform::Rect drawn = DrawnRect(*pictures.front());
+      EXPECT_GE(drawn.width, 0.75F * doors[i].width) << "passage " << i << "'s picture is narrow";
+      EXPECT_GE(drawn.height, 0.75F * doors[i].height) << "passage " << i << "'s picture is short";
+      ExpectThePicturesSharp(passage, "passage " + std::to_string(i));
     }
   }
   void OpenFromShortcuts() {
@@ -315,6 +369,7 @@ class LabyrinthPlay : public SiegeFightSession {
     auto* saving = View()->SavingPopup();
     ASSERT_TRUE(TapUntil([&] { Press(One(again, "_saveButton")); }, [&] { return saving->IsShown(); }));
     Save(name + "_saving");
+    ExpectThePicturesSharp(saving->OwnerNode(), "the saving popup");
     // With no floor saved yet the popup leaves the saved floor's line out, rather than a dash after it.
     EXPECT_FALSE(ShowsLineStarting(saving->OwnerNode(), "Floor saved:"));
     Press(One(saving->OwnerNode(), "_saveButton"));
