@@ -588,6 +588,26 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   Frames(Settle);
   expectPlaced(bounds(*wishes->OwnerNode().Find("Node")), "the wishes", false);
   SaveTheBattle(wide ? "market_wishes_wide" : "market_wishes_tall");
+  // The wish's form is as tall as its rows, in the middle of the screen's height and, in the wide
+  // layout, of the menu's place, the fight beside it.
+  Press(One(market, "_wishesCreate"));
+  auto* wish = Market()->WishCreation();
+  ASSERT_TRUE(Await([&] { return wish->Opened(); }, 10));
+  Frames(Settle);
+  platform::Node* wishPanel = &One(market, "_wishSelect").OwnerNode();
+  while (wishPanel->Parent() != nullptr && wishPanel->Parent() != &wish->OwnerNode())
+    wishPanel = wishPanel->Parent();
+  ASSERT_EQ(wishPanel->Parent(), &wish->OwnerNode()) << "the form's panel";
+  const platform::Rect form = bounds(*wishPanel);
+  EXPECT_LT(form.height, screen.height * 0.85F) << "the wish's form is as tall as its rows";
+  EXPECT_NEAR(form.Center().y, screen.Center().y, 2);
+  EXPECT_GE(form.x, menu.x - 1);
+  EXPECT_LE(form.Right(), menu.Right() + 1);
+  EXPECT_EQ(sceneTakesTheTap(), wide) << "the wish's form leaves the fight beside it";
+  SaveTheBattle(wide ? "market_wish_form_wide" : "market_wish_form_tall");
+  Press(One(market, "_wishBack"));
+  ASSERT_TRUE(Await([&] { return !wish->Opened(); }, 5));
+  Frames(Settle);
   Press(One(market, "_wishesBack"));
   ASSERT_TRUE(Await([&] { return !wishes->Opened(); }, 5));
   Frames(Settle);
