@@ -27,6 +27,7 @@
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_widgets.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
 #include "lair_holder_session.h"
@@ -155,6 +156,13 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NO_FATAL_FAILURE(OpenLair(index));
     Save(name + "_lair");
     Frames(Settle);
+    {
+      // The lair's panel pictures the lair as the map does, where it showed the Dark Castle.
+      auto* picture = View()->LairRoot()->_headerPicture.Get();
+      ASSERT_NE(picture, nullptr);
+      EXPECT_EQ(picture->SpriteName().rfind("lair_", 0), 0u)
+          << "the lair's panel shows " << picture->SpriteName();
+    }
     // The lair's siege history, of no siege yet, is a short panel rather than an empty one of the screen's
     // height.
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->LairRoot()->OwnerNode(), "_log")); },

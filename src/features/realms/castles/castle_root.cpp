@@ -164,6 +164,9 @@ void CastlesUICastleRoot::Show(ShowArgs args) {
       picture->SetSpriteName(_castleSprites[index]);
   } else if (picture && IsClanMine() && _castleSprites.size() > ClanMineSprite) {
     picture->SetSpriteName(_castleSprites[ClanMineSprite]);
+  } else if (picture && IsLair() && _args.lairEntry && !_args.lairEntry->IconID.empty()) {
+    // A lair is pictured as the royal hunt's map pictures it, where the panel showed the Dark Castle.
+    picture->SetSpriteName(_args.lairEntry->IconID);
   }
 
   const bool canSend = CanSend();
