@@ -139,6 +139,32 @@ class LabyrinthPlay : public SiegeFightSession {
           << " pixels tall and shown " << shown.height;
     }
   }
+  // The saving popup's lines stand in a box as wide as they are, in the popup's middle, where the wide
+  // layout drew a box the width of the screen with short lines at its left.
+  void ExpectTheLinesBoxFitsItsLines(platform::Node& popup) {
+    std::function<platform::Node*(platform::Node&)> floorLine =
+        [&](platform::Node& under) -> platform::Node* {
+      if (under.Name() == "_floor") return &under;
+      for (std::size_t i = 0; i < under.ChildCount(); ++i)
+        if (auto* found = floorLine(under.Child(i))) return found;
+      return nullptr;
+    };
+    platform::Node* line = floorLine(popup);
+    ASSERT_NE(line, nullptr) << "the floor's line";
+    platform::Node& box = *line->Parent();
+    const platform::RectTransform& rect = platform::RectTransform::Of(box);
+    const platform::Rect shown = rect.WorldBounds();
+    ASSERT_GT(rect.Size().x, 0.0F);
+    const float scale = shown.width / rect.Size().x;
+    float widest = 0;
+    for (auto* label : box.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy()) widest = std::max(widest, label->Measure().x * scale);
+    ASSERT_GT(widest, 0.0F) << "the box shows its lines";
+    EXPECT_LE(shown.width, 2 * widest)
+        << "the lines' box is " << shown.width << " wide for lines " << widest << " wide";
+    const platform::Rect whole = platform::RectTransform::Of(popup).WorldBounds();
+    EXPECT_NEAR(shown.x + shown.width / 2, whole.x + whole.width / 2, 2.0F) << "the box stands in the middle";
+  }
   // A room's picture fills the height its text and button leave in the page, so a tall page is no
   // small picture in an empty middle: the room's column stands as tall as the room's place, and its
   // picture takes what the column's other rows leave.
@@ -370,6 +396,7 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(TapUntil([&] { Press(One(again, "_saveButton")); }, [&] { return saving->IsShown(); }));
     Save(name + "_saving");
     ExpectThePicturesSharp(saving->OwnerNode(), "the saving popup");
+    ExpectTheLinesBoxFitsItsLines(saving->OwnerNode());
     // With no floor saved yet the popup leaves the saved floor's line out, rather than a dash after it.
     EXPECT_FALSE(ShowsLineStarting(saving->OwnerNode(), "Floor saved:"));
     Press(One(saving->OwnerNode(), "_saveButton"));
