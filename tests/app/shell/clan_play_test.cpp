@@ -33,6 +33,7 @@
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
@@ -690,6 +691,21 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   Save("clan_mail_recipients");
   EXPECT_EQ(testing::PortraitPicturesDrawn(tab->Recipients()->OwnerNode(), "_portrait"), 3)
       << "each member's row shows his portrait";
+  {
+    // Three members do not stand at the top of a full-height dialog: the dialog ends under the last
+    // row, and stands in the middle of the panel.
+    auto* list = tab->Recipients()->OwnerNode().GetComponentInChildren<platform::RecyclingList>();
+    ASSERT_NE(list, nullptr);
+    auto& members = *list;
+    EXPECT_LE(members.ViewLength() - members.ContentLength(), 1.0F)
+        << "the recipients' list leaves " << members.ViewLength() - members.ContentLength()
+        << " empty under its rows";
+    platform::Node* dialog = members.OwnerNode().Parent();
+    ASSERT_NE(dialog, nullptr);
+    const platform::Rect shown = platform::RectTransform::Of(*dialog).WorldBounds();
+    const platform::Rect panel = platform::RectTransform::Of(tab->Recipients()->OwnerNode()).WorldBounds();
+    EXPECT_NEAR(shown.Center().y, panel.Center().y, 2) << "the dialog stands in the middle of the panel";
+  }
   auto* all = [&]() -> platform::Toggle* {
     for (auto* toggle : tab->Recipients()->OwnerNode().GetComponentsInChildren<platform::Toggle>())
       if (toggle->OwnerNode().Name() == "_all") return toggle;
