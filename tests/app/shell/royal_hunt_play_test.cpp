@@ -173,6 +173,29 @@ class RoyalHuntPlay : public LairHolderSession {
         ExpectAsTallAsItsContent(View()->BattlesRoot()->OwnerNode(), "battlesContent", "the siege history"));
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->BattlesRoot()->OwnerNode(), "_battlesBack")); },
                          [&] { return InState(RoyalHuntViewState::Lair); }));
+    ASSERT_TRUE(TapUntil([&] { Press(One(View()->LairRoot()->OwnerNode(), "_rewardsButton")); },
+                         [&] { return InState(RoyalHuntViewState::Rewards); }));
+    Frames(Settle);
+    Save(name + "_rewards");
+    {
+      // A level's few rewards stand in the middle of a dialog as tall as they are, in the hunt's middle,
+      // where one reward stood in the corner of a frame of the screen's height.
+      auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+      const platform::Rect place = bounds(View()->OwnerNode());
+      platform::Node& panel = View()->RewardsRoot()->OwnerNode();
+      const platform::Rect at = bounds(panel);
+      EXPECT_NEAR(at.Center().y, place.Center().y, 2) << "the rewards stand in the hunt's middle";
+      EXPECT_LT(at.height, 0.6F * place.height) << "the rewards' dialog is as tall as its rewards";
+      platform::Node* grid = testing::NodeNamed(panel, "_rewardItems");
+      ASSERT_NE(grid, nullptr);
+      ASSERT_EQ(View()->RewardsRoot()->Shown(), 1u) << "the lair's first level gives one reward";
+      for (std::size_t i = 0; i < grid->ChildCount(); ++i)
+        if (grid->Child(i).ActiveSelf())
+          EXPECT_NEAR(bounds(grid->Child(i)).Center().x, at.Center().x, 2)
+              << "the one reward stands in the middle";
+    }
+    ASSERT_TRUE(TapUntil([&] { Press(One(View()->RewardsRoot()->OwnerNode(), "_rewardsBack")); },
+                         [&] { return InState(RoyalHuntViewState::Lair); }));
     Frames(Settle);
     EXPECT_FALSE(Usable(View()->OwnerNode(), "_send")) << "without the royal charter no party is sent";
     platform::Node& screenNode = View()->OwnerNode();
