@@ -807,6 +807,19 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
   const std::string share(view->_allyReward->Text());
   EXPECT_EQ(share.rfind("Your share so far: 750 ", 0), 0u) << share;
   Save("realm_mine_share");
+  // The mine's siege history, of no siege yet, is a short panel in the middle of the screen rather than
+  // an empty one of the screen's height.
+  Press(One(ViewNode(ViewType::ClanMine), "_log"));
+  auto* sieges = view->_battlesRoot.Get();
+  ASSERT_NE(sieges, nullptr);
+  ASSERT_TRUE(Await([&] { return sieges->IsShown(); }, 10)) << "the mine's siege history opens";
+  Frames(Settle);
+  Save("realm_mine_history");
+  platform::Node* siegeRows = testing::NodeNamed(sieges->OwnerNode(), "battlesContent");
+  ASSERT_NE(siegeRows, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
+      sieges->OwnerNode(), *siegeRows,
+      platform::RectTransform::Of(ViewNode(ViewType::ClanMine)).WorldBounds(), "the mine's siege history"));
 
   // Past the mine's close the player's letter holds the same share.
   ASSERT_NO_FATAL_FAILURE(Stop());
