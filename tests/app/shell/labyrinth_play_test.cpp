@@ -430,6 +430,16 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
     ASSERT_TRUE(Await([&] { return Run() && Run()->SavedLevel == 10 && Main().IsShown(); }, 20));
     EXPECT_EQ(Shards(), 15);
+
+    // Past the deepest floor the labyrinth is gone through: its cup fills the room.
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    Server().Prepare("UPDATE labyrinth_runs SET state = 42, siege_id = '', boss_id = 0").Step();
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+    ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Finished); }, 20));
+    Frames(Settle);
+    Save(name + "_finished");
+    ExpectTheRoomFillsThePage(Main().OwnerNode(), "_finishedRoot");
   }
 };
 
