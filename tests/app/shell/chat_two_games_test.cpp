@@ -36,6 +36,7 @@
 #include "model/players/user_profile.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/recycling_list.h"
 #include "platform/widgets/toggle.h"
 
 extern char** environ;
@@ -503,6 +504,13 @@ TEST_F(ChatTwoGames, TheOtherGame) {
   Frames(Settle);
   Save("chat_blacklist");
   EXPECT_TRUE(PortraitPictureDrawn(list, "_portrait")) << "the blocked player's row shows his picture";
+  // One blocked player does not stand at the top of a full-height dialog: it ends under his row, but
+  // for the little that the dialog's least height, which holds the line of an empty list, adds.
+  if (auto* rows = list.GetComponentInChildren<platform::RecyclingList>())
+    EXPECT_LE(rows->ViewLength() - rows->ContentLength(), 16.0F)
+        << "the blacklist leaves " << rows->ViewLength() - rows->ContentLength() << " empty under its row";
+  else
+    ADD_FAILURE() << "the blacklist's rows";
   Press(One(list, "_unblockBtn"));
   Frames(Settle);
   Save("chat_blacklist_unblock");
