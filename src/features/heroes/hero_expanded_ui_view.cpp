@@ -26,6 +26,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -355,6 +356,41 @@ void HeroExpandedUIView::SetStarsUpgrade(bool isUpgradable, bool isCompleted, do
   }
   SetText(_starsInfoText,
           texts::Format(texts::Get(StarsInfoKey, "Next star: damage x{0}"), fmt::format("{:.2f}", dpsBonus)));
+}
+
+bool HeroExpandedUIView::OverlayShown() const {
+  const auto shown = [](const platform::Node* node) { return node != nullptr && node->ActiveSelf(); };
+  if (shown(_runeView ? &_runeView->OwnerNode() : nullptr) ||
+      shown(_updValorWidget ? &_updValorWidget->OwnerNode() : nullptr) ||
+      shown(_updBlessingWidget ? &_updBlessingWidget->OwnerNode() : nullptr))
+    return true;
+  const platform::Node* talents = _talentsParent.Get();
+  if (talents == nullptr) return false;
+  for (std::size_t i = 0; i < talents->ChildCount(); ++i)
+    if (talents->Child(i).ActiveSelf()) return true;
+  return false;
+}
+
+void HeroExpandedUIView::LateUpdate(const platform::FrameTime&) { FitToContent(); }
+
+void HeroExpandedUIView::FitToContent() {
+  // The hero's column is as tall as what it shows, standing in the middle of the screen: its scrolling
+  // part ends under the abilities, and it grows back as far as the screen's height when there is more,
+  // or while a panel stands open over it.
+  platform::Node* content = _abilitiesParent.Get();
+  platform::Node* viewport = content != nullptr ? content->Parent() : nullptr;
+  platform::Node* frame = viewport != nullptr ? viewport->Parent() : nullptr;
+  platform::Node* columnNode = frame != nullptr ? frame->Parent() : nullptr;
+  auto* inner = content != nullptr ? platform::RectTransform::Find(*content) : nullptr;
+  auto* view = viewport != nullptr ? platform::RectTransform::Find(*viewport) : nullptr;
+  auto* column = columnNode != nullptr ? platform::RectTransform::Find(*columnNode) : nullptr;
+  if (inner == nullptr || view == nullptr || column == nullptr || !(column->Size().y > 0)) return;
+  if (!_fullOffsets) _fullOffsets = std::pair(column->OffsetMin(), column->OffsetMax());
+  const auto& [fullMin, fullMax] = *_fullOffsets;
+  const float cut = (column->OffsetMin().y - fullMin.y) + (fullMax.y - column->OffsetMax().y);
+  const float wanted = OverlayShown() ? 0.0F : std::max(0.0F, cut + view->Size().y - inner->Size().y);
+  if (std::abs(wanted - cut) <= 0.5F) return;
+  column->SetOffsets(fullMin + glm::vec2(0, wanted / 2), fullMax - glm::vec2(0, wanted / 2));
 }
 
 void HeroExpandedUIView::Describe(platform::Fields<HeroExpandedUIView>& f) {

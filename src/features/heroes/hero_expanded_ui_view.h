@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "features/heroes/heroes_list_items.h"
 #include "generic/events/enevt.h"
@@ -147,6 +150,7 @@ class HeroExpandedUIView final : public ui::InteractableView {
   const std::vector<HeroStarsUIItem*>& StarsItems() const { return _starsItems; }
 
   void OnDestroy() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<HeroExpandedUIView>& f);
 
  protected:
@@ -165,6 +169,8 @@ class HeroExpandedUIView final : public ui::InteractableView {
   void OnStarCell(std::int32_t index) { LootClicked.Dispatch(index); }
   void ShowValorConfirmation();
   void ShowValorElixirConfirmation();
+  bool OverlayShown() const;
+  void FitToContent();
 
   std::vector<HeroAbilityUIItem*> _items;
   std::vector<HeroStarsUIItem*> _starsItems;
@@ -172,6 +178,8 @@ class HeroExpandedUIView final : public ui::InteractableView {
   // The card of the last SetHero, for its alliance groups.
   std::shared_ptr<const model::BattlerHeroUIInfo> _battlerInfo;
   bool _wired = false;
+  // The hero's column's offsets as laid out at the screen's height.
+  std::optional<std::pair<glm::vec2, glm::vec2>> _fullOffsets;
 };
 
 }  // namespace orvik::features::heroes

@@ -25,6 +25,7 @@
 #include "features/heroes/gilded_heroes_ui_view.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_expanded_ui_mediator.h"
+#include "features/heroes/hero_expanded_ui_view.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/infinity_gem_view.h"
@@ -311,6 +312,27 @@ TEST_F(HeroesPlay, AHeroIsExpandedAndStarredAndStaysSoAfterARestart) {
   ASSERT_NE(hero, 0);
   if (heroes->HeroLevel(hero) == 0) Press(One(model::ViewType::HeroExpandedView, "_buyButton"));
   ASSERT_GT(heroes->HeroLevel(hero), 0);
+  {
+    // The column of a hero with no battle card is as tall as what it shows: its scrolling part ends
+    // under the abilities, and it stands in the middle of the screen.
+    Frames(Settle);
+    auto* view = dynamic_cast<features::heroes::HeroExpandedUIView*>(
+        screens->GetView(model::ViewType::HeroExpandedView));
+    ASSERT_NE(view, nullptr);
+    platform::Node* content = view->_abilitiesParent.Get();
+    ASSERT_TRUE(content && content->Parent() && content->Parent()->Parent() &&
+                content->Parent()->Parent()->Parent());
+    const platform::Rect shown = platform::RectTransform::Of(*content).WorldBounds();
+    const platform::Rect place = platform::RectTransform::Of(*content->Parent()).WorldBounds();
+    const platform::Rect column =
+        platform::RectTransform::Of(*content->Parent()->Parent()->Parent()).WorldBounds();
+    const platform::Rect screen = platform::RectTransform::Of(view->OwnerNode()).WorldBounds();
+    EXPECT_LT(place.height - shown.height, screen.height * 0.03F)
+        << "the scrolling part ends under the abilities";
+    EXPECT_LT(column.height, screen.height * 0.95F) << "the column is shorter than the screen";
+    EXPECT_NEAR(column.Center().y, screen.Center().y, 2.0F)
+        << "the column stands in the middle of the screen";
+  }
 
   const std::int32_t stars = heroes->HeroStars(hero);
   Press(One(model::ViewType::HeroExpandedView, "_starsUpgradeButton"));
