@@ -31,6 +31,7 @@
 #include "model/battler/decks_profile.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/widgets/scroll_rect.h"
 #include "play_session.h"
 #include "slot_spread_check.h"
 #include "ui/battler/battler_ability_ui_item.h"
@@ -309,6 +310,18 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
     EXPECT_GE(party.y, bounds(*back).Top()) << "the opponent's party stands over back and apply";
     EXPECT_LT(party.y - bounds(*back).Top(), party.height * 0.5F)
         << "the opponent's party stands at the foot of the left part";
+    // The facing cards are drawn at a size that reads beside the slots, where they stood at the list's
+    // small size under them.
+    for (const auto& opponent : cards->_opponentPortraits) {
+      ASSERT_TRUE(opponent);
+      if (!opponent->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect card = bounds(opponent->OwnerNode());
+      EXPECT_GT(card.height, slots.front().height * 0.75F)
+          << "an opponent's card reads beside the slots: " << card.height << " to " << slots.front().height;
+      EXPECT_GE(card.x, bounds(*title).x - 1) << "the opponent's cards stand in the left part";
+      EXPECT_LE(card.Top(), party.Top() + 1) << "the opponent's cards stand in their place";
+      EXPECT_GE(card.y, party.y - 1) << "the opponent's cards stand in their place";
+    }
   }
   ASSERT_TRUE(TapUntil([&] { Press(One(cards->OwnerNode(), "_backButton")); },
                        [&] { return attackPanel->IsShown(); }));
@@ -350,9 +363,47 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   TapOn(list->ButtonOf(ui::ShortcutButtonType::Battler)->OwnerNode());
   ASSERT_TRUE(Await(
       [&] { return View() != nullptr && !Buttons(View()->OwnerNode(), "_registerButton").empty(); }, 20));
+  {
+    // The register prompt fills the empty rating's place, its crossed swords drawn large, where it stood
+    // as a small box in the middle of an empty frame.
+    Frames(Settle);
+    SaveTheBattle(std::string("league_register_") + (wide ? "wide" : "tall"));
+    platform::Node* prompt = NodeNamed(View()->RatingPanel()->OwnerNode(), "_registerRoot");
+    platform::Node* frame = NodeNamed(View()->RatingPanel()->OwnerNode(), "_ratingScroller");
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(frame, nullptr);
+    const platform::Rect shown = platform::RectTransform::Of(*prompt).WorldBounds();
+    const platform::Rect place = platform::RectTransform::Of(*frame).WorldBounds();
+    EXPECT_GT(shown.height, place.height * 0.85F)
+        << "the register prompt fills the empty list: " << shown.height << " of " << place.height;
+  }
   Press(One(View()->OwnerNode(), "_registerButton"));
   auto* parties = View()->PartiesPanel();
   ASSERT_TRUE(Await([&] { return parties->IsShown(); }, 20));
+  Frames(Settle);
+  SaveTheBattle(std::string("league_parties_") + (wide ? "wide" : "tall"));
+  {
+    // The three parties fill the list's frame, their slots drawn larger, where they stood at its top
+    // over an empty lower third.
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    ASSERT_NE(parties->_partyScroller.Get(), nullptr);
+    const platform::Rect frame = parties->_partyScroller->Viewport().WorldBounds();
+    ASSERT_EQ(parties->Items().size(), 3U);
+    const platform::Rect first = bounds(parties->Items().front()->OwnerNode());
+    const platform::Rect last = bounds(parties->Items().back()->OwnerNode());
+    EXPECT_LT(frame.Top() - first.Top(), frame.height * 0.1F) << "the first party stands at the frame's top";
+    EXPECT_GE(last.y, frame.y - 1) << "the last party stands whole in the frame";
+    EXPECT_LT(last.y - frame.y, frame.height * 0.1F)
+        << "the parties fill the frame: " << last.y - frame.y << " of " << frame.height << " left under them";
+    for (const auto& row : parties->Items()) {
+      ASSERT_TRUE(row && !row->_items.empty() && row->_items.front());
+      const platform::Rect slot = bounds(row->_items.front()->OwnerNode());
+      const platform::Rect party = bounds(row->OwnerNode());
+      EXPECT_GT(slot.height, party.height * 0.6F) << "the party's slots are drawn large in its row";
+      EXPECT_GE(slot.x, party.x) << "the slots stand inside their row";
+      EXPECT_LE(slot.Right(), party.Right());
+    }
+  }
   Press(One(parties->Items()[0]->OwnerNode(), "_editButton"));
   auto* cards = View()->CardsPanel();
   ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 20));
@@ -414,6 +465,10 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     }
   }
   ASSERT_NO_FATAL_FAILURE(ExpectLargeCardsInTheList(cards->OwnerNode(), "_list"));
+  // The league's editor has no hint to give: its label leaves no empty line over the list or under the
+  // slots.
+  ASSERT_NE(cards->_hint.Get(), nullptr);
+  EXPECT_FALSE(cards->_hint->OwnerNode().ActiveInHierarchy()) << "the empty hint stands hidden";
 
   // A card's details dim the whole editor under them and stand in its middle.
   auto* details = View()->AddCardPanel();

@@ -120,6 +120,8 @@ void BattlerCardsPanel::UpdateCards(const Data& data, bool useTier, bool resetPo
   SetText(_title, data.Title);
   SetText(_powerLabel, generic::BigNumber::Grouped(static_cast<double>(data.PartyValue)));
   SetText(_hint, data.Hint);
+  // An editor with nothing to say leaves no empty line where the hint would stand.
+  if (auto* hint = _hint.Get()) hint->OwnerNode().SetActive(!data.Hint.empty());
   bool hasSpaces = false;
   if (std::ranges::any_of(data.Selected, [](const Card& card) { return model::IsTowerOrTree(card); }))
     SetupTowerCards(data.Selected);

@@ -1,8 +1,16 @@
 #include "features/battler/league/battler_parties_panel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/common.hpp>
+
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -127,6 +135,54 @@ void BattlerPartiesPanel::UpdateParties(const std::vector<BattlerPartyUIItemData
   SetActive(_partyAttackMarkerRoot, !attackPartyValid);
   if (auto* save = _partiesSaveButton.Get()) save->SetInteractable(applyEnabled);
   if (resetScrollPosition) ScrollPartiesToTop();
+}
+
+void BattlerPartiesPanel::LateUpdate(const platform::FrameTime&) { FillTheFrame(); }
+
+void BattlerPartiesPanel::FillTheFrame() {
+  auto* scroll = _partyScroller.Get();
+  platform::Node* items = _partyItemsRoot.Get();
+  auto* column = items != nullptr ? items->GetComponent<platform::ColumnLayout>() : nullptr;
+  if (scroll == nullptr || column == nullptr) return;
+  if (_authoredGap < 0) {
+    _authoredGap = column->Gap();
+    _authoredTop = column->Padding().top;
+    _authoredBottom = column->Padding().bottom;
+  }
+  std::vector<BattlerPartyUIItem*> rows;
+  for (const auto& item : _partyItems)
+    if (auto* row = item.Get(); row != nullptr && row->OwnerNode().ActiveSelf() && row->Data())
+      rows.push_back(row);
+  const float height = scroll->Viewport().Size().y;
+  if (rows.empty() || height <= 0) return;
+  float beside = 0;
+  glm::vec2 slots(0.0F);
+  float width = std::numeric_limits<float>::max();
+  for (BattlerPartyUIItem* row : rows) {
+    beside += row->HeightBesideSlots();
+    slots = glm::max(slots, row->SlotsSize());
+    float inner = platform::RectTransform::Of(row->OwnerNode()).Size().x;
+    if (auto* own = row->OwnerNode().GetComponent<platform::ColumnLayout>())
+      inner -= own->Padding().Horizontal();
+    width = std::min(width, inner);
+  }
+  if (slots.x <= 0 || slots.y <= 0 || width <= 0) return;
+  const auto count = static_cast<float>(rows.size());
+  const float room = height - _authoredTop - _authoredBottom - _authoredGap * (count - 1) - beside;
+  // A margin at the rows' sides, so that the slots drawn larger do not touch the rows' edges.
+  const float byWidth = 0.92F * width / slots.x;
+  const float byHeight = room / (count * slots.y);
+  const float scale = std::clamp(std::min({byWidth, byHeight, MaxSlotsScale}), 1.0F, MaxSlotsScale);
+  const float share = std::max(0.0F, room - count * slots.y * scale) / (count + 1);
+  if (std::abs(scale - _scale) < 0.005F && std::abs(share - _share) < 0.5F) return;
+  _scale = scale;
+  _share = share;
+  for (BattlerPartyUIItem* row : rows) row->SetSlotsScale(scale);
+  platform::LayoutPadding pad = column->Padding();
+  pad.top = _authoredTop + share;
+  pad.bottom = _authoredBottom + share;
+  column->SetPadding(pad);
+  column->SetGap(_authoredGap + share);
 }
 
 void BattlerPartiesPanel::ScrollPartiesToTop() {

@@ -17,6 +17,7 @@ namespace orvik::gui {
 class ActionButton;
 }
 namespace orvik::platform {
+struct FrameTime;
 class Label;
 class Node;
 class ScrollRect;
@@ -81,11 +82,24 @@ class BattlerPartiesPanel final : public platform::Component {
   void ScrollPartiesToTop();
   const std::vector<generic::Ref<BattlerPartyUIItem>>& Items() const { return _partyItems; }
 
+  // The most the slots are drawn larger than authored, where the rows have the room.
+  static constexpr float MaxSlotsScale = 1.6F;
+
   void Awake() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<BattlerPartiesPanel>& f);
 
  private:
+  // Fills the list's frame with the rows that it holds: their slots are drawn as large as the frame's
+  // height and width allow, and the height still left is shared out over, between and under them. Rows
+  // that do not fit at their authored size keep it, and the list scrolls.
+  void FillTheFrame();
+
   std::vector<generic::Ref<BattlerPartyUIItem>> _partyItems;
+  // The list's own gap and padding, as authored, and the share of spare height laid over them.
+  float _authoredGap = -1;
+  float _authoredTop = 0, _authoredBottom = 0;
+  float _scale = 1, _share = 0;
 };
 
 }  // namespace orvik::features::battler

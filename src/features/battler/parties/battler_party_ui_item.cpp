@@ -209,6 +209,49 @@ void BattlerPartyUIItem::LayOut() {
       rect->SetSizeWithCurrentAnchors(platform::RectAxis::Horizontal, parentRect->Size().x);
 }
 
+namespace {
+
+// The slots of a row's line: the line's one child.
+platform::Node* SlotsOf(const generic::Ref<platform::Node>& line) {
+  platform::Node* node = line.Get();
+  return node != nullptr && node->ChildCount() > 0 ? &node->Child(0) : nullptr;
+}
+
+}  // namespace
+
+glm::vec2 BattlerPartyUIItem::SlotsSize() const {
+  platform::Node* slots = SlotsOf(_slotsLine);
+  auto* rect = slots != nullptr ? platform::RectTransform::Find(*slots) : nullptr;
+  return rect != nullptr ? rect->Size() : glm::vec2(0.0F);
+}
+
+float BattlerPartyUIItem::SlotsScale() const {
+  platform::Node* slots = SlotsOf(_slotsLine);
+  return slots != nullptr ? slots->LocalScale().x : 1.0F;
+}
+
+float BattlerPartyUIItem::HeightBesideSlots() const {
+  auto* row = platform::RectTransform::Find(OwnerNode());
+  auto* line = _slotsLine ? platform::RectTransform::Find(*_slotsLine.Get()) : nullptr;
+  if (row == nullptr) return 0;
+  return row->Size().y - (line != nullptr && _slotsLine->ActiveSelf() ? line->Size().y : 0.0F);
+}
+
+void BattlerPartyUIItem::SetSlotsScale(float scale) {
+  platform::Node* slots = SlotsOf(_slotsLine);
+  auto* line = _slotsLine ? platform::RectTransform::Find(*_slotsLine.Get()) : nullptr;
+  if (slots == nullptr || line == nullptr) return;
+  // The slots keep their authored rectangle and are drawn larger about its middle; the line takes the
+  // height they are drawn at, so that the row lays them out whole.
+  slots->SetLocalScale({scale, scale, 1});
+  line->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, SlotsSize().y * scale);
+  if (auto* element = _slotsLine->GetComponent<platform::LayoutElement>()) {
+    element->preferredHeight = SlotsSize().y * scale;
+    element->SetDirty();
+  }
+  LayOut();
+}
+
 generic::Steps BattlerPartyUIItem::Countdown() {
   const std::string format = Localized(ComingTimerKey);
   while (_data && _data->Timer && _data->ArrivesAt) {
@@ -260,6 +303,7 @@ void BattlerPartyUIItem::OnOwnHeroClick(std::int32_t slot) {
 void BattlerPartyUIItem::Describe(platform::Fields<BattlerPartyUIItem>& f) {
   f.Optional("_layout", &BattlerPartyUIItem::_layout)
       .Required("_items", &BattlerPartyUIItem::_items)
+      .Optional("_slotsLine", &BattlerPartyUIItem::_slotsLine)
       .Required("_towerDescriptionRoot", &BattlerPartyUIItem::_towerDescriptionRoot)
       .Required("_towerDescription", &BattlerPartyUIItem::_towerDescription)
       .Optional("_editButtonRoot", &BattlerPartyUIItem::_editButtonRoot)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "generic/enums/enums.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -124,6 +126,8 @@ class BattlerPartyUIItem final : public platform::Component {
   generic::Ref<platform::Node> _ownValueIcon;
   generic::Ref<platform::Node> _vsRoot;
   generic::Ref<platform::Label> _title;
+  // The line of the slots: its one child, the slots, is drawn at the line's scale.
+  generic::Ref<platform::Node> _slotsLine;
   platform::Color _invalidColor{1, 0.35F, 0.3F, 1};
   platform::Color _validColor{1, 1, 1, 1};
 
@@ -137,6 +141,13 @@ class BattlerPartyUIItem final : public platform::Component {
   // sees the arrival cleared when the countdown ends.
   void SetData(std::shared_ptr<BattlerPartyUIItemData> data, State state, std::optional<bool> showMarkers);
   const std::shared_ptr<BattlerPartyUIItemData>& Data() const { return _data; }
+  // Draws the slots `scale` times their authored size, the row growing by the height they take; a row
+  // without a line of slots stays as it is.
+  void SetSlotsScale(float scale);
+  float SlotsScale() const;
+  // The slots' authored size, and the row's height less what the slots take of it.
+  glm::vec2 SlotsSize() const;
+  float HeightBesideSlots() const;
 
   void OnDisable() override;
   static void Describe(platform::Fields<BattlerPartyUIItem>& f);
