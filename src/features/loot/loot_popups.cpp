@@ -143,7 +143,11 @@ void CollectedLootUIView::Setup(const std::vector<std::shared_ptr<const model::L
   platform::Node* grid = _grid.Get();
   if (!grid || !_cellPrefab) return;
   if (_cells.empty()) DestroyChildren(grid);
-  std::size_t places = _items.size() * static_cast<std::size_t>(std::max(1, _capacity));
+  // The loot takes as many places as it has items, the box centring them; only the rows added to
+  // reach the fewest rows are whole rows of empty places, and then every row is whole.
+  const auto capacity = static_cast<std::size_t>(std::max(1, _capacity));
+  const std::size_t lootRows = (loot.size() + capacity - 1) / capacity;
+  const std::size_t places = _items.size() > lootRows ? _items.size() * capacity : loot.size();
   while (_cells.size() < places)
     _cells.emplace_back(_cellPrefab.Instantiate(grid).GetComponent<CollectedLootUIItemButton>());
   std::function<void(std::int32_t)> clicked = [this](std::int32_t id) { OnItemClicked(id); };
@@ -152,8 +156,8 @@ void CollectedLootUIView::Setup(const std::vector<std::shared_ptr<const model::L
     if (!cell) continue;
     cell->OwnerNode().SetActive(i < places);
     if (i >= places) continue;
-    const LootRow& row = _items[i / static_cast<std::size_t>(_capacity)];
-    std::size_t column = i % static_cast<std::size_t>(_capacity);
+    const LootRow& row = _items[i / capacity];
+    std::size_t column = i % capacity;
     cell->SetData(column < row.size() ? row[column] : nullptr, clicked);
   }
 }

@@ -156,6 +156,49 @@ TEST_P(LootPopupsRenderTest, ManyItemsChestLootCollectedLootAndTheHint) {
   Show<LootHintPopup>(std::make_shared<LootHintUIPopupArgs>(hint), "loot_hint");
 }
 
+// The collected loot takes one place an item, the places centred in their box, as one chest's
+// shards do; where the popup asks for more rows than the loot fills, whole rows of empty places
+// stand under it.
+TEST_P(LootPopupsRenderTest, CollectedLootTakesOnePlaceAnItemCentredInItsBox) {
+  struct Case {
+    int items;
+    std::int32_t fewestRows;
+    std::size_t places;
+  };
+  const Case cases[] = {{1, 1, 1}, {3, 1, 3}, {4, 1, 4}, {6, 1, 6}, {1, 4, 16}, {9, 4, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.items << " items, at least " << c.fewestRows << " rows");
+    auto args = std::make_shared<model::CollectedLootPopupArgs>();
+    for (int i = 0; i < c.items; ++i) args->Loot.push_back(Item(i + 1, "loot_mat_5", "Item", 3));
+    args->LinesFillCount = c.fewestRows;
+    args->LinesCount = (c.items + 3) / 4;
+    ui.popups->ShowPopup<CollectedLootUIView>(std::make_shared<CollectedLootUIPopupArgs>(args));
+    ui.Frames(3);
+    platform::Node& popup =
+        ui.container.Resolve<ui::IPopupStorage>()->GetPopup<CollectedLootUIView>()->OwnerNode();
+    std::vector<platform::Node*> places;
+    platform::Node* box = nullptr;
+    std::function<void(platform::Node&)> walk = [&](platform::Node& node) {
+      if (!node.ActiveInHierarchy()) return;
+      if (node.Name() == "_scrollBox") box = &node;
+      if (node.GetComponent<CollectedLootUIItemButton>() != nullptr) places.push_back(&node);
+      for (std::size_t i = 0; i < node.ChildCount(); ++i) walk(node.Child(i));
+    };
+    walk(popup);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(places.size(), c.places);
+    if (places.empty()) continue;
+    // The first row's places stand in the middle of the box.
+    const std::size_t firstRow = std::min<std::size_t>(places.size(), 4);
+    const platform::Rect left = platform::RectTransform::Of(*places.front()).WorldBounds();
+    const platform::Rect right = platform::RectTransform::Of(*places[firstRow - 1]).WorldBounds();
+    const platform::Rect frame = platform::RectTransform::Of(*box).WorldBounds();
+    EXPECT_NEAR((left.x + right.x + right.width) / 2, frame.x + frame.width / 2, 1.5F);
+    ui.popups->CloseAllPopups();
+    ui.Frames(1);
+  }
+}
+
 TEST_P(LootPopupsRenderTest, ManyItemsShowHeroesInTheirFramesShardsWithTheirHeroAndTheRestOnRarityPlates) {
   auto hero = std::make_shared<model::HeroLootUIData>();
   hero->HeroId = 20;
