@@ -7,7 +7,6 @@
 #include "features/market/views/market_cells.h"
 #include "features/market/views/market_creation.h"
 #include "features/market/views/market_grounds.h"
-#include "features/market/views/market_list_fit.h"
 #include "features/market/views/market_panels.h"
 #include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
@@ -24,7 +23,6 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   mail::InstallComponents(registry);
   registry.Register<MarketLotColors>("MarketLotColors");
   registry.Register<MarketGround>("MarketGround");
-  registry.Register<MarketListFit>("MarketListFit");
   registry.Register<MarketLotBaseItem>("MarketLotBaseItem");
   registry.Register<MarketLotScrollItem, platform::RecyclingCell>("MarketLotScrollItem");
   registry.Register<MarketLotSelfItem, MarketLotScrollItem>("MarketLotSelfItem");

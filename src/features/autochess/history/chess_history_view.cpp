@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_user.h"
 #include "localization/localization.h"
@@ -14,7 +12,6 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
-#include "platform/widgets/recycling_list.h"
 #include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/models/ui_helper.h"
 
@@ -123,27 +120,6 @@ void ChessHistoryUIView::Hide() {
 
 ui::LoadedUIList* ChessHistoryUIView::List() const { return _list.Get(); }
 
-void ChessHistoryUIView::LateUpdate(const platform::FrameTime&) { FitListPage(); }
-
-void ChessHistoryUIView::FitListPage() {
-  platform::Node* page = _mainRoot.Get();
-  ui::LoadedUIList* list = _list.Get();
-  if (page == nullptr || list == nullptr || !page->ActiveSelf() || page->Parent() == nullptr) return;
-  platform::RecyclingList* rows = list->Scroller();
-  if (rows == nullptr) return;
-  const float room = platform::RectTransform::Of(*page->Parent()).LocalRect().height - 2 * _screenMargin;
-  const float height =
-      std::max(std::min(rows->ContentLength() + _listChrome, room), std::min(_minListHeight, room));
-  auto& rect = platform::RectTransform::Of(*page);
-  const glm::vec2 anchorMin{rect.AnchorMin().x, 0.5F}, anchorMax{rect.AnchorMax().x, 0.5F};
-  const glm::vec2 offsetMin{rect.OffsetMin().x, -height / 2}, offsetMax{rect.OffsetMax().x, height / 2};
-  if (rect.AnchorMin() == anchorMin && rect.AnchorMax() == anchorMax && rect.OffsetMin() == offsetMin &&
-      rect.OffsetMax() == offsetMax)
-    return;
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetOffsets(offsetMin, offsetMax);
-}
-
 bool ChessHistoryUIView::RoomShown() const { return _roomRoot.Get() != nullptr && _roomRoot->ActiveSelf(); }
 
 void ChessHistoryUIView::Describe(platform::Fields<ChessHistoryUIView>& f) {
@@ -152,9 +128,6 @@ void ChessHistoryUIView::Describe(platform::Fields<ChessHistoryUIView>& f) {
       .Required("_roomRoot", &Self::_roomRoot)
       .Required("_list", &Self::_list)
       .Optional("_users", &Self::_users)
-      .Optional("_minListHeight", &Self::_minListHeight)
-      .Optional("_listChrome", &Self::_listChrome)
-      .Optional("_screenMargin", &Self::_screenMargin)
       .Method("OnBackClick", &Self::OnBackClick)
       .Method("OnBackRoomClick", &Self::OnBackRoomClick);
 }

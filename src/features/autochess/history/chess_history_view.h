@@ -95,18 +95,9 @@ class ChessHistoryUIView final : public ui::InteractableView {
   void OnBackClick() { CloseClicked.Dispatch(); }
   void OnBackRoomClick() { Show(); }
 
-  void LateUpdate(const platform::FrameTime& time) override;
-
   static void Describe(platform::Fields<ChessHistoryUIView>& f);
 
  private:
-  // The list page as tall as its rows, title and margins (at least `_minListHeight`), centred, and at
-  // most as tall as the screen leaves it: a history of a few matches is a short panel.
-  void FitListPage();
-
-  float _minListHeight = 360;
-  float _listChrome = 132;
-  float _screenMargin = 20;
   generic::Ref<platform::Node> _mainRoot, _roomRoot;
   generic::Ref<ui::LoadedUIList> _list;
   std::vector<generic::Ref<ChessUser>> _users;

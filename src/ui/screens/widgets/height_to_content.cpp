@@ -13,11 +13,11 @@ void HeightToContent::LateUpdate(const platform::FrameTime&) {
   platform::Node* viewport = _viewport.Get();
   platform::Node* content = _content.Get();
   if (viewport == nullptr || content == nullptr || !OwnerNode().ActiveInHierarchy()) return;
-  Fit(OwnerNode(), *viewport, *content, _minHeight, _screenMargin);
+  Fit(OwnerNode(), *viewport, *content, _minHeight, _screenMargin, _top);
 }
 
 void HeightToContent::Fit(platform::Node& panel, platform::Node& viewport, platform::Node& content,
-                          float minHeight, float screenMargin) {
+                          float minHeight, float screenMargin, bool top) {
   if (panel.Parent() == nullptr) return;
   auto& rect = platform::RectTransform::Of(panel);
   // What the panel keeps beside the view of its content: its title, buttons, frame and margins.
@@ -25,8 +25,12 @@ void HeightToContent::Fit(platform::Node& panel, platform::Node& viewport, platf
   const float room = platform::RectTransform::Of(*panel.Parent()).LocalRect().height - 2 * screenMargin;
   const float shown = platform::RectTransform::Of(content).Size().y;
   const float height = std::max(std::min(shown + chrome, room), std::min(minHeight, room));
-  const glm::vec2 anchorMin{rect.AnchorMin().x, 0.5F}, anchorMax{rect.AnchorMax().x, 0.5F};
-  const glm::vec2 offsetMin{rect.OffsetMin().x, -height / 2}, offsetMax{rect.OffsetMax().x, height / 2};
+  // Before its parent has a height there is nothing to fit it to.
+  if (height <= 0) return;
+  const float anchor = top ? 1.0F : 0.5F;
+  const float upper = top ? -screenMargin : height / 2;
+  const glm::vec2 anchorMin{rect.AnchorMin().x, anchor}, anchorMax{rect.AnchorMax().x, anchor};
+  const glm::vec2 offsetMin{rect.OffsetMin().x, upper - height}, offsetMax{rect.OffsetMax().x, upper};
   if (rect.AnchorMin() == anchorMin && rect.AnchorMax() == anchorMax &&
       std::abs(rect.OffsetMin().y - offsetMin.y) <= 0.5F &&
       std::abs(rect.OffsetMax().y - offsetMax.y) <= 0.5F)
@@ -39,7 +43,8 @@ void HeightToContent::Describe(platform::Fields<HeightToContent>& f) {
   f.Required("_content", &HeightToContent::_content)
       .Required("_viewport", &HeightToContent::_viewport)
       .Optional("_minHeight", &HeightToContent::_minHeight)
-      .Optional("_screenMargin", &HeightToContent::_screenMargin);
+      .Optional("_screenMargin", &HeightToContent::_screenMargin)
+      .Optional("_top", &HeightToContent::_top);
 }
 
 }  // namespace orvik::ui

@@ -16,7 +16,9 @@ namespace orvik::ui {
 // (the scrolled rows or text) and of what the node keeps around `_viewport` (its title, buttons, frame
 // and margins), at least `_minHeight`, centred on its parent's middle, and no taller than the parent
 // less `_screenMargin` at its top and its foot, where a long content scrolls as before. The width and
-// its anchors stay as the template or the wide layout set them.
+// its anchors stay as the template or the wide layout set them. With `_top` the panel stands at its
+// parent's top, less `_screenMargin`, rather than in its middle, so that a filter over its rows stays
+// under the player's finger while the rows it leaves change the panel's height.
 class HeightToContent final : public platform::Component {
  public:
   void LateUpdate(const platform::FrameTime& time) override;
@@ -24,12 +26,13 @@ class HeightToContent final : public platform::Component {
 
   // The same fit for a panel that holds its parts in fields of its own.
   static void Fit(platform::Node& panel, platform::Node& viewport, platform::Node& content, float minHeight,
-                  float screenMargin);
+                  float screenMargin, bool top = false);
 
  private:
   generic::Ref<platform::Node> _content, _viewport;
   float _minHeight = 240.0F;
   float _screenMargin = 20.0F;
+  bool _top = false;
 };
 
 }  // namespace orvik::ui
