@@ -364,6 +364,28 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   ASSERT_TRUE(Await(
       [&] { return View() != nullptr && !Buttons(View()->OwnerNode(), "_registerButton").empty(); }, 20));
   {
+    // The rules' frame ends under their short text, and the league's mark stands in the height it
+    // leaves, where the text stood at the top of a frame of the screen's height.
+    platform::Node& league = View()->OwnerNode();
+    Press(One(league, "_rulesButton"));
+    platform::Node* rules = NodeNamed(league, "_ratingRulesPanel");
+    ASSERT_NE(rules, nullptr);
+    ASSERT_TRUE(Await([&] { return rules->ActiveInHierarchy(); }, 20)) << "the rules open";
+    Frames(Settle);
+    SaveTheBattle(std::string("league_rules_") + (wide ? "wide" : "tall"));
+    platform::Node* frame = NodeNamed(*rules, "_scroll");
+    platform::Node* text = NodeNamed(*rules, "_rulesScoreText");
+    platform::Node* picture = NodeNamed(*rules, "_underPicture");
+    ASSERT_TRUE(frame != nullptr && text != nullptr && picture != nullptr);
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    EXPECT_LT(bounds(*text).y - bounds(*frame).y, bounds(*frame).height * 0.25F)
+        << "the rules' frame ends under their text";
+    EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the rules";
+    EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
+    Press(One(*rules, "_backButton"));
+    ASSERT_TRUE(Await([&] { return !rules->ActiveInHierarchy(); }, 20)) << "the rules close";
+  }
+  {
     // The register prompt fills the empty rating's place, its crossed swords drawn large, where it stood
     // as a small box in the middle of an empty frame.
     Frames(Settle);

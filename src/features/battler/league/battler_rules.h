@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "framework/container/dependent.h"
 #include "generic/events/enevt.h"
@@ -28,12 +31,17 @@ class IDateTimeProvider;
 class IRealmsController;
 }  // namespace orvik::model
 namespace orvik::platform {
+struct FrameTime;
 class Label;
 class Node;
 class ScrollRect;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
+
+namespace orvik::ui {
+class PictureUnderList;
+}
 
 namespace orvik::features::battler {
 
@@ -47,6 +55,8 @@ class BattlerRatingRulesPanel final : public platform::Component {
   generic::Ref<platform::Label> _rulesTitleText, _rulesText, _rulesScoreText, _rulesTimeText;
   generic::Ref<platform::Node> _rulesTimeRoot;
   generic::Ref<gui::ActionButton> _backButton, _rewardsButton;
+  // Drawn in the height that the texts leave under their frame, which ends under them.
+  generic::Ref<ui::PictureUnderList> _underText;
 
   generic::Enevt<> CloseRulesClicked, ShowRewardsClicked;
 
@@ -61,6 +71,7 @@ class BattlerRatingRulesPanel final : public platform::Component {
   const std::string& Rules() const { return _rules; }
 
   void Awake() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<BattlerRatingRulesPanel>& f);
 
  private:
@@ -71,6 +82,7 @@ class BattlerRatingRulesPanel final : public platform::Component {
 
   std::string _rules;
   std::shared_ptr<generic::IRoutine> _timer;
+  std::optional<glm::vec2> _fullOffsetMin;
 };
 
 class BattlerRulesMediator final : public framework::IDependent, public generic::Tracked {
