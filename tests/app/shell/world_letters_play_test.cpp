@@ -8,9 +8,13 @@
 #include "features/mail/list/mail_ui_item.h"
 #include "features/mail/list/mail_ui_view.h"
 #include "generic/numbers/big_number.h"
+#include "generic/text/string_extensions.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/render/gl_fixture.h"
 #include "play_session.h"
 #include "ui/hud/markers/markers_ui_view.h"
@@ -60,6 +64,30 @@ class WorldLetterPlay : public PlaySession, public ::testing::WithParamInterface
     if (markers == nullptr) return false;
     return Wide() ? markers->MailMarkerEnabled() : markers->RightPanelMarkerEnabled();
   }
+  // A badge belongs to its button: no screen that stands over the button has the badge drawn over
+  // it, as the HUD's own red dots are not.
+  void ExpectNoScreenUnderABadge(ViewType open) {
+    auto* markers = UiRoot().GetComponentInChildren<ui::MarkersUIView>();
+    ASSERT_NE(markers, nullptr);
+    auto* own = markers->OwnerNode().GetComponentInParent<platform::Canvas>();
+    ASSERT_NE(own, nullptr);
+    auto* screen = screens->GetView(open);
+    ASSERT_NE(screen, nullptr);
+    auto* canvas = screen->OwnerNode().GetComponentInParent<platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    for (auto* badge : markers->OwnerNode().GetComponentsInChildren<platform::Graphic>()) {
+      if (!badge->OwnerNode().ActiveInHierarchy() || &badge->OwnerNode() == &markers->OwnerNode()) continue;
+      const platform::Rect at = platform::RectTransform::Of(badge->OwnerNode()).WorldBounds();
+      const glm::vec2 middle{at.x + at.width / 2, at.y + at.height / 2};
+      bool covered = false;
+      for (auto* graphic : screen->OwnerNode().GetComponentsInChildren<platform::Graphic>())
+        covered = covered || (graphic->GetColor().a > 0.5F &&
+                              platform::RectTransform::Of(graphic->OwnerNode()).ContainsWorldPoint(middle));
+      if (!covered) continue;
+      EXPECT_LT(own->SortOrder(), canvas->SortOrder())
+          << badge->OwnerNode().Path() << " is drawn over " << generic::EnumToString(open);
+    }
+  }
   features::mail::MailUIItem* Row(const std::string& id) {
     for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
       if (item->MailInfo() && item->MailInfo()->ID == id && item->OwnerNode().ActiveInHierarchy())
@@ -81,6 +109,28 @@ TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   ASSERT_NO_FATAL_FAILURE(Launch(GetParam()));
   auto* mail = container->Resolve<model::IMailController>();
   ASSERT_TRUE(Await([&] { return Badge(); }, 20)) << "the server's reply counts the hunt's letter";
+
+  // A screen over the whole game hides the badge with the button under it.
+  auto* bank = One(ViewNode(ViewType::GameHUDView), "_bankButton")
+                   .OwnerNode()
+                   .GetComponentInParent<platform::Canvas>();
+  auto* badges = UiRoot()
+                     .GetComponentInChildren<ui::MarkersUIView>()
+                     ->OwnerNode()
+                     .GetComponentInParent<platform::Canvas>();
+  ASSERT_NE(bank, nullptr);
+  EXPECT_GT(badges->SortOrder(), bank->SortOrder()) << "the badge stands on its button";
+  Save("world_letter_badge");
+  for (ViewType full : {ViewType::WorldMapUIView, ViewType::Quests, ViewType::Marketplace}) {
+    screens->OpenPanelByView(full);
+    if (!Await([&] { return ViewActive(full); }, 10)) continue;
+    Frames(Settle);
+    ExpectNoScreenUnderABadge(full);
+    Save(std::string("world_letter_badge_under_") + generic::EnumToString(full));
+    screens->OpenPanelByView(ViewType::GameHUDView);
+    ASSERT_TRUE(Await([&] { return !ViewActive(full); }, 10));
+  }
+  ASSERT_TRUE(Await([&] { return Badge(); }, 10));
 
   // The bank button carries the badge and opens the mail while a letter waits.
   Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
