@@ -374,10 +374,13 @@ TEST_F(WeekPlay, AMemberFightsHisLeadersBossAcrossTheWeeksEndIsPromotedAndSentAw
   EXPECT_TRUE(Await([&] { return !heroesProfile->IsHeroShared(lent); }, 20)) << "his lent hero is his again";
   EXPECT_TRUE(heroesProfile->IsActiveAndNotShared(lent));
   // Back from the sieges the profile of the clan he left stands again, as he had it open before them
-  // or opened it to learn of the kick: the back key leaves it as it leaves any clan screen.
+  // or opened it to learn of the kick: the back key leaves it as it leaves any clan screen. The profile
+  // comes back once the server has answered its read of the clan, which a loaded machine may give
+  // later than a few frames.
   ASSERT_NO_FATAL_FAILURE(CloseTheSideScreens());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20))
+      << "the profile of the clan he left stands: " << generic::EnumToString(screens->CurrentView());
   Frames(Settle);
-  ASSERT_TRUE(ViewActive(ViewType::ClanProfileView)) << "the profile of the clan he left stands";
   std::string opened = generic::EnumToString(screens->CurrentView());
   for (int back = 0; back < 4 && ViewActive(ViewType::ClanProfileView); ++back) {
     game->Host().KeyPress(platform::keys::kEscape);
