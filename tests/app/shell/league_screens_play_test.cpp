@@ -99,6 +99,28 @@ class LeagueScreensPlay : public PlaySession {
   // A hero's details say what they show: each of its alliance rows names the alliance, the rune
   // sockets are captioned, and an ability's text runs across the ability's whole width under its
   // chance rather than in a narrow column that shrinks it past reading.
+  // Every ability of a card's details reads at its text's own size, whole, every line of it written: a
+  // long one makes its panel taller, where the first ability's lines, two of them empty, were shrunk to
+  // a third smaller than the others.
+  static void ExpectTheAbilitiesReadable(platform::Node& details) {
+    int read = 0;
+    for (auto* ability : details.GetComponentsInChildren<ui::BattlerAbilityUIItem>()) {
+      if (!ability->OwnerNode().ActiveInHierarchy()) continue;
+      for (auto* label : ability->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        if (label->OwnerNode().Name() != "_description" || label->Text().empty()) continue;
+        ++read;
+        const float drawn = label->Layout().FontSize() / label->LayoutScale();
+        EXPECT_GE(drawn, label->FontSize() - 0.5F) << "the ability's text is shrunk to " << drawn << " of "
+                                                   << label->FontSize() << ": \"" << label->Text() << "\"";
+        EXPECT_FALSE(label->Overflows()) << "the ability's text is cut: \"" << label->Text() << "\"";
+        // Each line says something: the races and classes an ability names have their captions.
+        const std::string text(label->Text());
+        EXPECT_TRUE(text.find("\n\n") == std::string::npos && text.back() != '\n')
+            << "the ability's text has an empty line: \"" << text << "\"";
+      }
+    }
+    EXPECT_GT(read, 0) << "the details show the card's abilities";
+  }
   void ExpectTheCardsDetailsCaptioned(platform::Node& details) {
     Frames(Settle);
     const auto width = [](platform::Node& node) {
@@ -125,6 +147,7 @@ class LeagueScreensPlay : public PlaySession {
               << "the ability's text is cramped: " << width(label->OwnerNode()) << " of "
               << width(ability->OwnerNode()) << " " << label->OwnerNode().Path();
     }
+    ExpectTheAbilitiesReadable(details);
     // A divider stands over words: the passive traits', the blessing's and the extra line's texts
     // are never an empty space under their line.
     for (const char* text : {"_specAbilsText", "_blessingText", "_extraInfo"})
@@ -499,6 +522,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   const platform::Rect dimmed = bounds(details->OwnerNode());
   EXPECT_GE(dimmed.width, panel.width - 1) << "the details dim the whole editor";
   EXPECT_NEAR(dimmed.Center().x, panel.Center().x, 2) << "the details stand in the editor's middle";
+  ExpectTheAbilitiesReadable(details->OwnerNode());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LeagueDeckEditorPlay, ::testing::Values(false, true),
