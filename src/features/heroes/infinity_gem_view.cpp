@@ -1,7 +1,6 @@
 #include "features/heroes/infinity_gem_view.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include <fmt/core.h>
@@ -21,6 +20,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
+#include "ui/screens/widgets/list_frame.h"
 #include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::heroes {
@@ -151,11 +151,8 @@ void InfinityGemView::LateUpdate(const platform::FrameTime&) {
   float bottom = std::numeric_limits<float>::max();
   for (const auto& corner : grid->WorldCorners())
     bottom = std::min(bottom, frame->WorldToLocal(glm::vec2(corner.x, corner.y)).y);
-  const platform::Rect own = frame->LocalRect();
-  const float raised = frame->OffsetMin().y - _fullOffsetMin->y;
-  const float raise = std::clamp(bottom - own.y + raised, 0.0F, own.height + raised);
-  if (std::abs(raise - raised) > 0.5F)
-    frame->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), frame->OffsetMax());
+  ui::RaiseFrameBottom(*frame, *_fullOffsetMin,
+                       bottom - frame->LocalRect().y + ui::FrameRaise(*frame, *_fullOffsetMin));
 }
 
 void InfinityGemView::Describe(platform::Fields<InfinityGemView>& f) {

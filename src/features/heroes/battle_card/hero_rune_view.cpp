@@ -20,6 +20,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/battler/battler_ability_ui_item.h"
+#include "ui/screens/widgets/list_frame.h"
 
 namespace orvik::features::heroes {
 namespace {
@@ -160,7 +161,7 @@ void HeroRuneView::FitToContent() {
   auto* panel = platform::RectTransform::Find(OwnerNode());
   if (!_initialized || panel == nullptr || !(panel->Size().y > 0)) return;
   if (!_fullOffsetMin) _fullOffsetMin = panel->OffsetMin();
-  const float raised = panel->OffsetMin().y - _fullOffsetMin->y;
+  const float raised = ui::FrameRaise(*panel, *_fullOffsetMin);
   float spare = 0;
   auto* list = _grid.Get();
   if (_addMode) {
@@ -184,9 +185,8 @@ void HeroRuneView::FitToContent() {
     if (lowest == std::numeric_limits<float>::max()) return;
     spare = lowest - panel->LocalRect().y - kBottomMargin;
   }
-  const float raise = std::max(0.0F, raised + spare);
-  if (std::abs(raise - raised) <= 0.5F) return;
-  panel->SetOffsets(*_fullOffsetMin + glm::vec2(0, raise), panel->OffsetMax());
+  if (!ui::RaiseFrameBottom(*panel, *_fullOffsetMin, raised + spare)) return;
+  const float raise = ui::FrameRaise(*panel, *_fullOffsetMin);
   if (auto* shade = _shade.Get()) {
     // It hangs from the panel's bottom edge down to where that edge stood, and takes the taps there.
     if (auto* rect = platform::RectTransform::Find(*shade)) {

@@ -9,23 +9,32 @@
 
 namespace orvik::ui {
 
+float FrameRaise(const platform::RectTransform& frame, glm::vec2 fullOffsetMin) {
+  return frame.OffsetMin().y - fullOffsetMin.y;
+}
+
+bool RaiseFrameBottom(platform::RectTransform& frame, glm::vec2 fullOffsetMin, float raise) {
+  const float raised = FrameRaise(frame, fullOffsetMin);
+  const float full = frame.Size().y + raised;
+  raise = std::clamp(raise, 0.0F, std::max(0.0F, full));
+  if (std::abs(raise - raised) <= 0.5F) return false;
+  frame.SetOffsets(fullOffsetMin + glm::vec2(0, raise), frame.OffsetMax());
+  return true;
+}
+
 void FitFrameToContent(platform::RectTransform& frame, glm::vec2 fullOffsetMin,
                        const platform::ScrollRect& scroll, float contentHeight) {
   // The frame's whole height, and what its own border around the view takes of it.
-  const float raised = frame.OffsetMin().y - fullOffsetMin.y;
-  const float full = frame.Size().y + raised;
+  const float full = frame.Size().y + FrameRaise(frame, fullOffsetMin);
   const float border = frame.Size().y - scroll.Viewport().Size().y;
-  const float wanted = std::min(full, contentHeight + border);
-  const float raise = std::max(0.0F, full - wanted);
-  if (std::abs(raise - raised) > 0.5F)
-    frame.SetOffsets(fullOffsetMin + glm::vec2(0, raise), frame.OffsetMax());
+  RaiseFrameBottom(frame, fullOffsetMin, full - (contentHeight + border));
 }
 
 bool EndFrameUnder(platform::RecyclingList& list, platform::RectTransform& frame, glm::vec2 fullOffsetMin,
                    float wanted) {
   const float spare = list.ViewLength() - wanted;
   if (spare <= 0.5F) return false;
-  frame.SetOffsets(fullOffsetMin + glm::vec2(0, spare), frame.OffsetMax());
+  RaiseFrameBottom(frame, fullOffsetMin, spare);
   list.ReloadData(true);
   return true;
 }

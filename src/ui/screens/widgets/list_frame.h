@@ -10,6 +10,15 @@ class ScrollRect;
 
 namespace orvik::ui {
 
+// How far a frame's bottom edge stands over where it stands at its whole height, whose bottom offsets
+// are `fullOffsetMin`.
+float FrameRaise(const platform::RectTransform& frame, glm::vec2 fullOffsetMin);
+
+// Stands a frame's bottom edge `raise` over where it stands at its whole height (bottom offsets
+// `fullOffsetMin`), at least none and at most the frame's whole height; its top edge stays. Moves the
+// edge only by more than half a unit, and says whether it moved.
+bool RaiseFrameBottom(platform::RectTransform& frame, glm::vec2 fullOffsetMin, float raise);
+
 // Raises the bottom edge of a scrolled list's frame so that the frame ends under what its view holds,
 // `contentHeight` in the frame's own units, with the frame's border around the view: a few rows do
 // not stand over an empty frame, and a frame whose list grew grows back, at most to its whole height
