@@ -686,6 +686,25 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_EQ(tab->Recipients()->Members().size(), 3u) << "the clan's other members";
 
   tab->Input()->SetText("Gather at the crypt at dusk.", true);
+  Frames(Settle);
+  {
+    // The count of characters left says what it counts: its caption stands before it on its line.
+    const platform::Label* count = nullptr;
+    const platform::Label* caption = nullptr;
+    for (auto* label : screen.GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy()) continue;
+      if (label->OwnerNode().Name() == "_charsLeft") count = label;
+      if (label->Text() == texts.Get("SEND_LETTER_LEFT_CAPTION")) caption = label;
+    }
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->Text(), "1472") << "1500 less the 28 characters written";
+    ASSERT_NE(caption, nullptr) << "the characters left are captioned";
+    EXPECT_NE(caption->Text(), "SEND_LETTER_LEFT_CAPTION");
+    const platform::Rect countAt = platform::RectTransform::Of(count->OwnerNode()).WorldBounds();
+    const platform::Rect captionAt = platform::RectTransform::Of(caption->OwnerNode()).WorldBounds();
+    EXPECT_LE(captionAt.Right(), countAt.x + 1) << "the caption stands before the count";
+    EXPECT_NEAR(captionAt.Center().y, countAt.Center().y, 2) << "on the count's line";
+  }
   Press(One(screen, "_recipientsBtn"));
   Frames(Settle);
   Save("clan_mail_recipients");

@@ -194,6 +194,7 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Clan(kLeader));
+  const auto& texts = localization::Localization::Shared();
   for (const auto& [screen, leadsTo] :
        {std::pair{Portrait, ViewType::GameHUDView}, std::pair{Landscape, ViewType::MailView}}) {
     SCOPED_TRACE(screen == Portrait ? "tall" : "wide");
@@ -213,6 +214,24 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
       EXPECT_FALSE(ViewActive(ViewType::RightView));
       EXPECT_EQ(engine::BaseGameCamera::RightOffset, 0);
     }
+    // The count of characters left says what it counts: its caption stands before it on its line.
+    const std::string captionText = texts.Get("SEND_LETTER_LEFT_CAPTION");
+    ASSERT_FALSE(captionText.empty() || captionText == "SEND_LETTER_LEFT_CAPTION")
+        << "the caption has a text";
+    const platform::Label* count = nullptr;
+    const platform::Label* caption = nullptr;
+    for (auto* label : ViewNode(ViewType::SendLetterView).GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy()) continue;
+      if (label->OwnerNode().Name() == "_charsLeft") count = label;
+      if (label->Text() == captionText) caption = label;
+    }
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->Text(), "1500");
+    ASSERT_NE(caption, nullptr) << "the characters left are captioned";
+    const platform::Rect countAt = platform::RectTransform::Of(count->OwnerNode()).WorldBounds();
+    const platform::Rect captionAt = platform::RectTransform::Of(caption->OwnerNode()).WorldBounds();
+    EXPECT_LE(captionAt.Right(), countAt.x + 1) << "the caption stands before the count";
+    EXPECT_NEAR(captionAt.Center().y, countAt.Center().y, 2) << "on the count's line";
 
     game->Host().KeyPress(platform::keys::kEscape);
     EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::SendLetterView); }, 10)) << "the back key leaves it";
