@@ -119,10 +119,7 @@ void RatingPanel::UpdateRating(bool resetPosition, bool isPreviousWeek, bool sho
     list->SetSource(this);
     // The list is laid out at its whole height first, so that a list that had fewer rows grows again.
     auto* frame = platform::RectTransform::Find(list->OwnerNode());
-    if (frame != nullptr) {
-      if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
-      frame->SetOffsets(*_fullOffsetMin, frame->OffsetMax());
-    }
+    if (frame != nullptr) ui::FrameAtWholeHeight(*frame, _fullOffsetMin);
     // A panel shown in this frame has not been laid out yet, and the jump needs the view's length.
     if (auto* rect = platform::RectTransform::Find(OwnerNode()))
       platform::LayoutRebuilder::ForceRebuildImmediate(*rect);

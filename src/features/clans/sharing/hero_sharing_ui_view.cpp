@@ -85,8 +85,7 @@ void HeroSharingUIView::FitList(platform::RecyclingList* list, std::optional<glm
   auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
   if (frame == nullptr) return;
   // Laid out at its whole height first, so that a list that had fewer rows grows again.
-  if (!fullOffsetMin) fullOffsetMin = frame->OffsetMin();
-  frame->SetOffsets(*fullOffsetMin, frame->OffsetMax());
+  ui::FrameAtWholeHeight(*frame, fullOffsetMin);
   platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
   list->ReloadData(true);
   ui::EndFrameUnder(*list, *frame, *fullOffsetMin, list->ContentLength());

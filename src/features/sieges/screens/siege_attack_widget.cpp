@@ -100,8 +100,7 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
     // The list is laid out at its whole height first, so that a list that had fewer rows grows again.
     auto* frame = platform::RectTransform::Find(list->OwnerNode());
     if (frame != nullptr) {
-      if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
-      frame->SetOffsets(*_fullOffsetMin, frame->OffsetMax());
+      ui::FrameAtWholeHeight(*frame, _fullOffsetMin);
       platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
     }
     list->ReloadData(!resetScroll);

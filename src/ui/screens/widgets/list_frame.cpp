@@ -9,6 +9,12 @@
 
 namespace orvik::ui {
 
+glm::vec2 FrameAtWholeHeight(platform::RectTransform& frame, std::optional<glm::vec2>& fullOffsetMin) {
+  if (!fullOffsetMin) fullOffsetMin = frame.OffsetMin();
+  frame.SetOffsets(*fullOffsetMin, frame.OffsetMax());
+  return *fullOffsetMin;
+}
+
 float FrameRaise(const platform::RectTransform& frame, glm::vec2 fullOffsetMin) {
   return frame.OffsetMin().y - fullOffsetMin.y;
 }

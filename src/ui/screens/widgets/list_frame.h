@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 namespace orvik::platform {
@@ -9,6 +11,10 @@ class ScrollRect;
 }  // namespace orvik::platform
 
 namespace orvik::ui {
+
+// Stands a frame at its whole height, whose bottom offsets `fullOffsetMin` keeps from the first time it
+// sees the frame, so that a list that had fewer rows grows again before it is laid out; they are given.
+glm::vec2 FrameAtWholeHeight(platform::RectTransform& frame, std::optional<glm::vec2>& fullOffsetMin);
 
 // How far a frame's bottom edge stands over where it stands at its whole height, whose bottom offsets
 // are `fullOffsetMin`.
