@@ -33,6 +33,15 @@ void SetFill(const generic::Ref<platform::CanvasImage>& image, float fill) {
   if (auto* i = image.Get()) i->SetFillAmount(fill);
 }
 
+// "Filled: 66%", as the cell's bar and the totem's details panel both say it.
+std::string Completeness(std::int32_t percent) {
+  auto& texts = localization::Localization::Shared();
+  const std::string done = std::to_string(percent);
+  return texts.HasKey("INFINITY_GEM_TOTEM_INFO_PROGRESS")
+             ? texts.Format("INFINITY_GEM_TOTEM_INFO_PROGRESS", {done})
+             : "Filled: " + done + "%";
+}
+
 }  // namespace
 
 void InfinityGemTotemItem::Awake() {
@@ -49,6 +58,7 @@ void InfinityGemTotemItem::SetConfigData(std::int32_t heroId, const std::string&
       fill->SetColor(*color);
   }
   SetProgressData(0);
+  SetCompleteness(0);
 }
 
 void InfinityGemTotemItem::SetProgressData(float percent) {
@@ -56,10 +66,13 @@ void InfinityGemTotemItem::SetProgressData(float percent) {
   SetFill(_fill, _progress);
 }
 
+void InfinityGemTotemItem::SetCompleteness(std::int32_t percent) { SetText(_filled, Completeness(percent)); }
+
 void InfinityGemTotemItem::Describe(platform::Fields<InfinityGemTotemItem>& f) {
   f.Optional("_icon", &InfinityGemTotemItem::_icon)
       .Optional("_caption", &InfinityGemTotemItem::_caption)
       .Optional("_fill", &InfinityGemTotemItem::_fill)
+      .Optional("_filled", &InfinityGemTotemItem::_filled)
       .Optional("_button", &InfinityGemTotemItem::_button);
 }
 
@@ -106,7 +119,10 @@ void InfinityGemView::SetData(const config::HeroConfigEntry* hero, const HeroFra
 }
 
 void InfinityGemView::SetTotemProgress(const config::InfinityTotem& totem) {
-  if (auto* item = Totem(totem.HeroId)) item->SetProgressData(TotemFill(totem));
+  if (auto* item = Totem(totem.HeroId)) {
+    item->SetProgressData(TotemFill(totem));
+    item->SetCompleteness(DescribeTotem(totem, 0).completeness);
+  }
 }
 
 void InfinityGemView::ShowTotemPopup(const config::InfinityTotem& totem, double ownedShards,
@@ -118,10 +134,7 @@ void InfinityGemView::ShowTotemPopup(const config::InfinityTotem& totem, double 
   SetText(_panelBonus, texts.HasKey("INFINITY_GEM_TOTEM_INFO_BONUS")
                            ? texts.Format("INFINITY_GEM_TOTEM_INFO_BONUS", {bonus})
                            : "Bonus: x" + bonus);
-  const std::string done = std::to_string(details.completeness);
-  SetText(_panelCompleteness, texts.HasKey("INFINITY_GEM_TOTEM_INFO_PROGRESS")
-                                  ? texts.Format("INFINITY_GEM_TOTEM_INFO_PROGRESS", {done})
-                                  : "Filled: " + done + "%");
+  SetText(_panelCompleteness, Completeness(details.completeness));
   if (auto* root = _panelShardsRoot.Get()) root->SetActive(details.showShardsSlider);
   SetFill(_panelShardsFill, details.shardsFill);
   SetFill(_panelTotemFill, details.totemFill);

@@ -31,11 +31,14 @@ class InfinityGemTotemItem final : public platform::Component {
   generic::Ref<platform::CanvasImage> _icon;
   generic::Ref<platform::Label> _caption;
   generic::Ref<platform::CanvasImage> _fill;
+  // The bar's caption: how full the totem is, in the whole percent its details panel gives.
+  generic::Ref<platform::Label> _filled;
   generic::Ref<platform::Button> _button;
 
   std::int32_t HeroId() const { return _heroId; }
   void SetConfigData(std::int32_t heroId, const std::string& totemName, const std::string& barColor);
   void SetProgressData(float percent);
+  void SetCompleteness(std::int32_t percent);
   float Progress() const { return _progress; }
   void Awake() override;
   static void Describe(platform::Fields<InfinityGemTotemItem>& f);

@@ -36,6 +36,7 @@
 #include "generic/time/date_time.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
+#include "localization/localization.h"
 #include "model/battler/battle_logs.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/battler/battler_ui_former.h"
@@ -332,6 +333,22 @@ TEST_F(HeroesPlay, AHeroIsExpandedAndStarredAndStaysSoAfterARestart) {
     EXPECT_LT(column.height, screen.height * 0.95F) << "the column is shorter than the screen";
     EXPECT_NEAR(column.Center().y, screen.Center().y, 2.0F)
         << "the column stands in the middle of the screen";
+    // The main hero is titled with the player's name, so his description and abilities speak to the
+    // player and never call him by the hero's own name, which his title does not show.
+    if (hero == HeroesUIMediator::MainHeroId) {
+      const std::string own = localization::Localization::Shared().Get("HERO_1");
+      ASSERT_FALSE(own.empty());
+      const std::string given = own.substr(0, own.find(' '));
+      ASSERT_NE(view->_heroName.Get(), nullptr);
+      EXPECT_NE(view->_heroName->Text(), own) << "the title is the player's name";
+      int abilities = 0;
+      for (auto* label : view->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        if (!label->OwnerNode().ActiveInHierarchy()) continue;
+        EXPECT_EQ(label->Text().find(given), std::string_view::npos) << "\"" << label->Text() << "\"";
+        if (label->OwnerNode().IsChildOf(*content)) ++abilities;
+      }
+      EXPECT_GT(abilities, 0) << "the abilities' names are shown";
+    }
   }
 
   const std::int32_t stars = heroes->HeroStars(hero);
@@ -1058,8 +1075,19 @@ TEST_P(HeroesListPlay, TheGemsTotemsAreDrawnAcrossTheirFrameInBothLayouts) {
   Frames(Settle);
   platform::Node& view = ViewNode(model::ViewType::InfinityGemView);
   std::vector<platform::Rect> totems;
-  for (auto* totem : view.GetComponentsInChildren<features::heroes::InfinityGemTotemItem>())
+  for (auto* totem : view.GetComponentsInChildren<features::heroes::InfinityGemTotemItem>()) {
     totems.push_back(platform::RectTransform::Of(totem->OwnerNode()).WorldBounds());
+    // A totem's bar says how full it is, as its details panel does: a new player's are empty.
+    auto* filled = totem->_filled.Get();
+    ASSERT_NE(filled, nullptr) << "the totem's bar has its caption";
+    EXPECT_EQ(filled->Text(), "Filled: 0%");
+    auto* bar = totem->_fill.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(platform::RectTransform::Of(filled->OwnerNode())
+                    .WorldBounds()
+                    .Contains(platform::RectTransform::Of(bar->OwnerNode()).WorldBounds().Center()))
+        << "the caption stands on its bar";
+  }
   ASSERT_GE(totems.size(), 3U) << "the totems of the heroes that grow the gem";
   auto* grid = view.GetComponentInChildren<platform::GridLayout>();
   ASSERT_NE(grid, nullptr);

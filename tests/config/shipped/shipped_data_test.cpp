@@ -242,8 +242,10 @@ class ShippedTables : public ::testing::Test {
     std::ifstream texts(std::filesystem::path(root) / "content" / "texts" / "english.csv");
     std::string line;
     while (std::getline(texts, line)) {
-      if (const size_t semicolon = line.find(';'); semicolon != std::string::npos)
+      if (const size_t semicolon = line.find(';'); semicolon != std::string::npos) {
         keys.insert(line.substr(0, semicolon));
+        english[line.substr(0, semicolon)] = line.substr(semicolon + 1);
+      }
     }
   }
 
@@ -283,6 +285,7 @@ class ShippedTables : public ::testing::Test {
   ConfigProvider provider;
   ClickerConfig loader;
   std::set<std::string> keys;
+  std::map<std::string, std::string> english;
 };
 
 std::vector<std::string> Pieces(std::string_view text, char separator) {
@@ -519,6 +522,58 @@ TEST_F(ShippedTables, EveryTextKeyHasAnEnglishText) {
         EXPECT_TRUE(key.empty() || keys.contains(key)) << table->Definition().name << " row " << r + 1
                                                        << " column '" << column << "' names text " << key;
       }
+    }
+  }
+}
+
+// A hero is called by one name: his description and his abilities name him as his title does, never by
+// another hero's name. The main hero is titled with the player's own name, so his texts speak to the
+// player and name no hero at all.
+TEST_F(ShippedTables, EveryHerosTextsNameHimAsHisTitleDoes) {
+  const ConfigTable& heroes = Table(tables::HeroesConfigTable);
+  const ConfigTable& abilities = Table(tables::HeroAbilitiesConfigTable);
+  auto text = [&](const std::string& key) { return english.contains(key) ? english.at(key) : std::string(); };
+  std::map<std::string, std::pair<std::string, std::string>> abilityTexts;  // id: name, description
+  for (const CsvRow& row : abilities.Rows())
+    abilityTexts[row[Column(abilities, "id")]] = {text(row[Column(abilities, "nameid")]),
+                                                  text(row[Column(abilities, "descrid")])};
+  auto firstWord = [](const std::string& name) { return name.substr(0, name.find(' ')); };
+  auto withoutThe = [](const std::string& name) { return name.starts_with("The ") ? name.substr(4) : name; };
+  auto contains = [](const std::string& text, const std::string& word) {
+    return std::regex_search(text, std::regex("\\b" + word + "\\b"));
+  };
+  // Every hero's name, and the words by which an ability may call him: his whole name or his first one.
+  std::map<std::string, std::string> names;  // hero id: name
+  for (const CsvRow& row : heroes.Rows())
+    names[row[Column(heroes, "id")]] = text(row[Column(heroes, "nameid")]);
+  for (const CsvRow& row : heroes.Rows()) {
+    const std::string id = row[Column(heroes, "id")];
+    const std::string& name = names[id];
+    const bool main = id == "1";
+    std::vector<std::pair<std::string, std::string>> own;  // what his texts say, and where
+    own.emplace_back(text(row[Column(heroes, "descrid")]), "description");
+    for (int64_t ability : Seconds(row[Column(heroes, "abilities")])) {
+      own.emplace_back(abilityTexts[std::to_string(ability)].first, "ability " + std::to_string(ability));
+      own.emplace_back(abilityTexts[std::to_string(ability)].second,
+                       "ability " + std::to_string(ability) + "'s description");
+    }
+    if (!main) EXPECT_TRUE(contains(own.front().first, name)) << name << ": " << own.front().first;
+    for (const auto& [said, where] : own) {
+      for (const auto& [otherId, other] : names) {
+        // Another hero's name, or the main hero's own, which his title never shows.
+        if (otherId == id && !main) continue;
+        for (const std::string& word : {withoutThe(other), firstWord(other)})
+          EXPECT_FALSE(word != "The" && !(!main && contains(name, word)) && contains(said, word))
+              << name << "'s " << where << " \"" << said << "\" names " << other;
+      }
+      if (main) continue;
+      // "X's Grit" and "X fights harder" call him by his whole name or his first word.
+      static const std::regex possessive(R"re(^(.+)'s )re");
+      static const std::regex fights(R"re(^(.+) fights )re");
+      std::smatch match;
+      if (std::regex_search(said, match, fights)) EXPECT_EQ(match[1], name) << where;
+      if (std::regex_search(said, match, possessive) && contains(name, match[1].str()))
+        EXPECT_TRUE(match[1] == withoutThe(name) || match[1] == firstWord(name)) << where << ": " << said;
     }
   }
 }
