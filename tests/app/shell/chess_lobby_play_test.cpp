@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/content/game_content.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "app/shell/slot_spread_check.h"
@@ -723,6 +724,9 @@ TEST_P(ChessLobbyPlay, TheSquadEditorOfAPlayerWithNoHeroOfTheSetSaysWhereHeroesC
   EXPECT_TRUE(text.x >= list.x && text.Right() <= list.Right() && text.y >= list.y &&
               text.Top() <= list.Top())
       << "the text stands in the list";
+  // The empty list is filled by its picture over what it says, where a small one stood in its middle.
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(cards->OwnerNode(), "_listFrame", "_emptyPicture", "_emptyText"));
 }
 
 TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
