@@ -50,7 +50,7 @@ void HandleNetworkingError(const model::NetworkingException* exception,
       if (actions.UpdateInProgress) actions.UpdateInProgress(*exception);
       return;
     default:
-      // A refusal the server explained is shown in its words: the connection was there.
+      // A refusal the server explained is not a lost connection: the connection was there.
       if (status != 491 && actions.ShowRefusal) {
         if (auto words = net::ServerRefusal(*exception)) {
           actions.ShowRefusal(*words, [continueGame = actions.ContinueGame] {

@@ -12,8 +12,8 @@ namespace orvik::app {
 
 // What a failed game-server request leads to while the game runs, by the status of the failure: an
 // immediate reconnect, the ban notice or the account-deleted notice, the client update, or a popup whose
-// button reconnects: the server's own words when it answered with a refusal, else no connection. The
-// popups and commands are the caller's.
+// button reconnects: the refused-request popup when the server answered with a refusal, else no connection.
+// The popups and commands are the caller's.
 struct NetworkingErrorActions {
   std::function<void(const model::StopArgs&)> StopGame;
   std::function<void()> ContinueGame;
@@ -25,7 +25,7 @@ struct NetworkingErrorActions {
   std::function<void(const std::string& titleKey, const std::string& textKey, const std::string& buttonKey,
                      std::function<void()> onClosed)>
       ShowMessage;
-  // The popup of a refusal: the server's words, shown literally, and what its closing does.
+  // The popup of a refusal, given the server's reason for the log, and what its closing does.
   std::function<void(const std::string& words, std::function<void()> onClosed)> ShowRefusal;
   // The ban record of a ban answer's error data.
   std::function<model::BanData(const model::NetworkingException&)> ParseBan;

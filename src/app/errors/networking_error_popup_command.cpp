@@ -14,9 +14,9 @@
 #include "model/events/networking_events.h"
 #include "model/networking/networking_exception.h"
 #include "model/time/date_time_provider.h"
+#include "platform/system/log.h"
 #include "ui/client/loader_interface.h"
 #include "ui/client/networking_helper.h"
-#include "ui/models/ui_helper.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -58,9 +58,11 @@ void ShowNetworkingErrorPopupCommand::Execute(std::shared_ptr<const model::Netwo
                                         std::move(onClosed));
   };
   actions.ShowRefusal = [popups, &texts](const std::string& words, std::function<void()> onClosed) {
+    // The server's reason is written for the log, where support reads it; the player gets the game's text.
+    platform::LogWarning("[NetworkingError] The server refused a request: " + words);
     popups->CloseAllPopups();
     popups->ShowPopup<ui::MessagePopup>(
-        Message(texts.Get("POPUP_ERROR_TITLE"), ui::UIHelper::Literal(words), texts.Get("RECONNECT")),
+        Message(texts.Get("POPUP_ERROR_TITLE"), texts.Get("POPUP_SERVER_REFUSED"), texts.Get("RECONNECT")),
         std::move(onClosed));
   };
   actions.ParseBan = [](const model::NetworkingException& failure) {

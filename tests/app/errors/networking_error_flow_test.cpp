@@ -59,9 +59,10 @@ TEST(NetworkingErrorFlow, EachStatusLeadsToItsOwnWayBack) {
   EXPECT_EQ(Handle(&f494, model::BanReason::PrepareToDelete), (V{"stop NetEx_494", "deleted"}));
 }
 
-// A refusal the server explained is shown in its words, and its button still reconnects; a failure with
-// no words of the server's, or from another device, keeps the no-connection texts.
-TEST(NetworkingErrorFlow, ARefusalShowsTheServersWordsInsteadOfNoConnection) {
+// A refusal the server explained gets the refusal's popup, with the server's reason handed on for the log,
+// and its button still reconnects; a failure with no words of the server's, or from another device, keeps
+// the no-connection texts.
+TEST(NetworkingErrorFlow, ARefusalIsToldApartFromNoConnection) {
   using V = std::vector<std::string>;
   auto refused = Failure(409);
   refused.ServerErrorMessage = "The hero of card 7 is not the player's to send";

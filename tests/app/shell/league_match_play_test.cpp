@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
+#include <string_view>
 
 #include "battle_engine/enums.h"
 #include "config/battler/battler_config.h"
@@ -31,6 +33,7 @@
 #include "net/requests/request_task.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/label.h"
+#include "platform/system/log.h"
 #include "play_session.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -55,8 +58,23 @@ class LeagueMatchPlay : public PlaySession {
     container->Resolve<framework::INotifier<model::ISettingsEvent>>()
         ->Subscribe<model::SettingsEvents::SetSoundSetting>(this, &LeagueMatchPlay::OnSoundSetting);
   }
+  void SetUp() override {
+    PlaySession::SetUp();
+    _logListener = platform::EngineLog::Subscribe([this](const platform::LogMessage& message) {
+      std::lock_guard lock(_logMutex);
+      _logged.push_back(message.text);
+    });
+  }
   void TearDown() override {
+    platform::EngineLog::Unsubscribe(_logListener);
     engine::SoundNotifier::PlaySound().Unsubscribe(this, &LeagueMatchPlay::OnSound);
+  }
+  // Whether a line of the game's log holds `words`.
+  bool Logged(std::string_view words) {
+    platform::EngineLog::DeliverPending();
+    std::lock_guard lock(_logMutex);
+    return std::ranges::any_of(
+        _logged, [&](const std::string& line) { return line.find(words) != std::string::npos; });
   }
 
   framework::IFactoryContainer* Game() { return composition::ClickerContainer::Active(); }
@@ -182,6 +200,11 @@ class LeagueMatchPlay : public PlaySession {
 
   std::vector<std::string> banners;
   engine::SoundSetting soundSetting = engine::SoundSetting::None;
+
+ private:
+  platform::EngineLog::ListenerId _logListener = 0;
+  std::mutex _logMutex;
+  std::vector<std::string> _logged;
 };
 
 TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) {
@@ -216,17 +239,20 @@ TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) 
   auto* popups = Find<ui::IPopupManager>();
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }));
   EXPECT_FALSE(online->Connected());
-  // Its popup gives the server's reason, not a lost connection.
-  bool reasonShown = false;
+  // Its popup tells the player the request was turned down, not that the connection was lost; the
+  // server's own sentence goes to the log, not on the popup.
+  const std::string reason = "card " + std::to_string(stranger.card->ID);
+  const std::string refusedText = localization::Localization::Shared().Get("POPUP_SERVER_REFUSED");
+  bool refusalShown = false;
   for (auto* label : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Label>()) {
     const std::string_view text = label->Text();
     EXPECT_EQ(text.find(localization::Localization::Shared().Get("POPUP_NO_SERVER_CONNECTION")),
               std::string_view::npos);
-    reasonShown =
-        reasonShown || (label->OwnerNode().ActiveInHierarchy() &&
-                        text.find("card " + std::to_string(stranger.card->ID)) != std::string_view::npos);
+    EXPECT_EQ(text.find(reason), std::string_view::npos) << "the server's sentence is on the popup: " << text;
+    refusalShown = refusalShown || (label->OwnerNode().ActiveInHierarchy() && text == refusedText);
   }
-  EXPECT_TRUE(reasonShown) << "the refusal's words are on the popup";
+  EXPECT_TRUE(refusalShown) << "the popup says the server turned the request down";
+  EXPECT_TRUE(Logged(reason)) << "the server's reason is in the game's log";
   Press(Captioned(popups->OpenedPopup()->OwnerNode(), localization::Localization::Shared().Get("RECONNECT")));
   ASSERT_TRUE(Await([&] { return game->StartedUp(); }, 60));
   ASSERT_TRUE(Find<net::IOnlineController>()->Connected());
