@@ -37,6 +37,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/popup_texts.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
+#include "ui/screens/widgets/list_frame.h"
 
 namespace orvik::features::bank {
 
@@ -240,11 +241,10 @@ void BuyPackConfirmationUIPopup::OnShow(std::shared_ptr<BuyPackConfirmPopupArgs>
   ShowContent(true);
   if (auto* size = _scrollSize.Get()) {
     auto& rect = platform::RectTransform::Of(*size);
-    platform::LayoutRebuilder::ForceRebuildImmediate(rect);
-    if (auto* layout = _scrollLayout.Get()) {
-      layout->preferredHeight = std::min(rect.Size().y, _heightLimit);
-      layout->SetDirty();
-    }
+    if (auto* layout = _scrollLayout.Get())
+      ui::FitBoxToContent(*layout, rect, _heightLimit);
+    else
+      platform::LayoutRebuilder::ForceRebuildImmediate(rect);
   }
   if (auto* scroll = _scroll.Get()) scroll->SetVerticalNormalizedPosition(1.0F);
   _viewItemHandler = info.ViewItem;

@@ -11,13 +11,13 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
-#include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "ui/popups/loot_hint_component.h"
 #include "ui/popups/popup_texts.h"
+#include "ui/screens/widgets/list_frame.h"
 
 namespace orvik::features::loot {
 
@@ -67,12 +67,8 @@ void ChestOpenedUIPopup::OnShow(std::shared_ptr<ChestOpenedUIPopupArgs> args) {
       cell->OwnerNode().SetActive(false);
   }
   _shown = std::min(_elements.size(), args->Contents.size());
-  if (auto* layout = _contentLayout.Get()) {
-    auto& rect = platform::RectTransform::Of(*parent);
-    platform::LayoutRebuilder::ForceRebuildImmediate(rect);
-    layout->preferredHeight = std::min(rect.Size().y, _heightLimit);
-    layout->SetDirty();
-  }
+  if (auto* layout = _contentLayout.Get())
+    ui::FitBoxToContent(*layout, platform::RectTransform::Of(*parent), _heightLimit);
 }
 
 void ChestOpenedUIPopup::Describe(platform::Fields<ChestOpenedUIPopup>& f) {

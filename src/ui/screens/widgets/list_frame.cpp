@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/recycling_list.h"
 #include "platform/widgets/scroll_rect.h"
@@ -43,6 +45,12 @@ bool EndFrameUnder(platform::RecyclingList& list, platform::RectTransform& frame
   RaiseFrameBottom(frame, fullOffsetMin, spare);
   list.ReloadData(true);
   return true;
+}
+
+void FitBoxToContent(platform::LayoutElement& box, platform::RectTransform& content, float limit) {
+  platform::LayoutRebuilder::ForceRebuildImmediate(content);
+  box.preferredHeight = std::min(content.Size().y, limit);
+  box.SetDirty();
 }
 
 }  // namespace orvik::ui

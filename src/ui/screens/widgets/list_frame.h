@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 namespace orvik::platform {
+class LayoutElement;
 class RecyclingList;
 class RectTransform;
 class ScrollRect;
@@ -38,5 +39,9 @@ void FitFrameToContent(platform::RectTransform& frame, glm::vec2 fullOffsetMin,
 // it raised the frame: not while the view has half a unit or less to spare.
 bool EndFrameUnder(platform::RecyclingList& list, platform::RectTransform& frame, glm::vec2 fullOffsetMin,
                    float wanted);
+
+// Gives a scrolled box that stands in a layout the height of its content as laid out now, at most
+// `limit`, where the content scrolls: a popup of a few items is a short popup.
+void FitBoxToContent(platform::LayoutElement& box, platform::RectTransform& content, float limit);
 
 }  // namespace orvik::ui
