@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -139,6 +140,33 @@ TEST_F(WorldBotsTest, NpcClansHaveTheirMembersAndEveryIdNamesItsOwner) {
   tampered[30] = tampered[30] == '0' ? '1' : '0';
   EXPECT_FALSE(population.Find(tampered));
   EXPECT_FALSE(population.Find("not an id"));
+}
+
+// Every bot wears an avatar of the table's visible ones, each for about its share of the world, and never
+// a hidden one or none, which a screen would draw as the placeholder of a player without an avatar.
+TEST_F(WorldBotsTest, EveryVisibleAvatarIsWornByItsShareOfTheBots) {
+  RouteContext context = Direct();
+  const auto& avatars = game::GameData::Of(context).AvatarIds();
+  ASSERT_GE(avatars.size(), 2u);
+  EXPECT_EQ(std::ranges::find(avatars, "moth"), avatars.end()) << "the hidden avatar is offered to no bot";
+  BotPopulation population = BotPopulation::Of(context);
+  std::map<std::string, int> worn;
+  int bots = 0;
+  auto count = [&](const Bot& bot) {
+    EXPECT_NE(std::ranges::find(avatars, bot.avatar), avatars.end())
+        << bot.id << " wears '" << bot.avatar << "'";
+    ++worn[bot.avatar];
+    ++bots;
+  };
+  for (std::int32_t league : {10, 20})
+    for (const Bot& bot : population.LeagueBots(league)) count(bot);
+  for (const world::NpcClan& clan : population.Clans())
+    for (const Bot& bot : population.ClanBots(clan.id)) count(bot);
+  const double share = static_cast<double>(bots) / static_cast<double>(avatars.size());
+  for (const std::string& avatar : avatars) {
+    EXPECT_GE(worn[avatar], share / 2) << avatar << " of " << bots << " bots";
+    EXPECT_LE(worn[avatar], share * 2) << avatar << " of " << bots << " bots";
+  }
 }
 
 TEST_F(WorldBotsTest, APlayerIsNeverGivenABotsId) {
