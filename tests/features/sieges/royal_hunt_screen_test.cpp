@@ -32,6 +32,7 @@
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
+#include "generic/routines/routine_executor.h"
 #include "gui/sprites/sprite_sources.h"
 #include "model/clans/science_controller.h"
 #include "model/clans/science_modifiers.h"
@@ -643,6 +644,67 @@ TEST_P(RoyalHuntScreenTest, TheLeaderRuinsHisLairAfterTwoQuestionsAndARefusalSay
       ASSERT_EQ(popups.shown.size(), 3u) << "the refusal's message";
     }
   }
+}
+
+// Each of the screen's waits for the lair's answer, ended before the answer came (as a routine is
+// broken when its screen goes): the answer that comes after reaches no handler of the ended wait, which
+// would write into its finished frame, and changes nothing on the screen.
+TEST_P(RoyalHuntScreenTest, AWaitEndedBeforeTheLairsAnswerLeavesNoHandlerBehind) {
+  HoldLairs();
+  loot.held[10] = 50;
+  Open();
+  generic::RoutineRunner waits;
+  main.BossesMediator().RoutineExecutor = &waits;
+  main.EconomyMediator().RoutineExecutor = &waits;
+  const std::string lairUrl = std::string("/royal_hunt/lairs/") + kOurLair;
+  // Starts the wait, ends it once its request is out, then answers the request.
+  auto endEarlyThenAnswer = [&](const std::string& url, const std::string& reply) {
+    waits.Step();
+    // The entities' queue sends it in its turn, maybe after a read of the lair.
+    for (int frame = 0; frame < 100 && !Pending(url); ++frame) {
+      Run(0.05);
+      if (net::TaskPtr read = url != lairUrl ? Pending(lairUrl) : nullptr)
+        controller.Answer(read, LairReply(false));
+    }
+    net::TaskPtr task = Pending(url);
+    ASSERT_TRUE(task) << url;
+    waits.StopAll();
+    controller.Answer(task, reply);
+    Run(0.3);
+  };
+
+  view->Switch(model::RoyalHuntViewState::Lair, 0);
+  Run(0.1);
+  view->OnBosses.Dispatch();
+  ASSERT_NO_FATAL_FAILURE(endEarlyThenAnswer(lairUrl, LairReply(false)));
+  EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Lair) << "the ended read opens no bosses";
+
+  clock.now = clock.now.AddSeconds(RoyalHuntEconomyMediator::FreshSeconds + 60);
+  view->OnEconomy.Dispatch();
+  ASSERT_NO_FATAL_FAILURE(endEarlyThenAnswer(lairUrl, LairReply(false)));
+  EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Lair) << "the ended read opens no economy";
+
+  view->Switch(model::RoyalHuntViewState::Bosses, 0);
+  Run(0.1);
+  view->BossesRoot()->OnBoss.Dispatch(0);
+  ASSERT_NO_FATAL_FAILURE(endEarlyThenAnswer(lairUrl + "/summon_boss", LairReply(true)));
+
+  view->Switch(model::RoyalHuntViewState::Economy, 0);
+  Run(0.1);
+  view->EconomyRoot()->OnUpgrade.Dispatch(RoyalHuntEconomyRoot::Currency::Bottle);
+  ASSERT_NO_FATAL_FAILURE(endEarlyThenAnswer(lairUrl + "/upgrade", LairReply(false)));
+  EXPECT_EQ(loot.held[10], 50) << "the ended wait spends nothing";
+
+  view->Switch(model::RoyalHuntViewState::Lair, 0);
+  Run(0.1);
+  popups.shown.clear();
+  view->OnDestroy.Dispatch();
+  ASSERT_EQ(popups.shown.size(), 1u);
+  popups.Args<ui::InfoPopupArgs>(0)->ButtonClicked();
+  ASSERT_EQ(popups.shown.size(), 2u);
+  popups.Args<ui::InfoPopupArgs>(1)->ButtonClicked();
+  ASSERT_NO_FATAL_FAILURE(endEarlyThenAnswer(lairUrl + "/ruin", LairReply(false)));
+  EXPECT_EQ(popups.shown.size(), 2u) << "the ended wait shows nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, RoyalHuntScreenTest, ::testing::Bool(),

@@ -11,6 +11,7 @@
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
 #include "framework/events/notifier.h"
+#include "framework/events/scoped_subscription.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "localization/localization_interface.h"
@@ -161,14 +162,15 @@ void RoyalHuntBossesMediator::OnBossesClicked() {
 generic::Steps RoyalHuntBossesMediator::ReadRoutine(model::MissionId lair) {
   if (Spinner) Spinner->Toggle(true, this);
   bool requested = false;
-  auto checker = model::MissionsEvents::MissionsChanged::Handler::Closure(
-      this, [&requested, lair](std::vector<model::MissionId> ids) {
-        for (const model::MissionId& id : ids) requested = requested || id.Like(lair);
-      });
-  MissionNotifier->Please<model::MissionsEvents::MissionsChanged>(true, checker);
+  auto checker = framework::SubscribeWhile<model::MissionsEvents::MissionsChanged>(
+      MissionNotifier.Get(), model::MissionsEvents::MissionsChanged::Handler::Closure(
+                                 this, [&requested, lair](std::vector<model::MissionId> ids) {
+                                   for (const model::MissionId& id : ids)
+                                     requested = requested || id.Like(lair);
+                                 }));
   RealmEntitiesController->Action(lair, kReread);
   co_yield generic::Wait::Timeout(ReadWaitSeconds, [&requested] { return requested; });
-  MissionNotifier->Please<model::MissionsEvents::MissionsChanged>(false, checker);
+  checker.End();
   if (Spinner) Spinner->Toggle(false, this);
   if (!_view || _view->CurrentState.state != State::Lair || !requested ||
       !RealmEntitiesController->Private(lair))
@@ -234,15 +236,15 @@ void RoyalHuntBossesMediator::OpenLairSiege(const model::MissionId& lair) {
 generic::Steps RoyalHuntBossesMediator::SummonRoutine(model::MissionId lair) {
   if (Spinner) Spinner->Toggle(true, this);
   std::optional<bool> result;
-  auto handler = model::MissionsEvents::LairSummonResult::Handler::Closure(
-      this, [&result, lair](model::MissionId id, bool success) {
-        if (id == lair) result = success;
-      });
-  MissionNotifier->Please<model::MissionsEvents::LairSummonResult>(true, handler);
+  auto handler = framework::SubscribeWhile<model::MissionsEvents::LairSummonResult>(
+      MissionNotifier.Get(), model::MissionsEvents::LairSummonResult::Handler::Closure(
+                                 this, [&result, lair](model::MissionId id, bool success) {
+                                   if (id == lair) result = success;
+                                 }));
   RealmEntitiesController->Action(lair, kSummon);
   while (!result && _view) co_yield generic::NextFrame();
   co_yield generic::NextFrame();
-  MissionNotifier->Please<model::MissionsEvents::LairSummonResult>(false, handler);
+  handler.End();
   if (Spinner) Spinner->Toggle(false, this);
   if (!_view || !result) co_return;
   if (*result) {

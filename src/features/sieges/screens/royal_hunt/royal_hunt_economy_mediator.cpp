@@ -5,6 +5,7 @@
 #include "features/realms/requests/realm_requests.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_mediator.h"
 #include "framework/events/notifier.h"
+#include "framework/events/scoped_subscription.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
@@ -126,14 +127,14 @@ void RoyalHuntEconomyMediator::OnEconomyClicked() {
 generic::Steps RoyalHuntEconomyMediator::ReadRoutine(model::MissionId lair) {
   if (Spinner) Spinner->Toggle(true, this);
   bool requested = false;
-  auto checker = model::MissionsEvents::MissionsChanged::Handler::Closure(
-      this, [&requested, lair](std::vector<model::MissionId> ids) {
-        requested = ids.size() == 1 && ids[0] == lair;
-      });
-  MissionNotifier->Please<model::MissionsEvents::MissionsChanged>(true, checker);
+  auto checker = framework::SubscribeWhile<model::MissionsEvents::MissionsChanged>(
+      MissionNotifier.Get(), model::MissionsEvents::MissionsChanged::Handler::Closure(
+                                 this, [&requested, lair](std::vector<model::MissionId> ids) {
+                                   requested = ids.size() == 1 && ids[0] == lair;
+                                 }));
   RealmEntitiesController->Request(lair);
   co_yield generic::Wait::Timeout(ReadWaitSeconds, [&requested] { return requested; });
-  MissionNotifier->Please<model::MissionsEvents::MissionsChanged>(false, checker);
+  checker.End();
   if (Spinner) Spinner->Toggle(false, this);
   if (_view && _view->CurrentState.state == State::Lair && requested &&
       RealmEntitiesController->Private(lair))
@@ -175,15 +176,15 @@ generic::Steps RoyalHuntEconomyMediator::UpgradeRoutine(std::int32_t price, std:
   const model::MissionId id = lair->Id;
   if (Spinner) Spinner->Toggle(true, this);
   std::optional<bool> result;
-  auto handler = model::MissionsEvents::LairUpgradeResult::Handler::Closure(
-      this, [&result, id](model::MissionId lairId, bool success) {
-        if (lairId == id) result = success;
-      });
-  MissionNotifier->Please<model::MissionsEvents::LairUpgradeResult>(true, handler);
+  auto handler = framework::SubscribeWhile<model::MissionsEvents::LairUpgradeResult>(
+      MissionNotifier.Get(), model::MissionsEvents::LairUpgradeResult::Handler::Closure(
+                                 this, [&result, id](model::MissionId lairId, bool success) {
+                                   if (lairId == id) result = success;
+                                 }));
   RealmEntitiesController->Action(id, action);
   while (!result && _view) co_yield generic::NextFrame();
   co_yield generic::NextFrame();
-  MissionNotifier->Please<model::MissionsEvents::LairUpgradeResult>(false, handler);
+  handler.End();
   if (Spinner) Spinner->Toggle(false, this);
   // The price is the client's copy of what the server has just taken.
   if (result && *result && LootHelper) model::loot_helper::Spend(*LootHelper, lootId, generic::Quad(price));
@@ -250,15 +251,15 @@ generic::Steps RoyalHuntEconomyMediator::DestroyRoutine() {
   const model::MissionId id = lair->Id;
   if (Spinner) Spinner->Toggle(true, this);
   std::optional<std::int32_t> code;
-  auto handler = model::MissionsEvents::LairDestroyResult::Handler::Closure(
-      this, [&code, id](model::MissionId lairId, std::int32_t status) {
-        if (lairId == id) code = status;
-      });
-  MissionNotifier->Please<model::MissionsEvents::LairDestroyResult>(true, handler);
+  auto handler = framework::SubscribeWhile<model::MissionsEvents::LairDestroyResult>(
+      MissionNotifier.Get(), model::MissionsEvents::LairDestroyResult::Handler::Closure(
+                                 this, [&code, id](model::MissionId lairId, std::int32_t status) {
+                                   if (lairId == id) code = status;
+                                 }));
   RealmEntitiesController->Action(id, Destroy);
   while (!code && _view) co_yield generic::NextFrame();
   co_yield generic::NextFrame();
-  MissionNotifier->Please<model::MissionsEvents::LairDestroyResult>(false, handler);
+  handler.End();
   if (Spinner) Spinner->Toggle(false, this);
   if (!_view || !code) co_return;
   if (*code == 200)
