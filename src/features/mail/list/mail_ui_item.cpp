@@ -165,7 +165,6 @@ void MailUIItem::SetData(Letter info, const model::ThreadInfo* threadInfo, bool 
                          bool threadView) {
   if (!info) return;
   _mailInfo = std::move(info);
-  _threadInfo = threadInfo;
   _buttonClickedHandler = std::move(clickHandler);
   const LetterInfo& letter = *_mailInfo;
   const bool sentClan = letter.Sent && letter.Type == MailType::ClanMail;
@@ -226,10 +225,10 @@ void MailUIItem::SetData(Letter info, const model::ThreadInfo* threadInfo, bool 
     return;
   }
   if (swipe != nullptr) swipe->SetEnabled(true);
-  if (_threadInfo != nullptr && showThread && _threadInfo->ShowAsThread) {
-    Show(_favourite, _threadInfo->HasFavorites);
-    Interactable(_favourite, _threadInfo->HasFavorites);
-    Interactable(_deleteBtn, _threadInfo->CanDeleteWholeThread());
+  if (threadInfo != nullptr && showThread && threadInfo->ShowAsThread) {
+    Show(_favourite, threadInfo->HasFavorites);
+    Interactable(_favourite, threadInfo->HasFavorites);
+    Interactable(_deleteBtn, threadInfo->CanDeleteWholeThread());
     if (auto* icon = _favouriteIcon.Get()) icon->Setup(0);
     Tint(_favoriteImage, scheme.Favorite);
     return;

@@ -78,6 +78,8 @@ class MailUIItem final : public platform::RecyclingCell {
   generic::Enevt<platform::PointerEventData*> EndDrag;
   generic::Enevt<std::string, bool> DeleteModeSwitch;
 
+  // `threadInfo` is read here only: the list rebuilds its threads on each refresh, so the cell keeps
+  // what it shows, never a pointer into them.
   void SetData(Letter info, const model::ThreadInfo* threadInfo, bool selected,
                std::function<void(Letter)> clickHandler, bool inDeleteMode, bool showThread, bool threadView);
   void SwitchDeleteState(bool toDelete);
@@ -136,7 +138,6 @@ class MailUIItem final : public platform::RecyclingCell {
   platform::Color _threadSentBackground{1, 1, 1, 1};
 
   Letter _mailInfo;
-  const model::ThreadInfo* _threadInfo = nullptr;
   std::function<void(Letter)> _buttonClickedHandler;
   bool _inDeleteMode = false;
   bool _switchDeleteModeOnUpdate = false;
