@@ -94,7 +94,9 @@ void GameCamera::UpdateViewport() {
   camera->viewport = {pixels.x / screen.x, 0, pixels.width / screen.x, pixels.height / screen.y};
   if (_baseFieldOfView <= 0) _baseFieldOfView = camera->fieldOfView;
   const float aspect = pixels.height > 0 ? pixels.width / pixels.height : 0;
-  camera->fieldOfView = FieldOfViewFor(_baseFieldOfView, aspect, _minAspect, _maxFieldOfView);
+  const float minAspect =
+      engine::OR::Landscape() && _landscapeMinAspect > 0 ? _landscapeMinAspect : _minAspect;
+  camera->fieldOfView = FieldOfViewFor(_baseFieldOfView, aspect, minAspect, _maxFieldOfView);
 }
 
 void GameCamera::OnInjected() {
@@ -154,6 +156,7 @@ void GameCamera::Describe(platform::Fields<GameCamera>& f) {
       .Optional("animator", &GameCamera::_cameraAnimator)
       .Optional("shakeTriggers", &GameCamera::_animatorShakeTriggers)
       .Optional("minAspect", &GameCamera::_minAspect)
+      .Optional("landscapeMinAspect", &GameCamera::_landscapeMinAspect)
       .Optional("maxFieldOfView", &GameCamera::_maxFieldOfView);
 }
 

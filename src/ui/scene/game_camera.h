@@ -59,6 +59,8 @@ class GameCamera final : public engine::BaseGameCamera, public framework::IDepen
   std::vector<std::string> _animatorShakeTriggers{"Mild", "Normal", "Strong"};
   // The narrowest game area, width over height, that still shows the scene's whole width.
   float _minAspect = 1;
+  // The same in the wide layout, whose monsters stand further apart; 0 keeps `_minAspect`.
+  float _landscapeMinAspect = 0;
   // The widest vertical field of view, in degrees, that the backdrops fill; 0 sets no limit.
   float _maxFieldOfView = 0;
 

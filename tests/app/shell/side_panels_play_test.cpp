@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/shell/play_session.h"
@@ -8,6 +9,11 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
+#include "platform/world/camera.h"
+#include "platform/world/world_renderable.h"
+#include "ui/scene/monster_animation_controller.h"
+#include "ui/scene/obstacle_controller.h"
+#include "ui/scene/scene_controller.h"
 
 namespace orvik::app {
 namespace {
@@ -65,6 +71,90 @@ TEST_F(SidePanelsPlay, ALeftScreenOpenedBesideTheRightPanelTakesItsPlaceAndLeave
     game->Host().KeyPress(platform::keys::kEscape);
     Frames(Settle);
   }
+}
+
+// The monsters the scene shows (the one fought and the next one beside it) stand whole in the part of
+// the screen that the panels leave it: in the wide layout with a right panel open as without one, and in
+// the tall one. The neighbour stood cut at the right panel's edge, half behind it.
+class SceneSlotPlay : public SidePanelsPlay {
+ protected:
+  void FindTheScene() {
+    auto* scene =
+        dynamic_cast<ui::scene::SceneController*>(container->Resolve<ui::scene::ISceneController>());
+    ASSERT_NE(scene, nullptr);
+    monsters = dynamic_cast<ui::scene::ObstacleController*>(scene->ObstacleController());
+    ASSERT_NE(monsters, nullptr);
+    ASSERT_TRUE(Await([&] { return monsters->Monsters().size() >= 2; }, 10)) << "a monster waits beside";
+    camera = container->Resolve<engine::IGameCamera>()->Camera();
+    ASSERT_NE(camera, nullptr);
+  }
+
+  // The camera's view lies between `slotLeft` and `slotRight`, and every monster drawn in it is drawn
+  // whole, its drawings' boxes crossing neither of its side edges; two of them at least stand in it.
+  void ExpectWholeInView(const char* where, float slotLeft, float slotRight) {
+    SCOPED_TRACE(where);
+    const platform::Rect view = camera->PixelRect();
+    EXPECT_GE(view.x, slotLeft - 1) << "the view begins where the left panel ends";
+    EXPECT_LE(view.Right(), slotRight + 1) << "the view ends where the right panel begins";
+    int seen = 0;
+    for (const auto& ref : monsters->Monsters()) {
+      const ui::scene::MonsterAnimationController* monster = ref.Get();
+      if (monster == nullptr) continue;
+      float low = view.Right(), high = view.x;
+      for (platform::WorldRenderable* part :
+           monster->OwnerNode().GetComponentsInChildren<platform::WorldRenderable>()) {
+        const auto box = part->WorldBounds();
+        if (!box) continue;
+        for (const float x : {box->Min().x, box->Max().x})
+          for (const float y : {box->Min().y, box->Max().y}) {
+            const glm::vec3 at = camera->WorldToScreenPoint({x, y, box->center.z});
+            low = std::min(low, at.x);
+            high = std::max(high, at.x);
+          }
+      }
+      if (high <= view.x || low >= view.Right()) continue;  // wholly beyond the view
+      ++seen;
+      EXPECT_GE(low, view.x - 1) << "a monster cut at the view's left edge, from " << low << " to " << high;
+      EXPECT_LE(high, view.Right() + 1) << "a monster cut at the view's right edge, from " << low << " to "
+                                        << high << " in a view of " << view.x << " to " << view.Right();
+    }
+    EXPECT_GE(seen, 2) << "the monster fought and the next one both stand in the view";
+  }
+
+  ui::scene::ObstacleController* monsters = nullptr;
+  platform::Camera* camera = nullptr;
+};
+
+TEST_F(SceneSlotPlay, TheMonstersStandWholeBesideARightPanelInTheWideLayout) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(FindTheScene());
+  ExpectWholeInView("no right panel", engine::BaseGameCamera::LeftOffset, static_cast<float>(Landscape.x));
+
+  Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::RightView); }, 10));
+  Frames(Settle);
+  platform::Node* frame = ViewNode(ViewType::RightView).Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  const float panelLeft = platform::RectTransform::Of(*frame).WorldBounds().x;
+  ASSERT_LT(panelLeft, Landscape.x * 0.7F) << "the right panel stands over the scene's far side";
+  ExpectWholeInView("a right panel open, the heroes list folded", engine::BaseGameCamera::LeftOffset,
+                    panelLeft);
+  ASSERT_NO_FATAL_FAILURE(Save("scene_slot_beside_right_panel_wide"));
+
+  // The heroes list opened again by its arrow takes the right panel's place rather than stand beside
+  // it, so that no slot between two panels is left to the scene.
+  Press(One(ViewNode(ViewType::GameHUDView), "_hideLeftPanelButton"));
+  Frames(Settle);
+  ASSERT_TRUE(ViewActive(ViewType::HeroesView));
+  EXPECT_FALSE(ViewActive(ViewType::RightView)) << "the right panel gave way to the heroes list";
+  ExpectWholeInView("the heroes list opened again", engine::BaseGameCamera::LeftOffset,
+                    static_cast<float>(Landscape.x));
+}
+
+TEST_F(SceneSlotPlay, TheMonstersStandWholeInTheTallLayout) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(FindTheScene());
+  ExpectWholeInView("the tall layout", 0, static_cast<float>(Portrait.x));
 }
 
 }  // namespace
