@@ -8,6 +8,7 @@
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
 #include "framework/container/factory_container.h"
+#include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
@@ -68,8 +69,14 @@ class ClickerPlay : public ::testing::Test {
   }
   // Presses every hire or level button of the heroes list that the player can pay for.
   void BuyWhatIsAffordable() {
-    for (auto* button : Buttons(ViewNode(model::ViewType::HeroesView), "_buyButton")) {
-      Press(*button);
+    // Held weakly: a purchase may rebuild the list and destroy the buttons after it.
+    std::vector<generic::Ref<platform::Button>> held;
+    for (auto* button : Buttons(ViewNode(model::ViewType::HeroesView), "_buyButton"))
+      held.emplace_back(button);
+    for (const auto& button : held) {
+      platform::Button* alive = button.Get();
+      if (alive == nullptr) continue;
+      Press(*alive);
       // The list rebuilds after a purchase and ignores taps until it has.
       Frames(2);
     }

@@ -490,7 +490,9 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
         if (list == nullptr) return;
         break;
       }
-    for (auto* button : Buttons(*list, "_buyButton")) {
+    for (const auto& held : HeldButtons(*list, "_buyButton")) {
+      platform::Button* button = held.Get();
+      if (button == nullptr) continue;
       const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
       if (!OnScreen(centre, Screen())) continue;
       game->Host().Tap(centre);

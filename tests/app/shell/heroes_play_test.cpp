@@ -94,13 +94,22 @@ class HeroesPlay : public testing::PlaySession {
     PlaySession::Press(button);
     WaitForList();
   }
+  bool Press(const generic::Ref<platform::Button>& button) {
+    const bool tapped = PlaySession::Press(button);
+    if (tapped) WaitForList();
+    return tapped;
+  }
   platform::Button& One(model::ViewType type, std::string_view name) {
     return PlaySession::One(ViewNode(type), name);
   }
   using PlaySession::Buttons;
+  using PlaySession::HeldButtons;
   using PlaySession::One;
   std::vector<platform::Button*> Buttons(model::ViewType type, std::string_view name) {
     return PlaySession::Buttons(ViewNode(type), name);
+  }
+  std::vector<generic::Ref<platform::Button>> HeldButtons(model::ViewType type, std::string_view name) {
+    return PlaySession::HeldButtons(ViewNode(type), name);
   }
 
   // The bottom of the list holds the gem, gilds, craft and loot buttons.
@@ -127,9 +136,9 @@ class HeroesPlay : public testing::PlaySession {
   // Buys down the list until a hero other than the main one is hired; 0 when none was.
   std::int32_t HireADamageHero() {
     for (int round = 0; round < 3; ++round)
-      for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
+      for (const auto& button : HeldButtons(model::ViewType::HeroesView, "_buyButton")) {
         auto before = Levels();
-        Press(*button);
+        if (!Press(button)) continue;
         for (const auto& [id, levels] : Gained(before, Levels()))
           if (id != HeroesUIMediator::MainHeroId && before[id] == 0) return id;
       }
@@ -241,9 +250,9 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   Press(One(model::ViewType::HeroesView, "_multiplierButton"));
   ASSERT_EQ(list->MultButtonState(), HeroUpgradeStep::NextAbility);
   std::int32_t second = 0;
-  for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
+  for (const auto& button : HeldButtons(model::ViewType::HeroesView, "_buyButton")) {
     auto before = Levels();
-    Press(*button);
+    if (!Press(button)) continue;
     auto bought = Gained(before, Levels());
     if (!bought.empty() && bought.begin()->first != hero) {
       second = bought.begin()->first;
@@ -252,9 +261,9 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   }
   ASSERT_NE(second, 0) << "a second hero is hired";
   const std::int32_t hiredAt = heroes->HeroLevel(second);
-  for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
+  for (const auto& button : HeldButtons(model::ViewType::HeroesView, "_buyButton")) {
     auto before = Levels();
-    Press(*button);
+    if (!Press(button)) continue;
     if (Gained(before, Levels()).contains(second)) break;
   }
   EXPECT_GT(heroes->HeroLevel(second), hiredAt) << "Next raises the hero to its next ability";
@@ -265,9 +274,9 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
     Press(One(model::ViewType::HeroesView, "_multiplierButton"));
     ASSERT_EQ(list->MultButtonState(), step) << "the multiplier comes round again";
   }
-  for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
+  for (const auto& button : HeldButtons(model::ViewType::HeroesView, "_buyButton")) {
     auto before = Levels();
-    Press(*button);
+    if (!Press(button)) continue;
     if (Gained(before, Levels()).contains(second)) break;
   }
   EXPECT_TRUE(list->HeroMaxLvlReached(*heroes->GetHeroData(second)));
@@ -388,16 +397,16 @@ TEST_F(HeroesPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAfterARe
   const std::int32_t hero = HireADamageHero();
   ASSERT_NE(hero, 0) << "a hero with a rarity is hired";
   for (int round = 0; round < 3 && !list->HeroMaxLvlReached(*heroes->GetHeroData(hero)); ++round)
-    for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
-      Press(*button);
+    for (const auto& button : HeldButtons(model::ViewType::HeroesView, "_buyButton")) {
+      if (!Press(button)) continue;
       if (list->HeroMaxLvlReached(*heroes->GetHeroData(hero))) break;
     }
   ASSERT_TRUE(list->HeroMaxLvlReached(*heroes->GetHeroData(hero)))
       << "hero " << hero << " at " << heroes->HeroLevel(hero);
 
   // A tap on its portrait expands it.
-  for (auto* expand : Buttons(model::ViewType::HeroesView, "_expandButton")) {
-    Press(*expand);
+  for (const auto& expand : HeldButtons(model::ViewType::HeroesView, "_expandButton")) {
+    if (!Press(expand)) continue;
     if (ViewActive(model::ViewType::HeroExpandedView) && list->ExpandedEntryIndex() == hero) break;
     if (ViewActive(model::ViewType::HeroExpandedView)) {
       Press(One(model::ViewType::HeroExpandedView, "_closeButton"));

@@ -559,9 +559,9 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   HeroesListButton("_lootButton");
   Frames(30);
   for (int round = 0; round < 3 && !wheelOpen(); ++round)
-    for (auto* buy : Buttons(ViewNode(model::ViewType::HeroesView), "_buyButton")) {
+    for (const auto& buy : HeldButtons(ViewNode(model::ViewType::HeroesView), "_buyButton")) {
       if (wheelOpen()) break;
-      Press(*buy);
+      if (!Press(buy)) continue;
       Frames(2);
     }
 

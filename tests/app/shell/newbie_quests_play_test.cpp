@@ -96,8 +96,8 @@ class NewbieQuestsPlay : public testing::PlaySession {
   void HireTheSecondHero() {
     auto* heroes = container->Resolve<model::IHeroesProfile>();
     for (int round = 0; round < 10 && heroes->HeroLevel(2) == 0; ++round)
-      for (auto* button : Buttons(ViewNode(ViewType::HeroesView), "_buyButton")) {
-        Press(*button);
+      for (const auto& button : HeldButtons(ViewNode(ViewType::HeroesView), "_buyButton")) {
+        if (!Press(button)) continue;
         Frames(2);
       }
     ASSERT_GT(heroes->HeroLevel(2), 0) << "the second hero is hired";
@@ -112,8 +112,8 @@ class NewbieQuestsPlay : public testing::PlaySession {
     };
     const std::int64_t before = levels();
     for (int round = 0; round < 10 && levels() == before; ++round)
-      for (auto* button : Buttons(ViewNode(ViewType::HeroesView), "_buyButton")) {
-        Press(*button);
+      for (const auto& button : HeldButtons(ViewNode(ViewType::HeroesView), "_buyButton")) {
+        if (!Press(button)) continue;
         Frames(2);
         if (levels() > before) break;
       }

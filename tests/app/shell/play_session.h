@@ -337,6 +337,12 @@ class PlaySession : public ::testing::Test {
     return true;
   }
   void Press(platform::Button& button) { TapOn(button.OwnerNode()); }
+  // A button held weakly is pressed only while it lives: a list that an earlier tap rebuilt has
+  // destroyed it. True when the tap was given.
+  bool Press(const generic::Ref<platform::Button>& button) {
+    platform::Button* alive = button.Get();
+    return alive != nullptr && TapOn(alive->OwnerNode());
+  }
 
   // The buttons of that name a player can use now: shown and interactable.
   static std::vector<platform::Button*> Buttons(platform::Node& under, std::string_view name) {
@@ -346,6 +352,14 @@ class PlaySession : public ::testing::Test {
           button->OwnerNode().ActiveInHierarchy())
         found.push_back(button);
     return found;
+  }
+  // The same, held weakly, for a walk that taps one after another: a tap may rebuild their list and
+  // destroy the rest, which then test false.
+  static std::vector<generic::Ref<platform::Button>> HeldButtons(platform::Node& under,
+                                                                 std::string_view name) {
+    std::vector<generic::Ref<platform::Button>> held;
+    for (platform::Button* button : Buttons(under, name)) held.emplace_back(button);
+    return held;
   }
   static platform::Button& One(platform::Node& under, std::string_view name) {
     auto found = Buttons(under, name);
