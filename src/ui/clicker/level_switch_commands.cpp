@@ -79,9 +79,10 @@ generic::Steps MoveToNextObstacleCommand::Scroll() {
   if (GameHudMediator) GameHudMediator->ToggleMobInfo(false);
   SetMoving(true);
   // Whatever ends the scroll, the scene must not stay marked as moving nor the play disabled.
-  bool done = false;
-  co_yield generic::Finally::Action([this, &done] {
-    if (done) return;
+  // The action runs after the body's locals have ended, so the mark is shared rather than a local.
+  auto done = std::make_shared<bool>(false);
+  co_yield generic::Finally::Action([this, done] {
+    if (*done) return;
     SetMoving(false);
     if (GameHudMediator) GameHudMediator->ToggleMobInfo(true);
     GameplayController->SetScrolling(false);
@@ -104,7 +105,7 @@ generic::Steps MoveToNextObstacleCommand::Scroll() {
   SetMoving(false);
   if (GameHudMediator) GameHudMediator->ToggleMobInfo(true);
   GameplayController->SetScrolling(false);
-  done = true;
+  *done = true;
 }
 
 }  // namespace orvik::ui::clicker
