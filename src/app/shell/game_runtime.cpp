@@ -354,7 +354,13 @@ void GameRuntime::RegisterScenes() {
       if (ui::SoundController::IsDebugMode()) InstantiateInto(scene, "sounds/sound_debug");
     }
     InstantiateInto(scene, "scene/clicker");
-    scene.CreateRoot("XELPlaceholderCollection").AddComponent<XELPlaceholderCollection>();
+    // A player who has chosen no avatar shows the drawn portrait of one, packed with the art.
+    auto& placeholders =
+        scene.CreateRoot("XELPlaceholderCollection").AddComponent<XELPlaceholderCollection>();
+    placeholders.SetArtFolder(
+        (_options.contentFolder.empty() ? DefaultContentFolder() : _options.contentFolder) / "art");
+    placeholders.SetPlaceholders(std::string(XELPlaceholderCollection::PackedPortrait),
+                                 std::string(XELPlaceholderCollection::PackedPortrait));
     scene.CreateRoot("Application").AddComponent<ClickerApplication>();
   });
   _world.RegisterScene("UI", [this](platform::Scene& scene) { InstantiateInto(scene, "ui/root_portrait"); });

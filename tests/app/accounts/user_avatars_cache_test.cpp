@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,6 +155,38 @@ TEST(UserAvatarsCache, AnUnreadablePlaceholderPictureFallsBackToTheDrawnPortrait
             XELPlaceholderCollection::SmallSize);
   node.Destroy();
   host.RunFrames(1);
+}
+
+TEST(UserAvatarsCache, ThePackedArtsPortraitIsReadAtEachSizeAndAPathOutOfItsFolderIsNot) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("placeholder_art_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(root / "art" / "ui");
+  const platform::Rgba8 gold{240, 200, 120, 255};
+  ASSERT_TRUE(platform::Image(256, 256, gold).SavePng(root / "art" / "ui" / "portrait.png").Ok());
+  ASSERT_TRUE(platform::Image(8, 8, platform::Rgba8{255, 0, 0, 255}).SavePng(root / "outside.png").Ok());
+
+  platform::HeadlessHost host;
+  platform::Node& node = host.GetWorld().CreateScene("Clicker").CreateRoot("XELPlaceholderCollection");
+  XELPlaceholderCollection& collection = node.AddComponent<XELPlaceholderCollection>();
+  collection.SetArtFolder(root / "art");
+  collection.SetPlaceholders("ui/portrait", "../outside");
+  host.RunFrames(1);
+  const auto& big = XELPlaceholderCollection::BigAvatarPlaceholder();
+  const auto& small = XELPlaceholderCollection::SmallAvatarPlaceholder();
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(big->KeptPixels(), nullptr);
+  EXPECT_EQ(big->Width(), XELPlaceholderCollection::BigSize);
+  EXPECT_EQ(big->KeptPixels()->At(128, 128), gold) << "the packed portrait";
+  ASSERT_NE(small->KeptPixels(), nullptr);
+  EXPECT_EQ(small->Width(), XELPlaceholderCollection::SmallSize);
+  EXPECT_EQ(small->KeptPixels()->At(48, 48),
+            ostrel::UsersAvatarsManager::DefaultPlaceholder().Resized(96, 96).At(48, 48))
+      << "a path that climbs out of the art's folder is not read there";
+  node.Destroy();
+  host.RunFrames(1);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -313,6 +313,7 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_TRUE(Await([&] { return Find("_waitBeginButton")->IsInteractable(); }, 15)) << "two players wait";
   SaveRender("chess_lobby_wait");
   EXPECT_EQ(testing::PortraitsDrawn(Lobby(), "Portrait"), 2) << "each waiting player shows his portrait";
+  EXPECT_EQ(testing::SilhouettesDrawn(Lobby(), "Portrait"), 0) << "none of them the grey silhouette";
   {
     const std::string own = container->Resolve<model::IUserProfile>()->Nickname();
     platform::Node* wait = nullptr;

@@ -710,6 +710,10 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   Save("clan_mail_recipients");
   EXPECT_EQ(testing::PortraitPicturesDrawn(tab->Recipients()->OwnerNode(), "_portrait"), 3)
       << "each member's row shows his portrait";
+  EXPECT_GE(testing::PlaceholdersDrawn(tab->Recipients()->OwnerNode(), "_portrait"), 2)
+      << "the rows of the two members who chose no avatar show the drawn portrait of one";
+  EXPECT_EQ(testing::SilhouettesDrawn(tab->Recipients()->OwnerNode(), "_portrait"), 0)
+      << "and no row shows the grey silhouette";
   {
     // Three members do not stand at the top of a full-height dialog: the dialog ends under the last
     // row, and stands in the middle of the panel.

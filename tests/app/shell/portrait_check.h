@@ -1,22 +1,70 @@
 // What the play tests look for in a player's portrait: the picture drawn (a backend picture or the
-// placeholder of a player without one) or the icon drawn, and a player's stored avatar put in place.
+// placeholder of a player without one, told from the avatar SDK's silhouette) or the icon drawn, and a
+// player's stored avatar put in place.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/accounts/placeholder_collection.h"
+#include "backend_sdk/core/users_avatars_manager.h"
 #include "gui/sprites/image_bind.h"
 #include "local_server/server/database.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/image/image.h"
+#include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "ui/screens/widgets/player_portrait.h"
 
 namespace orvik::app::testing {
 
-// Whether a portrait's picture is on screen with something to draw.
-inline bool PictureDrawn(ui::PlayerPortrait& portrait) {
+// Whether a texture holds the pixels of `image`, at the texture's size.
+inline bool ShowsPixels(const platform::Texture& texture, const platform::Image& image) {
+  const platform::Image* pixels = texture.KeptPixels();
+  if (pixels == nullptr || pixels->Width() == 0 || pixels->Height() == 0) return false;
+  const platform::Image sized = image.Width() == pixels->Width() && image.Height() == pixels->Height()
+                                    ? image
+                                    : image.Resized(pixels->Width(), pixels->Height());
+  const auto bytes = static_cast<std::size_t>(pixels->Width()) * pixels->Height() * 4;
+  return std::memcmp(pixels->Data(), sized.Data(), bytes) == 0;
+}
+
+// The pictures of a portrait on screen with something to draw.
+inline std::vector<platform::Texture*> PicturesOnScreen(ui::PlayerPortrait& portrait) {
+  std::vector<platform::Texture*> pictures;
   for (auto* picture : portrait.OwnerNode().GetComponentsInChildren<platform::RawImage>())
-    if (picture->OwnerNode().ActiveInHierarchy() && picture->GetTexture() != nullptr) return true;
+    if (picture->OwnerNode().ActiveInHierarchy() && picture->GetTexture() != nullptr)
+      pictures.push_back(picture->GetTexture());
+  return pictures;
+}
+
+// Whether a portrait shows the avatar SDK's own grey head and shoulders, its last resort where the game
+// gave it no placeholder it could read: a blank frame to a player, not a portrait.
+inline bool SilhouetteDrawn(ui::PlayerPortrait& portrait) {
+  for (platform::Texture* picture : PicturesOnScreen(portrait))
+    if (ShowsPixels(*picture, ostrel::UsersAvatarsManager::DefaultPlaceholder())) return true;
+  return false;
+}
+
+// Whether a portrait shows the drawn portrait of a player who has chosen no avatar, the scene's
+// placeholder of either size.
+inline bool PlaceholderDrawn(ui::PlayerPortrait& portrait) {
+  for (platform::Texture* picture : PicturesOnScreen(portrait))
+    for (const auto* placeholder : {&XELPlaceholderCollection::BigAvatarPlaceholder(),
+                                    &XELPlaceholderCollection::SmallAvatarPlaceholder()})
+      if (*placeholder != nullptr && (*placeholder)->KeptPixels() != nullptr &&
+          ShowsPixels(*picture, *(*placeholder)->KeptPixels()))
+        return true;
+  return false;
+}
+
+// Whether a portrait's picture is on screen with something to draw: a player's own picture or the drawn
+// placeholder, never the SDK's silhouette.
+inline bool PictureDrawn(ui::PlayerPortrait& portrait) {
+  for (platform::Texture* picture : PicturesOnScreen(portrait))
+    if (!ShowsPixels(*picture, ostrel::UsersAvatarsManager::DefaultPlaceholder())) return true;
   return false;
 }
 
@@ -58,6 +106,15 @@ inline int PortraitPicturesDrawn(platform::Node& root, std::string_view named = 
 }
 inline bool PortraitPictureDrawn(platform::Node& root, std::string_view named = {}) {
   return PortraitPicturesDrawn(root, named) > 0;
+}
+
+// How many portraits show the drawn placeholder of a player who has chosen no avatar.
+inline int PlaceholdersDrawn(platform::Node& root, std::string_view named = {}) {
+  return PortraitsDrawn(root, named, PlaceholderDrawn);
+}
+// How many portraits show the avatar SDK's silhouette.
+inline int SilhouettesDrawn(platform::Node& root, std::string_view named = {}) {
+  return PortraitsDrawn(root, named, SilhouetteDrawn);
 }
 
 // Stores the avatar a player chose, as the server keeps it; the server's data must be closed to the game.
