@@ -209,5 +209,61 @@ TEST_F(LabyrinthTest, ABossCalledBeforeTheWeeksEndIsFoughtOutAfterIt) {
             (world::Calendar::WeeklyReset(Direct()) - generic::TimeSpan::FromDays(7)).Ticks());
 }
 
+// A player who leaves the closed week's boss alone need not wait out its day: his start gives it up
+// and begins the new week's run at once. Its siege is over then, so a later blow changes nothing, and
+// the start is not taken twice.
+TEST_F(LabyrinthTest, AStartGivesUpTheClosedWeeksBossForTheNewWeeksRun) {
+  generic::Json run = BossCalledBeforeTheWeeksEnd();
+  const std::int32_t week = world::Calendar::Period(Direct());
+  ASSERT_TRUE(run.Contains("current_boss"));
+  const std::string siegeId = run["current_boss"]["id"].AsString();
+  _clock.Advance(generic::TimeSpan::FromMinutes(30));
+  Resume();
+  ASSERT_EQ(world::Calendar::Period(Direct()), week + 1);
+  ASSERT_TRUE(Run().Contains("current_boss"));
+
+  run = Ok(HttpMethod::Post, "/api/profile/labyrinth/start")["labyrinth"];
+  EXPECT_FALSE(run.Contains("current_boss"));
+  EXPECT_EQ(run["state"].AsInt(), 1) << "the new week's first fork";
+  EXPECT_EQ(run["level"].AsInt(), 1);
+  EXPECT_EQ(run["points"].AsInt(), 0);
+  EXPECT_GE(generic::DateTime::Parse(run["created_at"].AsString()).Ticks(),
+            (world::Calendar::WeeklyReset(Direct()) - generic::TimeSpan::FromDays(7)).Ticks());
+  EXPECT_EQ(Run()["created_at"].AsString(), run["created_at"].AsString()) << "it is the run now kept";
+  {
+    RouteContext context = Direct();
+    const std::optional<game::sieges::Siege> siege = game::sieges::LoadSiege(context, siegeId);
+    ASSERT_TRUE(siege);
+    EXPECT_FALSE(siege->Alive(context.clock.UtcNow())) << "the boss given up is gone";
+  }
+
+  // What the held-over run allowed is over: another start, a blow of its boss, a call of it again.
+  const testing::StoreSnapshot before = testing::SnapshotOf(*_direct);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/labyrinth/start"), 409);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/labyrinth/summon"), 409);
+  EXPECT_EQ(
+      Ok(HttpMethod::Post, "/api/labyrinth/sieges/" + siegeId + "/attack", "{}")["result"]["status"].AsInt(),
+      410);
+  EXPECT_EQ(testing::StoreDifference(before, testing::SnapshotOf(*_direct)), "");
+}
+
+// A start on the closed week's run with a saved floor gives its boss up for the new week's run on
+// that floor, whose chest comes next.
+TEST_F(LabyrinthTest, AStartOnTheClosedWeeksRunBeginsTheNewWeekOnTheSavedFloor) {
+  generic::Json run = BossCalledBeforeTheWeeksEnd();
+  ASSERT_TRUE(run.Contains("current_boss"));
+  {
+    RouteContext context = Direct();
+    context.db.Prepare("UPDATE labyrinth_runs SET saved_level = 10").Step();
+  }
+  _clock.Advance(generic::TimeSpan::FromMinutes(30));
+  Resume();
+  run = Ok(HttpMethod::Post, "/api/profile/labyrinth/start")["labyrinth"];
+  EXPECT_EQ(run["state"].AsInt(), 100);
+  EXPECT_EQ(run["level"].AsInt(), 10);
+  EXPECT_FALSE(run.Contains("current_boss"));
+  EXPECT_EQ(Ok(HttpMethod::Post, "/api/profile/labyrinth/consume")["labyrinth"]["state"].AsInt(), 1);
+}
+
 }  // namespace
 }  // namespace orvik::local_server

@@ -110,6 +110,8 @@ std::uint64_t PlayerKey(const std::string& player) {
   return key;
 }
 
+Run NewWeekRun(RouteContext& context, const std::string& player, const std::optional<Run>& held);
+
 // The week's labyrinth of the player, made when the week has none yet and brought up to its siege:
 // a boss beaten opens the next floor, a boss whose time ran out waits to be called again.
 Run BringUp(RouteContext& context, const std::string& player) {
@@ -142,17 +144,27 @@ Run BringUp(RouteContext& context, const std::string& player) {
     }
   }
   // A run of an earlier week gives way to this week's once no boss of it stands: a boss called before
-  // the week's end (a summoning item paid for it) is fought out first, the game showing that run as
-  // last week's.
-  if (!held || (held->period != period && held->siegeId.empty())) {
-    const std::int32_t saved = held ? held->savedLevel : 0;
-    Run run{
-        period, config, saved, saved, 0, 0, saved > 0 ? State::Saved : State::Inited, context.clock.UtcNow(),
-        ""};
-    SaveRun(context, player, run);
-    return run;
-  }
+  // the week's end (a summoning item paid for it) may be fought out first, the game showing that run
+  // as last week's, until the player starts the new week (StartRoute).
+  if (!held || (held->period != period && held->siegeId.empty())) return NewWeekRun(context, player, held);
   return *held;
+}
+
+// The week's labyrinth begun afresh from the floor the player saved.
+Run NewWeekRun(RouteContext& context, const std::string& player, const std::optional<Run>& held) {
+  const std::int32_t period = world::Calendar::Period(context);
+  const std::int32_t saved = held ? held->savedLevel : 0;
+  Run run{period,
+          GameData::Of(context).Labyrinths().GetSiegeId(period, 0),
+          saved,
+          saved,
+          0,
+          0,
+          saved > 0 ? State::Saved : State::Inited,
+          context.clock.UtcNow(),
+          ""};
+  SaveRun(context, player, run);
+  return run;
 }
 
 Json RunJson(RouteContext& context, const std::string& player, const Run& run) {
@@ -184,8 +196,30 @@ void CallBoss(RouteContext& context, const std::string& player, Run& run) {
   run.siegeId = siege.id;
 }
 
+// The closed week's boss that still stands is given up for the new week's run: its siege ends now,
+// so that no later blow or fall counts for a run that is gone, and its attackers get the end letter.
+// The summoning item that may have called it stays spent, as for a boss whose time ran out.
+Run GiveUpHeldBoss(RouteContext& context, const std::string& player, const Run& held) {
+  if (std::optional<Siege> siege = LoadSiege(context, held.siegeId)) {
+    const DateTime now = context.clock.UtcNow();
+    if (siege->Alive(now)) {
+      siege->expiresAt = now;
+      siege->updatedAt = std::max(now, siege->updatedAt);
+      SaveSiege(context, *siege);
+    }
+    mail::PostSiegeEndLetters(context, *siege);
+  }
+  return NewWeekRun(context, player, held);
+}
+
 Json StartRoute(RouteContext& context, const GameCall& call) {
   Run run = BringUp(context, call.accountUid);
+  if (run.period != world::Calendar::Period(context)) {
+    // A start while the closed week's boss stands begins the new week at once, where the player
+    // waited out that boss's day; a run that begins on a saved floor opens with its chest.
+    run = GiveUpHeldBoss(context, call.accountUid, run);
+    if (run.state == State::Saved) return RunJson(context, call.accountUid, run);
+  }
   Require(run.state == State::Inited, "The labyrinth has begun");
   run.state = State::Choice;
   run.level = 1;
