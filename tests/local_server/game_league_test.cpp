@@ -369,6 +369,7 @@ TEST_F(LeagueWeekTest, TheWeeksEndFixesPlacesPostsRewardsAndMovesPlayersBetweenL
   EXPECT_EQ(body["place"].AsInt(), 1);
   EXPECT_EQ(body["league_id"].AsString(), "10");
   EXPECT_EQ(letters[0]["items"]["10"].AsInt(), 500);
+  EXPECT_EQ(letters[0]["items"]["94"].AsInt(), 1) << "the first place's chest";
   EXPECT_EQ(world::LettersOf(context, other.account).Size(), 1u);
 
   // Another request of the new week changes nothing.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the long regular tables for ten years of play into OUTPUT_FOLDER: a daily boss for every
-day, and the week schedules of the weekly ratings, the boss sieges and the labyrinths. The packing step lays them over
+day, and the week schedules of the weekly ratings, the boss sieges, the labyrinths and the card
+battler's leagues. The packing step lays them over
 content/tables.
 
     schedules.py CONTENT_FOLDER OUTPUT_FOLDER
@@ -87,6 +88,15 @@ def siege_weeks(content):
             for w in range(WEEKS)]
 
 
+def league_weeks(content):
+    # Every league week gives each league the place rewards of the committed table's first week.
+    first = read(content, "bb_battler_leagues.weeks.csv")[0]
+    leagues = [column for column in first if column.isdigit()]
+    header = ["id", "week"] + leagues + ["ishidden", "isenabled"]
+    rows = [dict(first, id=FIRST_WEEK + w, week=FIRST_WEEK + w, ishidden=0, isenabled=1) for w in range(WEEKS)]
+    return header, rows
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -98,6 +108,7 @@ def main():
     write(output, "ratings.weeks.csv", ["id", "week", "ratingid", "ishidden", "isenabled"], rating_weeks())
     write(output, "bb_boss_event.weeks.csv", ["id", "week", "siegeid", "ishidden", "isenabled"], siege_weeks(content))
     write(output, "labyrinth.weeks.csv", ["id", "week", "labid", "ishidden", "isenabled"], labyrinth_weeks(content))
+    write(output, "bb_battler_leagues.weeks.csv", *league_weeks(content))
     return 0
 
 

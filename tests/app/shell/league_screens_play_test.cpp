@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/league/battler_attack_panel.h"
 #include "features/battler/league/battler_parties_panel.h"
+#include "features/battler/league/battler_rewards.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/parties/battler_party_ui_item.h"
@@ -28,6 +30,7 @@
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "gui/widgets/action_button.h"
 #include "list_place_check.h"
+#include "localization/localization.h"
 #include "model/battler/decks_profile.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -40,6 +43,7 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/scene/game_camera.h"
 
 namespace orvik::app::testing {
@@ -366,6 +370,8 @@ class LeagueDeckEditorPlay : public LeagueScreensPlay, public ::testing::WithPar
 
 TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItAcrossTheWideScreen) {
   const bool wide = GetParam();
+  // A Wednesday of the shipped years, past the weeks that the committed tables list.
+  serverNow = generic::DateTime(2028, 1, 5, 12, 0);
   ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
   const std::vector<std::int32_t> heroes = CardHeroes(4);
   ASSERT_EQ(heroes.size(), 4u);
@@ -405,6 +411,35 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
         << "the rules' frame ends under their text";
     EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the rules";
     EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
+    // The rules' rewards list the chests that the bands of places bring, one row a chest.
+    Press(One(*rules, "_rewardsButton"));
+    auto* rewards = View()->RewardsPanel();
+    ASSERT_NE(rewards, nullptr);
+    const auto rows = [&] {
+      std::vector<ui::WeeklyRatingsRewardUIItem*> shown;
+      for (auto* row : rewards->OwnerNode().GetComponentsInChildren<ui::WeeklyRatingsRewardUIItem>())
+        if (row->OwnerNode().ActiveInHierarchy()) shown.push_back(row);
+      return shown;
+    };
+    ASSERT_TRUE(Await([&] { return !rows().empty(); }, 20)) << "the rewards show their rows";
+    Frames(Settle);
+    SaveTheBattle(std::string("league_rewards_") + (wide ? "wide" : "tall"));
+    std::set<std::string> titles;
+    for (auto* row : rows()) {
+      bool named = false;
+      for (auto* label : row->OwnerNode().GetComponentsInChildren<platform::Label>())
+        named = named || (label->OwnerNode().ActiveInHierarchy() &&
+                          std::string(label->Text()).find_first_not_of(" ") != std::string::npos);
+      EXPECT_TRUE(named) << "a reward row says what it gives: " << row->OwnerNode().Path();
+      titles.insert(row->Title());
+    }
+    // The first league's five bands bring the five chests, from the Drowned Chest of first place
+    // down, and their bottles by place.
+    for (const char* chest : {"LOOT_94", "LOOT_93", "LOOT_92", "LOOT_91", "LOOT_90"})
+      EXPECT_TRUE(titles.contains(localization::Localization::Shared().Get(chest))) << chest;
+    EXPECT_TRUE(titles.contains("#1")) << "the first place's bottles";
+    Press(One(rewards->OwnerNode(), "_backButton"));
+    Frames(Settle);
     Press(One(*rules, "_backButton"));
     ASSERT_TRUE(Await([&] { return !rules->ActiveInHierarchy(); }, 20)) << "the rules close";
   }

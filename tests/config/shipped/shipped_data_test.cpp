@@ -214,14 +214,23 @@ TEST(ShippedData, ConfiguresEveryObject) {
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->NameID, "HERO_20");
   EXPECT_EQ(battler->FindByBattlerId(card->ID)->ID, 20);
-  // Every league week of the shipped years rewards five or six bands of places in every league.
+  // Every league week of the shipped years, to the last of the ten, rewards five or six bands of
+  // places in every league, and each band's reward holds its chest, as the league's rules promise.
   ASSERT_GE(battler->GetAllLeagues().size(), 5U);
-  for (std::int32_t week : {500, 560})
+  const ILootConfig& lootItems = *container.TryResolve<ILootConfig>();
+  for (std::int32_t week : {500, 560, 1021})
     for (const auto& league : battler->GetAllLeagues()) {
       const auto rewards = battler->GetRewards(week, league->ID);
       ASSERT_TRUE(rewards.has_value()) << week << " " << league->ID;
       EXPECT_GE(rewards->size(), 5U);
       EXPECT_LE(rewards->size(), 6U);
+      for (const auto& reward : *rewards)
+        EXPECT_TRUE(std::ranges::any_of(reward->Packs,
+                                        [&](const PackFormat& element) {
+                                          auto entry = lootItems[element.LootFormat.ID];
+                                          return entry && entry->Type() == LootType::Chest;
+                                        }))
+            << week << " " << league->ID << " " << reward->ID;
     }
   // Autochess finds the season of a day in the shipped years and the rank of a score.
   const auto* chess = container.TryResolve<IChessConfig>();
