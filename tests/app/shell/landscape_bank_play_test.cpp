@@ -22,6 +22,8 @@
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
@@ -155,6 +157,25 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Await([&] { return popup->IsShown(); }, 10)) << "the chest shows its contents first";
   EXPECT_EQ(Held(Chest), chests) << "nothing is bought yet";
+  {
+    // The chest's name stands once, as the dialog's title, and its card ends a margin under what it
+    // shows rather than round an empty lower third.
+    int names = 0;
+    for (auto* label : popup->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text() == "Bone Chest") ++names;
+    EXPECT_EQ(names, 1) << "one name once";
+    platform::Node* card = Named(popup->OwnerNode(), "_popupCell");
+    ASSERT_NE(card, nullptr);
+    const platform::Rect cell = platform::RectTransform::Of(*card).WorldBounds();
+    float lowest = cell.Top();
+    for (auto* image : card->GetComponentsInChildren<platform::CanvasImage>()) {
+      if (!image->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect at = platform::RectTransform::Of(image->OwnerNode()).WorldBounds();
+      if (at.height > cell.height * 0.9F) continue;  // the card's own paper
+      lowest = std::min(lowest, at.y);
+    }
+    EXPECT_LT(lowest - cell.y, cell.height * 0.2F) << "the card is as tall as its picture";
+  }
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_chest"));
   Press(One(popup->OwnerNode(), "_popupBuyButton"));
   ASSERT_TRUE(Await([&] { return Held(Chest) == chests + generic::Quad(1); }, 30)) << "the chest is bought";
