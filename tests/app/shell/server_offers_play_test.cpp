@@ -211,7 +211,20 @@ TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsG
   platform::Node* chest = CellTitled("The Midwinter Chest");
   ASSERT_NE(chest, nullptr) << "the chest's cell among the offers";
   EXPECT_EQ(TextOf(*chest, "_descr"), "1,500");
-  EXPECT_EQ(TextOf(*chest, "_btnPrice"), "120 <sprite=\"void_shards\" index=0>");
+  {
+    // The count, a space and the void shard's mark, which stands out on the violet button: drawn three
+    // quarters as large again as the count, where at the count's size it was a speck.
+    platform::Node* price = Named(*chest, "_btnPrice");
+    auto* label = price != nullptr ? price->GetComponent<platform::Label>() : nullptr;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text().substr(0, 4), "120 ");
+    EXPECT_NE(label->Text().find("<sprite=\"void_shards\" index=0>"), std::string::npos) << label->Text();
+    const platform::TextLayout& drawn = label->Layout();
+    ASSERT_EQ(drawn.Sprites().size(), 1U) << "the shard's mark";
+    ASSERT_FALSE(drawn.Glyphs().empty()) << "the count";
+    EXPECT_GE(drawn.Sprites()[0].rect.height, drawn.Glyphs()[0].size * 1.5F)
+        << "the mark stands larger than the count beside it";
+  }
   EXPECT_EQ(TextOf(*chest, "_discount"), "-40%");
   EXPECT_EQ(TextOf(*chest, "_timer").substr(0, 2), "4d") << "its countdown to the tenth";
   // Each offer is pictured by what it is named: the chest by a chest, the sword by its sword.

@@ -5,8 +5,8 @@
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
 #include "config/bank/bank_prices.h"
-#include "core/loot/loot_popup_extensions.h"
 #include "features/bank/bank_ui_item.h"
+#include "features/bank/price_marks.h"
 #include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
 #include "model/bank/bank_helper.h"
@@ -46,7 +46,7 @@ std::vector<model::PackInfoUIItemData> AlwaysDropped(std::vector<model::PackInfo
 }  // namespace
 
 std::string PurchaseConfirmationMediator::FormatPrice(std::int64_t count) {
-  return std::to_string(count) + " " + core::loot_popup::MakeTextSprite(LootType::VoidShard, 0);
+  return std::to_string(count) + " " + VoidShardButtonMark();
 }
 
 void PurchaseConfirmationMediator::SetData(std::shared_ptr<model::IRealServerOfferDto> offer,

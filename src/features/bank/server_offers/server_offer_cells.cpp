@@ -7,6 +7,7 @@
 #include "config/bank/bank_prices.h"
 #include "config/loot/loot_base.h"
 #include "core/loot/loot_popup_extensions.h"
+#include "features/bank/price_marks.h"
 #include "features/loot/loot_list_container.h"
 #include "generic/numbers/big_number.h"
 #include "localization/localization_interface.h"
@@ -228,7 +229,7 @@ void ServerOfferItemNY2021::SetData(model::IRealServerOfferDto& offer) {
     SetText(*label, text);
     if (platform::Label* shown = label->Get()) shown->OwnerNode().SetActive(!text.empty());
   }
-  SetText(_btnPrice, std::to_string(offer.LootPriceCount()) + " <sprite=\"void_shards\" index=0>");
+  SetText(_btnPrice, std::to_string(offer.LootPriceCount()) + " " + VoidShardButtonMark());
   SetText(_title, context.Text(offer.TitleKey()));
   if (ServerOfferTimer* timer = _timer.Get()) timer->SetData(offer.ActiveTill(), _context);
   if (ServerOfferDiscount* discount = _discount.Get()) discount->SetData(offer.Discount(), true);
