@@ -19,6 +19,7 @@
 #include "model/formulas/name_change.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/loot/magic_bottles_helper.h"
+#include "model/players/avatar.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
 #include "platform/render/texture.h"
@@ -73,8 +74,13 @@ LoginOrEditProfileController::LoginOrEditProfileController() {
 
 std::shared_ptr<platform::Texture> LoginOrEditProfileController::Avatar() {
   if (!_avatar || _avatar->Width() == 0 || _avatar->Height() == 0) {
+    // The scene's big placeholder, the drawn portrait of a player without a picture; the SDK's own
+    // only before the scene has one.
     std::shared_ptr<platform::Texture> placeholder =
-        ostrel::UsersAvatarsManager::MakeTexture(ostrel::UsersAvatarsManager::DefaultPlaceholder());
+        AvatarsCache != nullptr ? AvatarsCache->GetPlaceholder(true) : nullptr;
+    if (!placeholder)
+      placeholder =
+          ostrel::UsersAvatarsManager::MakeTexture(ostrel::UsersAvatarsManager::DefaultPlaceholder());
     std::string url = AccountAvatarUrl();
     _avatar = !url.empty() && url.find(StubPicture) == std::string::npos ? AccountPicture(placeholder)
                                                                          : placeholder;

@@ -18,6 +18,7 @@ class IPVPConfig;
 namespace orvik::model {
 class IGameplayController;
 class IMagicBottlesHelper;
+class IUserAvatarsCache;
 class IUserProfile;
 struct PlayerProfile;
 }  // namespace orvik::model
@@ -48,6 +49,7 @@ class LoginOrEditProfileController final : public model::ILoginOrEditProfileCont
   DEPENDENCY(config::IPVPConfig, PVPConfig);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(model::IMagicBottlesHelper, MagicBottlesHelper);
+  DEPENDENCY(model::IUserAvatarsCache, AvatarsCache);
 
   // Used when the nickname table offers none.
   static constexpr std::string_view FallbackNickname = "DELVER";

@@ -14,6 +14,7 @@
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/loot/magic_bottles_helper.h"
+#include "model/players/avatar.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
 #include "platform/image/image.h"
@@ -261,6 +262,26 @@ TEST_F(ProfileEditorTest, AnUnknownIconIsReplacedByTheAccountPictureWhenThereIsO
   EXPECT_EQ(profile.PlayerIcon(), "2") << "without a picture: the default icon";
   EXPECT_EQ(plain.Icon, "avatar_skull");
   EXPECT_EQ(pictureAsked, 1) << "the picture is kept between flows";
+}
+
+// The scene's placeholders, as the game's avatar cache serves them.
+struct Placeholders final : model::IUserAvatarsCache {
+  std::shared_ptr<platform::Texture> GetPlaceholder(bool big) override { return big ? portrait : nullptr; }
+  std::shared_ptr<platform::Texture> GetUserAvatar(const std::string&, bool) override { return nullptr; }
+  void PreloadUserAvatars(const std::vector<std::string>&, bool) override {}
+  std::shared_ptr<platform::Texture> portrait =
+      std::shared_ptr<platform::Texture>(platform::Texture::FromImage(platform::Image(8, 8)).release());
+};
+
+TEST_F(ProfileEditorTest, AnAccountWithTheBackendsStubPictureShowsTheScenesBigPlaceholder) {
+  Placeholders placeholders;
+  editor.AvatarsCache = &placeholders;
+  profile.SetPlayerIcon(Xel);
+  avatarUrl = "https://pictures.example/small_stub_128x96.png";
+  LoginOrEditProfilePopupArgs& args = Open();
+  EXPECT_EQ(args.AvatarTexture, placeholders.portrait) << "the drawn portrait, not the SDK's silhouette";
+  EXPECT_EQ(pictureAsked, 0) << "the stub is not asked for";
+  args.OnCancelClicked();
 }
 
 TEST_F(ProfileEditorTest, TheAnswerStoresTheIconIdAndTheFlagWithoutCloneAndCountsOnlyRealRenames) {
