@@ -17,6 +17,7 @@
 #include "ui/client/loader_components.h"
 #include "ui/client/sprite_color_cache.h"
 #include "ui/hud/hud_components.h"
+#include "ui/loaded_list/loaded_ui_empty_item.h"
 #include "ui/loaded_list/loaded_ui_item.h"
 #include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/loaded_list/loaded_ui_spinner_item.h"
@@ -93,6 +94,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessCardsTier, platform::RecyclingCell>("ChessCardsTier");
   registry.Register<LoadedUIItem, platform::RecyclingCell>("LoadedUIItem");
   registry.Register<LoadedUISpinnerItem, LoadedUIItem>("LoadedUISpinnerItem");
+  registry.Register<LoadedUIEmptyItem, LoadedUIItem>("LoadedUIEmptyItem");
   registry.Register<LoadedUIList>("LoadedUIList");
   registry.Register<BonusHintUIItem>("BonusHintUIItem");
   registry.Register<ScreenFade>("ScreenFade");

@@ -55,6 +55,16 @@ class DateLoadedData final : public ILoadedUIData {
   generic::DateTime _time;
 };
 
+// The row an owner brings while it holds no record, saying so; it stands above every record and
+// leaves the list once a record arrives.
+class EmptyLoadedData final : public ILoadedUIData {
+ public:
+  std::int32_t GetPrefabType() const override { return PrefabEmptyIndex; }
+  generic::DateTime GetSortOrder() const override {
+    return generic::DateTime(generic::DateTime::MaxTicks - 1);
+  }
+};
+
 // Idle, pulled far enough and waiting for the release, or asked for and turning.
 ORVIK_ENUM(SpinnerUIState, std::uint8_t, Default = 0, Activated = 1, Requested = 2)
 

@@ -1,5 +1,6 @@
 #include "ui/loaded_list/loaded_ui_list.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "generic/routines/wait.h"
@@ -33,6 +34,11 @@ void LoadedUIList::Update(const platform::FrameTime& time) { _realTime = time.re
 void LoadedUIList::Add(const std::vector<Row>& rows) {
   _datas.erase(DateTime::MinValue());
   _datas.erase(DateTime::MaxValue());
+  // A row saying that there is no record stops being true with the first record.
+  const bool records =
+      std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row && row->GetPrefabType() >= 0; });
+  if (records)
+    std::erase_if(_datas, [](const auto& held) { return held.second->GetPrefabType() == PrefabEmptyIndex; });
   const bool keepPosition = !_datas.empty();
   for (const Row& row : rows)
     if (row) _datas.try_emplace(row->GetSortOrder(), row);
@@ -61,6 +67,11 @@ void LoadedUIList::Add(const std::vector<Row>& rows) {
     _indexes.push_back(row);
   }
   if (auto* scroller = _scroller.Get()) scroller->ReloadData(keepPosition);
+}
+
+bool LoadedUIList::HoldsRecords() const {
+  return std::any_of(_datas.begin(), _datas.end(),
+                     [](const auto& held) { return held.second->GetPrefabType() >= 0; });
 }
 
 void LoadedUIList::Clear() {

@@ -42,6 +42,8 @@ class LoadedUIList final : public platform::Component, public platform::IRecycli
 
   // The records and the spinner, oldest first.
   std::vector<Row> Datas() const;
+  // Whether any record is held: a row of the owner's own, not a spinner or a row saying there is none.
+  bool HoldsRecords() const;
   // The rows as built, newest first, marker rows included.
   const std::vector<Row>& Indexes() const { return _indexes; }
   // The row shown at place i, in the list's order.

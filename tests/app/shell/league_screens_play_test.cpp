@@ -32,6 +32,7 @@
 #include "list_place_check.h"
 #include "localization/localization.h"
 #include "model/battler/decks_profile.h"
+#include "panel_fit_check.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/scroll_rect.h"
@@ -42,6 +43,7 @@
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/scene/game_camera.h"
@@ -442,6 +444,39 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     Frames(Settle);
     Press(One(*rules, "_backButton"));
     ASSERT_TRUE(Await([&] { return !rules->ActiveInHierarchy(); }, 20)) << "the rules close";
+  }
+  {
+    // A new player's battles say that there are none yet, in a frame that ends under that line over the
+    // league's mark, where an empty frame stood the screen's height.
+    platform::Node& league = View()->OwnerNode();
+    Press(One(league, "_logsButton"));
+    platform::Node* history = NodeNamed(league, "_historyPanel");
+    ASSERT_NE(history, nullptr);
+    ui::LoadedUIList* rows = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          if (!history->ActiveInHierarchy()) return false;
+          rows = history->GetComponentInChildren<ui::LoadedUIList>();
+          return rows != nullptr && !rows->Datas().empty();
+        },
+        20))
+        << "the battles open";
+    Frames(Settle);
+    SaveTheBattle(std::string("league_history_empty_") + (wide ? "wide" : "tall"));
+    ExpectItSays(*history, "No league battles yet. Every attack and every defence will be written here.",
+                 "the empty battles");
+    platform::Node* frame = NodeNamed(*history, "_list");
+    platform::Node* content = NodeNamed(*history, "content");
+    platform::Node* picture = NodeNamed(*history, "_underPicture");
+    ASSERT_TRUE(frame != nullptr && content != nullptr && picture != nullptr);
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect panel = bounds(*history);
+    EXPECT_LT(bounds(*content).y - bounds(*frame).y, panel.height * 0.08F)
+        << "the battles' frame ends under its line";
+    EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the battles";
+    EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
+    Press(One(*history, "_backButton"));
+    ASSERT_TRUE(Await([&] { return !history->ActiveInHierarchy(); }, 20)) << "the battles close";
   }
   {
     // The register prompt fills the empty rating's place, its crossed swords drawn large, where it stood

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 
@@ -34,6 +36,19 @@ inline void ExpectAsTallAsItsContent(platform::Node& panel, platform::Node& cont
   }
   EXPECT_LT(shown.y - at.y, 0.08F * screen.height) << what << " ends under its content, " << shown.y - at.y
                                                    << " px under it, rather than over an empty lower part";
+}
+
+// An empty list says so: `panel` shows a label reading `text`, drawn within the panel.
+inline void ExpectItSays(platform::Node& panel, std::string_view text, const std::string& what) {
+  const platform::Rect at = platform::RectTransform::Of(panel).WorldBounds();
+  for (auto* label : panel.GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy() || label->Text() != text) continue;
+    const platform::Rect drawn = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+    EXPECT_GE(drawn.y, at.y - 1) << what << " says it within its frame";
+    EXPECT_LE(drawn.Top(), at.Top() + 1) << what << " says it within its frame";
+    return;
+  }
+  ADD_FAILURE() << what << " does not say \"" << text << "\"";
 }
 
 }  // namespace orvik::app::testing

@@ -71,6 +71,9 @@
 namespace orvik::app {
 namespace {
 
+// What a siege history of no siege yet says.
+constexpr const char* kNoSiegeYet = "No clan has fought here yet. Every siege will be written here.";
+
 using model::ViewType;
 
 // The realm's castles reached by taps against the local server: the castle above the world map with
@@ -436,6 +439,32 @@ class RealmPlay : public testing::RealmSiegeSession {
                           ->_castleRender->Castle();
       ASSERT_NE(castles, nullptr);
       EXPECT_EQ(castles->_mains[1]->ActiveSelf(), !ruined) << "the map shows the outpost as its panel does";
+    }
+
+    // The outpost's siege history, of no siege yet, says so in a short panel, and back leads to the outpost.
+    {
+      using features::realms::CastlesState;
+      Press(*Castles()->_castleRoot->_logButton);
+      ASSERT_TRUE(Await(
+          [&] {
+            if (Castles()->CurrentState.state != CastlesState::Battles) return false;
+            auto* list = Castles()->_battlesRoot->_list.Get();
+            return list != nullptr && !list->Datas().empty();
+          },
+          10))
+          << "the outpost's siege history opens";
+      Frames(Settle);
+      Save(name + "_outpost_history");
+      platform::Node& sieges = Castles()->_battlesRoot->OwnerNode();
+      platform::Node* rows = testing::NodeNamed(sieges, "battlesContent");
+      ASSERT_NE(rows, nullptr);
+      ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
+          sieges, *rows, platform::RectTransform::Of(ViewNode(ViewType::Castles)).WorldBounds(),
+          "the outpost's siege history"));
+      testing::ExpectItSays(sieges, kNoSiegeYet, "the outpost's empty siege history");
+      Press(One(sieges, "_battlesBack"));
+      ASSERT_TRUE(Await([&] { return Castles()->CurrentState.state == CastlesState::Avanpost; }, 10));
+      Frames(Settle);
     }
 
     // A member of a clan sends from there: the panel shows the horseshoes in stock.
@@ -820,6 +849,7 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
       sieges->OwnerNode(), *siegeRows,
       platform::RectTransform::Of(ViewNode(ViewType::ClanMine)).WorldBounds(), "the mine's siege history"));
+  testing::ExpectItSays(sieges->OwnerNode(), kNoSiegeYet, "the mine's empty siege history");
 
   // Past the mine's close the player's letter holds the same share.
   ASSERT_NO_FATAL_FAILURE(Stop());

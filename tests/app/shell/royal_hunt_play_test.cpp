@@ -44,6 +44,9 @@
 namespace orvik::app::testing {
 namespace {
 
+// What a siege history of no siege yet says.
+constexpr const char* kNoSiegeYet = "No clan has fought here yet. Every siege will be written here.";
+
 using features::sieges::RoyalHuntView;
 using model::RoyalHuntViewState;
 using model::ViewType;
@@ -171,6 +174,7 @@ class RoyalHuntPlay : public LairHolderSession {
     Save(name + "_battles");
     ASSERT_NO_FATAL_FAILURE(
         ExpectAsTallAsItsContent(View()->BattlesRoot()->OwnerNode(), "battlesContent", "the siege history"));
+    testing::ExpectItSays(View()->BattlesRoot()->OwnerNode(), kNoSiegeYet, "the lair's empty siege history");
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->BattlesRoot()->OwnerNode(), "_battlesBack")); },
                          [&] { return InState(RoyalHuntViewState::Lair); }));
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->LairRoot()->OwnerNode(), "_rewardsButton")); },

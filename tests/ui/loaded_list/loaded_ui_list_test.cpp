@@ -148,6 +148,28 @@ TEST_F(LoadedUIListTest, WithoutAClockNoMarkerRowIsMadeAndClearEmptiesTheList) {
   EXPECT_EQ(list->Scroller()->NumberOfCells(), 0);
 }
 
+// An owner with nothing to show brings the row that says so; it stands alone above the spinner, with no
+// marker row of its own, until the first record arrives, which takes its place.
+TEST_F(LoadedUIListTest, TheRowSayingThereIsNoRecordLeavesWithTheFirstRecord) {
+  const auto types = [this] {
+    std::vector<std::int32_t> shown;
+    for (const auto& row : list->Indexes()) shown.push_back(row->GetPrefabType());
+    return shown;
+  };
+  list->Add({std::make_shared<EmptyLoadedData>(), Spinner()});
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{PrefabEmptyIndex, PrefabSpinnerIndex}));
+  EXPECT_FALSE(list->HoldsRecords());
+  // An empty page that brings it again keeps the one row.
+  list->Add({std::make_shared<EmptyLoadedData>(), Spinner()});
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{PrefabEmptyIndex, PrefabSpinnerIndex}));
+  list->Add({At(TimeSpan::FromMinutes(5)), Spinner()});
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{PrefabFreshnessIndex, 0, PrefabSpinnerIndex}));
+  EXPECT_TRUE(list->HoldsRecords());
+  // A spinner's page alone leaves the records as they were.
+  list->Add({Spinner()});
+  EXPECT_TRUE(list->HoldsRecords());
+}
+
 TEST_F(LoadedUIListTest, PagesAreAskedForAtMostEveryTwoSecondsAndClearDropsAWaitingOne) {
   list->Add({At(TimeSpan::FromHours(1)), At(TimeSpan::FromHours(2)), Spinner()});
   auto spinner = list->CreateSpinnerData();

@@ -13,9 +13,12 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
 #include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/models/date_utils.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/list_frame.h"
+#include "ui/screens/widgets/picture_under_list.h"
 #include "ui/screens/widgets/player_portrait.h"
 
 namespace orvik::features::battler {
@@ -178,6 +181,19 @@ void BattlerHistoryPanel::Awake() {
     back->Subscribe(generic::Handler<>::Closure(this, [this] { CloseClicked.Dispatch(); }));
 }
 
+void BattlerHistoryPanel::LateUpdate(const platform::FrameTime&) {
+  // A few battles, or none, do not stand over an empty frame: the frame ends under its rows, and the
+  // league's mark is drawn in the height they leave; a long history takes the whole frame and scrolls.
+  auto* list = _list.Get();
+  auto* scroll = list != nullptr ? list->OwnerNode().GetComponent<platform::ScrollRect>() : nullptr;
+  auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
+  auto* content = scroll != nullptr ? scroll->Content() : nullptr;
+  if (frame == nullptr || content == nullptr) return;
+  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
+  if (auto* under = _underList.Get()) under->SetWanted(true);
+}
+
 void BattlerHistoryPanel::Show() {
   if (auto* root = _root.Get()) root->SetActive(true);
 }
@@ -195,7 +211,8 @@ bool BattlerHistoryPanel::IsShown() const {
 void BattlerHistoryPanel::Describe(platform::Fields<BattlerHistoryPanel>& f) {
   f.Required("_list", &BattlerHistoryPanel::_list)
       .Required("_backButton", &BattlerHistoryPanel::_backButton)
-      .Required("_root", &BattlerHistoryPanel::_root);
+      .Required("_root", &BattlerHistoryPanel::_root)
+      .Optional("_underList", &BattlerHistoryPanel::_underList);
 }
 
 }  // namespace orvik::features::battler

@@ -6,8 +6,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -34,6 +37,7 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
 class LoadedUIList;
+class PictureUnderList;
 class PlayerPortrait;
 }  // namespace orvik::ui
 
@@ -150,12 +154,15 @@ class BattlerHistoryPanel final : public platform::Component {
   bool IsShown() const;
 
   void Awake() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<BattlerHistoryPanel>& f);
 
  private:
   generic::Ref<ui::LoadedUIList> _list;
   generic::Ref<gui::ActionButton> _backButton;
   generic::Ref<platform::Node> _root;
+  generic::Ref<ui::PictureUnderList> _underList;
+  std::optional<glm::vec2> _fullOffsetMin;
 };
 
 }  // namespace orvik::features::battler

@@ -106,7 +106,10 @@ void BattlerHistoryMediator::UpdateHistory(const std::shared_ptr<model::IBattler
   ui::LoadedUIList* list = panel ? panel->List() : nullptr;
   if (list == nullptr || !history) return;
   if (history->Timestamp() <= Timestamp) {
-    list->Add({list->CreateSpinnerData()});
+    std::vector<ui::LoadedUIList::Row> rows;
+    if (!list->HoldsRecords()) rows.push_back(std::make_shared<ui::EmptyLoadedData>());
+    rows.push_back(list->CreateSpinnerData());
+    list->Add(rows);
     return;
   }
   const bool showLocation = RealmsConfig->GetConfig(UserProfile->RealmId()).ShowLocation;
@@ -121,6 +124,7 @@ void BattlerHistoryMediator::UpdateHistory(const std::shared_ptr<model::IBattler
   rows.reserve(battles.size() + 1);
   for (const model::BattlerLogPtr& battle : battles)
     if (battle) rows.push_back(CreateData(battle, avatars, showLocation));
+  if (rows.empty() && !list->HoldsRecords()) rows.push_back(std::make_shared<ui::EmptyLoadedData>());
   rows.push_back(list->CreateSpinnerData());
   list->Add(rows);
   Timestamp = history->Timestamp();

@@ -282,6 +282,7 @@ generic::Steps CastleHistoryMediator::PageRequest(std::int32_t referenceId, bool
         };
         rows.push_back(std::move(row));
       }
+      if (rows.empty() && !list->HoldsRecords()) rows.push_back(std::make_shared<ui::EmptyLoadedData>());
       rows.push_back(list->CreateSpinnerData());
       list->Add(rows);
     }

@@ -321,6 +321,7 @@ generic::Steps EntityBattlesHistoryMediator::History(bool newLogs) {
     rows.push_back(std::move(row));
   }
   if (ui::LoadedUIList* list = View->List()) {
+    if (rows.empty() && !list->HoldsRecords()) rows.push_back(std::make_shared<ui::EmptyLoadedData>());
     rows.push_back(list->CreateSpinnerData());
     list->Add(rows);
   }

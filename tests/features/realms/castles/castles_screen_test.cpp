@@ -587,7 +587,8 @@ TEST_P(CastlesScreenTest, TheLogButtonOpensTheCastlesSiegesAndBackReturnsToTheCa
   EXPECT_FALSE(Shown(&view->_castleRoot->OwnerNode()));
   EXPECT_EQ(Text(panel->_description),
             "The sieges of this outpost. Whoever holds it opens the way to the Dark Castle.");
-  ASSERT_EQ(panel->List()->Datas().size(), 1u) << "no sieges yet: only the spinner";
+  ASSERT_EQ(panel->List()->Datas().size(), 2u) << "no sieges yet: the line that says so and the spinner";
+  EXPECT_EQ(panel->List()->Indexes().front()->GetPrefabType(), ui::PrefabEmptyIndex);
 
   panel->OnBackClick.Dispatch();
   EXPECT_EQ(view->CurrentState, (CastlesStatePair{CastlesState::Avanpost, 1}));
@@ -734,7 +735,9 @@ TEST_P(CastleChronicleTest, AFailedPageStillOpensTheChronicleAndBackReturnsToThe
   requests.FailTask(LastChronicleRequest());
   ui.Frames(3);
   EXPECT_EQ(view->CurrentState.state, CastlesState::History);
-  ASSERT_EQ(view->_historyRoot->List()->Datas().size(), 1u) << "only the spinner, to ask again";
+  ASSERT_EQ(view->_historyRoot->List()->Datas().size(), 2u)
+      << "the line that says there is no king yet, and the spinner, to ask again";
+  EXPECT_EQ(view->_historyRoot->List()->Indexes().front()->GetPrefabType(), ui::PrefabEmptyIndex);
   ASSERT_EQ(mediator.History.Logs.size(), 1u);
   EXPECT_EQ(mediator.History.Logs[0].second->Count(), 0u) << "an empty chronicle is held";
 
