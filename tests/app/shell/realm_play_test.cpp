@@ -606,6 +606,32 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
     EXPECT_TRUE(says) << "the shield row stands empty";
   }
 
+  // The chronicle of a realm whose castle no clan has held yet says so in a short panel.
+  {
+    using features::realms::CastlesState;
+    Press(*main._chroniclesButtons);
+    ASSERT_TRUE(Await(
+        [&] {
+          if (Castles()->CurrentState.state != CastlesState::History) return false;
+          auto* list = Castles()->_historyRoot->List();
+          return list != nullptr && !list->Datas().empty();
+        },
+        10))
+        << "the chronicle opens";
+    Frames(Settle);
+    Save(name + "_chronicle_empty");
+    platform::Node& chronicle = Castles()->_historyRoot->OwnerNode();
+    platform::Node* rows = testing::NodeNamed(chronicle, "_historyContent");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAsTallAsItsContent(chronicle, *rows, place, "the empty chronicle"));
+    testing::ExpectItSays(chronicle, "No clan has held the throne yet. Every king will be written here.",
+                          "the empty chronicle");
+    Press(One(chronicle, "_historyBack"));
+    ASSERT_TRUE(Await([&] { return Castles()->CurrentState.state == CastlesState::Main; }, 10));
+    Frames(Settle);
+  }
+
   Press(*main._rulesButton);
   auto& rules = *Castles()->_rulesRoot;
   ASSERT_TRUE(Await([&] { return rules._root && rules._root->ActiveInHierarchy(); }, 10)) << "the rules open";
