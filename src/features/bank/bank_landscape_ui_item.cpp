@@ -202,6 +202,12 @@ void BankLandscapeUIItem::Update(const platform::FrameTime& time) {
   if (price) price->SetColor(BlinkPriceShowsNormal(_blinkTime) ? _priceColor : _priceDisabledColor);
 }
 
+bool BankLandscapeUIItem::ShowsAmounts() const {
+  for (const generic::Ref<platform::Node>* root : {&_bonusRoot, &_discountRoot})
+    if (const platform::Node* node = root->Get(); node != nullptr && node->ActiveSelf()) return true;
+  return false;
+}
+
 void BankLandscapeUIItem::OnButtonClick() {
   if (ButtonClicked) ButtonClicked(_id);
 }

@@ -58,6 +58,8 @@ class BankLandscapeUIItem final : public platform::Component {
   bool Blinking() const { return _blinkLeft > 0; }
   std::int32_t Id() const { return _id; }
   bool CanBuy() const { return _canBuyItem; }
+  // Whether the cell shows an amount or a discount beside its picture.
+  bool ShowsAmounts() const;
 
   void OnButtonClick();
   void OnInfoClick();

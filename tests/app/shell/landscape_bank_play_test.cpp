@@ -167,14 +167,17 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     platform::Node* card = Named(popup->OwnerNode(), "_popupCell");
     ASSERT_NE(card, nullptr);
     const platform::Rect cell = platform::RectTransform::Of(*card).WorldBounds();
-    float lowest = cell.Top();
+    float lowest = cell.Top(), rightmost = cell.x;
     for (auto* image : card->GetComponentsInChildren<platform::CanvasImage>()) {
       if (!image->OwnerNode().ActiveInHierarchy()) continue;
       const platform::Rect at = platform::RectTransform::Of(image->OwnerNode()).WorldBounds();
       if (at.height > cell.height * 0.9F) continue;  // the card's own paper
       lowest = std::min(lowest, at.y);
+      rightmost = std::max(rightmost, at.Right());
     }
     EXPECT_LT(lowest - cell.y, cell.height * 0.2F) << "the card is as tall as its picture";
+    EXPECT_LT(cell.Right() - rightmost, cell.width * 0.2F)
+        << "the chest shows no amount, and its card is only as wide as its picture";
   }
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_chest"));
   Press(One(popup->OwnerNode(), "_popupBuyButton"));

@@ -11,6 +11,7 @@
 #include "gui/sprites/image_bind.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -82,6 +83,12 @@ void BankLandscapePopup::Show(const config::IBankItemInfo& info,
     Reveal(_heroLimited, false);
     Reveal(_infoLimited, entry.Badge.Type == config::BadgeType::Limited);
   }
+  if (platform::LayoutElement* card = _card.Get()) {
+    const BankLandscapeUIItem* cell = _infoRoot.Get();
+    card->preferredWidth =
+        !heroLike && cell != nullptr && cell->ShowsAmounts() ? _cardWidth : _pictureCardWidth;
+    card->SetDirty();
+  }
 
   _onProceed = std::move(onProceed);
   _canBuyItem = canBuyItem;
@@ -146,6 +153,9 @@ void BankLandscapePopup::Describe(platform::Fields<BankLandscapePopup>& f) {
       .Optional("_infoLimited", &P::_infoLimited)
       .Optional("_heroLimited", &P::_heroLimited)
       .Optional("_heightLimit", &P::_heightLimit)
+      .Optional("_card", &P::_card)
+      .Optional("_cardWidth", &P::_cardWidth)
+      .Optional("_pictureCardWidth", &P::_pictureCardWidth)
       .Method("OnProceedButtonClick", &P::OnProceedButtonClick)
       .Method("OnCloseClick", &P::OnCloseClick);
 }

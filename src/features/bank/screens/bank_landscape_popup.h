@@ -26,6 +26,7 @@ namespace orvik::platform {
 class Button;
 class Graphic;
 class Label;
+class LayoutElement;
 class Node;
 template <class T>
 class Fields;
@@ -69,6 +70,10 @@ class BankLandscapePopup final : public platform::Component {
   generic::Ref<gui::ImageBind> _heroIcon;
   generic::Ref<ui::HeroAnimatedAvatar> _animatedIcon;
   generic::Ref<platform::Graphic> _buttonFace, _buttonShade;
+  // The card of the lot beside its description: as wide as a grid cell where it shows amounts, only as
+  // wide as its picture where it shows the picture alone.
+  generic::Ref<platform::LayoutElement> _card;
+  float _cardWidth = 381, _pictureCardWidth = 180;
   platform::Color _priceColor{1, 1, 1, 1}, _priceDisabledColor{1, 1, 1, 1};
   BankButtonColors _colors;
   float _heightLimit = 220;
