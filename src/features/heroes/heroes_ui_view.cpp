@@ -134,17 +134,26 @@ void HeroesUIView::FitListFrame() {
   auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
   if (frame == nullptr || !(frame->Size().y > 0) || _entries.Entries.empty()) return;
   if (!_fullOffsets) _fullOffsets = std::pair(frame->OffsetMin(), frame->OffsetMax());
-  // What the view has to spare at the frame's whole height under the rows it shows.
-  const float raise = std::max(0.0F, list->ViewLength() + _raised - list->ContentLength());
-  if (std::abs(raise - _raised) <= 0.5F) return;
+  // What the view has to spare at the frame's whole height under the rows it shows, the bottom block
+  // at its own height.
+  const float spare = std::max(0.0F, list->ViewLength() + _raised - (list->ContentLength() - _bottomGrown));
   // The frame may be drawn scaled about its pivot (across the wide screen): its edges move so that
   // it keeps its drawn top edge where it stood and only its bottom edge rises.
   const float scale = list->OwnerNode().LocalScale().y;
+  // The frame ends under its rows where the first hero's picture has room to show under it. A height
+  // too short for the picture goes to the bottom block instead, so that the rows reach the frame's
+  // foot rather than stand over an empty strip.
+  const ui::PictureUnderList* under = _underList.Get();
+  const bool toBlock = under != nullptr && under->Wanted() && !under->FitsIn(spare * scale);
+  const float raise = toBlock ? 0.0F : spare;
+  const float grown = toBlock ? spare : 0.0F;
+  if (std::abs(raise - _raised) <= 0.5F && std::abs(grown - _bottomGrown) <= 0.5F) return;
   const float pivot = frame->Pivot().y;
   const auto& [fullMin, fullMax] = *_fullOffsets;
   frame->SetOffsets(fullMin + glm::vec2(0, (pivot + scale * (1 - pivot)) * raise),
                     fullMax + glm::vec2(0, (scale - 1) * (1 - pivot) * raise));
   _raised = raise;
+  _bottomGrown = grown;
   list->ReloadData(true);
 }
 
@@ -253,6 +262,7 @@ int HeroesUIView::NumberOfCells(platform::RecyclingList&) {
 float HeroesUIView::CellSize(platform::RecyclingList&, int index) {
   if (index < 0 || index >= static_cast<int>(_entries.Entries.size())) return _emptyHeight;
   const ListItemData& entry = _entries.Entries[static_cast<std::size_t>(index)];
+  if (entry.Type == ElementType::Bottom) return entry.Height + _bottomGrown;
   return entry.Type == ElementType::Empty ? _emptyHeight : entry.Height;
 }
 

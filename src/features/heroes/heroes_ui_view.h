@@ -134,9 +134,11 @@ class HeroesUIView final : public ui::InteractableView, public platform::IRecycl
   std::function<bool()> _clanHero;
   bool _canvasesActive = false;
   bool _subscribed = false;
-  // The list frame's offsets as laid out at its whole height, and how far its bottom edge is raised.
+  // The list frame's offsets as laid out at its whole height, how far its bottom edge is raised, and
+  // how much taller than its own height the bottom block is drawn to reach the frame's foot.
   std::optional<std::pair<glm::vec2, glm::vec2>> _fullOffsets;
   float _raised = 0;
+  float _bottomGrown = 0;
 };
 
 }  // namespace orvik::features::heroes

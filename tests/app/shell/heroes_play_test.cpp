@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <ranges>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -1066,6 +1067,60 @@ TEST_P(HeroesListPlay, ANewPlayersOneOrTwoHeroesEndTheListUnderThemAndTheFirstIs
   ASSERT_EQ(heroes->HeroLevel(HeroesUIMediator::MainHeroId), 1);
   ASSERT_NO_FATAL_FAILURE(expectShortList(2, GetParam() ? 0.18F : 0.25F));
   Save(GetParam() ? "heroes_list_two_wide" : "heroes_list_two_tall");
+}
+
+// Three heroes listed and then four: what the rows leave under the list's frame is either room for
+// the first hero's picture, which shows there, or is taken by the rows, the frame reaching the panel's
+// foot; no strip too short for the picture stands empty under the frame. Three heroes left 66 pixels
+// under the wide list and four about 160 under the tall one.
+TEST_P(HeroesListPlay, AListOfThreeOrFourHeroesLeavesNoEmptyStripUnderItsFrame) {
+  const float screen = static_cast<float>(Screen().y);
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  std::set<int> seen;
+  // The gold of a few taps lists three heroes once the main one is hired; more gold lists a fourth.
+  for (const int gold : {40, 200}) {
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(gold)));
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    screens->OpenPanelByView(model::ViewType::HeroesView);
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+    WaitForList();
+    platform::Node& view = ViewNode(model::ViewType::HeroesView);
+    // The last hero listed is the one to hire next.
+    auto buy = Buttons(model::ViewType::HeroesView, "_buyButton");
+    ASSERT_FALSE(buy.empty()) << "the next hero's hire button";
+    Press(*buy.back());
+    Frames(Settle);
+    int listed = 0;
+    for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>())
+      if (cell->OwnerNode().ActiveInHierarchy()) ++listed;
+    seen.insert(listed);
+    SCOPED_TRACE(std::to_string(listed) + " heroes listed");
+    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const platform::Rect frame = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+    auto* under = view.GetComponentInChildren<ui::PictureUnderList>();
+    ASSERT_NE(under, nullptr) << "the list has a picture under it";
+    const platform::Rect place = platform::RectTransform::Of(under->OwnerNode()).WorldBounds();
+    const float spare = frame.y - place.y;
+    if (under->Shown()) {
+      auto* portrait = under->OwnerNode().GetComponentInChildren<features::heroes::HeroPortrait>();
+      ASSERT_NE(portrait, nullptr);
+      const platform::Rect picture = platform::RectTransform::Of(portrait->OwnerNode()).WorldBounds();
+      EXPECT_GT(picture.height, screen * 0.07F) << "the hero drawn under the list is drawn large";
+      EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the picture stands under the frame, clear of it";
+    } else {
+      EXPECT_LT(spare, screen * 0.02F)
+          << "an empty strip of " << spare << " px stands under the list's frame";
+      auto* bottom = view.GetComponentInChildren<features::heroes::AltarHeroesListUIItem>();
+      ASSERT_NE(bottom, nullptr) << "the bottom block is in view under the heroes";
+      const platform::Rect block = platform::RectTransform::Of(bottom->OwnerNode()).WorldBounds();
+      EXPECT_LT(block.y - frame.y, screen * 0.03F) << "the rows reach the frame's foot";
+    }
+    Save(std::string(GetParam() ? "heroes_list_wide_" : "heroes_list_tall_") + std::to_string(listed));
+  }
+  EXPECT_TRUE(seen.contains(3) && seen.contains(4))
+      << "three heroes listed and then four, where " << ::testing::PrintToString(seen) << " were";
 }
 
 // The infinity gem's totems are drawn three a line across the wide screen's small side panel, large

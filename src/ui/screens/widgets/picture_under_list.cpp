@@ -14,6 +14,13 @@ bool PictureUnderList::Shown() const {
   return picture != nullptr && picture->ActiveSelf();
 }
 
+bool PictureUnderList::FitsIn(float height) const {
+  auto* place = platform::RectTransform::Find(OwnerNode());
+  if (place == nullptr) return false;
+  const float width = place->LocalRect().width;
+  return std::min(height - _gap - 2 * _margin, (width - 2 * _margin) / _aspect) >= _smallest;
+}
+
 void PictureUnderList::LateUpdate(const platform::FrameTime&) {
   auto* place = platform::RectTransform::Find(OwnerNode());
   auto* frame = _frame ? platform::RectTransform::Find(*_frame.Get()) : nullptr;

@@ -20,8 +20,11 @@ namespace orvik::ui {
 class PictureUnderList final : public platform::Component {
  public:
   void SetWanted(bool wanted) { _wanted = wanted; }
+  bool Wanted() const { return _wanted; }
   // Whether the picture stands in the frame's place.
   bool Shown() const;
+  // Whether `height` under the frame, in this node's units, is room enough for the picture to show.
+  bool FitsIn(float height) const;
 
   void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<PictureUnderList>& f);
