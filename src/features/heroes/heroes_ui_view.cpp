@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "config/heroes/hero_entries.h"
 #include "localization/localization.h"
@@ -93,8 +94,9 @@ void HeroesUIView::UpdateHeroes(const std::vector<std::int32_t>& ordinary,
   const bool changed =
       StructureChanged(_entries, ordinary.size(), hidden ? hidden->size() : 0, showHint) || wasEmpty;
   _gridRecords.clear();
-  _records.clear();
-  _rowRecords.clear();
+  // The shown cells point at the old records until the list has filled them again.
+  const auto retired = std::exchange(_records, {});
+  const auto retiredRows = std::exchange(_rowRecords, {});
   _entries = BuildListEntries(ordinary, hidden, showHint, Heights());
   _hintRecord.Shown = showHint;
   _bottomRecord.Height = _bottomHeight;
@@ -197,7 +199,8 @@ void HeroesUIView::UpdateListHero(std::shared_ptr<HeroUIItemData> source) {
   auto cached = _records.find(id);
   if (cached != _records.end()) {
     source->CanvasesRaycastersEnabled = _canvasesActive;
-    cached->second = std::move(source);
+    // The old record lives on in `source` until its cell has been filled with the new one.
+    std::swap(cached->second, source);
   }
   if (auto* list = _list.Get()) list->RefreshCell(static_cast<int>(*index));
 }
