@@ -240,6 +240,15 @@ TEST(ShippedData, ConfiguresEveryObject) {
   EXPECT_NE(chess->GetSeason(period->SeasonId), nullptr);
   EXPECT_EQ(chess->GetPlaceRewards(period->SeasonId).size(), 2U);
   EXPECT_EQ(chess->GetRank(150)->NameID, "CHESS_RANK_2");
+  // The seasons run as long as the weekly schedules (ten years from their first week): past the last
+  // period the last one would stay current, its end gone by, so the lobby's season and its rewards
+  // would stop turning while the ratings and the league still have their weeks.
+  for (const auto day :
+       {generic::DateTime(2029, 1, 1), generic::DateTime(2033, 8, 15), generic::DateTime(2036, 3, 29)}) {
+    const auto held = chess->GetPeriod(day);
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->Start <= day && day <= held->End) << day.ToString() << " falls in no season";
+  }
 }
 
 // The loaded shipped tables, for following the references between them.
