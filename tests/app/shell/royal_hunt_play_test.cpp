@@ -280,6 +280,20 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_TRUE(Await([&] { return Usable(economy, "_bottleButton"); }, 20));
     Save(name + "_economy");
     ExpectLaidOut(economy, wide, "the economy");
+    // Before its first feeding the lair's history says that nothing has happened there yet.
+    ASSERT_TRUE(TapUntil([&] { Press(One(economy, "_historyButton")); },
+                         [&] { return InState(RoyalHuntViewState::History); }));
+    Frames(Settle);
+    Save(name + "_history_empty");
+    EXPECT_EQ(View()->HistoryRoot()->Count(), 0u);
+    ASSERT_NO_FATAL_FAILURE(ExpectAsTallAsItsContent(View()->HistoryRoot()->OwnerNode(), "historyContent",
+                                                     "the empty lair history"));
+    testing::ExpectItSays(
+        View()->HistoryRoot()->OwnerNode(),
+        "Nothing has happened at this lair yet. Every feeding, level and capture will be written here.",
+        "the empty lair history");
+    ASSERT_TRUE(TapUntil([&] { Press(One(View()->HistoryRoot()->OwnerNode(), "_historyBack")); },
+                         [&] { return InState(RoyalHuntViewState::Economy); }));
     ASSERT_TRUE(TapUntil([&] { Press(One(economy, "_bottleButton")); }, [&] { return Fed(lair).second; }));
     EXPECT_EQ(Fed(lair).first, 100) << "a feeding of bottles brings its step";
     EXPECT_EQ(Held(kBottles), 70) << "fifty bottles, the server's price";

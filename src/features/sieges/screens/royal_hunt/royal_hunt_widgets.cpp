@@ -345,6 +345,7 @@ void RoyalHuntHistoryRoot::Show() {
   for (const auto& row : _rows)
     if (auto* node = row.Get()) node->Destroy();
   _rows.clear();
+  SetActive(_empty, _records.empty());
   for (const model::LairUpgradeData& record : _records) {
     const auto [line, time] = HistoryLine(record);
     platform::Node& row = _rowPrefab.Instantiate(parent);
@@ -382,6 +383,7 @@ void RoyalHuntHistoryRoot::Describe(platform::Fields<RoyalHuntHistoryRoot>& f) {
   f.Required("_root", &RoyalHuntHistoryRoot::_root)
       .Required("_rowsRoot", &RoyalHuntHistoryRoot::_rowsRoot)
       .Required("_rowPrefab", &RoyalHuntHistoryRoot::_rowPrefab)
+      .Optional("_empty", &RoyalHuntHistoryRoot::_empty)
       .Optional("_backButton", &RoyalHuntHistoryRoot::_backButton)
       .Optional("_minHeight", &RoyalHuntHistoryRoot::_minHeight)
       .Optional("_screenMargin", &RoyalHuntHistoryRoot::_screenMargin);

@@ -231,6 +231,8 @@ class RoyalHuntHistoryRoot final : public platform::Component {
   float _minHeight = 240;
   float _screenMargin = 20;
   generic::Ref<platform::Node> _root, _rowsRoot;
+  // The line a lair of no record yet shows in place of its rows.
+  generic::Ref<platform::Node> _empty;
   generic::Ref<gui::ActionButton> _backButton;
   platform::TemplateRef _rowPrefab;
   std::vector<generic::Ref<platform::Node>> _rows;
