@@ -55,6 +55,7 @@
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
+#include "panel_fit_check.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -485,6 +486,32 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  {
+    // Before any match the history says there is none, in a short panel.
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(Await([&] { return Shown("_mainHistoryButton"); }, 10));
+    Press(One(Lobby(), "_mainHistoryButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessHistory); }, 10));
+    platform::Node& history = ViewNode(ViewType::ChessHistory);
+    ASSERT_TRUE(Await(
+        [&] {
+          for (auto* item : history.GetComponentsInChildren<features::autochess::ChessHistoryEmptyUIItem>())
+            if (item->OwnerNode().ActiveInHierarchy()) return true;
+          return false;
+        },
+        15))
+        << "the empty history's line";
+    Frames(Settle);
+    SaveRender("chess_history_empty");
+    testing::ExpectItSays(history,
+                          "No finished matches yet. Play one from the lobby and it will be listed here.",
+                          "the empty match history");
+    platform::Node* list = history.Find("_mainRoot");
+    ASSERT_NE(list, nullptr);
+    EXPECT_LT(Bounds(*list).height, Bounds(history).height * 0.5F) << "the empty history is a short panel";
+    ASSERT_NO_FATAL_FAILURE(Stop());
+  }
   // A ranked match of eight that the player finished third, 1500 to 1515, as the server records one:
   // every seat with its place, its avatar and what its board held at the end.
   const std::string account = AccountUid();
