@@ -800,7 +800,17 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   std::vector<platform::Node*> frames;
   if (GetParam()) {
     EXPECT_GT(panel.width, screen.width * 0.9F) << "the editor spans the wide lobby";
-    EXPECT_GT(list.height, panel.height * 0.85F) << "the list takes the panel's height";
+    // The list's place takes the panel's height; the list stands at its top, its frame ended under the
+    // one hero's rows, and the picture of a squad's cards is drawn in the height they leave.
+    platform::Node* place = testing::NodeNamed(cards->OwnerNode(), "_listPlace");
+    platform::Node* listFrame = testing::NodeNamed(cards->OwnerNode(), "_listFrame");
+    platform::Node* picture = testing::NodeNamed(cards->OwnerNode(), "_underPicture");
+    ASSERT_TRUE(place && listFrame && picture);
+    const platform::Rect whole = bounds(*place), framed = bounds(*listFrame);
+    EXPECT_GT(whole.height, panel.height * 0.85F) << "the list's place takes the panel's height";
+    EXPECT_NEAR(framed.Top(), whole.Top(), 2) << "the list stands at the top of its place";
+    EXPECT_LT(framed.height, whole.height * 0.6F) << "the list's frame ends under its rows";
+    EXPECT_TRUE(picture->ActiveInHierarchy()) << "the picture of a squad's cards fills the height left";
   }
   std::size_t emptySlots = 0;
   for (const auto& portrait : cards->Portraits()) {

@@ -534,7 +534,13 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   const platform::Rect shown = bounds(*listNode);
   if (wide) {
     EXPECT_GT(panel.width, size.x * 0.95F) << "the editor spans the wide screen";
-    EXPECT_GT(shown.height, panel.height * 0.9F) << "the list takes the editor's height";
+    // The list's place takes the editor's height; the list's frame stands at its top, ended under its
+    // rows while they are fewer than the place holds.
+    platform::Node* place = NodeNamed(cards->OwnerNode(), "_listPlace");
+    ASSERT_NE(place, nullptr);
+    const platform::Rect whole = bounds(*place);
+    EXPECT_GT(whole.height, panel.height * 0.9F) << "the list's place takes the editor's height";
+    EXPECT_NEAR(shown.Top(), whole.Top(), 2) << "the list stands at the top of its place";
     EXPECT_GT(shown.width, panel.width * 0.5F) << "the list takes the most of its width";
   } else {
     EXPECT_LE(panel.width, size.x + 1.0F);

@@ -5,6 +5,7 @@
 // day, so that both feeding buttons are off after it, and finds the feeding in the lair's history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -338,86 +339,131 @@ class RoyalHuntPlay : public LairHolderSession {
     }
     Save(name + "_history");
   }
+
+  // The card list's frame ends under its rows, which stand whole in it, and the list's picture fills
+  // the height under them, between the frame's foot and its place's.
+  static void ExpectTheFrameEndsUnderItsRows(features::battler::BattlerCardsPanel& cards) {
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    platform::Node& frame = cards._list->OwnerNode();
+    const platform::Rect listed = bounds(frame);
+    // The rows' length in pixels, by how large the frame is drawn against its own units.
+    const float perUnit = listed.height / platform::RectTransform::Of(frame).Size().y;
+    const float rows = cards._list->ContentLength() * perUnit;
+    EXPECT_GE(listed.height, rows) << "the rows stand whole in the frame";
+    EXPECT_LE(listed.height, rows + 24 * perUnit)
+        << "the list of " << rows << " px stands in a frame of " << listed.height << " px";
+    platform::Node* place = NodeNamed(cards.OwnerNode(), "_listPlace");
+    platform::Node* picture = NodeNamed(cards.OwnerNode(), "_underPicture");
+    platform::Node* drawn = NodeNamed(cards.OwnerNode(), "_underImage");
+    ASSERT_TRUE(place && picture && drawn) << "the list's place and its picture";
+    const platform::Rect all = bounds(*place);
+    const float left = all.height - listed.height;
+    ASSERT_GT(left, 150) << "the list of " << rows << " px stands over its place of " << all.height << " px";
+    ASSERT_TRUE(picture->ActiveInHierarchy()) << left << " px under the rows stand empty";
+    const platform::Rect made = bounds(*drawn);
+    EXPECT_GE(made.height, (left - 60) * 0.8F)
+        << "a picture of " << made.height << " px in " << left << " px";
+    EXPECT_GE(made.y, std::min(all.y, listed.y) - 1) << "the picture stands in the list's place";
+    EXPECT_LE(made.Top(), std::max(all.Top(), listed.Top()) + 1) << "the picture stands in the list's place";
+    EXPECT_TRUE(made.Top() <= listed.y + 1 || made.y >= listed.Top() - 1)
+        << "the picture stands under the rows";
+  }
+
+  // The leader of a clan whose science holds the royal charter finds his lair offering to send a party,
+  // and sends one of the units he holds from the hunt's own send panel, which the server takes.
+  void SendAParty(glm::ivec2 screen, const std::string& name) {
+    // Skeletons, wolves, goblins and imps by their cards and loot: a full party.
+    constexpr std::pair<std::int32_t, std::int32_t> kUnits[] = {
+        {2001, 80}, {2002, 81}, {2003, 82}, {2004, 83}};
+    constexpr std::int64_t kHeld = 60;
+    ASSERT_NO_FATAL_FAILURE(LaunchAsLeader(screen, kClanId, [&] {
+      for (const auto& [card, loot] : kUnits) GrantItem(loot, kHeld);
+      GrantItem(model::client_consts::loot::DarkCastleItem.ID, 3);
+      // The clan has researched the charter to its end.
+      Server()
+          .Prepare("INSERT INTO clan_sciences (clan_id, science_id, points) VALUES (?, 206, 15000)")
+          .Bind(1, kClanId)
+          .Step();
+    }));
+    std::string lair;
+    ASSERT_NO_FATAL_FAILURE(HoldTheFirstLair(screen, kClanId, lair));
+    std::int32_t index = -1;
+    ASSERT_NO_FATAL_FAILURE(IndexOfHeldLair(lair, kClanId, index));
+    ASSERT_NO_FATAL_FAILURE(OpenLair(index));
+    ASSERT_TRUE(Await([&] { return Usable(View()->OwnerNode(), "_send"); }, 20))
+        << "the chartered clan's lair offers to send a party";
+    Save(name);
+    ASSERT_TRUE(TapUntil([&] { Press(One(View()->OwnerNode(), "_send")); },
+                         [&] { return InState(RoyalHuntViewState::SendParty); }));
+    features::realms::EntitySendPartyUIRoot* panel = View()->SendPartyRoot();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Await([&] { return panel->IsActive(); }, 10));
+    auto& cards = *panel->_partyPanel;
+    auto& add = *panel->_addCardPanel;
+    // The party is emptied of what the panel offers and given each unit, as many as a party takes.
+    for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
+    Frames(2);
+    // The army camp's tab offers no card: its empty list is filled by its picture over what it says.
+    Press(One(View()->OwnerNode(), "_sharedTab"));
+    ASSERT_TRUE(
+        Await([&] { return cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy(); }, 10))
+        << "the army camp's tab says that it offers nothing";
+    Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
+    Save(name + "_party_camp");
+    Press(One(View()->OwnerNode(), "_ownTab"));
+    ASSERT_TRUE(Await([&] { return !cards.Rows().empty(); }, 10)) << "the own tab offers the units held";
+    Frames(Settle);
+    // Four units are one row across the wide screen and two in the tall column, fewer than the list's
+    // height holds: its frame ends under them and the picture of a party's cards is drawn large in the
+    // height they leave.
+    ASSERT_NO_FATAL_FAILURE(ExpectTheFrameEndsUnderItsRows(cards));
+    Save(name + "_party_units");
+    std::map<std::int32_t, std::int64_t> taken;
+    for (const auto& [config, loot] : kUnits) {
+      SCOPED_TRACE(config);
+      const model::BattlerRowCardData* listed = nullptr;
+      ASSERT_TRUE(Await(
+          [&, config = config] {
+            for (const auto& row : cards.Rows())
+              for (const auto& card : row.Cards)
+                if (card.Data.Entry && card.Data.Entry->ID == config) listed = &card;
+            return listed != nullptr;
+          },
+          10))
+          << "the units held are offered";
+      cards.CardClicked.Dispatch(*listed->Data.Info);
+      ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
+      auto* slider = add.CountSlider();
+      ASSERT_NE(slider, nullptr);
+      slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());
+      taken[loot] = static_cast<std::int64_t>(slider->Max());
+      Frames(2);
+      TapOn(add._applyButton->OwnerNode());
+      ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
+    }
+    ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a party to send";
+    Frames(Settle);
+    Save(name + "_party");
+    TapOn(cards._applyButton->OwnerNode());
+    const auto sent = [&] {
+      auto db = Server();
+      auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE account = ? AND entity = ?");
+      row.Bind(1, AccountUid()).Bind(2, lair);
+      return row.Step() ? row.Int(0) : 0;
+    };
+    ASSERT_TRUE(Await([&] { return sent() == 1; }, 10)) << "the server takes the party to the lair";
+    for (const auto& [loot, count] : taken) EXPECT_EQ(Held(loot), kHeld - count) << loot;
+  }
 };
 
-// The leader of a clan whose science holds the royal charter finds his lair offering to send a party,
-// and sends one of skeletons from the hunt's own send panel, which the server takes.
 TEST_F(RoyalHuntPlay, WithTheRoyalCharterALairTakesAPartySentFromTheHunt) {
-  // Skeletons, wolves, goblins and imps by their cards and loot: a full party.
-  constexpr std::pair<std::int32_t, std::int32_t> kUnits[] = {{2001, 80}, {2002, 81}, {2003, 82}, {2004, 83}};
-  constexpr std::int64_t kHeld = 60;
-  ASSERT_NO_FATAL_FAILURE(LaunchAsLeader(Landscape, kClanId, [&] {
-    for (const auto& [card, loot] : kUnits) GrantItem(loot, kHeld);
-    GrantItem(model::client_consts::loot::DarkCastleItem.ID, 3);
-    // The clan has researched the charter to its end.
-    Server()
-        .Prepare("INSERT INTO clan_sciences (clan_id, science_id, points) VALUES (?, 206, 15000)")
-        .Bind(1, kClanId)
-        .Step();
-  }));
-  std::string lair;
-  ASSERT_NO_FATAL_FAILURE(HoldTheFirstLair(Landscape, kClanId, lair));
-  std::int32_t index = -1;
-  ASSERT_NO_FATAL_FAILURE(IndexOfHeldLair(lair, kClanId, index));
-  ASSERT_NO_FATAL_FAILURE(OpenLair(index));
-  ASSERT_TRUE(Await([&] { return Usable(View()->OwnerNode(), "_send"); }, 20))
-      << "the chartered clan's lair offers to send a party";
-  Save("royal_hunt_send");
-  ASSERT_TRUE(TapUntil([&] { Press(One(View()->OwnerNode(), "_send")); },
-                       [&] { return InState(RoyalHuntViewState::SendParty); }));
-  features::realms::EntitySendPartyUIRoot* panel = View()->SendPartyRoot();
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Await([&] { return panel->IsActive(); }, 10));
-  auto& cards = *panel->_partyPanel;
-  auto& add = *panel->_addCardPanel;
-  // The party is emptied of what the panel offers and given each unit, as many as a party takes.
-  for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
-  Frames(2);
-  // The army camp's tab offers no card: its empty list is filled by its picture over what it says.
-  Press(One(View()->OwnerNode(), "_sharedTab"));
-  ASSERT_TRUE(
-      Await([&] { return cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy(); }, 10))
-      << "the army camp's tab says that it offers nothing";
-  Frames(Settle);
-  ASSERT_NO_FATAL_FAILURE(ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
-  Save("royal_hunt_send_party_camp");
-  Press(One(View()->OwnerNode(), "_ownTab"));
-  ASSERT_TRUE(Await([&] { return !cards.Rows().empty(); }, 10)) << "the own tab offers the units held";
-  std::map<std::int32_t, std::int64_t> taken;
-  for (const auto& [config, loot] : kUnits) {
-    SCOPED_TRACE(config);
-    const model::BattlerRowCardData* listed = nullptr;
-    ASSERT_TRUE(Await(
-        [&, config = config] {
-          for (const auto& row : cards.Rows())
-            for (const auto& card : row.Cards)
-              if (card.Data.Entry && card.Data.Entry->ID == config) listed = &card;
-          return listed != nullptr;
-        },
-        10))
-        << "the units held are offered";
-    cards.CardClicked.Dispatch(*listed->Data.Info);
-    ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
-    auto* slider = add.CountSlider();
-    ASSERT_NE(slider, nullptr);
-    slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());
-    taken[loot] = static_cast<std::int64_t>(slider->Max());
-    Frames(2);
-    TapOn(add._applyButton->OwnerNode());
-    ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
-  }
-  ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a party to send";
-  Frames(Settle);
-  Save("royal_hunt_send_party");
-  TapOn(cards._applyButton->OwnerNode());
-  const auto sent = [&] {
-    auto db = Server();
-    auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE account = ? AND entity = ?");
-    row.Bind(1, AccountUid()).Bind(2, lair);
-    return row.Step() ? row.Int(0) : 0;
-  };
-  ASSERT_TRUE(Await([&] { return sent() == 1; }, 10)) << "the server takes the party to the lair";
-  for (const auto& [loot, count] : taken) EXPECT_EQ(Held(loot), kHeld - count) << loot;
+  SendAParty(Landscape, "royal_hunt_send");
+}
+
+TEST_F(RoyalHuntPlay, WithTheRoyalCharterALairTakesAPartySentFromTheHuntInTheTallLayoutToo) {
+  SendAParty(Portrait, "royal_hunt_send_portrait");
 }
 
 TEST_F(RoyalHuntPlay, ALeaderSummonsHisLairsBossJoinsItsSiegeFeedsTheLairOnceAndReadsItsHistory) {

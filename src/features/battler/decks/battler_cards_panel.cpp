@@ -18,6 +18,8 @@
 #include "ui/battler/chess_cards_tier.h"
 #include "ui/client/sprite_color_cache.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/list_frame.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::battler {
 
@@ -243,6 +245,7 @@ void BattlerCardsPanel::SetupCards(const std::vector<Card>& selected,
   if (auto* list = _list.Get()) {
     list->SetSource(this);
     list->ReloadData(true);
+    FitListFrame();
     if (resetPosition) {
       if (_scroll) StopRoutine(_scroll);
       _scroll = StartRoutine(ScrollToTop());
@@ -258,6 +261,29 @@ void BattlerCardsPanel::ShowEmptyText() {
   if (!empty || _emptyKeys.empty()) return;
   const auto index = std::min(static_cast<std::size_t>(std::max(_tab, 0)), _emptyKeys.size() - 1);
   label->SetText(Localized(_emptyKeys[index]));
+}
+
+void BattlerCardsPanel::FitListFrame() {
+  auto* list = _list.Get();
+  auto* frame = _listFrame ? platform::RectTransform::Find(*_listFrame.Get()) : nullptr;
+  auto* listed = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
+  if (frame == nullptr || listed == nullptr) return;
+  // At its whole height first, so that a list that had fewer rows grows again.
+  ui::FrameAtWholeHeight(*frame, _frameFullOffsetMin);
+  platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
+  list->ReloadData(true);
+  const bool rows = !_rows.empty();
+  if (rows) {
+    // The list may be drawn scaled inside its frame: what its view has to spare, in the list's own
+    // units, is more of the frame's by the ratio of their heights.
+    const float ratio = listed->Size().y > 0 ? frame->Size().y / listed->Size().y : 1.0F;
+    const float spare = list->ViewLength() - list->ContentLength();
+    if (spare > 0.5F && ui::RaiseFrameBottom(*frame, *_frameFullOffsetMin, spare * ratio)) {
+      platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
+      list->ReloadData(true);
+    }
+  }
+  if (auto* under = _underList.Get()) under->SetWanted(rows);
 }
 
 generic::Steps BattlerCardsPanel::ScrollToTop() {
@@ -286,9 +312,12 @@ void BattlerCardsPanel::SetTabsState(bool showTabsRoot, std::int32_t tab) {
   if (!root) return;
   const bool changed = root->ActiveSelf() != showTabsRoot;
   root->SetActive(showTabsRoot);
-  if (changed)
+  if (changed) {
     if (auto* rect = platform::RectTransform::Find(OwnerNode()))
       platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+    // The list's place changed its height with the tabs: its frame ends under its rows in the new one.
+    FitListFrame();
+  }
   if (!showTabsRoot) return;
   const auto sprite = [this](std::int32_t i) {
     return i >= 0 && static_cast<std::size_t>(i) < _tabSprites.size() ? _tabSprites[i] : std::string();
@@ -354,6 +383,8 @@ void BattlerCardsPanel::Describe(platform::Fields<BattlerCardsPanel>& f) {
       .Optional("_ownRoot", &P::_ownRoot)
       .Optional("_emptyText", &P::_emptyText)
       .Optional("_emptyKeys", &P::_emptyKeys)
+      .Optional("_listFrame", &P::_listFrame)
+      .Optional("_underList", &P::_underList)
       .Optional("_powerLabel", &P::_powerLabel)
       .Optional("_towerPortraits", &P::_towerPortraits)
       .Optional("_towerDescriptions", &P::_towerDescriptions)

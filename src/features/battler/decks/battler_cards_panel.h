@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
@@ -31,8 +33,9 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
+class PictureUnderList;
 class SpriteColorCache;
-}
+}  // namespace orvik::ui
 namespace orvik::features::heroes {
 class BattlerDeckHeroPortraitItem;
 }
@@ -87,6 +90,11 @@ class BattlerCardsPanel final : public platform::Component, public platform::IRe
   // Said over the card list while it offers no card: the text of key i on tab i, the last key past them.
   generic::Ref<platform::Label> _emptyText;
   std::vector<std::string> _emptyKeys;
+  // The list's frame, which ends under its rows while they are fewer than its height holds, and what
+  // draws the list's picture in the height that it leaves under them. The frame stands in a place of
+  // its own, where the layout gives the place its height; the list may be drawn scaled inside it.
+  generic::Ref<platform::Node> _listFrame;
+  generic::Ref<ui::PictureUnderList> _underList;
   float portraitScale = 0.64F;
   bool AllowCrowns = false;
 
@@ -129,11 +137,16 @@ class BattlerCardsPanel final : public platform::Component, public platform::IRe
   void OnOpponentClicked(std::int32_t index);
   generic::Steps ScrollToTop();
   void ShowEmptyText();
+  // Stands the list's frame at its whole height, lays the list out in it, and raises the frame's
+  // bottom edge to the rows' foot when they are fewer than it holds; a full or empty list keeps it.
+  void FitListFrame();
 
   std::vector<CardsRowData> _rows;
   std::optional<std::vector<Card>> _opponent;
   bool _updated = false;
   std::int32_t _tab = 0;
+  // The frame's bottom offsets at its whole height, as the template lays it out.
+  std::optional<glm::vec2> _frameFullOffsetMin;
   std::shared_ptr<generic::IRoutine> _scroll;
 };
 
