@@ -56,6 +56,7 @@
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "panel_fit_check.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -977,6 +978,19 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   EXPECT_GT(view->Rules()->_expTableRoot->ChildCount(), 2u);
   Frames(Settle);
   SaveRender("chess_lobby_rules");
+  // A page over the lobby dims the whole screen, where its dim stood in the pages' column and left
+  // the lobby lit at its sides (about a third of the wide screen).
+  const auto dimsTheScreen = [&](platform::Node& page) {
+    const glm::vec2 screen(game->Host().ScreenSize());
+    for (auto* graphic : page.GetComponentsInChildren<platform::Graphic>()) {
+      const platform::Rect bounds = platform::RectTransform::Of(graphic->OwnerNode()).WorldBounds();
+      if (graphic->OwnerNode().ActiveInHierarchy() && bounds.x <= 0 && bounds.y <= 0 &&
+          bounds.Right() >= screen.x && bounds.Top() >= screen.y)
+        return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(dimsTheScreen(*view->Rules()->_root)) << "the rules dim the whole screen";
   {
     // The box is as tall as its tables: its way back stands right under the longer one.
     const platform::Rect table = platform::RectTransform::Of(*view->Rules()->_expTableRoot).WorldBounds();
@@ -996,6 +1010,7 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   EXPECT_FALSE(view->Info()->_text->Text().empty());
   Frames(Settle);
   SaveRender("chess_lobby_season");
+  EXPECT_TRUE(dimsTheScreen(*view->Info()->_root)) << "the season's notes dim the whole screen";
   Press(One(Lobby(), "LobbyInfoBack"));
   ASSERT_TRUE(Await([&] { return !view->Info()->Shown(); }, 5));
 
@@ -1005,6 +1020,7 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   ASSERT_FALSE(view->Alliances()->Rows(false).empty());
   Frames(Settle);
   SaveRender("chess_lobby_alliances");
+  EXPECT_TRUE(dimsTheScreen(*view->Alliances()->_root)) << "the alliances dim the whole screen";
   TapOn(view->Alliances()->Rows(false).front()->OwnerNode());
   ASSERT_TRUE(Await([&] { return view->AlliancesPopupPanel()->IsShown(); }, 5)) << "a row opens its levels";
   EXPECT_FALSE(view->AlliancesPopupPanel()->Items().empty());
