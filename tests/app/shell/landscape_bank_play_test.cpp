@@ -14,6 +14,7 @@
 #include "features/bank/screens/bank_landscape_popup.h"
 #include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/bank/screens/landscape_bank_ui_view.h"
+#include "features/loot/pack_popups.h"
 #include "framework/events/notifier.h"
 #include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
@@ -180,6 +181,25 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
         << "the chest shows no amount, and its card is only as wide as its picture";
   }
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_chest"));
+  {
+    // The card's info button opens all that the chest may give, over the dialog, and the back key
+    // puts that away again and leaves the dialog standing.
+    platform::Node* card = Named(popup->OwnerNode(), "_popupCell");
+    ASSERT_NE(card, nullptr);
+    platform::Node* info = Named(*card, "_info");
+    ASSERT_NE(info, nullptr) << "the chest's card carries its info button";
+    TapOn(*info);
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    ASSERT_TRUE(
+        Await([&] { return dynamic_cast<features::loot::PackInfoUIPopup*>(popups->OpenedPopup()); }, 10))
+        << "the chest's contents open";
+    Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(Save("wide_bank_chest_contents"));
+    game->Host().KeyPress(platform::keys::kEscape);
+    ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "the back key closes them";
+    Frames(Settle);
+    EXPECT_TRUE(popup->IsShown()) << "the chest's dialog stays";
+  }
   Press(One(popup->OwnerNode(), "_popupBuyButton"));
   ASSERT_TRUE(Await([&] { return Held(Chest) == chests + generic::Quad(1); }, 30)) << "the chest is bought";
   EXPECT_EQ(Held(Bottles), bottles + generic::Quad(300 - 40));

@@ -50,6 +50,8 @@ class BankLandscapePopup final : public platform::Component {
   void Close();
   bool IsShown() const;
   const std::shared_ptr<const config::BankEntry>& Entry() const { return _entry; }
+  // The lot's card as the grid shows it; its info button is wired by the bank's view as its cells' are.
+  BankLandscapeUIItem* Card() const { return _infoRoot.Get(); }
   bool Blinking() const { return _blinkLeft > 0; }
 
   // Goes on with the purchase when the lot can be bought; otherwise flashes its price.

@@ -81,6 +81,15 @@ void LandscapeBankUIView::OnInitialize() {
         },
         std::numeric_limits<float>::max());
   }
+  // The content popup's card opens the lot's whole contents from its info button, as the grid's
+  // cells do.
+  if (BankLandscapePopup* popup = _confirmationPopup.Get())
+    if (BankLandscapeUIItem* card = popup->Card()) {
+      const generic::Ref<LandscapeBankUIView> self(this);
+      card->InfoButtonClicked = [self](std::int32_t id) {
+        if (LandscapeBankUIView* view = self.Get()) view->ItemInfoButtonClicked.Dispatch(id);
+      };
+    }
   Wire(true);
 }
 
