@@ -495,7 +495,41 @@ class RealmPlay : public testing::RealmSiegeSession {
       EXPECT_GT(card.width, 0.0F);
       EXPECT_GE(slot.width, card.width - 1) << "the frame holds a card";
       EXPECT_GE(slot.height, card.height - 1) << "the frame holds a card";
-      EXPECT_GE(slot.y, list.Top()) << "the slots stand over the list";
+      if (screen.x > screen.y) {
+        EXPECT_LE(slot.Right(), list.x + 1) << "across the wide screen the slots stand left of the list";
+        EXPECT_LT(slot.Top(), list.Top()) << "beside the list, under its top";
+        EXPECT_GT(slot.y, list.y) << "beside the list, over its foot";
+      } else {
+        EXPECT_GE(slot.y, list.Top()) << "the slots stand over the list";
+      }
+    }
+    {
+      // Across the wide screen the list takes the panel's right part from under the title down to the
+      // send button, and the party's slots, two a line, and the tabs stand in its left part; in the tall
+      // column the tabs, the slots and the list stand one under another.
+      const platform::Rect panelAt = bounds(panel->OwnerNode());
+      const platform::Rect title = bounds(cards._title->OwnerNode());
+      const platform::Rect send = bounds(cards._applyButton->OwnerNode());
+      const platform::Rect tabs = bounds(*cards._tabsRoot.Get());
+      const auto portraits = cards.Portraits();
+      ASSERT_EQ(portraits.size(), 4U);
+      const platform::Rect first = bounds(*portraits[0]->OwnerNode().Parent());
+      const platform::Rect second = bounds(*portraits[1]->OwnerNode().Parent());
+      const platform::Rect third = bounds(*portraits[2]->OwnerNode().Parent());
+      EXPECT_GE(title.y, list.Top() - 1) << "the title stands over the list";
+      EXPECT_GE(list.y, send.Top() - 1) << "the list stands over the send button";
+      EXPECT_GE(tabs.y, first.Top() - 1) << "the tabs stand over the slots";
+      if (screen.x > screen.y) {
+        EXPECT_GT(list.x, panelAt.x + 0.35F * panelAt.width) << "the list takes the panel's right part";
+        EXPECT_GT(list.height, 0.7F * panelAt.height)
+            << "and the height between the title and the send button";
+        EXPECT_LE(tabs.Right(), list.x + 1) << "the tabs stand left of the list";
+        EXPECT_NEAR(first.y, second.y, 1) << "two slots a line";
+        EXPECT_GE(first.y, third.Top() - 1) << "the second pair under the first";
+      } else {
+        EXPECT_NEAR(first.y, third.y, 1) << "the four slots in one line";
+        EXPECT_GE(list.height, 0.4F * panelAt.height) << "the list takes the column's height left";
+      }
     }
     constexpr std::string_view kNoOwnCard =
         "No card left to add. The heroes you hire and the units, guns, towers and trees you gather are "

@@ -419,6 +419,15 @@ class RoyalHuntPlay : public LairHolderSession {
     // height holds: its frame ends under them and the picture of a party's cards is drawn large in the
     // height they leave.
     ASSERT_NO_FATAL_FAILURE(ExpectTheFrameEndsUnderItsRows(cards));
+    if (screen.x > screen.y) {
+      // Beside the party's slots the list stands over the panel's whole height, so that under its one
+      // row the picture takes most of it rather than a strip under a list spanning the panel.
+      auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+      const platform::Rect place = bounds(*NodeNamed(cards.OwnerNode(), "_listPlace"));
+      const platform::Rect picture = bounds(*NodeNamed(cards.OwnerNode(), "_underPicture"));
+      EXPECT_GT(picture.height, 0.5F * place.height)
+          << "a picture of " << picture.height << " px under one row in a place of " << place.height << " px";
+    }
     Save(name + "_party_units");
     std::map<std::int32_t, std::int64_t> taken;
     for (const auto& [config, loot] : kUnits) {
