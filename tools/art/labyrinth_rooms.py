@@ -148,15 +148,15 @@ def passage():
 def doorway():
     """The wide screen's passage: the door in a wall of stone between two torches."""
     rng = random.Random(82)
-    width, height = 560, 400
-    wall = "M4,396 L4,24 Q4,4 24,4 L536,4 Q556,4 556,24 L556,396 Z"
-    cx, half, top, bottom = 280, 104, 52, 370
+    width, height = 560, 480
+    wall = "M4,476 L4,24 Q4,4 24,4 L536,4 Q556,4 556,24 L556,476 Z"
+    cx, half, top, bottom = 280, 112, 58, 446
     body = (f'<clipPath id="inside"><path d="{wall}"/></clipPath>'
             f'<path d="{wall}" fill="url(#wall)"/>'
             f'<g clip-path="url(#inside)">{stones(rng, 0, 0, width, bottom, 36, 72)}'
             f'<rect x="0" y="{bottom}" width="{width}" height="{height - bottom}" fill="#241c2c"/>'
-            f'<ellipse cx="{cx}" cy="{bottom}" rx="230" ry="190" fill="url(#under)"/>'
-            f'{torch(110, 170, 1.2)}{torch(450, 170, 1.2)}{door(cx, half, top, bottom)}{steps(cx, half, 398, 1.2)}'
+            f'<ellipse cx="{cx}" cy="{bottom}" rx="230" ry="220" fill="url(#under)"/>'
+            f'{torch(110, 210, 1.2)}{torch(450, 210, 1.2)}{door(cx, half, top, bottom)}{steps(cx, half, 478, 1.2)}'
             f'<path d="{wall}" fill="url(#dark)"/></g>'
             f'<path d="{wall}" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>')
     return picture(width, height, "A passage of the labyrinth on the wide screen: an iron-bound door lit from under it "

@@ -223,6 +223,12 @@ class LabyrinthPlay : public SiegeFightSession {
       EXPECT_LE(sheet.x, 1.0F) << "the labyrinth reaches the screen's left edge";
       EXPECT_GE(sheet.Right(), static_cast<float>(screen.x) - 1.0F) << "and its right edge";
     }
+    // In both layouts the page stands from the screen's foot to its top: the wide page stood under an
+    // empty dark band as high as the game's top bar, which its ground covered.
+    const platform::Rect sheetOfPage = bounds(page);
+    EXPECT_LE(sheetOfPage.y, 1.0F) << "the labyrinth's page reaches the screen's foot";
+    EXPECT_GE(sheetOfPage.Top(), static_cast<float>(screen.y) - 1.0F)
+        << "the labyrinth's page reaches the screen's top";
     std::vector<platform::Rect> doors;
     for (const char* name : {"_path0", "_path1", "_path2"})
       doors.push_back(bounds(One(page, name).OwnerNode()));
