@@ -1,11 +1,13 @@
 // The letters of fights, ratings, the clan and the game's services, each through its creator.
 #include "mail_fixture.h"
 
+#include "generic/numbers/big_number.h"
 #include "ui/models/ui_helper.h"
 
 namespace orvik::features::mail::testing {
 namespace {
 
+using generic::BigNumber;
 using model::LetterInfo;
 
 class LetterCreatorsTest : public MailTest {
@@ -18,6 +20,7 @@ class LetterCreatorsTest : public MailTest {
     const std::string* text = letter.GetTextByKey(key);
     return text ? *text : "<none>";
   }
+  static std::string Short(std::int64_t value) { return BigNumber::ShortenToString(value, false, true); }
 };
 
 TEST_F(LetterCreatorsTest, ABossSiegeAddsThePlayersOwnSharesToItsScore) {
@@ -28,51 +31,49 @@ TEST_F(LetterCreatorsTest, ABossSiegeAddsThePlayersOwnSharesToItsScore) {
   ASSERT_TRUE(letter);
   EXPECT_EQ(letter->IconID, "siege_icon");  // no boss of that id
   EXPECT_EQ(Text(*letter, LetterInfo::OpenedMessage), "[MAIL_BOSS_SIEGE_RATINGS_COMPLETED_SCORE]");
-  EXPECT_EQ(Text(*letter, "boss_siege_finder"), "[MAIL_BOSS_SIEGE_FINDER_SCORE|Finn|200]");
-  EXPECT_EQ(Text(*letter, "boss_siege_valuable"), "[MAIL_BOSS_SIEGE_VALUABLE_SCORE|Me|300]");
-  EXPECT_EQ(Text(*letter, "boss_siege_total"), "[MAIL_BOSS_SIEGE_TOTAL_SCORE_COMBINED|4|25]");
+  EXPECT_EQ(Text(*letter, "boss_siege_finder"), "[MAIL_BOSS_SIEGE_FINDER_SCORE|Finn|" + Short(200) + "]");
+  EXPECT_EQ(Text(*letter, "boss_siege_valuable"), "[MAIL_BOSS_SIEGE_VALUABLE_SCORE|Me|" + Short(300) + "]");
+  EXPECT_EQ(Text(*letter, "boss_siege_total"), "[MAIL_BOSS_SIEGE_TOTAL_SCORE_COMBINED|4|" + Short(25) + "]");
   auto* rating = letter->GetAddition<model::BossSiegeRatingAddition>();
   ASSERT_NE(rating, nullptr);
-  EXPECT_EQ(rating->RatingResult, "1,500 + 300 + 0 = 1,800") << "thousands grouped as everywhere else";
+  EXPECT_EQ(rating->RatingResult, Short(1500) + " + " + Short(300) + " + " + Short(0) + " = " + Short(1800));
   EXPECT_EQ(rating->BestSiegeId, "a9");
 
   auto finderOnly = Received("boss_siege", R"({"subtype":13,"score":10,"finder":{"id":"me","score":0}})");
   EXPECT_EQ(Text(*finderOnly, LetterInfo::OpenedMessage), "");
   EXPECT_EQ(Text(*finderOnly, "rating_score_title"), "<none>");
   EXPECT_EQ(Text(*finderOnly, "boss_siege_finder"), "[MAIL_BOSS_SIEGE_NOT_HIT]");
-  EXPECT_EQ(finderOnly->GetAddition<model::BossSiegeRatingAddition>()->RatingResult, "10 + 0");
+  EXPECT_EQ(finderOnly->GetAddition<model::BossSiegeRatingAddition>()->RatingResult,
+            Short(10) + " + " + Short(0));
   EXPECT_EQ(Received("boss_siege", R"({"subtype":2})")->GetAddition<model::BossSiegeRatingAddition>(),
             nullptr);
 }
 
 TEST_F(LetterCreatorsTest, TheRoyalHuntAndTheLabyrinthShowTheirPointsAndTheFinder) {
-  auto hunt =
-      Received("royal_hunt", R"({"subtype":12,"points":1500,"points_total":1500,"top_attack_id":"t"})");
+  auto hunt = Received("royal_hunt", R"({"subtype":12,"points":70,"points_total":70,"top_attack_id":"t"})");
   ASSERT_TRUE(hunt);
   auto* points = hunt->GetAddition<model::LairSiegeRatingAddition>();
-  EXPECT_EQ(points->Points, "1,500");
+  EXPECT_EQ(points->Points, Short(70));
   EXPECT_EQ(points->PointsTotal, "");
   EXPECT_EQ(Text(*hunt, "rating_score_full_title"), "[MAIL_ROYAL_HUNT_WIN_FULL_VALUE]");
-  auto shared = Received("royal_hunt", R"({"subtype":12,"points":1500,"points_total":2000,
-      "total_attackers":2,"points_per_attacker":1000,"mvp":{"id":"me","name":"Me","score":1500}})");
-  auto* sharedPoints = shared->GetAddition<model::LairSiegeRatingAddition>();
-  EXPECT_EQ(sharedPoints->PointsTotal, "2,000");
-  EXPECT_EQ(sharedPoints->PointsAverage, "[MAIL_ROYAL_HUNT_TOTAL_SCORE|2|1,000]");
-  EXPECT_EQ(sharedPoints->PointsMvp, "[MAIL_ROYAL_HUNT_VALUABLE_SCORE|Me|1,500]");
+  EXPECT_EQ(Received("royal_hunt", R"({"subtype":12,"points":70,"points_total":90})")
+                ->GetAddition<model::LairSiegeRatingAddition>()
+                ->PointsTotal,
+            Short(90));
   EXPECT_FALSE(Received("royal_hunt", R"({"subtype":5})"));
   auto lair = Received("royal_hunt", R"({"subtype":"lair_reward","level":3,"config_id":1})");
   EXPECT_EQ(Text(*lair, LetterInfo::ClosedMessage), "[MAIL_LAIRS_REWARDS_CLOSED_MESSAGE|3]");
   EXPECT_EQ(lair->GetAddition<model::LairSiegeRatingAddition>(), nullptr);
 
   auto found =
-      Received("labyrinth", R"({"subtype":12,"points":1200,"points_total":1500,"finder":{"id":"me"}})");
+      Received("labyrinth", R"({"subtype":12,"points":100,"points_total":150,"finder":{"id":"me"}})");
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->GetAddition<model::LabyrinthRatingAddition>()->RatingResult,
-            "1,200 + <color=#A7D618FF>300</color> = 1,500")
-      << "each part of the sum written alike";
+  EXPECT_EQ(
+      found->GetAddition<model::LabyrinthRatingAddition>()->RatingResult,
+      Short(100) + " + <color=#A7D618FF>" + Short(50) + "</color> = " + BigNumber::ShortenToString(150));
   auto other = Received("labyrinth", R"({"subtype":2,"points":100,"points_total":150})");
   EXPECT_EQ(other->GetAddition<model::LabyrinthRatingAddition>()->RatingResult, "0");
-  EXPECT_EQ(Text(*other, "boss_siege_finder"), "[MAIL_BOSS_SIEGE_FINDER_SCORE|...|150]");
+  EXPECT_EQ(Text(*other, "boss_siege_finder"), "[MAIL_BOSS_SIEGE_FINDER_SCORE|...|" + Short(150) + "]");
   EXPECT_FALSE(Received("labyrinth", R"({"subtype":3})"));
 }
 

@@ -46,9 +46,9 @@ constexpr const char* TotalScoreKey = "boss_siege_total";
 constexpr const char* ScoreTitle = "rating_score_title";
 constexpr const char* ScoreFullTitle = "rating_score_full_title";
 
-// Points read as every other amount of the game does ("1,500", "1,234K"): the cut form ("1,5K") put a
-// decimal comma into English letters beside amounts whose comma groups thousands.
-std::string Short(std::int64_t value) { return BigNumber::ShortenToString(value); }
+std::string Short(std::int64_t value, bool cut = true) {
+  return BigNumber::ShortenToString(value, false, cut);
+}
 
 std::string Key(std::string_view key) { return std::string(key); }
 
@@ -360,7 +360,7 @@ class LabyrinthMailInfoCreator final : public IMailInfoCreator {
         addition->RatingResult =
             points < total ? Short(points) + " + " +
                                  engine::color_extensions::Colorize(Short(total - points), 0xFFA7D618u) +
-                                 " = " + Short(total)
+                                 " = " + Short(total, false)
                            : Short(total);
       } else {
         addition->RatingResult = "0";
