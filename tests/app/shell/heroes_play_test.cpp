@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ranges>
@@ -52,6 +53,7 @@
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
@@ -59,6 +61,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/battler/battler_ability_ui_item.h"
+#include "ui/hud/game_hud_view.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/widgets/picture_under_list.h"
@@ -1185,6 +1188,76 @@ TEST_P(HeroesListPlay, TheGemsTotemsAreDrawnAcrossTheirFrameInBothLayouts) {
   EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the gem stands under the frame, clear of it";
   EXPECT_GT(picture.height, screen * 0.2F) << "the gem is drawn large";
   Save(GetParam() ? "infinity_gem_wide" : "infinity_gem_tall");
+}
+
+// A hero expanded from the list, and the craft screen its altar opens, stand in the side panel's place
+// in the wide layout, with the fight going on beside them and taking its taps; on the tall screen they
+// stand over the game in the middle.
+TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheFightInTheWideLayout) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(200)));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::HeroesView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  WaitForList();
+  const std::int32_t hero = HireADamageHero();
+  ASSERT_NE(hero, 0);
+  const platform::Rect panel =
+      platform::RectTransform::Of(ViewNode(model::ViewType::HeroesView)).WorldBounds();
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  // A tap halfway between the screen's column and the screen's right edge lands on the scene's own
+  // button, not on the screen.
+  auto sceneTakesTheTap = [&](platform::Node& view, const platform::Rect& column) {
+    const platform::Rect screen = bounds(view);
+    const glm::vec2 point{(column.Right() + screen.Right()) / 2, screen.Center().y};
+    bool scene = false;
+    for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent()) {
+      if (hit == &view) return false;
+      if (hit->GetComponent<ui::InvisibleButton>() != nullptr) scene = true;
+    }
+    return scene;
+  };
+  auto expectPlaced = [&](platform::Node& view, const platform::Rect& column, const char* what) {
+    const platform::Rect screen = bounds(view);
+    if (wide) {
+      EXPECT_NEAR(column.x, panel.x, 2) << what << ": in the heroes list's place";
+      EXPECT_NEAR(column.Right(), panel.Right(), 2) << what << ": in the heroes list's place";
+      EXPECT_LT(column.Right(), screen.x + screen.width * 0.4F) << what << ": the fight beside it";
+    } else {
+      EXPECT_NEAR(column.Center().x, screen.Center().x, 2) << what << ": in the middle";
+    }
+    EXPECT_EQ(sceneTakesTheTap(view, column), wide) << what;
+  };
+
+  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  Frames(Settle);
+  {
+    platform::Node& view = ViewNode(model::ViewType::HeroExpandedView);
+    platform::Node& close = One(model::ViewType::HeroExpandedView, "_closeButton").OwnerNode();
+    ASSERT_NE(close.Parent(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectPlaced(view, bounds(*close.Parent()), "the expanded hero"));
+    Save(wide ? "hero_expanded_wide" : "hero_expanded_tall");
+    Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
+  }
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  WaitForList();
+  Press(BottomButton("_craftButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::CraftView); }, 10));
+  Frames(Settle);
+  platform::Node& craft = ViewNode(model::ViewType::CraftView);
+  // The craft page's column stands in the screen's frame, two levels under it.
+  std::function<platform::Node*(platform::Node&)> named = [&](platform::Node& node) -> platform::Node* {
+    if (node.Name() == "_craftRoot") return &node;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+      if (platform::Node* found = named(node.Child(i))) return found;
+    return nullptr;
+  };
+  platform::Node* root = named(craft);
+  ASSERT_TRUE(root != nullptr && root->Parent() != nullptr && root->Parent()->Parent() != nullptr);
+  ASSERT_NO_FATAL_FAILURE(expectPlaced(craft, bounds(*root->Parent()->Parent()), "the craft screen"));
+  Save(wide ? "craft_wide" : "craft_tall");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HeroesListPlay, ::testing::Bool(),
