@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/accounts/user_profile_task.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "features/settings/server_list/server_list_view.h"
@@ -113,6 +114,40 @@ TEST_F(RealmSwitchPlay, ANewStartInTheNextGameTakesNoNameTheLastGameKept) {
   EXPECT_NE(User().Nickname(), "Morwen Ashdelver") << "the new start is named after the last game's player";
   EXPECT_NE(User().PlayerIcon(), "icon_of_the_last_game");
 }
+
+// The list of a group's two realms is a short dialog in either layout: its foot comes under the second
+// realm's row, where it stood as a frame of the screen's height over an empty lower half, and both rows
+// stand within the list's frame over the back button.
+class RealmSwitchLayoutPlay : public RealmSwitchPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RealmSwitchLayoutPlay, TheListIsAsTallAsItsRealms) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenServerList());
+  ASSERT_NE(Row(1), nullptr);
+  ASSERT_NE(Row(2), nullptr);
+  Save(wide ? "server_list_wide" : "server_list_tall");
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* dialog = testing::NodeNamed(List(), "_listDialog");
+  platform::Node* rows = testing::NodeNamed(List(), "_listContent");
+  platform::Node* frame = testing::NodeNamed(List(), "_list");
+  ASSERT_TRUE(dialog != nullptr && rows != nullptr && frame != nullptr);
+  const platform::Rect screen = bounds(List()), at = bounds(*dialog), list = bounds(*frame);
+  EXPECT_NEAR(at.Center().y, screen.Center().y, 2) << "the list stands in the screen's middle";
+  for (std::int32_t realm : {1, 2}) {
+    const platform::Rect row = bounds(Row(realm)->OwnerNode());
+    EXPECT_GE(row.y, list.y - 1) << "realm " << realm << "'s row stands within the list's frame";
+    EXPECT_LE(row.Top(), list.Top() + 1) << "realm " << realm << "'s row stands within the list's frame";
+  }
+  EXPECT_LT(bounds(*rows).y - list.y, 0.03F * screen.height)
+      << "the list's frame ends under the second realm, not over an empty band";
+  const platform::Rect back = bounds(One(List(), "_backButton").OwnerNode());
+  EXPECT_LE(back.Top(), list.y + 1) << "the way back is under the list";
+  EXPECT_LT(back.y - at.y, 0.04F * screen.height) << "the dialog ends under its way back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RealmSwitchLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app
