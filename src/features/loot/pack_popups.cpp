@@ -10,6 +10,7 @@
 #include "platform/animation/tween.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/popup_texts.h"
+#include "ui/screens/widgets/list_frame.h"
 
 namespace orvik::features::loot {
 
@@ -247,6 +249,9 @@ void PackInfoUIPopup::SetData(std::shared_ptr<PackInfoPopupArgs> args) {
     SetText(_packsTitle,
             fmt::format(fmt::runtime(ui::popup_texts::Localized(PacksTitleKey)), args->PacksCount));
   ShowContent(true);
+  if (auto* size = _scrollSize.Get())
+    if (auto* layout = _scrollLayout.Get())
+      ui::FitBoxToContent(*layout, platform::RectTransform::Of(*size), _heightLimit);
   auto known = _positions.find(args->InfoId);
   if (auto* scroll = _scroll.Get())
     scroll->SetVerticalNormalizedPosition(known != _positions.end() ? known->second : 1.0F);
@@ -267,6 +272,9 @@ void PackInfoUIPopup::Describe(platform::Fields<PackInfoUIPopup>& f) {
       .Optional("_packsTitleGroup", &PackInfoUIPopup::_packsTitleGroup)
       .Optional("_packsTitle", &PackInfoUIPopup::_packsTitle)
       .Optional("_scroll", &PackInfoUIPopup::_scroll)
+      .Optional("_scrollLayout", &PackInfoUIPopup::_scrollLayout)
+      .Optional("_scrollSize", &PackInfoUIPopup::_scrollSize)
+      .Optional("heightLimit", &PackInfoUIPopup::_heightLimit)
       .Required("_rowPrefab", &PackInfoUIPopup::_rowPrefab)
       .Optional("_alwaysRoot", &PackInfoUIPopup::_alwaysRoot)
       .Optional("_alwaysParent", &PackInfoUIPopup::_alwaysParent)

@@ -23,6 +23,7 @@
 namespace orvik::platform {
 class CanvasImage;
 class Label;
+class LayoutElement;
 class Node;
 class ScrollRect;
 template <class T>
@@ -116,6 +117,10 @@ class PackInfoUIPopup final : public ui::PopupOf<PackInfoPopupArgs> {
   generic::Ref<platform::Node> _packsTitleGroup;
   generic::Ref<platform::Label> _packsTitle;
   generic::Ref<platform::ScrollRect> _scroll;
+  // The scrolled box, as tall as the groups it shows up to `_heightLimit`, where they scroll.
+  generic::Ref<platform::LayoutElement> _scrollLayout;
+  generic::Ref<platform::Node> _scrollSize;
+  float _heightLimit = 520;
   platform::TemplateRef _rowPrefab;
   generic::Ref<platform::Node> _alwaysRoot, _alwaysParent, _equipRoot, _equipParent, _heroesRoot,
       _heroesParent, _commonRoot, _commonParent, _rareRoot, _rareParent, _veryRareRoot, _veryRareParent;

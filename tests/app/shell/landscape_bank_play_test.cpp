@@ -194,6 +194,23 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
         Await([&] { return dynamic_cast<features::loot::PackInfoUIPopup*>(popups->OpenedPopup()); }, 10))
         << "the chest's contents open";
     Frames(Settle);
+    {
+      // A chest of one row is a short dialog: the scrolled box ends under that row.
+      platform::Node& shown = popups->OpenedPopup()->OwnerNode();
+      platform::Node* box = Named(shown, "_scroll");
+      ASSERT_NE(box, nullptr);
+      const platform::Rect frame = platform::RectTransform::Of(*box).WorldBounds();
+      float lowest = frame.Top();
+      int rows = 0;
+      for (auto* row : shown.GetComponentsInChildren<features::loot::PackInfoUIItem>()) {
+        if (!row->OwnerNode().ActiveInHierarchy()) continue;
+        lowest = std::min(lowest, platform::RectTransform::Of(row->OwnerNode()).WorldBounds().y);
+        ++rows;
+      }
+      ASSERT_EQ(rows, 1) << "the chest itself";
+      EXPECT_GE(lowest, frame.y) << "the row stands whole in the box";
+      EXPECT_LT(lowest - frame.y, 40.0F) << "the box ends under its row";
+    }
     ASSERT_NO_FATAL_FAILURE(Save("wide_bank_chest_contents"));
     game->Host().KeyPress(platform::keys::kEscape);
     ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "the back key closes them";
