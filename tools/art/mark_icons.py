@@ -986,6 +986,14 @@ mark("ui/bonus_marks/bonus_free", "The mark of a free place among the bonuses: a
     lambda rng: '<circle cx="64" cy="64" r="32" fill="#140c1a" fill-opacity="0.6" stroke="#1a1020" stroke-width="3"/>'
     '<circle cx="64" cy="64" r="32" fill="none" stroke="#8a7a9a" stroke-opacity="0.5" stroke-width="3" stroke-dasharray="9 7"/>')
 
+# A player in no clan: a bare grey standard on its pole, with no emblem on it. Last of all, so that no
+# other mark's seed moves.
+mark("ui/clan_marks/clan_none", "The mark of no clan: a bare grey standard with no emblem", "#6a5a7a", "iron")(
+    lambda rng: '<path d="M40,112 L40,16" stroke="#1a1020" stroke-width="8" stroke-linecap="round"/>'
+    '<path d="M40,112 L40,16" stroke="#8a6a4a" stroke-width="4" stroke-linecap="round"/>'
+    + shaded("M42,22 L98,22 L86,44 L98,66 L42,66 Z", "#6a5e78", 4)
+    + '<path d="M50,30 L84,30 M50,58 L84,58" stroke="#8a7e98" stroke-width="3" stroke-linecap="round" opacity="0.6"/>')
+
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else ROOT

@@ -9,6 +9,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/geometry.h"
 #include "platform/scene/node.h"
+#include "ui/clans/clan_logo_image.h"
 
 namespace orvik::app {
 namespace {
@@ -74,6 +75,14 @@ class StatisticsPlay : public testing::PlaySession {
     EXPECT_LE(emblem.Right(), scienceIcon.x + 0.5F) << "the emblem is drawn over the first science's icon";
     EXPECT_LE(emblem.Top(), Bounds(row).Top() + 0.5F) << "the emblem stands out of its row";
     EXPECT_GE(emblem.y, Bounds(row).y - 0.5F) << "the emblem stands out of its row";
+    // The player is in no clan: the emblem's place shows a bare standard, not the question mark of a
+    // clan without an emblem, which beside the sciences' dashes read as a help button.
+    auto* logo = slot->Child(0).GetComponent<ui::ClanLogoImage>();
+    ASSERT_NE(logo, nullptr);
+    platform::Node* placeholder = Named(slot->Child(0), "_defaultImage");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(placeholder->ActiveSelf()) << "a player in no clan sees the emblem's placeholder";
+    EXPECT_NE(logo->DefaultImage(), "clan_logo_none") << "the question of a clan without an emblem";
 
     platform::Node* page = Named(view, "_page");
     platform::Node* content = Named(view, "_content");
