@@ -28,6 +28,7 @@
 #include "model/ui/view_type.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
@@ -98,6 +99,21 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
     }
     return cells;
   }
+  // A figure the form cannot work out yet shows the no-data mark as its value, last on its line, where
+  // "Deposit: - bottles" read as a deposit of minus bottles.
+  static void ExpectNoDataLast(platform::Node& form, const char* what) {
+    int marks = 0;
+    for (auto* label : form.GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy()) continue;
+      const std::string text(label->Text());
+      const auto at = text.find(" -");
+      if (at == std::string::npos) continue;
+      ++marks;
+      EXPECT_EQ(at + 2, text.size()) << what << ": \"" << text
+                                     << "\" writes its missing value before its unit";
+    }
+    EXPECT_GE(marks, 1) << what << " shows its figures with no goods chosen";
+  }
   // Puts up the held iron at the price by taps, from the player's own lots; the listing's id.
   std::string PutUpIron(const std::string& price) {
     platform::Node& market = ViewNode(ViewType::Marketplace);
@@ -109,6 +125,7 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
     auto* form = Market()->LotCreation();
     EXPECT_TRUE(Await([&] { return form->Opened(); }, 5));
     Frames(Settle);
+    ExpectNoDataLast(form->OwnerNode(), "the lot's form");
     Press(One(market, "_lotSelect"));
     auto* popup = form->Popup();
     EXPECT_TRUE(Await([&] { return popup->Shown(); }, 5));
@@ -594,6 +611,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   auto* wish = Market()->WishCreation();
   ASSERT_TRUE(Await([&] { return wish->Opened(); }, 10));
   Frames(Settle);
+  ExpectNoDataLast(wish->OwnerNode(), "the wish's form");
   platform::Node* wishPanel = &One(market, "_wishSelect").OwnerNode();
   while (wishPanel->Parent() != nullptr && wishPanel->Parent() != &wish->OwnerNode())
     wishPanel = wishPanel->Parent();
