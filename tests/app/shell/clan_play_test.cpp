@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/clan_profile_row.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "config/loot/loot_config.h"
@@ -133,6 +134,28 @@ class ClanPlay : public testing::PlaySession {
     ASSERT_TRUE(
         Await([&] { return ViewActive(ViewType::ClansSearchUIView) && !Search()->Rows().empty(); }, 20));
     Frames(Settle);
+  }
+  // Every clan the search lists reads its whole name, at a size still readable beside its points, on
+  // the row's one or two lines and clear of the points' icon.
+  void ExpectNamesWholeAndReadable() {
+    int rows = 0;
+    for (auto* item : ViewNode(ViewType::ClansSearchUIView)
+                          .GetComponentsInChildren<features::clans::ClansSearchUIItem>()) {
+      if (!item->OwnerNode().ActiveInHierarchy()) continue;
+      platform::Node* nameNode = item->OwnerNode().Find("_name");
+      platform::Node* iconNode = item->OwnerNode().Find("_ratingIcon");
+      ASSERT_TRUE(nameNode && iconNode);
+      auto* name = nameNode->GetComponent<platform::Label>();
+      ASSERT_NE(name, nullptr);
+      const std::string text(name->Text());
+      EXPECT_FALSE(name->Overflows()) << text << " is cut";
+      EXPECT_GE(name->Layout().FontSize() / name->LayoutScale(), 18) << text << " is shrunk past reading";
+      const platform::Rect drawn = platform::RectTransform::Of(name->OwnerNode()).WorldBounds();
+      const platform::Rect icon = platform::RectTransform::Of(*iconNode).WorldBounds();
+      EXPECT_LE(drawn.x + drawn.width, icon.x + 1) << text << " runs under the points' icon";
+      ++rows;
+    }
+    EXPECT_GT(rows, 3) << "the search lists its clans";
   }
   features::clans::ClansSearchUIView* Search() {
     return dynamic_cast<features::clans::ClansSearchUIView*>(screens->GetView(ViewType::ClansSearchUIView));
@@ -291,6 +314,7 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
     leader.Bind(1, kLeader).Bind(2, kClanId).Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader));
     leader.Bind(4, serverNow.Ticks());
     leader.Step();
+    testing::StorePlayer(db, kLeader, "Ysolde Marrow");
   }
   const std::string uid = AccountUid();
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -298,6 +322,7 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
 
   // An NPC clan of the first list, found again by its name alone.
   ASSERT_NO_FATAL_FAILURE(OpenSearch());
+  ExpectNamesWholeAndReadable();
   std::shared_ptr<const model::IClan> npc;
   for (const auto& clan : Search()->Rows())
     if (clan->Privacy() == model::ClanPrivacy::Npc) npc = clan;
@@ -319,6 +344,10 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
       Await([&] { return !Buttons(ViewNode(ViewType::ClanProfileView), "_leaveButton").empty(); }, 20))
       << "the profile comes back with the leave button";
   Frames(Settle);
+  EXPECT_NE(testing::MemberRowTexts(ViewNode(ViewType::ClanProfileView), kLeader).find("Ysolde Marrow|"),
+            std::string::npos)
+      << "the leader's row names him: "
+      << testing::MemberRowTexts(ViewNode(ViewType::ClanProfileView), kLeader);
 
   // Left after the confirmation.
   Press(One(ViewNode(ViewType::ClanProfileView), "_leaveButton"));

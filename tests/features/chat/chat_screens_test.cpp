@@ -367,6 +367,13 @@ TEST_P(ChatScreensTest, ASharedSiegeIsItsCardWithTheJoinButtonWhileItLives) {
     const bool join = card->OwnerNode().Find("_bubble/_plate/_joinButton")->ActiveSelf();
     const bool over = card->OwnerNode().Find("_bubble/_plate/_ended")->ActiveSelf();
     states.push_back(join && !over ? "join" : over && !join ? "over" : "neither");
+    // The boss's name ends before the join button, never under it.
+    auto bounds = [&](const char* path) {
+      return platform::RectTransform::Of(*card->OwnerNode().Find(path)).WorldBounds();
+    };
+    const platform::Rect title = bounds("_bubble/_plate/_bossTitle");
+    EXPECT_LE(title.Max().x, bounds("_bubble/_plate/_joinButton").Min().x + 0.5F)
+        << "the name ends before the button";
   }
   EXPECT_EQ(states, (std::vector<std::string>{"join", "over"}));
 }
