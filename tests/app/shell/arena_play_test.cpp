@@ -4,8 +4,12 @@
 // starts its unlock and is cracked for the bottles its button names, as many as the server takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/shell/play_session.h"
 #include "config/arena/clan_arena_config.h"
@@ -21,7 +25,9 @@
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "ui/clans/arena_ui_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -97,6 +103,48 @@ class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterf
         << "the arena opens for a member";
     Frames(Settle);
   }
+  // What stands where on the arena's screen, in both layouts: the league's crest under the title, drawn
+  // large and sharp, then the league's row, the counts, the chests, the rest and the button, each row
+  // close under the one before, down to the panel's foot, where the room left over stood as empty
+  // bands between them.
+  void ExpectTheScreenFilledByWhatItShows() {
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    std::function<platform::Node*(platform::Node&, std::string_view)> named =
+        [&](platform::Node& under, std::string_view name) -> platform::Node* {
+      if (under.Name() == name) return &under;
+      for (std::size_t i = 0; i < under.ChildCount(); ++i)
+        if (auto* found = named(under.Child(i), name)) return found;
+      return nullptr;
+    };
+    platform::Node& view = Arena()->OwnerNode();
+    platform::Node* round = named(view, "_round");
+    ASSERT_NE(round, nullptr) << "the round's count";
+    platform::Node& column = *round->Parent()->Parent()->Parent();
+    const float scale = bounds(column).height / platform::RectTransform::Of(column).Size().y;
+    // The rows that show something: an empty node spread between two rows is a band.
+    std::vector<platform::Rect> rows;
+    for (std::size_t i = 0; i < column.ChildCount(); ++i)
+      if (column.Child(i).ActiveSelf() && column.Child(i).ChildCount() > 0)
+        rows.push_back(bounds(column.Child(i)));
+    ASSERT_GE(rows.size(), 5U);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+      EXPECT_LE(rows[i - 1].y - rows[i].Top(), 16.0F * scale + 2.0F)
+          << "an empty band of " << rows[i - 1].y - rows[i].Top() << " pixels stands over row " << i;
+    EXPECT_LE(rows.back().y - bounds(column).y, 2.0F) << "the button stands at the panel's foot";
+    platform::Node* crest = named(view, "_leagueIcon");
+    ASSERT_NE(crest, nullptr);
+    auto* image = crest->GetComponent<platform::CanvasImage>();
+    ASSERT_NE(image, nullptr);
+    const platform::Rect place = bounds(*crest);
+    const float drawn = std::min(place.width, place.height);
+    EXPECT_LE(place.Top(), rows.front().Top() + 1.0F) << "the crest stands at the top";
+    EXPECT_GE(place.y, rows[1].Top() - 1.0F) << "the crest stands over the league's row";
+    EXPECT_GE(drawn, 0.2F * bounds(column).height) << "the crest is drawn large";
+    const platform::Sprite* sprite = image->GetSprite();
+    ASSERT_NE(sprite, nullptr) << "the league's crest is drawn";
+    EXPECT_GE(sprite->size.y, 0.9F * drawn)
+        << "the crest is drawn " << sprite->size.y << " high and shown " << drawn;
+  }
   // Taps where the opponent stands, every frame, until the fight is decided. The fight's clock follows
   // the game's time, which the test runs on the frames, so that a loaded machine taps as often in each
   // of its seconds as a player.
@@ -130,6 +178,7 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   ASSERT_NO_FATAL_FAILURE(OpenArena());
   features::arena::ClanArenaUIView* arena = Arena();
   ASSERT_TRUE(arena->AttackInteractable()) << "a damage hero and no rest";
+  ExpectTheScreenFilledByWhatItShows();
   for (auto* slot : arena->Chests()) EXPECT_FALSE(slot->HasChest());
 
   TapOn(arena->AttackButton()->OwnerNode());
