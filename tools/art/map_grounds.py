@@ -22,7 +22,7 @@ from art_files import write
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "ui", "world_map")
 INK = "#1a1020"
 WIDTH, HEIGHT = 640, 600   # a block of the map
-CASTLE_HEIGHT = 536        # the castle's strip over the top block, on the map's scale (its view's castleHeight)
+CASTLE_HEIGHT = 960        # the castle's strip over the top block, on the map's scale (its view's castleHeight)
 FOG = "#3a3350"            # the fog's own colour, under its banks
 SEED = 3301
 
@@ -378,20 +378,23 @@ def block(land):
 
 def castle_ground():
     """The ground of the dark castle at the head of the map: a night sky with stars, far peaks, and the
-    crag the castles stand on, its foot sinking into the fog the road comes up from. The castle's strip is
+    crag the castles stand on, rising to a knoll under the main castle, its foot sinking into the fog the
+    road comes up from. The strip reaches down from under the title bar nearly to the castle's shortcuts,
+    so that the castles stand on their crag rather than over a screen of fog. The castle's strip is
     `CASTLE_HEIGHT` tall on the map and a block `HEIGHT`, so the fog at the foot is the tile's own lower
     rows drawn at the strip's scale, and grey as the map tints the fog: the block under the strip goes on
     with the very banks that the strip's foot ends on."""
     rng = random.Random(SEED + 200)
-    width, height = WIDTH, 440
-    stars = "".join(f'<circle cx="{rng.random() * width:.0f}" cy="{rng.random() * 220:.0f}" r="{0.8 + rng.random() * 1.6:.1f}" '
-                    f'fill="#f0e8ff" opacity="{0.4 + rng.random() * 0.5:.2f}"/>' for _ in range(60))
+    width, height = WIDTH, 790
+    sky = 300   # the stars keep to the sky over the far peaks
+    stars = "".join(f'<circle cx="{rng.random() * width:.0f}" cy="{rng.random() * sky:.0f}" r="{0.8 + rng.random() * 1.6:.1f}" '
+                    f'fill="#f0e8ff" opacity="{0.4 + rng.random() * 0.5:.2f}"/>' for _ in range(90))
     def ridge(base, rise, step, jitter):
         points = " ".join(f"{x},{base - rise * abs(math.sin(x / 97 + i)) - rng.random() * jitter:.0f}"
                           for i, x in enumerate(range(0, width + step, step)))
         return f"M0,{height} L{points} L{width},{height} Z"
-    patches = "".join(f'<ellipse cx="{rng.random() * width:.0f}" cy="{250 + rng.random() * 170:.0f}" rx="{40 + rng.random() * 80:.0f}" '
-                      f'ry="{10 + rng.random() * 18:.0f}" fill="url(#{"light" if rng.random() < 0.5 else "dark"})"/>' for _ in range(22))
+    patches = "".join(f'<ellipse cx="{rng.random() * width:.0f}" cy="{340 + rng.random() * 380:.0f}" rx="{40 + rng.random() * 80:.0f}" '
+                      f'ry="{10 + rng.random() * 18:.0f}" fill="url(#{"light" if rng.random() < 0.5 else "dark"})"/>' for _ in range(40))
     # The fog of the road below rises into the crag's foot: the tile's rows that end where the strip ends.
     scale = height / CASTLE_HEIGHT
     fog = (f'<g transform="scale(1,{scale:.5f}) translate(0,{CASTLE_HEIGHT - HEIGHT})">{fog_body(greyed=True)}</g>')
@@ -399,24 +402,24 @@ def castle_ground():
   <!-- The dark castle's ground at the head of the world map: a night sky with stars, far peaks and the
        crag the castles stand on, its foot sinking into the fog of the road below; written by tools/art/map_grounds.py. -->
   <defs>
-    <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#0e0a18"/><stop offset="0.6" stop-color="#2a2040"/><stop offset="1" stop-color="#3a2a48"/></linearGradient>
+    <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#0e0a18"/><stop offset="0.35" stop-color="#2a2040"/><stop offset="0.6" stop-color="#3a2a48"/></linearGradient>
     <radialGradient id="moonGlow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#d8c8ff" stop-opacity="0.5"/><stop offset="1" stop-color="#d8c8ff" stop-opacity="0"/></radialGradient>
     <linearGradient id="crag" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3e3248"/><stop offset="1" stop-color="#221a2a"/></linearGradient>
     <linearGradient id="foot" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1a1422" stop-opacity="0"/><stop offset="1" stop-color="#1a1422"/></linearGradient>
     <radialGradient id="light" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#5a4a68" stop-opacity="0.5"/><stop offset="1" stop-color="#5a4a68" stop-opacity="0"/></radialGradient>
     <radialGradient id="dark" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#0e0a12" stop-opacity="0.5"/><stop offset="1" stop-color="#0e0a12" stop-opacity="0"/></radialGradient>
     {fog_defs(greyed=True)}
-    <linearGradient id="rise" x1="0" y1="0" x2="0" y2="1"><stop offset="0.5" stop-color="#fff" stop-opacity="0"/><stop offset="0.78" stop-color="#fff" stop-opacity="0.55"/><stop offset="0.97" stop-color="#fff"/></linearGradient>
+    <linearGradient id="rise" x1="0" y1="0" x2="0" y2="1"><stop offset="0.84" stop-color="#fff" stop-opacity="0"/><stop offset="0.93" stop-color="#fff" stop-opacity="0.55"/><stop offset="0.99" stop-color="#fff"/></linearGradient>
     <mask id="rising"><rect width="{width}" height="{height}" fill="url(#rise)"/></mask>
   </defs>
   <rect width="{width}" height="{height}" fill="url(#sky)"/>
   {stars}
-  <circle cx="520" cy="70" r="60" fill="url(#moonGlow)"/><circle cx="520" cy="70" r="22" fill="#e8e0ff" stroke="{INK}" stroke-width="3"/>
-  <path d="{ridge(250, 80, 40, 20)}" fill="#241c34" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
-  <path d="{ridge(300, 50, 32, 14)}" fill="#2e2440" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
-  <path d="M0,{height} L0,300 Q120,262 250,276 Q330,250 420,272 Q540,256 640,290 L640,{height} Z" fill="url(#crag)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
+  <circle cx="540" cy="80" r="60" fill="url(#moonGlow)"/><circle cx="540" cy="80" r="22" fill="#e8e0ff" stroke="{INK}" stroke-width="3"/>
+  <path d="{ridge(330, 110, 40, 24)}" fill="#241c34" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+  <path d="{ridge(380, 60, 32, 16)}" fill="#2e2440" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+  <path d="M0,{height} L0,400 Q90,372 180,360 Q250,350 270,310 Q320,270 370,310 Q390,350 460,360 Q560,372 640,396 L640,{height} Z" fill="url(#crag)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
   {patches}
-  <rect y="{height - 140}" width="{width}" height="140" fill="url(#foot)"/>
+  <rect y="{height - 160}" width="{width}" height="160" fill="url(#foot)"/>
   <g mask="url(#rising)">{fog}</g>
 </svg>
 '''

@@ -156,6 +156,16 @@ class RealmPlay : public testing::RealmSiegeSession {
         << "the castles stand large: " << scene.height << " of " << view.height;
     EXPECT_GE(scene.width, 0.5F * view.width) << scene.width << " of " << view.width;
     EXPECT_GE(scene.y, rules.Top()) << "the castles end above the castle's shortcuts";
+    // They stand on their own ground down to the shortcuts, where the ground's strip at the view's top
+    // left the lower half of the view, the outposts included, to the fog of the blocks below it.
+    {
+      platform::Node* strip = render->OwnerNode().Parent();
+      ASSERT_NE(strip, nullptr);
+      const platform::Rect ground = platform::RectTransform::Of(*strip).WorldBounds();
+      EXPECT_LE(ground.y, rules.Top() + rules.height)
+          << "the castles' ground reaches down to their shortcuts";
+      EXPECT_GE(ground.Top(), back.y) << "from under the title bar";
+    }
     // The four castles fill the view between the title bar and the castle's shortcuts, in the tall layout
     // too, where they stood in its upper half over a screen of fog: from the top of the main castle to
     // the foot of the lowest outpost they span most of that height, and each stands within it.

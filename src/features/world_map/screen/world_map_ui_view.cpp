@@ -237,7 +237,7 @@ void WorldMapUIView::SmoothCenterOnBlock(std::int32_t index, float speed, float 
 
 void WorldMapUIView::SmoothCenterOnCastle(float speed, float stopDist) {
   StopGlide();
-  _glide = StartRoutine(Glide(TargetOffset(0), speed, stopDist));
+  _glide = StartRoutine(Glide(CastleOffset(), speed, stopDist));
 }
 
 std::int32_t WorldMapUIView::BlockRelativePosition(std::int32_t index) const {
@@ -249,7 +249,14 @@ std::int32_t WorldMapUIView::BlockRelativePosition(std::int32_t index) const {
 }
 
 bool WorldMapUIView::CenteredOnCastle() const {
-  return ViewHeight() * 0.5F > std::abs(ScrollOffset() - CenteringOffset(0));
+  return ViewHeight() * 0.5F > std::abs(ScrollOffset() - CastleOffset());
+}
+
+float WorldMapUIView::CastleOffset() const {
+  // The castle reaches down nearly to its shortcuts: with its top block centred it would stand cut under
+  // the title bar over a view of that block's fog.
+  const float offset = CenteringOffset(0);
+  return offset > 0 && offset < _castleHeight ? 0 : offset;
 }
 
 void WorldMapUIView::SetScrollPosition(float position) {

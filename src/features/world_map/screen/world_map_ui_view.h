@@ -133,6 +133,9 @@ class WorldMapUIView final : public ui::InteractableView, public platform::IRecy
 
  private:
   float CenteringOffset(std::int32_t listIndex) const;
+  // Where the map stands to show the castle: the top block centred, or the map's top when that would
+  // cut the castle at the view's top.
+  float CastleOffset() const;
   float ViewHeight() const;
   void SetOffset(float offset);
   void StopGlide();
