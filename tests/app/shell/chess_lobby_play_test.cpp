@@ -41,12 +41,14 @@
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
+#include "features/heroes/hero_cells.h"
 #include "features/ratings/weekly_ratings_ui_item.h"
 #include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
 #include "gui/widgets/action_button.h"
+#include "localization/localization_interface.h"
 #include "model/battler/decks_profile.h"
 #include "model/events/ui_events.h"
 #include "model/heroes/hero_data.h"
@@ -184,6 +186,21 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
   features::autochess::ChessUIView* LobbyView() {
     return dynamic_cast<features::autochess::ChessUIView*>(screens->GetView(ViewType::Chess));
   }
+  // The squad's place i, from 0, in the lobby's strip.
+  platform::Node* SquadSlot(int i) { return testing::NodeNamed(Lobby(), fmt::format("_slot{}", i + 1)); }
+  // The place i of the strip shows an empty frame alone: no portrait, no hero's frame, no name.
+  void ExpectAnEmptyPlace(int i) {
+    platform::Node* slot = SquadSlot(i);
+    ASSERT_NE(slot, nullptr) << i;
+    std::vector<std::string> drawn;
+    for (auto* image : slot->GetComponentsInChildren<platform::CanvasImage>())
+      if (image->OwnerNode().ActiveInHierarchy()) drawn.push_back(image->OwnerNode().Name());
+    EXPECT_EQ(drawn, std::vector<std::string>{"SlotFrame"})
+        << "place " << i << " draws its empty frame alone";
+    auto* name = testing::NodeNamed(*slot, "Name")->GetComponent<platform::Label>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->Text(), "") << "place " << i << " names no hero";
+  }
   // A hero of the player's on the server, as the hero screens would have hired him.
   void HireOnServer(std::int32_t heroId) {
     model::HeroData hero;
@@ -264,6 +281,64 @@ TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
       EXPECT_NEAR(play.x, squad.x, 2);
       EXPECT_NEAR(play.width, squad.width, 2);
     }
+    // The squad's six places stand three a line between its tabs and its editor's button, drawn large
+    // and spread over the height between the two, where a line of six small places stood in the middle
+    // of empty bands.
+    std::vector<platform::Node*> slotNodes;
+    std::vector<platform::Rect> slots;
+    for (int i = 0; i < 6; ++i) {
+      platform::Node* slot = SquadSlot(i);
+      ASSERT_NE(slot, nullptr) << i;
+      slotNodes.push_back(slot);
+      slots.push_back(Bounds(*slot));
+    }
+    const platform::Rect tabs = Bounds(One(Lobby(), "_preset2").OwnerNode());
+    const platform::Rect edit = Bounds(Find("_mainEditCardsButton")->OwnerNode());
+    EXPECT_EQ(ColumnsOf(slotNodes), 3U);
+    testing::ExpectTheSlotsSpreadBetween(tabs, edit, slots, "the editor's button");
+    EXPECT_GT(Bounds(*testing::NodeNamed(*slotNodes[0], "SlotFrame")).height, screen.height * 0.09F)
+        << "the places are drawn large";
+    for (const platform::Rect& slot : slots) {
+      EXPECT_GE(slot.x, squad.x - 1) << "the places stand in the squad's column";
+      EXPECT_LE(slot.Right(), squad.Right() + 1);
+      EXPECT_LE(slot.Top(), tabs.y + 1) << "the places stand under the squad's tabs";
+      EXPECT_GE(slot.y, edit.Top() - 1) << "the places stand over the editor's button";
+    }
+    // The game's notes, the lobby's pages and the play buttons stand in the play column, the pages
+    // between the notes and the buttons: three a line in the tall layout, two a line drawn about as
+    // tall as the play button across the wide screen, in the middle of the height between.
+    platform::Node* notesNode = Lobby().Find("_main/_playColumn/_descriptionBox");
+    ASSERT_NE(notesNode, nullptr);
+    const platform::Rect notes = Bounds(*notesNode);
+    std::vector<platform::Node*> pageNodes;
+    float pagesTop = 0, pagesBottom = screen.Top();
+    for (const char* name : {"_mainRatingsButton", "_mainHistoryButton", "_mainRulesButton",
+                             "_mainInfoButton", "_mainAlliancesButton", "_mainItemsButton"}) {
+      platform::Button* button = Find(name);
+      ASSERT_NE(button, nullptr) << name;
+      pageNodes.push_back(&button->OwnerNode());
+      const platform::Rect page = Bounds(button->OwnerNode());
+      EXPECT_GE(page.x, play.x - 1) << name;
+      EXPECT_LE(page.Right(), play.Right() + 1) << name;
+      EXPECT_LE(page.Top(), notes.y + 1) << name << " stands under the game's notes";
+      EXPECT_GE(page.y, random.Top() - 1) << name << " stands over the play buttons";
+      if (GetParam()) EXPECT_GT(page.height, random.height * 0.8F) << name << " is drawn large";
+      pagesTop = std::max(pagesTop, page.Top());
+      pagesBottom = std::min(pagesBottom, page.y);
+    }
+    EXPECT_EQ(ColumnsOf(pageNodes), GetParam() ? 2U : 3U);
+    if (GetParam()) {
+      EXPECT_GT(Bounds(*testing::NodeNamed(*slotNodes[0], "SlotFrame")).height, screen.height * 0.14F)
+          << "the places are drawn large across the wide screen";
+      EXPECT_NEAR(notes.Top(), Bounds(squadNode->Child(0)).Top(), 2)
+          << "the game's notes stand beside the player at the top";
+      EXPECT_LT(notes.y - pagesTop, screen.height * 0.12F) << "no empty band over the pages";
+      EXPECT_LT(pagesBottom - random.Top(), screen.height * 0.12F) << "no empty band under the pages";
+      EXPECT_NEAR(notes.y - pagesTop, pagesBottom - random.Top(), screen.height * 0.03F)
+          << "the pages stand in the middle of the height between the notes and the play buttons";
+    }
+    // A new player's squad holds no hero: each place is an empty frame, with no figure and no name in it.
+    for (int i = 0; i < 6; ++i) ExpectAnEmptyPlace(i);
   }
 
   Press(One(Lobby(), "_playRandomButton"));
@@ -871,12 +946,28 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   EXPECT_EQ(decks->Chess().Parties[static_cast<std::size_t>(decks->ChessIndex())].front(), BattlerId);
   ASSERT_NO_FATAL_FAILURE(OpenLobby());
   Frames(Settle);
-  platform::Node* first = nullptr;
-  for (auto* image :
-       Lobby().GetComponentsInChildren<platform::CanvasImage>(platform::Search::IncludeInactive))
-    if (image->OwnerNode().Name() == "_card1") first = &image->OwnerNode();
+  SaveRender("chess_lobby_squad");
+  // The squad's first place shows the hero in his frame with his name; the five others stay empty.
+  platform::Node* first = SquadSlot(0);
   ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(first->ActiveSelf()) << "the squad's first hero has his portrait";
+  platform::Node* portrait = testing::NodeNamed(*first, "Portrait");
+  platform::Node* frame = testing::NodeNamed(*first, "Frame");
+  ASSERT_TRUE(portrait != nullptr && frame != nullptr);
+  EXPECT_TRUE(portrait->ActiveInHierarchy()) << "the squad's first hero has his portrait";
+  EXPECT_TRUE(frame->ActiveInHierarchy()) << "and his frame";
+  EXPECT_EQ(portrait->GetComponent<gui::ImageBind>()->SpriteName(),
+            features::heroes::HeroPortrait::AvatarSprite(hero->ID));
+  auto* name = testing::NodeNamed(*first, "Name")->GetComponent<platform::Label>();
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(name->Text().empty()) << "the hero is named under his portrait";
+  EXPECT_EQ(name->Text(), container->Resolve<localization::ILocalization>()->Get(
+                              container->Resolve<config::IBattlerConfig>()->GetHeroEntry(BattlerId)->NameID));
+  for (int i = 1; i < 6; ++i) ExpectAnEmptyPlace(i);
+  // A tap on the hero opens his details.
+  features::battler::BattlerAddCardPanel* details = LobbyView()->AddCardPanel();
+  ASSERT_NE(details, nullptr);
+  TapOn(*first);
+  EXPECT_TRUE(Await([&] { return details->IsVisible(); }, 5)) << "the hero's details open from his place";
 }
 
 TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {

@@ -73,7 +73,8 @@ void ChessDecksMediator::UpdateCurrentDeck() {
       portraits.emplace_back();
       continue;
     }
-    portraits.push_back(ChessDeckPortrait{heroes::HeroPortrait::AvatarSprite(hero->ID), {}});
+    portraits.push_back(ChessDeckPortrait{
+        heroes::HeroPortrait::AvatarSprite(hero->ID), {}, BattlerClickerUIFormer->GetCardTitle(id, 0)});
   }
   view->UpdateDeckCards(portraits);
 }

@@ -157,6 +157,8 @@ void ChessUIView::UpdateDeckCards(const std::vector<std::optional<ChessDeckPortr
     const bool filled = i < datas.size() && datas[i].has_value();
     card->OwnerNode().SetActive(filled);
     if (filled) card->SetSpriteName(datas[i]->Icon);
+    if (i < _cardFrames.size()) platform::SetActive(_cardFrames[i], filled);
+    if (i < _cardNames.size()) platform::SetText(_cardNames[i], filled ? datas[i]->Name : std::string());
   }
 }
 
@@ -261,6 +263,8 @@ void ChessUIView::Describe(platform::Fields<ChessUIView>& f) {
       .Optional("_waitPlayAnimation", &Self::_waitPlayAnimation)
       .Optional("_waitPanel", &Self::_waitPanel)
       .Optional("_cards", &Self::_cards)
+      .Optional("_cardFrames", &Self::_cardFrames)
+      .Optional("_cardNames", &Self::_cardNames)
       .Optional("_tabTextColors", &Self::_tabTextColors)
       .Optional("_cardsTabs", &Self::_cardsTabs)
       .Optional("_presetTabs", &Self::_presetTabs)

@@ -70,10 +70,11 @@ enum class ChessUIButton : std::int32_t {
   Switch = 9
 };
 
-// One portrait of the current squad's strip: its hero's icon, or none for an empty slot.
+// One portrait of the current squad's strip: its hero's icon and name, or none for an empty slot.
 struct ChessDeckPortrait {
   std::string Icon;
   std::string Frame;
+  std::string Name;
 };
 
 class ChessUIView final : public ui::InteractableView {
@@ -188,6 +189,9 @@ class ChessUIView final : public ui::InteractableView {
   generic::Ref<ui::CurveAnimation> _waitPlayAnimation;
   generic::Ref<platform::Node> _waitPanel;
   std::vector<generic::Ref<gui::ImageBind>> _cards;
+  // The frame that a filled place of the strip draws round its portrait, and the hero's name under it.
+  std::vector<generic::Ref<platform::Node>> _cardFrames;
+  std::vector<generic::Ref<platform::Label>> _cardNames;
   std::vector<platform::Color> _tabTextColors;
   std::vector<generic::Ref<platform::Button>> _cardsTabs, _presetTabs;
   std::vector<generic::Ref<platform::Label>> _presetTabTexts, _cardsTabTexts;
