@@ -21,6 +21,7 @@
 #include "localization/localization.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
@@ -156,8 +157,17 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(screen, "_addList", "_addPlace", "_addPicture",
                                                               "_addPicturePortrait", !GetParam()));
   auto* details = View()->ViewCardPanel();
+  // The card's power as its details write it.
+  const auto shownPower = [&] {
+    for (auto* label : details->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_powerText" && label->OwnerNode().ActiveInHierarchy())
+        return std::string(label->Text());
+    return std::string("<none>");
+  };
   ASSERT_TRUE(TapUntil([&] { TapOn(*candidate); }, [&] { return details->IsVisible(); }));
   Frames(Settle);
+  const std::string power = shownPower();
+  EXPECT_NE(power, "0") << "the hero to lend has his power";
   ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
                        [&] { return !details->IsVisible(); }));
   Frames(Settle);
@@ -184,6 +194,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   ASSERT_TRUE(TapUntil([&] { TapOn(*lent); }, [&] { return details->IsVisible(); }));
   Frames(Settle);
   EXPECT_EQ(details->ApplyKey(), features::battler::BattlerAddCardPanel::RemoveKey);
+  EXPECT_EQ(shownPower(), power) << "the lent hero keeps the power he was lent with";
   ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
                        [&] { return camp->Cards().empty(); }));
   ASSERT_TRUE(Await([&] { return !heroes->IsHeroShared(heroId); }, 10));

@@ -132,8 +132,10 @@ void HeroSharingMediator::OnCardClick(std::int32_t id, std::optional<std::string
     return camp.Card.Id == id && camp.Card.Owner && camp.Card.Owner->Id == ownerId;
   });
   if (found == cards.end()) return;
+  // The card's own values at the plain multiplier of 1, as every other card's details: a multiplier of 0
+  // wrote every stat and the power of a hero in the camp as 0.
   const std::optional<model::BattlerHeroUIInfo> info =
-      BattlerClickerUIFormer->GetInfo(found->Card, found->Id, 0, false);
+      BattlerClickerUIFormer->GetInfo(found->Card, found->Id, 1, false);
   if (!info) return;
   const bool own = ownerId && *ownerId == UserProfile->Id();
   view->ViewCardPanel()->Show(*info, BattlerClickerUIFormer->GetCardTitle(&*info), {0, 0, 0, true, 0}, own);
