@@ -6,6 +6,7 @@ pointer arrows, the pictures of the player avatars and the clan leader's crown, 
 purse, the warp hourglass, the labyrinth's points and dust and the royal hunt's lairs. Nothing here is random. Run it again after
 changing a picture below."""
 
+import math
 import os
 import sys
 
@@ -491,19 +492,26 @@ def hud_map():
 
 
 
-# The flag of a player who has chosen no land: a pennant on its pole bearing a gold-rimmed globe of
-# the world, in place of a country's flag.
-@icon("ui/flags/world", "The world's flag: a blue pennant on a wooden pole, a gold-rimmed globe on it")
+# The flag of a player who has chosen no land: the delvers' own banner, a swallow-tailed plum banner
+# in a gold hem hung from a crossbar, bearing the gold eight-pointed star of the wanderer's compass, in
+# place of a country's flag, so that it stands as the game's own banner among the lands' flags.
+@icon("ui/flags/world", "The wanderer's banner: a plum swallow-tailed banner in a gold hem, a gold compass star on it")
 def flag_world():
-    globe = ('<circle cx="72" cy="56" r="22" fill="#5ab0e8" stroke="#1a1020" stroke-width="4"/>'
-             '<path d="M60,42 Q66,48 62,56 Q58,64 66,70 M80,38 Q74,46 82,52 Q90,58 84,68" fill="none" stroke="#4f8a3a" stroke-width="6" stroke-linecap="round"/>'
-             '<path d="M50,56 L94,56 M72,34 Q58,56 72,78 M72,34 Q86,56 72,78" fill="none" stroke="#ffe9a0" stroke-width="2.5"/>'
-             '<circle cx="72" cy="56" r="22" fill="none" stroke="url(#gold)" stroke-width="3"/>')
-    return (shaded("M22,10 L30,10 L30,122 L22,122 Z", "#8a5a30", 3)
-            + '<circle cx="26" cy="10" r="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
-            + shaded("M30,18 L116,18 L104,56 L116,94 L30,94 Z", "#2a5ab0", 5)
-            + '<path d="M30,24 L108,24" stroke="#8ad8ff" stroke-opacity="0.6" stroke-width="3"/>'
-            + globe)
+    cx, cy = 64, 60
+    points = []
+    for k in range(16):
+        angle = math.pi / 8 * k - math.pi / 2
+        radius = 30 if k % 4 == 0 else (19 if k % 2 == 0 else 9)
+        points.append(f"{cx + radius * math.cos(angle):.1f},{cy + radius * math.sin(angle):.1f}")
+    star = "M" + " L".join(points) + " Z"
+    return (shaded("M14,10 L114,10 L114,18 L14,18 Z", "#8a5a30", 3)
+            + '<circle cx="14" cy="14" r="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            + '<circle cx="114" cy="14" r="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M24,18 L104,18 L104,120 L64,100 L24,120 Z", "#4a2a5a", 5)
+            + '<path d="M31,24 L97,24 L97,108 L64,92 L31,108 Z" fill="none" stroke="url(#gold)" stroke-width="4" stroke-linejoin="round"/>'
+            + '<circle cx="64" cy="60" r="24" fill="none" stroke="#ffe9a0" stroke-opacity="0.45" stroke-width="2"/>'
+            + shaded(star, "url(#gold)", 3)
+            + '<circle cx="64" cy="60" r="4" fill="#4a2a5a" stroke="#1a1020" stroke-width="2"/>')
 
 
 @icon("ui/hud/heroes", "The heroes: a hero's sword held point up, a gem in its guard")
