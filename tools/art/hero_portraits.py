@@ -2,7 +2,8 @@
 """Writes the heroes' portraits as SVG: a shaded bust on a backdrop, built from a few body shapes
 varied by palette, headwear, gear and trim, and the frames of the animated portraits: the same bust
 breathing under a pulsing glow, with a blink, and the standing figures of the heroes that play in the
-scenes of the first run: the bust alone, without its backdrop. Run it again after changing a hero's line below."""
+scenes of the first run: the bust alone, without its backdrop; and the first run's own heroes, each with
+features of its own. Run it again after changing a hero's line below."""
 
 import math
 import os
@@ -52,6 +53,20 @@ HEROES = [
     ("Thane Gloomhelm", "knight", "#b89070", "#1a1a1a", "#2a2230", "#ff5a7a", "sword", "#140e14"),
     ("Nyx the Unlit", "mage", "#8a8098", "#0a0a12", "#0e0c16", "#6a5aff", "orb", "#08080e"),
     ("Eldra the Deep", "mage", "#a8c8c0", "#2a6a6a", "#143a3a", "#40d0c0", "staff", "#061414"),
+]
+
+# The first run's own heroes, which the miniature clicker lists: each drawn with features of its own
+# (`extras`) so that no two of them read as one figure recoloured, and none as a hero of the game.
+# file, then the hero's line as above, then its features.
+FIRST_RUN = [
+    ("ysolde", ("Ysolde the Lantern", "rogue", "#f2cfb0", "#c8742a", "#3e5a4a", "#f5cf6e", "lantern", "#1e2a22"),
+     ("long_hair", "lips")),
+    ("brannoc", ("Brannoc Ironjaw", "knight", "#c08a66", "#6a3a1a", "#5a4a3a", "#b0b4c0", "hammer", "#221a14"),
+     ("iron_jaw", "scar")),
+    ("seraphine", ("Seraphine of the Dawn", "monk", "#f6dcc4", "#f0c040", "#f0e8d8", "#ffd870", "orb", "#2a2010"),
+     ("long_hair", "lips", "halo")),
+    ("aurek", ("Thunderlord Aurek", "knight", "#d8b090", "#e8e8f0", "#2a3a5a", "#8ad8ff", "bolt", "#0e1626"),
+     ("beard", "crown")),
 ]
 
 
@@ -111,6 +126,9 @@ def gear(kind, trim, main):
     if kind == "shield":
         return (f'<path d="M128 96 L172 96 L170 150 Q150 176 130 150 Z" fill="{main}" stroke="{ink}" stroke-width="3"/>'
                 f'<path d="M150 104 L150 160 M134 120 L166 120" stroke="{trim}" stroke-width="5"/>')
+    if kind == "bolt":
+        return (f'<path d="M160 30 L138 96 L154 96 L136 168 L174 82 L156 82 L172 30 Z" fill="{trim}" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'
+                f'<circle cx="154" cy="96" r="34" fill="{trim}" opacity="0.2"/>')
     if kind == "fist":
         return f'<circle cx="150" cy="140" r="16" fill="{trim}" stroke="{ink}" stroke-width="3"/>'
     if kind == "coin":
@@ -119,7 +137,7 @@ def gear(kind, trim, main):
     return ""
 
 
-def headwear(body, hair, main, trim):
+def headwear(body, hair, main, trim, masked=True):
     ink = "#1a1020"
     if body == "knight":
         return (f'<path d="M62 86 Q62 40 96 38 Q130 40 130 86 L130 100 L118 100 L118 80 L74 80 L74 100 L62 100 Z" '
@@ -133,7 +151,8 @@ def headwear(body, hair, main, trim):
     if body == "rogue":
         return (f'<path d="M56 110 Q58 44 96 40 Q134 44 136 110 Q120 74 96 72 Q72 74 56 110 Z" '
                 f'fill="{main}" stroke="{ink}" stroke-width="3"/>'
-                f'<path d="M72 104 L120 104 L116 118 L76 118 Z" fill="{shade(main, 0.7)}" stroke="{ink}" stroke-width="2.5"/>')
+                + (f'<path d="M72 104 L120 104 L116 118 L76 118 Z" fill="{shade(main, 0.7)}" stroke="{ink}" stroke-width="2.5"/>'
+                   if masked else ""))
     if body == "ranger":
         return (f'<path d="M66 74 Q70 48 96 46 Q124 48 128 76 Q112 62 96 62 Q80 62 66 74 Z" fill="{hair}" stroke="{ink}" stroke-width="3"/>'
                 f'<path d="M58 70 Q96 40 136 70 L128 74 Q96 56 66 74 Z" fill="{main}" stroke="{ink}" stroke-width="3"/>'
@@ -150,10 +169,42 @@ FRAMES = 8
 BLINK_FRAME = 5
 
 
-def portrait(index, hero, frame=None, figure=False):
+def features(extras, hair, skin, trim):
+    """What the first run's heroes wear over the common bust: (behind the face, over the face, over the
+    headwear)."""
+    ink = "#1a1020"
+    behind, over, top = "", "", ""
+    if "long_hair" in extras:
+        behind += (f'<path d="M62 78 Q52 150 58 196 L82 190 Q70 150 72 108 Z M130 78 Q140 150 134 196 L110 190 Q122 150 120 108 Z" '
+                   f'fill="{hair}" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>')
+    if "lips" in extras:
+        over += f'<path d="M89 116 Q96 122 103 116 Q96 119 89 116 Z" fill="#c0485a" stroke="#8a2a3a" stroke-width="1.5"/>'
+    if "scar" in extras:
+        over += f'<path d="M106 78 L116 102 M104 86 L112 84 M108 94 L116 92" stroke="#8a4a3a" stroke-width="2.5" stroke-linecap="round"/>'
+    if "iron_jaw" in extras:
+        over += (f'<path d="M68 106 Q70 136 96 142 Q122 136 124 106 L114 110 Q112 128 96 130 Q80 128 78 110 Z" '
+                 f'fill="#9ea2b0" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'
+                 f'<path d="M80 120 Q96 134 112 120" fill="none" stroke="#e8ecf4" stroke-opacity="0.6" stroke-width="2"/>'
+                 f'<circle cx="76" cy="114" r="2.5" fill="{ink}"/><circle cx="116" cy="114" r="2.5" fill="{ink}"/>'
+                 f'<circle cx="96" cy="136" r="2.5" fill="{ink}"/>')
+    if "beard" in extras:
+        over += (f'<path d="M68 108 Q74 160 96 168 Q118 160 124 108 Q112 130 96 130 Q80 130 68 108 Z" '
+                 f'fill="{hair}" stroke="{ink}" stroke-width="2.5" stroke-linejoin="round"/>'
+                 f'<path d="M86 116 Q96 112 106 116" stroke="{hair}" stroke-width="6" stroke-linecap="round" fill="none"/>')
+    if "halo" in extras:
+        top += (f'<ellipse cx="96" cy="40" rx="36" ry="10" fill="none" stroke="{trim}" stroke-width="5"/>'
+                f'<ellipse cx="96" cy="40" rx="36" ry="10" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="1.5"/>')
+    if "crown" in extras:
+        top += (f'<path d="M64 52 L70 22 L82 42 L96 14 L110 42 L122 22 L128 52 Z" fill="#f5cf6e" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'
+                f'<circle cx="96" cy="40" r="5" fill="{trim}" stroke="{ink}" stroke-width="2"/>')
+    return behind, over, top
+
+
+def portrait(index, hero, frame=None, figure=False, extras=(), uid=None):
     name, body, skin, hair, main, trim, kind, back = hero
     ink = "#1a1020"
-    uid = f"h{index}"
+    uid = uid or f"h{index}"
+    behind, over, top = features(extras, hair, skin, trim)
     shoulders = {
         "knight": f'<path d="M26 240 L30 180 Q40 150 72 140 L120 140 Q152 150 162 180 L166 240 Z" fill="{shade(main, 1.1)}" stroke="{ink}" stroke-width="3"/>'
                   f'<path d="M34 176 Q50 150 76 146 L70 176 Z M158 176 Q142 150 116 146 L122 176 Z" fill="{shade(main, 1.35)}" stroke="{ink}" stroke-width="3"/>'
@@ -170,7 +221,7 @@ def portrait(index, hero, frame=None, figure=False):
                 f'<path d="M60 196 L132 196" stroke="{trim}" stroke-width="5"/>',
     }[body]
     beard = ""
-    if body in ("knight", "monk") and index % 3 == 0:
+    if body in ("knight", "monk") and index % 3 == 0 and not extras:
         beard = f'<path d="M74 118 Q96 156 118 118 Q110 132 96 132 Q82 132 74 118 Z" fill="{hair}" stroke="{ink}" stroke-width="2.5"/>'
     blink = frame == BLINK_FRAME
     eyes = (f'<path d="M80 97 Q84 99 88 97 M104 97 Q108 99 112 97" stroke="{ink}" stroke-width="2.5" fill="none" stroke-linecap="round"/>'
@@ -211,10 +262,10 @@ def portrait(index, hero, frame=None, figure=False):
     </linearGradient>
   </defs>
   {backdrop}{open_group}{gear(kind, trim, main)}
-  {shoulders}
-  {face}
+  {behind}{shoulders}
+  {face}{over}
   {beard}
-  {headwear(body, hair, main, trim)}{close_group}{shading}
+  {headwear(body, hair, main, trim, "lips" not in extras)}{top}{close_group}{shading}
 </svg>
 '''
     return svg
@@ -231,6 +282,9 @@ def main():
                 write(os.path.join(out, "animated", f"hero_{i}_anim_{frame}.svg"), portrait(i, hero, frame))
         if i in FIGURES:
             write(os.path.join(out, "figures", f"hero_{i}.svg"), portrait(i, hero, figure=True))
+    os.makedirs(os.path.join(out, "first_run"), exist_ok=True)
+    for file, hero, extras in FIRST_RUN:
+        write(os.path.join(out, "first_run", f"{file}.svg"), portrait(0, hero, extras=extras, uid=file))
 
 
 if __name__ == "__main__":

@@ -264,6 +264,32 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   }
 }
 
+// The four heroes that the first run's list shows (its clicking hero, the first hero it hires and the
+// two far dearer ones it lists beside them) are drawn each as a figure of its own: none shows the
+// portrait of another, nor of one of the game's heroes, who bear other names.
+TEST(DrawnPictures, TheFirstRunsHeroesAreEachTheirOwnFigure) {
+  const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
+  static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
+  std::map<std::string, std::string> files;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it)
+    files[(*it)[1].str()] = (*it)[2].str();
+  std::map<std::string, std::string> gameHeroOf;
+  for (const std::string& icon : Column("heroes.heroes.csv", "iconid"))
+    if (const auto file = files.find(icon); file != files.end()) gameHeroOf.emplace(file->second, icon);
+  ASSERT_GE(gameHeroOf.size(), 30U) << "the game's heroes' portraits are read";
+  std::map<std::string, std::string> shownBy;
+  for (const char* sprite : {"UI_hero01", "UI_hero02", "UI_hero_light_angel", "UI_hero_gods_zeus"}) {
+    const auto file = files.find(sprite);
+    ASSERT_NE(file, files.end()) << sprite << " is drawn";
+    EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (file->second + ".svg")))
+        << sprite << " names " << file->second;
+    const auto game = gameHeroOf.find(file->second);
+    EXPECT_EQ(game, gameHeroOf.end()) << sprite << " shows the game's hero " << game->second;
+    const auto [at, fresh] = shownBy.emplace(file->second, sprite);
+    EXPECT_TRUE(fresh) << sprite << " and " << at->second << " both show " << file->second;
+  }
+}
+
 // The bank's lots of one tab show each its own picture, in the tall bank and, under the icon's landscape
 // name, in the wide one: the flask, the crate and the cellar of bottles, the Sword of Doom and the trader's
 // bottles are not one flask, and each picture is drawn.
