@@ -190,6 +190,12 @@ TEST_F(QuestRoutesTest, RewardsNotTakenByMidnightComeByLetterOnceTheNextDayIsDra
   }
   EXPECT_EQ(generic::ParseJson(bySubtype["points_reward"]["body"].AsString())["icon"].AsString(),
             step.IconId);
+  // A task's letter is drawn with the task's own icon, as its tile in the list is, where its letter
+  // stood with an empty picture in the mail.
+  ASSERT_FALSE(row->IconId.empty());
+  const Json taskBody = generic::ParseJson(bySubtype["quest_reward"]["body"].AsString());
+  ASSERT_TRUE(taskBody["icon"].IsString()) << "the task's letter names the task's icon";
+  EXPECT_EQ(taskBody["icon"].AsString(), row->IconId);
 
   RestartServer();
   Resume();

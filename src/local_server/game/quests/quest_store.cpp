@@ -233,7 +233,7 @@ void MailWhatIsOwed(RouteContext& context, const std::string& account, const Cyc
     if (!row || !config::QuestRules::IsDaily(row->Group) || record.state != QuestState::Unlooted ||
         !row->Loot)
       continue;
-    if (auto letter = RewardLetter(context, "quest_reward", *row->Loot, {}))
+    if (auto letter = RewardLetter(context, "quest_reward", *row->Loot, row->IconId))
       letters.emplace_back(account, std::move(*letter));
   }
   const std::int32_t points = CyclePoints(context, account);
