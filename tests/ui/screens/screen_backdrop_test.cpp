@@ -138,11 +138,12 @@ TEST_P(ScreenBackdropTest, TheRuleNamesWhatStandsBehindEachKindOfScreen) {
   EXPECT_EQ(ui.screens->BackdropOf(ViewType::GameHUDView), ScreenBackdrop::Game);
   // A centred screen stands on the dimmed game in the wide layout and fills the phone in the tall one.
   EXPECT_EQ(ui.screens->BackdropOf(ViewType::Labyrinth), wide ? ScreenBackdrop::Dim : ScreenBackdrop::Ground);
-  // In the wide layout it stands below the top bar, whose counters it would cover, yet still dims the game.
+  // It covers the whole screen, the wide layout's top bar too, as in the tall one: its ground covered
+  // the bar and left a dark band of the bar's height over its dialog.
   auto top = [this](ViewType type) {
     return platform::RectTransform::Of(ui.screens->GetView(type)->OwnerNode()).WorldBounds().Top();
   };
-  if (wide) EXPECT_LT(top(ViewType::Labyrinth), top(ViewType::GameHUDView));
+  EXPECT_GE(top(ViewType::Labyrinth), top(ViewType::GameHUDView));
   // A screen in the wide layout's panel place has the game beside it.
   EXPECT_EQ(ui.screens->BackdropOf(ViewType::BossSiege),
             wide ? ScreenBackdrop::Game : ScreenBackdrop::Ground);
