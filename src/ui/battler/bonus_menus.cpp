@@ -131,7 +131,8 @@ void BattleBonusScroller::Describe(platform::Fields<BattleBonusScroller>& f) {
       .Optional("_background", &BattleBonusScroller::_background)
       .Optional("_paddings", &BattleBonusScroller::_paddings)
       .Optional("_horizontal", &BattleBonusScroller::_horizontal)
-      .Optional("_revertOrder", &BattleBonusScroller::_revertOrder);
+      .Optional("_revertOrder", &BattleBonusScroller::_revertOrder)
+      .Optional("_fitAcross", &BattleBonusScroller::_fitAcross);
 }
 
 float BattleBonusScroller::Height() const { return platform::RectTransform::Of(OwnerNode()).Size().y; }
@@ -169,19 +170,24 @@ void BattleBonusScroller::Setup(const std::vector<BonusData>& datas) {
     item->Setup(data.Id, data.Icon, data.Groups, data.Progress, data.Specs, IconColor(_colors, data.Icon));
   }
   const int axis = _horizontal ? 0 : 1;
+  const int across = 1 - axis;
   float total = 0;
+  float widest = 0;
   for (std::size_t i = 0; i < count; ++i) {
     auto* layout = _items[i] ? _items[i]->Layout() : nullptr;
-    if (layout != nullptr)
-      total += std::max(0.0F, _horizontal ? layout->preferredWidth : layout->preferredHeight);
+    if (layout == nullptr) continue;
+    total += std::max(0.0F, _horizontal ? layout->preferredWidth : layout->preferredHeight);
+    widest = std::max(widest, _horizontal ? layout->preferredHeight : layout->preferredWidth);
   }
   if (auto* scroll = _scroller.Get()) {
     const platform::RectTransform& viewport = scroll->Viewport();
     total += viewport.OffsetMin()[axis] - viewport.OffsetMax()[axis];
+    widest += viewport.OffsetMin()[across] - viewport.OffsetMax()[across];
   }
   const platform::LayoutPadding& pad = content->Padding();
   total += content->Gap() * static_cast<float>(count - 1) + (_horizontal ? pad.Horizontal() : pad.Vertical());
   _contentLength = total;
+  _contentBreadth = widest + (_horizontal ? pad.Vertical() : pad.Horizontal());
   FitToContent();
 }
 
@@ -192,10 +198,17 @@ void BattleBonusScroller::OnRectChanged() {
 
 void BattleBonusScroller::FitToContent() {
   const float own = std::max(0.0F, _horizontal ? Width() : Height());
-  if (auto* background = _background.Get())
+  if (auto* background = _background.Get()) {
     background->SetSizeWithCurrentAnchors(
         _horizontal ? platform::RectAxis::Horizontal : platform::RectAxis::Vertical,
         std::min(own, _contentLength));
+    if (_fitAcross) {
+      const float breadth = std::max(0.0F, _horizontal ? Height() : Width());
+      background->SetSizeWithCurrentAnchors(
+          _horizontal ? platform::RectAxis::Vertical : platform::RectAxis::Horizontal,
+          std::min(breadth, _contentBreadth));
+    }
+  }
   if (auto* scroll = _scroller.Get()) {
     platform::ScrollPhysics physics = scroll->Physics();
     physics.movement =

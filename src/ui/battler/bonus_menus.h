@@ -106,6 +106,9 @@ class BattleBonusScroller final : public platform::Component {
   std::vector<Padding> _paddings;
   bool _horizontal = false;
   bool _revertOrder = false;
+  // Whether the background also takes the breadth of the widest row across the strip, so that a strip
+  // of short rows stands as a narrow panel at its edge rather than a wide one with the rows at its side.
+  bool _fitAcross = false;
 
   generic::Enevt<std::int32_t> ShowBonusInfo;
 
@@ -125,8 +128,10 @@ class BattleBonusScroller final : public platform::Component {
   // when they are longer than the strip.
   void FitToContent();
   std::vector<generic::Ref<BattleBonusItem>> _items;
-  // The rows' length along the strip with the viewport's insets, gaps and paddings, as last set up.
+  // The rows' length along the strip with the viewport's insets, gaps and paddings, as last set up, and
+  // the widest row's breadth across it with the viewport's insets and the paddings.
   float _contentLength = 0;
+  float _contentBreadth = 0;
 };
 
 // The button that opens the bonus menu, with an animation that asks for attention.

@@ -191,6 +191,41 @@ TEST_P(BattleBonusMenusTest, AScrollerFilledBeforeItsScreenIsLaidOutFitsItsPanel
   EXPECT_EQ(scroller._scroller->Physics().movement, platform::ScrollMovement::Clamped);
 }
 
+// Each row of a strip is as wide as its icon and the levels its bar shows, and the strip's panel as
+// wide as its widest row, at the screen's edge on the strip's side, where every row and the panel took
+// the strip's whole width with a bar of one level in its left half.
+TEST_P(BattleBonusMenusTest, AStripsRowsAndPanelAreAsWideAsTheLevelsTheyShowAtTheirSide) {
+  const std::vector<BonusData> bonuses{Bonus(1, "bonus_warrior", 1, {2}), Bonus(3, "bonus_human", 3, {2, 4})};
+  for (BattleBonusScroller* scroller :
+       {overlay->BonusScrollerAttackers(), overlay->BonusScrollerDefenders()}) {
+    scroller->Setup(model::BattlerBattleType::Arena);
+    scroller->Setup(bonuses);
+    ui.Frames(2);
+    const bool attackers = scroller == overlay->BonusScrollerAttackers();
+    const platform::Rect strip = platform::RectTransform::Of(scroller->OwnerNode()).WorldBounds();
+    const float scale = strip.width / scroller->Width();
+    std::vector<float> widths;
+    for (const auto& item : scroller->Items()) {
+      const platform::Rect row = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+      widths.push_back(row.width / scale);
+      if (attackers)
+        EXPECT_NEAR(row.x, strip.x + 4 * scale, 1.0F) << "an attackers' row stands at the left edge";
+      else
+        EXPECT_NEAR(row.Right(), strip.Right() - 4 * scale, 1.0F)
+            << "a defenders' row stands at the right edge";
+    }
+    ASSERT_EQ(widths.size(), 2U);
+    EXPECT_NEAR(widths[0], 62 + 37, 1.0F) << "a row of one level";
+    EXPECT_NEAR(widths[1], 62 + 78, 1.0F) << "a row of two levels";
+    const platform::Rect panel = scroller->_background->WorldBounds();
+    EXPECT_NEAR(panel.width / scale, 62 + 78 + 8, 1.0F) << "the panel is as wide as its widest row";
+    if (attackers)
+      EXPECT_NEAR(panel.x, strip.x, 1.0F) << "the attackers' panel stands at the left edge";
+    else
+      EXPECT_NEAR(panel.Right(), strip.Right(), 1.0F) << "the defenders' panel stands at the right edge";
+  }
+}
+
 TEST_P(BattleBonusMenusTest, TheGroupMenuListsEveryLevelWithTheWholeBar) {
   BattleBonusGroupMenu& menu = *overlay->BonusGroupMenu();
   menu.Show();
