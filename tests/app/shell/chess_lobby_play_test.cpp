@@ -648,6 +648,10 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
     EXPECT_LT(at.height, screen.height * 0.5F) << "the panel is as tall as what it lists";
     EXPECT_GE(match.y, at.y);
     EXPECT_LE(match.Top(), at.Top());
+    // Its frame ends under the match's line, where half a line's height stood empty under it.
+    platform::Node* frame = history.Find("_mainRoot/_list");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_LT(match.y - Bounds(*frame).y, match.height * 0.5F) << "the frame ends under the match";
     // The history stands on the lobby it was opened from, dimmed, in both layouts: the lobby's back
     // button beside the panel is drawn, where the tall layout laid its ground over the whole lobby.
     if (platform::testing::SharedWindow()) {
