@@ -66,6 +66,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/recycling_list.h"
+#include "ui/battler/bonus_items.h"
 #include "ui/battler/bonus_menus.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
@@ -1121,6 +1122,15 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   EXPECT_FALSE(view->AlliancesPopupPanel()->Items().empty());
   Frames(Settle);
   SaveRender("chess_lobby_alliance_levels");
+  {
+    // The levels' dialog is as tall as its levels: its way back stands under the last of them.
+    const auto& levels = view->AlliancesPopupPanel()->Items();
+    platform::Node* way = testing::NodeNamed(view->AlliancesPopupPanel()->OwnerNode(), "BonusGroupBack");
+    ASSERT_TRUE(way != nullptr && levels.back());
+    const platform::Rect last = Bounds(levels.back()->OwnerNode()), backButton = Bounds(*way);
+    EXPECT_GT(last.y, backButton.Top()) << "the way back stands under the levels";
+    EXPECT_LT(last.y - backButton.Top(), backButton.height) << "no empty band over the way back";
+  }
   back();
   EXPECT_FALSE(view->AlliancesPopupPanel()->IsShown());
   EXPECT_TRUE(view->Alliances()->Shown());
