@@ -10,6 +10,7 @@
 #include "config/bank/bank_prices.h"
 #include "core/loot/loot_popup_extensions.h"
 #include "engine/extensions/color_extensions.h"
+#include "features/bank/price_marks.h"
 #include "framework/core/logger.h"
 #include "generic/numbers/big_number.h"
 #include "generic/sequences/sequences.h"
@@ -64,7 +65,10 @@ std::string BankUIItem::GetPriceText(const config::IBankItemInfo* info, PriceFor
   if (type == LootType::Cash) return info->SourcePrice();
   std::string amount = gui::count_extensions::LootCountString(generic::Quad(info->Price()), type);
   if (format == PriceFormat::None) return amount;
-  const std::string sprite = core::loot_popup::MakeTextSprite(type, size);
+  // The pale void shard stands on its violet button only drawn larger than the count beside it,
+  // whatever size the caption's text takes.
+  const std::string sprite =
+      type == LootType::VoidShard ? VoidShardButtonMark() : core::loot_popup::MakeTextSprite(type, size);
   switch (format) {
     case PriceFormat::LeftSpace:
       return sprite + " " + amount;

@@ -239,6 +239,35 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
 
 // The hour of warp is paid in bottles on the server, which farms it at the player's pace and answers
 // the new state; the game takes the warp's gold and keeps it after a restart.
+// The bank's heroes page, opened by its tab, writes the price of a hero sold for void shards on a
+// violet button with the shard's mark drawn larger than the count beside it, where at the count's
+// size the pale shard was a speck.
+TEST_P(BankPlay, TheHeroesPageWritesItsVoidShardPricesWithAMarkThatStandsOut) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
+  Frames(Settle);
+  auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+  ASSERT_NE(view, nullptr);
+  int marks = 0;
+  for (const auto& [id, cell] : view->Items()) {
+    if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+    for (auto* label : cell->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy() ||
+          label->Text().find("<sprite=\"void_shards\"") == std::string_view::npos)
+        continue;
+      const platform::TextLayout& drawn = label->Layout();
+      ASSERT_EQ(drawn.Sprites().size(), 1U) << label->Text();
+      ASSERT_FALSE(drawn.Glyphs().empty()) << label->Text();
+      EXPECT_GE(drawn.Sprites()[0].rect.height, drawn.Glyphs()[0].size * 1.5F)
+          << "lot " << id << ": the shard's mark stands larger than the count";
+      ++marks;
+    }
+  }
+  EXPECT_GE(marks, 3) << "the heroes priced in void shards";
+  ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_heroes_tab") + (GetParam() ? "_landscape" : "_portrait")));
+}
+
 TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
