@@ -9,6 +9,7 @@
 #include "features/mail/list/mail_ui_view.h"
 #include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
+#include "list_place_check.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
@@ -141,6 +142,9 @@ TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   EXPECT_EQ(letter->Type, model::MailType::LairSiege);
   EXPECT_EQ(letter->Subtype, static_cast<std::int32_t>(model::BossSiegeMailSubtype::ScoreRewardsCombined));
   Save("world_letter_list");
+  // One letter does not stand over an empty frame: the frame ends under it, over the mail's envelope.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
+      ViewNode(ViewType::MailView), "_list", "_underList", "_mailPicture", "_mailMark", true));
 
   auto* row = Row(letter->ID);
   ASSERT_NE(row, nullptr);

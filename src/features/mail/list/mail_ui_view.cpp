@@ -21,6 +21,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/toggle.h"
 #include "ui/models/date_utils.h"
+#include "ui/screens/widgets/list_frame.h"
 
 namespace orvik::features::mail {
 
@@ -565,6 +566,23 @@ void MailUIView::OnToggle(bool isActive) {
   }
 }
 
+void MailUIView::LateUpdate(const platform::FrameTime&) { FitListFrame(); }
+
+void MailUIView::FitListFrame() {
+  auto* list = _scroll.Get();
+  auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
+  if (frame == nullptr || !(frame->Size().y > 0)) return;
+  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  // A few letters do not stand over an empty frame: the frame ends under them, and the mail's picture
+  // takes the height it leaves. No letter, or a thread's letters slid over the list, keep the frame
+  // whole, where the list says it is empty or the thread's list stands.
+  const bool letters = !_scrollIndexToId.empty() && !_vieweingThreadId;
+  const float raised = ui::FrameRaise(*frame, *_fullOffsetMin);
+  const float spare = letters ? std::max(0.0F, list->ViewLength() + raised - list->ContentLength()) : 0.0F;
+  if (auto* under = _underList.Get()) under->SetWanted(letters);
+  if (ui::RaiseFrameBottom(*frame, *_fullOffsetMin, spare)) list->ReloadData(true);
+}
+
 void MailUIView::OnDestroy() {
   MailUIItemButtonClicked.Dispose();
   LetterBtnClick.Dispose();
@@ -588,7 +606,8 @@ void MailUIView::Describe(platform::Fields<MailUIView>& f) {
       .Optional("_toggles", &MailUIView::_toggles)
       .Optional("_threadItemsGroup", &MailUIView::_threadItemsGroup)
       .Optional("_exitThreadBtn", &MailUIView::_exitThreadBtn)
-      .Optional("_deleteThreadBtn", &MailUIView::_deleteThreadBtn);
+      .Optional("_deleteThreadBtn", &MailUIView::_deleteThreadBtn)
+      .Optional("_underList", &MailUIView::_underList);
 }
 
 }  // namespace orvik::features::mail

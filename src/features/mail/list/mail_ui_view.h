@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "features/mail/letter/letter_body_widget.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -16,6 +18,7 @@
 #include "platform/templates/template_ref.h"
 #include "platform/widgets/recycling_list.h"
 #include "ui/screens/base_view.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::gui {
 class ActionButton;
@@ -132,6 +135,7 @@ class MailUIView final : public ui::InteractableView, public platform::IRecyclin
   float CellSize(platform::RecyclingList& list, int index) override;
   platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
 
+  void LateUpdate(const platform::FrameTime& time) override;
   void OnDestroy() override;
   static void Describe(platform::Fields<MailUIView>& f);
 
@@ -151,6 +155,7 @@ class MailUIView final : public ui::InteractableView, public platform::IRecyclin
   void RefreshVisible();
   void FillLandscape(const Letter& letter);
   void SlideLists(float mainFrom, float mainTo, float chainFrom, float chainTo, bool animate);
+  void FitListFrame();
 
   void OnFilterToggled(FilterType filter);
   void OnExitThreadClick() { ExitThreadView.Dispatch(); }
@@ -179,6 +184,10 @@ class MailUIView final : public ui::InteractableView, public platform::IRecyclin
   generic::Ref<platform::Node> _threadItemsGroup;
   generic::Ref<gui::ActionButton> _exitThreadBtn;
   generic::Ref<gui::ActionButton> _deleteThreadBtn;
+  // The mail's picture in the height that a short list of letters leaves under its frame.
+  generic::Ref<ui::PictureUnderList> _underList;
+  // The letters' frame's bottom offsets at its whole height.
+  std::optional<glm::vec2> _fullOffsetMin;
 
   std::optional<std::string> _vieweingThreadId;
   std::map<std::string, MailUIItemData> _data;
