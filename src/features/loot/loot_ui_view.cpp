@@ -1,12 +1,18 @@
 #include "features/loot/loot_ui_view.h"
 
+#include <algorithm>
+
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/loot_filters.h"
 #include "localization/localization.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/storage/preferences.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/dropdown.h"
+#include "ui/screens/widgets/list_frame.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::loot {
 
@@ -46,10 +52,26 @@ void LootUIView::UpdateLoot(std::vector<std::shared_ptr<const model::LootUIItemD
   _datas = std::move(loot);
   if (!list) return;
   list->SetSource(this);
-  if (!_datas.empty() && _datas.size() == before)
+  if (!_datas.empty() && _datas.size() == before) {
     list->RefreshActiveCells();
-  else
-    list->ReloadData(saveScrollPosition);
+    return;
+  }
+  list->ReloadData(saveScrollPosition);
+  FitList(*list, saveScrollPosition);
+}
+
+void LootUIView::FitList(platform::RecyclingList& list, bool saveScrollPosition) {
+  auto* frame = platform::RectTransform::Find(list.OwnerNode());
+  if (frame == nullptr) return;
+  // Laid out at its whole height first, so that a grid that had fewer lines grows again; then the
+  // frame ends under the lines it shows, or under the line that says it is empty, and the open chest
+  // is drawn in the height it leaves.
+  ui::FrameAtWholeHeight(*frame, _fullOffsetMin);
+  platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
+  list.ReloadData(saveScrollPosition);
+  const float wanted = _datas.empty() ? EmptyLineHeight : list.ContentLength();
+  ui::EndFrameUnder(list, *frame, *_fullOffsetMin, std::max(wanted, kCellSize));
+  if (auto* under = _underList.Get()) under->SetWanted(true);
 }
 
 int LootUIView::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_datas.size()); }
@@ -78,6 +100,7 @@ void LootUIView::Describe(platform::Fields<LootUIView>& f) {
       .Optional("_list", &LootUIView::_list)
       .Optional("_itemPrefab", &LootUIView::_itemPrefab)
       .Optional("_lootTypeDropdown", &LootUIView::_lootTypeDropdown)
+      .Optional("_underList", &LootUIView::_underList)
       .Method("OnCloseClick", &LootUIView::OnCloseClick);
 }
 

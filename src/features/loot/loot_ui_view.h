@@ -1,10 +1,14 @@
-// The inventory screen: every held item in a grid, narrowed by a category drop-down; a tap reports
-// the item, the close button leaves the screen.
+// The inventory screen: every held item in a grid, narrowed by a category drop-down, whose frame ends
+// under its lines over an open chest drawn in the height they leave; a tap reports the item, the close
+// button leaves the screen.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "config/enumerations/enumerations.h"
 #include "generic/events/enevt.h"
@@ -22,12 +26,18 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
+namespace orvik::ui {
+class PictureUnderList;
+}  // namespace orvik::ui
+
 namespace orvik::features::loot {
 
 class LootUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
  public:
   static constexpr float kCellSize = 124;
   static constexpr int Columns = 4;
+  // The height of the frame of an empty inventory, round the line that says so.
+  static constexpr float EmptyLineHeight = 180;
 
   generic::Enevt<std::int32_t, config::LootType> LootItemClicked;
   generic::Enevt<std::vector<config::LootType>> FilterChanged;
@@ -53,11 +63,15 @@ class LootUIView final : public ui::InteractableView, public platform::IRecyclin
 
  private:
   platform::Preferences& Store() const;
+  void FitList(platform::RecyclingList& list, bool saveScrollPosition);
 
   generic::Ref<platform::Node> _listEmptyRoot;
   generic::Ref<platform::RecyclingList> _list;
   platform::TemplateRef _itemPrefab;
   generic::Ref<platform::Dropdown> _lootTypeDropdown;
+  generic::Ref<ui::PictureUnderList> _underList;
+  // The grid's frame's bottom offsets as laid out at the screen's height.
+  std::optional<glm::vec2> _fullOffsetMin;
   std::vector<std::shared_ptr<const model::LootUIItemData>> _datas;
   platform::Preferences* _preferences = nullptr;
 };

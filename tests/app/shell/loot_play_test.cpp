@@ -610,5 +610,61 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   EXPECT_FALSE(PopupOpen<features::loot::LootOpenPackUIPopup>()) << "a pack is opened once";
 }
 
+// The inventory in both layouts: a few items do not stand over an empty frame, nor the line of an
+// empty inventory in the middle of one. The grid's frame ends under its lines, or round that line, and
+// an open chest is drawn large in the height they leave.
+class InventoryPlay : public LootPlay, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  void OpenInventory() {
+    screens->OpenPanelByView(model::ViewType::HeroesView);
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+    Frames(3);
+    Press(HeroesListButton("_lootButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
+    Frames(Settle);
+  }
+  void ExpectAShortFrameOverTheChest(std::size_t cells) {
+    platform::Node& view = ViewNode(model::ViewType::LootView);
+    const float screen = static_cast<float>(Screen().y);
+    platform::Node* listNode = view.Find("_list");
+    platform::Node* place = view.Find("_lootPlace");
+    ASSERT_TRUE(listNode != nullptr && place != nullptr);
+    const platform::Rect frame = platform::RectTransform::Of(*listNode).WorldBounds();
+    const platform::Rect whole = platform::RectTransform::Of(*place).WorldBounds();
+    EXPECT_LT(frame.height, whole.height * 0.45F) << "the frame ends under what it shows";
+    EXPECT_EQ(Cells(view).size(), cells);
+    for (auto* cell : view.GetComponentsInChildren<features::loot::CraftLootUIItem>())
+      if (cell->OwnerNode().ActiveInHierarchy())
+        EXPECT_TRUE(frame.Contains(platform::RectTransform::Of(cell->OwnerNode()).WorldBounds().Center()))
+            << "an item stands in the frame";
+    platform::Node* picture = view.Find("_lootPlace/_lootPicture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->ActiveInHierarchy()) << "the chest is drawn under the frame";
+    platform::Node* art = view.Find("_lootPlace/_lootPicture/_lootPictureArt");
+    ASSERT_NE(art, nullptr);
+    const platform::Rect chest = platform::RectTransform::Of(*art).WorldBounds();
+    EXPECT_LT(chest.Intersect(frame).height, 1.0F) << "the chest stands under the frame, clear of it";
+    EXPECT_GT(chest.height, screen * 0.25F) << "the chest is drawn large";
+  }
+};
+
+TEST_P(InventoryPlay, AFewItemsOrNoneEndTheFrameOverAnOpenChestInBothLayouts) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenInventory());
+  ASSERT_NO_FATAL_FAILURE(ExpectAShortFrameOverTheChest(0));
+  Save(GetParam() ? "inventory_empty_wide" : "inventory_empty_tall");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Chest, 1));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(FirstIngredient, 5));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenInventory());
+  ASSERT_NO_FATAL_FAILURE(ExpectAShortFrameOverTheChest(2));
+  Save(GetParam() ? "inventory_wide" : "inventory_tall");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, InventoryPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
 }  // namespace
 }  // namespace orvik::app
