@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/daily_tasks_session.h"
+#include "app/shell/list_place_check.h"
 #include "config/enumerations/enumerations.h"
 #include "config/quests/quests_config.h"
 #include "features/quests/daily_tasks_ui_view.h"
@@ -18,6 +19,8 @@
 #include "model/loot/loot_helper.h"
 #include "model/quests/quests_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -211,6 +214,34 @@ TEST_F(DailyTasksPlay, TapsAndKillsFinishTasksWhoseRewardsAndPointStepOutliveARe
   EXPECT_EQ(Tasks()->CanIssueShown(), further) << "the step taken is not offered again";
   EXPECT_EQ(container->Resolve<model::IQuestsController>()->Everyday()->Progress(), firstStep.Score);
 }
+
+// The points bar says what it counts, in either layout: "Points" stands over the bar's left end, where
+// the bar read "18/50" with no word of what the number was.
+class DailyTasksLayoutPlay : public DailyTasksPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DailyTasksLayoutPlay, ThePointsBarSaysWhatItCounts) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  Save(GetParam() ? "daily_tasks_wide" : "daily_tasks_tall");
+  platform::Node& view = ViewNode(ViewType::DailyTasksView);
+  platform::Node* area = testing::NodeNamed(view, "_pointsArea");
+  platform::Node* rest = testing::NodeNamed(view, "_barRest");
+  ASSERT_TRUE(area != nullptr && rest != nullptr && rest->Parent() != nullptr);
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const platform::Rect bar = bounds(*rest->Parent());
+  const platform::Label* caption = nullptr;
+  for (auto* label : area->GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy() && label->Text() == "Points") caption = label;
+  ASSERT_NE(caption, nullptr) << "the points bar has no caption";
+  const platform::Rect at = bounds(caption->OwnerNode());
+  EXPECT_GE(at.y, bar.Top() - 1) << "the caption stands over the bar";
+  EXPECT_LE(at.Top(), bounds(*area).Top() + 1) << "the caption stands within the points' place";
+  EXPECT_GE(at.x, bar.x - 1) << "the caption stands over the bar's left end";
+  EXPECT_LT(at.x, bar.x + 0.25F * bar.width) << "the caption stands over the bar's left end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DailyTasksLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app
