@@ -635,6 +635,29 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
   }
   if (wide)
     EXPECT_GE(panel.width, 0.6F * static_cast<float>(screen.x)) << "a phone column on the wide screen";
+  // The castles opened from the map stand over the game, dimmed, in both layouts, where the tall one laid
+  // them on a black screen: the game's screen is open under them and shows in the band under the overview.
+  EXPECT_TRUE(ViewActive(ViewType::GameHUDView)) << "the game's screen stands under the castles";
+  if (platform::testing::SharedWindow()) {
+    const platform::Image frame = Drawn();
+    const int top = frame.Height() - static_cast<int>(panel.y) + 8;
+    ASSERT_LT(top, frame.Height() - 8);
+    // The screens' ground is one flat colour; the game, however dimmed, is not.
+    double sum = 0, squares = 0;
+    int count = 0;
+    for (int y = top; y < frame.Height() - 8; y += 2)
+      for (int x = 0; x < frame.Width(); x += 2) {
+        const platform::Rgba8 at = frame.At(x, y);
+        const double light = (at.r + at.g + at.b) / 3.0;
+        sum += light;
+        squares += light * light;
+        ++count;
+      }
+    const double mean = sum / count;
+    const double spread = std::sqrt(std::max(0.0, squares / count - mean * mean));
+    EXPECT_GT(spread, 2) << "under the overview the game shows dimmed, not the screens' flat ground (mean "
+                         << mean << ")";
+  }
   // The overview is as tall as its castles and buttons, where it stood as a dialog of the screen's height
   // over an empty lower half.
   const platform::Rect place = bounds(ViewNode(ViewType::Castles));
