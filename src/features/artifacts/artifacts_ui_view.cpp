@@ -11,12 +11,15 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/screens/widgets/list_frame.h"
 #include "ui/screens/widgets/list_widgets.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::artifacts {
 
@@ -271,6 +274,19 @@ void ArtifactsUIView::SetHeartsText(const std::string& text) { SetText(_heartsTe
 void ArtifactsUIView::SetShardsText(const std::string& text) { SetText(_shardsText, text); }
 void ArtifactsUIView::SetNoArtifactsTextVisible(bool visible) { SetActive(_noArtifactsText, visible); }
 
+void ArtifactsUIView::LateUpdate(const platform::FrameTime&) {
+  // The list's frame ends under the artifacts, or round the line that says there are none, and the
+  // artifacts' ring is drawn large in the height it leaves; a longer list keeps the frame and scrolls.
+  auto* scroll = _scroll.Get();
+  auto* content = _content ? platform::RectTransform::Find(*_content.Get()) : nullptr;
+  auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
+  if (frame == nullptr || content == nullptr || frame->Size().y <= 0) return;
+  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  const bool none = _noArtifactsText && _noArtifactsText->OwnerNode().ActiveSelf();
+  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, none ? EmptyLineHeight : content->Size().y);
+  if (auto* under = _underList.Get()) under->SetWanted(true);
+}
+
 void ArtifactsUIView::SetPurchaseArtifactsButtonEnabled(bool enabled) {
   if (auto* button = _purchaseArtifactsButton.Get()) {
     button->OwnerNode().SetActive(enabled);
@@ -302,6 +318,7 @@ void ArtifactsUIView::Describe(platform::Fields<ArtifactsUIView>& f) {
       .Optional("_multiplierButton", &ArtifactsUIView::_multiplierButton)
       .Optional("_scroll", &ArtifactsUIView::_scroll)
       .Optional("_content", &ArtifactsUIView::_content)
+      .Optional("_underList", &ArtifactsUIView::_underList)
       .Optional("_artifactItemPrefab", &ArtifactsUIView::_artifactItemPrefab)
       .Optional("_purchaseArtifactsUISubview", &ArtifactsUIView::_purchaseArtifactsUISubview)
       .Optional("_resetArtifactsUISubview", &ArtifactsUIView::_resetArtifactsUISubview)

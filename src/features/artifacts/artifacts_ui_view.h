@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "features/artifacts/artifact_rows.h"
 #include "generic/events/enevt.h"
@@ -31,6 +34,10 @@ class ImageBind;
 namespace orvik::ui {
 class SelectableListItem;
 }
+
+namespace orvik::ui {
+class PictureUnderList;
+}  // namespace orvik::ui
 
 namespace orvik::features::artifacts {
 
@@ -142,7 +149,11 @@ class ArtifactsUIView final : public ui::InteractableView {
   void OnMultiplierClick() { MultiplierButtonClicked.Dispatch(); }
   void OnResetArtifactsButtonClick() { ResetArtifactsButtonClicked.Dispatch(); }
   void OnUpgradeClick(std::int32_t id) { UpgradeButtonClicked.Dispatch(id); }
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<ArtifactsUIView>& f);
+
+  // The height of the list's frame when no artifact is owned, round the line that says so.
+  static constexpr float EmptyLineHeight = 180;
 
  protected:
   void OnInitialize() override;
@@ -155,6 +166,9 @@ class ArtifactsUIView final : public ui::InteractableView {
   generic::Ref<platform::Button> _purchaseArtifactsButton, _multiplierButton;
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<platform::Node> _content;
+  generic::Ref<ui::PictureUnderList> _underList;
+  // The list's frame's bottom offsets as laid out at the screen's height.
+  std::optional<glm::vec2> _fullOffsetMin;
   platform::TemplateRef _artifactItemPrefab;
   generic::Ref<PurchaseArtifactUISubview> _purchaseArtifactsUISubview;
   generic::Ref<ResetArtifactsUISubview> _resetArtifactsUISubview;

@@ -610,10 +610,10 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   EXPECT_FALSE(PopupOpen<features::loot::LootOpenPackUIPopup>()) << "a pack is opened once";
 }
 
-// The inventory in both layouts: a few items do not stand over an empty frame, nor the line of an
-// empty inventory in the middle of one. The grid's frame ends under its lines, or round that line, and
-// an open chest is drawn large in the height they leave.
-class InventoryPlay : public LootPlay, public ::testing::WithParamInterface<bool> {
+// The inventory and the artifacts in both layouts: a few items do not stand over an empty frame, nor
+// the line of an empty list in the middle of one. The frame ends under what it shows, or round that
+// line, and the list's own picture is drawn large in the height left.
+class LootPanelsPlay : public LootPlay, public ::testing::WithParamInterface<bool> {
  protected:
   glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
   void OpenInventory() {
@@ -649,7 +649,7 @@ class InventoryPlay : public LootPlay, public ::testing::WithParamInterface<bool
   }
 };
 
-TEST_P(InventoryPlay, AFewItemsOrNoneEndTheFrameOverAnOpenChestInBothLayouts) {
+TEST_P(LootPanelsPlay, AFewItemsOrNoneEndTheFrameOverAnOpenChestInBothLayouts) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(OpenInventory());
   ASSERT_NO_FATAL_FAILURE(ExpectAShortFrameOverTheChest(0));
@@ -663,7 +663,32 @@ TEST_P(InventoryPlay, AFewItemsOrNoneEndTheFrameOverAnOpenChestInBothLayouts) {
   Save(GetParam() ? "inventory_wide" : "inventory_tall");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, InventoryPlay, ::testing::Bool(),
+TEST_P(LootPanelsPlay, ThePlayersFirstLookAtTheArtifactsEndsTheFrameOverTheRingInBothLayouts) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::ArtifactsView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ArtifactsView); }, 10));
+  Frames(Settle);
+  platform::Node& view = ArtifactsScreen();
+  platform::Node* scroll = view.Find("_scroll");
+  platform::Node* place = view.Find("_artifactsPlace");
+  ASSERT_TRUE(scroll != nullptr && place != nullptr);
+  const platform::Rect frame = platform::RectTransform::Of(*scroll).WorldBounds();
+  const platform::Rect whole = platform::RectTransform::Of(*place).WorldBounds();
+  platform::Node* none = view.Find("_scroll/_noArtifactsText");
+  ASSERT_TRUE(none != nullptr && none->ActiveInHierarchy()) << "the line says no artifact is owned";
+  EXPECT_TRUE(frame.Contains(platform::RectTransform::Of(*none).WorldBounds().Center()));
+  EXPECT_LT(frame.height, whole.height * 0.4F) << "the frame ends round the line";
+  platform::Node* picture = view.Find("_artifactsPlace/_artifactsPicture");
+  platform::Node* ring = view.Find("_artifactsPlace/_artifactsPicture/_artifactsPictureArt");
+  ASSERT_TRUE(picture != nullptr && ring != nullptr);
+  ASSERT_TRUE(picture->ActiveInHierarchy()) << "the ring is drawn under the frame";
+  const platform::Rect drawn = platform::RectTransform::Of(*ring).WorldBounds();
+  EXPECT_LT(drawn.Intersect(frame).height, 1.0F) << "the ring stands under the frame, clear of it";
+  EXPECT_GT(drawn.height, static_cast<float>(Screen().y) * 0.25F) << "the ring is drawn large";
+  Save(GetParam() ? "artifacts_none_wide" : "artifacts_none_tall");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LootPanelsPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
