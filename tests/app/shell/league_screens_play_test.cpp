@@ -426,6 +426,24 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     ASSERT_TRUE(Await([&] { return !rows().empty(); }, 20)) << "the rewards show their rows";
     Frames(Settle);
     SaveTheBattle(std::string("league_rewards_") + (wide ? "wide" : "tall"));
+    {
+      // The rewards' frame ends under their rows, where the rows stood at the top of a frame of the
+      // panel's height; in the tall layout the league's mark stands in the height they leave.
+      platform::Node* frame = NodeNamed(rewards->OwnerNode(), "_rewardsScroller");
+      platform::Node* picture = NodeNamed(rewards->OwnerNode(), "_underPicture");
+      ASSERT_TRUE(frame != nullptr && picture != nullptr);
+      const auto bounds = [](platform::Node& node) {
+        return platform::RectTransform::Of(node).WorldBounds();
+      };
+      float lowest = bounds(*frame).Top();
+      for (auto* row : rows()) lowest = std::min(lowest, bounds(row->OwnerNode()).y);
+      EXPECT_LT(lowest - bounds(*frame).y, bounds(*frame).height * 0.1F)
+          << "the rewards' frame ends under them";
+      if (!wide) {
+        EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the rewards";
+        EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
+      }
+    }
     std::set<std::string> titles;
     for (auto* row : rows()) {
       bool named = false;

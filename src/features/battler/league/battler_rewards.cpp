@@ -24,6 +24,8 @@
 #include "ui/popups/popup_callbacks.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/screens/screen_manager_interface.h"
+#include "ui/screens/widgets/list_frame.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::battler {
 
@@ -35,6 +37,18 @@ void BattlerRatingRewardsPanel::Awake() {
     back->Subscribe(generic::Handler<>::Closure(this, [this] { CloseRewardsClicked.Dispatch(); }));
   if (auto* get = _getRewardButton.Get())
     get->Subscribe(generic::Handler<>::Closure(this, [this] { GetRewardsClicked.Dispatch(); }));
+}
+
+void BattlerRatingRewardsPanel::LateUpdate(const platform::FrameTime&) {
+  // A few rewards do not stand over an empty frame: the frame ends under them, and the league's mark is
+  // drawn in the height they leave; a long list takes the whole frame and scrolls.
+  auto* scroll = _rewardsScroller.Get();
+  auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
+  auto* content = scroll != nullptr ? scroll->Content() : nullptr;
+  if (frame == nullptr || content == nullptr) return;
+  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
+  if (auto* under = _underRewards.Get()) under->SetWanted(true);
 }
 
 void BattlerRatingRewardsPanel::UpdateRewards(
@@ -123,7 +137,8 @@ void BattlerRatingRewardsPanel::Describe(platform::Fields<BattlerRatingRewardsPa
       .Optional("_rewardsBadgeTitle", &P::_rewardsBadgeTitle)
       .Optional("_rewardIcon", &P::_rewardIcon)
       .Optional("_backButton", &P::_backButton)
-      .Optional("_getRewardButton", &P::_getRewardButton);
+      .Optional("_getRewardButton", &P::_getRewardButton)
+      .Optional("_underRewards", &P::_underRewards);
 }
 
 void BattlerRewardsMediator::Please(BattlerUIView* mainView, bool subscribe) {

@@ -3,8 +3,11 @@
 // that fills it.
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +37,7 @@ class ILootDescriber;
 class IMailController;
 }  // namespace orvik::model
 namespace orvik::platform {
+struct FrameTime;
 class Label;
 class Node;
 class ScrollRect;
@@ -42,6 +46,7 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
 class IScreenManager;
+class PictureUnderList;
 class WeeklyRatingsRewardUIItem;
 }  // namespace orvik::ui
 
@@ -58,6 +63,8 @@ class BattlerRatingRewardsPanel final : public platform::Component {
   generic::Ref<gui::ImageBind> _rewardIcon;
   platform::TemplateRef _rewardPrefab;
   generic::Ref<gui::ActionButton> _backButton, _getRewardButton;
+  // The picture drawn in the height that a short list of rewards leaves under its frame.
+  generic::Ref<ui::PictureUnderList> _underRewards;
 
   generic::Enevt<> CloseRewardsClicked, GetRewardsClicked;
   generic::Enevt<std::int32_t> LootInfoClicked;
@@ -77,12 +84,15 @@ class BattlerRatingRewardsPanel final : public platform::Component {
   std::string GetButtonText() const;
 
   void Awake() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<BattlerRatingRewardsPanel>& f);
 
  private:
   void OnLoot(std::int32_t id) { LootInfoClicked.Dispatch(id); }
 
   std::vector<generic::Ref<ui::WeeklyRatingsRewardUIItem>> _rewards;
+  // The frame's bottom offsets at its whole height, as the template laid it out.
+  std::optional<glm::vec2> _fullOffsetMin;
 };
 
 class BattlerRewardsMediator final : public framework::IDependent, public generic::Tracked {
