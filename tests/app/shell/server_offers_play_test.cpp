@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -294,6 +295,23 @@ TEST_P(ServerOffersPlay, TheWeekendsTraderAndTheDaysSwordArePaidAtTheCheckoutFro
   EXPECT_EQ(TextOf(*trader, "_mainLootCount"), "360");
   EXPECT_EQ(TextOf(*trader, "_bonus"), "+20%");
   EXPECT_EQ(TextOf(*trader, "_timer").substr(0, 2), "1d") << "until the week's end";
+  {
+    // The trader gives bottles alone: they stand in the middle of the height between the countdown
+    // and the price, where they stood under the countdown over an empty band.
+    platform::Node* timer = Named(*trader, "_timerGroup");
+    platform::Node* bottles = Named(*trader, "MainLoot");
+    platform::Node* price = Named(*trader, "_buyButton");
+    ASSERT_TRUE(timer != nullptr && bottles != nullptr && price != nullptr);
+    const platform::Rect over = platform::RectTransform::Of(*timer).WorldBounds();
+    const platform::Rect under = platform::RectTransform::Of(*price).WorldBounds();
+    const bool overHigher = over.Center().y > under.Center().y;
+    const float overEdge = overHigher ? std::min(over.y, over.Top()) : std::max(over.y, over.Top());
+    const float underEdge = overHigher ? std::max(under.y, under.Top()) : std::min(under.y, under.Top());
+    const float middle = (overEdge + underEdge) / 2;
+    EXPECT_NEAR(platform::RectTransform::Of(*bottles).WorldBounds().Center().y, middle,
+                std::abs(overEdge - underEdge) * 0.1F)
+        << "the bottles stand in the middle of the card's free height";
+  }
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_trader_wide" : "server_offer_trader_tall"));
   TapOn(*Named(*trader, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
