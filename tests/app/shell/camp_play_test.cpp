@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
@@ -79,6 +81,23 @@ class CampPlay : public testing::PlaySession, public ::testing::WithParamInterfa
         .Bind(2, static_cast<std::int64_t>(heroId))
         .Bind(3, generic::WriteJson(hero.ToJson()))
         .Step();
+  }
+  // Opens the camp from the clans menu and waits for its `count` heroes.
+  void OpenCamp(std::size_t count) {
+    auto* camp = composition::ClickerContainer::Active()->Resolve<features::realms::ICampController>();
+    screens->OpenPanelByView(ViewType::ClansMenuView);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    Frames(Settle);
+    ASSERT_TRUE(TapUntil(
+        [&] {
+          Press(Captioned(ViewNode(ViewType::ClansMenuView),
+                          localization::Localization::Shared().Get("CLANS_MENU_HERO_SHARING")));
+        },
+        [&] { return ViewActive(ViewType::HeroSharing) && camp->Cards().size() == count; }));
+  }
+  void CloseCamp() {
+    screens->OpenPanelByView(ViewType::GameHUDView);
+    ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::HeroSharing); }, 10));
   }
   features::clans::HeroSharingUIView* View() {
     return screens->GetViewByType<features::clans::HeroSharingUIView>(ViewType::HeroSharing);
@@ -199,6 +218,81 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
                        [&] { return camp->Cards().empty(); }));
   ASSERT_TRUE(Await([&] { return !heroes->IsHeroShared(heroId); }, 10));
   ASSERT_TRUE(Await([&] { return View()->CampRows().size() == 2; }, 10));
+}
+
+// A camp of a few rows leaves no empty strip under its frame: where the height the rows leave holds the
+// first hero's picture drawn large, the frame ends under them over it; where it is too short for that,
+// the rows keep the frame's whole height, so that its foot stands at the place's bottom.
+TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  std::vector<std::int32_t> heroIds;
+  auto* cards = container->Resolve<config::IBattlerConfig>();
+  for (const auto& entry : container->Resolve<config::IHeroesConfig>()->GetAllHeroes())
+    if (cards->FindByHeroId(entry->ID)) heroIds.push_back(entry->ID);
+  ASSERT_GE(heroIds.size(), 9u);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Prepare(heroIds.front()));
+  constexpr const char* kClanmate = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e71";
+  for (std::size_t shown = 0; shown < 9; ++shown) {
+    auto db = Server();
+    if (shown == 0) {
+      db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, 0, ?)")
+          .Bind(1, kClanmate)
+          .Bind(2, kClanId)
+          .Bind(3, serverNow.Ticks())
+          .Step();
+      testing::StorePlayer(db, kClanmate, "Edda Thornquist");
+    }
+    model::HeroData hero;
+    hero.ConfigId = heroIds[shown];
+    hero.State = model::HeroState::Active;
+    hero.Level = 50;
+    hero.Rarity = 1;
+    hero.Shared = true;
+    db.Prepare("INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)")
+        .Bind(1, kClanmate)
+        .Bind(2, static_cast<std::int64_t>(hero.ConfigId))
+        .Bind(3, generic::WriteJson(hero.ToJson()))
+        .Step();
+    db.Prepare("INSERT INTO clan_hero_shares (id, clan, owner, hero, created_at) VALUES (?, ?, ?, ?, ?)")
+        .Bind(1, "share-" + std::to_string(shown))
+        .Bind(2, kClanId)
+        .Bind(3, kClanmate)
+        .Bind(4, static_cast<std::int64_t>(hero.ConfigId))
+        .Bind(5, serverNow.Ticks())
+        .Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  for (std::size_t count : {9u, 6u, 5u, 3u}) {
+    // The clanmate takes back his last lent heroes between the openings.
+    if (ViewActive(ViewType::HeroSharing)) ASSERT_NO_FATAL_FAILURE(CloseCamp());
+    for (std::size_t gone = count; gone < 9; ++gone)
+      Server()
+          .Prepare("DELETE FROM clan_hero_shares WHERE id = ?")
+          .Bind(1, "share-" + std::to_string(gone))
+          .Step();
+    ASSERT_NO_FATAL_FAILURE(OpenCamp(count));
+    Frames(Settle);
+    platform::Node& screen = View()->OwnerNode();
+    platform::Node* frame = testing::NodeNamed(screen, "_campList");
+    platform::Node* place = testing::NodeNamed(screen, "_heroPlace");
+    platform::Node* picture = testing::NodeNamed(screen, "_heroPicture");
+    ASSERT_TRUE(frame && place && picture);
+    const platform::Rect listed = platform::RectTransform::Of(*frame).WorldBounds();
+    const platform::Rect all = platform::RectTransform::Of(*place).WorldBounds();
+    const bool up = listed.Top() >= all.Top() - 1;
+    const float strip = up ? listed.y - all.y : all.Top() - listed.Top();
+    if (!picture->ActiveInHierarchy()) {
+      EXPECT_LT(strip, 2) << count << " heroes leave " << strip << " px empty under the camp's frame";
+    } else {
+      // A picture squeezed into a band under the rows reads as a stray card: it shows large or not at all.
+      const platform::Rect drawn =
+          platform::RectTransform::Of(*testing::NodeNamed(screen, "_heroPicturePortrait")).WorldBounds();
+      EXPECT_GE(drawn.height, all.height / 5)
+          << count << " heroes leave a picture of " << drawn.height << " px in a place of " << all.height;
+    }
+    Save("camp_rows_" + std::to_string(count) + (GetParam() ? "_wide" : "_tall"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CampPlay, ::testing::Bool(),

@@ -72,22 +72,26 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
       _campRows.push_back(CampRow{std::move(row), false});
   }
   Reload(_campList, resetPosition, _campScroll);
-  FitList(_campList.Get(), _campFullOffsetMin);
   const auto& first = own.empty() ? share : own;
   const bool pictured = !first.empty() && first.front().HeroEntry != nullptr;
+  FitList(_campList.Get(), _campFullOffsetMin, pictured ? _underList.Get() : nullptr);
   if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured)
     portrait->SetHero(first.front().HeroEntry->ID, first.front().FrameData);
   if (auto* under = _underList.Get()) under->SetWanted(pictured);
   if (auto* empty = _emptyText.Get()) empty->SetActive(own.empty() && share.empty());
 }
 
-void HeroSharingUIView::FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin) {
+void HeroSharingUIView::FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin,
+                                const ui::PictureUnderList* picture) {
   auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
   if (frame == nullptr) return;
   // Laid out at its whole height first, so that a list that had fewer rows grows again.
   ui::FrameAtWholeHeight(*frame, fullOffsetMin);
   platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
   list->ReloadData(true);
+  // The frame ends under its rows where the first hero's picture has room in the height it leaves; a
+  // height too short for the picture stays in the frame, so that no empty strip stands under its foot.
+  if (picture != nullptr && !picture->FitsIn(list->ViewLength() - list->ContentLength())) return;
   ui::EndFrameUnder(*list, *frame, *fullOffsetMin, list->ContentLength());
 }
 
@@ -140,8 +144,8 @@ void HeroSharingUIView::UpdateAddCards(
   }
   _addRows = Rows(rowCards, Capacity(_rowCapacity));
   Reload(_addList, resetPosition, _addScroll);
-  FitList(_addList.Get(), _addFullOffsetMin);
   const bool pictured = !cards.empty() && cards.front().Entry != nullptr;
+  FitList(_addList.Get(), _addFullOffsetMin, pictured ? _addUnderList.Get() : nullptr);
   if (auto* portrait = _addPicturePortrait.Get(); portrait && pictured)
     portrait->SetData(cards.front().Entry->Icon, cards.front().Entry->Avatar,
                       cards.front().Frame.value_or(model::HeroFrameData{}));
