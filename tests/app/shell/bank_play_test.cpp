@@ -10,6 +10,7 @@
 #include "config/bank/bank_item_info.h"
 #include "features/bank/bank_ui_item.h"
 #include "features/bank/screens/bank_ui_view.h"
+#include "features/loot/pack_popups.h"
 #include "framework/events/notifier.h"
 #include "generic/handlers/handler.h"
 #include "generic/numbers/quad.h"
@@ -239,6 +240,43 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
 
 // The hour of warp is paid in bottles on the server, which farms it at the player's pace and answers
 // the new state; the game takes the warp's gold and keeps it after a restart.
+// The bone chest's info button opens what the chest holds, a dialog as short as its one row, in both
+// layouts; the back key puts it away over the bank.
+TEST_P(BankPlay, TheChestsInfoButtonOpensWhatItHoldsInAShortDialog) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  features::bank::BankUIItem* chest = Cell(ChestLot);
+  ASSERT_NE(chest, nullptr) << "the bone chest is on sale";
+  platform::Button& info = One(chest->OwnerNode(), "_infoButton");
+  ASSERT_TRUE(info.OwnerNode().ActiveInHierarchy()) << "the chest carries its info button";
+  Press(info);
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_TRUE(
+      Await([&] { return dynamic_cast<features::loot::PackInfoUIPopup*>(popups->OpenedPopup()); }, 10))
+      << "what the chest holds opens";
+  Frames(Settle);
+  platform::Node& shown = popups->OpenedPopup()->OwnerNode();
+  platform::Node* box = nullptr;
+  for (auto* scroll : shown.GetComponentsInChildren<platform::ScrollRect>())
+    if (scroll->OwnerNode().Name() == "_scroll") box = &scroll->OwnerNode();
+  ASSERT_NE(box, nullptr);
+  const platform::Rect frame = platform::RectTransform::Of(*box).WorldBounds();
+  float lowest = frame.Top();
+  int rows = 0;
+  for (auto* row : shown.GetComponentsInChildren<features::loot::PackInfoUIItem>()) {
+    if (!row->OwnerNode().ActiveInHierarchy()) continue;
+    lowest = std::min(lowest, platform::RectTransform::Of(row->OwnerNode()).WorldBounds().y);
+    ++rows;
+  }
+  ASSERT_EQ(rows, 1) << "the chest itself";
+  EXPECT_GE(lowest, frame.y) << "the row stands whole in the box";
+  EXPECT_LT(lowest - frame.y, 40.0F) << "the box ends under its row";
+  ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_chest_holds") + (GetParam() ? "_landscape" : "_portrait")));
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "the back key closes it";
+  EXPECT_TRUE(ViewActive(model::ViewType::BankView)) << "over the bank";
+}
+
 // The bank's heroes page, opened by its tab, writes the price of a hero sold for void shards on a
 // violet button with the shard's mark drawn larger than the count beside it, where at the count's
 // size the pale shard was a speck.
