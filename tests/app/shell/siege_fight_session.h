@@ -139,6 +139,25 @@ class SiegeFightSession : public PlaySession {
     }
   }
 
+  // A card's passive traits under its details' divider read at the size of its abilities' texts, where
+  // they stood in small grey lines of about ten pixels under abilities written half as large again.
+  static void ExpectTheTraitsReadAsTheAbilities(platform::Node& details) {
+    float abilities = 0;
+    for (auto* label : details.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_description" && label->OwnerNode().ActiveInHierarchy() &&
+          !label->Text().empty())
+        abilities = std::max(abilities, label->Layout().FontSize());
+    for (auto* label : details.GetComponentsInChildren<platform::Label>()) {
+      if (label->OwnerNode().Name() != "_specAbilsText" || !label->OwnerNode().ActiveInHierarchy() ||
+          label->Text().empty() || abilities <= 0)
+        continue;
+      EXPECT_GE(label->Layout().FontSize(), 0.9F * abilities)
+          << "the traits are written " << label->Layout().FontSize() << " pixels high beside abilities of "
+          << abilities << ": \"" << label->Text() << "\"";
+      EXPECT_FALSE(label->Overflows()) << "the traits are cut: \"" << label->Text() << "\"";
+    }
+  }
+
   // Takes cards from the panel's list into the deck, one of each kind the list offers, until `size`
   // are in it, and saves the deck with the panel's button; gives the kinds chosen.
   void FillDeck(features::battler::BattlerCardsPanel& cards, features::battler::BattlerAddCardPanel& add,
@@ -168,6 +187,7 @@ class SiegeFightSession : public PlaySession {
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5)) << "card " << id << " opens its panel";
       Frames(2);
       ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5)) << id;
+      ExpectTheTraitsReadAsTheAbilities(add.OwnerNode());
       TapOn(add._applyButton->OwnerNode());
       ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "card " << id << " goes into the deck";
       chosen.push_back(id);
