@@ -25,6 +25,7 @@
 #include "model/realm/realms_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/canvas/rect_transform.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -114,7 +115,7 @@ class RatingsPlay : public testing::PlaySession {
   void UntilALevelsWeek() {
     AwayFor(generic::TimeSpan::FromDays(85));
     for (int week = 0; week < 6; ++week) {
-      ASSERT_NO_FATAL_FAILURE(Launch());
+      ASSERT_NO_FATAL_FAILURE(Launch(screen));
       Frames(10);
       auto* realms = container->Resolve<model::IRealmsController>();
       if (container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType() ==
@@ -136,6 +137,8 @@ class RatingsPlay : public testing::PlaySession {
     }
     ASSERT_GE(progress->MaxReachedLevel(), target);
   }
+  // The layout the weeks are looked at in.
+  glm::ivec2 screen = Landscape;
   generic::Quad Bottles() {
     return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Bottle);
   }
@@ -277,6 +280,34 @@ TEST_F(RatingsPlay, AClosedWeeksPlaceBringsItsRewardLetterWhoseLootIsTakenOnce) 
   for (const auto& income : container->Resolve<model::IMailController>()->IncomeLetters())
     EXPECT_NE(income->ID, letter->ID) << "the taken letter does not come back";
 }
+
+// The week's standings in either layout: in the wide one they stand in the left panel's place with the
+// fight beside them; in the tall one they fill the screen from its top to its foot, where the week's
+// header stood under a band of the plain ground that the left frame's tabs would have taken.
+class RatingsLayoutPlay : public RatingsPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RatingsLayoutPlay, TheStandingsStandInTheLeftPanelsPlaceOrFillTheTallScreen) {
+  const bool wide = GetParam();
+  screen = wide ? Landscape : Portrait;
+  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  ASSERT_NO_FATAL_FAILURE(OpenRatings());
+  Save(wide ? "ratings_standings_wide" : "ratings_standings_tall");
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const platform::Rect page = bounds(ViewNode(ViewType::WeeklyRatingsView));
+  const auto whole = glm::vec2(screen);
+  if (wide) {
+    EXPECT_LT(page.Right(), 0.5F * whole.x) << "the standings stand in the left panel's place";
+    EXPECT_GT(page.x, 0.0F) << "beside the tab column";
+  } else {
+    EXPECT_NEAR(page.width, whole.x, 1) << "the standings take the tall screen's width";
+    EXPECT_GT(page.Top(), whole.y - 0.02F * whole.y)
+        << "the week's header stands at the screen's top, " << whole.y - page.Top() << " px under it";
+    EXPECT_LT(page.y, 0.02F * whole.y) << "the standings reach the screen's foot";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RatingsLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app
