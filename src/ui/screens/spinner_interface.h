@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "generic/handlers/handler.h"
 
@@ -32,6 +33,28 @@ class ISpinner {
   virtual void ShowText(const std::string& text) = 0;
   virtual void ToggleTest(bool value) = 0;
   virtual bool TestVisible() const = 0;
+};
+
+// The spinner held for one owner while this lives: a routine that waits behind the spinner holds one
+// in its frame, so that however the routine ends (run out, broken, or stopped with its screen) the
+// spinner is let go with it.
+class SpinnerHold {
+ public:
+  SpinnerHold(ISpinner* spinner, const generic::Tracked* owner) : _spinner(spinner), _owner(owner) {
+    if (_spinner != nullptr) _spinner->Toggle(true, _owner);
+  }
+  SpinnerHold(const SpinnerHold&) = delete;
+  SpinnerHold& operator=(const SpinnerHold&) = delete;
+  ~SpinnerHold() { Release(); }
+
+  // Lets the spinner go now; later calls do nothing.
+  void Release() {
+    if (ISpinner* spinner = std::exchange(_spinner, nullptr)) spinner->Toggle(false, _owner);
+  }
+
+ private:
+  ISpinner* _spinner;
+  const generic::Tracked* _owner;
 };
 
 }  // namespace orvik::ui

@@ -647,8 +647,9 @@ TEST_P(RoyalHuntScreenTest, TheLeaderRuinsHisLairAfterTwoQuestionsAndARefusalSay
 }
 
 // Each of the screen's waits for the lair's answer, ended before the answer came (as a routine is
-// broken when its screen goes): the answer that comes after reaches no handler of the ended wait, which
-// would write into its finished frame, and changes nothing on the screen.
+// broken when its screen goes): the wait lets the spinner go, and the answer that comes after reaches
+// no handler of the ended wait, which would write into its finished frame, and changes nothing on the
+// screen.
 TEST_P(RoyalHuntScreenTest, AWaitEndedBeforeTheLairsAnswerLeavesNoHandlerBehind) {
   HoldLairs();
   loot.held[10] = 50;
@@ -668,7 +669,9 @@ TEST_P(RoyalHuntScreenTest, AWaitEndedBeforeTheLairsAnswerLeavesNoHandlerBehind)
     }
     net::TaskPtr task = Pending(url);
     ASSERT_TRUE(task) << url;
+    EXPECT_TRUE(spinner.IsActive()) << url << ": the wait holds the spinner";
     waits.StopAll();
+    EXPECT_FALSE(spinner.IsActive()) << url << ": the ended wait lets the spinner go";
     controller.Answer(task, reply);
     Run(0.3);
   };

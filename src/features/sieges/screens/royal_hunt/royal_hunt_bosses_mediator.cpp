@@ -160,7 +160,7 @@ void RoyalHuntBossesMediator::OnBossesClicked() {
 }
 
 generic::Steps RoyalHuntBossesMediator::ReadRoutine(model::MissionId lair) {
-  if (Spinner) Spinner->Toggle(true, this);
+  ui::SpinnerHold spinner(Spinner.Get(), this);
   bool requested = false;
   auto checker = framework::SubscribeWhile<model::MissionsEvents::MissionsChanged>(
       MissionNotifier.Get(), model::MissionsEvents::MissionsChanged::Handler::Closure(
@@ -171,7 +171,7 @@ generic::Steps RoyalHuntBossesMediator::ReadRoutine(model::MissionId lair) {
   RealmEntitiesController->Action(lair, kReread);
   co_yield generic::Wait::Timeout(ReadWaitSeconds, [&requested] { return requested; });
   checker.End();
-  if (Spinner) Spinner->Toggle(false, this);
+  spinner.Release();
   if (!_view || _view->CurrentState.state != State::Lair || !requested ||
       !RealmEntitiesController->Private(lair))
     co_return;
@@ -234,7 +234,7 @@ void RoyalHuntBossesMediator::OpenLairSiege(const model::MissionId& lair) {
 }
 
 generic::Steps RoyalHuntBossesMediator::SummonRoutine(model::MissionId lair) {
-  if (Spinner) Spinner->Toggle(true, this);
+  ui::SpinnerHold spinner(Spinner.Get(), this);
   std::optional<bool> result;
   auto handler = framework::SubscribeWhile<model::MissionsEvents::LairSummonResult>(
       MissionNotifier.Get(), model::MissionsEvents::LairSummonResult::Handler::Closure(
@@ -245,7 +245,7 @@ generic::Steps RoyalHuntBossesMediator::SummonRoutine(model::MissionId lair) {
   while (!result && _view) co_yield generic::NextFrame();
   co_yield generic::NextFrame();
   handler.End();
-  if (Spinner) Spinner->Toggle(false, this);
+  spinner.Release();
   if (!_view || !result) co_return;
   if (*result) {
     if (_view->CurrentState.state == State::Bosses && _main)

@@ -125,7 +125,7 @@ void RoyalHuntEconomyMediator::OnEconomyClicked() {
 }
 
 generic::Steps RoyalHuntEconomyMediator::ReadRoutine(model::MissionId lair) {
-  if (Spinner) Spinner->Toggle(true, this);
+  ui::SpinnerHold spinner(Spinner.Get(), this);
   bool requested = false;
   auto checker = framework::SubscribeWhile<model::MissionsEvents::MissionsChanged>(
       MissionNotifier.Get(), model::MissionsEvents::MissionsChanged::Handler::Closure(
@@ -135,7 +135,7 @@ generic::Steps RoyalHuntEconomyMediator::ReadRoutine(model::MissionId lair) {
   RealmEntitiesController->Request(lair);
   co_yield generic::Wait::Timeout(ReadWaitSeconds, [&requested] { return requested; });
   checker.End();
-  if (Spinner) Spinner->Toggle(false, this);
+  spinner.Release();
   if (_view && _view->CurrentState.state == State::Lair && requested &&
       RealmEntitiesController->Private(lair))
     _view->Switch(State::Economy, _view->CurrentState.param);
@@ -174,7 +174,7 @@ generic::Steps RoyalHuntEconomyMediator::UpgradeRoutine(std::int32_t price, std:
   auto lair = _view && _main ? _main->GetLair(_view->CurrentState.param) : nullptr;
   if (!lair) co_return;
   const model::MissionId id = lair->Id;
-  if (Spinner) Spinner->Toggle(true, this);
+  ui::SpinnerHold spinner(Spinner.Get(), this);
   std::optional<bool> result;
   auto handler = framework::SubscribeWhile<model::MissionsEvents::LairUpgradeResult>(
       MissionNotifier.Get(), model::MissionsEvents::LairUpgradeResult::Handler::Closure(
@@ -185,7 +185,7 @@ generic::Steps RoyalHuntEconomyMediator::UpgradeRoutine(std::int32_t price, std:
   while (!result && _view) co_yield generic::NextFrame();
   co_yield generic::NextFrame();
   handler.End();
-  if (Spinner) Spinner->Toggle(false, this);
+  spinner.Release();
   // The price is the client's copy of what the server has just taken.
   if (result && *result && LootHelper) model::loot_helper::Spend(*LootHelper, lootId, generic::Quad(price));
   if (!_view || !result) co_return;
@@ -249,7 +249,7 @@ generic::Steps RoyalHuntEconomyMediator::DestroyRoutine() {
   auto lair = _view && _main ? _main->GetLair(_view->CurrentState.param) : nullptr;
   if (!lair || !MissionNotifier || !RealmEntitiesController) co_return;
   const model::MissionId id = lair->Id;
-  if (Spinner) Spinner->Toggle(true, this);
+  ui::SpinnerHold spinner(Spinner.Get(), this);
   std::optional<std::int32_t> code;
   auto handler = framework::SubscribeWhile<model::MissionsEvents::LairDestroyResult>(
       MissionNotifier.Get(), model::MissionsEvents::LairDestroyResult::Handler::Closure(
@@ -260,7 +260,7 @@ generic::Steps RoyalHuntEconomyMediator::DestroyRoutine() {
   while (!code && _view) co_yield generic::NextFrame();
   co_yield generic::NextFrame();
   handler.End();
-  if (Spinner) Spinner->Toggle(false, this);
+  spinner.Release();
   if (!_view || !code) co_return;
   if (*code == 200)
     _view->UpdateData();
