@@ -124,9 +124,14 @@ void RatingPanel::UpdateRating(bool resetPosition, bool isPreviousWeek, bool sho
     if (auto* rect = platform::RectTransform::Find(OwnerNode()))
       platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
     list->ReloadData(!resetPosition);
-    // A few rows do not stand over an empty frame: the list's frame ends under its last row. The
-    // register prompt stands in the middle of the whole frame, so a list that shows it keeps it.
-    const bool shortList = frame != nullptr && !showRegister && !_itemDatas.empty() &&
+    // A few rows do not stand over an empty frame: the list's frame ends under its last row, and the
+    // leader takes the height it leaves. A height too short for his picture stays in the frame, whose
+    // rows then nearly fill it, rather than standing as an empty strip under it. The register prompt
+    // stands in the middle of the whole frame, so a list that shows it keeps it.
+    const ui::PictureUnderList* under = _underList.Get();
+    const bool squeezed =
+        under != nullptr && LeaderPictured() && !under->FitsIn(list->ViewLength() - list->ContentLength());
+    const bool shortList = frame != nullptr && !showRegister && !_itemDatas.empty() && !squeezed &&
                            ui::EndFrameUnder(*list, *frame, *_fullOffsetMin, list->ContentLength());
     ShowLeader(shortList);
     if (resetPosition && _ownIndex > 0) list->JumpToIndex(_ownIndex - 1, 0.5F, 0.0F);
@@ -143,6 +148,14 @@ void RatingPanel::UpdateRating(bool resetPosition, bool isPreviousWeek, bool sho
   if (auto* header = _header.Get()) header->SetIsCurrentWeek(!isPreviousWeek);
 }
 
+bool RatingPanel::LeaderPictured() const {
+  const auto leader =
+      std::ranges::find_if(_itemDatas, [](const BattlerRatingUIItemData& row) { return !row.IsSeparator; });
+  if (leader == _itemDatas.end()) return false;
+  // A player without a portrait is not drawn large as an empty frame.
+  return leader->IsClanRating ? _leaderLogo.Get() != nullptr : leader->Avatar != nullptr;
+}
+
 void RatingPanel::ShowLeader(bool shortList) {
   auto* under = _underList.Get();
   if (under == nullptr) return;
@@ -150,8 +163,7 @@ void RatingPanel::ShowLeader(bool shortList) {
       std::ranges::find_if(_itemDatas, [](const BattlerRatingUIItemData& row) { return !row.IsSeparator; });
   const bool found = shortList && leader != _itemDatas.end();
   const bool clan = found && leader->IsClanRating;
-  // A player without a portrait is not drawn large as an empty frame.
-  const bool pictured = clan ? _leaderLogo.Get() != nullptr : found && leader->Avatar != nullptr;
+  const bool pictured = found && LeaderPictured();
   under->SetWanted(pictured);
   if (!pictured) return;
   if (auto* logo = _leaderLogo.Get()) {

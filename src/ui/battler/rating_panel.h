@@ -92,6 +92,8 @@ class RatingPanel final : public platform::Component, public platform::IRecyclin
   // Shields count down on the rows in view.
   generic::Steps RefreshTimers();
   double DefenseSeconds(const BattlerRatingUIItemData& row) const;
+  // Whether the first row's player or clan has a picture to draw large.
+  bool LeaderPictured() const;
   // Draws the first row's player or clan large under a short list; none when it has no picture.
   void ShowLeader(bool shortList);
 

@@ -109,6 +109,11 @@ class BossSiegePlay : public SiegeFightSession {
     }
     ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
     platform::Node& list = View()->SiegesWidget()->OwnerNode();
+    // No boss is under siege yet: the sieges' keep is drawn large under the line that says so, where
+    // the frame under it stood empty down to the buttons.
+    Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectAPictureUnderTheList(list, "_scroller", "_bossPlace", "_bossPicture", "_emptyMark", true));
 
     // The deck: ten cards of the player's own, saved from the list's decks button.
     auto& cards = *View()->CardsPanel();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@
 #include "model/events/siege_events.h"
 #include "model/formulas/siege_config_mask.h"
 #include "model/loot/loot_ui_data.h"
+#include "model/players/avatar.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
 #include "model/ratings/ratings_helper.h"
@@ -1065,6 +1067,108 @@ TEST_P(BossSiegeScreenTest, AnEmptyDeckListIsFilledByItsPictureOverWhatItSays) {
               made.Top() <= all.Top() + 1)
       << "the picture stands inside the list";
   Capture("boss_siege_decks_empty");
+}
+
+// What a list leaves empty under its frame, in its whole place, while its picture does not show there:
+// the height from the frame's bottom edge down to the place's, whichever way the world's y runs.
+float StripUnder(platform::Node& panel, const std::string& frame, const std::string& place,
+                 const std::string& picture) {
+  auto find = [&](const std::string& name) {
+    platform::Node* found = nullptr;
+    std::function<void(platform::Node&)> walk = [&](platform::Node& under) {
+      if (found == nullptr && under.Name() == name) found = &under;
+      for (std::size_t i = 0; i < under.ChildCount() && found == nullptr; ++i) walk(under.Child(i));
+    };
+    walk(panel);
+    return found;
+  };
+  platform::Node* list = find(frame);
+  platform::Node* whole = find(place);
+  platform::Node* drawn = find(picture);
+  EXPECT_TRUE(list && whole && drawn) << frame << ", " << place << " and " << picture;
+  if (!list || !whole || !drawn || drawn->ActiveInHierarchy()) return 0;
+  const platform::Rect listed = platform::RectTransform::Of(*list).WorldBounds();
+  const platform::Rect all = platform::RectTransform::Of(*whole).WorldBounds();
+  const bool up = listed.Top() >= all.Top() - 1;
+  return up ? listed.y - all.y : all.Top() - listed.Top();
+}
+
+// A list of attackers, of places or of bosses short of its place leaves no empty strip under its
+// frame, however many rows it holds: the picture takes the height the frame leaves where it has room to
+// show, and a height too short for it stays in the frame, whose rows then nearly fill it.
+TEST_P(BossSiegeScreenTest, AListShortOfItsPlaceLeavesNoEmptyStripUnderItsFrame) {
+  OpenList();
+  BossSiegesWidget* list = view->SiegesWidget();
+  for (int count = 1; count <= list->MaxCount(); ++count) {
+    for (int row = 0; row < list->MaxCount(); ++row)
+      if (row < count)
+        list->SetSiegeData(row, "s" + std::to_string(row), "Tower Warden", "boss_icon", "", {}, 600, 1000,
+                           500, 1, 30, false);
+      else
+        list->HideSiege(row);
+    Run(0.1);
+    EXPECT_LE(StripUnder(list->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture"), 20)
+        << count << " bosses";
+  }
+  SiegesAttackWidget* attack = view->AttackWidget();
+  attack->Show();
+  for (int count = 1; count <= 12; ++count) {
+    attack->ClearAttackRating();
+    for (int row = 0; row < count; ++row)
+      attack->AddAttackRatingData({.Id = "p" + std::to_string(row), .PlayerName = "Ada", .Place = row + 1});
+    attack->SetAttackData("Tower Warden", 600, 1000, 500, "boss_icon", "", {}, count, 30, true);
+    Run(0.1);
+    EXPECT_LE(StripUnder(attack->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture"), 20)
+        << count << " attackers";
+  }
+  attack->Hide();
+
+  ui::RatingPanel& rating = *view->RatingPanel();
+  rating.ShowRating();
+  const auto avatar = std::make_shared<model::Avatar>();
+  for (int count = 1; count <= 12; ++count) {
+    rating.ClearRating();
+    for (int row = 0; row < count; ++row)
+      rating.AddRatingData(
+          {.Id = "p" + std::to_string(row), .PlayerName = "Ada", .Place = row + 1, .Avatar = avatar});
+    rating.UpdateRating(true, false, false, true, "");
+    Run(0.1);
+    EXPECT_LE(StripUnder(rating.OwnerNode(), "_ratingScroller", "_leaderPlace", "_leaderPicture"), 20)
+        << count << " places";
+  }
+}
+
+// A list with no boss under siege draws the sieges' keep large under what it says, where the frame under
+// the line stood empty down to the buttons.
+TEST_P(BossSiegeScreenTest, AnEmptySiegeListDrawsTheSiegesMarkLargeUnderItsLine) {
+  Open();
+  Answer("/boss_sieges/scores/?period=700", Scores(kWeek, {Row("a", 1, 900, "Ada")}));
+  view->ShowSiegesClicked.Dispatch();
+  Run(0.1);
+  Answer("boss_sieges/sieges", SiegesReply({}));
+  BossSiegesWidget* list = view->SiegesWidget();
+  ASSERT_TRUE(list->Visible());
+  EXPECT_EQ(list->Count(), 0);
+  Run(0.1);
+  EXPECT_LE(StripUnder(list->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture"), 20);
+  ASSERT_TRUE(Shown("_emptyMark")) << "the keep stands in the boss's place";
+  EXPECT_FALSE(Shown("_bossPicturePortrait")) << "no boss is drawn";
+  const platform::Rect place = platform::RectTransform::Of(*Find("_bossPlace")).WorldBounds();
+  const platform::Rect mark = platform::RectTransform::Of(*Find("_emptyMark")).WorldBounds();
+  EXPECT_GE(std::min(mark.width, mark.height), place.height / 3)
+      << "a keep of " << mark.width << " by " << mark.height << " in a place " << place.height << " high";
+  Capture("boss_siege_list_empty");
+
+  // The first boss found takes the keep's place at the list's next refresh.
+  Run(10.5);
+  net::TaskPtr refresh = Pending("boss_sieges/sieges");
+  ASSERT_TRUE(refresh) << "the list refreshes";
+  controller.Answer(
+      refresh,
+      SiegesReply({Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2))}));
+  Run(0.2);
+  EXPECT_EQ(list->Count(), 1);
+  EXPECT_FALSE(Shown("_emptyMark")) << "a listed boss is drawn in its place";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BossSiegeScreenTest, ::testing::Bool(),

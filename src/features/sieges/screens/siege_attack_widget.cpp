@@ -111,7 +111,11 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
       auto* empty = _emptyList ? platform::RectTransform::Find(*_emptyList.Get()) : nullptr;
       wanted = empty != nullptr ? empty->Size().y + 2 * kEmptyMargin : wanted;
     }
-    if (frame != nullptr) ui::EndFrameUnder(*list, *frame, *_fullOffsetMin, wanted);
+    // The boss takes the height the frame leaves where it has room to show; a height too short for it
+    // stays in the frame, whose rows then nearly fill it, rather than standing as an empty strip under it.
+    const ui::PictureUnderList* under = _underList.Get();
+    const bool squeezed = under != nullptr && under->Wanted() && !under->FitsIn(list->ViewLength() - wanted);
+    if (frame != nullptr && !squeezed) ui::EndFrameUnder(*list, *frame, *_fullOffsetMin, wanted);
   }
 }
 

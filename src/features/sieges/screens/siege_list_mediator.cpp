@@ -190,6 +190,7 @@ void SiegeListMediator::UpdateFull() {
     if (auto* interval = BaseMediator->IntervalMediator()) interval->UpdateInterval();
     if (auto* decks = BaseMediator->DecksMediator()) decks->UpdateDeckIndex();
   }
+  widget->FitToRows(true);
 }
 
 void SiegeListMediator::UpdateButtons(int siegeCount) {

@@ -12,6 +12,7 @@
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -177,6 +178,8 @@ void BossSiegesWidget::SetSiegeData(int index, const std::string& id, const std:
     // A boss with no picture of its own is not drawn large as an empty frame.
     const bool pictured = !icon.empty() || !avatar.empty();
     if (pictured) _bossPicturePortrait->SetData(icon, avatar, frame);
+    _bossPicturePortrait->OwnerNode().SetActive(true);
+    SetActive(_emptyMark, false);
     if (auto* under = _underList.Get()) under->SetWanted(pictured);
   }
 }
@@ -187,8 +190,11 @@ void BossSiegesWidget::SetSiegeTime(int index, double seconds) {
 
 void BossSiegesWidget::HideSiege(int index) {
   if (auto* item = Item(index)) item->OwnerNode().SetActive(false);
-  if (index == 0)
-    if (auto* under = _underList.Get()) under->SetWanted(false);
+  if (index != 0) return;
+  // A list with no boss draws the sieges' mark large under what it says, where its frame stood empty.
+  if (auto* portrait = _bossPicturePortrait.Get()) portrait->OwnerNode().SetActive(!_emptyMark);
+  SetActive(_emptyMark, true);
+  if (auto* under = _underList.Get()) under->SetWanted(_emptyMark.Get() != nullptr);
 }
 
 void BossSiegesWidget::SetHint(const std::string& hint) {
@@ -276,13 +282,28 @@ void BossSiegesWidget::ResetPosition(bool toBottom) {
   if (auto* scroller = _scroller.Get()) scroller->SetVerticalNormalizedPosition(toBottom ? 0.0f : 1.0f);
 }
 
-void BossSiegesWidget::LateUpdate(const platform::FrameTime&) {
+void BossSiegesWidget::LateUpdate(const platform::FrameTime&) { FitToRows(false); }
+
+void BossSiegesWidget::FitToRows(bool layOutNow) {
   auto* scroller = _scroller.Get();
   auto* items = _itemsRoot ? platform::RectTransform::Find(*_itemsRoot.Get()) : nullptr;
   auto* frame = scroller != nullptr ? platform::RectTransform::Find(scroller->OwnerNode()) : nullptr;
   if (frame == nullptr || items == nullptr) return;
   if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
-  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroller, items->Size().y);
+  if (layOutNow) platform::LayoutRebuilder::ForceRebuildImmediate(*items);
+  // What the frame would leave under its rows: the picture takes it where it has room to show. A
+  // height too short for the picture stays in the frame, whose rows then nearly fill it, rather than
+  // standing as an empty strip under it.
+  const float full = frame->Size().y + ui::FrameRaise(*frame, *_fullOffsetMin);
+  const float border = frame->Size().y - scroller->Viewport().Size().y;
+  const float spare = full - (items->Size().y + border);
+  ui::PictureUnderList* under = _underList.Get();
+  if (under != nullptr && under->Wanted() && !under->FitsIn(spare))
+    ui::RaiseFrameBottom(*frame, *_fullOffsetMin, 0);
+  else
+    ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroller, items->Size().y);
+  // Laid out at once, the picture stands under the frame in the frame the list first shows.
+  if (layOutNow && under != nullptr) under->Place();
 }
 
 void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
@@ -308,6 +329,7 @@ void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
       .Optional("_bigBossRoot", &BossSiegesWidget::_bigBossRoot)
       .Optional("_underList", &BossSiegesWidget::_underList)
       .Optional("_bossPicturePortrait", &BossSiegesWidget::_bossPicturePortrait)
+      .Optional("_emptyMark", &BossSiegesWidget::_emptyMark)
       .Optional("_bigBossPortrait", &BossSiegesWidget::_bigBossPortrait)
       .Optional("_bigBossTimerLabel", &BossSiegesWidget::_bigBossTimerLabel)
       .Optional("_bigBossTimer", &BossSiegesWidget::_bigBossTimer)

@@ -124,7 +124,9 @@ class BossSiegesWidget final : public platform::Component {
   BossSiegeUIItem* Item(int index) const;
   void ResetPosition(bool toBottom);
 
-  // The list's frame ends under its last row while the rows are fewer than it holds.
+  // The list's frame ends under its last row while the rows are fewer than it holds, with the picture
+  // in the height it leaves; `layOutNow` lays the rows out first, for a list changed in this frame.
+  void FitToRows(bool layOutNow);
   void LateUpdate(const platform::FrameTime& time) override;
 
   static void Describe(platform::Fields<BossSiegesWidget>& f);
@@ -145,6 +147,8 @@ class BossSiegesWidget final : public platform::Component {
   // The first listed boss drawn large in the height that a short list leaves under its frame.
   generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<heroes::HeroPortrait> _bossPicturePortrait;
+  // Drawn in the boss's place while no boss is listed.
+  generic::Ref<platform::Node> _emptyMark;
   generic::Ref<platform::Label> _bigBossTimerLabel, _bigBossTimer, _bigBossCenterText, _bigBossRightText;
   std::vector<generic::Ref<BossSiegeUIItem>> _items;
   bool _bound = false;

@@ -21,7 +21,9 @@ bool PictureUnderList::FitsIn(float height) const {
   return std::min(height - _gap - 2 * _margin, (width - 2 * _margin) / _aspect) >= _smallest;
 }
 
-void PictureUnderList::LateUpdate(const platform::FrameTime&) {
+void PictureUnderList::LateUpdate(const platform::FrameTime&) { Place(); }
+
+void PictureUnderList::Place() {
   auto* place = platform::RectTransform::Find(OwnerNode());
   auto* frame = _frame ? platform::RectTransform::Find(*_frame.Get()) : nullptr;
   auto* picture = _picture ? platform::RectTransform::Find(*_picture.Get()) : nullptr;

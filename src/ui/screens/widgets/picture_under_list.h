@@ -26,6 +26,10 @@ class PictureUnderList final : public platform::Component {
   // Whether `height` under the frame, in this node's units, is room enough for the picture to show.
   bool FitsIn(float height) const;
 
+  // Stands the picture under the frame as it is laid out now; each frame does so in its late update,
+  // and an owner that has just laid its list out may do so at once.
+  void Place();
+
   void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<PictureUnderList>& f);
 
