@@ -153,6 +153,37 @@ inline void ExpectTheHalvesNamed(const std::vector<FieldCard>& cards, const Halv
   EXPECT_GT(defenders, 0u) << what;
 }
 
+// The wide field says whose each side is: each side's name stands under all its cards and across their
+// middle, the attackers' on the left half of the screen and the defenders' on the right, within the
+// screen and clear of every card and of the overlay's boxes.
+inline void ExpectTheSidesNamed(const std::vector<FieldCard>& cards, const HalvesNamed& named,
+                                const std::vector<ScreenBox>& boxes, glm::vec2 screen,
+                                const std::string& what) {
+  ASSERT_TRUE(named.attackersShown) << what << ": the attackers' side is named";
+  ASSERT_TRUE(named.defendersShown) << what << ": the defenders' side is named";
+  for (const bool attackers : {true, false}) {
+    const ScreenBox& name = attackers ? named.attackers : named.defenders;
+    const std::string side = what + (attackers ? ": the attackers' name" : ": the defenders' name");
+    const float middle = (name.left + name.right) / 2;
+    EXPECT_TRUE(attackers ? middle < screen.x / 2 : middle > screen.x / 2) << side << " stands on its side";
+    EXPECT_TRUE(name.left >= 0 && name.right <= screen.x && name.bottom >= 0 && name.top <= screen.y)
+        << side << " stands within the screen";
+    float left = 1e9F, right = -1e9F;
+    std::size_t counted = 0;
+    for (const FieldCard& card : cards) {
+      EXPECT_FALSE(card.frame.Meets(name) || card.bar.Meets(name)) << side << " clear of slot " << card.slot;
+      if (card.attacker != attackers) continue;
+      ++counted;
+      left = std::min(left, card.frame.left);
+      right = std::max(right, card.frame.right);
+      EXPECT_GE(card.bar.bottom, name.top - 1) << side << " stands under the card of slot " << card.slot;
+    }
+    EXPECT_GT(counted, 0u) << side;
+    EXPECT_TRUE(middle >= left && middle <= right) << side << " stands across its cards";
+    for (const ScreenBox& box : boxes) EXPECT_FALSE(box.Meets(name)) << side << " clear of the overlay";
+  }
+}
+
 // The cards on the field of a screen of `screen` pixels. The window fits the battle camera to the
 // screen as it draws; a game that draws nothing leaves it at the size it was made with, so the camera
 // is fitted here first.

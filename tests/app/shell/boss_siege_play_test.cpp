@@ -154,6 +154,8 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(FightToResult(seen, name + "_battle")) << "the battle plays to its result";
     // The siege's field is the realm's: its cards read at the tall field's size in both layouts.
     ExpectTheFieldReadable(seen, screen, 85, 22, name);
+    // The wide field names its sides under their rows, as the tall one names its halves between them.
+    if (screen == Landscape) testing::ExpectTheSidesNamed(seen.field, seen.halves, seen.boxes, screen, name);
     Save(name + "_result");
     const auto fought = Requests().LastAttack();
     ASSERT_NE(fought, nullptr);
