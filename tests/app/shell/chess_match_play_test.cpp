@@ -32,6 +32,7 @@
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/core/facade.h"
 #include "generic/enums/enums.h"
+#include "list_place_check.h"
 #include "local_server/server/local_server.h"
 #include "model/chess/chess_frames.h"
 #include "model/chess/chess_networking.h"
@@ -398,6 +399,18 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
       EXPECT_EQ(picture->SpriteName(), m.sprite);
       EXPECT_GT(glm::distance(mark->Position(), number->Position()), 0.6F)
           << m.mark << " stands clear of " << m.number;
+    }
+    // The HUD's place and its count of the heroes on the board say what they count.
+    ChessUI* hud = Board().UI();
+    ASSERT_NE(hud, nullptr);
+    for (const auto& [box, caption] :
+         {std::pair{"Place", "Place"}, std::pair{"FieldCount", "On the board"}}) {
+      platform::Node* node = testing::NodeNamed(hud->OwnerNode(), box);
+      ASSERT_NE(node, nullptr) << box;
+      platform::Node* label = testing::NodeNamed(*node, "Caption");
+      ASSERT_NE(label, nullptr) << box << " has a caption";
+      EXPECT_TRUE(label->ActiveInHierarchy()) << box;
+      EXPECT_EQ(label->GetComponent<platform::Label>()->Text(), caption) << box;
     }
     SaveTheLook("board");
   }
