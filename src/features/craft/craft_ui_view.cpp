@@ -1,15 +1,21 @@
 #include "features/craft/craft_ui_view.h"
 
+#include <algorithm>
+
 #include "features/loot/craft_loot_ui_item.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "ui/screens/widgets/boiler_spinner.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::craft {
 
@@ -291,6 +297,36 @@ void CraftUIView::SetLootItems(std::vector<std::shared_ptr<const model::LootUIIt
   _datas = std::move(items);
   SetActive(_listEmptyRoot, _datas.empty());
   if (auto* grid = _scrollerGridHandler.Get()) grid->ReloadData(true);
+  FitGrid();
+}
+
+void CraftUIView::FitGrid() {
+  // The grid takes the page's height left under the pot; a few items, or the line that says none can
+  // go into the pot, end its frame under them instead, and the pot's cauldron is drawn in the height
+  // they leave. The grid is laid out at its whole height first, so that one that had fewer lines
+  // grows again.
+  auto* grid = _scrollerGridHandler.Get();
+  auto* box = grid != nullptr ? grid->OwnerNode().GetComponent<platform::LayoutElement>() : nullptr;
+  auto* frame = grid != nullptr ? platform::RectTransform::Find(grid->OwnerNode()) : nullptr;
+  auto* page = _craftRoot ? platform::RectTransform::Find(*_craftRoot.Get()) : nullptr;
+  if (box == nullptr || frame == nullptr || page == nullptr) return;
+  if (!_gridSizes) _gridSizes = std::pair(box->preferredHeight, box->flexibleHeight);
+  box->preferredHeight = _gridSizes->first;
+  box->flexibleHeight = _gridSizes->second;
+  box->SetDirty();
+  platform::LayoutRebuilder::ForceRebuildImmediate(*page);
+  grid->ReloadData(true);
+  const float full = frame->Size().y;
+  if (auto* under = _underList.Get()) under->SetWanted(full > 0);
+  if (!(full > 0)) return;
+  const float border = full - grid->ViewLength();
+  const float wanted = border + std::max(_datas.empty() ? EmptyLineHeight : grid->ContentLength(), _cellSize);
+  if (wanted >= full - 0.5F) return;
+  box->preferredHeight = wanted;
+  box->flexibleHeight = 0;
+  box->SetDirty();
+  platform::LayoutRebuilder::ForceRebuildImmediate(*page);
+  grid->ReloadData(true);
 }
 
 void CraftUIView::RefreshCraftItems(const CraftWidgetData& data) {
@@ -409,6 +445,7 @@ void CraftUIView::Describe(platform::Fields<CraftUIView>& f) {
       .Optional("_listCraftingWidget", &CraftUIView::_listCraftingWidget)
       .Optional("_listEmptyRoot", &CraftUIView::_listEmptyRoot)
       .Optional("_scrollerGridHandler", &CraftUIView::_scrollerGridHandler)
+      .Optional("_underList", &CraftUIView::_underList)
       .Required("_itemPrefab", &CraftUIView::_itemPrefab)
       .Optional("_recipeButton", &CraftUIView::_recipeButton)
       .Optional("_backButton", &CraftUIView::_backButton)

@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/craft/craft_views.h"
@@ -35,6 +37,10 @@ class BoilerSpinner;
 namespace orvik::features::loot {
 class CraftLootUIItem;
 }
+
+namespace orvik::ui {
+class PictureUnderList;
+}  // namespace orvik::ui
 
 namespace orvik::features::craft {
 
@@ -178,11 +184,18 @@ class CraftUIView final : public ui::InteractableView, public platform::IRecycli
 
  private:
   static void ShowPart(platform::Component* part, bool shown);
+  void FitGrid();
+
+  // The height of the grid's view when nothing can go into the pot, round the line that says so.
+  static constexpr float EmptyLineHeight = 160;
 
   generic::Ref<platform::Node> _craftRoot;
   generic::Ref<CraftingWidget> _listCraftingWidget;
   generic::Ref<platform::Node> _listEmptyRoot;
   generic::Ref<platform::RecyclingList> _scrollerGridHandler;
+  generic::Ref<ui::PictureUnderList> _underList;
+  // The grid's preferred and flexible heights as the template gives them, at the page's whole height.
+  std::optional<std::pair<float, float>> _gridSizes;
   platform::TemplateRef _itemPrefab;
   generic::Ref<CatalystUIButton> _recipeButton;
   generic::Ref<platform::Node> _backButton;

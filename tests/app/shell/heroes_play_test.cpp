@@ -1192,7 +1192,7 @@ TEST_P(HeroesListPlay, TheGemsTotemsAreDrawnAcrossTheirFrameInBothLayouts) {
 
 // A hero expanded from the list, and the craft screen its altar opens, stand in the side panel's place
 // in the wide layout, with the fight going on beside them and taking its taps; on the tall screen they
-// stand over the game in the middle.
+// stand over the game in the middle. The craft's grid of a new player does not stand empty over the page.
 TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheFightInTheWideLayout) {
   const bool wide = GetParam();
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
@@ -1257,6 +1257,18 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   platform::Node* root = named(craft);
   ASSERT_TRUE(root != nullptr && root->Parent() != nullptr && root->Parent()->Parent() != nullptr);
   ASSERT_NO_FATAL_FAILURE(expectPlaced(craft, bounds(*root->Parent()->Parent()), "the craft screen"));
+  // A new player has nothing for the pot: the grid's frame ends round the line that says so, and the
+  // pot's cauldron is drawn large in the page's height it leaves.
+  platform::Node* grid = root->Find("_grid");
+  platform::Node* picture = root->Find("_gridPlace/_gridPicture");
+  platform::Node* cauldron = root->Find("_gridPlace/_gridPicture/_gridPictureArt");
+  ASSERT_TRUE(grid != nullptr && picture != nullptr && cauldron != nullptr);
+  const platform::Rect frame = bounds(*grid);
+  EXPECT_LT(frame.height, bounds(*root).height * 0.4F) << "the grid ends round its line";
+  ASSERT_TRUE(picture->ActiveInHierarchy()) << "the cauldron is drawn under the grid";
+  const platform::Rect drawn = bounds(*cauldron);
+  EXPECT_LT(drawn.Intersect(frame).height, 1.0F) << "the cauldron stands under the grid, clear of it";
+  EXPECT_GT(drawn.height, static_cast<float>(Screen().y) * 0.2F) << "the cauldron is drawn large";
   Save(wide ? "craft_wide" : "craft_tall");
 }
 
