@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/battle_field_check.h"
+#include "app/shell/caption_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "features/battler/overlay/battler_ui.h"
@@ -292,6 +293,9 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
   EXPECT_EQ(rewinder.CurrentStep(), from + 1) << "and back";
   Frames(Settle);
   EXPECT_EQ(rewinder.CurrentStep(), from + 1) << "paused, the replay stays on the step it was sent to";
+  EXPECT_EQ(std::string(rewinder._stepTxt->Text()), std::to_string(from + 1));
+  EXPECT_TRUE(testing::CaptionedBeside(rewinder.OwnerNode(), "Step", rewinder._stepTxt->OwnerNode()))
+      << "the step's number says what it counts";
   Save("realm_replay_rewound");
 
   // Played on and sent back past the start with the big step, the replay stops at the first step,
