@@ -12,6 +12,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/screens/widgets/list_frame.h"
 
 namespace orvik::features::clan_science {
 
@@ -107,8 +108,19 @@ void ClanScienceUIView::OnToggle(bool isActive) {
     if (auto* scroll = list->OwnerNode().GetComponent<platform::ScrollRect>()) scroll->SetEnabled(isActive);
 }
 
+void ClanScienceUIView::LateUpdate(const platform::FrameTime&) {
+  auto* list = _list.Get();
+  if (list == nullptr) return;
+  // A few trees do not stand over an empty frame: it ends under them over the science's picture.
+  const bool trees = !_items.empty();
+  if (auto* under = _underList.Get()) under->SetWanted(trees);
+  ui::KeepFrameUnder(*list, _fullOffsetMin, trees);
+}
+
 void ClanScienceUIView::Describe(platform::Fields<ClanScienceUIView>& f) {
-  f.Optional("_itemTemplate", &ClanScienceUIView::_itemTemplate).Optional("_list", &ClanScienceUIView::_list);
+  f.Optional("_itemTemplate", &ClanScienceUIView::_itemTemplate)
+      .Optional("_list", &ClanScienceUIView::_list)
+      .Optional("_underList", &ClanScienceUIView::_underList);
 }
 
 }  // namespace orvik::features::clan_science

@@ -1,11 +1,15 @@
 // The clan science screen: one row a science tree, with its name, description, icon and the clan's
-// points in it out of the tree's maximum; locked trees are greyed, yet open like the others.
+// points in it out of the tree's maximum; locked trees are greyed, yet open like the others. The rows'
+// frame ends under them over the clan science's picture.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -13,6 +17,7 @@
 #include "platform/templates/template_ref.h"
 #include "platform/widgets/recycling_list.h"
 #include "ui/screens/base_view.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::config {
 struct ScienceTreeEntry;
@@ -79,6 +84,7 @@ class ClanScienceUIView final : public ui::InteractableView, public platform::IR
   float CellSize(platform::RecyclingList& list, int index) override;
   platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
 
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<ClanScienceUIView>& f);
 
  protected:
@@ -87,6 +93,9 @@ class ClanScienceUIView final : public ui::InteractableView, public platform::IR
  private:
   platform::TemplateRef _itemTemplate;
   generic::Ref<platform::RecyclingList> _list;
+  // The clan science's picture in the height that the trees' rows leave under their frame.
+  generic::Ref<ui::PictureUnderList> _underList;
+  std::optional<glm::vec2> _fullOffsetMin;
   std::vector<ClanScienceUIItemData> _items;
 };
 

@@ -14,6 +14,7 @@
 
 #include "app/shell/clan_profile_row.h"
 #include "app/shell/game_runtime.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/stops_counted.h"
 #include "config/battler/battler_config.h"
@@ -616,6 +617,19 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
       type, type == ViewType::ClanPlayerProfileView ? AccountUid() : std::string(kClanId), true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(type); }, 20));
   Frames(Settle);
+  if (type == ViewType::ClanScienceView) {
+    // The clan's two trees do not stand over an empty frame: it ends under them over the science's
+    // scroll.
+    ASSERT_TRUE(Await(
+        [&] {
+          return testing::NodeNamed(ViewNode(type), "_sciencePicture") &&
+                 testing::NodeNamed(ViewNode(type), "_sciencePicture")->ActiveInHierarchy();
+        },
+        10));
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(ViewNode(type), "_list", "_underList",
+                                                                "_sciencePicture", "_scienceMark", true));
+    Save(std::string("clan_science_") + (std::get<0>(GetParam()) ? "wide" : "tall"));
+  }
 
   const Leader leader = SignInLeader();
   const auto kicked = Send(leader, platform::HttpMethod::Delete,

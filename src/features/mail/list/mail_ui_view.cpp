@@ -570,17 +570,13 @@ void MailUIView::LateUpdate(const platform::FrameTime&) { FitListFrame(); }
 
 void MailUIView::FitListFrame() {
   auto* list = _scroll.Get();
-  auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
-  if (frame == nullptr || !(frame->Size().y > 0)) return;
-  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  if (list == nullptr) return;
   // A few letters do not stand over an empty frame: the frame ends under them, and the mail's picture
   // takes the height it leaves. No letter, or a thread's letters slid over the list, keep the frame
   // whole, where the list says it is empty or the thread's list stands.
   const bool letters = !_scrollIndexToId.empty() && !_vieweingThreadId;
-  const float raised = ui::FrameRaise(*frame, *_fullOffsetMin);
-  const float spare = letters ? std::max(0.0F, list->ViewLength() + raised - list->ContentLength()) : 0.0F;
   if (auto* under = _underList.Get()) under->SetWanted(letters);
-  if (ui::RaiseFrameBottom(*frame, *_fullOffsetMin, spare)) list->ReloadData(true);
+  ui::KeepFrameUnder(*list, _fullOffsetMin, letters);
 }
 
 void MailUIView::OnDestroy() {

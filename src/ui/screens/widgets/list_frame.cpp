@@ -47,6 +47,16 @@ bool EndFrameUnder(platform::RecyclingList& list, platform::RectTransform& frame
   return true;
 }
 
+bool KeepFrameUnder(platform::RecyclingList& list, std::optional<glm::vec2>& fullOffsetMin, bool fit) {
+  auto* frame = platform::RectTransform::Find(list.OwnerNode());
+  if (frame == nullptr || !(frame->Size().y > 0)) return false;
+  if (!fullOffsetMin) fullOffsetMin = frame->OffsetMin();
+  const float raised = FrameRaise(*frame, *fullOffsetMin);
+  const float spare = fit ? std::max(0.0F, list.ViewLength() + raised - list.ContentLength()) : 0.0F;
+  if (RaiseFrameBottom(*frame, *fullOffsetMin, spare)) list.ReloadData(true);
+  return FrameRaise(*frame, *fullOffsetMin) > 0.5F;
+}
+
 void FitBoxToContent(platform::LayoutElement& box, platform::RectTransform& content, float limit) {
   platform::LayoutRebuilder::ForceRebuildImmediate(content);
   box.preferredHeight = std::min(content.Size().y, limit);

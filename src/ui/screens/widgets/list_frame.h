@@ -40,6 +40,13 @@ void FitFrameToContent(platform::RectTransform& frame, glm::vec2 fullOffsetMin,
 bool EndFrameUnder(platform::RecyclingList& list, platform::RectTransform& frame, glm::vec2 fullOffsetMin,
                    float wanted);
 
+// For an owner that fits its recycling list's frame each frame: raises the frame's bottom edge to the
+// end of what the list shows where `fit` holds, and stands it at its whole height otherwise (a list that
+// says it is empty, or one whose rows are not to be fitted now), laying the list out again when the
+// edge moved. The frame's bottom offsets at its whole height are kept in `fullOffsetMin` from the first
+// time it sees the frame laid out. Whether the frame ends above its whole height.
+bool KeepFrameUnder(platform::RecyclingList& list, std::optional<glm::vec2>& fullOffsetMin, bool fit);
+
 // Gives a scrolled box that stands in a layout the height of its content as laid out now, at most
 // `limit`, where the content scrolls: a popup of a few items is a short popup.
 void FitBoxToContent(platform::LayoutElement& box, platform::RectTransform& content, float limit);
