@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/sieges/screens/boss_siege_ui_view.h"
@@ -23,6 +24,7 @@
 #include "list_place_check.h"
 #include "model/battler/decks_profile.h"
 #include "model/time/date_time_provider.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "siege_fight_session.h"
 #include "ui/battler/rating_panel.h"
@@ -86,6 +88,26 @@ class BossSiegePlay : public SiegeFightSession {
     ExpectAPictureUnderTheList(View()->RatingPanel()->OwnerNode(), "_ratingScroller", "_leaderPlace",
                                "_leaderPicture", "_leaderFrame", roomy);
   }
+  // Every counter of a boss says what it counts: its caption stands on the value's line just before it,
+  // where a small mark alone stood before a bare number.
+  static void ExpectCaptioned(platform::Node& panel,
+                              const std::vector<std::pair<std::string, std::string>>& pairs) {
+    for (const auto& [caption, value] : pairs) {
+      platform::Node* said = NodeNamed(panel, caption);
+      platform::Node* counted = NodeNamed(panel, value);
+      ASSERT_TRUE(said && counted) << caption << " and " << value;
+      ASSERT_TRUE(said->ActiveInHierarchy() && counted->ActiveInHierarchy())
+          << caption << " shows with " << value;
+      auto* label = said->GetComponent<platform::Label>();
+      ASSERT_NE(label, nullptr) << caption;
+      EXPECT_FALSE(std::string(label->Text()).empty()) << caption << " says what " << value << " counts";
+      const platform::Rect a = platform::RectTransform::Of(*said).WorldBounds();
+      const platform::Rect b = platform::RectTransform::Of(*counted).WorldBounds();
+      EXPECT_LE(a.Right(), b.x + 1) << caption << " stands before " << value;
+      EXPECT_LT(std::abs((a.y + a.height / 2) - (b.y + b.height / 2)), 4)
+          << caption << " on the line of " << value;
+    }
+  }
   void Besiege(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(screen));
     ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
@@ -140,11 +162,16 @@ class BossSiegePlay : public SiegeFightSession {
         << "a boss is found";
     Save(name + "_list");
     ASSERT_NO_FATAL_FAILURE(ExpectTheListFillsItsPlace(screen == Portrait));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectCaptioned(list, {{"_pointsCaption", "_points"}, {"_playersCaption", "_players"}}));
     auto* attack = View()->AttackWidget();
     ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
     ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20));
     Save(name + "_attack");
     ASSERT_NO_FATAL_FAILURE(ExpectTheAttackersFillTheirPlace(screen == Portrait));
+    ASSERT_NO_FATAL_FAILURE(ExpectCaptioned(
+        attack->OwnerNode(),
+        {{"_scoreCaption", "_score"}, {"_playersCaption", "_players"}, {"_timeCaption", "_time"}}));
     ASSERT_EQ(Requests().RefillData().Attacks, 3);
 
     // The attack: the battle plays on the siege's field to its result.
