@@ -25,6 +25,7 @@
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -121,11 +122,14 @@ class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterf
     ASSERT_NE(round, nullptr) << "the round's count";
     platform::Node& column = *round->Parent()->Parent()->Parent();
     const float scale = bounds(column).height / platform::RectTransform::Of(column).Size().y;
-    // The rows that show something: an empty node spread between two rows is a band.
+    // The rows that show something: an empty node spread between two rows, or one faded out, is a band.
     std::vector<platform::Rect> rows;
-    for (std::size_t i = 0; i < column.ChildCount(); ++i)
-      if (column.Child(i).ActiveSelf() && column.Child(i).ChildCount() > 0)
-        rows.push_back(bounds(column.Child(i)));
+    for (std::size_t i = 0; i < column.ChildCount(); ++i) {
+      platform::Node& row = column.Child(i);
+      const auto* faded = row.GetComponent<platform::CanvasGroup>();
+      if (row.ActiveSelf() && row.ChildCount() > 0 && (faded == nullptr || faded->Alpha() > 0))
+        rows.push_back(bounds(row));
+    }
     ASSERT_GE(rows.size(), 5U);
     for (std::size_t i = 1; i < rows.size(); ++i)
       EXPECT_LE(rows[i - 1].y - rows[i].Top(), 16.0F * scale + 2.0F)

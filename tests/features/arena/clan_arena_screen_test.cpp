@@ -337,6 +337,7 @@ TEST_P(ClanArenaScreenTest, TheStandingShowsAndTheAttackWaitsForAFighterAndTheOp
   EXPECT_TRUE(view->AttackInteractable());
   EXPECT_FALSE(view->TimerHintVisible());
   EXPECT_EQ(view->TimerTextsAlpha(), 0.0F);
+  EXPECT_FALSE(view->TimerShown()) << "no rest, no room for it";
   Restore({Chest("a", 1, At(-30)), Chest("b", 2, At(-20))});
   mediator.Setup();
   Look("clan_arena");
@@ -377,6 +378,7 @@ TEST_P(ClanArenaScreenTest, ALostFightsRestIsResetForItsRisingPriceAndItsEndFade
   EXPECT_EQ(view->TimerTextsAlpha(), 1.0F);
   EXPECT_EQ(view->AttackButtonY(), ClanArenaUIView::AttackButtonRise) << "raised while the rest runs";
   EXPECT_EQ(view->TimerText(), "0:10:00");
+  EXPECT_TRUE(view->TimerShown()) << "the rest's texts take their room over the button";
 
   view->OnTimerResetClick();
   ASSERT_TRUE(view->InfoPopup()->Shown());
@@ -402,6 +404,7 @@ TEST_P(ClanArenaScreenTest, ALostFightsRestIsResetForItsRisingPriceAndItsEndFade
   ui.Frames(30);
   EXPECT_EQ(view->TimerTextsAlpha(), 0.0F);
   EXPECT_EQ(view->AttackButtonY(), 0.0F) << "lowered again";
+  EXPECT_FALSE(view->TimerShown()) << "no empty band of the rest's room stands over the button";
 }
 
 TEST_P(ClanArenaScreenTest, TheLeagueTableMarksTheReachedLeaguesAndReopensWhereItWasLeft) {

@@ -247,6 +247,12 @@ void ClanArenaUIView::SetBattleTimerState(double battleTimer, bool canStartBattl
     if (auto* label = _timerText.Get())
       label->SetColor(canStartBattle ? platform::Color{1, 1, 1, 1} : platform::Color{1, 0, 0, 1});
   }
+  // The rest's texts take their room in the screen only while they show or the button stands raised
+  // into it, so that no empty band stands over the button between fights.
+  if (auto* group = _timerGroup.Get()) {
+    const bool shown = group->Alpha() > 0 || a > 0;
+    if (group->OwnerNode().ActiveSelf() != shown) group->OwnerNode().SetActive(shown);
+  }
 }
 
 void ClanArenaUIView::ShowResetPopup(std::int32_t resetCooldownPrice) {
@@ -295,6 +301,11 @@ std::string ClanArenaUIView::TimerText() const { return LabelText(_timerText); }
 platform::Color ClanArenaUIView::TimerColor() const {
   const auto* label = _timerText.Get();
   return label != nullptr ? label->GetColor() : platform::Color{};
+}
+
+bool ClanArenaUIView::TimerShown() const {
+  const auto* group = _timerGroup.Get();
+  return group != nullptr && group->OwnerNode().ActiveSelf();
 }
 
 bool ClanArenaUIView::TimerHintVisible() const {

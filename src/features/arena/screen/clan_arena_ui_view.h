@@ -147,6 +147,8 @@ class ClanArenaUIView final : public ui::InteractableView {
   std::string TimerText() const;
   platform::Color TimerColor() const;
   float TimerTextsAlpha() const;
+  // Whether the rest's texts stand in the screen, taking their room over the attack button.
+  bool TimerShown() const;
   bool TimerHintVisible() const;
   bool AttackInteractable() const;
   float AttackButtonY() const;
