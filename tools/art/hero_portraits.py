@@ -13,7 +13,7 @@ from art_files import write
 
 # name, body (knight, mage, rogue, monk, ranger), skin, hair, main, trim, gear, backdrop
 HEROES = [
-    ("Wren the Delver", "ranger", "#e8b994", "#6b3b1f", "#4f6b3a", "#c9a15a", "pick", "#22323a"),
+    ("The Delver, who bears the player's name", "ranger", "#e8b994", "#6b3b1f", "#4f6b3a", "#c9a15a", "pick", "#22323a"),
     ("Brother Moss", "monk", "#d9a47c", "#3a2a1a", "#7a5232", "#a8c060", "staff", "#2a2016"),
     ("Tilda Lanternhand", "rogue", "#f0c8a8", "#b06a2a", "#5a4030", "#f5cf6e", "lantern", "#2a2418"),
     ("Old Kettle", "monk", "#c89670", "#d8d0c0", "#6a5038", "#c08040", "ladle", "#2a1e16"),
