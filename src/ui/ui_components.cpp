@@ -40,6 +40,7 @@
 #include "ui/screens/widgets/custom_dropdown.h"
 #include "ui/screens/widgets/effect_components.h"
 #include "ui/screens/widgets/elite_heroes_item.h"
+#include "ui/screens/widgets/frame_fits_content.h"
 #include "ui/screens/widgets/height_to_content.h"
 #include "ui/screens/widgets/hero_animated_avatar.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
@@ -133,6 +134,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<WideLayout>("WideLayout");
   registry.Register<PictureUnderList>("PictureUnderList");
   registry.Register<HeightToContent>("HeightToContent");
+  registry.Register<FrameFitsContent>("FrameFitsContent");
   registry.Register<CustomDropdown, platform::Dropdown>("CustomDropdown");
   registry.Register<RenderOrder>("RenderOrder");
   registry.Register<FXSorting>("FXSorting");

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
@@ -304,6 +305,39 @@ TEST_P(RatingsLayoutPlay, TheStandingsStandInTheLeftPanelsPlaceOrFillTheTallScre
         << "the week's header stands at the screen's top, " << whole.y - page.Top() << " px under it";
     EXPECT_LT(page.y, 0.02F * whole.y) << "the standings reach the screen's foot";
   }
+}
+
+// The rules' few lines and the week's few rewards are short pages in either layout: each frame ends
+// under what it shows, where it stood at the panel's whole height over an empty lower part, and the
+// rating's medal takes the height it leaves.
+TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsEndUnderWhatTheyShow) {
+  const bool wide = GetParam();
+  screen = wide ? Landscape : Portrait;
+  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  ASSERT_NO_FATAL_FAILURE(OpenRatings());
+  platform::Node& view = ViewNode(ViewType::WeeklyRatingsView);
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const float height = static_cast<float>(screen.y);
+  const auto expectShort = [&](const char* frameName, const char* contentName, const char* pictureName,
+                               const std::string& what) {
+    platform::Node* frame = testing::NodeNamed(view, frameName);
+    platform::Node* content = testing::NodeNamed(view, contentName);
+    platform::Node* picture = testing::NodeNamed(view, pictureName);
+    ASSERT_TRUE(frame != nullptr && content != nullptr && picture != nullptr) << what;
+    ASSERT_TRUE(Await([&] { return frame->ActiveInHierarchy(); }, 10)) << what << " open";
+    Frames(Settle);
+    EXPECT_LT(bounds(*content).y - bounds(*frame).y, 0.05F * height)
+        << what << "' frame ends under them, " << bounds(*content).y - bounds(*frame).y << " px under them";
+    EXPECT_TRUE(picture->ActiveInHierarchy()) << "the rating's medal stands under " << what;
+    EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the medal stands under " << what << "' frame";
+  };
+  Press(One(view, "_rulesButton"));
+  ASSERT_NO_FATAL_FAILURE(expectShort("_rulesScroll", "rulesContent", "_rulesUnderPicture", "the rules"));
+  Save(wide ? "ratings_rules_wide" : "ratings_rules_tall");
+  Press(One(view, "_rulesRewardsButton"));
+  ASSERT_NO_FATAL_FAILURE(
+      expectShort("_rewardsScroll", "rewardsColumn", "_rewardsUnderPicture", "the rewards"));
+  Save(wide ? "ratings_rewards_wide" : "ratings_rewards_tall");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RatingsLayoutPlay, ::testing::Bool(),

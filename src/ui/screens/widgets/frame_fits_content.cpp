@@ -1,0 +1,26 @@
+#include "ui/screens/widgets/frame_fits_content.h"
+
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/scroll_rect.h"
+#include "ui/screens/widgets/list_frame.h"
+#include "ui/screens/widgets/picture_under_list.h"
+
+namespace orvik::ui {
+
+void FrameFitsContent::LateUpdate(const platform::FrameTime&) {
+  platform::ScrollRect* scroll = _scroll.Get();
+  auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
+  auto* content = scroll != nullptr ? scroll->Content() : nullptr;
+  if (frame == nullptr || content == nullptr) return;
+  if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
+  if (PictureUnderList* under = _under.Get()) under->SetWanted(true);
+}
+
+void FrameFitsContent::Describe(platform::Fields<FrameFitsContent>& f) {
+  f.Required("_scroll", &FrameFitsContent::_scroll).Optional("_under", &FrameFitsContent::_under);
+}
+
+}  // namespace orvik::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "generic/lifetime/ref.h"
+#include "platform/scene/component.h"
+
+namespace orvik::platform {
+class ScrollRect;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::ui {
+
+class PictureUnderList;
+
+// Ends a scrolled frame under what it scrolls, for a page whose text or rows need no code of their own
+// to measure: each frame the frame on its node takes the height of `scroll`'s content, up to its whole
+// height as first laid out, where a long content scrolls, and `under`, when given, draws its picture in
+// the height left.
+class FrameFitsContent final : public platform::Component {
+ public:
+  void LateUpdate(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<FrameFitsContent>& f);
+
+ private:
+  generic::Ref<platform::ScrollRect> _scroll;
+  generic::Ref<PictureUnderList> _under;
+  std::optional<glm::vec2> _fullOffsetMin;
+};
+
+}  // namespace orvik::ui
