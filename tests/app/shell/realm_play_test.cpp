@@ -97,6 +97,28 @@ class RealmPlay : public testing::RealmSiegeSession {
     row.Step();
     return row.Int(0);
   }
+  // Under a panel of the castles or the mine the game shows dimmed, rather than a black screen or the
+  // screens' flat ground: the band between the panel's foot and the screen's is not of one colour.
+  void ExpectTheGameDimmedUnder(const platform::Rect& panel, std::string_view what) {
+    if (!platform::testing::SharedWindow()) return;
+    const platform::Image frame = Drawn();
+    const int top = frame.Height() - static_cast<int>(panel.y) + 8;
+    ASSERT_LT(top, frame.Height() - 8) << what;
+    // The screens' ground is one flat colour; the game, however dimmed, is not.
+    double sum = 0, squares = 0;
+    int count = 0;
+    for (int y = top; y < frame.Height() - 8; y += 2)
+      for (int x = 0; x < frame.Width(); x += 2) {
+        const platform::Rgba8 at = frame.At(x, y);
+        const double light = (at.r + at.g + at.b) / 3.0;
+        sum += light;
+        squares += light * light;
+        ++count;
+      }
+    const double mean = sum / count;
+    const double spread = std::sqrt(std::max(0.0, squares / count - mean * mean));
+    EXPECT_GT(spread, 2) << "under " << what << " the game shows dimmed (mean " << mean << ")";
+  }
   // The world map's castle, and the first outpost opened from its admin's plate.
   void OpenTheOutpost(const std::string& name) {
     Press(One(UiRoot(), "_mapButton"));
@@ -638,26 +660,7 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
   // The castles opened from the map stand over the game, dimmed, in both layouts, where the tall one laid
   // them on a black screen: the game's screen is open under them and shows in the band under the overview.
   EXPECT_TRUE(ViewActive(ViewType::GameHUDView)) << "the game's screen stands under the castles";
-  if (platform::testing::SharedWindow()) {
-    const platform::Image frame = Drawn();
-    const int top = frame.Height() - static_cast<int>(panel.y) + 8;
-    ASSERT_LT(top, frame.Height() - 8);
-    // The screens' ground is one flat colour; the game, however dimmed, is not.
-    double sum = 0, squares = 0;
-    int count = 0;
-    for (int y = top; y < frame.Height() - 8; y += 2)
-      for (int x = 0; x < frame.Width(); x += 2) {
-        const platform::Rgba8 at = frame.At(x, y);
-        const double light = (at.r + at.g + at.b) / 3.0;
-        sum += light;
-        squares += light * light;
-        ++count;
-      }
-    const double mean = sum / count;
-    const double spread = std::sqrt(std::max(0.0, squares / count - mean * mean));
-    EXPECT_GT(spread, 2) << "under the overview the game shows dimmed, not the screens' flat ground (mean "
-                         << mean << ")";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameDimmedUnder(panel, "the overview"));
   // The overview is as tall as its castles and buttons, where it stood as a dialog of the screen's height
   // over an empty lower half.
   const platform::Rect place = bounds(ViewNode(ViewType::Castles));
@@ -929,6 +932,8 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
   const std::string share(view->_allyReward->Text());
   EXPECT_EQ(share.rfind("Your share so far: 750 ", 0), 0u) << share;
   Save("realm_mine_share");
+  ASSERT_NO_FATAL_FAILURE(ExpectTheGameDimmedUnder(
+      platform::RectTransform::Of(view->_clanMineRoot->OwnerNode()).WorldBounds(), "the mine's panel"));
   // The mine's siege history, of no siege yet, is a short panel in the middle of the screen rather than
   // an empty one of the screen's height.
   Press(One(ViewNode(ViewType::ClanMine), "_log"));
