@@ -61,6 +61,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
@@ -186,6 +187,19 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
   bool Shown(std::string_view name) { return Find(name) != nullptr; }
   features::autochess::ChessUIView* LobbyView() {
     return dynamic_cast<features::autochess::ChessUIView*>(screens->GetView(ViewType::Chess));
+  }
+  // The lobby's dialog that holds the node of that name, drawn as large across the wide screen as the
+  // lobby is: at least that share of the screen's width in each layout.
+  void ExpectADialogOf(std::string_view name, float wideShare, float tallShare) {
+    platform::Button* button = Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    platform::Node* dialog = button->OwnerNode().Parent();
+    while (dialog != nullptr && dialog->GetComponent<platform::SizeFitter>() == nullptr)
+      dialog = dialog->Parent();
+    ASSERT_NE(dialog, nullptr) << name << " stands in a dialog";
+    const float share = Bounds(*dialog).width / Bounds(Lobby()).width;
+    EXPECT_GT(share, GetParam() ? wideShare : tallShare)
+        << name << "'s dialog takes " << share << " of the width";
   }
   // The squad's place i, from 0, in the lobby's strip.
   platform::Node* SquadSlot(int i) { return testing::NodeNamed(Lobby(), fmt::format("_slot{}", i + 1)); }
@@ -369,6 +383,7 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_TRUE(Await([&] { return Shown("_ownCreateButton"); }, 5));
   ASSERT_TRUE(Find("_ownCreateButton")->IsInteractable()) << "a ticket is held";
   SaveRender("chess_lobby_private");
+  ExpectADialogOf("_ownCreateButton", 0.38F, 0.75F);
   Press(One(Lobby(), "_ownCreateButton"));
 
   // The owner sees the key and a begin button that waits for a second player.
@@ -390,6 +405,7 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_NO_FATAL_FAILURE(JoinAsSecondPlayer(key));
   ASSERT_TRUE(Await([&] { return Find("_waitBeginButton")->IsInteractable(); }, 15)) << "two players wait";
   SaveRender("chess_lobby_wait");
+  ExpectADialogOf("_waitCancelButton", 0.7F, 0.85F);
   EXPECT_EQ(testing::PortraitsDrawn(Lobby(), "Portrait"), 2) << "each waiting player shows his portrait";
   EXPECT_EQ(testing::SilhouettesDrawn(Lobby(), "Portrait"), 0) << "none of them the grey silhouette";
   {
@@ -1146,6 +1162,14 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   EXPECT_FALSE(view->ItemsPanel()->_popupText->Text().empty());
   Frames(Settle);
   SaveRender("chess_lobby_item");
+  {
+    // The item's popup dims the whole screen, where its dim stood in the pages' column alone.
+    ASSERT_TRUE(view->ItemsPanel()->_popupRootButton);
+    const platform::Rect dim = Bounds(view->ItemsPanel()->_popupRootButton->OwnerNode());
+    const glm::vec2 screen(game->Host().ScreenSize());
+    EXPECT_TRUE(dim.x <= 0 && dim.y <= 0 && dim.Right() >= screen.x && dim.Top() >= screen.y)
+        << "the item's popup dims the whole screen";
+  }
   back();
   EXPECT_FALSE(view->ItemsPanel()->Shown());
   EXPECT_TRUE(ViewActive(ViewType::Chess)) << "each page took one press of the back key";
