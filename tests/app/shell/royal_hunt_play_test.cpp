@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -135,6 +136,20 @@ class RoyalHuntPlay : public LairHolderSession {
         if (label->OwnerNode().Name() == "LairName" && label->OwnerNode().ActiveInHierarchy())
           named.insert(std::string(label->Text()));
       EXPECT_EQ(named, (std::multiset<std::string>{"Goblin Warren", "Sunken Ossuary"}));
+      // And each says what its number is: the level's caption stands on its line just before it.
+      std::size_t levels = 0;
+      for (auto* label : View()->MainRoot()->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        if (label->OwnerNode().Name() != "_level" || !label->OwnerNode().ActiveInHierarchy()) continue;
+        ++levels;
+        platform::Node* caption = label->OwnerNode().Parent()->Find("_levelCaption");
+        ASSERT_TRUE(caption && caption->ActiveInHierarchy()) << "the lair's level is captioned";
+        EXPECT_EQ(std::string(caption->GetComponent<platform::Label>()->Text()), "Level");
+        const platform::Rect said = platform::RectTransform::Of(*caption).WorldBounds();
+        const platform::Rect value = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+        EXPECT_LE(said.Right(), value.x + 1) << "the caption stands before the level";
+        EXPECT_LT(std::abs((said.y + said.height / 2) - (value.y + value.height / 2)), 4);
+      }
+      EXPECT_EQ(levels, 2u) << "both lairs show their level";
     }
 
     // The clan's lair is opened from its place on the map.
