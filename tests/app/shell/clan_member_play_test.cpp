@@ -613,6 +613,27 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
   Frames(Settle);
+  if (type == ViewType::ClanProfileView) {
+    // The menu's buttons do not stand over an empty panel: his clan's emblem takes the height they
+    // leave.
+    platform::Node& menu = ViewNode(ViewType::ClansMenuView);
+    platform::Node* buttons = testing::NodeNamed(menu, "_itemsRoot");
+    platform::Node* place = testing::NodeNamed(menu, "_underList");
+    platform::Node* picture = testing::NodeNamed(menu, "_clanMark");
+    ASSERT_TRUE(buttons && place && picture);
+    ASSERT_TRUE(picture->ActiveInHierarchy()) << "the height under the buttons stands empty";
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect listed = bounds(*buttons), all = bounds(*place), drawn = bounds(*picture);
+    // Between the buttons' foot and the panel's, whichever way the world's y runs, and not a speck.
+    const bool up = listed.Top() >= all.Top() - 1;
+    const float from = up ? all.y : listed.Top(), to = up ? listed.y : all.Top();
+    EXPECT_GE(drawn.y, from - 1);
+    EXPECT_LE(drawn.Top(), to + 1);
+    EXPECT_GE(drawn.height, 0.5F * (to - from)) << "an emblem of " << drawn.height << " px in " << to - from;
+    EXPECT_TRUE(testing::NodeNamed(menu, "_clanEmblem")->ActiveInHierarchy()) << "his clan's emblem";
+    EXPECT_FALSE(testing::NodeNamed(menu, "_noClanMark")->ActiveInHierarchy());
+    Save(std::string("clans_menu_") + (std::get<0>(GetParam()) ? "wide" : "tall"));
+  }
   screens->OpenPanelByView(
       type, type == ViewType::ClanPlayerProfileView ? AccountUid() : std::string(kClanId), true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(type); }, 20));

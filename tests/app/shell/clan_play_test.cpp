@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/clan_profile_row.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "config/loot/loot_config.h"
@@ -319,6 +320,14 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
   const std::string uid = AccountUid();
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_FALSE(user->ClanId());
+
+  // A player in no clan sees the bare standard drawn large under the menu's few buttons.
+  screens->OpenPanelByView(ViewType::ClansMenuView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
+      ViewNode(ViewType::ClansMenuView), "_itemsRoot", "_underList", "_clanPicture", "_clanMark", true));
+  EXPECT_TRUE(testing::NodeNamed(ViewNode(ViewType::ClansMenuView), "_noClanMark")->ActiveInHierarchy());
 
   // An NPC clan of the first list, found again by its name alone.
   ASSERT_NO_FATAL_FAILURE(OpenSearch());

@@ -12,6 +12,8 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/clans/clan_logo_image.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
 
@@ -76,6 +78,19 @@ void ClansMenuUIView::AddItem(std::string title, std::string icon, std::function
   _items.emplace_back(row);
 }
 
+void ClansMenuUIView::ShowEmblem(const std::optional<model::ClanBaseData>& clan) {
+  if (ui::ClanLogoImage* emblem = _emblem.Get()) {
+    if (!_emblemReady) {
+      emblem->Initialize();
+      _emblemReady = true;
+    }
+    emblem->OwnerNode().SetActive(clan.has_value());
+    if (clan) emblem->UpdateLogo(clan->Logo, clan->Privacy);
+  }
+  if (platform::Node* mark = _noClanMark.Get()) mark->SetActive(!clan.has_value());
+  if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(true);
+}
+
 void ClansMenuUIView::OnToggle(bool isActive) {
   ui::InteractableView::OnToggle(isActive);
   if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetEnabled(isActive);
@@ -84,7 +99,10 @@ void ClansMenuUIView::OnToggle(bool isActive) {
 void ClansMenuUIView::Describe(platform::Fields<ClansMenuUIView>& f) {
   f.Required("_itemPrefab", &ClansMenuUIView::_itemPrefab)
       .Required("_itemsRoot", &ClansMenuUIView::_itemsRoot)
-      .Required("_scrollRect", &ClansMenuUIView::_scrollRect);
+      .Required("_scrollRect", &ClansMenuUIView::_scrollRect)
+      .Optional("_underList", &ClansMenuUIView::_underList)
+      .Optional("_emblem", &ClansMenuUIView::_emblem)
+      .Optional("_noClanMark", &ClansMenuUIView::_noClanMark);
 }
 
 }  // namespace orvik::features::clans

@@ -1,11 +1,14 @@
-// The clans menu: a scrolling column of big buttons, each opening another clan screen.
+// The clans menu: a scrolling column of big buttons, each opening another clan screen, over the
+// player's clan's emblem drawn large in the height they leave.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "generic/lifetime/ref.h"
+#include "model/players/player_records.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
@@ -14,6 +17,10 @@ namespace orvik::gui {
 class ActionButton;
 class ImageBind;
 }  // namespace orvik::gui
+namespace orvik::ui {
+class ClanLogoImage;
+class PictureUnderList;
+}  // namespace orvik::ui
 namespace orvik::platform {
 class Label;
 class Node;
@@ -49,6 +56,8 @@ class ClansMenuUIView final : public ui::InteractableView {
   void ClearItems();
   void AddItem(std::string title, std::string icon, std::function<void()> onClick);
   const std::vector<generic::Ref<ClansMenuUIItem>>& Items() const { return _items; }
+  // Under the buttons: the emblem of the player's clan, or the bare standard of a player in none.
+  void ShowEmblem(const std::optional<model::ClanBaseData>& clan);
 
   static void Describe(platform::Fields<ClansMenuUIView>& f);
 
@@ -60,6 +69,10 @@ class ClansMenuUIView final : public ui::InteractableView {
   generic::Ref<platform::Node> _itemsRoot;
   generic::Ref<platform::ScrollRect> _scrollRect;
   std::vector<generic::Ref<ClansMenuUIItem>> _items;
+  generic::Ref<ui::PictureUnderList> _underList;
+  generic::Ref<ui::ClanLogoImage> _emblem;
+  generic::Ref<platform::Node> _noClanMark;
+  bool _emblemReady = false;
 };
 
 }  // namespace orvik::features::clans
