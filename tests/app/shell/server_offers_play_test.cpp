@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "features/loot/pack_popups.h"
 #include "generic/numbers/quad.h"
 #include "model/loot/loot_helper.h"
 #include "model/offers/server_offers.h"
@@ -241,11 +242,24 @@ TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsG
   EXPECT_EQ(sprite(*sword, "Sword"), "bank_sword_of_doom");
   {
     // The wide card has the room for the sword itself, large over the loot it gives; the tall card
-    // keeps its banner over the loot alone.
+    // stands it beside the loot, as large as the loot's picture, where the bottles alone pictured it.
     platform::Node* picture = Named(*sword, "Picture");
     const bool shown = picture != nullptr && picture->ActiveInHierarchy();
     EXPECT_EQ(shown, Wide());
     if (Wide()) EXPECT_EQ(sprite(*sword, "Picture"), "bank_sword_of_doom");
+    platform::Node* side = Named(*sword, "SidePicture");
+    EXPECT_EQ(side != nullptr, !Wide()) << "the sword beside its loot in the tall card only";
+    if (!Wide() && side != nullptr) {
+      EXPECT_EQ(sprite(*sword, "SidePicture"), "bank_sword_of_doom");
+      const platform::Rect at = platform::RectTransform::Of(*side).WorldBounds();
+      float lootHeight = 0;
+      for (auto* row : sword->GetComponentsInChildren<features::loot::PackInfoUIItem>())
+        if (row->OwnerNode().ActiveInHierarchy())
+          lootHeight =
+              std::max(lootHeight, platform::RectTransform::Of(row->OwnerNode()).WorldBounds().height);
+      ASSERT_GT(lootHeight, 0.0F) << "the sword's loot";
+      EXPECT_GE(at.height, lootHeight * 0.9F) << "the sword as large as its loot";
+    }
   }
   EXPECT_EQ(TextOf(*sword, "_limit").substr(TextOf(*sword, "_limit").size() - 4), "/200");
   {
