@@ -153,7 +153,9 @@ class RoyalHuntPlay : public LairHolderSession {
     }
 
     // The clan's lair is opened from its place on the map.
-    // The hunt's rules stand in a panel as tall as their text.
+    // The hunt's rules stand in a panel as tall as their text, and in the wide layout as wide as the
+    // map's, where they ran across the whole screen in lines too long to read.
+    const float mapWidth = platform::RectTransform::Of(View()->MainRoot()->OwnerNode()).WorldBounds().width;
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->MainRoot()->OwnerNode(), "_mainRules")); },
                          [&] { return InState(RoyalHuntViewState::Rules); }));
     Frames(Settle);
@@ -167,6 +169,11 @@ class RoyalHuntPlay : public LairHolderSession {
     }
     ASSERT_NO_FATAL_FAILURE(
         ExpectAsTallAsItsContent(View()->RulesRoot()->OwnerNode(), "_rulesContent", "the rules"));
+    ExpectLaidOut(View()->RulesRoot()->OwnerNode(), wide, "the rules");
+    if (wide)
+      EXPECT_NEAR(platform::RectTransform::Of(View()->RulesRoot()->OwnerNode()).WorldBounds().width, mapWidth,
+                  2)
+          << "the rules stand as wide as the map";
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->RulesRoot()->OwnerNode(), "_rulesBack")); },
                          [&] { return InState(RoyalHuntViewState::Main); }));
 
@@ -302,6 +309,11 @@ class RoyalHuntPlay : public LairHolderSession {
     Frames(Settle);
     Save(name + "_history_empty");
     EXPECT_EQ(View()->HistoryRoot()->Count(), 0u);
+    ExpectLaidOut(View()->HistoryRoot()->OwnerNode(), wide, "the lair's history");
+    if (wide)
+      EXPECT_NEAR(platform::RectTransform::Of(View()->HistoryRoot()->OwnerNode()).WorldBounds().width,
+                  mapWidth, 2)
+          << "the lair's history stands as wide as the map";
     ASSERT_NO_FATAL_FAILURE(ExpectAsTallAsItsContent(View()->HistoryRoot()->OwnerNode(), "historyContent",
                                                      "the empty lair history"));
     testing::ExpectItSays(
