@@ -757,6 +757,19 @@ TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBri
         return allies != nullptr;
       },
       10));
+  {
+    // The siege's bar weighs the two sides' power, and says so between the figures at its ends.
+    auto* bar = status->_powerSlider.Get();
+    ASSERT_NE(bar, nullptr);
+    const platform::Rect at = platform::RectTransform::Of(bar->OwnerNode()).WorldBounds();
+    bool captioned = false;
+    for (auto* label : bar->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+      if (label->Text() != "Power" || !label->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect caption = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+      captioned = caption.x > at.x + 0.2F * at.width && caption.Right() < at.Right() - 0.2F * at.width;
+    }
+    EXPECT_TRUE(captioned) << "the siege's bar of the two sides' power is captioned in its middle";
+  }
   Press(*allies);
   auto* parties = Castles()->_partiesRoot.Get();
   ASSERT_NE(parties, nullptr);
