@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "features/ratings/weekly_ratings_ui_item.h"
 #include "generic/events/enevt.h"
@@ -38,6 +41,7 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
 class BattlerRatingHeader;
+class PictureUnderList;
 }  // namespace orvik::ui
 
 namespace orvik::features::ratings {
@@ -99,6 +103,8 @@ class WeeklyRatingsUIView final : public ui::InteractableView, public platform::
  private:
   bool EvaluateTimer();
   generic::Steps TimerRoutine();
+  // Reloads the list in its frame, which ends under a few rows with the rating's medal under it.
+  void FitList(platform::RecyclingList& list);
   void OnWeekButton(bool next) { (next ? NextButtonClicked : PrevButtonClicked).Dispatch(); }
   void OnPlayersTab(bool on) {
     if (on) RatingTypeClicked.Dispatch(false);
@@ -121,6 +127,9 @@ class WeeklyRatingsUIView final : public ui::InteractableView, public platform::
   generic::Ref<RatingsRewardPanel> _rewardsPanel;
   generic::Ref<gui::ImageBind> _currencyIcon;
   generic::Ref<platform::RecyclingList> _list;
+  // Drawn in the height that a few rows leave under the list's frame.
+  generic::Ref<ui::PictureUnderList> _underList;
+  std::optional<glm::vec2> _fullOffsetMin;
   generic::Ref<platform::ScrollRect> _listScroll, _rulesScroll;
   generic::Ref<gui::ActionButton> _backButton, _rulesButton, _rulesBackButton, _rulesRewardsButton,
       _rewardsBackButton, _rewardsGetButton;

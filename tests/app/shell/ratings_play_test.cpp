@@ -340,6 +340,52 @@ TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsEndUnderWhatTheyShow) {
   Save(wide ? "ratings_rewards_wide" : "ratings_rewards_tall");
 }
 
+// The week's eight clans are a short list in either layout: the list's frame ends under the last clan,
+// where it stood at the panel's whole height over an empty quarter, and the rating's medal takes the
+// height it leaves; the players' long list keeps the whole frame, with no medal.
+TEST_P(RatingsLayoutPlay, TheClansFewRowsEndTheirFrameOverTheMedal) {
+  const bool wide = GetParam();
+  screen = wide ? Landscape : Portrait;
+  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  ASSERT_NO_FATAL_FAILURE(OpenRatings());
+  platform::Node& view = ViewNode(ViewType::WeeklyRatingsView);
+  platform::Node* frame = testing::NodeNamed(view, "_list");
+  platform::Node* picture = testing::NodeNamed(view, "_listUnderPicture");
+  ASSERT_TRUE(frame != nullptr && picture != nullptr);
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const float whole = bounds(*frame).height;
+  EXPECT_FALSE(picture->ActiveInHierarchy()) << "the players' long list has no medal under it";
+  TapOn(*testing::NodeNamed(view, "_clansTab"));
+  ASSERT_TRUE(Await(
+      [&] {
+        return !Screen()->Items().empty() && std::ranges::all_of(Screen()->Items(), [](const auto& item) {
+          return item.IsClan || item.IsSeparator;
+        });
+      },
+      20))
+      << "the clans' standings come";
+  Frames(Settle);
+  Save(wide ? "ratings_clans_wide" : "ratings_clans_tall");
+  float last = bounds(*frame).Top(), row = 0;
+  for (auto* cell : frame->GetComponentsInChildren<WeeklyRatingsUIItem>())
+    if (cell->OwnerNode().ActiveInHierarchy()) {
+      last = std::min(last, bounds(cell->OwnerNode()).y);
+      row = bounds(cell->OwnerNode()).height;
+    }
+  const float gap = last - bounds(*frame).y;
+  // The tall panel leaves the medal room; where the height left is too short for it (the wide panel's
+  // rows nearly fill it), the frame keeps its height rather than stand over an empty strip.
+  if (!wide) EXPECT_TRUE(picture->ActiveInHierarchy()) << "the rating's medal stands under the clans";
+  if (picture->ActiveInHierarchy()) {
+    EXPECT_LT(gap, 0.05F * static_cast<float>(screen.y))
+        << "the frame ends under the last clan, " << gap << " px under it";
+    EXPECT_LT(bounds(*frame).height, whole - 1) << "the clans' frame is shorter than the players'";
+    EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the medal stands under the frame";
+  } else {
+    EXPECT_LT(gap, 1.5F * row) << "the clans fill the frame but for about a row, " << gap << " px";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RatingsLayoutPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
