@@ -655,8 +655,14 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
       EXPECT_GE(castle.y, outpost.Top() - 1) << "the Dark Castle stands over outpost " << i;
     }
   }
-  if (wide)
+  if (wide) {
     EXPECT_GE(panel.width, 0.6F * static_cast<float>(screen.x)) << "a phone column on the wide screen";
+    // The Dark Castle takes its half of the panel, as wide as its outposts together.
+    const platform::Rect west = bounds(main._castles[1]->OwnerNode());
+    const platform::Rect south = bounds(main._castles[3]->OwnerNode());
+    EXPECT_GT(castle.width, 0.9F * (south.Right() - west.x))
+        << "the Dark Castle stands small in an empty half";
+  }
   // The castles opened from the map stand over the game, dimmed, in both layouts, where the tall one laid
   // them on a black screen: the game's screen is open under them and shows in the band under the overview.
   EXPECT_TRUE(ViewActive(ViewType::GameHUDView)) << "the game's screen stands under the castles";
