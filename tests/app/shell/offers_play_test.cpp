@@ -27,6 +27,7 @@
 #include "model/stats/clicker_stats.h"
 #include "model/time/date_time_provider.h"
 #include "net/session/online_controller.h"
+#include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/game_hud_view.h"
@@ -204,6 +205,13 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   // The damage bonus comes first of the bonuses, for its value is the lowest; it waits on its button.
   ASSERT_EQ(made.profile->Offers().count(DamageBonus), 1U);
   ASSERT_TRUE(Await([&] { return OfferButton(DamageBonus) != nullptr; }, 10)) << "its button shows";
+  {
+    // The button says under its picture what it is, as the loot button beside it does.
+    std::vector<std::string> captions;
+    for (auto* label : OfferButton(DamageBonus)->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy()) captions.emplace_back(label->Text());
+    EXPECT_EQ(captions, std::vector<std::string>{"Offer"});
+  }
   // The chests the levels gave open first.
   ASSERT_NO_FATAL_FAILURE(ClosePopups());
   Press(*OfferButton(DamageBonus));
