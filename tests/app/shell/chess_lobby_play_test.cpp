@@ -1146,6 +1146,9 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
     const platform::Rect last = Bounds(levels.back()->OwnerNode()), backButton = Bounds(*way);
     EXPECT_GT(last.y, backButton.Top()) << "the way back stands under the levels";
     EXPECT_LT(last.y - backButton.Top(), backButton.height) << "no empty band over the way back";
+    // Across the wide screen the levels are drawn as large as the page of alliances they open over.
+    EXPECT_GT(last.width / Bounds(*view->Alliances()->_root).width, 0.75F)
+        << "the levels read as large as the page of alliances";
   }
   back();
   EXPECT_FALSE(view->AlliancesPopupPanel()->IsShown());
