@@ -6,7 +6,9 @@
 // royal hunt refused to him after the kick tells his game of it too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -638,6 +640,30 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
       type, type == ViewType::ClanPlayerProfileView ? AccountUid() : std::string(kClanId), true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(type); }, 20));
   Frames(Settle);
+  if (type == ViewType::ClanProfileView) {
+    // The clan's figures and its sciences' bonuses each stand under a caption that says what it counts.
+    platform::Node& profile = ViewNode(type);
+    const auto& texts = localization::Localization::Shared();
+    const std::pair<const char*, const char*> figures[] = {
+        {"_influenceText", "CLAN_PROFILE_FIGURE_INFLUENCE"}, {"_scienceText", "CLAN_PROFILE_FIGURE_SCIENCE"},
+        {"_membersText", "CLAN_PROFILE_FIGURE_MEMBERS"},     {"_DPSBonusText", "CLAN_PROFILE_BONUS_DAMAGE"},
+        {"_goldBonusText", "CLAN_PROFILE_BONUS_GOLD"},       {"_soulsBonusText", "CLAN_PROFILE_BONUS_SOULS"}};
+    for (const auto& [figure, caption] : figures) {
+      platform::Node* value = testing::NodeNamed(profile, figure);
+      ASSERT_TRUE(value != nullptr && value->ActiveInHierarchy()) << figure;
+      const platform::Rect at = platform::RectTransform::Of(*value).WorldBounds();
+      bool captioned = false;
+      for (auto* label : profile.GetComponentsInChildren<platform::Label>()) {
+        if (!label->OwnerNode().ActiveInHierarchy() || label->Text() != texts.Get(caption)) continue;
+        const platform::Rect over = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+        const bool sameColumn = over.x < at.x + at.width && at.x < over.x + over.width;
+        const bool above = std::min(std::fabs(over.y - at.Top()), std::fabs(at.y - over.Top())) < 4;
+        captioned = captioned || (sameColumn && above);
+      }
+      EXPECT_TRUE(captioned) << figure << " has no caption over it";
+    }
+    Save(std::string("clan_profile_") + (std::get<0>(GetParam()) ? "wide" : "tall"));
+  }
   if (type == ViewType::ClanScienceView) {
     // The clan's two trees do not stand over an empty frame: it ends under them over the science's
     // scroll.
