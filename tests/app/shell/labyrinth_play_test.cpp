@@ -22,6 +22,8 @@
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/realm/labyrinth_data.h"
+#include "model/realm/realms_controller.h"
+#include "model/time/server_time.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -448,6 +450,70 @@ class LabyrinthPlay : public SiegeFightSession {
     ExpectTheRoomFillsThePage(Main().OwnerNode(), "_finishedRoot");
   }
 };
+
+// A guard called up before the week's end may stand into the new week: until the player starts that
+// week, the page shows the guard's run as last week's, whose time has run out, with the guard's siege
+// still there to fight.
+TEST_F(LabyrinthPlay, AGuardCalledBeforeTheWeeksEndStandsInTheNewWeekAsLastWeeksClosedRun) {
+  const glm::ivec2 screen = Landscape;
+  ASSERT_NO_FATAL_FAILURE(LaunchAsDelver(screen));
+  ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+  platform::Node& page = Main().OwnerNode();
+  ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Inited); }, 20));
+  ASSERT_TRUE(
+      TapUntil([&] { Press(One(page, "_startButton")); }, [&] { return InState(LabyrinthState::Choice); }));
+  for (int floor = 0; floor < 40 && !model::IsBoss(Run()->State); ++floor) {
+    if (Run()->State == LabyrinthState::Chest) {
+      ASSERT_TRUE(TapUntil([&] { Press(One(page, "_chestButton")); },
+                           [&] { return InState(LabyrinthState::Choice); }));
+      Find<ui::IPopupManager>()->CloseAllPopups();
+      continue;
+    }
+    const std::int32_t level = Run()->Level;
+    ASSERT_TRUE(TapUntil([&] { Press(One(page, "_path" + std::to_string(floor % 3))); },
+                         [&] { return Run()->State != LabyrinthState::Choice || Run()->Level != level; }));
+    ASSERT_TRUE(Await([&] { return Main().IsShown(); }, 20));
+  }
+  ASSERT_TRUE(model::IsBoss(Run()->State)) << "a guard stood on one of the floors";
+  const std::string call = Shown(page, "_callButton") ? "_callButton" : "_attackButton";
+  ASSERT_TRUE(TapUntil([&] { Press(One(page, call)); }, [&] { return Run()->Siege != nullptr; }));
+  const std::string siege = Run()->Siege->Id;
+
+  // The guard was called in the week before this one.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  Server()
+      .Prepare("UPDATE labyrinth_runs SET period = period - 1, created_at = created_at - ?")
+      .Bind(1, generic::TimeSpan::FromDays(7).Ticks())
+      .Step();
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+  ASSERT_TRUE(Await(
+      [&] {
+        auto run = Run();
+        return run && run->Siege && run->Siege->Id == siege && View() && Main().IsShown() &&
+               Shown(Main().OwnerNode(), "_attackButton");
+      },
+      20))
+      << "last week's guard still stands, its siege to fight on";
+  EXPECT_LT(Run()->CreatedAt, Find<model::IRealmsController>()->GetServerTime().BeginningOfWeek());
+  // The page says that the run's week has closed: its time left reads nothing but noughts.
+  Frames(Settle);
+  Save("labyrinth_landscape_last_week");
+  // The page's own line stands first; the guard's row has a time of its own, the siege's.
+  std::string timer;
+  for (auto* label : Main().OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().Name() == "_timer" && timer.empty()) timer = std::string(label->Text());
+  std::string shown;
+  for (bool inTag = false; char c : timer) {
+    if (c == '<') inTag = true;
+    if (!inTag) shown += c;
+    if (c == '>') inTag = false;
+  }
+  ASSERT_TRUE(shown.starts_with("Closes in")) << shown;
+  EXPECT_EQ(shown.find_first_of("123456789"), std::string::npos)
+      << "last week's run has time left: " << shown;
+  EXPECT_NE(shown.find('0'), std::string::npos) << shown;
+}
 
 TEST_F(LabyrinthPlay, ADelverEntersChoosesOpensAChestCallsAGuardAndSavesAFloor) {
   Descend(Landscape, "labyrinth_landscape");
