@@ -320,6 +320,14 @@ class LairSiegeScreenTest : public ::testing::TestWithParam<bool> {
     auto* label = found ? found->GetComponent<platform::Label>() : nullptr;
     return label ? std::string(label->Text()) : std::string();
   }
+  // Whether a node of that name shows.
+  bool Shown(const std::string& name) {
+    bool shown = false;
+    ui.host.GetWorld().ForEachNode(platform::Search::IncludeInactive, [&](const platform::Node& node) {
+      shown = shown || (node.Name() == name && node.ActiveInHierarchy());
+    });
+    return shown;
+  }
   void OpenList(std::vector<Json> sieges) {
     Open();
     Answer("/royal_hunt/scores/?period=700", ClanScores());
@@ -374,6 +382,20 @@ TEST_P(LairSiegeScreenTest, TheListSaysWhenNoLairBossIsUnderSiegeAndShowsTheOnes
   OpenList({});
   EXPECT_TRUE(main.ListMediator()->IsShown());
   EXPECT_EQ(Text("_infoText"), "No lair boss is under siege.");
+  EXPECT_TRUE(Shown("_emptyMark")) << "the lair sieges' mark stands under the line";
+  {
+    platform::Node* mark = nullptr;
+    platform::Node* line = nullptr;
+    ui.host.GetWorld().ForEachNode(platform::Search::IncludeInactive, [&](const platform::Node& node) {
+      if (node.Name() == "_emptyMark") mark = const_cast<platform::Node*>(&node);
+      if (node.Name() == "_infoRoot") line = const_cast<platform::Node*>(&node);
+    });
+    ASSERT_TRUE(mark && line);
+    const platform::Rect drawn = platform::RectTransform::Of(*mark).WorldBounds();
+    const platform::Rect said = platform::RectTransform::Of(*line).WorldBounds();
+    EXPECT_FALSE(drawn.y < said.Top() - 1 && said.y < drawn.Top() - 1) << "the mark stands clear of the line";
+    EXPECT_GE(std::min(drawn.width, drawn.height), 200) << "the mark is drawn large";
+  }
   Capture("lair_siege_list_empty");
 
   main.ListMediator()->UpdateList();
@@ -381,6 +403,7 @@ TEST_P(LairSiegeScreenTest, TheListSaysWhenNoLairBossIsUnderSiegeAndShowsTheOnes
   Answer("royal_hunt/sieges",
          SiegesReply({Siege("s1", world.clock.now, 600, world.clock.now + TimeSpan::FromHours(5))}));
   EXPECT_EQ(Text("_infoText"), "") << "a siege under way clears the hint";
+  EXPECT_FALSE(Shown("_emptyMark")) << "the joined siege's boss takes the mark's place";
   Capture("lair_siege_list");
 }
 
