@@ -18,6 +18,7 @@
 #include "framework/events/notifier.h"
 #include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
+#include "generic/time/time_span.h"
 #include "model/events/server_offers_events.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
@@ -237,6 +238,37 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   ASSERT_NO_FATAL_FAILURE(Stop());
   for (const auto& [tab, position] : LandscapeBankMediator::ScrollPositions())
     EXPECT_EQ(position, 0.0F) << generic::EnumName(tab);
+}
+
+// In the default edition, midwinter gone, the server has no offer: the offers tab says so.
+TEST_F(LandscapeBankPlay, WithoutOffersTheOffersTabSaysSo) {
+  ::unsetenv("GLOOMDELVER_STORE_EDITION");
+  ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
+  AwayFor(generic::TimeSpan::FromDays(5));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  screens->OpenPanelByView(ViewType::LandscapeBankView, {}, true, true);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Tab("_offersToggle"));
+  EXPECT_TRUE(Bank().NoOffersShown());
+  {
+    // Not a line alone in the grid's empty box: the offers' bag stands large over it, both in the
+    // grid's middle.
+    platform::Node& bankNode = ViewNode(ViewType::LandscapeBankView);
+    platform::Node* grid = Named(bankNode, "viewport");
+    platform::Node* picture = Named(bankNode, "Picture");
+    platform::Node* text = Named(bankNode, "_noOffersText");
+    ASSERT_TRUE(grid != nullptr && picture != nullptr && text != nullptr);
+    const platform::Rect room = platform::RectTransform::Of(*grid).WorldBounds();
+    const platform::Rect drawn = platform::RectTransform::Of(*picture).WorldBounds();
+    const platform::Rect said = platform::RectTransform::Of(*text).WorldBounds();
+    EXPECT_GT(drawn.height, room.height * 0.35F) << "the picture takes a good part of the box's height";
+    EXPECT_NEAR(drawn.Center().x, room.Center().x, 2);
+    EXPECT_NEAR((std::max(drawn.Top(), said.Top()) + std::min(drawn.y, said.y)) / 2, room.Center().y,
+                room.height * 0.1F)
+        << "the picture and the line stand in the box's middle";
+  }
+  ASSERT_NO_FATAL_FAILURE(Save("wide_bank_no_offers"));
 }
 
 // The elite heroes open from the heroes tab's first cell over the bank, with the side panel still open
