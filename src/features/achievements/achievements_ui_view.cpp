@@ -68,11 +68,18 @@ void AchievementUIItem::SetData(const model::AchievementInfo& info,
   _info = info;
   _onClick = std::move(onClick);
   if (auto* bind = _iconBind.Get(); bind && info.Entry) bind->SetSpriteName(info.Entry->IconID);
+  // Each cell is named, so that a grid of alike icons and counts says what each one asks.
+  platform::SetText(_nameLabel, info.Entry ? Localized(info.Entry->NameID) : std::string());
   platform::SetActive(_check, info.IsCompleted());
   _glowing = info.IsJustCompleted && info.IsCompleted();
   if (auto* frame = _frame.Get()) frame->SetSpriteName(_glowing ? GlowFrame : Frame);
   Paint(_icon.Get(), info.IsCompleted());
   if (info.Entry) ShowProgress(info, _progressRoot, _progressLabel, _progressBar);
+}
+
+std::string AchievementUIItem::NameText() const {
+  const platform::Label* label = _nameLabel.Get();
+  return label != nullptr ? std::string(label->Text()) : std::string();
 }
 
 void AchievementUIItem::OnClick() {
@@ -83,6 +90,7 @@ void AchievementUIItem::Describe(platform::Fields<AchievementUIItem>& f) {
   f.Optional("_icon", &AchievementUIItem::_icon)
       .Optional("_iconBind", &AchievementUIItem::_iconBind)
       .Optional("_check", &AchievementUIItem::_check)
+      .Optional("_nameLabel", &AchievementUIItem::_nameLabel)
       .Optional("_frame", &AchievementUIItem::_frame)
       .Optional("_progressRoot", &AchievementUIItem::_progressRoot)
       .Optional("_progressLabel", &AchievementUIItem::_progressLabel)

@@ -42,6 +42,8 @@ class AchievementUIItem final : public platform::Component {
   bool Glowing() const { return _glowing; }
   // The progress under the icon, as the tooltip words it; empty once reached, when it is hidden.
   std::string ProgressText() const;
+  // The achievement's name over its icon, as the tooltip's title reads it.
+  std::string NameText() const;
   bool ProgressShown() const;
   void OnClick();
   static void Describe(platform::Fields<AchievementUIItem>& f);
@@ -50,6 +52,7 @@ class AchievementUIItem final : public platform::Component {
   generic::Ref<platform::CanvasImage> _icon;
   generic::Ref<gui::ImageBind> _iconBind;
   generic::Ref<platform::Node> _check;
+  generic::Ref<platform::Label> _nameLabel;
   generic::Ref<platform::CanvasImage> _frame;
   generic::Ref<platform::Node> _progressRoot;
   generic::Ref<platform::Label> _progressLabel;

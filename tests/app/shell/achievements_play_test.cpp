@@ -9,6 +9,7 @@
 #include "features/achievements/achievements_controller.h"
 #include "features/achievements/achievements_ui_view.h"
 #include "generic/numbers/quad.h"
+#include "localization/localization.h"
 #include "model/achievements/achievements_controller.h"
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
@@ -158,6 +159,11 @@ TEST_P(AchievementsLayoutPlay, TheGridFillsThePanelAndEachCellSaysHowFarThePlaye
     // The progress reads as the tooltip's while the achievement is not reached.
     EXPECT_EQ(cell->ProgressShown(), !cell->Info().IsCompleted());
     if (!cell->Info().IsCompleted()) EXPECT_EQ(cell->ProgressText(), cell->Info().ToString());
+    // Each cell is named as its tooltip is titled, where a grid of alike coins, peaks and counts
+    // said nothing of what each asks until tapped.
+    ASSERT_NE(cell->Info().Entry, nullptr);
+    EXPECT_FALSE(cell->NameText().empty()) << "the cell has no name";
+    EXPECT_EQ(cell->NameText(), localization::Localization::Shared().Get(cell->Info().Entry->NameID));
   }
   EXPECT_GT((top - bottom) / list.height, 0.85F) << "the rows fill the list's height";
   EXPECT_EQ(Cell(LevelFifty).ProgressText().rfind("0/50", 0), 0U) << Cell(LevelFifty).ProgressText();
