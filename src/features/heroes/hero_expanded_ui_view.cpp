@@ -215,6 +215,8 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
     if (offer) elixir->SetData(*heroInfo.Rarity, *heroInfo.NextRarity, starElixirCount);
   }
 
+  FitStatsBox();
+
   if (auto* picture = _damageIcon.Get())
     picture->SetSpriteName(texts::ElementSprite(heroInfo.Element(), heroInfo.IsClickDamageHero()));
 
@@ -356,6 +358,30 @@ void HeroExpandedUIView::SetStarsUpgrade(bool isUpgradable, bool isCompleted, do
   }
   SetText(_starsInfoText,
           texts::Format(texts::Get(StarsInfoKey, "Next star: damage x{0}"), fmt::format("{:.2f}", dpsBonus)));
+}
+
+void HeroExpandedUIView::FitStatsBox() {
+  // A hero with nothing left to buy (at his last rarity and level, or a hero the player does not
+  // raise) shows his damage alone: the box ends under that line, where its empty lower two thirds stood
+  // over the scrolling part, which starts right under it instead.
+  const auto shown = [](const auto& ref) { return ref && ref->OwnerNode().ActiveSelf(); };
+  const platform::Label* next = _nextLevelText.Get();
+  const bool more = shown(_buyButton) || shown(_increaseRarityButton) || shown(_multiplierButton) ||
+                    (_nextLevelRoot && _nextLevelRoot->ActiveSelf()) ||
+                    (next != nullptr && next->OwnerNode().ActiveSelf() && !next->Text().empty());
+  platform::Node* row = _buyButton ? _buyButton->OwnerNode().Parent() : nullptr;
+  platform::Node* boxNode = row != nullptr ? row->Parent() : nullptr;
+  platform::Node* content = _abilitiesParent.Get();
+  platform::Node* frameNode =
+      content != nullptr && content->Parent() != nullptr ? content->Parent()->Parent() : nullptr;
+  auto* box = boxNode != nullptr ? platform::RectTransform::Find(*boxNode) : nullptr;
+  auto* frame = frameNode != nullptr ? platform::RectTransform::Find(*frameNode) : nullptr;
+  if (box == nullptr || frame == nullptr) return;
+  if (!_statsBoxHeight) _statsBoxHeight = std::pair(box->SizeDelta().y, frame->OffsetMax().y);
+  const auto& [height, frameTop] = *_statsBoxHeight;
+  const float cut = more ? 0.0F : height - CompactStatsBoxHeight;
+  box->SetSizeDelta(glm::vec2(box->SizeDelta().x, height - cut));
+  frame->SetOffsets(frame->OffsetMin(), glm::vec2(frame->OffsetMax().x, frameTop + cut));
 }
 
 bool HeroExpandedUIView::OverlayShown() const {

@@ -171,6 +171,10 @@ class HeroExpandedUIView final : public ui::InteractableView {
   void ShowValorElixirConfirmation();
   bool OverlayShown() const;
   void FitToContent();
+  void FitStatsBox();
+
+  // The height of the damage box that shows the damage line alone.
+  static constexpr float CompactStatsBoxHeight = 54;
 
   std::vector<HeroAbilityUIItem*> _items;
   std::vector<HeroStarsUIItem*> _starsItems;
@@ -180,6 +184,8 @@ class HeroExpandedUIView final : public ui::InteractableView {
   bool _wired = false;
   // The hero's column's offsets as laid out at the screen's height.
   std::optional<std::pair<glm::vec2, glm::vec2>> _fullOffsets;
+  // The damage box's height and the scrolling part's top offset as the template lays them out.
+  std::optional<std::pair<float, float>> _statsBoxHeight;
 };
 
 }  // namespace orvik::features::heroes

@@ -517,6 +517,26 @@ TEST_F(HeroesPlay, AHeroWithABattleCardIsRaisedInValorByElixirAndByStartingOverA
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Expand(hero));
   auto& expanded = ViewNode(model::ViewType::HeroExpandedView);
+  {
+    // At his last rarity and level the hero has nothing left to buy: the box of his damage ends under
+    // its one line, and the scrolling part begins right under the box.
+    Frames(Settle);
+    auto* view = dynamic_cast<features::heroes::HeroExpandedUIView*>(
+        screens->GetView(model::ViewType::HeroExpandedView));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->_currentLevelStat && view->_abilitiesParent);
+    platform::Node* line = view->_currentLevelStat->OwnerNode().Parent();
+    platform::Node* box = line != nullptr ? line->Parent() : nullptr;
+    platform::Node* frame =
+        view->_abilitiesParent->Parent() ? view->_abilitiesParent->Parent()->Parent() : nullptr;
+    ASSERT_TRUE(box != nullptr && frame != nullptr);
+    const platform::Rect damage = platform::RectTransform::Of(*line).WorldBounds();
+    const platform::Rect boxed = platform::RectTransform::Of(*box).WorldBounds();
+    const platform::Rect scrolled = platform::RectTransform::Of(*frame).WorldBounds();
+    EXPECT_LT(boxed.height, damage.height * 2.2F) << "the damage box holds its one line";
+    const float gap = std::min(std::abs(scrolled.y - boxed.Top()), std::abs(boxed.y - scrolled.Top()));
+    EXPECT_LT(gap, damage.height) << "the scrolling part follows the box";
+  }
   // The valor confirmation is the one OK shown over the screen.
   auto confirm = [&] { return &One(expanded, "_okButton"); };
 
