@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "features/heroes/hero_slot_items.h"
@@ -32,6 +33,7 @@
 #include "model/ui/view_type.h"
 #include "model/world_map/caves_controller.h"
 #include "model/world_map/world_map_ui.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
@@ -515,6 +517,28 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
   ASSERT_TRUE(Await([&] { return dynamic_cast<MissionUIPopup*>(Opened()) != nullptr; }, 10));
   Frames(Settle);
   auto* popup = dynamic_cast<MissionUIPopup*>(Opened());
+  {
+    // Across the wide screen the mine's dialog is wide and its eight heroes to pick stand in one line,
+    // where they stood in a phone's column of them; its four places show their frames while empty.
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    platform::Node* panel = testing::NodeNamed(popup->OwnerNode(), "_panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(bounds(*panel).width, 0.5F * static_cast<float>(Landscape.x)) << "a phone's column of heroes";
+    const auto heroes = popup->_grid->GetComponentsInChildren<features::heroes::MissionHeroItem>();
+    ASSERT_EQ(heroes.size(), 8u);
+    for (auto* hero : heroes)
+      EXPECT_NEAR(bounds(hero->OwnerNode()).y, bounds(heroes.front()->OwnerNode()).y, 1)
+          << "the heroes to pick stand in one line";
+    for (auto* slot : {popup->_slot0.Get(), popup->_slot1.Get(), popup->_slot2.Get(), popup->_slot3.Get()}) {
+      ASSERT_NE(slot, nullptr);
+      platform::Node* frame = slot->OwnerNode().Parent();
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->Name(), "SlotFrame") << "an empty place shows its frame";
+      auto* image = frame->GetComponentInChildren<platform::CanvasImage>();
+      EXPECT_TRUE(image != nullptr && image->OwnerNode().ActiveInHierarchy())
+          << "an empty place shows its frame";
+    }
+  }
   std::vector<std::int32_t> picked;
   for (auto* item : popup->_grid->GetComponentsInChildren<features::heroes::MissionHeroItem>()) {
     if (picked.size() == 4) break;
