@@ -136,6 +136,13 @@ class BossSiegePlay : public SiegeFightSession {
     Frames(Settle);
     ASSERT_NO_FATAL_FAILURE(
         ExpectAPictureUnderTheList(list, "_scroller", "_bossPlace", "_bossPicture", "_emptyMark", true));
+    {
+      // The week's coming calamity is named over its countdown.
+      platform::Node* calamity = NodeNamed(list, "_bigBossName");
+      ASSERT_TRUE(calamity && calamity->ActiveInHierarchy()) << "the calamity is named";
+      const std::string named(calamity->GetComponent<platform::Label>()->Text());
+      EXPECT_TRUE(std::ranges::any_of(named, [](char c) { return c >= 'a' && c <= 'z'; })) << named;
+    }
 
     // The deck: ten cards of the player's own, saved from the list's decks button.
     auto& cards = *View()->CardsPanel();

@@ -646,6 +646,8 @@ TEST_P(BossSiegeScreenTest, TheListTopsWithTheBigBossWindowCountingDownThenOpen)
   OpenList();
   ASSERT_TRUE(Shown("_bigBossRoot"));
   EXPECT_TRUE(Shown("_bigBossPortrait"));
+  EXPECT_TRUE(Shown("_bigBossName")) << "the coming calamity is named over its countdown";
+  EXPECT_FALSE(Text("_bigBossName").empty());
   EXPECT_TRUE(Shown("_bigBossTimerLabel"));
   EXPECT_FALSE(Shown("_bigBossRightText"));
   EXPECT_FALSE(Shown("_bigBossCenterText"));
@@ -661,8 +663,13 @@ TEST_P(BossSiegeScreenTest, TheListTopsWithTheBigBossWindowCountingDownThenOpen)
   world.clock.now = generic::DateTime(2026, 4, 1, 14, 30);
   Run(1.1);
   EXPECT_TRUE(Shown("_bigBossRightText"));
+  EXPECT_TRUE(Shown("_bigBossName")) << "and over its call";
   EXPECT_FALSE(Shown("_bigBossTimer"));
   EXPECT_FALSE(Shown("_bigBossCenterText"));
+  // The name and the text under it stand clear of each other.
+  const platform::Rect name = platform::RectTransform::Of(*Find("_bigBossName")).WorldBounds();
+  const platform::Rect call = platform::RectTransform::Of(*Find("_bigBossRightText")).WorldBounds();
+  EXPECT_FALSE(name.y < call.Top() - 1 && call.y < name.Top() - 1) << "the name stands over the call";
 }
 
 TEST_P(BossSiegeScreenTest, TheRulesShowTheWeeksSiegeAndItsRewardsForPlayersOrClans) {

@@ -229,6 +229,17 @@ void BossSiegesWidget::SetBigBossInfo(BigBossState state, double leftSeconds,
       bossHero && state != BigBossState::End && !(bossHero->Avatar.empty() && bossHero->Icon.empty());
   portrait->OwnerNode().SetActive(picture);
   if (picture) portrait->SetData(bossHero->Icon, bossHero->Avatar, model::HeroFrameData{});
+  // The coming calamity is named over its countdown or its call, and the texts stand under the name.
+  const bool named = picture && !bossHero->NameID.empty();
+  SetActive(_bigBossName, named);
+  if (named) SetText(_bigBossName, Localized(bossHero->NameID));
+  const auto underName = [named](platform::Node* text) {
+    if (auto* rect = text != nullptr ? platform::RectTransform::Find(*text) : nullptr)
+      rect->SetOffsets(glm::vec2(rect->OffsetMin().x, 8),
+                       glm::vec2(rect->OffsetMax().x, named ? -50.0F : -8.0F));
+  };
+  underName(_bigBossTimerRow.Get());
+  underName(_bigBossRightText ? &_bigBossRightText->OwnerNode() : nullptr);
   switch (state) {
     case BigBossState::Soon:
       SetActive(_bigBossCenterText, false);
@@ -334,7 +345,9 @@ void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
       .Optional("_bigBossTimerLabel", &BossSiegesWidget::_bigBossTimerLabel)
       .Optional("_bigBossTimer", &BossSiegesWidget::_bigBossTimer)
       .Optional("_bigBossCenterText", &BossSiegesWidget::_bigBossCenterText)
-      .Optional("_bigBossRightText", &BossSiegesWidget::_bigBossRightText);
+      .Optional("_bigBossRightText", &BossSiegesWidget::_bigBossRightText)
+      .Optional("_bigBossName", &BossSiegesWidget::_bigBossName)
+      .Optional("_bigBossTimerRow", &BossSiegesWidget::_bigBossTimerRow);
 }
 
 }  // namespace orvik::features::sieges

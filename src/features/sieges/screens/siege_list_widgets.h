@@ -150,6 +150,9 @@ class BossSiegesWidget final : public platform::Component {
   // Drawn in the boss's place while no boss is listed.
   generic::Ref<platform::Node> _emptyMark;
   generic::Ref<platform::Label> _bigBossTimerLabel, _bigBossTimer, _bigBossCenterText, _bigBossRightText;
+  // The coming big boss's name over the countdown, and the countdown's row.
+  generic::Ref<platform::Label> _bigBossName;
+  generic::Ref<platform::Node> _bigBossTimerRow;
   std::vector<generic::Ref<BossSiegeUIItem>> _items;
   bool _bound = false;
 };
