@@ -9,6 +9,7 @@
 #include "features/mail/list/mail_ui_view.h"
 #include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
+#include "gui/sprites/image_bind.h"
 #include "list_place_check.h"
 #include "model/mail/letters.h"
 #include "model/mail/mail_controller.h"
@@ -168,6 +169,13 @@ TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   ASSERT_NE(letter->GetTextByKey(model::LetterInfo::OpenedMessage), nullptr);
   EXPECT_EQ(*letter->GetTextByKey(model::LetterInfo::OpenedMessage), "The beast fell. Here is your share.");
   Save("world_letter_open");
+  // A short letter does not stand over an empty page: the hunt's beast is drawn large under it.
+  platform::Node& reader = ViewNode(Wide() ? ViewType::MailView : ViewType::LetterViewPortrait);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(reader, "_content", "_underPage",
+                                                              "_letterPicture", "_letterMark", true));
+  auto* mark = testing::NodeNamed(reader, "_letterMarkImage")->GetComponent<gui::ImageBind>();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->SpriteName(), letter->IconID) << "the letter's own picture";
   screens->OpenPanelByView(ViewType::GameHUDView);
   EXPECT_TRUE(Await([&] { return !Badge(); }, 10)) << "read, the letter takes the badge away";
 }

@@ -27,6 +27,7 @@
 #include "platform/widgets/bound_parts.h"
 #include "ui/models/date_utils.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/picture_under_list.h"
 #include "ui/screens/widgets/player_portrait.h"
 
 namespace orvik::features::mail {
@@ -38,6 +39,9 @@ using platform::SetActive;
 using platform::SetText;
 
 namespace {
+
+// The picture of a player's letter, or of one that has none of its own.
+constexpr const char* EnvelopeSprite = "hud_mail";
 
 std::string Get(std::string_view key) { return localization::Localization::Shared().Get(key); }
 std::string Format(std::string_view key, const std::vector<std::string>& arguments) {
@@ -255,6 +259,11 @@ void LetterBodyWidget::SetIcon() {
     if (auto* portrait = _portrait.Get()) portrait->Setup(&icon, false, false);
     Interactable(_iconBtn, inactive != nullptr && inactive->Clan.has_value());
   }
+  // The game's letters show their own picture large, a player's letter the mail's envelope.
+  const bool ownPicture = !(info.CorrespondentAvatar && info.Correspondent) && !info.IconID.empty();
+  if (auto* mark = _letterMark.Get())
+    mark->SetSpriteName(ownPicture ? info.IconID : std::string(EnvelopeSprite));
+  if (auto* under = _underPage.Get()) under->SetWanted(true);
 }
 
 void LetterBodyWidget::SetRecipients() {
@@ -612,6 +621,8 @@ void LetterBodyWidget::Describe(platform::Fields<LetterBodyWidget>& f) {
       .Optional("_portraitTitle", &W::_portraitTitle)
       .Optional("_iconBtn", &W::_iconBtn)
       .Optional("_portrait", &W::_portrait)
+      .Optional("_underPage", &W::_underPage)
+      .Optional("_letterMark", &W::_letterMark)
       .Required("_msg", &W::_msg)
       .Optional("_scrollArea", &W::_scrollArea)
       .Optional("_pageDelegate", &W::_pageDelegate)

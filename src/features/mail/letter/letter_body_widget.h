@@ -49,8 +49,9 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
+class PictureUnderList;
 class PlayerPortrait;
-}
+}  // namespace orvik::ui
 
 namespace orvik::features::mail {
 
@@ -155,6 +156,9 @@ class LetterBodyWidget final : public platform::Component {
   generic::Ref<platform::Label> _portraitTitle;
   generic::Ref<gui::ActionButton> _iconBtn;
   generic::Ref<ui::PlayerPortrait> _portrait;
+  // The letter's picture drawn large in the height a short letter leaves over its buttons.
+  generic::Ref<ui::PictureUnderList> _underPage;
+  generic::Ref<gui::ImageBind> _letterMark;
   generic::Ref<platform::Label> _msg;
   generic::Ref<platform::Node> _scrollArea;
   generic::Ref<gui::ScrollDelegate> _pageDelegate;
