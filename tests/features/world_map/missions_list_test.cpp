@@ -221,6 +221,9 @@ TEST_P(MissionsListTest, TheClanMineLeadsTheListWithBothClansTheirSharesAndItsCo
   ASSERT_NE(waiting, nullptr);
   EXPECT_TRUE(waiting->_spinner->ActiveSelf());
   EXPECT_FALSE(waiting->_noMines->ActiveSelf());
+  const float turned = waiting->_spinner->LocalEulerAngles().z;
+  ui.Frames(3);
+  EXPECT_NE(waiting->_spinner->LocalEulerAngles().z, turned) << "the waiting mark turns";
   // Come, and none there: the row says so.
   entities.requested = true;
   command->ExecuteUpdate();

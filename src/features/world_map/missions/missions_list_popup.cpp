@@ -253,6 +253,13 @@ void ClanMineEmptyListItem::SetData(const MissionArgs& args, std::function<void(
   SetActive(_noMines, !args.Spinner);
 }
 
+void ClanMineEmptyListItem::Update(const platform::FrameTime& time) {
+  platform::Node* mark = _spinner.Get();
+  if (mark == nullptr || !mark->ActiveSelf()) return;
+  const glm::vec3 angles = mark->LocalEulerAngles();
+  mark->SetLocalEulerAngles({angles.x, angles.y, angles.z - 240.0F * static_cast<float>(time.unscaledDelta)});
+}
+
 void ClanMineEmptyListItem::Describe(platform::Fields<ClanMineEmptyListItem>& f) {
   f.Optional("_spinner", &ClanMineEmptyListItem::_spinner)
       .Optional("_noMines", &ClanMineEmptyListItem::_noMines);

@@ -179,6 +179,8 @@ class ClanMineEmptyListItem final : public MissionListBaseItem {
   MissionType Type() const override { return MissionType::Undefined; }
   void SetData(const MissionArgs& args, std::function<void(const model::MissionId&)>,
                std::function<void(const std::string&)>) override;
+  // The mark turns as the game's waiting mark does, so that it reads as a wait.
+  void Update(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<ClanMineEmptyListItem>& f);
 };
 
