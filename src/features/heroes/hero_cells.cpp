@@ -513,6 +513,9 @@ void RowHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
     rect.SetPivot({0.5F, y});
     rect.SetAnchoredPosition({0.0F, 0.0F});
   }
+  if (auto* caption = _caption.Get())
+    caption->SetActive(row != nullptr &&
+                       (row->Alignment == RowAlignment::Top || row->Alignment == RowAlignment::Once));
   _expand = row ? row->ExpandBtnHandler : nullptr;
   auto slots = Slots();
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -549,7 +552,8 @@ void RowHeroesListUIItem::Describe(platform::Fields<RowHeroesListUIItem>& f) {
       .Optional("_slot1", &RowHeroesListUIItem::_slot1)
       .Optional("_slot2", &RowHeroesListUIItem::_slot2)
       .Optional("_slot3", &RowHeroesListUIItem::_slot3)
-      .Optional("_listRoot", &RowHeroesListUIItem::_listRoot);
+      .Optional("_listRoot", &RowHeroesListUIItem::_listRoot)
+      .Optional("_caption", &RowHeroesListUIItem::_caption);
 }
 
 // --- bottom block

@@ -205,6 +205,8 @@ class RowHeroesListUIItem final : public HeroesListUIItem {
  public:
   generic::Ref<platform::Button> _slot0, _slot1, _slot2, _slot3;
   generic::Ref<platform::Node> _listRoot;
+  // The group's caption, shown in the top margin of its first row.
+  generic::Ref<platform::Node> _caption;
 
   ElementType Type() const override { return ElementType::Row; }
   // Where the portraits stand in a row's cell: a first row at the bottom of its taller cell and a

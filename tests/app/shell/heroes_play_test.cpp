@@ -299,6 +299,28 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   ASSERT_TRUE(placed.hidden.has_value());
   EXPECT_EQ(std::ranges::count(*placed.hidden, second), 1);
   EXPECT_EQ(std::ranges::count(placed.ordinary, HeroesUIMediator::MainHeroId), 1);
+  {
+    // The hidden rows say what they hold: the group's first row is captioned over its portraits.
+    Frames(Settle);
+    std::vector<features::heroes::RowHeroesListUIItem*> rows;
+    for (auto* row : ViewNode(model::ViewType::HeroesView)
+                         .GetComponentsInChildren<features::heroes::RowHeroesListUIItem>())
+      if (row->OwnerNode().ActiveInHierarchy()) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 1U) << "one row of hidden heroes";
+    ASSERT_TRUE(rows.front()->_caption && rows.front()->_caption->ActiveInHierarchy())
+        << "the row is captioned";
+    auto* caption = rows.front()->_caption->GetComponent<platform::Label>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Text(), localization::Localization::Shared().Get("HEROES_HIDDEN_AT_MAX_LEVEL"));
+    EXPECT_FALSE(caption->Text().empty());
+    ASSERT_TRUE(rows.front()->_listRoot);
+    const platform::Rect said = platform::RectTransform::Of(*rows.front()->_caption).WorldBounds();
+    for (auto* slot : {rows.front()->_slot0.Get(), rows.front()->_slot1.Get()}) {
+      if (slot == nullptr || !slot->OwnerNode().ActiveInHierarchy()) continue;
+      EXPECT_LT(said.Intersect(platform::RectTransform::Of(slot->OwnerNode()).WorldBounds()).height, 1.0F)
+          << "the caption stands clear of the portraits";
+    }
+  }
 
   const auto levels = Levels();
   ASSERT_NO_FATAL_FAILURE(Stop());
