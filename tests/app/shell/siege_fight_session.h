@@ -158,6 +158,26 @@ class SiegeFightSession : public PlaySession {
     }
   }
 
+  // A unit card's count stands over its power's line in the deck's slots and the list, apart from it,
+  // where the smaller slots stood the two on one line and "800 20" read as one number.
+  static void ExpectTheCountsOverThePowers(platform::Node& editor) {
+    int counted = 0;
+    for (auto* card : editor.GetComponentsInChildren<features::heroes::BattlerDeckHeroPortraitItem>()) {
+      platform::Label* count = card->_count.Get();
+      platform::Label* power = card->_value.Get();
+      if (count == nullptr || power == nullptr || !card->OwnerNode().ActiveInHierarchy() ||
+          !count->OwnerNode().ActiveInHierarchy() || !count->Enabled() || count->Text().empty() ||
+          !power->OwnerNode().ActiveInHierarchy() || power->Text().empty())
+        continue;
+      ++counted;
+      const platform::Rect under = platform::RectTransform::Of(power->OwnerNode()).WorldBounds();
+      const platform::Rect over = platform::RectTransform::Of(count->OwnerNode()).WorldBounds();
+      EXPECT_GE(over.y, under.Top() - 1.0F)
+          << "the count " << count->Text() << " stands on the line of the power " << power->Text();
+    }
+    EXPECT_GT(counted, 0) << "the deck holds a unit card with its count";
+  }
+
   // Takes cards from the panel's list into the deck, one of each kind the list offers, until `size`
   // are in it, and saves the deck with the panel's button; gives the kinds chosen.
   void FillDeck(features::battler::BattlerCardsPanel& cards, features::battler::BattlerAddCardPanel& add,
@@ -195,6 +215,7 @@ class SiegeFightSession : public PlaySession {
     ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a whole deck to save";
     Frames(Settle);
     if (!save.empty()) Save(save);
+    ExpectTheCountsOverThePowers(cards.OwnerNode());
     ASSERT_NE(cards._powerLabel.Get(), nullptr);
     EXPECT_TRUE(testing::CaptionedBeside(cards.OwnerNode(), "Power", cards._powerLabel->OwnerNode()))
         << "the deck's power is captioned";
