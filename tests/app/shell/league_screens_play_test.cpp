@@ -617,6 +617,14 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   EXPECT_GE(dimmed.width, panel.width - 1) << "the details dim the whole editor";
   EXPECT_NEAR(dimmed.Center().x, panel.Center().x, 2) << "the details stand in the editor's middle";
   ExpectTheAbilitiesReadable(details->OwnerNode());
+  // Across the wide screen the details are drawn larger, as the editor draws its cards, and still stand
+  // whole on the screen; in the tall layout they take the screen's width.
+  platform::Node* heading = NodeNamed(details->OwnerNode(), "_title");
+  ASSERT_TRUE(heading != nullptr && heading->Parent() != nullptr);
+  const platform::Rect dialog = bounds(*heading->Parent()), screen = bounds(View()->OwnerNode());
+  EXPECT_GT(dialog.width, screen.width * (wide ? 0.4F : 0.85F)) << "the details' width: " << dialog.width;
+  EXPECT_GE(dialog.y, screen.y - 1) << "the details stand whole on the screen";
+  EXPECT_LE(dialog.Top(), screen.Top() + 1) << "the details stand whole on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LeagueDeckEditorPlay, ::testing::Values(false, true),

@@ -165,9 +165,12 @@ TEST_P(CardInfoPanelTest, AbilityListTakesTheRoomTheScreenLeavesAndScrollsBeyond
       EXPECT_TRUE(inView(passives())) << "the passives line is cut by the scroll's edge";
     } else {
       EXPECT_GT(content.Size().y, view.Size().y);
-      // A list that scrolls has all the room the screen leaves within the panel's margins.
-      EXPECT_NEAR(bounds(scroll.OwnerNode()).Size().y, screen.Size().y - panel->topLimit - panel->bottomLimit,
-                  0.5F);
+      // A list that scrolls has all the room the screen leaves within the panel's margins, which the
+      // details' scale draws larger with them across the wide screen.
+      const float scale = column.LocalScale().y;
+      EXPECT_NEAR(bounds(scroll.OwnerNode()).Size().y,
+                  screen.Size().y - (panel->topLimit + panel->bottomLimit) * scale, 0.5F);
+      if (wide) EXPECT_GT(scale, 1.2F) << "the details are drawn larger across the wide screen";
       EXPECT_FALSE(inView(passives()));
       scroll.SetVerticalNormalizedPosition(0);
       ui.Frames(1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/talents/talent_entries.h"
+#include "engine/orientation/orientation.h"
 
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
@@ -168,11 +169,19 @@ void BattlerAddCardPanel::FitHeight() {
   if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   auto* element = _layoutElement.Get();
   if (!element) return;
+  // The dialog is laid out on the height it leaves once drawn at its scale.
+  float scale = 1;
+  if (platform::Node* dialog = element->OwnerNode().Parent()) {
+    auto* dialogRect = platform::RectTransform::Find(*dialog);
+    if (wideScale > 1 && engine::OR::Landscape() && rect && dialogRect && dialogRect->Size().x > 0)
+      scale = std::clamp(rect->Size().x / dialogRect->Size().x, 1.0F, wideScale);
+    dialog->SetLocalScale({scale, scale, 1});
+  }
   float h = limitHeight;
   if (platform::Node* parent = OwnerNode().Parent())
     if (auto* parentRect = platform::RectTransform::Find(*parent);
-        parentRect && parentRect->Size().y < limitHeight + topLimit + bottomLimit)
-      h = parentRect->Size().y - bottomLimit - topLimit;
+        parentRect && parentRect->Size().y / scale < limitHeight + topLimit + bottomLimit)
+      h = parentRect->Size().y / scale - bottomLimit - topLimit;
   float content = h;
   // The content lies inside the scroll's viewport, which the panel's rebuild does not reach: it is
   // measured afresh, or it would keep the height of the card shown before.
@@ -271,7 +280,8 @@ void BattlerAddCardPanel::Describe(platform::Fields<BattlerAddCardPanel>& f) {
       .Optional("_talentPopup", &P::_talentPopup)
       .Optional("limitHeight", &P::limitHeight)
       .Optional("bottomLimit", &P::bottomLimit)
-      .Optional("topLimit", &P::topLimit);
+      .Optional("topLimit", &P::topLimit)
+      .Optional("wideScale", &P::wideScale);
 }
 
 }  // namespace orvik::features::battler

@@ -57,6 +57,9 @@ class BattlerAddCardPanel final : public platform::Component {
   float limitHeight = 1440;
   float bottomLimit = 110;
   float topLimit = 64;
+  // Across the wide screen the details are drawn this much larger, as far as their place is wide
+  // enough: a place of a side panel's width keeps them at their own size.
+  float wideScale = 1;
 
   generic::Enevt<> AddHeroCloseClicked;
   generic::Enevt<std::optional<std::string>> AddHeroApplyShareClicked;
