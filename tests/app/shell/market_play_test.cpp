@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/dropdown.h"
 #include "platform/widgets/input_field.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
@@ -586,6 +588,43 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   Press(One(market, "_detailBack"));
   Frames(Settle);
   SaveTheBattle(wide ? "market_stalls_wide" : "market_stalls_tall");
+  {
+    // No stall sells a chest: the trader's scales stand large over the line that says so, the two in
+    // the list's middle, where the line stood alone in the list's empty frame.
+    auto* dropdown = search->OwnerNode().GetComponentInChildren<platform::Dropdown>();
+    ASSERT_NE(dropdown, nullptr);
+    dropdown->SetValue(2, true);
+    // The shown node of that name under the stalls.
+    auto named = [&](std::string_view name) -> platform::Node* {
+      std::function<platform::Node*(platform::Node&)> under = [&](platform::Node& node) -> platform::Node* {
+        if (!node.ActiveInHierarchy()) return nullptr;
+        if (node.Name() == name) return &node;
+        for (std::size_t i = 0; i < node.ChildCount(); ++i)
+          if (platform::Node* found = under(node.Child(i))) return found;
+        return nullptr;
+      };
+      return under(search->OwnerNode());
+    };
+    ASSERT_TRUE(Await([&] { return Stalls().empty() && named("_noLots") != nullptr; }, 10))
+        << "no stall sells a chest";
+    Frames(Settle);
+    platform::Node* list = named("_searchList");
+    platform::Node* picture = named("Picture");
+    platform::Node* line = named("_noLots");
+    ASSERT_TRUE(list != nullptr && picture != nullptr && line != nullptr);
+    const platform::Rect room = bounds(*list);
+    const platform::Rect drawn = bounds(*picture);
+    const platform::Rect said = bounds(*line);
+    EXPECT_GT(drawn.height, room.height * 0.2F) << "the scales take a good part of the list's height";
+    EXPECT_NEAR(drawn.Center().x, room.Center().x, 2);
+    EXPECT_NEAR((std::max(drawn.Top(), said.Top()) + std::min(drawn.y, said.y)) / 2, room.Center().y,
+                room.height * 0.1F)
+        << "the scales and the line stand in the list's middle";
+    SaveTheBattle(wide ? "market_stalls_none_wide" : "market_stalls_none_tall");
+    dropdown->SetValue(0, true);
+    ASSERT_TRUE(Await([&] { return !Stalls().empty(); }, 10)) << "every stall again";
+    Frames(Settle);
+  }
   Press(One(market, "_searchBack"));
   ASSERT_TRUE(Await([&] { return !search->Opened(); }, 5));
 
