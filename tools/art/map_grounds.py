@@ -417,7 +417,7 @@ def castle_ground():
   <circle cx="540" cy="80" r="60" fill="url(#moonGlow)"/><circle cx="540" cy="80" r="22" fill="#e8e0ff" stroke="{INK}" stroke-width="3"/>
   <path d="{ridge(330, 110, 40, 24)}" fill="#241c34" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
   <path d="{ridge(380, 60, 32, 16)}" fill="#2e2440" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
-  <path d="M0,{height} L0,400 Q90,372 180,360 Q250,350 270,310 Q320,270 370,310 Q390,350 460,360 Q560,372 640,396 L640,{height} Z" fill="url(#crag)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
+  <path d="M0,{height} L0,400 Q90,372 180,358 Q245,345 268,292 Q320,236 372,292 Q395,345 460,358 Q560,372 640,396 L640,{height} Z" fill="url(#crag)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
   {patches}
   <rect y="{height - 160}" width="{width}" height="160" fill="url(#foot)"/>
   <g mask="url(#rising)">{fog}</g>
