@@ -37,6 +37,7 @@
 #include "engine/input/input_field_extension.h"
 #include "engine/input/keyboard_input.h"
 #include "engine/input/keyboard_input_capture.h"
+#include "engine/monitor/resolution_extensions.h"
 #include "engine/orientation/orientation.h"
 #include "engine/pools/pool_manager.h"
 #include "engine/rendering/game_camera.h"
@@ -195,9 +196,17 @@ GameRuntime::GameRuntime(platform::World& world, platform::FrameLoop& loop, plat
       _canvases(canvases),
       _window(window),
       _options(std::move(options)),
-      _http(std::make_unique<platform::HttpClient>()) {}
+      _http(std::make_unique<platform::HttpClient>()) {
+  // The engine's screen helpers read the game's window: the resolution popup's current size and
+  // display modes, and the quality chosen for the screen.
+  if (_window != nullptr) engine::ResolutionExtensions::SetWindow(_window);
+}
 
-GameRuntime::~GameRuntime() { Shutdown(); }
+GameRuntime::~GameRuntime() {
+  Shutdown();
+  if (_window != nullptr && engine::ResolutionExtensions::GameWindow() == _window)
+    engine::ResolutionExtensions::SetWindow(nullptr);
+}
 
 void GameRuntime::Start() {
   if (_started) return;
