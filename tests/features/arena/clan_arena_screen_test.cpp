@@ -38,11 +38,13 @@
 #include "model/loot/magic_bottles_helper.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/scene/world.h"
 #include "platform/templates/template_library.h"
+#include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/ui_components.h"
@@ -379,6 +381,23 @@ TEST_P(ClanArenaScreenTest, ALostFightsRestIsResetForItsRisingPriceAndItsEndFade
   EXPECT_EQ(view->AttackButtonY(), ClanArenaUIView::AttackButtonRise) << "raised while the rest runs";
   EXPECT_EQ(view->TimerText(), "0:10:00");
   EXPECT_TRUE(view->TimerShown()) << "the rest's texts take their room over the button";
+  // The rest's reset stands whole over the raised attack button, where it covered the button's top.
+  ui.Frames(2);
+  {
+    std::function<platform::Node*(platform::Node&)> reset = [&](platform::Node& under) -> platform::Node* {
+      if (under.Name() == "_timerResetButton") return &under;
+      for (std::size_t i = 0; i < under.ChildCount(); ++i)
+        if (auto* found = reset(under.Child(i))) return found;
+      return nullptr;
+    };
+    platform::Node* button = reset(view->OwnerNode());
+    ASSERT_NE(button, nullptr);
+    const platform::Rect resetAt = platform::RectTransform::Of(*button).WorldBounds();
+    const platform::Rect attackAt =
+        platform::RectTransform::Of(view->AttackButton()->OwnerNode()).WorldBounds();
+    EXPECT_GE(resetAt.y, attackAt.Top() - 0.5F)
+        << "the reset's foot " << resetAt.y << " stands under the raised button's top " << attackAt.Top();
+  }
 
   view->OnTimerResetClick();
   ASSERT_TRUE(view->InfoPopup()->Shown());
