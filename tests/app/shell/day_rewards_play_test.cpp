@@ -17,9 +17,11 @@ namespace {
 using model::ViewType;
 
 // The day calendar as a player meets it through the HUD's list of places: one claim a realm day, the
-// button off for the rest of that day, also after a restart, and on again the next day.
-class DayRewardsPlay : public testing::PlaySession {
+// button off for the rest of that day, also after a restart, and on again the next day, in both
+// layouts.
+class DayRewardsPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
+  void Launch() { ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(GetParam() ? Landscape : Portrait)); }
   features::day_rewards::DailyBonusesUIView* Calendar() {
     return dynamic_cast<features::day_rewards::DailyBonusesUIView*>(
         screens->GetView(ViewType::DailyBonusesView));
@@ -36,7 +38,7 @@ class DayRewardsPlay : public testing::PlaySession {
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(Await([&] { return calendar->Shown(); }, 5)) << "the list offers the calendar";
     Frames(Settle);
-    Save("day_rewards_play_shortcut_list");
+    Save(GetParam() ? "day_rewards_play_shortcut_list" : "day_rewards_play_shortcut_list_tall");
     TapOn(calendar->OwnerNode());
     ASSERT_TRUE(Await([&] { return Calendar() && Calendar()->OwnerNode().ActiveInHierarchy(); }, 20));
     Frames(Settle);
@@ -44,10 +46,11 @@ class DayRewardsPlay : public testing::PlaySession {
   bool CanClaim() { return Calendar()->GetButtonEnabled(); }
 };
 
-TEST_F(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {
+TEST_P(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenCalendar());
   ASSERT_TRUE(CanClaim()) << "a new player's first day waits";
+  ASSERT_NO_FATAL_FAILURE(Save(GetParam() ? "day_rewards_wide" : "day_rewards_tall"));
   Press(One(Calendar()->OwnerNode(), "_get"));
   ASSERT_TRUE(Await([&] { return !CanClaim(); }, 20)) << "the claim is taken";
   // Whatever the claim shows over the calendar is closed as a player would.
@@ -69,6 +72,9 @@ TEST_F(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {
   ASSERT_NO_FATAL_FAILURE(OpenCalendar());
   EXPECT_TRUE(Await([&] { return CanClaim(); }, 10)) << "the next day waits";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DayRewardsPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace orvik::app
