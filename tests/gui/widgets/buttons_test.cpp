@@ -4,8 +4,10 @@
 
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/gui_components.h"
+#include "gui/widgets/row_shade.h"
 #include "gui/widgets/ui_extensions.h"
 #include "localization/localization.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/widget_fixture.h"
@@ -123,6 +125,29 @@ TEST_F(ButtonsTest, ACallbackButtonShowsTheClickOnlyDuringItsListeners) {
   secondary.button = 1;
   button.OnPointerClick(secondary);
   EXPECT_FALSE(sawData);
+}
+
+// A list row's shade survives its button's tints after the row moved to a place of the other shade,
+// where the button tinted from the shade it read first.
+TEST_F(ButtonsTest, ARowsShadeOutlivesItsButtonsTintsWhenTheRowMoves) {
+  platform::Node& root = Load(R"(<Image anchor="center" size="200, 60" sprite="white">
+      <Button highlightedColor="#ffffff" pressedColor="#808080" fadeDuration="0"/>
+    </Image>)");
+  auto& background = Get<platform::CanvasImage>(root);
+  auto& button = Get<platform::Button>(root);
+  SetRowShade(background, {0.7F, 0.7F, 0.7F, 1});
+  host.RunFrames(1);
+  SetRowShade(background, {1, 1, 1, 1});
+  // A tint there and back, as a press on the row gives.
+  button.SetInteractable(false);
+  button.SetInteractable(true);
+  host.RunFrames(2);
+  EXPECT_FLOAT_EQ(background.GetColor().r, 1.0F) << "the row keeps its new shade";
+  SetRowShade(background, {0.7F, 0.7F, 0.7F, 1});
+  button.SetInteractable(false);
+  button.SetInteractable(true);
+  host.RunFrames(2);
+  EXPECT_FLOAT_EQ(background.GetColor().r, 0.7F);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
+#include "gui/widgets/row_shade.h"
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
 #include "platform/canvas/image_graphic.h"
@@ -52,7 +53,8 @@ void ClansRatingUIItem::SetData(const model::IClan& data, int index, bool isScie
   _clanID = data.ID();
   _buttonHandler = std::move(onClick);
   float shade = index % 2 == 1 ? 1.0F : 0.7F;
-  if (platform::CanvasImage* background = _background.Get()) background->SetColor({shade, shade, shade, 1});
+  if (platform::CanvasImage* background = _background.Get())
+    gui::SetRowShade(*background, {shade, shade, shade, 1});
   int place = index + 1;
   if (platform::Label* text = _placeText.Get()) text->SetText(std::to_string(place));
   if (platform::Label* points = _ratingText.Get()) {

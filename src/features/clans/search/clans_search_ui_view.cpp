@@ -10,6 +10,7 @@
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_selector.h"
+#include "gui/widgets/row_shade.h"
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
 #include "platform/canvas/image_graphic.h"
@@ -23,6 +24,8 @@
 #include "ui/clans/choose_flag_popup.h"
 #include "ui/clans/clan_logo_image.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/list_frame.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
 
@@ -61,7 +64,8 @@ void ClansSearchUIItem::SetData(const model::IClan& clan, int index, bool isScie
   _clanId = clan.ID();
   _onClick = std::move(onClick);
   float shade = index % 2 == 0 ? 0.7F : 1.0F;
-  if (platform::CanvasImage* background = _background.Get()) background->SetColor({shade, shade, shade, 1});
+  if (platform::CanvasImage* background = _background.Get())
+    gui::SetRowShade(*background, {shade, shade, shade, 1});
   if (platform::Label* name = _name.Get()) name->SetText(ui::UIHelper::Literal(clan.Name()));
   if (gui::ImageBind* icon = _ratingIcon.Get()) {
     icon->SetSpriteName(isScienceRating ? "clan_rating_item_icon_science"
@@ -257,6 +261,18 @@ void ClansSearchUIView::UpdateItems() {
   if (list == nullptr) return;
   list->ReloadData(false);
   if (!_rows.empty()) list->JumpToIndex(0);
+  if (ui::ClanLogoImage* emblem = _firstEmblem.Get(); emblem && !_rows.empty()) {
+    if (!std::exchange(_emblemReady, true)) emblem->Initialize();
+    emblem->UpdateLogo(_rows.front()->Logo(), _rows.front()->Privacy());
+  }
+}
+
+void ClansSearchUIView::LateUpdate(const platform::FrameTime&) {
+  platform::RecyclingList* list = _list.Get();
+  if (list == nullptr) return;
+  // A few clans do not stand over an empty frame: it ends under them over the first one's emblem.
+  if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(!_rows.empty());
+  ui::KeepFrameUnder(*list, _fullOffsetMin, !_rows.empty());
 }
 
 void ClansSearchUIView::ShowOptions(const net::ClansSearchQueryParams& params) {
@@ -331,7 +347,9 @@ void ClansSearchUIView::Describe(platform::Fields<ClansSearchUIView>& f) {
       .Required("_findButton", &ClansSearchUIView::_findButton)
       .Required("_options", &ClansSearchUIView::_options)
       .Required("_flagPopup", &ClansSearchUIView::_flagPopup)
-      .Optional("sortedByScience", &ClansSearchUIView::_sortedByScience);
+      .Optional("sortedByScience", &ClansSearchUIView::_sortedByScience)
+      .Optional("_underList", &ClansSearchUIView::_underList)
+      .Optional("_firstEmblem", &ClansSearchUIView::_firstEmblem);
 }
 
 }  // namespace orvik::features::clans

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -36,6 +39,7 @@ class Fields;
 namespace orvik::ui {
 class ChooseFlagUIPopup;
 class ClanLogoImage;
+class PictureUnderList;
 }  // namespace orvik::ui
 
 namespace orvik::features::clans {
@@ -141,6 +145,7 @@ class ClansSearchUIView final : public ui::InteractableView, public platform::IR
 
   void Awake() override;
   void Update(const platform::FrameTime& time) override;
+  void LateUpdate(const platform::FrameTime& time) override;
   void OnDestroy() override;
   static void Describe(platform::Fields<ClansSearchUIView>& f);
 
@@ -165,6 +170,11 @@ class ClansSearchUIView final : public ui::InteractableView, public platform::IR
   generic::Ref<ClansSearchUIPopup> _options;
   generic::Ref<ui::ChooseFlagUIPopup> _flagPopup;
   std::vector<std::shared_ptr<const model::IClan>> _rows;
+  // The first clan's emblem drawn large in the height that a few clans leave under their frame.
+  generic::Ref<ui::PictureUnderList> _underList;
+  generic::Ref<ui::ClanLogoImage> _firstEmblem;
+  std::optional<glm::vec2> _fullOffsetMin;
+  bool _emblemReady = false;
   bool _sortedByScience = false;
   bool _initialized = false;
   std::uint64_t _frame = 0;
