@@ -67,6 +67,28 @@ FIRST_RUN = [
      ("long_hair", "lips", "halo")),
     ("aurek", ("Thunderlord Aurek", "knight", "#d8b090", "#e8e8f0", "#2a3a5a", "#8ad8ff", "bolt", "#0e1626"),
      ("beard", "crown")),
+    ("mirela", ("Mirela Ashbow", "ranger", "#f0d2b8", "#b8b4b0", "#4a4a58", "#c8c8d8", "bow", "#1c1e26"),
+     ("long_hair", "lips")),
+    ("odo", ("Odo the Gravekeeper", "monk", "#c8a890", "#d0ccc4", "#3a3430", "#8a8478", "spade", "#18161a"),
+     ("beard", "scar")),
+    ("sigrun", ("Sigrun Axehand", "knight", "#f2d0b0", "#f0d070", "#6a3a2a", "#d0a050", "axe", "#2a1812"),
+     ("long_hair", "lips")),
+    ("morwen", ("Father Morwen", "monk", "#e0b898", "#6a6a6a", "#2a2a3a", "#e8d890", "candle", "#14141e"),
+     ("beard",)),
+    ("hask", ("Hask the Hammer", "monk", "#b07a58", "#c0501a", "#6a2a18", "#f0a040", "hammer", "#24140c"),
+     ("beard", "scar")),
+    ("ilse", ("Ilse Nightblade", "rogue", "#ecd4dc", "#1a1020", "#2a1a3a", "#b06af0", "dagger", "#120c1a"),
+     ("long_hair", "lips")),
+    ("garrick", ("Garrick Stormcaller", "mage", "#d8b8a0", "#e8e8f0", "#1a3050", "#6ab0ff", "staff", "#0a1424"),
+     ("beard",)),
+    ("skitter", ("Skitter the Swift", "rogue", "#b8d890", "#4a6a2a", "#3a5a22", "#c0f070", "dagger", "#142012"),
+     ("antennae", "lips")),
+    ("xin", ("Xin of the Jade Gate", "knight", "#f0d0a8", "#1a1a1a", "#1a5a44", "#5ae0a0", "spear", "#08201a"),
+     ("horns",)),
+    ("naeva", ("Naeva the Coiled", "mage", "#a8d0c0", "#1a4a40", "#16403a", "#40d0a0", "orb", "#061812"),
+     ("serpent", "lips")),
+    ("hollow_king", ("The Hollow King", "knight", "#e4dccc", "#2a2a2a", "#2a2230", "#a870ff", "sword", "#0c0a12"),
+     ("hollow_eyes", "crown")),
 ]
 
 
@@ -129,6 +151,9 @@ def gear(kind, trim, main):
     if kind == "bolt":
         return (f'<path d="M160 30 L138 96 L154 96 L136 168 L174 82 L156 82 L172 30 Z" fill="{trim}" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'
                 f'<circle cx="154" cy="96" r="34" fill="{trim}" opacity="0.2"/>')
+    if kind == "spade":
+        return (f'<rect x="147" y="40" width="6" height="110" fill="#6a4a2a" stroke="{ink}" stroke-width="2"/>'
+                f'<path d="M136 148 L164 148 L162 182 Q150 196 138 182 Z" fill="#a0a4b0" stroke="{ink}" stroke-width="3"/>')
     if kind == "fist":
         return f'<circle cx="150" cy="140" r="16" fill="{trim}" stroke="{ink}" stroke-width="3"/>'
     if kind == "coin":
@@ -191,6 +216,24 @@ def features(extras, hair, skin, trim):
         over += (f'<path d="M68 108 Q74 160 96 168 Q118 160 124 108 Q112 130 96 130 Q80 130 68 108 Z" '
                  f'fill="{hair}" stroke="{ink}" stroke-width="2.5" stroke-linejoin="round"/>'
                  f'<path d="M86 116 Q96 112 106 116" stroke="{hair}" stroke-width="6" stroke-linecap="round" fill="none"/>')
+    if "antennae" in extras:
+        top += (f'<path d="M84 56 Q70 24 54 14 M108 56 Q122 24 138 14" fill="none" stroke="{ink}" stroke-width="4" stroke-linecap="round"/>'
+                f'<circle cx="54" cy="14" r="6" fill="{trim}" stroke="{ink}" stroke-width="2.5"/>'
+                f'<circle cx="138" cy="14" r="6" fill="{trim}" stroke="{ink}" stroke-width="2.5"/>')
+    if "horns" in extras:
+        top += (f'<path d="M66 60 Q46 40 50 14 Q62 36 80 48 Z M126 60 Q146 40 142 14 Q130 36 112 48 Z" '
+                f'fill="{trim}" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>')
+    if "serpent" in extras:
+        behind += (f'<path d="M40 150 Q20 110 50 80 Q70 60 96 60 Q122 60 142 80 Q172 110 152 150" fill="none" '
+                   f'stroke="{trim}" stroke-width="16" stroke-linecap="round"/>'
+                   f'<path d="M40 150 Q20 110 50 80 Q70 60 96 60 Q122 60 142 80 Q172 110 152 150" fill="none" '
+                   f'stroke="{ink}" stroke-width="2" stroke-dasharray="4 10"/>')
+        over += (f'<path d="M60 236 Q40 196 72 176 Q110 154 132 186 Q150 214 120 236" fill="none" stroke="{trim}" stroke-width="14" stroke-linecap="round"/>'
+                 f'<ellipse cx="122" cy="236" rx="12" ry="9" fill="{trim}" stroke="{ink}" stroke-width="2.5"/>')
+    if "hollow_eyes" in extras:
+        over += (f'<ellipse cx="84" cy="96" rx="9" ry="10" fill="{ink}"/><ellipse cx="108" cy="96" rx="9" ry="10" fill="{ink}"/>'
+                 f'<circle cx="84" cy="97" r="3.5" fill="{trim}"/><circle cx="108" cy="97" r="3.5" fill="{trim}"/>'
+                 f'<path d="M84 118 L108 118 M88 114 L88 122 M96 114 L96 122 M104 114 L104 122" stroke="{ink}" stroke-width="2"/>')
     if "halo" in extras:
         top += (f'<ellipse cx="96" cy="40" rx="36" ry="10" fill="none" stroke="{trim}" stroke-width="5"/>'
                 f'<ellipse cx="96" cy="40" rx="36" ry="10" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="1.5"/>')

@@ -264,9 +264,9 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   }
 }
 
-// The four heroes that the first run's list shows (its clicking hero, the first hero it hires and the
-// two far dearer ones it lists beside them) are drawn each as a figure of its own: none shows the
-// portrait of another, nor of one of the game's heroes, who bear other names.
+// The fifteen heroes of the first run's list (its clicking hero, the heroes it hires and the far dearer
+// ones it lists beside them) are drawn each as a figure of its own: none shows the portrait of another,
+// nor of one of the game's heroes, who bear other names.
 TEST(DrawnPictures, TheFirstRunsHeroesAreEachTheirOwnFigure) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
   static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
@@ -278,7 +278,10 @@ TEST(DrawnPictures, TheFirstRunsHeroesAreEachTheirOwnFigure) {
     if (const auto file = files.find(icon); file != files.end()) gameHeroOf.emplace(file->second, icon);
   ASSERT_GE(gameHeroOf.size(), 30U) << "the game's heroes' portraits are read";
   std::map<std::string, std::string> shownBy;
-  for (const char* sprite : {"UI_hero01", "UI_hero02", "UI_hero_light_angel", "UI_hero_gods_zeus"}) {
+  for (const char* sprite :
+       {"UI_hero01", "UI_hero02", "UI_hero03", "UI_hero04", "UI_hero05", "UI_hero06", "UI_hero07",
+        "UI_hero08", "UI_hero09", "UI_hero_light_angel", "UI_hero_gods_zeus", "UI_hero_grasshoper",
+        "UI_hero_gods2_1_xing", "UI_hero_gods2_2_naga", "UI_hero_bsevent_boss_03"}) {
     const auto file = files.find(sprite);
     ASSERT_NE(file, files.end()) << sprite << " is drawn";
     EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (file->second + ".svg")))
