@@ -256,6 +256,13 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
       10))
       << "the siege offers its replay";
   Frames(Settle);
+  {
+    // The replay's button says what it does, where its crossed swords alone read as a close.
+    bool captioned = false;
+    for (auto* label : replay->OwnerNode().GetComponentsInChildren<platform::Label>())
+      captioned = captioned || (label->Text() == "Watch" && label->OwnerNode().ActiveInHierarchy());
+    EXPECT_TRUE(captioned) << "the replay's button is captioned";
+  }
   Save("realm_replay_history");
   Press(*replay);
 
