@@ -73,7 +73,7 @@ struct Made : generic::Tracked {
   }
 };
 
-class OffersPlay : public testing::PlaySession {
+class OffersPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
   model::IClickerStats& Stats() { return *container->Resolve<model::IClickerStats>(); }
   Quad Damage() { return Stats().GetStatValue(config::StatType::DPS, config::Element::Neutral); }
@@ -179,15 +179,15 @@ class OffersPlay : public testing::PlaySession {
   }
 };
 
-TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcrossARestart) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+TEST_P(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcrossARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
   ASSERT_NO_FATAL_FAILURE(Stop());
   // The offers are made from level 10 on.
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(12));
   ASSERT_NO_FATAL_FAILURE(SetRunLevel(12));
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 100));
   ASSERT_NO_FATAL_FAILURE(SetAscension(1e30));
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
   auto* gameplay = container->Resolve<model::IGameplayController>();
   ASSERT_TRUE(Await([&] { return gameplay->Enabled(); }, 10));
 
@@ -217,7 +217,8 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   Press(*OfferButton(DamageBonus));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::OffersView); }, 10));
   Frames(Settle);
-  ASSERT_NO_FATAL_FAILURE(Save("offers_damage_bonus_portrait"));
+  ASSERT_NO_FATAL_FAILURE(
+      Save(GetParam() ? "offers_damage_bonus_landscape" : "offers_damage_bonus_portrait"));
   platform::Node& panel = Part(ViewNode(model::ViewType::OffersView), "_bonus");
   const Quad damage = Damage();
   const Quad bottles = Held(Bottles);
@@ -232,7 +233,8 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   ASSERT_TRUE(Await(
       [&] { return Part(ViewNode(model::ViewType::OffersView), "_bonusComplete").ActiveInHierarchy(); }, 5));
   Frames(Settle);
-  ASSERT_NO_FATAL_FAILURE(Save("offers_damage_bonus_taken_portrait"));
+  ASSERT_NO_FATAL_FAILURE(
+      Save(GetParam() ? "offers_damage_bonus_taken_landscape" : "offers_damage_bonus_taken_portrait"));
   // The server's clock has not moved since the tap, and stands still until the server keeps the
   // purchase: the game sends it in its own time, which a loaded machine may leave for later frames, so
   // the test waits for the stored bonus rather than for the requests in flight.
@@ -244,7 +246,7 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   const generic::DateTime end = StoredBonusEnd();
   EXPECT_NEAR((end - bought).TotalSeconds(), 1800, 1) << "the server keeps it for half an hour from the tap";
 
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IGameplayController>()->Enabled(); }, 10));
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   EXPECT_TRUE(BonusRuns()) << "the bonus still runs after the restart";
@@ -266,6 +268,9 @@ TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
                             << (running.count(DamageBonus) ? running.at(DamageBonus).ToString() : "none");
   EXPECT_TRUE(Online()) << "the game is still online, as its timer needs to end the bonus";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OffersPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace orvik::app
