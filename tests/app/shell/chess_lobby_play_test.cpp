@@ -819,6 +819,15 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
     EXPECT_EQ(view->RaceStats()[i]->_score->Text(), i == 0 ? "1" : "0") << i;
   }
   SaveRender("chess_profile");
+  {
+    // Across the wide screen the profile is drawn as large as the lobby's dialogs, and stands whole.
+    platform::Node* dialog = testing::NodeNamed(view->OwnerNode(), "ProfileDialog");
+    ASSERT_NE(dialog, nullptr);
+    const platform::Rect at = Bounds(*dialog), screen = Bounds(view->OwnerNode());
+    EXPECT_GT(at.width / screen.width, GetParam() ? 0.4F : 0.85F) << "the profile's width";
+    EXPECT_GE(at.y, screen.y - 1);
+    EXPECT_LE(at.Top(), screen.Top() + 1);
+  }
   Press(Captioned(view->OwnerNode(), "Back"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10));
 }
