@@ -3,6 +3,8 @@
 // pictures in each orientation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +39,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/loot/magic_bottles_helper.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
@@ -531,6 +534,32 @@ TEST_P(ClanArenaScreenTest, TheSpecialChestFillsWithVictoriesAndIsCollectedOnceF
   EXPECT_TRUE(special->ButtonEnabled());
   EXPECT_FLOAT_EQ(special->ButtonX(), 0.0F);
   Look("clan_arena_special_ready");
+  // The full chest's name reads on its glow: a deep gold under the name's light one, where the glow
+  // was as light as the name's letters.
+  {
+    std::function<platform::Node*(platform::Node&, std::string_view)> named =
+        [&](platform::Node& under, std::string_view name) -> platform::Node* {
+      if (under.Name() == name) return &under;
+      for (std::size_t i = 0; i < under.ChildCount(); ++i)
+        if (auto* found = named(under.Child(i), name)) return found;
+      return nullptr;
+    };
+    platform::Node* title = named(special->OwnerNode(), "_specialName");
+    platform::Node* glow = named(special->OwnerNode(), "_specialGlowBack");
+    ASSERT_TRUE(title != nullptr && glow != nullptr);
+    const auto luminance = [](generic::Color c) {
+      const auto channel = [](float v) {
+        return v <= 0.03928F ? v / 12.92F : std::pow((v + 0.055F) / 1.055F, 2.4F);
+      };
+      return 0.2126F * channel(c.r) + 0.7152F * channel(c.g) + 0.0722F * channel(c.b);
+    };
+    const generic::Color letters = title->GetComponent<platform::Label>()->GetColor();
+    const generic::Color under = glow->GetComponent<platform::Graphic>()->GetColor();
+    EXPECT_GT(under.a, 0.9F) << "the full chest glows";
+    const float light = std::max(luminance(letters), luminance(under));
+    const float dark = std::min(luminance(letters), luminance(under));
+    EXPECT_GE((light + 0.05F) / (dark + 0.05F), 3.0F) << "the chest's name is lost in its glow";
+  }
   special->OnSpecial.Dispatch();
   ASSERT_EQ(requests.sent.size(), 1u);
   EXPECT_EQ(requests.sent[0]->ShortUrl, "/pvp/pending_chests/s/unlock");
