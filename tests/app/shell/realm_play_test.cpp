@@ -1145,6 +1145,12 @@ TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnS
       },
       10))
       << "the siege may be watched";
+  {
+    bool captioned = false;
+    for (auto* label : status->_battleButton->OwnerNode().GetComponentsInChildren<platform::Label>())
+      captioned = captioned || (label->Text() == "Watch" && label->OwnerNode().ActiveInHierarchy());
+    EXPECT_TRUE(captioned) << "the button into the live battle says what it does";
+  }
   Press(*status->_battleButton);
   ASSERT_TRUE(Await([&] { return ShownRound() == 1; }, 20)) << "the battle opens on its first round";
 
