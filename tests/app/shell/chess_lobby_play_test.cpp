@@ -712,6 +712,16 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
       EXPECT_LE(at.Top(), screen.Top());
     }
     EXPECT_EQ(ColumnsOf(places), GetParam() ? 2U : 1U);
+    // Across the wide screen the two columns take most of its width, drawn larger than the tall
+    // screen's one.
+    if (GetParam()) {
+      float left = screen.Right(), right = screen.x;
+      for (platform::Node* place : places) {
+        left = std::min(left, Bounds(*place).x);
+        right = std::max(right, Bounds(*place).Right());
+      }
+      EXPECT_GT(right - left, screen.width * 0.7F) << "the standings' width";
+    }
   }
   // The winner's card shows its battle hero's portrait, a sprite the game has.
   const std::string portrait(plates()[0]->_userCards[0]->_icon->SpriteName());
