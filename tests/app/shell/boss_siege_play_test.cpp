@@ -171,6 +171,18 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_NO_FATAL_FAILURE(ExpectTheListFillsItsPlace(screen == Portrait));
     ASSERT_NO_FATAL_FAILURE(
         ExpectCaptioned(list, {{"_pointsCaption", "_points"}, {"_playersCaption", "_players"}}));
+    {
+      // The boss's time left stands beside its hourglass, clear of the figures.
+      platform::Node* mark = NodeNamed(list, "_timerMark");
+      ASSERT_TRUE(mark && mark->ActiveInHierarchy()) << "the boss's time is marked";
+      auto* timer = mark->Parent()->GetComponent<platform::Label>();
+      ASSERT_NE(timer, nullptr);
+      const auto& rect = platform::RectTransform::Of(timer->OwnerNode());
+      const float scale = rect.WorldBounds().width / rect.Size().x;
+      const float textLeft = rect.WorldBounds().Right() - timer->Measure().x * scale;
+      EXPECT_LE(platform::RectTransform::Of(*mark).WorldBounds().Right(), textLeft + 1)
+          << "the hourglass stands before " << timer->Text();
+    }
     auto* attack = View()->AttackWidget();
     ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
     ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20));
