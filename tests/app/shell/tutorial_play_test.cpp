@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "model/profiles/player_profiles.h"
 #include "model/tutorial/tutorial.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -79,6 +82,26 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   ASSERT_TRUE(Await([&] { return !Buttons(tutorialView, "_continue").empty(); }, 10)) << "the dialogue shows";
   Frames(Settle);
   Save("tutorial_play_dialogue_" + Name());
+  {
+    // The dialog stands clear of the tall screen's bottom bar of buttons, which it half covered.
+    std::function<platform::Node*(platform::Node&)> named = [&](platform::Node& node) -> platform::Node* {
+      if (node.Name() == "_leftPanelButtonRoot") return &node;
+      for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        if (platform::Node* found = named(node.Child(i))) return found;
+      return nullptr;
+    };
+    platform::Node& button = One(tutorialView, "_continue").OwnerNode();
+    ASSERT_TRUE(button.Parent() != nullptr && button.Parent()->Parent() != nullptr);
+    const platform::Rect dialog = platform::RectTransform::Of(*button.Parent()->Parent()).WorldBounds();
+    const platform::Rect screen = platform::RectTransform::Of(tutorialView).WorldBounds();
+    EXPECT_LT(dialog.height, screen.height * 0.5F) << "the dialog is as tall as its text";
+    platform::Node* bar = named(ViewNode(ViewType::GameHUDView));
+    if (Screen().y > Screen().x) {
+      ASSERT_TRUE(bar != nullptr && bar->ActiveInHierarchy()) << "the tall screen's bottom bar";
+      EXPECT_LT(dialog.Intersect(platform::RectTransform::Of(*bar).WorldBounds()).height, 1.0F)
+          << "the dialog stands over the bottom bar, clear of it";
+    }
+  }
   Press(One(tutorialView, "_continue"));
 
   // The list of places, then its level packs.
