@@ -1,6 +1,7 @@
 #include "features/quests/quests_ui_view.h"
 
 #include "core/loot/loot_popup_extensions.h"
+#include "features/loot/craft_loot_ui_item.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "platform/canvas/image_graphic.h"
@@ -72,12 +73,13 @@ void QuestLootPopup::Show(const std::string& title,
   platform::SetActive(_backButton, !okMode);
   _shown = 0;
   for (std::size_t i = 0; i < _slots.size(); ++i) {
-    platform::Label* slot = _slots[i].Get();
+    loot::CraftLootUIItem* slot = _slots[i].Get();
     if (!slot) continue;
     const bool used = i < items.size() && items[i];
     slot->OwnerNode().SetActive(used);
     if (!used) continue;
-    slot->SetText(items[i]->Text + "  " + items[i]->Title);
+    slot->SetData(items[i],
+                  [this](std::int32_t id, config::LootType type) { OnHintClicked.Dispatch(id, type); });
     ++_shown;
   }
   platform::SetActive(_root, true);

@@ -30,6 +30,10 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
+namespace orvik::features::loot {
+class CraftLootUIItem;
+}
+
 namespace orvik::features::quests {
 
 // One tile.
@@ -89,7 +93,8 @@ class QuestLootPopup final : public platform::Component {
   generic::Ref<platform::Label> _title;
   generic::Ref<platform::Node> _okButton;
   generic::Ref<platform::Node> _backButton;
-  std::vector<generic::Ref<platform::Label>> _slots;
+  // Loot cells: each shows its item's picture and amount, and its press asks for the item's hint.
+  std::vector<generic::Ref<loot::CraftLootUIItem>> _slots;
   std::size_t _shown = 0;
 };
 

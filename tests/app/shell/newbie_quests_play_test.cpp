@@ -5,6 +5,7 @@
 
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
+#include "features/loot/craft_loot_ui_item.h"
 #include "features/quests/quests_ui_view.h"
 #include "generic/numbers/quad.h"
 #include "model/heroes/heroes_profile_interface.h"
@@ -12,6 +13,7 @@
 #include "model/quests/quest_data.h"
 #include "model/quests/quests_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -179,6 +181,37 @@ TEST_F(NewbieQuestsPlay, APlayerPastLevelEightyStillFindsTheStepsInTheList) {
   ui::LeftButton* young = List()->ButtonOf(ui::ShortcutButtonType::NewbieTasks);
   EXPECT_TRUE(young == nullptr || !young->Shown()) << "one button leads to the steps";
 }
+
+// The list's own reward, asked for by its "?", shows what it holds by the items' pictures and amounts,
+// as the steps' rewards show theirs, in either layout, where it wrote "50  Bottles" in words.
+class NewbieQuestsLayoutPlay : public NewbieQuestsPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NewbieQuestsLayoutPlay, TheListsRewardShowsItsItemsByTheirPictures) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenSteps());
+  Press(Captioned(ViewNode(ViewType::Quests), "?"));
+  features::quests::QuestLootPopup* popup = Screen()->LootPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Await([&] { return popup->Shown(); }, 10)) << "the \"?\" shows the list's reward";
+  Frames(Settle);
+  Save(GetParam() ? "newbie_quests_reward_wide" : "newbie_quests_reward_tall");
+  std::size_t shown = 0;
+  for (auto* cell : popup->OwnerNode().GetComponentsInChildren<features::loot::CraftLootUIItem>()) {
+    if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+    ++shown;
+    ASSERT_NE(cell->Data(), nullptr);
+    EXPECT_GT(cell->ItemId(), 0) << "the cell shows its item";
+    EXPECT_FALSE(cell->Data()->Icon.empty()) << "the item has its picture";
+  }
+  EXPECT_EQ(shown, popup->SlotsShown()) << "each item of the reward stands in a cell of its own";
+  EXPECT_GT(shown, 0U);
+  for (auto* label : popup->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy())
+      EXPECT_EQ(std::string(label->Text()).find("Bottles"), std::string::npos) << label->Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, NewbieQuestsLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app

@@ -11,6 +11,7 @@
 #include "config/constants/global_config.h"
 #include "config/definitions/table_kinds.h"
 #include "config/quests/quests_config.h"
+#include "features/loot/install.h"
 #include "features/quests/daily_tasks_ui_mediator.h"
 #include "features/quests/install.h"
 #include "features/quests/quests_controller.h"
@@ -163,7 +164,13 @@ constexpr const char* kTasks =
        {"id": "e", "config_id": 105, "progress": 0})";
 
 TEST(DailyTasksTemplates, TheDailyTasksScreenLoads) {
-  ui::testing::ExpectFeatureTemplatesLoad(&InstallComponents, {"content/quests/", "views/daily_tasks_view"});
+  // The newbie list's reward, beside the daily tasks, shows its items in the loot screens' cells.
+  ui::testing::ExpectFeatureTemplatesLoad(
+      [](platform::ComponentRegistry& registry) {
+        InstallComponents(registry);
+        loot::InstallComponents(registry);
+      },
+      {"content/quests/", "views/daily_tasks_view"});
 }
 
 TEST_P(DailyTasksScreenTest, TilesFollowTheirGroupsAndATasksRewardIsTakenOnce) {

@@ -8,6 +8,7 @@
 #include "config/constants/global_config.h"
 #include "config/definitions/table_kinds.h"
 #include "config/quests/quests_config.h"
+#include "features/loot/install.h"
 #include "features/quests/install.h"
 #include "features/quests/quests_controller.h"
 #include "features/quests/quests_ui_mediator.h"
@@ -42,6 +43,8 @@ class QuestsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   QuestsScreenTest() : ui(GetParam()) {
     InstallComponents(platform::ComponentRegistry::Global());
+    // The list's reward shows its items in the loot screens' cells.
+    loot::InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
     config::testing::FixtureTables tables;
     tables.Add(config::tables::QuestsConfigTable, kQuests)
