@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../../config/fixtures/fixture_tables.h"
@@ -323,6 +324,14 @@ class ClanArenaScreenTest : public ::testing::TestWithParam<glm::ivec2> {
   ClanArenaUIMediator mediator;
 };
 
+// The node of that name under `under`, itself included, or null.
+platform::Node* Named(platform::Node& under, std::string_view name) {
+  if (under.Name() == name) return &under;
+  for (std::size_t i = 0; i < under.ChildCount(); ++i)
+    if (auto* found = Named(under.Child(i), name)) return found;
+  return nullptr;
+}
+
 TEST(ClanArenaTemplates, TheArenaScreenLoads) {
   ui::InstallUiComponents();
   InstallComponents(platform::ComponentRegistry::Global());
@@ -387,13 +396,7 @@ TEST_P(ClanArenaScreenTest, ALostFightsRestIsResetForItsRisingPriceAndItsEndFade
   // The rest's reset stands whole over the raised attack button, where it covered the button's top.
   ui.Frames(2);
   {
-    std::function<platform::Node*(platform::Node&)> reset = [&](platform::Node& under) -> platform::Node* {
-      if (under.Name() == "_timerResetButton") return &under;
-      for (std::size_t i = 0; i < under.ChildCount(); ++i)
-        if (auto* found = reset(under.Child(i))) return found;
-      return nullptr;
-    };
-    platform::Node* button = reset(view->OwnerNode());
+    platform::Node* button = Named(view->OwnerNode(), "_timerResetButton");
     ASSERT_NE(button, nullptr);
     const platform::Rect resetAt = platform::RectTransform::Of(*button).WorldBounds();
     const platform::Rect attackAt =
@@ -441,6 +444,17 @@ TEST_P(ClanArenaScreenTest, TheLeagueTableMarksTheReachedLeaguesAndReopensWhereI
   EXPECT_EQ(leagues->Items()[1]->BonusText(), "150%");
   EXPECT_EQ(leagues->Items()[2]->BonusText(), "25%");
   Look("clan_arena_leagues");
+  // The table is as tall as its leagues: its way back stands close under the last, where a dialog of
+  // fixed height left an empty band over the button under three leagues.
+  {
+    platform::Node* back = Named(leagues->OwnerNode(), "_leaguesBack");
+    ASSERT_NE(back, nullptr);
+    const platform::Rect last =
+        platform::RectTransform::Of(leagues->Items().back()->OwnerNode()).WorldBounds();
+    const platform::Rect button = platform::RectTransform::Of(*back).WorldBounds();
+    EXPECT_LE(last.y - button.Top(), 0.35F * button.height + 60.0F * button.height / 62.0F)
+        << "an empty band of " << last.y - button.Top() << " pixels stands over the way back";
+  }
   leagues->SetScrollPosition(0.25F);
   const float left = leagues->ScrollPosition();
   leagues->Hide();
@@ -537,15 +551,8 @@ TEST_P(ClanArenaScreenTest, TheSpecialChestFillsWithVictoriesAndIsCollectedOnceF
   // The full chest's name reads on its glow: a deep gold under the name's light one, where the glow
   // was as light as the name's letters.
   {
-    std::function<platform::Node*(platform::Node&, std::string_view)> named =
-        [&](platform::Node& under, std::string_view name) -> platform::Node* {
-      if (under.Name() == name) return &under;
-      for (std::size_t i = 0; i < under.ChildCount(); ++i)
-        if (auto* found = named(under.Child(i), name)) return found;
-      return nullptr;
-    };
-    platform::Node* title = named(special->OwnerNode(), "_specialName");
-    platform::Node* glow = named(special->OwnerNode(), "_specialGlowBack");
+    platform::Node* title = Named(special->OwnerNode(), "_specialName");
+    platform::Node* glow = Named(special->OwnerNode(), "_specialGlowBack");
     ASSERT_TRUE(title != nullptr && glow != nullptr);
     const auto luminance = [](generic::Color c) {
       const auto channel = [](float v) {
