@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "engine/rendering/game_camera.h"
 #include "features/clans/profile/clans_player_ui_item.h"
@@ -138,6 +139,10 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
       << "and the title he holds";
   EXPECT_EQ(Label(ViewType::ClanPlayerProfileView, "_blockBtnText"), texts.Get("CLAN_PLAYER_PROFILE_BLOCK"));
   Save("clan_player_profile_play_landscape");
+  // His short profile does not stand over an empty frame: his portrait is drawn large under it.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(ViewNode(ViewType::ClanPlayerProfileView),
+                                                              "content", "_underContent", "_portraitPicture",
+                                                              "_bigPortrait", false));
 
   // "Write a letter": the composer, addressed to him by name.
   Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_sendMsgBtn"));
@@ -186,6 +191,10 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
       },
       20));
   Save("clan_player_profile_play_portrait");
+  // His short profile does not stand over an empty frame: his portrait is drawn large under it.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(ViewNode(ViewType::ClanPlayerProfileView),
+                                                              "content", "_underContent", "_portraitPicture",
+                                                              "_bigPortrait", false));
 }
 
 // The back key leaves the composer as its exit button does, in both layouts: to the game in the tall

@@ -31,6 +31,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/clans/clan_logo_image.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/picture_under_list.h"
 #include "ui/screens/widgets/player_portrait.h"
 
 namespace orvik::features::clans {
@@ -290,6 +291,9 @@ void ClanPlayerProfileUIView::SetData(ClanPlayerProfileData data) {
 
   if (PlayerProfileUIHeader* header = _profileHeader.Get())
     header->Setup(player, _data.Avatar.get(), _data.ShowLocation, _data.OwnProfile, _data.EditAvailable);
+  if (ui::PlayerPortrait* portrait = _bigPortrait.Get())
+    portrait->Setup(_data.Avatar.get(), player.Rank == model::ClanRank::Leader, false);
+  if (ui::PictureUnderList* under = _underContent.Get()) under->SetWanted(true);
   SetText(_titleText, Texts().Get(_data.OwnProfile ? OwnProfileTitleKey : OtherProfileTitleKey));
   const bool otherRealm = _data.Realm.has_value();
   const bool hide = player.PlayerType == PlayerFlag::Npc || player.PlayerType == PlayerFlag::Deleted;
@@ -471,7 +475,9 @@ void ClanPlayerProfileUIView::Describe(platform::Fields<ClanPlayerProfileUIView>
       .Optional("_deletedRoot", &ClanPlayerProfileUIView::_deletedRoot)
       .Required("_selectRankSubview", &ClanPlayerProfileUIView::_selectRankSubview)
       .Required("_kickPopup", &ClanPlayerProfileUIView::_kickPopup)
-      .Required("_playerTitle", &ClanPlayerProfileUIView::_playerTitle);
+      .Required("_playerTitle", &ClanPlayerProfileUIView::_playerTitle)
+      .Optional("_underContent", &ClanPlayerProfileUIView::_underContent)
+      .Optional("_bigPortrait", &ClanPlayerProfileUIView::_bigPortrait);
 }
 
 }  // namespace orvik::features::clans

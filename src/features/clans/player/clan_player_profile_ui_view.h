@@ -53,6 +53,7 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
 class ClanLogoImage;
+class PictureUnderList;
 class PlayerPortrait;
 }  // namespace orvik::ui
 
@@ -278,6 +279,9 @@ class ClanPlayerProfileUIView final : public ui::InteractableView {
   generic::Ref<ClanPlayerProfileChangeRankUISubview> _selectRankSubview;
   generic::Ref<ClanProfileKickPopup> _kickPopup;
   generic::Ref<PlayerProfileUITitle> _playerTitle;
+  // The player's portrait drawn large in the height a short profile leaves.
+  generic::Ref<ui::PictureUnderList> _underContent;
+  generic::Ref<ui::PlayerPortrait> _bigPortrait;
 
   std::vector<generic::Ref<loot::LootUIItem>> _lootRewards;
   std::vector<generic::Ref<loot::LootUIItem>> _lootBadges;
