@@ -611,6 +611,26 @@ class RealmPlay : public testing::RealmSiegeSession {
     const platform::Rect mounts = bounds(*cards._currencyCounter->OwnerNode().Parent());
     const platform::Rect sendButton = bounds(cards._applyButton->OwnerNode());
     if (screen.x > screen.y) ExpectItSpansTheWideScreen(panel->OwnerNode(), "the send-party panel");
+    // The tall column stands on the screens' ground, one flat colour beside it, rather than beside cut
+    // pieces of the game.
+    if (screen.x < screen.y && platform::testing::SharedWindow()) {
+      const platform::Image frame = Drawn();
+      const int left = static_cast<int>(sheet.x) - 4;
+      ASSERT_GT(left, 4);
+      double sum = 0, squares = 0;
+      int count = 0;
+      for (int y = 0; y < frame.Height(); y += 4)
+        for (int x = 0; x < left; ++x) {
+          const platform::Rgba8 at = frame.At(x, y);
+          const double light = (at.r + at.g + at.b) / 3.0;
+          sum += light;
+          squares += light * light;
+          ++count;
+        }
+      const double mean = sum / count;
+      EXPECT_LT(std::sqrt(std::max(0.0, squares / count - mean * mean)), 1.0)
+          << "beside the tall send-party panel the game shows as cut pieces";
+    }
     EXPECT_LE(sheet.width, static_cast<float>(screen.x));
     EXPECT_LT(std::abs(mounts.Right() - sendButton.Right()), 0.05F * sheet.width)
         << "the mounts stand at the panel's right: " << mounts.Right() << " and " << sendButton.Right();
