@@ -240,6 +240,38 @@ TEST_P(DailyTasksLayoutPlay, ThePointsBarSaysWhatItCounts) {
   EXPECT_LT(at.x, bar.x + 0.25F * bar.width) << "the caption stands over the bar's left end";
 }
 
+// The chest, tapped with no step to take, lists the steps' rewards one under another in either layout,
+// each row as tall as its chest and over the way back, where the rows stood at no height, drawn over
+// each other and over the back button.
+TEST_P(DailyTasksLayoutPlay, TheStepsRewardsStandOneUnderAnother) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  platform::Node& view = ViewNode(ViewType::DailyTasksView);
+  platform::Node* chest = testing::NodeNamed(view, "_chestIcon");
+  ASSERT_TRUE(chest != nullptr && chest->Parent() != nullptr);
+  TapOn(*chest->Parent());
+  auto* screen =
+      dynamic_cast<features::quests::DailyTasksUIView*>(screens->GetView(ViewType::DailyTasksView));
+  ASSERT_NE(screen, nullptr);
+  features::quests::DailyTasksRewardsPopup* popup = screen->Rewards();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Await([&] { return popup->Shown() && popup->ItemsShown() > 0; }, 10)) << "the steps' rewards";
+  Frames(Settle);
+  Save(GetParam() ? "daily_tasks_rewards_wide" : "daily_tasks_rewards_tall");
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  std::vector<platform::Rect> rows;
+  for (auto* row : popup->OwnerNode().GetComponentsInChildren<features::quests::DailyTasksRewardUIItem>())
+    if (row->OwnerNode().ActiveInHierarchy()) rows.push_back(bounds(row->OwnerNode()));
+  ASSERT_EQ(rows.size(), popup->ItemsShown());
+  const float back = bounds(Captioned(popup->OwnerNode(), "Back").OwnerNode()).Top();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_GT(rows[i].height, 0.03F * static_cast<float>(GetParam() ? 720 : 1280))
+        << "row " << i << " has its height";
+    EXPECT_GE(rows[i].y, back - 1) << "row " << i << " stands over the way back";
+    if (i > 0) EXPECT_LE(rows[i].Top(), rows[i - 1].y + 1) << "row " << i << " stands under row " << i - 1;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, DailyTasksLayoutPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
