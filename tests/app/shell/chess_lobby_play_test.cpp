@@ -396,6 +396,7 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_TRUE(Await(keyShown, 15)) << key;
   ASSERT_TRUE(Shown("_waitBeginButton"));
   EXPECT_FALSE(Find("_waitBeginButton")->IsInteractable()) << "one player waits";
+  EXPECT_FALSE(LobbyView()->OwnPanelVisible()) << "the private room's panel steps aside for the waiting room";
   for (char& c : key) c = static_cast<char>(c - 'A' + 'a');
   // The second player shows his backend picture, the owner his icon.
   {
@@ -444,6 +445,26 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
 // A private room created in one game and joined by its key from a second game, another device of
 // another player on the same server: the owner's begin is pressable once both wait and takes his one
 // ticket, and after a restart each game continues into the same match, the ticket still spent.
+// The private room's panel steps aside while its room waits, and a cancelled wait gives it back, as the
+// way to try again.
+TEST_P(ChessLobbyPlay, APrivateRoomsWaitCancelledGivesBackThePrivateRoomsPanel) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Ticket, 1));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playPrivateButton"); }, 10));
+  Press(One(Lobby(), "_playPrivateButton"));
+  ASSERT_TRUE(Await([&] { return Shown("_ownCreateButton"); }, 5));
+  Press(One(Lobby(), "_ownCreateButton"));
+  ASSERT_TRUE(Await([&] { return LobbyView()->WaitPanelVisible() && Shown("_waitCancelButton"); }, 15));
+  EXPECT_FALSE(LobbyView()->OwnPanelVisible()) << "the private room's panel steps aside for the waiting room";
+  Press(One(Lobby(), "_waitCancelButton"));
+  ASSERT_TRUE(Await([&] { return !LobbyView()->WaitPanelVisible(); }, 15)) << "the wait is cancelled";
+  EXPECT_TRUE(LobbyView()->OwnPanelVisible()) << "the private room's panel comes back";
+}
+
 TEST_P(ChessLobbyPlay, APrivateRoomJoinedByKeyFromASecondGameBeginsTheSameMatchForBoth) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());

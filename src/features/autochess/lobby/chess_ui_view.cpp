@@ -96,7 +96,21 @@ void ChessUIView::UpdateButtons(bool hasToken) {
 
 void ChessUIView::ToggleWaitPlay(bool value) {
   if (auto* root = _playWaitRoot.Get()) root->OwnerNode().SetActive(value);
-  if (!value) return;
+  // The waiting room stands alone over the lobby: the private room's panel it was asked from steps
+  // aside while it stands, where its title showed round the waiting room, and comes back when it
+  // closes, as the way to try again.
+  if (auto* own = _ownPanelRoot.Get()) {
+    if (value && own->ActiveSelf()) {
+      _ownPanelUnderWait = true;
+      own->SetActive(false);
+    } else if (!value && _ownPanelUnderWait) {
+      own->SetActive(true);
+    }
+  }
+  if (!value) {
+    _ownPanelUnderWait = false;
+    return;
+  }
   const bool wide = engine::OR::Landscape();
   if (auto* grid = _playWaitGrid.Get()) grid->SetColumns(wide ? 8 : 4);
   // Eight places a row need a panel as wide as they are; four fit the side screen's width.
@@ -139,7 +153,10 @@ void ChessUIView::ShowOwn(std::int64_t tickets) {
   platform::SetText(_tickets, fmt::format("{}", tickets));
 }
 
-void ChessUIView::HideOwn() { platform::SetActive(_ownPanelRoot, false); }
+void ChessUIView::HideOwn() {
+  _ownPanelUnderWait = false;
+  platform::SetActive(_ownPanelRoot, false);
+}
 
 void ChessUIView::PasteJoinKey() {
   auto* input = _joinKeyInput.Get();

@@ -196,6 +196,8 @@ class ChessUIView final : public ui::InteractableView {
   std::vector<generic::Ref<platform::Button>> _cardsTabs, _presetTabs;
   std::vector<generic::Ref<platform::Label>> _presetTabTexts, _cardsTabTexts;
   generic::Ref<platform::Node> _ownPanelRoot;
+  // The private room's panel stepped aside for the waiting room, to come back when it closes.
+  bool _ownPanelUnderWait = false;
   generic::Ref<platform::InputField> _joinKeyInput;
   generic::Ref<platform::Label> _tickets;
   generic::Ref<platform::Button> _ownCreateButton;
