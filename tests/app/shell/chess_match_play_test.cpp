@@ -37,6 +37,7 @@
 #include "model/chess/chess_frames.h"
 #include "model/chess/chess_networking.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/http/web_socket.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
@@ -411,6 +412,14 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
       ASSERT_NE(label, nullptr) << box << " has a caption";
       EXPECT_TRUE(label->ActiveInHierarchy()) << box;
       EXPECT_EQ(label->GetComponent<platform::Label>()->Text(), caption) << box;
+      // The captioned box stands clear of the alliances the board is building.
+      platform::Node* alliances = testing::NodeNamed(hud->OwnerNode(), "_prepareAlliances");
+      ASSERT_NE(alliances, nullptr);
+      const platform::Rect a = platform::RectTransform::Of(*node).WorldBounds();
+      const platform::Rect b = platform::RectTransform::Of(*alliances).WorldBounds();
+      const bool apart =
+          a.Right() <= b.x + 1 || b.Right() <= a.x + 1 || a.Top() <= b.y + 1 || b.Top() <= a.y + 1;
+      EXPECT_TRUE(apart) << box << " overlaps the alliances' panel";
     }
     SaveTheLook("board");
   }
