@@ -27,6 +27,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_services.h"
 #include "platform/canvas/label.h"
+#include "platform/world/sprite_renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -215,6 +216,24 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
   const std::string opponent = OpponentName();
 
   // The player never taps: the clock runs out.
+  ASSERT_TRUE(Await([&] { return Run()->InProgress() || ResultPopup() != nullptr; }, 20));
+  Frames(Settle);
+  if (ResultPopup() == nullptr) {
+    ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_fight_") + Layout()));
+    // The opponent stands in the fight as a figure of his own, where a hero's framed portrait stood
+    // in the forest for every opponent.
+    int drawn = 0;
+    for (const auto* sprite : game->Host().GetWorld().FindObjectsOfType<platform::SpriteRenderer>()) {
+      if (!sprite->OwnerNode().ActiveInHierarchy() ||
+          sprite->OwnerNode().Path().find("pvp_opponent") == std::string::npos ||
+          sprite->OwnerNode().Name() != "Body")
+        continue;
+      ++drawn;
+      EXPECT_FALSE(sprite->SpriteName().starts_with("hero_"))
+          << "the opponent is drawn by " << sprite->SpriteName();
+    }
+    EXPECT_GT(drawn, 0) << "the opponent stands in the fight";
+  }
   ASSERT_TRUE(Await([&] { return ResultPopup() != nullptr; }, 240)) << "the run was reported";
   Frames(Settle);
   features::pvp::PVPResultUIPopup* popup = ResultPopup();
