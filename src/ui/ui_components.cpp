@@ -45,6 +45,7 @@
 #include "ui/screens/widgets/hero_animated_avatar.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
 #include "ui/screens/widgets/hero_frame_registry.h"
+#include "ui/screens/widgets/layer_veil.h"
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
 #include "ui/screens/widgets/picture_under_list.h"
@@ -134,6 +135,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<WideLayout>("WideLayout");
   registry.Register<PictureUnderList>("PictureUnderList");
   registry.Register<HeightToContent>("HeightToContent");
+  registry.Register<LayerVeil>("LayerVeil");
   registry.Register<FrameFitsContent>("FrameFitsContent");
   registry.Register<CustomDropdown, platform::Dropdown>("CustomDropdown");
   registry.Register<RenderOrder>("RenderOrder");

@@ -21,6 +21,7 @@
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/image/image.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -270,6 +271,65 @@ TEST_P(DailyTasksLayoutPlay, TheStepsRewardsStandOneUnderAnother) {
     EXPECT_GE(rows[i].y, back - 1) << "row " << i << " stands over the way back";
     if (i > 0) EXPECT_LE(rows[i].Top(), rows[i - 1].y + 1) << "row " << i << " stands under row " << i - 1;
   }
+}
+
+// A dialog over the daily tasks (a task's details, or the reward it gave) dims the game as the tasks
+// alone do, with the tasks showing under it, where each layer laid its own veil over the one beneath
+// and the game stood nearly black around them, at about a thirtieth of its light.
+TEST_P(DailyTasksLayoutPlay, ADialogOverTheTasksDimsTheGameOnce) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "the screen is not drawn without a window";
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  platform::Node& view = ViewNode(ViewType::DailyTasksView);
+  platform::Node* area = testing::NodeNamed(view, "_pointsArea");
+  ASSERT_TRUE(area != nullptr && area->Parent() != nullptr);
+  const platform::Rect column = platform::RectTransform::Of(*area->Parent()).WorldBounds();
+  // The mean light of the game around the tasks' column (red, green and blue averaged), and how far
+  // apart the darkest and brightest pixels of the column's top, where the title stands, lie.
+  struct Look {
+    double game = 0;
+    int title = 0;
+  };
+  auto look = [&] {
+    const platform::Image frame = Drawn();
+    const int top = frame.Height() - static_cast<int>(column.Top());
+    const int foot = frame.Height() - static_cast<int>(column.y);
+    double sum = 0;
+    int count = 0, least = 3 * 255, most = 0;
+    for (int y = 0; y < frame.Height(); y += 2)
+      for (int x = 0; x < frame.Width(); x += 2) {
+        const platform::Rgba8 at = frame.At(x, y);
+        const bool inColumn = x > column.x - 8 && x < column.Right() + 8 && y > top - 8 && y < foot + 8;
+        if (!inColumn) {
+          sum += (at.r + at.g + at.b) / 3.0;
+          ++count;
+        } else if (x > column.x + 40 && x < column.Right() - 40 && y > top + 30 && y < top + 80) {
+          least = std::min(least, at.r + at.g + at.b);
+          most = std::max(most, at.r + at.g + at.b);
+        }
+      }
+    return Look{count > 0 ? sum / count : 0, most - least};
+  };
+  const Look alone = look();
+  ASSERT_GT(alone.game, 4) << "the game shows dimmed under the tasks";
+  TapOn(Tasks()->ShownTiles().front()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown(); }, 5)) << "a task's details";
+  Frames(Settle);
+  Save(GetParam() ? "daily_tasks_details_wide" : "daily_tasks_details_tall");
+  const Look details = look();
+  EXPECT_NEAR(details.game, alone.game, 0.5)
+      << "under the details the game is dimmed as under the tasks alone";
+  EXPECT_GT(details.title, 60) << "the tasks' title shows under the details";
+  Press(Captioned(Tasks()->Info()->OwnerNode(), "Back"));
+  ASSERT_TRUE(Await([&] { return !Tasks()->Info()->Shown(); }, 5));
+  Tasks()->GotReward()->Show("Reward received", "200");
+  Frames(Settle);
+  Save(GetParam() ? "daily_tasks_got_reward_wide" : "daily_tasks_got_reward_tall");
+  EXPECT_NEAR(look().game, alone.game, 0.5) << "under the reward the game is dimmed as under the tasks alone";
+  Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
+  ASSERT_TRUE(Await([&] { return !Tasks()->GotReward()->Shown(); }, 5));
+  Frames(Settle);
+  EXPECT_NEAR(look().game, alone.game, 0.5) << "back at the tasks, their own veil dims the game again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DailyTasksLayoutPlay, ::testing::Bool(),
