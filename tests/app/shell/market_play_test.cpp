@@ -306,13 +306,22 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   auto* form = Market()->LotCreation();
   ASSERT_TRUE(Await([&] { return form->Opened(); }, 5));
   Frames(Settle);
+  // Each layer hides the one it stands over, which stays open beneath it, so that no edge of the one
+  // beneath shows round it: the lots under the form, the form under the goods picker.
+  platform::Node* lotsPanel = own->OwnerNode().Find("Node");
+  platform::Node* formPanel = market.Find("_lotCreation/_lotPanel");
+  ASSERT_TRUE(lotsPanel != nullptr && formPanel != nullptr);
+  EXPECT_TRUE(own->Opened()) << "the lots wait under the form";
+  EXPECT_FALSE(lotsPanel->ActiveInHierarchy()) << "the form hides the lots' panel";
+  EXPECT_TRUE(formPanel->ActiveInHierarchy());
   Press(One(market, "_lotSelect"));
   auto* popup = form->Popup();
   ASSERT_TRUE(Await([&] { return popup->Shown(); }, 5));
   Frames(Settle);
+  EXPECT_TRUE(form->Opened()) << "the form waits under the picker";
+  EXPECT_FALSE(formPanel->ActiveInHierarchy()) << "the picker hides the form's panel";
   {
-    // The picker of one kind of goods stands at the screen's top, as tall as its first rows, over the
-    // dimmed form.
+    // The picker of one kind of goods stands at the screen's top, as tall as its first rows.
     auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
     const platform::Rect screen = bounds(market);
     platform::Node* root = popup->OwnerNode().Find("_selectRoot");
@@ -331,6 +340,9 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   EXPECT_EQ(popup->Count(), 4) << "the counter opens at what is held";
   Press(One(market, "_countAttach"));
   ASSERT_EQ(form->SelectedItemId, Iron);
+  Frames(2);
+  EXPECT_TRUE(formPanel->ActiveInHierarchy()) << "the form stands again once the goods are chosen";
+  EXPECT_FALSE(lotsPanel->ActiveInHierarchy());
   {
     // The form is as tall as its rows, centred: the button closes it, with no empty band under the
     // lot it will put up, and the form grows by the lot's preview once a price stands.
@@ -357,6 +369,7 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   EXPECT_EQ(Held(Bottle), generic::Quad(0)) << "the deposit is taken";
   const std::string lotId = own->Shown().front()->Id;
   Frames(Settle);
+  EXPECT_TRUE(lotsPanel->ActiveInHierarchy()) << "the lots stand again under the closed form";
   {
     // One lot stands in a panel as tall as its row, in the middle of the screen's height.
     auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
@@ -651,6 +664,10 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   ASSERT_TRUE(Await([&] { return wish->Opened(); }, 10));
   Frames(Settle);
   ExpectNoDataLast(wish->OwnerNode(), "the wish's form");
+  platform::Node* wishesPanel = wishes->OwnerNode().Find("Node");
+  ASSERT_NE(wishesPanel, nullptr);
+  EXPECT_FALSE(wishesPanel->ActiveInHierarchy()) << "the wish's form hides the wishes beneath it";
+  EXPECT_TRUE(wishes->Opened());
   platform::Node* wishPanel = &One(market, "_wishSelect").OwnerNode();
   while (wishPanel->Parent() != nullptr && wishPanel->Parent() != &wish->OwnerNode())
     wishPanel = wishPanel->Parent();
@@ -665,6 +682,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   Press(One(market, "_wishBack"));
   ASSERT_TRUE(Await([&] { return !wish->Opened(); }, 5));
   Frames(Settle);
+  EXPECT_TRUE(wishesPanel->ActiveInHierarchy()) << "the wishes stand again";
   Press(One(market, "_wishesBack"));
   ASSERT_TRUE(Await([&] { return !wishes->Opened(); }, 5));
   Frames(Settle);

@@ -30,6 +30,7 @@
 #include "platform/host/headless_host.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/recycling_list.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -132,6 +133,21 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
     }
     return nullptr;
   }
+  // The tall offers' frame is as tall as its cells: they fill the list's view, or the view ends under
+  // the last of them, where two offers stood over an empty band in a frame of the height for more.
+  void ExpectFrameFitsTheOffers(const char* what) {
+    if (Wide()) return;
+    auto* list = ViewNode(Offers()).GetComponentInChildren<platform::RecyclingList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->NumberOfCells(), 0);
+    EXPECT_LE(list->ViewLength(), list->ContentLength() + 1) << what << ": no empty band under the offers";
+    const platform::Rect screen = platform::RectTransform::Of(ViewNode(Offers())).WorldBounds();
+    const platform::Rect frame =
+        platform::RectTransform::Of(*Named(ViewNode(Offers()), "_frame")).WorldBounds();
+    EXPECT_GE(frame.y, screen.y) << what << ": the frame stands whole on the screen";
+    EXPECT_LE(frame.Top(), screen.Top()) << what;
+    EXPECT_NEAR(frame.Center().y, screen.Center().y, 2) << what;
+  }
   // How many offers of bottles the game holds, once the server's offers have come.
   std::size_t BottlesOffered() {
     auto* controller = container->Resolve<model::IServerOffersController>();
@@ -161,6 +177,7 @@ TEST_P(ServerOffersPlay,
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   const generic::Quad bottles = Held(Bottles);
   ASSERT_NO_FATAL_FAILURE(OpenOffers(true));
+  ExpectFrameFitsTheOffers("the chest, the midwinter chest and the sword");
   const ViewType offers = Offers();
   EXPECT_EQ(BottlesOffered(), 1U) << "the week's chest alone among" << Listed();
   platform::Node* chest = CellTitled("Bottles at a Bargain", "Claim");
@@ -382,6 +399,7 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
   EXPECT_EQ(Held(Bottles), bottles + generic::Quad(1000)) << "the server kept them";
   ASSERT_EQ(Held(Ticket), generic::Quad(1));
   ASSERT_NO_FATAL_FAILURE(OpenOffers(true));
+  ExpectFrameFitsTheOffers("the chest and the sword");
   EXPECT_EQ(BottlesOffered(), 1U) << "the new week's chest, the bargain giving way, among" << Listed();
   chest = CellTitled("Bottles at a Bargain", "Claim");
   ASSERT_NE(chest, nullptr) << "the chest claimed with the ticket held among" << Listed();

@@ -1,5 +1,6 @@
 #include "features/bank/server_offers/server_offers_view.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/canvas/label.h"
@@ -97,11 +98,23 @@ void ServerOffersViewPortrait::SetData(
     _contentsData.push_back(i < contentsInfo.size() ? contentsInfo[i]
                                                     : std::vector<model::PackInfoUIItemData>{});
   }
+  platform::RecyclingList* list = _list.Get();
+  if (list != nullptr) list->ReloadData(true);
   if (platform::RectTransform* sizer = _viewSizer.Get()) {
+    // The frame is as tall as the offers' rows and what it keeps around them (its title, its button
+    // and margins), from the short frame of the line that there are none up to the big one, where
+    // more offers scroll.
     const glm::vec2 size = sizer->SizeDelta();
-    sizer->SetSizeDelta({size.x, _scrollData.empty() ? _smallViewHeight : _bigViewHeight});
+    float height = _smallViewHeight;
+    if (!_scrollData.empty()) {
+      height = _bigViewHeight;
+      if (list != nullptr && list->ViewLength() > 0) {
+        const float chrome = size.y - list->ViewLength();
+        height = std::clamp(chrome + list->ContentLength(), _smallViewHeight, _bigViewHeight);
+      }
+    }
+    sizer->SetSizeDelta({size.x, height});
   }
-  if (platform::RecyclingList* list = _list.Get()) list->ReloadData(true);
   // An offer left out for want of a layout still counts as an offer.
   if (NoOffersWidget* none = _noOffers.Get()) {
     if (data.empty())

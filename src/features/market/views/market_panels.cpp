@@ -446,20 +446,49 @@ void MarketView::Awake() {
   HideAll();
 }
 
+namespace {
+
+// Shows or hides what an open layer draws, its ground kept, so that the layer stays open, with its
+// rows, its fields and its place in the back key's order, while another stands in its place.
+void ShowPanel(platform::Component* layer, bool shown) {
+  if (layer == nullptr) return;
+  platform::Node& node = layer->OwnerNode();
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    platform::Node& child = node.Child(i);
+    if (child.GetComponent<MarketGround>() == nullptr && child.ActiveSelf() != shown) child.SetActive(shown);
+  }
+}
+
+}  // namespace
+
 // The panels open and close from many places, the mediator's and their own buttons; the grounds are
 // set to the layers open once a frame, before it is drawn.
 void MarketView::LateUpdate(const platform::FrameTime& /*time*/) {
   _grounds.Arrange();
-  // A list stands in the menu's place, and one shorter than the menu would stand over its middle
-  // with the menu's edges showing above and below it: the menu waits hidden until the list closes.
-  if (platform::Node* menu = _menu.Get()) {
-    const auto* search = _searchView.Get();
-    const auto* offers = _playerOffers.Get();
-    const auto* wishes = _wishList.Get();
-    const bool replaced = (search != nullptr && search->Opened()) ||
-                          (offers != nullptr && offers->Opened()) || (wishes != nullptr && wishes->Opened());
-    if (menu->ActiveSelf() == replaced) menu->SetActive(!replaced);
-  }
+  // A layer opened from another stands in its place, and one shorter or narrower than the one beneath
+  // would stand over its middle with that one's edges showing round it: the menu waits hidden while a
+  // list stands, a list while a form stands, and a form while the goods picker stands, each until the
+  // layer over it closes. A lot's detail and the messages stand over what they speak of, dimmed.
+  const auto* search = _searchView.Get();
+  const auto* offers = _playerOffers.Get();
+  const auto* wishes = _wishList.Get();
+  auto* lotForm = _lotCreation.Get();
+  auto* wishForm = _wishCreation.Get();
+  const bool list = (search != nullptr && search->Opened()) || (offers != nullptr && offers->Opened()) ||
+                    (wishes != nullptr && wishes->Opened());
+  const bool form = (lotForm != nullptr && lotForm->Opened()) || (wishForm != nullptr && wishForm->Opened());
+  const auto picking = [](const MarketFormBase* f) {
+    const MarketSelectLootPopup* popup = f != nullptr ? f->Popup() : nullptr;
+    return popup != nullptr && popup->Shown();
+  };
+  const bool picker = picking(lotForm) || picking(wishForm);
+  if (platform::Node* menu = _menu.Get(); menu != nullptr && menu->ActiveSelf() == list)
+    menu->SetActive(!list);
+  ShowPanel(_searchView.Get(), !form);
+  ShowPanel(_playerOffers.Get(), !form);
+  ShowPanel(_wishList.Get(), !form);
+  ShowPanel(lotForm, !picker);
+  ShowPanel(wishForm, !picker);
 }
 
 void MarketView::OnToggle(bool isActive) {
