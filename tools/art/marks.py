@@ -7,7 +7,8 @@ infinity gem, a gilding, an autochess match's coin, the bin of a deletion, a rew
 health coming back, a bomb, a mightier tap, a hero's tap and blade in each element, a hero's shards, a
 hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
 sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog, a war horn, watching,
-something not yet known, a hero's talent tree and a horseshoe; and the settings
+something not yet known, a hero's talent tree, a horseshoe, a closing cross, a tick of something done, a
+pause, a play and an arrow calling back; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -732,6 +733,37 @@ def horseshoe():
             + shaded("M18,14 L50,14 L50,26 L18,26 Z", "url(#iron)", 5)
             + shaded("M78,14 L110,14 L110,26 L78,26 Z", "url(#iron)", 5)
             + gleam("M30,70 C32,88 42,100 54,104"))
+
+
+@mark("ui/marks/close", "Closing: a red cross of two thick bars, outlined, with a gleam")
+def close():
+    cross = ("M30,14 L64,48 L98,14 L114,30 L80,64 L114,98 L98,114 L64,80 L30,114 L14,98 L48,64 L14,30 Z")
+    return shaded(cross, "url(#red)", 7) + gleam("M26,24 L52,50", 5)
+
+
+@mark("ui/marks/done", "Done: a bright green tick, outlined, with a gleam along its long stroke")
+def done():
+    tick = "M10,66 L30,46 L52,68 L100,16 L120,36 L52,110 Z"
+    return shaded(tick, "url(#green)", 7) + gleam("M58,60 L98,24", 5)
+
+
+@mark("ui/marks/pause", "Pausing: two upright ivory bars, outlined, that read on a gold button as on a dark one")
+def pause():
+    return (shaded("M26,14 L54,14 L54,114 L26,114 Z", "#f4eee0", 7)
+            + shaded("M74,14 L102,14 L102,114 L74,114 Z", "#f4eee0", 7)
+            + gleam("M34,24 L34,60", 5) + gleam("M82,24 L82,60", 5))
+
+
+@mark("ui/marks/play", "Playing on: an ivory triangle pointing right, outlined, that reads on a gold button as on a dark one")
+def play():
+    return shaded("M30,12 L112,64 L30,116 Z", "#f4eee0", 7) + gleam("M40,30 L40,70", 5)
+
+
+@mark("ui/marks/recall", "Calling back: a white arrow curling back to the left, outlined")
+def recall():
+    arrow = ("M48,10 L48,32 L72,32 C100,32 118,52 118,76 C118,100 100,118 72,118 L34,118 L34,96 L72,96 "
+             "C86,96 96,88 96,76 C96,64 86,54 72,54 L48,54 L48,76 L8,43 Z")
+    return shaded(arrow, "#f4eee0", 7) + gleam("M78,42 C92,44 104,56 106,72", 5)
 
 
 def main():

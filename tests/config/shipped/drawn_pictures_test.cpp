@@ -114,6 +114,54 @@ TEST(DrawnPictures, NoTemplateDrawsAnEmojiLabel) {
   }
 }
 
+// Whether text is one symbol alone, of the arrows, the technical signs, the dingbats and the other
+// pictographic symbols that the text face draws: a tick, a cross, a pause, a pair of swords standing
+// where a picture belongs.
+bool IsALoneSymbol(std::string_view text) {
+  std::vector<char32_t> points;
+  for (const char32_t c : CodePoints(text))
+    if (c != U' ' && c != 0xFE0F) points.push_back(c);
+  if (points.size() != 1) return false;
+  const char32_t c = points.front();
+  return (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2300 && c <= 0x23FF) || (c >= 0x2600 && c <= 0x27BF) ||
+         (c >= 0x2B00 && c <= 0x2BFF);
+}
+
+TEST(DrawnPictures, TellsALoneSymbolFromSymbolsInText) {
+  struct Case {
+    const char* text;
+    bool lone;
+  };
+  for (const Case& c : {Case{"✓", true}, Case{"✖", true}, Case{" ⏸ ", true}, Case{"↩", true}, Case{"⚔", true},
+                        Case{"★", true}, Case{"☠ Fallen", false}, Case{"+10", false}, Case{"×", false},
+                        Case{"▶", false}, Case{"", false}})
+    EXPECT_EQ(IsALoneSymbol(c.text), c.lone) << c.text;
+}
+
+// No label or button caption of a template is a symbol alone: a close button, a tick of something done,
+// a pause or a recall shows a drawn picture, as the other marks do. A symbol beside words stays text.
+TEST(DrawnPictures, NoTemplateFacesAButtonOrAMarkWithALoneSymbol) {
+  // The arrow between a hero's two values in the onboarding's row reads as text, as "1 → 2" does.
+  const std::set<std::pair<std::string, std::string>> standing = {{"onboarding/hero_expanded.xml", "→"}};
+  const std::filesystem::path content = Source() / "content";
+  static const std::regex labelled("<(?:Label|Set)\\b[^>]*\\btext=\"([^\"]*)\"");
+  int read = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    const std::string name = entry.path().lexically_relative(content).generic_string();
+    const std::string text = ReadAll(entry.path());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), labelled); it != std::sregex_iterator();
+         ++it) {
+      ++read;
+      const std::string shown = (*it)[1].str();
+      if (IsALoneSymbol(shown) && !standing.contains({name, shown}))
+        ADD_FAILURE() << name << " shows \"" << shown << "\" alone where a picture belongs: show a drawn "
+                      << "mark (tools/art) by an Image";
+    }
+  }
+  EXPECT_GT(read, 100) << "the templates' texts are read";
+}
+
 // The string literals of every source file of the game that carry a glyph of the emoji font, by file:
 // a text written in code reaches a label as surely as a template's.
 std::map<std::string, int> EmojiInSources() {

@@ -12,6 +12,7 @@
 #include "platform/animation/clip_file.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
@@ -112,6 +113,27 @@ TEST_P(BattleRewinderTest, TheSliderReportsItsPressDragAndRelease) {
   Seconds(0.4);
   rewinder->_pauseButton->Press();
   EXPECT_EQ(events, (std::vector<std::string>{"paused", "playing"}));
+}
+
+// The pause button's face is a drawn pause while the replay plays and a drawn play while it rests, and no
+// glyph is written on it.
+TEST_P(BattleRewinderTest, ThePauseButtonShowsADrawnPauseAndADrawnPlay) {
+  ASSERT_NE(rewinder, nullptr);
+  Activate(20, 3);
+  const auto sprite = [](platform::Node* node) {
+    auto* image = node != nullptr ? node->GetComponent<platform::CanvasImage>() : nullptr;
+    return image != nullptr ? image->SpriteName() : std::string("no picture");
+  };
+  EXPECT_EQ(sprite(rewinder->_pauseIcon.Get()), "mark_pause");
+  EXPECT_EQ(sprite(rewinder->_playIcon.Get()), "mark_play");
+  platform::Node& button = rewinder->_pauseButton->OwnerNode();
+  for (std::size_t i = 0; i < button.ChildCount(); ++i)
+    if (auto* label = button.Child(i).GetComponent<platform::Label>())
+      EXPECT_TRUE(label->Text().empty()) << button.Child(i).Name() << ": " << label->Text();
+  EXPECT_TRUE(rewinder->_pauseIcon->ActiveSelf());
+  rewinder->_pauseButton->Press();
+  EXPECT_TRUE(rewinder->_playIcon->ActiveSelf());
+  EXPECT_FALSE(rewinder->_pauseIcon->ActiveSelf());
 }
 
 TEST_P(BattleRewinderTest, ItFadesOutWhenLeftAloneAndATapOnTheBattleBringsItBack) {

@@ -787,6 +787,39 @@ TEST(LetterRecipients, AreCutByCharacters) {
   }
 }
 
+// The letter's close buttons, in either layout, and the cross that takes a unit off a letter show the
+// drawn cross on their face, where a glyph stood written.
+TEST_F(MailScreensTest, TheCloseAndRemoveButtonsShowTheDrawnCross) {
+  ui::testing::UiFixture ui(ui::testing::Screens().back());
+  Bind(ui);
+  const struct {
+    const char* view;
+    const char* button;
+  } buttons[] = {{"mail/letter_body", "_landscapeBackBtn"},
+                 {"mail/letter_view_portrait", "_closeBtn"},
+                 {"mail/send_units_item", "_remove"}};
+  for (const auto& c : buttons) {
+    platform::Node& view = ui.library->Instantiate(c.view, ui.root);
+    const auto find = [&](const auto& self, platform::Node& at) -> platform::Node* {
+      if (at.Name() == c.button) return &at;
+      for (std::size_t i = 0; i < at.ChildCount(); ++i)
+        if (platform::Node* found = self(self, at.Child(i))) return found;
+      return nullptr;
+    };
+    platform::Node* button = find(find, view);
+    ASSERT_NE(button, nullptr) << c.view << " has " << c.button;
+    std::vector<std::string> pictures;
+    for (auto* image :
+         button->GetComponentsInChildren<platform::CanvasImage>(platform::Search::IncludeInactive))
+      if (image->OwnerNode().ActiveSelf() && &image->OwnerNode() != button)
+        pictures.push_back(image->SpriteName());
+    EXPECT_EQ(pictures, std::vector<std::string>{"mark_close"}) << c.view;
+    for (auto* label : button->GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      EXPECT_FALSE(label->OwnerNode().ActiveSelf() && !label->Text().empty())
+          << c.view << " writes " << label->Text() << " on " << c.button;
+  }
+}
+
 TEST(MailTemplates, EveryMailTemplateLoadsWithTheMailsComponents) {
   ui::testing::InstallTestComponents();
   InstallComponents(platform::ComponentRegistry::Global());
