@@ -486,6 +486,15 @@ class MinesPlay : public WorldMapPlay {
     ASSERT_TRUE(Await([&] { return List() != nullptr && Row(RichMine) != nullptr; }, 10));
     Frames(Settle);
   }
+  // The picker of a mine's dialog ends under its heroes: the box they stand in leaves no empty band
+  // under their last line.
+  static void ExpectPickerEndsUnderItsHeroes(MissionUIPopup& popup) {
+    platform::Node* grid = popup._grid.Get();
+    ASSERT_TRUE(grid != nullptr && grid->Parent() != nullptr);
+    const float view = platform::RectTransform::Of(*grid->Parent()).Size().y;
+    const float shown = platform::RectTransform::Of(*grid).Size().y;
+    EXPECT_LE(view - shown, 1.0F) << "the heroes to pick leave " << view - shown << " empty under them";
+  }
   void Restart(generic::TimeSpan away) {
     ASSERT_NO_FATAL_FAILURE(Stop());
     AwayFor(away);
@@ -538,6 +547,7 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
       EXPECT_TRUE(image != nullptr && image->OwnerNode().ActiveInHierarchy())
           << "an empty place shows its frame";
     }
+    ExpectPickerEndsUnderItsHeroes(*popup);
   }
   std::vector<std::int32_t> picked;
   for (auto* item : popup->_grid->GetComponentsInChildren<features::heroes::MissionHeroItem>()) {
@@ -595,6 +605,23 @@ TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
   ASSERT_NO_FATAL_FAILURE(OpenList());
   ASSERT_TRUE(List()->_sendButton->OwnerNode().ActiveSelf());
   EXPECT_FALSE(List()->_lootButton->Interactable()) << "nothing is finished yet";
+  {
+    // On the tall screen a mine's dialog is as tall as its heroes to pick, in the screen's middle.
+    Press(*Row(RichMine)->_sendButton);
+    ASSERT_TRUE(Await([&] { return dynamic_cast<MissionUIPopup*>(Opened()) != nullptr; }, 10));
+    Frames(Settle);
+    auto* popup = dynamic_cast<MissionUIPopup*>(Opened());
+    ExpectPickerEndsUnderItsHeroes(*popup);
+    platform::Node* panel = testing::NodeNamed(popup->OwnerNode(), "_panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NEAR(platform::RectTransform::Of(*panel).WorldBounds().Center().y,
+                static_cast<float>(Portrait.y) / 2, 2)
+        << "the dialog stands in the middle of the screen";
+    Save("mines_picker_tall");
+    Press(*popup->_backButton);
+    ASSERT_TRUE(Await([&] { return dynamic_cast<MissionUIPopup*>(Opened()) == nullptr; }, 10));
+    Frames(Settle);
+  }
   Press(*List()->_sendButton);
   ASSERT_TRUE(Await(
       [&] {

@@ -18,6 +18,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/height_to_content.h"
 
 namespace orvik::features::world_map {
 
@@ -27,6 +28,9 @@ using platform::SetActive;
 using platform::SetText;
 
 namespace {
+
+// The room the picker's panel leaves at the screen's top and foot.
+constexpr float PickerScreenMargin = 20.0F;
 
 const std::string& Text(std::string_view key) { return localization::Localization::Shared().Get(key); }
 
@@ -282,6 +286,17 @@ void MissionUIPopup::Update(const platform::FrameTime&) {
   Countdown();
 }
 
+void MissionUIPopup::LateUpdate(const platform::FrameTime&) {
+  // The picker's panel ends under its heroes, where a few of them stood over an empty lower half.
+  platform::Node* panel = _panel.Get();
+  platform::Node* grid = _grid.Get();
+  platform::Node* idle = _idleRoot.Get();
+  if (panel == nullptr || grid == nullptr || grid->Parent() == nullptr || idle == nullptr ||
+      !idle->ActiveInHierarchy())
+    return;
+  ui::HeightToContent::Fit(*panel, *grid->Parent(), *grid, _idleMinHeight, PickerScreenMargin);
+}
+
 void MissionUIPopup::Describe(platform::Fields<MissionUIPopup>& f) {
   using P = MissionUIPopup;
   f.Optional("_title", &P::_title)
@@ -308,7 +323,8 @@ void MissionUIPopup::Describe(platform::Fields<MissionUIPopup>& f) {
       .Optional("_claimButton", &P::_claimButton)
       .Optional("_valueColor", &P::_valueColor)
       .Optional("_idleHeight", &P::_idleHeight)
-      .Optional("_shortHeight", &P::_shortHeight);
+      .Optional("_shortHeight", &P::_shortHeight)
+      .Optional("_idleMinHeight", &P::_idleMinHeight);
 }
 
 }  // namespace orvik::features::world_map

@@ -66,11 +66,14 @@ class MissionUIPopup final : public ui::PopupOf<MissionUIPopupArgs> {
   platform::TemplateRef _heroItem;
   generic::Ref<platform::Button> _sendButton, _backButton, _backButton2, _claimButton;
   platform::Color _valueColor{1.0F, 0.84F, 0.38F, 1.0F};
-  // The panel's height with the hero picker, and with the heroes away or back.
-  float _idleHeight = 860, _shortHeight = 560;
+  // The panel's height with the hero picker, and with the heroes away or back. The picker's panel is
+  // then as tall as its heroes, at least `_idleMinHeight` (one line of them), at most the screen's
+  // height, where more heroes scroll.
+  float _idleHeight = 860, _shortHeight = 560, _idleMinHeight = 644;
 
   void Init() override;
   void Update(const platform::FrameTime& time) override;
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<MissionUIPopup>& f);
 
   // The hero picked into each slot, 0 for an empty one.
