@@ -55,6 +55,34 @@ class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterf
   features::arena::ClanArenaUIView* Arena() {
     return dynamic_cast<features::arena::ClanArenaUIView*>(screens->GetView(ViewType::ClanArenaView));
   }
+  // The chest's popup is as tall as what it shows: its buttons stand just under the last line shown over
+  // them (the chest's description, its time or the prize), with no empty band between, whichever of
+  // them shows.
+  static void ExpectThePopupAsTallAsItShows(features::arena::ClanArenaChestPopup& chest,
+                                            std::string_view what) {
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    platform::Label* title = nullptr;
+    float foot = 1e9F;
+    for (auto* label : chest.OwnerNode().GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy()) continue;
+      const std::string_view name = label->OwnerNode().Name();
+      if (name == "_chestTitle") title = label;
+      if (name == "_chestDescription" || name == "_chestTime" || name == "_prizeCount" ||
+          name == "_itemDescription")
+        foot = std::min(foot, bounds(label->OwnerNode()).y);
+    }
+    ASSERT_NE(title, nullptr) << what;
+    ASSERT_LT(foot, 1e9F) << what << ": something shows over the buttons";
+    platform::Node* dialog = title->OwnerNode().Parent();
+    ASSERT_NE(dialog, nullptr);
+    const platform::Rect box = bounds(*dialog);
+    const platform::Rect buttons = bounds(One(chest.OwnerNode(), "_chestButton").OwnerNode());
+    EXPECT_GT(foot, buttons.Top()) << what << ": the buttons stand under what the popup shows";
+    EXPECT_LT(foot - buttons.Top(), 0.08F * box.height)
+        << what << ": the buttons stand " << foot - buttons.Top() << " px under what the popup shows, in a "
+        << box.height << " px popup";
+    EXPECT_LT(buttons.y - box.y, 0.12F * box.height) << what << ": the popup ends under its buttons";
+  }
   // A strong tap hero, a damage hero and a place in a clan, written while the game is stopped: the
   // opponent's hit points are those of a boss of the highest level reached, or measured by the
   // player's tap or a fifth of his damage a second, whichever is more, and taps deal the tap damage.
@@ -224,10 +252,12 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   TapOn(Arena()->Chests()[0]->OwnerNode());
   ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
   Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(ExpectThePopupAsTallAsItShows(*chest, "the chest to start"));
   EXPECT_TRUE(chest->ButtonGreen()) << "nothing is being opened: the chest may start";
   Press(One(chest->OwnerNode(), "_chestButton"));
   ASSERT_TRUE(Await([&] { return chest->TimeRowShown() && !chest->ButtonGreen(); }, 5)) << "it counts down";
   Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(ExpectThePopupAsTallAsItShows(*chest, "the chest counting down"));
   const std::string label = chest->ButtonText();
   const std::int64_t price = std::stoll(label.substr(label.find_last_of(' ') + 1));
   ASSERT_GT(price, 0) << label;
@@ -312,6 +342,7 @@ TEST_P(ArenaPlay, AChestWhoseUnlockRanItsTimeIsCollectedForNothing) {
   ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible() && chest->TitleText() == prizeTitle; }, 10))
       << "the popup shows the prize";
   Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(ExpectThePopupAsTallAsItShows(*chest, "the prize"));
   EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Bottle), bottles) << "no bottles taken";
   EXPECT_FALSE(Arena()->Chests()[0]->HasChest()) << "the row is empty";
   std::int32_t won = 0;

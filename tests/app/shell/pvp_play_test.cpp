@@ -27,6 +27,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_services.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/world/sprite_renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
@@ -254,6 +255,20 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
       [&] { return dynamic_cast<features::pvp::PVPTipsUIPopup*>(popups->OpenedPopup()) != nullptr; }, 10))
       << "a lost run shows a tip";
   Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_tip_") + Layout()));
+  {
+    // The tip is as tall as its text: the text's place is the height of its lines, with no empty band
+    // under them over the button.
+    platform::Label* message = nullptr;
+    for (auto* label : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_message") message = label;
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->Text().empty()) << "the tip says what to grow";
+    const glm::vec2 place = platform::RectTransform::Of(message->OwnerNode()).Size();
+    const float lines = message->Measure(place.x).y;
+    EXPECT_LT(place.y - lines, 24) << "the tip's " << lines << " units of text stand in a place of "
+                                   << place.y;
+  }
   EXPECT_EQ(Gameplay()->CurrentMode(), model::GameMode::PVP) << "play waits under the tip";
   Press(One(popups->OpenedPopup()->OwnerNode(), "_ok"));
   ASSERT_TRUE(Await(
