@@ -64,6 +64,8 @@ TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
       << Text(item->OwnerNode(), "_levelText");
   EXPECT_EQ(Text(item->OwnerNode(), "_statValue"), "+10%") << "two levels of 5%";
   EXPECT_EQ(Text(item->OwnerNode(), "_buyCaption"), "Upgrade");
+  EXPECT_EQ(Text(item->OwnerNode(), "_extraIconLevel"), "Unlocks at level 5")
+      << "the next ability's level is captioned";
   Frames(5);
   SaveTheBattle(GetParam() ? "pvp_items_play_landscape" : "pvp_items_play_portrait");
 

@@ -181,7 +181,9 @@ void PVPItemUIItem::SetData(const PVPItemUIItemData& data) {
       lockedSeen = true;
       _extraLevel = abilities[i].first;
       if (auto* extra = _extraIcon.Get()) extra->SetSpriteName(abilities[i].second->IconID);
-      SetText(_extraIconLevel, std::to_string(abilities[i].first));
+      // The locked ability's level says what it is: the level at which the item unlocks it.
+      SetText(_extraIconLevel,
+              Localized("PVP_ITEM_ABILITY_LEVEL_REQUIRED") + std::to_string(abilities[i].first));
     }
     slot.SetActive(unlocked);
     if (unlocked)
