@@ -758,7 +758,7 @@ TEST_F(RealmPlay, TheCastlesOverviewAndItsRulesStandInAColumnOnTheTallScreen) {
 // party waits on its way, and after a restart the parties' list recalls it and the units come home.
 TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBringsThemHome) {
   ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape, kHeld));
-  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost(""));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost("realm_landscape_party_sent"));
   std::map<std::int32_t, std::int64_t> taken;
   ASSERT_NO_FATAL_FAILURE(SendTheUnits(taken, "realm_party_to_send"));
   ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 1; }, 10));
@@ -772,7 +772,7 @@ TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBri
   ASSERT_NO_FATAL_FAILURE(Stop());
   AwayFor(generic::TimeSpan::FromSeconds(5));
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
-  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost(""));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost("realm_landscape_party_recalled"));
   auto* status = Castles()->_castleRoot->_statuses.Get();
   ASSERT_NE(status, nullptr);
   platform::Button* allies = nullptr;
