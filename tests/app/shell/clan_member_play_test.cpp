@@ -60,6 +60,7 @@
 #include "platform/http/http_client.h"
 #include "platform/input/input_events.h"
 #include "platform/storage/gzip.h"
+#include "platform/widgets/recycling_list.h"
 #include "platform/widgets/scroll_rect.h"
 
 namespace orvik::app {
@@ -662,6 +663,14 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
       }
       EXPECT_TRUE(captioned) << figure << " has no caption over it";
     }
+    // His clan's few members do not stand over an empty frame: the list ends under its last row, and
+    // the clan's emblem takes the height it leaves.
+    auto* list = testing::NodeNamed(profile, "_list")->GetComponent<platform::RecyclingList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->ViewLength() - list->ContentLength(), 1.0F)
+        << "the members leave " << list->ViewLength() - list->ContentLength() << " empty under them";
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(profile, "_list", "_underList",
+                                                                "_emblemPicture", "_emblemMark", false));
     Save(std::string("clan_profile_") + (std::get<0>(GetParam()) ? "wide" : "tall"));
   }
   if (type == ViewType::ClanScienceView) {

@@ -21,6 +21,8 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/clans/clan_logo_image.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/list_frame.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
 
@@ -183,6 +185,14 @@ void ClanProfileUIView::OnInitialize() {
   }
 }
 
+void ClanProfileUIView::LateUpdate(const platform::FrameTime&) {
+  platform::RecyclingList* list = _list.Get();
+  if (list == nullptr) return;
+  // The panel and a few members end the frame under them, over the clan's emblem.
+  if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(_emblemReady);
+  ui::KeepFrameUnder(*list, _fullOffsetMin, true);
+}
+
 void ClanProfileUIView::OnDestroy() {
   if (ClanProfileInfoPopup* popup = _infoPopup.Get())
     popup->YesClick.Please(false, this, &ClanProfileUIView::OnLeaveConfirmed);
@@ -239,6 +249,10 @@ void ClanProfileUIView::SetClanData(const model::IClan& clan, Avatars avatars, b
   _realm = std::move(realm);
   _clanPrivacy = clan.Privacy();
   _competitions = comps;
+  if (ui::ClanLogoImage* emblem = _emblem.Get()) {
+    if (!std::exchange(_emblemReady, true)) emblem->Initialize();
+    emblem->UpdateLogo(clan.Logo(), clan.Privacy());
+  }
 }
 
 void ClanProfileUIView::SetClanBonus(const model::ClanBonusInfo& bonus) { _clanBonus = bonus; }
@@ -342,7 +356,9 @@ void ClanProfileUIView::Describe(platform::Fields<ClanProfileUIView>& f) {
       .Required("_scrollRect", &ClanProfileUIView::_scrollRect)
       .Required("_defaultHeader", &ClanProfileUIView::_defaultHeader)
       .Required("_npcHeader", &ClanProfileUIView::_npcHeader)
-      .Required("_infoPopup", &ClanProfileUIView::_infoPopup);
+      .Required("_infoPopup", &ClanProfileUIView::_infoPopup)
+      .Optional("_underList", &ClanProfileUIView::_underList)
+      .Optional("_emblem", &ClanProfileUIView::_emblem);
 }
 
 }  // namespace orvik::features::clans

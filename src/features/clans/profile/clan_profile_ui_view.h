@@ -7,8 +7,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "features/clans/profile/clan_info_panel.h"
 #include "generic/events/enevt.h"
@@ -43,6 +46,7 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
 class ClanLogoImage;
+class PictureUnderList;
 }  // namespace orvik::ui
 
 namespace orvik::features::clans {
@@ -145,6 +149,7 @@ class ClanProfileUIView final : public ui::InteractableView, public platform::IR
   float CellSize(platform::RecyclingList& list, int index) override;
   platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
 
+  void LateUpdate(const platform::FrameTime& time) override;
   void OnDestroy() override;
   static void Describe(platform::Fields<ClanProfileUIView>& f);
 
@@ -167,6 +172,12 @@ class ClanProfileUIView final : public ui::InteractableView, public platform::IR
   generic::Ref<ClanProfileUIHeader> _defaultHeader;
   generic::Ref<ClanProfileUIHeader> _npcHeader;
   generic::Ref<ClanProfileInfoPopup> _infoPopup;
+  // A clan of a few members does not stand over an empty frame: the list ends under its last row,
+  // and the clan's emblem in a glow takes the height it leaves.
+  generic::Ref<ui::PictureUnderList> _underList;
+  generic::Ref<ui::ClanLogoImage> _emblem;
+  std::optional<glm::vec2> _fullOffsetMin;
+  bool _emblemReady = false;
 
   std::vector<model::ClanMemberExtended> _itemDatas;
   bool _hasMembers = false;
