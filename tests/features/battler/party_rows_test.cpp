@@ -231,6 +231,26 @@ TEST_P(PartyRowsTest, RecallTurnsTheButtonOffUnlessThePartyHasATower) {
   EXPECT_EQ(recalled.size(), 3U);
 }
 
+// The recall button shows the drawn arrow that calls a party back and says what it does, where a lone
+// glyph stood; the line between the own party and the facing one shows the drawn crossed swords.
+TEST_P(PartyRowsTest, TheRecallButtonShowsItsDrawnArrowAndItsWord) {
+  item->SetData(Party({Card(battle_engine::CardType::Unit, 1, 3)}), State::Recall, true);
+  ui.Frames(1);
+  platform::Node& button = item->_recallButton->OwnerNode();
+  std::vector<std::string> pictures, words;
+  for (auto* image : button.GetComponentsInChildren<platform::CanvasImage>())
+    if (&image->OwnerNode() != &button) pictures.push_back(image->SpriteName());
+  for (auto* label : button.GetComponentsInChildren<platform::Label>())
+    if (!label->Text().empty()) words.emplace_back(label->Text());
+  EXPECT_EQ(pictures, std::vector<std::string>{"mark_recall"});
+  EXPECT_EQ(words, std::vector<std::string>{"Recall"});
+  std::vector<std::string> facing;
+  for (auto* image :
+       item->_vsRoot->GetComponentsInChildren<platform::CanvasImage>(platform::Search::IncludeInactive))
+    if (image->SpriteName().starts_with("mark_")) facing.push_back(image->SpriteName());
+  EXPECT_EQ(facing, std::vector<std::string>{"mark_attack"});
+}
+
 TEST_P(PartyRowsTest, TheArrivalCountsDownAndIsForgottenAtArrival) {
   generic::DateTime now(2026, 3, 1, 12, 0, 0);
   auto data = Party({Card(battle_engine::CardType::Unit, 1, 3)});
