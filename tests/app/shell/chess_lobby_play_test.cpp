@@ -681,6 +681,9 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
     EXPECT_NEAR(at.Center().x, screen.Center().x, 2);
     EXPECT_GT(at.width, screen.width * (GetParam() ? 0.65F : 0.85F));
     EXPECT_GT(match.width, at.width * 0.85F) << "a match takes the list's width";
+    // A match's line reads at one size in both layouts: the wide screen's smaller units are drawn
+    // larger, where its line stood two thirds as high as the tall screen's.
+    EXPECT_GT(match.height, std::min(screen.width, screen.height) * 0.11F) << "the match's line's size";
     // One match is a short panel in the middle of the screen, not one row in a full-height one.
     EXPECT_NEAR(at.Center().y, screen.Center().y, 2);
     EXPECT_LT(at.height, screen.height * 0.5F) << "the panel is as tall as what it lists";
@@ -743,6 +746,9 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
       }
       EXPECT_GT(right - left, screen.width * 0.7F) << "the standings' width";
     }
+    // A place reads at one size in both layouts, where the wide screen drew it smaller.
+    for (platform::Node* place : places)
+      EXPECT_GT(Bounds(*place).height, std::min(screen.width, screen.height) * 0.145F) << "a place's size";
   }
   // The winner's card shows its battle hero's portrait, a sprite the game has.
   const std::string portrait(plates()[0]->_userCards[0]->_icon->SpriteName());

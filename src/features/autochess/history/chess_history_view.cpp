@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_user.h"
 #include "localization/localization.h"
@@ -109,6 +112,16 @@ void ChessHistoryUIView::ShowRoom(const std::vector<ChessUserData>& participants
   }
   ShowNode(_roomRoot, true);
   ShowNode(_mainRoot, false);
+  ScaleRoom();
+}
+
+void ChessHistoryUIView::ScaleRoom() {
+  platform::Node* room = _roomRoot.Get();
+  if (room == nullptr || room->Parent() == nullptr || !engine::OR::Landscape() || _roomWideScale <= 0) return;
+  const float width = platform::RectTransform::Of(*room).Size().x;
+  const float place = platform::RectTransform::Of(*room->Parent()).LocalRect().width - 2 * _roomMargin;
+  const float scale = width > 0 && place > 0 ? std::min(_roomWideScale, place / width) : _roomWideScale;
+  room->SetLocalScale({scale, scale, 1});
 }
 
 void ChessHistoryUIView::Hide() {
@@ -126,6 +139,8 @@ void ChessHistoryUIView::Describe(platform::Fields<ChessHistoryUIView>& f) {
   using Self = ChessHistoryUIView;
   f.Required("_mainRoot", &Self::_mainRoot)
       .Required("_roomRoot", &Self::_roomRoot)
+      .Optional("_roomWideScale", &Self::_roomWideScale)
+      .Optional("_roomMargin", &Self::_roomMargin)
       .Required("_list", &Self::_list)
       .Optional("_users", &Self::_users)
       .Method("OnBackClick", &Self::OnBackClick)

@@ -98,7 +98,13 @@ class ChessHistoryUIView final : public ui::InteractableView {
   static void Describe(platform::Fields<ChessHistoryUIView>& f);
 
  private:
+  // Across the wide screen the standings are drawn `_roomWideScale` times as large, as far as their
+  // width fits the screen's less `_roomMargin` each side.
+  void ScaleRoom();
+
   generic::Ref<platform::Node> _mainRoot, _roomRoot;
+  float _roomWideScale = 1.0F;
+  float _roomMargin = 12.0F;
   generic::Ref<ui::LoadedUIList> _list;
   std::vector<generic::Ref<ChessUser>> _users;
 };

@@ -20,15 +20,23 @@ void HeightToContent::Fit(platform::Node& panel, platform::Node& viewport, platf
                           float minHeight, float screenMargin, bool top) {
   if (panel.Parent() == nullptr) return;
   auto& rect = platform::RectTransform::Of(panel);
+  // A panel drawn scaled (larger across the wide screen) has its parent's height in fewer of its own
+  // units, and stands about its pivot: the room and the place are reckoned as drawn.
+  const float scale = panel.LocalScale().y > 0 ? panel.LocalScale().y : 1.0F;
+  const float pivot = rect.Pivot().y;
   // What the panel keeps beside the view of its content: its title, buttons, frame and margins.
   const float chrome = rect.Size().y - platform::RectTransform::Of(viewport).Size().y;
-  const float room = platform::RectTransform::Of(*panel.Parent()).LocalRect().height - 2 * screenMargin;
+  const float room =
+      (platform::RectTransform::Of(*panel.Parent()).LocalRect().height - 2 * screenMargin) / scale;
   const float shown = platform::RectTransform::Of(content).Size().y;
   const float height = std::max(std::min(shown + chrome, room), std::min(minHeight, room));
   // Before its parent has a height there is nothing to fit it to.
   if (height <= 0) return;
   const float anchor = top ? 1.0F : 0.5F;
-  const float upper = top ? -screenMargin : height / 2;
+  // The offsets' top edge that puts the drawn top at the parent's top less the margin, or the drawn
+  // middle on the parent's middle.
+  const float upper = top ? -screenMargin - (scale - 1) * (1 - pivot) * height
+                          : (1 - pivot) * height - scale * (0.5F - pivot) * height;
   const glm::vec2 anchorMin{rect.AnchorMin().x, anchor}, anchorMax{rect.AnchorMax().x, anchor};
   const glm::vec2 offsetMin{rect.OffsetMin().x, upper - height}, offsetMax{rect.OffsetMax().x, upper};
   if (rect.AnchorMin() == anchorMin && rect.AnchorMax() == anchorMax &&

@@ -18,7 +18,8 @@ namespace orvik::ui {
 // less `_screenMargin` at its top and its foot, where a long content scrolls as before. The width and
 // its anchors stay as the template or the wide layout set them. With `_top` the panel stands at its
 // parent's top, less `_screenMargin`, rather than in its middle, so that a filter over its rows stays
-// under the player's finger while the rows it leaves change the panel's height.
+// under the player's finger while the rows it leaves change the panel's height. A panel drawn scaled (the
+// wide layout's `scale`) is fitted as it is drawn: no taller than its parent, centred or at its top.
 class HeightToContent final : public platform::Component {
  public:
   void LateUpdate(const platform::FrameTime& time) override;
