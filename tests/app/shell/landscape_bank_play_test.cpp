@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/shell/play_session.h"
 #include "features/bank/bank_landscape_ui_item.h"
@@ -19,6 +22,7 @@
 #include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/time_span.h"
+#include "gui/widgets/renderer_tint.h"
 #include "model/events/server_offers_events.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
@@ -73,6 +77,29 @@ class LandscapeBankPlay : public testing::PlaySession {
     TapOn(*tab);
     Frames(Settle);
   }
+  // The tab the bank shows reads as the chosen one, its caption and picture bright where the other
+  // tabs' are dimmed, whether it was tapped or the bank opened on it.
+  void ExpectChosenTab(std::string_view chosen) {
+    for (std::string_view name : {"_currencyToggle", "_heroesToggle", "_bonusesToggle", "_offersToggle"}) {
+      platform::Node* tab = Named(ViewNode(ViewType::LandscapeBankView), name);
+      ASSERT_NE(tab, nullptr) << name;
+      // The picture and the caption that reads, whichever label of the tab holds it.
+      std::vector<std::pair<std::string, platform::Graphic*>> parts;
+      if (platform::Node* icon = Named(*tab, "icon"))
+        parts.emplace_back("icon", icon->GetComponent<platform::Graphic>());
+      for (auto* label : tab->GetComponentsInChildren<platform::Label>())
+        if (!label->Text().empty()) parts.emplace_back(std::string(label->Text()), label);
+      ASSERT_EQ(parts.size(), 2U) << name << ": a picture and a caption";
+      for (const auto& [part, graphic] : parts) {
+        ASSERT_NE(graphic, nullptr) << name << " " << part;
+        const platform::Color tint = gui::RendererTint::Of(*graphic).Tint();
+        if (name == chosen)
+          EXPECT_GT(tint.r, 0.95F) << name << " " << part << " is bright, chosen";
+        else
+          EXPECT_LT(tint.r, 0.7F) << name << " " << part << " is dimmed beside the chosen " << chosen;
+      }
+    }
+  }
   // Presses the lot's cell once the grid has scrolled it into sight with its arrows.
   void PressLot(std::int32_t lot) {
     auto items = Bank().Items();
@@ -107,6 +134,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
   Frames(Settle);
   EXPECT_TRUE(!Bank().OfferItems().empty() || Bank().NoOffersShown()) << "on its offers tab";
+  ExpectChosenTab("_offersToggle");
   // The game and its panels lie under the screens' one dim; the bank's own ground lays none over it.
   platform::Node& bankNode = ViewNode(ViewType::LandscapeBankView);
   const platform::Rect screen = platform::RectTransform::Of(bankNode).WorldBounds();
@@ -120,6 +148,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_offers"));
 
   ASSERT_NO_FATAL_FAILURE(Tab("_currencyToggle"));
+  ExpectChosenTab("_currencyToggle");
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_treasury"));
   ASSERT_NO_FATAL_FAILURE(PressLot(CrateLot));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(300); }, 30))

@@ -8,6 +8,7 @@
 #include "engine/split/platform_split.h"
 #include "features/bank/bank_landscape_ui_item.h"
 #include "features/bank/screens/bank_landscape_popup.h"
+#include "gui/widgets/toggle_switchers.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
@@ -101,8 +102,12 @@ void LandscapeBankUIView::OnToggleChanged(BankTab tab, bool on) {
 
 void LandscapeBankUIView::SwitchToggle(BankTab tab) {
   _switching = true;
+  // The chosen tab first, which the group lets the others go for; then every tab's look, which a
+  // silent switch does not tell, so that the tab the bank opens on reads as the chosen one.
   for (auto [toggle, own] : Toggles())
-    if (toggle != nullptr) toggle->SetIsOn(own == tab, false);
+    if (toggle != nullptr && own == tab) toggle->SetIsOn(true, false);
+  for (auto [toggle, own] : Toggles())
+    if (toggle != nullptr) gui::ToggleExtensions::IsOn(*toggle, own == tab);
   _switching = false;
 }
 
