@@ -5,6 +5,7 @@
 
 #include "platform/canvas/graphic.h"
 #include "platform/templates/fields.h"
+#include "ui/screens/widgets/layer_veil.h"
 
 namespace orvik::ui {
 
@@ -75,6 +76,12 @@ platform::Graphic* Popup::Ground() const {
 }
 
 void Popup::SetGroundClear(bool clear) {
+  // A popup whose own dialogs stand over it inside it keeps one dim among its veils, the first of
+  // which is its ground.
+  if (platform::Node* content = _content.Get()) {
+    if (auto* veil = content->GetComponentInChildren<LayerVeil>(platform::Search::IncludeInactive))
+      return veil->HoldClear(clear);
+  }
   platform::Graphic* ground = Ground();
   if (ground == nullptr) return;
   platform::Color color = ground->GetColor();

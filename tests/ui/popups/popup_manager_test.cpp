@@ -43,6 +43,9 @@ class PopupA final : public JournalPopup {
 class PopupB final : public JournalPopup {
   const char* Tag() const override { return "B"; }
 };
+class PopupC final : public JournalPopup {
+  const char* Tag() const override { return "C"; }
+};
 
 class PopupManagerTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -52,6 +55,7 @@ class PopupManagerTest : public ::testing::TestWithParam<bool> {
     if (!registry.Find(typeid(PopupA))) {
       registry.Register<PopupA, Popup>("TestPopupA");
       registry.Register<PopupB, Popup>("TestPopupB");
+      registry.Register<PopupC, Popup>("TestPopupC");
     }
     ui.library->AddSource("test/popup_a",
                           R"(<Node anchor="stretch"><TestPopupA/><Node id="_content" anchor="stretch">
@@ -59,9 +63,18 @@ class PopupManagerTest : public ::testing::TestWithParam<bool> {
                           </Node></Node>)");
     ui.library->AddSource("test/popup_b",
                           R"(<Node anchor="stretch"><TestPopupB/><Node id="_content"/></Node>)");
+    // A popup with a dialog of its own over it, each layer on its veil.
+    ui.library->AddSource("test/popup_c",
+                          R"(<Node anchor="stretch"><TestPopupC/><Node id="_content" anchor="stretch">
+                            <Graphic anchor="stretch" color="#05030ad0"><LayerVeil/></Graphic>
+                            <Node id="_inner" anchor="stretch" active="false">
+                              <Graphic anchor="stretch" color="#05030ab0"><LayerVeil/></Graphic>
+                            </Node>
+                          </Node></Node>)");
     ui.library->AddSource("test/popups", R"(<Node anchor="stretch">
       <Node name="A"><PopupRef popupType="TestPopupA" popupPath="test/popup_a" order="500"/></Node>
       <Node name="B"><PopupRef popupType="TestPopupB" popupPath="test/popup_b" order="500"/></Node>
+      <Node name="C"><PopupRef popupType="TestPopupC" popupPath="test/popup_c" order="500"/></Node>
     </Node>)");
     ui.library->Instantiate("test/popups", nullptr);
   }
@@ -82,6 +95,7 @@ class PopupManagerTest : public ::testing::TestWithParam<bool> {
   }
   PopupA& A() { return *ui.container.Resolve<IPopupStorage>()->GetPopup<PopupA>(); }
   PopupB& B() { return *ui.container.Resolve<IPopupStorage>()->GetPopup<PopupB>(); }
+  PopupC& C() { return *ui.container.Resolve<IPopupStorage>()->GetPopup<PopupC>(); }
   std::vector<std::string> Journal() { return std::exchange(JournalPopup::Journal(), {}); }
 
   struct Counter : generic::Tracked {
@@ -272,6 +286,38 @@ TEST_P(PopupManagerTest, APopupOverADimmingScreenLaysNoSecondDimmedGround) {
   ui.popups->SetDimmedBeneath(nullptr);
   Show<PopupA>("with no screens asked");
   EXPECT_EQ(ground.GetColor().a, dim);
+}
+
+// A popup's own dialog over it dims the game once: only the top open veil of the popup lays its dim,
+// and over screens that dim the game already the popup's ground stays clear under that dialog too.
+TEST_P(PopupManagerTest, ADialogInsideAPopupDimsWhatLiesBeneathOnce) {
+  platform::Node& content = *C().Content();
+  auto& ground = *content.Child(0).GetComponent<platform::Graphic>();
+  platform::Node& inner = content.Child(1);
+  auto& veil = *inner.Child(0).GetComponent<platform::Graphic>();
+  bool dimmed = false;
+  ui.popups->SetDimmedBeneath([&] { return dimmed; });
+  auto alphas = [&] { return std::vector<float>{ground.GetColor().a, veil.GetColor().a}; };
+  const float own = 0xd0 / 255.0F, over = 0xb0 / 255.0F;
+  Show<PopupC>("over the game");
+  EXPECT_THAT(alphas(), ElementsAre(own, 0.0F)) << "alone, the popup dims the game";
+  inner.SetActive(true);
+  EXPECT_THAT(alphas(), ElementsAre(0.0F, over)) << "its dialog's veil alone dims the game and the popup";
+  EXPECT_TRUE(ground.RaycastTarget());
+  inner.SetActive(false);
+  EXPECT_THAT(alphas(), ElementsAre(own, 0.0F)) << "closed, the popup's own veil dims again";
+  C().Close();
+  dimmed = true;
+  Show<PopupC>("over a dimming screen");
+  EXPECT_THAT(alphas(), ElementsAre(0.0F, 0.0F)) << "the screens beneath dim the game";
+  inner.SetActive(true);
+  EXPECT_THAT(alphas(), ElementsAre(0.0F, over)) << "the dialog dims the popup beneath it";
+  inner.SetActive(false);
+  C().Close();
+  dimmed = false;
+  Show<PopupC>("over the game again");
+  EXPECT_THAT(alphas(), ElementsAre(own, 0.0F)) << "the ground dims again once shown over the game";
+  C().Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PopupManagerTest, ::testing::Values(true, false),

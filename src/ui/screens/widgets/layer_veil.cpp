@@ -5,25 +5,26 @@
 #include "platform/canvas/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "ui/popups/popup.h"
 #include "ui/screens/base_view.h"
 
 namespace orvik::ui {
 
 namespace {
 
-// The screen that holds a veil: the nearest view above it, or the top of its hierarchy.
+// The screen that holds a veil: the nearest view or popup above it, or the top of its hierarchy.
 platform::Node& ScreenOf(platform::Node& node) {
   platform::Node* screen = &node;
   for (platform::Node* at = node.Parent(); at != nullptr; at = at->Parent()) {
     screen = at;
-    if (at->GetComponent<BaseView>() != nullptr) break;
+    if (at->GetComponent<BaseView>() != nullptr || at->GetComponent<Popup>() != nullptr) break;
   }
   return *screen;
 }
 
 }  // namespace
 
-void LayerVeil::Awake() { ReadDim(); }
+void LayerVeil::Awake() { (void)Dim(); }
 
 void LayerVeil::OnEnable() { Arrange(OwnerNode()); }
 
@@ -31,18 +32,25 @@ void LayerVeil::OnDisable() { Arrange(OwnerNode()); }
 
 void LayerVeil::Describe(platform::Fields<LayerVeil>& /*f*/) {}
 
-void LayerVeil::ReadDim() {
-  if (_read) return;
-  _read = true;
-  if (auto* graphic = OwnerNode().GetComponent<platform::Graphic>()) _dim = graphic->GetColor();
+void LayerVeil::HoldClear(bool clear) {
+  if (_held == clear) return;
+  _held = clear;
+  Arrange(OwnerNode());
+}
+
+platform::Color LayerVeil::Dim() {
+  if (!_read) {
+    _read = true;
+    if (auto* graphic = OwnerNode().GetComponent<platform::Graphic>()) _dim = graphic->GetColor();
+  }
+  return _dim;
 }
 
 void LayerVeil::Lay(bool dim) {
-  ReadDim();
+  platform::Color color = Dim();
   auto* graphic = OwnerNode().GetComponent<platform::Graphic>();
   if (graphic == nullptr) return;
-  platform::Color color = _dim;
-  if (!dim) color.a = 0;
+  if (!dim || _held) color.a = 0;
   if (graphic->GetColor() != color) graphic->SetColor(color);
 }
 
