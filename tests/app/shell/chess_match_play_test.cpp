@@ -44,6 +44,7 @@
 #include "platform/widgets/button.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
+#include "platform/world/world_text.h"
 #include "play_session.h"
 #include "portrait_check.h"
 
@@ -400,6 +401,31 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
       EXPECT_EQ(picture->SpriteName(), m.sprite);
       EXPECT_GT(glm::distance(mark->Position(), number->Position()), 0.6F)
           << m.mark << " stands clear of " << m.number;
+    }
+    // The count of the heroes on the field against its limit reads across as one figure, "0 / 1", in
+    // both layouts, where the tall board stacked its three parts down its side; the tall board
+    // captions it under the row.
+    {
+      const platform::Node* current = location->OwnerNode().Find("Labels/CardsCurrent");
+      const platform::Node* slash = location->OwnerNode().Find("Labels/Slash");
+      const platform::Node* limit = location->OwnerNode().Find("Labels/CardsLimit");
+      ASSERT_TRUE(current != nullptr && slash != nullptr && limit != nullptr);
+      for (const platform::Node* part : {slash, limit}) {
+        EXPECT_NEAR(part->Position().z, current->Position().z, 0.05F)
+            << part->Name() << " on the count's line";
+        EXPECT_NEAR(part->Position().y, current->Position().y, 0.05F) << part->Name();
+      }
+      EXPECT_LT(current->Position().x, slash->Position().x);
+      EXPECT_LT(slash->Position().x, limit->Position().x);
+      if (screen == Portrait) {
+        const platform::Node* caption = location->OwnerNode().Find("Labels/CardsCaption");
+        ASSERT_NE(caption, nullptr) << "the board's count has its caption";
+        const auto* text = caption->GetComponent<platform::WorldText>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Text(), "On the board");
+        EXPECT_NEAR(caption->Position().x, slash->Position().x, 0.05F) << "under the count's middle";
+        EXPECT_LT(caption->Position().z, current->Position().z) << "under the count";
+      }
     }
     // The HUD's place and its count of the heroes on the board say what they count.
     ChessUI* hud = Board().UI();
