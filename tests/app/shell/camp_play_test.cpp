@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,18 @@ class CampPlay : public testing::PlaySession, public ::testing::WithParamInterfa
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a11";
 };
 
+// The camp's shown section titles, each as its title and the note beside it ("" while hidden).
+std::map<std::string, std::string> TitleNotes(platform::Node& screen) {
+  std::map<std::string, std::string> notes;
+  for (auto* title : screen.GetComponentsInChildren<features::heroes::HeroSharingTitle>()) {
+    if (!title->OwnerNode().ActiveInHierarchy() || title->_text.Get() == nullptr) continue;
+    platform::Label* note = title->_note.Get();
+    notes[std::string(title->_text->Text())] =
+        note != nullptr && note->OwnerNode().ActiveInHierarchy() ? std::string(note->Text()) : "";
+  }
+  return notes;
+}
+
 TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   const std::int32_t heroId = CardHero();
@@ -161,6 +174,12 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   // Its picture fills the height under the titles over what it says.
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectAnEmptyListFilled(View()->OwnerNode(), "_heroPlace", "_emptyPicture", "_emptyText"));
+  const auto& texts = localization::Localization::Shared();
+  const std::string ownTitle = texts.Get("ARMY_CAMP_OWN_HEROES"),
+                    clanTitle = texts.Get("ARMY_CAMP_CLAN_HEROES");
+  EXPECT_EQ(TitleNotes(View()->OwnerNode()),
+            (std::map<std::string, std::string>{{ownTitle, ""}, {clanTitle, ""}}))
+      << "an empty camp says so once, under its titles";
 
   // The picker: the hero, its apply, then lending it.
   platform::Node& screen = View()->OwnerNode();
@@ -201,6 +220,11 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   EXPECT_TRUE(View()->CampRows()[1].Cards[0].Own) << "the own section";
 
   EXPECT_FALSE(said && said->ActiveInHierarchy()) << "a camp that holds a hero says nothing of its absence";
+  // The clan's section, which holds no hero, says so beside its title rather than stand bare.
+  Frames(Settle);
+  EXPECT_EQ(TitleNotes(screen), (std::map<std::string, std::string>{
+                                    {ownTitle, ""}, {clanTitle, texts.Get("ARMY_CAMP_CLAN_HEROES_NONE")}}))
+      << "the clan's empty section says nothing";
   // The own card opens for recall.
   platform::Node* lent = nullptr;
   ASSERT_TRUE(Await([&] { return (lent = ShownCard(screen, true)) != nullptr; }, 10));
@@ -291,6 +315,10 @@ TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
       EXPECT_GE(drawn.height, all.height / 5)
           << count << " heroes leave a picture of " << drawn.height << " px in a place of " << all.height;
     }
+    // The player lent none of them: his section says so beside its title.
+    const auto& texts = localization::Localization::Shared();
+    EXPECT_EQ(TitleNotes(screen).at(texts.Get("ARMY_CAMP_OWN_HEROES")),
+              texts.Get("ARMY_CAMP_OWN_HEROES_NONE"));
     Save("camp_rows_" + std::to_string(count) + (GetParam() ? "_wide" : "_tall"));
   }
 }

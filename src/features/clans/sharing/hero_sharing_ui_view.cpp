@@ -67,7 +67,8 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
                                     const std::vector<model::SharedCardData>& share, bool resetPosition) {
   _campRows.clear();
   for (const auto* cards : {&own, &share}) {
-    _campRows.push_back(CampRow{{}, true});
+    // An empty camp says so under both titles at once; one empty section says so beside its title.
+    _campRows.push_back(CampRow{{}, true, cards->empty() && !(own.empty() && share.empty())});
     for (auto& row : Rows(*cards, Capacity(_rowCapacity)))
       _campRows.push_back(CampRow{std::move(row), false});
   }
@@ -195,8 +196,10 @@ platform::RecyclingCell& HeroSharingUIView::CellAt(platform::RecyclingList& list
   if (row.Title) {
     auto& cell = static_cast<heroes::HeroSharingTitle&>(list.TakeCell(_titleTemplate));
     const std::size_t which = index == 0 ? 0 : 1;
-    cell.SetData(which < _titleColors.size() ? _titleColors[which] : platform::colors::White,
-                 which < _titleKeys.size() ? Localized(_titleKeys[which]) : std::string());
+    cell.SetData(
+        which < _titleColors.size() ? _titleColors[which] : platform::colors::White,
+        which < _titleKeys.size() ? Localized(_titleKeys[which]) : std::string(),
+        row.None && which < _titleNoteKeys.size() ? Localized(_titleNoteKeys[which]) : std::string());
     return cell;
   }
   auto& cell = static_cast<heroes::HeroSharingRow&>(list.TakeCell(_rowTemplate));
@@ -218,6 +221,7 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Optional("_titleSize", &V::_titleSize)
       .Optional("_titleColors", &V::_titleColors)
       .Optional("_titleKeys", &V::_titleKeys)
+      .Optional("_titleNoteKeys", &V::_titleNoteKeys)
       .Optional("_cardScale", &V::_cardScale)
       .Optional("_rowCapacity", &V::_rowCapacity)
       .Optional("_wideRowTemplate", &V::_wideRowTemplate)

@@ -54,6 +54,8 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   float _titleSize = 52;
   std::vector<platform::Color> _titleColors;
   std::vector<std::string> _titleKeys;
+  // The notes beside the two titles where their section holds no hero while the other does.
+  std::vector<std::string> _titleNoteKeys;
   float _cardScale = 1;
   std::int32_t _rowCapacity = 5;
   // The wide layout's line of cards, when given: the side panel is drawn small across the wide screen,
@@ -105,6 +107,8 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   struct CampRow {
     std::vector<model::SharedCardData> Cards;
     bool Title = false;
+    // A title whose section holds no hero while the other section does.
+    bool None = false;
   };
   const std::vector<CampRow>& CampRows() const { return _campRows; }
   const std::vector<std::vector<model::BattlerRowCardData>>& AddRows() const { return _addRows; }

@@ -112,13 +112,20 @@ void HeroSharingRow::Describe(platform::Fields<HeroSharingRow>& f) {
   f.Required("_items", &HeroSharingRow::_items);
 }
 
-void HeroSharingTitle::SetData(const platform::Color& color, const std::string& text) {
+void HeroSharingTitle::SetData(const platform::Color& color, const std::string& text,
+                               const std::string& note) {
   if (auto* graphic = _graphic.Get()) graphic->SetColor(color);
   platform::SetText(_text, text);
+  if (auto* label = _note.Get()) {
+    label->OwnerNode().SetActive(!note.empty());
+    label->SetText(note);
+  }
 }
 
 void HeroSharingTitle::Describe(platform::Fields<HeroSharingTitle>& f) {
-  f.Optional("_graphic", &HeroSharingTitle::_graphic).Required("_text", &HeroSharingTitle::_text);
+  f.Optional("_graphic", &HeroSharingTitle::_graphic)
+      .Required("_text", &HeroSharingTitle::_text)
+      .Optional("_note", &HeroSharingTitle::_note);
 }
 
 }  // namespace orvik::features::heroes

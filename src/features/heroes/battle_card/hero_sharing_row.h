@@ -60,13 +60,15 @@ class HeroSharingRow final : public platform::RecyclingCell {
   bool _wired = false;
 };
 
-// A section title of the camp's list.
+// A section title of the camp's list, with a note beside it where its section holds no hero.
 class HeroSharingTitle final : public platform::RecyclingCell {
  public:
   generic::Ref<platform::CanvasImage> _graphic;
   generic::Ref<platform::Label> _text;
+  generic::Ref<platform::Label> _note;
 
-  void SetData(const platform::Color& color, const std::string& text);
+  // An empty `note` hides it.
+  void SetData(const platform::Color& color, const std::string& text, const std::string& note = {});
 
   static void Describe(platform::Fields<HeroSharingTitle>& f);
 };
