@@ -20,6 +20,7 @@
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/gl_fixture.h"
@@ -192,6 +193,31 @@ TEST_F(ClansRatingsTest, TheListShowsWithNothingClipped) {
   platform::testing::SaveForViewing(image.Value(), "clans_ratings");
   for (platform::Label* label : view->OwnerNode().GetComponentsInChildren<platform::Label>()) {
     EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+  }
+}
+
+// A long name reads whole on the row's two lines beside the emblem, at a size still readable, and
+// ends before the points' icon.
+TEST_F(ClansRatingsTest, ALongNameReadsWholeBesideTheEmblemAndClearOfThePoints) {
+  Open();
+  Answer(R"({"id":"k","name":"The Sworn Keepers of the Ashen Vault","prefix":"SKAV","emblem":"1_2_3_4",)"
+         R"("privacy":1,"influence_points":1250400,"science_points":3},)" +
+         Clan("Moss", 120, 1));
+  Frames(3);
+  std::vector<ClansRatingUIItem*> cells = Cells();
+  ASSERT_EQ(cells.size(), 2U);
+  for (ClansRatingUIItem* cell : cells) {
+    auto* name = cell->OwnerNode().Find("_clanName")->GetComponent<platform::Label>();
+    const std::string text(name->Text());
+    EXPECT_FALSE(name->Overflows()) << text << " is cut";
+    EXPECT_GE(name->Layout().FontSize() / name->LayoutScale(), 18) << text << " is shrunk past reading";
+    const platform::Rect drawn = platform::RectTransform::Of(name->OwnerNode()).WorldBounds();
+    const platform::Rect icon =
+        platform::RectTransform::Of(*cell->OwnerNode().Find("_ratingType")).WorldBounds();
+    const platform::Rect logo =
+        platform::RectTransform::Of(*cell->OwnerNode().Find("_logoImage")).WorldBounds();
+    EXPECT_LE(drawn.Max().x, icon.Min().x + 0.5F) << text << " runs under the points' icon";
+    EXPECT_GE(drawn.Min().x, logo.Max().x - 0.5F) << text << " runs under the emblem";
   }
 }
 
