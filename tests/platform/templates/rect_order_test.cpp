@@ -69,8 +69,9 @@ RectState Load(const Attributes& attributes, LoadContext& context, std::size_t u
 // What is wrong with one element's rectangle, empty when every field it writes holds.
 std::vector<std::string> Faults(const Attributes& attributes, LoadContext& context) {
   std::vector<std::string> faults;
+  // The last field of that name: a later one of the element overrides the included template's.
   auto at = [&](std::string_view name) {
-    for (std::size_t i = 0; i < attributes.size(); ++i)
+    for (std::size_t i = attributes.size(); i-- > 0;)
       if (attributes[i].first == name) return i;
     return SIZE_MAX;
   };
@@ -174,6 +175,30 @@ TEST(RectOrderShipped, NoShippedTemplateDropsAFieldOfItsRectangles) {
     if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   ASSERT_GT(files.size(), 100U);
+  // An element that includes a template writes its rectangle's fields after those of the included
+  // root, so they are read together, the included ones first.
+  std::function<Attributes(std::string_view)> included = [&](std::string_view path) {
+    pugi::xml_document doc;
+    if (!doc.load_file((root / (std::string(path) + ".xml")).c_str())) return Attributes{};
+    pugi::xml_node element = doc.document_element();
+    Attributes out;
+    if (std::string_view(element.name()) == "Use") out = included(element.attribute("template").value());
+    for (auto& field : RectAttributes(element)) out.push_back(std::move(field));
+    return out;
+  };
+  auto faultsOf = [&](pugi::xml_node element) {
+    Attributes own = RectAttributes(element);
+    if (std::string_view(element.name()) != "Use" || own.empty()) return Faults(own, context);
+    Attributes all = included(element.attribute("template").value());
+    // The included template's own faults are named at its file, and an element that anchors the
+    // included root anew places it afresh.
+    const bool anchors = std::any_of(own.begin(), own.end(), [](const auto& field) {
+      return field.first == "anchor" || field.first == "anchorMin" || field.first == "anchorMax";
+    });
+    if (all.empty() || anchors || !Faults(all, context).empty()) return Faults(own, context);
+    all.insert(all.end(), own.begin(), own.end());
+    return Faults(all, context);
+  };
   std::vector<std::string> places;
   for (const auto& file : files) {
     std::ifstream stream(file, std::ios::binary);
@@ -183,7 +208,7 @@ TEST(RectOrderShipped, NoShippedTemplateDropsAFieldOfItsRectangles) {
     std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node element) {
       std::vector<std::string> faults;
       try {
-        faults = Faults(RectAttributes(element), context);
+        faults = faultsOf(element);
       } catch (const TemplateError&) {
         // A field of that name on the element's own component (a particle's `size`) is not the
         // rectangle's.
