@@ -735,10 +735,11 @@ def horseshoe():
             + gleam("M30,70 C32,88 42,100 54,104"))
 
 
-@mark("ui/marks/close", "Closing: a red cross of two thick bars, outlined, with a gleam")
+@mark("ui/marks/close", "Closing or taking away: an ivory cross of two thick bars, outlined, that reads on a dark "
+      "button as on a red one and takes a tint where it marks something missing")
 def close():
     cross = ("M30,14 L64,48 L98,14 L114,30 L80,64 L114,98 L98,114 L64,80 L30,114 L14,98 L48,64 L14,30 Z")
-    return shaded(cross, "url(#red)", 7) + gleam("M26,24 L52,50", 5)
+    return shaded(cross, "#f4eee0", 7) + gleam("M26,24 L52,50", 5)
 
 
 @mark("ui/marks/done", "Done: a bright green tick, outlined, with a gleam along its long stroke")

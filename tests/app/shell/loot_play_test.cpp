@@ -426,8 +426,8 @@ TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCrafted
   Frames(Settle);
   Press(Captioned(craft, "OK"));
   Frames(5);
-  // The close button leaves the craft screen for the heroes list.
-  Press(Captioned(craft, "×"));
+  // The close button, the drawn cross, leaves the craft screen for the heroes list.
+  Press(Pictured(craft, "mark_close"));
   ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::CraftView); }, 10))
       << "the craft screen closes";
   EXPECT_TRUE(ViewActive(model::ViewType::HeroesView));

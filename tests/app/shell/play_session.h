@@ -32,6 +32,7 @@
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/canvas_system.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
@@ -376,6 +377,21 @@ class PlaySession : public ::testing::Test {
     }
     ADD_FAILURE() << "no button reads " << caption;
     throw std::runtime_error(std::string("no button reads ") + std::string(caption));
+  }
+  // The usable button whose face shows the drawn picture `sprite` and writes no glyph in its place, as a
+  // player finds a close button by its cross.
+  static platform::Button& Pictured(platform::Node& under, std::string_view sprite) {
+    for (auto* button : under.GetComponentsInChildren<platform::Button>()) {
+      if (!button->IsInteractable() || !button->OwnerNode().ActiveInHierarchy()) continue;
+      bool pictured = false, written = false;
+      for (auto* image : button->OwnerNode().GetComponentsInChildren<platform::CanvasImage>())
+        pictured = pictured || (&image->OwnerNode() != &button->OwnerNode() && image->SpriteName() == sprite);
+      for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>())
+        written = written || !label->Text().empty();
+      if (pictured && !written) return *button;
+    }
+    ADD_FAILURE() << "no button shows " << sprite << " alone";
+    throw std::runtime_error(std::string("no button shows ") + std::string(sprite));
   }
   // Scrolls with the mouse wheel over `area` until `shown` holds; the wheel stops once the area is
   // destroyed, as a rebuilt list's is.

@@ -115,16 +115,16 @@ TEST(DrawnPictures, NoTemplateDrawsAnEmojiLabel) {
 }
 
 // Whether text is one symbol alone, of the arrows, the technical signs, the dingbats and the other
-// pictographic symbols that the text face draws: a tick, a cross, a pause, a pair of swords standing
-// where a picture belongs.
+// pictographic symbols that the text face draws, or the multiplication sign written for a cross: a tick,
+// a cross, a pause, a pair of swords standing where a picture belongs.
 bool IsALoneSymbol(std::string_view text) {
   std::vector<char32_t> points;
   for (const char32_t c : CodePoints(text))
     if (c != U' ' && c != 0xFE0F) points.push_back(c);
   if (points.size() != 1) return false;
   const char32_t c = points.front();
-  return (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2300 && c <= 0x23FF) || (c >= 0x2600 && c <= 0x27BF) ||
-         (c >= 0x2B00 && c <= 0x2BFF);
+  return c == 0x00D7 || (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2300 && c <= 0x23FF) ||
+         (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF);
 }
 
 TEST(DrawnPictures, TellsALoneSymbolFromSymbolsInText) {
@@ -133,16 +133,21 @@ TEST(DrawnPictures, TellsALoneSymbolFromSymbolsInText) {
     bool lone;
   };
   for (const Case& c : {Case{"✓", true}, Case{"✖", true}, Case{" ⏸ ", true}, Case{"↩", true}, Case{"⚔", true},
-                        Case{"★", true}, Case{"☠ Fallen", false}, Case{"+10", false}, Case{"×", false},
-                        Case{"▶", false}, Case{"", false}})
+                        Case{"★", true}, Case{"☠ Fallen", false}, Case{"+10", false}, Case{"×", true},
+                        Case{"×2", false}, Case{"▶", false}, Case{"", false}})
     EXPECT_EQ(IsALoneSymbol(c.text), c.lone) << c.text;
 }
 
 // No label or button caption of a template is a symbol alone: a close button, a tick of something done,
 // a pause or a recall shows a drawn picture, as the other marks do. A symbol beside words stays text.
 TEST(DrawnPictures, NoTemplateFacesAButtonOrAMarkWithALoneSymbol) {
-  // The arrow between a hero's two values in the onboarding's row reads as text, as "1 → 2" does.
-  const std::set<std::pair<std::string, std::string>> standing = {{"onboarding/hero_expanded.xml", "→"}};
+  // The arrow between a hero's two values in the onboarding's row reads as text, as "1 → 2" does; the
+  // onboarding's screens draw only the theme's own sprites, and their close buttons keep the written cross.
+  const std::set<std::pair<std::string, std::string>> standing = {{"onboarding/hero_expanded.xml", "→"},
+                                                                  {"onboarding/canvas_landscape.xml", "×"},
+                                                                  {"onboarding/canvas_portrait.xml", "×"},
+                                                                  {"onboarding/web/canvas.xml", "×"},
+                                                                  {"onboarding/web/hero_expanded.xml", "×"}};
   const std::filesystem::path content = Source() / "content";
   static const std::regex labelled("<(?:Label|Set)\\b[^>]*\\btext=\"([^\"]*)\"");
   int read = 0;
