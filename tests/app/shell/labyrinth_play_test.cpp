@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "caption_check.h"
 #include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/screens/labyrinth/labyrinth_map_widgets.h"
 #include "features/sieges/screens/labyrinth/labyrinth_ui_view.h"
@@ -170,6 +171,41 @@ class LabyrinthPlay : public SiegeFightSession {
   // A room's picture fills the height its text and button leave in the page, so a tall page is no
   // small picture in an empty middle: the room's column stands as tall as the room's place, and its
   // picture takes what the column's other rows leave.
+  // The attack page's boss block: on the wide screen it stands over the page's middle at a readable
+  // width, rather than at the left of the page at a side panel's; on the tall one it fills the page's
+  // width. Either way each counter's caption stands just before its value.
+  void ExpectTheBossBlockReadsAcrossThePage(platform::Node& attack, bool wide) {
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    std::function<platform::Node*(platform::Node&, std::string_view)> named =
+        [&](platform::Node& under, std::string_view name) -> platform::Node* {
+      if (under.Name() == name) return &under;
+      for (std::size_t i = 0; i < under.ChildCount(); ++i)
+        if (auto* found = named(under.Child(i), name)) return found;
+      return nullptr;
+    };
+    platform::Node* portrait = named(attack, "_portrait");
+    platform::Node* title = named(attack, "_title");
+    ASSERT_TRUE(portrait != nullptr && title != nullptr);
+    const platform::Rect page = bounds(attack), left = bounds(*portrait), block = bounds(*title->Parent());
+    const float from = left.x, to = block.Right();
+    if (wide) {
+      EXPECT_NEAR((from + to) / 2, page.Center().x, 0.02F * page.width)
+          << "the boss's block stands over the page's middle, from " << from << " to " << to << " of "
+          << page.width;
+      EXPECT_GT(to - from, 0.3F * page.width) << "the boss's block reads at a width of its own";
+      EXPECT_LT(to - from, 0.6F * page.width) << "the boss's block is not stretched across the page";
+    } else {
+      EXPECT_GT(to - from, 0.85F * page.width) << "the boss's block fills the tall page's width";
+    }
+    for (const auto& [caption, value] : {std::pair<const char*, const char*>{"Points", "_score"},
+                                         {"Attackers", "_players"},
+                                         {"Time left", "_time"}}) {
+      platform::Node* figure = named(attack, value);
+      ASSERT_NE(figure, nullptr) << value;
+      EXPECT_TRUE(testing::CaptionedBeside(attack, caption, *figure, 0.02F * page.width))
+          << "\"" << caption << "\" stands just before its value";
+    }
+  }
   void ExpectTheRoomFillsThePage(platform::Node& page, const std::string& roomName) {
     std::function<platform::Node*(platform::Node&)> named = [&](platform::Node& under) -> platform::Node* {
       if (under.Name() == roomName) return &under;
@@ -327,6 +363,7 @@ class LabyrinthPlay : public SiegeFightSession {
                          [&] { return attack->IsShown() && !Main().IsShown(); }));
     ASSERT_TRUE(Await([&] { return Shown(attack->OwnerNode(), "_attackButton"); }, 20));
     Save(name + "_attack");
+    ExpectTheBossBlockReadsAcrossThePage(attack->OwnerNode(), screen.x > screen.y);
     // The restore button opens the items that give attacks back, the dust and the shell, and back
     // closes them again.
     auto* restore = View()->RestorePopup();
