@@ -38,6 +38,7 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
@@ -544,6 +545,19 @@ TEST_P(BoardRenderTest, ThePreparationsAlliancesFitTheirPanelAndScrollPastIt) {
         << "row " << i << " below the title";
   }
   EXPECT_LT(bounds(alliances->Row(2)->OwnerNode()).y - panel.y, 16.0F) << "no empty space under the rows";
+  // Each row is as wide as its icon and the levels of its bar, standing against the panel's edge at the
+  // screen's side, where every row took the panel's whole width over an empty right part.
+  for (std::size_t i = 0; i < 3; ++i) {
+    ui::BattleBonusItem* item = alliances->Row(i);
+    const platform::Rect row = bounds(item->OwnerNode());
+    ASSERT_NE(item->Layout(), nullptr);
+    EXPECT_NEAR(platform::RectTransform::Of(item->OwnerNode()).Size().x, item->Layout()->preferredWidth, 0.5F)
+        << "row " << i;
+    if (GetParam())
+      EXPECT_NEAR(row.Right(), bounds(view).Right(), 1.0F) << "row " << i << " at the screen's side";
+    else
+      EXPECT_NEAR(row.x, bounds(view).x, 1.0F) << "row " << i << " at the screen's side";
+  }
   EXPECT_EQ(alliances->_scroller->Physics().movement, platform::ScrollMovement::Clamped);
 
   // More rows than the place holds: the panel is as long as its place, and the last rows, under the
@@ -560,6 +574,12 @@ TEST_P(BoardRenderTest, ThePreparationsAlliancesFitTheirPanelAndScrollPastIt) {
   EXPECT_GE(bounds(last).y, bounds(view).y - 0.5F) << "scrolled down, the last row is in the view";
   EXPECT_LE(bounds(last).Top(), bounds(view).Top() + 0.5F);
   shoot("chess_prepare_alliances_scrolled");
+
+  // An alliance of one level is a short pill.
+  alliances->SetPrepareAlliances(4, {{1, "bonus_mage", {3}, 1, 0, {colours[1], {0.5F, 0.5F, 0.5F, 1}}}});
+  host.RunFrames(2);
+  EXPECT_LT(bounds(alliances->Row(0)->OwnerNode()).width, bounds(view).width * 0.6F) << "a one-level pill";
+  shoot("chess_prepare_alliances_one_level");
 
   // Back to one row, then none: the panel shrinks to them again, and none shows the empty mark in it.
   alliances->SetPrepareAlliances(13, rows(1));
