@@ -1,6 +1,7 @@
 #include "ui/screens/screen_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "config/constants/global_config.h"
@@ -26,6 +27,7 @@
 #include "ui/screens/view_data_preloader.h"
 #include "ui/screens/view_ref.h"
 #include "ui/screens/widgets/boiler_spinner.h"
+#include "ui/screens/widgets/layer_veil.h"
 
 namespace orvik::ui {
 
@@ -533,6 +535,7 @@ void ScreenManager::ToggleView(ViewType type, bool open) {
   if (!view) return;  // a view whose template cannot be found stays closed
   view->Toggle(open);
   ArrangeBackdrop();
+  HoldPopupGrounds();
   Notify(open, false, view);
   if (open &&
       !OneOf(type, ViewType::Undefined, ViewType::MarkersView, ViewType::LeftView, ViewType::RightView,
@@ -675,6 +678,44 @@ void ScreenManager::ArrangeBackdrop() {
   if (platform::Graphic* graphic = _backdropGraphic.Get())
     graphic->SetColor(backdrop == ScreenBackdrop::Dim ? DimColor : GroundColor);
   layer->SetActive(true);
+}
+
+void ScreenManager::HoldPopupGrounds() {
+  // What dims the game beneath the screens, lowest first: the dimming layer and each popup view's ground.
+  struct Dimmer {
+    int order = 0;
+    LayerVeil* ground = nullptr;  // none for the dimming layer or a popup view whose ground is unmarked
+    bool layer = false;
+  };
+  std::vector<Dimmer> dimmers;
+  platform::Graphic* layerGraphic = _backdropGraphic.Get();
+  if (platform::Node* layer = _backdropLayer.Get(); layer && layer->ActiveInHierarchy() && layerGraphic) {
+    auto* canvas = layer->GetComponent<platform::Canvas>();
+    if (canvas && layerGraphic->GetColor() == DimColor)
+      dimmers.push_back({canvas->SortOrder(), nullptr, true});
+  }
+  for (const auto& [type, ref] : _refs) {
+    if (!ref || !ref->IsActive() || ref->GetViewPosition() != ViewPosition::Popup) continue;
+    BaseView* view = ref->Loaded();
+    if (view == nullptr || IsColumn(*view)) continue;
+    // A popup view may mark its ground, the veil it lays over whatever stands behind it.
+    LayerVeil* ground = nullptr;
+    platform::Node& root = view->OwnerNode();
+    for (std::size_t i = 0; i < root.ChildCount() && ground == nullptr; ++i)
+      ground = root.Child(i).GetComponent<LayerVeil>();
+    dimmers.push_back({ref->Order(), ground, false});
+  }
+  if (dimmers.empty()) return;
+  std::stable_sort(dimmers.begin(), dimmers.end(),
+                   [](const Dimmer& a, const Dimmer& b) { return a.order < b.order; });
+  // A marked ground on top dims the game and the screens beneath it once: what dims beneath it draws
+  // clear. Under an unmarked one each keeps its own dim, as before.
+  const bool topMarked = dimmers.back().ground != nullptr;
+  for (std::size_t i = 0; i < dimmers.size(); ++i) {
+    const bool clear = topMarked && i + 1 < dimmers.size();
+    if (dimmers[i].ground != nullptr) dimmers[i].ground->HoldClear(clear);
+    if (dimmers[i].layer && clear) layerGraphic->SetColor(platform::WithAlpha(DimColor, 0.0F));
+  }
 }
 
 void ScreenManager::InitView(ViewType type) {

@@ -180,6 +180,8 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   void TryHideLeftPanel();
   void Open(ViewType type) { OpenView(type, false, {}, true, true); }
   void ArrangeBackdrop();
+  // Holds clear the marked ground of a popup view that stands over the game dimmed already.
+  void HoldPopupGrounds();
   // Whether a screen of the group is open.
   bool AnyActive(bool (*group)(ViewType)) const;
   // Closes the right panel's screens and frame for a screen of the left side in the wide layout.

@@ -28,6 +28,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/host/headless_host.h"
+#include "platform/image/image.h"
 #include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/recycling_list.h"
@@ -380,9 +381,26 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
   platform::Node* chest = CellTitled("Bottles at a Bargain", "$3.99");
   ASSERT_NE(chest, nullptr) << "the ticket chest priced at the ticket's price among" << Listed();
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_ticket_wide" : "server_offer_ticket_tall"));
+  // The mean light of the screen's left edge, where the game shows dimmed beside the offers.
+  auto edgeLight = [&] {
+    const platform::Image frame = Drawn();
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < frame.Height(); y += 2)
+      for (int x = 0; x < 24; ++x, ++count) {
+        const platform::Rgba8 at = frame.At(x, y);
+        sum += (at.r + at.g + at.b) / 3.0;
+      }
+    return sum / count;
+  };
+  const double underTheOffers = platform::testing::SharedWindow() ? edgeLight() : 0;
   TapOn(*Named(*chest, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
   Frames(Settle);
+  // The checkout over the offers dims the game as the offers alone do, where its veil over theirs left
+  // the game nearly black.
+  if (platform::testing::SharedWindow())
+    EXPECT_NEAR(edgeLight(), underTheOffers, 1.0) << "the game under the checkout is dimmed once";
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(1000); }, 40))
       << "the ticket is bought and claims the chest";
