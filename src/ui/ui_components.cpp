@@ -48,6 +48,7 @@
 #include "ui/screens/widgets/layer_veil.h"
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 #include "ui/screens/widgets/picture_under_list.h"
 #include "ui/screens/widgets/player_portrait.h"
 #include "ui/screens/widgets/recolor_layouts.h"
@@ -135,6 +136,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<WideLayout>("WideLayout");
   registry.Register<PictureUnderList>("PictureUnderList");
   registry.Register<HeightToContent>("HeightToContent");
+  registry.Register<PanelPlaceCover>("PanelPlaceCover");
   registry.Register<LayerVeil>("LayerVeil");
   registry.Register<FrameFitsContent>("FrameFitsContent");
   registry.Register<CustomDropdown, platform::Dropdown>("CustomDropdown");

@@ -29,6 +29,7 @@
 #include "ui/hud/left_buttons.h"
 #include "ui/hud/obstacle_state_widget.h"
 #include "ui/hud/side_panel_member.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::ui {
 
@@ -382,10 +383,26 @@ void GameHUDView::SetLeftPanelState(model::LeftPanelState state) {
     scale.x = state == model::LeftPanelState::Visible ? 1.0F : -1.0F;
     icon->SetLocalScale(scale);
   }
-  if (gui::ActionButton* button = _hideLeftPanelButton.Get())
-    button->SetInteractable(state != model::LeftPanelState::Disabled);
-  if (platform::CanvasImage* image = _hideLeftPanelImage.Get())
-    image->SetEnabled(state == model::LeftPanelState::Disabled);
+  _leftPanelState = state;
+  ShowFoldArrowState();
+}
+
+bool GameHUDView::FoldArrowTakesTaps() const {
+  return _leftPanelState != model::LeftPanelState::Disabled && !_panelPlaceCovered;
+}
+
+void GameHUDView::ShowFoldArrowState() {
+  const bool takes = FoldArrowTakesTaps();
+  if (gui::ActionButton* button = _hideLeftPanelButton.Get()) button->SetInteractable(takes);
+  if (platform::CanvasImage* image = _hideLeftPanelImage.Get()) image->SetEnabled(!takes);
+}
+
+void GameHUDView::LateUpdate(const platform::FrameTime&) {
+  // A screen standing in the side panel's place keeps the panel under it: the arrow beside it rests.
+  const bool covered = PanelPlaceCover::AnyShown();
+  if (covered == _panelPlaceCovered) return;
+  _panelPlaceCovered = covered;
+  ShowFoldArrowState();
 }
 
 void GameHUDView::OnLandscapeTabClick(int pointerButton, model::ViewType type) {

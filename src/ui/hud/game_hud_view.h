@@ -150,6 +150,9 @@ class GameHUDView : public InteractableView {
   // them, and answer only when fully shown.
   void SetBottomButtonsState(float alpha);
   void SetLeftPanelState(model::LeftPanelState state);
+  // Whether the side panel's fold arrow takes a tap now: not while the panel is disabled, nor while a
+  // screen stands in the panel's place over it.
+  bool FoldArrowTakesTaps() const;
   void HideAnimations();
   // Shows the boss banner, and the PvP banner, until HideAnimations takes them away.
   void ShowBossMessage();
@@ -165,7 +168,10 @@ class GameHUDView : public InteractableView {
   void OnBankOrMailButtonClick() { BankOrMailButtonClicked.Dispatch(); }
   void OnLootButtonClick() { LootButtonClicked.Dispatch(); }
   void OnOffersBtnClick() { OffersBtnClick.Dispatch(); }
-  void OnToggleLeftPanelCkick() { ToggleLeftPanelClicked.Dispatch(); }
+  void OnToggleLeftPanelCkick() {
+    if (FoldArrowTakesTaps()) ToggleLeftPanelClicked.Dispatch();
+  }
+  void ShowFoldArrowState();
   // A landscape tab acts only for the primary pointer button.
   void OnLandscapeTabClick(int pointerButton, model::ViewType type);
 
@@ -174,6 +180,7 @@ class GameHUDView : public InteractableView {
  protected:
   void OnInitialize() override;
   void OnToggle(bool isActive) override;
+  void LateUpdate(const platform::FrameTime& time) override;
 
  private:
   void SetObstacleText();
@@ -213,6 +220,8 @@ class GameHUDView : public InteractableView {
   // The pieces of the side panel on other canvases (its frame, its screens' slots), which slide with it.
   std::vector<generic::Ref<SidePanelMember>> _sidePanelMembers;
   float _leftPanelAuthoredX = 0;
+  model::LeftPanelState _leftPanelState = model::LeftPanelState::Visible;
+  bool _panelPlaceCovered = false;
   void LayOutBesideRightPanel();
   float _rightPanelWidth = 0;
   // The chat strip as authored: its place and size while no right panel stands beside it.

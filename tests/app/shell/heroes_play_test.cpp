@@ -1261,6 +1261,11 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
     }
     return scene;
   };
+  // The side panel's fold arrow of the wide HUD.
+  auto arrow = [&]() -> gui::ActionButton* {
+    platform::Node* node = testing::NodeNamed(ViewNode(model::ViewType::GameHUDView), "_hideLeftPanelButton");
+    return node != nullptr ? node->GetComponent<gui::ActionButton>() : nullptr;
+  };
   auto expectPlaced = [&](platform::Node& view, const platform::Rect& column, const char* what) {
     const platform::Rect screen = bounds(view);
     if (wide) {
@@ -1280,11 +1285,26 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
     platform::Node& close = One(model::ViewType::HeroExpandedView, "_closeButton").OwnerNode();
     ASSERT_NE(close.Parent(), nullptr);
     ASSERT_NO_FATAL_FAILURE(expectPlaced(view, bounds(*close.Parent()), "the expanded hero"));
+    if (wide) {
+      // The side panel's fold arrow beside him rests: a tap on it leaves the heroes list under him.
+      ASSERT_NE(arrow(), nullptr);
+      EXPECT_FALSE(arrow()->Interactable()) << "the fold arrow takes taps beside the expanded hero";
+      ASSERT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
+      game->Host().Tap(bounds(arrow()->OwnerNode()).Center());
+      Frames(Settle);
+      EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible)
+          << "the panel folded from under the expanded hero";
+      EXPECT_TRUE(ViewActive(model::ViewType::HeroExpandedView));
+    }
     Save(wide ? "hero_expanded_wide" : "hero_expanded_tall");
     Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
   }
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
   WaitForList();
+  if (wide) {
+    Frames(Settle);
+    EXPECT_TRUE(arrow() != nullptr && arrow()->Interactable()) << "the fold arrow takes taps again";
+  }
   Press(BottomButton("_craftButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::CraftView); }, 10));
   Frames(Settle);
@@ -1299,6 +1319,9 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   platform::Node* root = named(craft);
   ASSERT_TRUE(root != nullptr && root->Parent() != nullptr && root->Parent()->Parent() != nullptr);
   ASSERT_NO_FATAL_FAILURE(expectPlaced(craft, bounds(*root->Parent()->Parent()), "the craft screen"));
+  if (wide)
+    EXPECT_FALSE(arrow() != nullptr && arrow()->Interactable())
+        << "the fold arrow takes taps beside the craft";
   // A new player has nothing for the pot: the grid's frame ends round the line that says so, and the
   // pot's cauldron is drawn large in the page's height it leaves.
   platform::Node* grid = root->Find("_grid");

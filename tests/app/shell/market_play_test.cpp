@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/loot/loot_popups.h"
 #include "features/mail/list/mail_ui_item.h"
@@ -535,6 +536,16 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
     return scene;
   };
   EXPECT_EQ(sceneTakesTheTap(), wide);
+  if (wide) {
+    // The side panel's fold arrow beside the market rests: a tap on it leaves the panel's place as it is.
+    platform::Node* arrow = testing::NodeNamed(ViewNode(ViewType::GameHUDView), "_hideLeftPanelButton");
+    ASSERT_NE(arrow, nullptr);
+    const model::LeftPanelState before = screens->GetLeftPanelState();
+    game->Host().Tap(bounds(*arrow).Center());
+    Frames(Settle);
+    EXPECT_EQ(screens->GetLeftPanelState(), before) << "the fold arrow folds the panel from under the market";
+    EXPECT_TRUE(ViewActive(ViewType::Marketplace));
+  }
   // However many layers stand open, the market dims what lies beneath them once: only the top layer's
   // ground lays a dim over the market's own panels, and a list panel, which stands in the menu's
   // place, lays none.
