@@ -20,8 +20,8 @@ std::vector<std::string> UndimmedCaptions(const pugi::xml_node& root) {
     pugi::xml_node tab = found.node();
     bool blanked = false;
     for (pugi::xml_node set : tab.children("Set"))
-      if (std::string_view(set.attribute("path").value()) == "caption" &&
-          set.attribute("text") != nullptr && std::string_view(set.attribute("text").value()).empty())
+      if (std::string_view(set.attribute("path").value()) == "caption" && set.attribute("text") != nullptr &&
+          std::string_view(set.attribute("text").value()).empty())
         blanked = true;
     if (!blanked) continue;
     std::vector<std::string> dimmed;
