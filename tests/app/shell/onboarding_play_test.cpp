@@ -32,6 +32,7 @@
 #include "onboarding/tiny/tiny_popups.h"
 #include "onboarding/tower/tiny_tower_game.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/gl_fixture.h"
@@ -180,6 +181,17 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
       ASSERT_TRUE(game->RunUntil([&] { return hand->PointerShown(); }, 10)) << "the hand points at the hero";
       Frames(20);
       Shot("04 the hand points at the hero");
+      // The panel's close shows the game's drawn cross, found among the art the first run reaches, and
+      // writes no glyph in its place.
+      platform::Node& close = *canvas->_hideLeftPanelRoot.Get();
+      const platform::CanvasImage* cross = nullptr;
+      for (auto* image : close.GetComponentsInChildren<platform::CanvasImage>())
+        if (image->SpriteName() == "mark_close") cross = image;
+      ASSERT_NE(cross, nullptr) << "the heroes panel's close shows the drawn cross";
+      EXPECT_NE(cross->GetSprite(), nullptr) << "the cross is packed where the first run finds it";
+      EXPECT_TRUE(cross->OwnerNode().ActiveInHierarchy());
+      for (auto* label : close.GetComponentsInChildren<platform::Label>())
+        EXPECT_EQ(label->Text(), "") << "the close writes no cross of its own";
     }
     if (canvas->LeftPanelVisible()) {
       // Hire and level up what the list offers, hero 20 first; then back to the monster.

@@ -141,13 +141,8 @@ TEST(DrawnPictures, TellsALoneSymbolFromSymbolsInText) {
 // No label or button caption of a template is a symbol alone: a close button, a tick of something done,
 // a pause or a recall shows a drawn picture, as the other marks do. A symbol beside words stays text.
 TEST(DrawnPictures, NoTemplateFacesAButtonOrAMarkWithALoneSymbol) {
-  // The arrow between a hero's two values in the onboarding's row reads as text, as "1 → 2" does; the
-  // onboarding's screens draw only the theme's own sprites, and their close buttons keep the written cross.
-  const std::set<std::pair<std::string, std::string>> standing = {{"onboarding/hero_expanded.xml", "→"},
-                                                                  {"onboarding/canvas_landscape.xml", "×"},
-                                                                  {"onboarding/canvas_portrait.xml", "×"},
-                                                                  {"onboarding/web/canvas.xml", "×"},
-                                                                  {"onboarding/web/hero_expanded.xml", "×"}};
+  // The arrow between a hero's two values in the onboarding's row reads as text, as "1 → 2" does.
+  const std::set<std::pair<std::string, std::string>> standing = {{"onboarding/hero_expanded.xml", "→"}};
   const std::filesystem::path content = Source() / "content";
   static const std::regex labelled("<(?:Label|Set)\\b[^>]*\\btext=\"([^\"]*)\"");
   int read = 0;
