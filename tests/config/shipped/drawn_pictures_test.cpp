@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -411,6 +413,106 @@ TEST(DrawnPictures, OnlyFlagsStayGlyphsAndEachSignInSourceHasItsOwnMark) {
     const auto [at, fresh] = markOf.emplace(big->second, source);
     EXPECT_TRUE(fresh) << source << " and " << at->second << " both show " << big->second;
   }
+}
+
+// The relative brightness of a "#rrggbb" colour, as screens' contrast is measured.
+double Luminance(const std::string& hex) {
+  double out = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+    out += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return out;
+}
+
+// The colour halfway between two "#rrggbb" colours: a gradient's or a two-toned plate's middle.
+std::string Middle(const std::string& a, const std::string& b) {
+  std::string out = "#";
+  for (int i = 0; i < 3; ++i) {
+    const int mid =
+        (std::stoi(a.substr(1 + 2 * i, 2), nullptr, 16) + std::stoi(b.substr(1 + 2 * i, 2), nullptr, 16)) / 2;
+    static const char* digits = "0123456789abcdef";
+    out += digits[mid / 16];
+    out += digits[mid % 16];
+  }
+  return out;
+}
+
+double ContrastOf(const std::string& a, const std::string& b) {
+  const double x = Luminance(a), y = Luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A drawn mark's own colour: its first shape's fill, or the middle of the gradient that fill names.
+std::string MarkColour(const std::string& sprite) {
+  const std::string list = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
+  const std::smatch entry = [&] {
+    std::smatch m;
+    std::regex_search(list, m, std::regex("<Svg name=\"" + sprite + "\" file=\"([^\"]+)\""));
+    return m;
+  }();
+  if (entry.empty()) return {};
+  const std::string svg = ReadAll(Source() / "content" / "art" / (entry[1].str() + ".svg"));
+  std::smatch fill;
+  if (!std::regex_search(svg, fill, std::regex("<path\\b[^>]*\\bfill=\"([^\"]+)\""))) return {};
+  const std::string named = fill[1].str();
+  if (named.starts_with("#")) return named;
+  std::smatch gradient;
+  const std::string id = named.substr(5, named.size() - 6);  // url(#id)
+  if (!std::regex_search(svg, gradient,
+                         std::regex("id=\"" + id +
+                                    "\"[^>]*>\\s*<stop[^>]*stop-color=\"(#[0-9a-fA-F]{6})\"[^>]*/>"
+                                    "\\s*<stop[^>]*stop-color=\"(#[0-9a-fA-F]{6})\"")))
+    return {};
+  return Middle(gradient[1].str(), gradient[2].str());
+}
+
+TEST(DrawnPictures, MeasuresAColoursContrast) {
+  EXPECT_NEAR(ContrastOf("#ffffff", "#000000"), 21.0, 0.01);
+  EXPECT_NEAR(ContrastOf("#777777", "#777777"), 1.0, 0.001);
+  EXPECT_EQ(Middle("#000000", "#ff8040"), "#7f4020");
+  EXPECT_EQ(MarkColour("mark_done"), Middle("#9ad86a", "#3a7a2a"));
+  EXPECT_EQ(MarkColour("mark_close"), "#f4eee0");
+}
+
+// A drawn mark that stands on a round plate of the theme reads against it: the plate's fill is far from
+// the mark's own brightness, where a green tick on a green plate, a card's mark in a deck, blurred into
+// one green dot. The deck's code gives another owner's copy the blue plate in the green one's place.
+TEST(DrawnPictures, AMarkOnAPlateStandsOutOfIt) {
+  const std::string theme = ReadAll(Source() / "content" / "theme" / "sprites.xml");
+  std::map<std::string, std::string> plates;
+  static const std::regex circle(
+      "<Circle "
+      "name=\"([^\"]+)\"[^>]*\\bfillTop=\"(#[0-9a-fA-F]{6})\"[^>]*\\bfillBottom=\"(#[0-9a-fA-F]{6})\"");
+  for (auto it = std::sregex_iterator(theme.begin(), theme.end(), circle); it != std::sregex_iterator(); ++it)
+    plates[(*it)[1].str()] = Middle((*it)[2].str(), (*it)[3].str());
+  ASSERT_TRUE(plates.contains("V") && plates.contains("badge")) << "the theme's plates are read";
+  const std::map<std::string, std::vector<std::string>> alternates = {{"V", {"Vblue"}}};
+  static const std::regex onPlate(
+      "<Image\\b[^>]*\\bsprite=\"([^\"]+)\"[^>]*[^/]>\\s*<Image\\b[^>]*\\bsprite=\"(mark_[a-z_]+)\"");
+  const std::filesystem::path content = Source() / "content";
+  int found = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    const std::string text = ReadAll(entry.path());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), onPlate); it != std::sregex_iterator();
+         ++it) {
+      const std::string plate = (*it)[1].str(), mark = (*it)[2].str();
+      if (!plates.contains(plate)) continue;
+      ++found;
+      const std::string colour = MarkColour(mark);
+      ASSERT_FALSE(colour.empty()) << mark << "'s colour is read";
+      std::vector<std::string> worn = {plate};
+      if (alternates.contains(plate))
+        worn.insert(worn.end(), alternates.at(plate).begin(), alternates.at(plate).end());
+      for (const std::string& each : worn)
+        EXPECT_GE(ContrastOf(plates.at(each), colour), 3.0)
+            << entry.path().lexically_relative(content).generic_string() << " draws " << mark
+            << " on the plate " << each << " of nearly its own brightness";
+    }
+  }
+  EXPECT_GE(found, 2) << "the decks' and the camp's marks on their plates are read";
 }
 
 // Every picture that a template names by its sprite is one the theme declares, drawn or a glyph: a name
