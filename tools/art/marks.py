@@ -8,7 +8,7 @@ health coming back, a bomb, a mightier tap, a hero's tap and blade in each eleme
 hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
 sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog, a war horn, watching,
 something not yet known, a hero's talent tree, a horseshoe, a closing cross, a tick of something done, a
-pause, a play and an arrow calling back; and the settings
+pause, a play, an arrow calling back, an arrow going back and attacks given back; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -765,6 +765,19 @@ def recall():
     arrow = ("M48,10 L48,32 L72,32 C100,32 118,52 118,76 C118,100 100,118 72,118 L34,118 L34,96 L72,96 "
              "C86,96 96,88 96,76 C96,64 86,54 72,54 L48,54 L48,76 L8,43 Z")
     return shaded(arrow, "#f4eee0", 7) + gleam("M78,42 C92,44 104,56 106,72", 5)
+
+
+@mark("ui/marks/back", "Going back: an ivory arrow pointing left, outlined, that reads on a gold button as on a dark one")
+def back():
+    arrow = "M8,64 L56,16 L56,44 L118,44 L118,84 L56,84 L56,112 Z"
+    return shaded(arrow, "#f4eee0", 7) + gleam("M22,62 L50,34", 5)
+
+
+@mark("ui/marks/restore", "Attacks given back: the crossed swords of an attack with a green plus over their foot")
+def restore():
+    swords = f'<g transform="translate(6 4) scale(0.78)">{attack()}</g>'
+    plus = "M84,62 L104,62 L104,82 L124,82 L124,102 L104,102 L104,122 L84,122 L84,102 L64,102 L64,82 L84,82 Z"
+    return swords + shaded(plus, "url(#green)", 6) + gleam("M72,88 L80,88", 4)
 
 
 def main():

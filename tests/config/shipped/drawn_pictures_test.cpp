@@ -164,6 +164,36 @@ TEST(DrawnPictures, NoTemplateFacesAButtonOrAMarkWithALoneSymbol) {
   EXPECT_GT(read, 100) << "the templates' texts are read";
 }
 
+// The sieges' and the card battles' pages go back, close and give attacks back by buttons that show a
+// drawn mark (beside a word where the mark alone would not say it), where "◀" and "+" were a button's
+// whole face. The paging arrows beside them stay written arrows, as across the game.
+TEST(DrawnPictures, TheBattlePagesGoBackAndRestoreByDrawnMarks) {
+  static const std::regex button(
+      "id=\"(_\\w*(?:[bB]ack|[cC]lose|[rR]estore)(?:Button)?)\"[^>]*>\\s*<Set path=\"caption\"([^>]*)>");
+  static const std::regex written("\\btext=\"([^\"]*)\"");
+  int read = 0;
+  for (const char* folder : {"sieges", "battle", "battler"}) {
+    const std::filesystem::path root = Source() / "content" / folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+      const std::string text = ReadAll(entry.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), button); it != std::sregex_iterator();
+           ++it) {
+        ++read;
+        const std::string attributes = (*it)[2].str();
+        std::smatch caption;
+        const std::string shown =
+            std::regex_search(attributes, caption, written) ? caption[1].str() : std::string();
+        const bool worded = std::regex_search(shown, std::regex("[A-Za-z]"));
+        EXPECT_TRUE(shown.empty() || worded)
+            << entry.path().lexically_relative(Source() / "content").generic_string() << ": " << (*it)[1]
+            << " shows \"" << shown << "\" alone: show the drawn mark (mark_back, mark_restore) by an Image";
+      }
+    }
+  }
+  EXPECT_GT(read, 10) << "the pages' back buttons are read";
+}
+
 // The string literals of every source file of the game that carry a glyph of the emoji font, by file:
 // a text written in code reaches a label as surely as a template's.
 std::map<std::string, int> EmojiInSources() {
