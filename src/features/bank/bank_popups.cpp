@@ -241,9 +241,12 @@ void BuyPackConfirmationUIPopup::OnShow(std::shared_ptr<BuyPackConfirmPopupArgs>
   ShowContent(true);
   if (auto* size = _scrollSize.Get()) {
     auto& rect = platform::RectTransform::Of(*size);
-    if (auto* layout = _scrollLayout.Get())
+    if (auto* layout = _scrollLayout.Get()) {
+      platform::Node* grids[kGroups];
+      for (std::size_t i = 0; i < kGroups; ++i) grids[i] = ItemsRoot(i);
+      _width.Fit(grids, *layout, *size);
       ui::FitBoxToContent(*layout, rect, _heightLimit);
-    else
+    } else
       platform::LayoutRebuilder::ForceRebuildImmediate(rect);
   }
   if (auto* scroll = _scroll.Get()) scroll->SetVerticalNormalizedPosition(1.0F);

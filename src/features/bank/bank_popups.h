@@ -10,6 +10,7 @@
 
 #include "config/enumerations/enumerations.h"
 #include "features/loot/loot_popup_args.h"
+#include "features/loot/pack_popups.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
@@ -194,6 +195,7 @@ class BuyPackConfirmationUIPopup final : public ui::PopupOf<BuyPackConfirmPopupA
   loot::ViewItemHandler _viewItemHandler;
   std::function<void(std::int32_t)> _buyHandler;
   std::int32_t _packId = 0;
+  loot::PackContentsWidth _width;
 };
 
 // Registers the shop's popup components with the canvas's components.

@@ -10,7 +10,9 @@
 #include "platform/animation/tween.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout.h"
 #include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -80,6 +82,42 @@ PackGroups GroupPackLines(const std::vector<model::PackInfoUIItemData>& lines) {
   }
   ByRarity(parts.groups[1]);
   return parts;
+}
+
+void PackContentsWidth::Fit(std::span<platform::Node* const> grids, platform::LayoutElement& box,
+                            platform::Node& list) {
+  auto gridOf = [&](std::size_t i) {
+    return grids[i] != nullptr ? grids[i]->GetComponent<platform::GridLayout>() : nullptr;
+  };
+  if (_columns.size() != grids.size()) {
+    _columns.assign(grids.size(), 0);
+    for (std::size_t i = 0; i < grids.size(); ++i)
+      if (auto* grid = gridOf(i)) _columns[i] = grid->Columns();
+  }
+  for (std::size_t i = 0; i < grids.size(); ++i) {
+    auto* grid = gridOf(i);
+    if (grid == nullptr || _columns[i] <= 0) continue;
+    const auto shown =
+        static_cast<int>(platform::layout::Children(platform::RectTransform::Of(*grids[i])).size());
+    grid->SetColumns(std::clamp(shown, 1, _columns[i]));
+  }
+  auto& content = platform::RectTransform::Of(list);
+  platform::LayoutRebuilder::ForceRebuildImmediate(content);
+  // The box's border round the viewport that holds the list, as its anchors lay it out.
+  auto& frame = platform::RectTransform::Of(box.OwnerNode());
+  const float border =
+      list.Parent() != nullptr ? frame.Size().x - platform::RectTransform::Of(*list.Parent()).Size().x : 0.0F;
+  box.preferredWidth =
+      platform::layout::SizesOf(content, platform::RectAxis::Horizontal).preferred + std::max(0.0F, border);
+  box.SetDirty();
+  platform::Node* dialog = box.OwnerNode().Parent();
+  if (dialog == nullptr) return;
+  auto& column = platform::RectTransform::Of(*dialog);
+  if (!(_dialogWidth > 0)) _dialogWidth = column.Size().x;
+  platform::LayoutRebuilder::ForceRebuildImmediate(column);
+  const float wanted = platform::layout::SizesOf(column, platform::RectAxis::Horizontal).preferred;
+  column.SetSizeWithCurrentAnchors(platform::RectAxis::Horizontal, std::min(wanted, _dialogWidth));
+  platform::LayoutRebuilder::ForceRebuildImmediate(column);
 }
 
 float WheelWeight(config::LootPackChance chance) {
@@ -250,8 +288,12 @@ void PackInfoUIPopup::SetData(std::shared_ptr<PackInfoPopupArgs> args) {
             fmt::format(fmt::runtime(ui::popup_texts::Localized(PacksTitleKey)), args->PacksCount));
   ShowContent(true);
   if (auto* size = _scrollSize.Get())
-    if (auto* layout = _scrollLayout.Get())
+    if (auto* layout = _scrollLayout.Get()) {
+      platform::Node* grids[] = {_alwaysParent.Get(), _equipParent.Get(), _heroesParent.Get(),
+                                 _commonParent.Get(), _rareParent.Get(),  _veryRareParent.Get()};
+      _width.Fit(grids, *layout, *size);
       ui::FitBoxToContent(*layout, platform::RectTransform::Of(*size), _heightLimit);
+    }
   auto known = _positions.find(args->InfoId);
   if (auto* scroll = _scroll.Get())
     scroll->SetVerticalNormalizedPosition(known != _positions.end() ? known->second : 1.0F);

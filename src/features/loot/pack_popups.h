@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,20 @@ struct PackGroups {
   bool packed = false;
 };
 PackGroups GroupPackLines(const std::vector<model::PackInfoUIItemData>& lines);
+
+// Lays a dialog of a pack's contents out as wide as what it holds, so that one item does not stand in
+// a box across the whole dialog: each group's grid is as many columns wide as it shows items, up to
+// its template's count; the scrolled box is as wide as its widest group; the dialog, the column that
+// holds the box, is as wide as its widest line, up to its template's width, where longer texts wrap.
+class PackContentsWidth {
+ public:
+  // `grids` are the groups' grids, `list` the column in the box that holds them.
+  void Fit(std::span<platform::Node* const> grids, platform::LayoutElement& box, platform::Node& list);
+
+ private:
+  std::vector<int> _columns;
+  float _dialogWidth = 0;
+};
 
 // One possible drop of a pack: its icon on a rarity frame and its amount or range.
 class PackInfoUIItem final : public platform::Component {
@@ -130,6 +145,7 @@ class PackInfoUIPopup final : public ui::PopupOf<PackInfoPopupArgs> {
   ViewItemHandler _viewItem;
   std::map<std::string, float> _positions;
   std::optional<std::string> _currentId;
+  PackContentsWidth _width;
 };
 
 class LootOpenPackUIPopup final : public ui::PopupOf<LootOpenPackUIPopupArgs> {

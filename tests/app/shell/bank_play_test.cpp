@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
@@ -240,8 +241,8 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
 
 // The hour of warp is paid in bottles on the server, which farms it at the player's pace and answers
 // the new state; the game takes the warp's gold and keeps it after a restart.
-// The bone chest's info button opens what the chest holds, a dialog as short as its one row, in both
-// layouts; the back key puts it away over the bank.
+// The bone chest's info button opens what the chest holds, a dialog as short as its one row and as
+// narrow as it and its caption, in both layouts; the back key puts it away over the bank.
 TEST_P(BankPlay, TheChestsInfoButtonOpensWhatItHoldsInAShortDialog) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenBank());
@@ -271,6 +272,8 @@ TEST_P(BankPlay, TheChestsInfoButtonOpensWhatItHoldsInAShortDialog) {
   ASSERT_EQ(rows, 1) << "the chest itself";
   EXPECT_GE(lowest, frame.y) << "the row stands whole in the box";
   EXPECT_LT(lowest - frame.y, 40.0F) << "the box ends under its row";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAsWideAsWhatItHolds<features::loot::PackInfoUIItem>(*box, "what the chest holds"));
   ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_chest_holds") + (GetParam() ? "_landscape" : "_portrait")));
   game->Host().KeyPress(platform::keys::kEscape);
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "the back key closes it";

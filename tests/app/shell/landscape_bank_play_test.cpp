@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
 #include "features/bank/bank_landscape_ui_item.h"
 #include "features/bank/screens/bank_landscape_popup.h"
@@ -225,7 +226,8 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
         << "the chest's contents open";
     Frames(Settle);
     {
-      // A chest of one row is a short dialog: the scrolled box ends under that row.
+      // A chest of one row is a short and narrow dialog: the scrolled box ends under that row and
+      // beside it and its caption.
       platform::Node& shown = popups->OpenedPopup()->OwnerNode();
       platform::Node* box = Named(shown, "_scroll");
       ASSERT_NE(box, nullptr);
@@ -240,6 +242,8 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
       ASSERT_EQ(rows, 1) << "the chest itself";
       EXPECT_GE(lowest, frame.y) << "the row stands whole in the box";
       EXPECT_LT(lowest - frame.y, 40.0F) << "the box ends under its row";
+      ASSERT_NO_FATAL_FAILURE(
+          testing::ExpectAsWideAsWhatItHolds<features::loot::PackInfoUIItem>(*box, "the chest's contents"));
     }
     ASSERT_NO_FATAL_FAILURE(Save("wide_bank_chest_contents"));
     game->Host().KeyPress(platform::keys::kEscape);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 
@@ -49,6 +51,47 @@ inline void ExpectItSays(platform::Node& panel, std::string_view text, const std
     return;
   }
   ADD_FAILURE() << what << " does not say \"" << text << "\"";
+}
+
+// A dialog that shows a few items in a scrolled box (`box`, in the dialog's column): the box is as wide
+// as its items and captions, not as wide as the dialog could be, and the dialog as wide as its widest
+// line, so that one item does not stand in a frame across the whole dialog.
+template <class Item>
+void ExpectAsWideAsWhatItHolds(platform::Node& box, const std::string& what) {
+  ASSERT_NE(box.Parent(), nullptr);
+  auto& column = platform::RectTransform::Of(*box.Parent());
+  const platform::Rect dialog = column.WorldBounds(), frame = platform::RectTransform::Of(box).WorldBounds();
+  // World units a unit of the dialog's layout.
+  const float scale = dialog.width / column.Size().x;
+  auto textWidth = [&](platform::Label& label) {
+    return label.LayoutInput(platform::RectAxis::Horizontal).preferred * scale;
+  };
+  float left = frame.Right(), right = frame.x, widest = 0;
+  for (auto* item : box.GetComponentsInChildren<Item>()) {
+    if (!item->OwnerNode().ActiveInHierarchy()) continue;
+    const platform::Rect at = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+    left = std::min(left, at.x);
+    right = std::max(right, at.Right());
+  }
+  ASSERT_GT(right, left) << what << " shows an item";
+  widest = right - left;
+  for (auto* label : box.GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy() && label->OwnerNode().GetComponentInParent<Item>() == nullptr)
+      widest = std::max(widest, textWidth(*label));
+  EXPECT_LT(frame.width - widest, 40 * scale)
+      << what << ": its box is " << frame.width << " px wide round " << widest << " px of items and captions";
+  EXPECT_NEAR(frame.Center().x, dialog.Center().x, 2) << what << ": the box stands in the dialog's middle";
+  // The dialog's lines, what its column lays out: its texts as wide as they are written, the rest as
+  // laid out.
+  float line = 0;
+  for (platform::RectTransform* rect : platform::layout::Children(column)) {
+    platform::Node& child = rect->OwnerNode();
+    auto* label = child.GetComponent<platform::Label>();
+    line = std::max(
+        line, label != nullptr ? textWidth(*label) : platform::RectTransform::Of(child).WorldBounds().width);
+  }
+  EXPECT_LT(dialog.width - line, 70 * scale)
+      << what << " is " << dialog.width << " px wide round its widest line of " << line << " px";
 }
 
 }  // namespace orvik::app::testing
