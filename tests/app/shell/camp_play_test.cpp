@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -159,6 +160,8 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
   Frames(Settle);
+  const platform::Rect menuPlace =
+      platform::RectTransform::Of(ViewNode(ViewType::ClansMenuView)).WorldBounds();
   ASSERT_TRUE(TapUntil(
       [&] {
         Press(Captioned(ViewNode(ViewType::ClansMenuView),
@@ -167,6 +170,13 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
       [&] { return ViewActive(ViewType::HeroSharing); }));
   Frames(Settle);
   ASSERT_NE(View(), nullptr);
+  // The camp stands where the clans menu it opened from stood, in both layouts: under no row of tabs,
+  // with no band of the plain ground between the game's counters and the camp's top.
+  const platform::Rect campPlace = platform::RectTransform::Of(View()->OwnerNode()).WorldBounds();
+  EXPECT_TRUE(std::abs(campPlace.y - menuPlace.y) < 2 && std::abs(campPlace.Top() - menuPlace.Top()) < 2 &&
+              std::abs(campPlace.x - menuPlace.x) < 2 && std::abs(campPlace.width - menuPlace.width) < 2)
+      << "the camp stands at " << campPlace.y << " to " << campPlace.Top() << ", the clans menu at "
+      << menuPlace.y << " to " << menuPlace.Top();
   EXPECT_TRUE(View()->CampRows().size() == 2 && View()->CampRows()[0].Title) << "an empty camp: two titles";
   // An empty camp says, under its titles, what fills it.
   platform::Node* said = testing::NodeNamed(View()->OwnerNode(), "_emptyText");
@@ -229,11 +239,18 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   platform::Node* lent = nullptr;
   ASSERT_TRUE(Await([&] { return (lent = ShownCard(screen, true)) != nullptr; }, 10));
   EXPECT_GT(WidthShare(*lent, View()->_campList), Share()) << "a camp's card";
-  // A camp of one hero does not stand over an empty list: its frame ends under the last title, and the
-  // hero is drawn large in the height it leaves.
+  // A camp of one hero does not stand over an empty list: its frame ends under the last title, the
+  // clan's, and the party's cards are drawn large in the height it leaves; the player's own hero is not
+  // drawn there, under the title of his clan's heroes, as if a member had lent him.
   Frames(Settle);
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
-      screen, "_campList", "_heroPlace", "_heroPicture", "_heroPicturePortrait", !GetParam()));
+      screen, "_campList", "_heroPlace", "_heroPicture", "_heroPictureDrawn", !GetParam()));
+  platform::Node* drawnHero = testing::NodeNamed(screen, "_heroPicturePortrait");
+  platform::Node* drawnCards = testing::NodeNamed(screen, "_heroPictureCards");
+  ASSERT_TRUE(drawnHero && drawnCards);
+  EXPECT_FALSE(drawnHero->ActiveInHierarchy()) << "the own hero drawn under the clan's heroes";
+  EXPECT_TRUE(drawnCards->ActiveInHierarchy())
+      << "the clan's section that holds none draws the party's cards";
   ASSERT_TRUE(TapUntil([&] { TapOn(*lent); }, [&] { return details->IsVisible(); }));
   Frames(Settle);
   EXPECT_EQ(details->ApplyKey(), features::battler::BattlerAddCardPanel::RemoveKey);
@@ -311,9 +328,13 @@ TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
     } else {
       // A picture squeezed into a band under the rows reads as a stray card: it shows large or not at all.
       const platform::Rect drawn =
-          platform::RectTransform::Of(*testing::NodeNamed(screen, "_heroPicturePortrait")).WorldBounds();
+          platform::RectTransform::Of(*testing::NodeNamed(screen, "_heroPictureDrawn")).WorldBounds();
       EXPECT_GE(drawn.height, all.height / 5)
           << count << " heroes leave a picture of " << drawn.height << " px in a place of " << all.height;
+      // Under the clan's section, the first hero its members lent.
+      EXPECT_TRUE(testing::NodeNamed(screen, "_heroPicturePortrait")->ActiveInHierarchy() &&
+                  !testing::NodeNamed(screen, "_heroPictureCards")->ActiveInHierarchy())
+          << "the clan's first lent hero is drawn under its section";
     }
     // The player lent none of them: his section says so beside its title.
     const auto& texts = localization::Localization::Shared();

@@ -73,11 +73,16 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
       _campRows.push_back(CampRow{std::move(row), false});
   }
   Reload(_campList, resetPosition, _campScroll);
-  const auto& first = own.empty() ? share : own;
-  const bool pictured = !first.empty() && first.front().HeroEntry != nullptr;
+  // The picture stands under the clan's section, the last: its first hero, or while the clan's members
+  // lent none, the party's cards, where the player's own first hero read as one of his clan's.
+  const bool clanHero = !share.empty() && share.front().HeroEntry != nullptr;
+  const bool pictured = clanHero || !own.empty();
   FitList(_campList.Get(), _campFullOffsetMin, pictured ? _underList.Get() : nullptr);
-  if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured)
-    portrait->SetHero(first.front().HeroEntry->ID, first.front().FrameData);
+  if (auto* portrait = _heroPicturePortrait.Get()) {
+    if (clanHero) portrait->SetHero(share.front().HeroEntry->ID, share.front().FrameData);
+    portrait->OwnerNode().SetActive(clanHero);
+  }
+  if (auto* cards = _heroPictureCards.Get()) cards->SetActive(!clanHero);
   if (auto* under = _underList.Get()) under->SetWanted(pictured);
   if (auto* empty = _emptyText.Get()) empty->SetActive(own.empty() && share.empty());
 }
@@ -229,6 +234,7 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Optional("_wideRowCapacity", &V::_wideRowCapacity)
       .Optional("_underList", &V::_underList)
       .Optional("_heroPicturePortrait", &V::_heroPicturePortrait)
+      .Optional("_heroPictureCards", &V::_heroPictureCards)
       .Optional("_emptyText", &V::_emptyText)
       .Required("_backButton", &V::_backButton)
       .Required("_addHeroButton", &V::_addHeroButton)
