@@ -381,6 +381,16 @@ TEST_F(RealmReplayPlay, ALongSiegeReplayedFromItsFirstStepIsRewoundToItsHundredA
     }
     ASSERT_EQ(rewinder.CurrentStep(), before + by) << "from " << before;
   };
+  // The queues wait beside the field of the step it shows, at once: the units a count says wait stand
+  // in its row, where the row stood empty under the first step's count of 156 until the chosen step
+  // had been fetched and played.
+  auto* attackers = Overlay()->_attackerQueue.Get();
+  ASSERT_NE(attackers, nullptr);
+  ASSERT_NO_FATAL_FAILURE(stepOn(*rewinder._stepForward10, 10));
+  ASSERT_GT(attackers->Count(), 0);
+  EXPECT_TRUE(attackers->Cards().front().d.has_value())
+      << attackers->Count() << " wait at step " << rewinder.CurrentStep() << " over an empty row";
+  Save("realm_replay_step_11");
   while (rewinder.CurrentStep() + 10 <= kWanted)
     ASSERT_NO_FATAL_FAILURE(stepOn(*rewinder._stepForward10, 10));
   while (rewinder.CurrentStep() < kWanted) ASSERT_NO_FATAL_FAILURE(stepOn(*rewinder._stepForward, 1));

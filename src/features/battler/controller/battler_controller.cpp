@@ -542,9 +542,30 @@ void BattlerController::SetRewindFuncs(std::function<StepPtr(std::int64_t)> getN
   _resetToStep = std::move(resetToStep);
 }
 
+std::shared_ptr<generic::RoutinesSet> BattlerController::StepQueues(const model::BattleStep& step) {
+  auto* ui = BattlerSceneController->BattlerUI();
+  if (ui == nullptr) return nullptr;
+  auto queues = std::make_shared<generic::RoutinesSet>();
+  const BattlerPartySelector* selector = PartySelector.Get();
+  auto cards = [selector](const std::vector<model::CardQueueData>& queue) {
+    return selector != nullptr ? selector->SelectQueue(queue) : std::vector<model::BattlerPartyCardData>();
+  };
+  queues->Add(ui->UpdateQueue(cards(step.FirstQueue), true, step.FirstCardsCount));
+  queues->Add(ui->UpdateQueue(cards(step.SecondQueue), false, step.SecondCardsCount));
+  return queues;
+}
+
 void BattlerController::ShowStepSnapshots(const model::BattleStep& step) {
   BattlerSceneController->SetSnapshots(GetCardSnapshots(step), GetCardInfos(step.FirstDeck, step.SecondDeck),
                                        false);
+  // The queues wait beside the field of the same step, at once, where they kept the step last played
+  // until the chosen one had been fetched and played: the field of step 11 beside the first step's
+  // count and row.
+  if (auto queues = StepQueues(step)) {
+    BattlerSceneController->SetSkipEffects(true);
+    generic::RoutineExecute::RunToEnd(*queues);
+    BattlerSceneController->SetSkipEffects(false);
+  }
 }
 
 void BattlerController::TryShowStep(std::int64_t stepNo) {
@@ -571,14 +592,7 @@ generic::Steps BattlerController::RealmBattleRoutine(StepPtr step, bool firstSho
                                          GetCardInfos(step->FirstDeck, step->SecondDeck), step->Step == 1);
     if (step->Step == 1) co_yield playback.AppearCards(budget > 0);
   }
-  if (auto* ui = BattlerSceneController->BattlerUI()) {
-    auto queues = std::make_shared<generic::RoutinesSet>();
-    const BattlerPartySelector* selector = PartySelector.Get();
-    auto cards = [selector](const std::vector<model::CardQueueData>& queue) {
-      return selector != nullptr ? selector->SelectQueue(queue) : std::vector<model::BattlerPartyCardData>();
-    };
-    queues->Add(ui->UpdateQueue(cards(step->FirstQueue), true, step->FirstCardsCount));
-    queues->Add(ui->UpdateQueue(cards(step->SecondQueue), false, step->SecondCardsCount));
+  if (auto queues = StepQueues(*step)) {
     if (budget > 0 || _showAfterRewind) {
       BattlerSceneController->SetSkipEffects(true);
       generic::RoutineExecute::RunToEnd(*queues);

@@ -24,6 +24,7 @@ class IPVPConfig;
 namespace orvik::generic {
 class IRoutine;
 class IRoutineExecutor;
+class RoutinesSet;
 }  // namespace orvik::generic
 namespace orvik::model {
 class IDateTimeProvider;
@@ -141,6 +142,8 @@ class BattlerController final : public IBattlerController,
   generic::Steps RealmBattleRoutine(StepPtr step, bool firstShowing, bool isReplay);
   void BindRewinder(bool isReplay);
   void TryShowStep(std::int64_t stepNo);
+  // The two queues' routines brought to the step's queues; none without a battle screen.
+  std::shared_ptr<generic::RoutinesSet> StepQueues(const model::BattleStep& step);
   void ShowStepSnapshots(const model::BattleStep& step);
   void SetupSiege(std::int32_t siegeId, bool showSkip, std::int32_t roundsCount, ExitCallback onExit);
   BattlerRoundPlayback& PlaybackFor();
