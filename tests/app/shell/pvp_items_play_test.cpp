@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/shell/play_session.h"
+#include "caption_check.h"
 #include "features/pvp/items/pvp_ui.h"
 #include "model/loot/loot_helper.h"
 #include "model/profiles/player_profiles.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 
 namespace orvik::app {
 namespace {
@@ -26,6 +30,13 @@ class PvpItemsPlay : public testing::PlaySession, public ::testing::WithParamInt
     for (auto* label : under.GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().Name() == name) return std::string(label->Text());
     return {};
+  }
+  // The shown label of that name: the list keeps cells it does not show.
+  static platform::Node* Named(platform::Node& under, std::string_view name) {
+    for (auto* label : under.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == name && label->OwnerNode().ActiveInHierarchy())
+        return &label->OwnerNode();
+    return nullptr;
   }
   generic::Quad GoldHeld() {
     return container->Resolve<model::ILootHelper>()->Count(config::LootType::Gold, 0,
@@ -68,6 +79,30 @@ TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
       << "the next ability's level is captioned";
   Frames(5);
   SaveTheBattle(GetParam() ? "pvp_items_play_landscape" : "pvp_items_play_portrait");
+  // The four versus stats each say what they count, and the upgrade step says what it steps.
+  platform::Node& view = ViewNode(model::ViewType::PVPView);
+  for (const auto& [caption, value] : {std::pair<const char*, const char*>{"Health", "_healthText"},
+                                       {"Damage", "_multiplierText"},
+                                       {"Armour", "_armorText"},
+                                       {"Dodge", "_dodgeText"}}) {
+    platform::Node* figure = Named(view, value);
+    ASSERT_NE(figure, nullptr) << value;
+    EXPECT_TRUE(testing::CaptionedBeside(view, caption, *figure, 90))
+        << value << " is captioned \"" << caption << "\" beside it";
+  }
+  {
+    platform::Node* step = Named(view, "_stepCaption");
+    platform::Node& stepButton = One(view, "_multiplierButton").OwnerNode();
+    platform::Node* shown = Named(stepButton, "caption");
+    ASSERT_TRUE(step && shown) << "the upgrade step is captioned";
+    EXPECT_EQ(Text(view, "_stepCaption"), "Levels");
+    const platform::Rect said = platform::RectTransform::Of(*step).WorldBounds();
+    const platform::Rect stepped = platform::RectTransform::Of(*shown).WorldBounds();
+    EXPECT_GE(said.y, stepped.Top() - 1)
+        << "the caption stands over the step " << Text(stepButton, "caption");
+    const platform::Rect button = platform::RectTransform::Of(stepButton).WorldBounds();
+    EXPECT_LE(said.Top(), button.Top() + 1) << "inside the step's button";
+  }
 
   ASSERT_TRUE(Await([&] { return ServerLevel(1) == 2; }, 30)) << "the levels reach the server after the wait";
   const generic::Quad gold = GoldHeld();
