@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/caption_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "config/heroes/battler_hero_entry.h"
@@ -303,6 +304,11 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_TRUE(Await([&] { return Usable(economy, "_bottleButton"); }, 20));
     Save(name + "_economy");
     ExpectLaidOut(economy, wide, "the economy");
+    platform::Node* experience = testing::NodeNamed(economy, "_ecoExp");
+    ASSERT_NE(experience, nullptr);
+    EXPECT_EQ(std::string(experience->GetComponent<platform::Label>()->Text()), "0/500");
+    EXPECT_TRUE(testing::CaptionedBeside(economy, "Experience", *experience))
+        << "the lair's bar says what its figures count";
     // Before its first feeding the lair's history says that nothing has happened there yet.
     ASSERT_TRUE(TapUntil([&] { Press(One(economy, "_historyButton")); },
                          [&] { return InState(RoyalHuntViewState::History); }));
