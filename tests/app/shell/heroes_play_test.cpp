@@ -1047,6 +1047,20 @@ TEST_P(HeroesListPlay, ANewPlayersFewHeroesAreDrawnLargeAcrossTheListInBothLayou
     // the wide one's, where its small side panel drew it at 82 pixels of 720.
     EXPECT_GT(row.height, static_cast<float>(Screen().y) * (GetParam() ? 0.13F : 0.095F));
   }
+  // The hire and level-up buttons stand in one column whatever the length of the names beside them, and
+  // a long name keeps most of its size: "Tilda Lanternhand" pushed her button a fifth of its width
+  // further right than Wanderer's in the wide panel.
+  std::vector<float> buttons;
+  for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroNormalUIItem>()) {
+    if (!cell->OwnerNode().ActiveInHierarchy() || !cell->_buyButton || !cell->_name) continue;
+    if (cell->_buyButton->OwnerNode().ActiveInHierarchy())
+      buttons.push_back(platform::RectTransform::Of(cell->_buyButton->OwnerNode()).WorldBounds().x);
+    platform::Label& name = *cell->_name.Get();
+    EXPECT_GE(platform::RectTransform::Of(name.OwnerNode()).Size().x, name.Measure().x * 0.8F)
+        << name.Text() << " has room for its name";
+  }
+  ASSERT_GE(buttons.size(), 3U);
+  for (float x : buttons) EXPECT_NEAR(x, buttons.front(), 1.0F) << "the buttons stand in one column";
   // The heroes and the block under them take the most of the list's height on the wide screen.
   float drawn = block.height;
   for (const platform::Rect& row : rows) drawn += row.height;
