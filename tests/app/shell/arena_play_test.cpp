@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/arena/clan_arena_config.h"
 #include "config/loot/loot_config.h"
@@ -82,6 +83,26 @@ class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterf
         << what << ": the buttons stand " << foot - buttons.Top() << " px under what the popup shows, in a "
         << box.height << " px popup";
     EXPECT_LT(buttons.y - box.y, 0.12F * box.height) << what << ": the popup ends under its buttons";
+  }
+  // A dialog over the arena is as tall as what it shows: its title stands at its top, its buttons at its
+  // foot, and between them no band taller than a line is left over what it shows, be it the lines of a
+  // text (as drawn) or the rows of a table.
+  static void ExpectTheDialogAsTallAsItShows(platform::Node& dialog, platform::Node& title, float contentTop,
+                                             float contentBottom, platform::Node& button,
+                                             std::string_view what) {
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect box = bounds(dialog);
+    const platform::Rect heading = bounds(title);
+    const platform::Rect foot = bounds(button);
+    const float line = 0.09F * box.height + 12.0F;
+    EXPECT_LT(box.Top() - heading.Top(), line) << what << ": the title stands at the dialog's top";
+    EXPECT_LT(heading.y - contentTop, line)
+        << what << ": " << heading.y - contentTop << " px stand empty under the title, in a " << box.height
+        << " px dialog";
+    EXPECT_LT(contentBottom - foot.Top(), line)
+        << what << ": " << contentBottom - foot.Top() << " px stand empty over the buttons, in a "
+        << box.height << " px dialog";
+    EXPECT_LT(foot.y - box.y, line) << what << ": the dialog ends under its buttons";
   }
   // A strong tap hero, a damage hero and a place in a clan, written while the game is stopped: the
   // opponent's hit points are those of a boss of the highest level reached, or measured by the
@@ -371,6 +392,98 @@ TEST_P(ArenaPlay, AChestWhoseUnlockRanItsTimeIsCollectedForNothing) {
   item.Bind(1, uid).Bind(2, std::to_string(won));
   ASSERT_TRUE(item.Step()) << "the server holds the prize";
   EXPECT_EQ(item.Int(0), static_cast<std::int64_t>(held[won]) + amount) << "the server granted the same";
+}
+
+// A member resting after a lost fight is offered to end his rest for bottles, and reads the league table:
+// each dialog is as tall as what it shows, where the offer stood as a tall frame round its one line.
+TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAsTallAsWhatItShows) {
+  const std::string layout = GetParam() ? "wide" : "tall";
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  ASSERT_NO_FATAL_FAILURE(PrepareMember());
+  {
+    // The fight lost a minute ago: the rest runs for a while yet.
+    auto db = Server();
+    auto member = db.Prepare(
+        "INSERT INTO arena_members (account_uid, round, fights, open, locked_until, skipped, skipped_day,"
+        " skipped_at, chests_made) VALUES (?, 1, 1, 1, ?, 0, 0, 0, 0)");
+    member.Bind(1, AccountUid()).Bind(2, (serverNow + generic::TimeSpan::FromMinutes(30)).Ticks());
+    member.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  features::arena::ClanArenaUIView* arena = Arena();
+  ASSERT_TRUE(Await([&] { return Arena()->TimerHintVisible(); }, 10)) << "the member rests";
+  Frames(Settle);
+  const auto named = [](platform::Node& under, std::string_view name) {
+    return testing::NodeNamed(under, std::string(name));
+  };
+
+  features::arena::ClanArenaInfoPopup* offer = arena->InfoPopup();
+  ASSERT_NE(offer, nullptr);
+  TapOn(One(arena->OwnerNode(), "_timerResetButton").OwnerNode());
+  ASSERT_TRUE(Await([&] { return offer->Shown(); }, 5)) << "the reset opens its offer";
+  Frames(Settle);
+  Save("arena_rest_offer_" + layout);
+  {
+    platform::Node& root = offer->OwnerNode();
+    platform::Node* title = named(root, "_infoTitle");
+    platform::Node* text = named(root, "_infoText");
+    ASSERT_TRUE(title && text);
+    auto* label = text->GetComponent<platform::Label>();
+    const auto& rect = platform::RectTransform::Of(*text);
+    const float scale = rect.WorldBounds().height / rect.Size().y;
+    const platform::Rect place = rect.WorldBounds();
+    const float drawn = label->Measure().y * scale;
+    const float middle = place.y + place.height / 2;
+    EXPECT_NE(offer->PriceText().find_first_of("0123456789"), std::string::npos) << offer->PriceText();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDialogAsTallAsItShows(*title->Parent(), *title, middle + drawn / 2,
+                                                           middle - drawn / 2,
+                                                           One(root, "_infoBack").OwnerNode(), "the offer"));
+  }
+  Press(One(offer->OwnerNode(), "_infoBack"));
+  ASSERT_TRUE(Await([&] { return !offer->Shown(); }, 5)) << "back closes the offer";
+
+  features::arena::ClanArenaLeaguesInfoPopup* leagues = arena->LeaguesInfo();
+  ASSERT_NE(leagues, nullptr);
+  Press(One(arena->OwnerNode(), "_leagueButton"));
+  ASSERT_TRUE(Await([&] { return leagues->IsLeaguesInfoVisible(); }, 5)) << "the league table opens";
+  Frames(Settle);
+  Save("arena_leagues_" + layout);
+  {
+    platform::Node& root = leagues->OwnerNode();
+    ASSERT_FALSE(leagues->Items().empty()) << "the leagues are listed";
+    platform::Node* title = named(root, "_leaguesTitle");
+    platform::Node* scroll = named(root, "_leaguesScroll");
+    platform::Node* list = named(root, "_leaguesList");
+    ASSERT_TRUE(title && scroll && list);
+    // Each row's name, captions and figures stand inside the row, where the name ran out past its edge.
+    for (const auto& ref : leagues->Items()) {
+      auto* item = ref.Get();
+      ASSERT_NE(item, nullptr);
+      const platform::Rect row = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+      for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        const platform::Rect text = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+        EXPECT_TRUE(text.x >= row.x - 1 && text.Right() <= row.Right() + 1)
+            << label->Text() << " stands from " << text.x << " to " << text.Right() << " in a row from "
+            << row.x << " to " << row.Right();
+      }
+    }
+    const platform::Rect shown = platform::RectTransform::Of(*scroll).WorldBounds();
+    const platform::Rect rows = platform::RectTransform::Of(*list).WorldBounds();
+    if (rows.height <= shown.height + 1) {
+      ASSERT_NO_FATAL_FAILURE(ExpectTheDialogAsTallAsItShows(*title->Parent(), *title, rows.Top(), rows.y,
+                                                             One(root, "_leaguesBack").OwnerNode(),
+                                                             "the league table"));
+    } else {
+      // A table longer than its place scrolls in a dialog as tall as the place allows.
+      const platform::Rect box = platform::RectTransform::Of(*title->Parent()).WorldBounds();
+      EXPECT_GT(box.height, 0.8F * static_cast<float>(game->Host().ScreenSize().y)) << "the table scrolls";
+    }
+  }
+  Press(One(leagues->OwnerNode(), "_leaguesBack"));
+  EXPECT_TRUE(Await([&] { return !leagues->IsLeaguesInfoVisible(); }, 5)) << "back closes the table";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ArenaPlay, ::testing::Bool(),
