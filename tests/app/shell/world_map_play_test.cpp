@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/caption_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
@@ -495,6 +496,17 @@ class MinesPlay : public WorldMapPlay {
     const float shown = platform::RectTransform::Of(*grid).Size().y;
     EXPECT_LE(view - shown, 1.0F) << "the heroes to pick leave " << view - shown << " empty under them";
   }
+  // A mine's row says what its figures count: the time its heroes are away and what they bring back
+  // each carry a caption on their line before them.
+  static void ExpectTheRowsFiguresCaptioned(MineListItem& row) {
+    platform::Node& under = row.OwnerNode();
+    EXPECT_FALSE(row._totalTime->Text().empty());
+    EXPECT_TRUE(testing::CaptionedBeside(under, "Time", row._totalTime->OwnerNode(), 20))
+        << "the mine's time is captioned";
+    EXPECT_FALSE(row._reward->Text().empty());
+    EXPECT_TRUE(testing::CaptionedBeside(under, "Reward", row._reward->OwnerNode(), 60))
+        << "the mine's reward is captioned";
+  }
   void Restart(generic::TimeSpan away) {
     ASSERT_NO_FATAL_FAILURE(Stop());
     AwayFor(away);
@@ -510,6 +522,7 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
   ASSERT_NO_FATAL_FAILURE(OpenList());
   // Without a perfect miner the list has no bulk buttons.
   EXPECT_FALSE(List()->_sendButton->OwnerNode().ActiveSelf());
+  ExpectTheRowsFiguresCaptioned(*Row(RichMine));
   {
     // A few missions do not stand at the top of a full-height dialog: the dialog ends under its last
     // row, and stays in the middle of the screen.
@@ -605,6 +618,7 @@ TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
   ASSERT_NO_FATAL_FAILURE(OpenList());
   ASSERT_TRUE(List()->_sendButton->OwnerNode().ActiveSelf());
   EXPECT_FALSE(List()->_lootButton->Interactable()) << "nothing is finished yet";
+  ExpectTheRowsFiguresCaptioned(*Row(PoorMine));
   {
     // On the tall screen a mine's dialog is as tall as its heroes to pick, in the screen's middle.
     Press(*Row(RichMine)->_sendButton);
