@@ -638,6 +638,25 @@ TEST_P(BoardRenderTest, TheRightPanelItsPagesAndAnAlliancesLevels) {
       {banner, whetstone, standard, nullptr}, tiers);
   shoot("chess_right_panel");
   check(panel->OwnerNode());
+  // Each alliance's pill is as wide as what it shows, its icon and the levels of its bar, at its cell's
+  // left, where every pill took its cell's whole width with a bar of one level in its left third.
+  for (std::size_t i = 0; i < 3; ++i) {
+    ui::BattleBonusItem* row = panel->AllianceRow(i);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Layout(), nullptr);
+    const platform::Rect pill = platform::RectTransform::Of(row->OwnerNode()).WorldBounds();
+    EXPECT_NEAR(platform::RectTransform::Of(row->OwnerNode()).Size().x, row->Layout()->preferredWidth, 0.5F)
+        << "pill " << i;
+    platform::Node* cell =
+        row->OwnerNode().Parent() != nullptr ? row->OwnerNode().Parent()->Parent() : nullptr;
+    ASSERT_NE(cell, nullptr);
+    const platform::Rect place = platform::RectTransform::Of(*cell).WorldBounds();
+    EXPECT_NEAR(pill.x, place.x, 0.5F) << "pill " << i << " at its cell's left";
+    EXPECT_LT(pill.width, place.width * 0.8F) << "pill " << i << " shorter than its cell";
+  }
+  EXPECT_LT(platform::RectTransform::Of(panel->AllianceRow(2)->OwnerNode()).Size().x,
+            platform::RectTransform::Of(panel->AllianceRow(0)->OwnerNode()).Size().x)
+      << "an alliance of two levels is a shorter pill than one of three";
 
   panel->ShowItems({banner, whetstone, standard}, tiers, nullptr);
   panel->ShowItem(*standard, hud->GetTierColor(4));

@@ -8,6 +8,7 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "ui/battler/bonus_items.h"
 #include "ui/screens/widgets/effect_components.h"
 
@@ -58,7 +59,9 @@ void ChessInventoryPanel::SetData(const std::vector<ChessAllianceProgress>& alli
         }));
       }
       _allianceItems.emplace_back(row);
+      _allianceCells.emplace_back(&node);
     }
+    platform::SetActive(_allianceCells[i], true);
     if (ui::BattleBonusItem* row = _allianceItems[i].Get()) {
       const ChessAllianceProgress& data = alliances[i];
       row->OwnerNode().SetActive(true);
@@ -66,8 +69,10 @@ void ChessInventoryPanel::SetData(const std::vector<ChessAllianceProgress>& alli
           ui::BattleBonusProgressData{data.Id, data.Icon, data.Limit, data.Progress, data.Specs, data.Color});
     }
   }
-  for (std::size_t i = alliances.size(); i < _allianceItems.size(); ++i)
+  for (std::size_t i = alliances.size(); i < _allianceItems.size(); ++i) {
     if (ui::BattleBonusItem* row = _allianceItems[i].Get()) row->OwnerNode().SetActive(false);
+    platform::SetActive(_allianceCells[i], false);
+  }
   SetShown(_alliancesEmpty, alliances.empty());
 
   platform::Node* itemsRoot = _itemsRoot ? _itemsRoot.Get() : &OwnerNode();

@@ -85,6 +85,8 @@ class ChessInventoryPanel final : public platform::Component {
   void OnAllianceRowClick(std::int32_t group);
   void OnItemIconClick(std::int32_t id);
   std::vector<generic::Ref<ui::BattleBonusItem>> _allianceItems;
+  // The cell each row was made in, shown and hidden with it.
+  std::vector<generic::Ref<platform::Node>> _allianceCells;
   std::vector<generic::Ref<ChessBonusItem>> _bonusItems;
 };
 
