@@ -403,8 +403,8 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
           << m.mark << " stands clear of " << m.number;
     }
     // The count of the heroes on the field against its limit reads across as one figure, "0 / 1", in
-    // both layouts, where the tall board stacked its three parts down its side; the tall board
-    // captions it under the row.
+    // both layouts, where the tall board stacked its three parts down its side; both boards caption it
+    // under the row, where the wide board's stood as crossed swords over two figures.
     {
       const platform::Node* current = location->OwnerNode().Find("Labels/CardsCurrent");
       const platform::Node* slash = location->OwnerNode().Find("Labels/Slash");
@@ -417,7 +417,7 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
       }
       EXPECT_LT(current->Position().x, slash->Position().x);
       EXPECT_LT(slash->Position().x, limit->Position().x);
-      if (screen == Portrait) {
+      {
         const platform::Node* caption = location->OwnerNode().Find("Labels/CardsCaption");
         ASSERT_NE(caption, nullptr) << "the board's count has its caption";
         const auto* text = caption->GetComponent<platform::WorldText>();
