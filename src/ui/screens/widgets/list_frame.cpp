@@ -13,7 +13,8 @@ namespace orvik::ui {
 
 glm::vec2 FrameAtWholeHeight(platform::RectTransform& frame, std::optional<glm::vec2>& fullOffsetMin) {
   if (!fullOffsetMin) fullOffsetMin = frame.OffsetMin();
-  frame.SetOffsets(*fullOffsetMin, frame.OffsetMax());
+  // Only the bottom edge is kept: a frame that slides sideways keeps its left edge where it stands.
+  frame.SetOffsets({frame.OffsetMin().x, fullOffsetMin->y}, frame.OffsetMax());
   return *fullOffsetMin;
 }
 
@@ -26,7 +27,7 @@ bool RaiseFrameBottom(platform::RectTransform& frame, glm::vec2 fullOffsetMin, f
   const float full = frame.Size().y + raised;
   raise = std::clamp(raise, 0.0F, std::max(0.0F, full));
   if (std::abs(raise - raised) <= 0.5F) return false;
-  frame.SetOffsets(fullOffsetMin + glm::vec2(0, raise), frame.OffsetMax());
+  frame.SetOffsets({frame.OffsetMin().x, fullOffsetMin.y + raise}, frame.OffsetMax());
   return true;
 }
 

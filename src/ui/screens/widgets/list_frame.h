@@ -15,6 +15,7 @@ namespace orvik::ui {
 
 // Stands a frame at its whole height, whose bottom offsets `fullOffsetMin` keeps from the first time it
 // sees the frame, so that a list that had fewer rows grows again before it is laid out; they are given.
+// These tools move the frame's bottom edge only: a frame that slides sideways keeps its left edge.
 glm::vec2 FrameAtWholeHeight(platform::RectTransform& frame, std::optional<glm::vec2>& fullOffsetMin);
 
 // How far a frame's bottom edge stands over where it stands at its whole height, whose bottom offsets
