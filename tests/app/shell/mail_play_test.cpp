@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/mail/list/mail_ui_view.h"
@@ -26,8 +27,8 @@ constexpr std::int32_t Ingredient = 100;
 // restart.
 class MailPlay : public testing::PlaySession {
  protected:
-  void Launch() {
-    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Landscape));
+  void Launch(glm::ivec2 screen = Landscape) {
+    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(screen));
     loot = container->Resolve<model::ILootHelper>();
     mail = container->Resolve<model::IMailController>();
   }
@@ -253,6 +254,43 @@ TEST_F(MailPlay, AThreadIsDeletedWholeButForItsFavourite) {
   ASSERT_EQ(mail->IncomeLetters().size(), 1U) << "only the favourite is back";
   EXPECT_EQ(mail->IncomeLetters().front()->ID, oldest->ID);
 }
+
+// A thread of a few letters does not stand over an empty frame in either layout: the thread's list,
+// slid over the mail's, ends its frame under its letters over the mail's envelope, where the three
+// letters stood at the top of a frame of the panel's whole height.
+class MailThreadPlay : public MailPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MailThreadPlay, AThreadsFewLettersEndTheirFrameOverTheEnvelope) {
+  const glm::ivec2 screen = GetParam() ? Landscape : Portrait;
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  Stop();
+  const std::string ann = R"({"id":"5d1f0a3e-1111-4222-8333-444455556666","name":"Ann"})";
+  for (const char* text : {"First word.", "Second word.", "Third word."})
+    ASSERT_NO_FATAL_FAILURE(
+        Post("private_mail", std::string(R"({"text":")") + text + R"("})", "", ann, "t-ann"));
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+  auto* row = Row(mail->IncomeLetters().front()->ID);
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_background"));
+  ASSERT_TRUE(Await([&] { return view->VieweingThreadId() == std::optional<std::string>("t-ann"); }));
+  Frames(Settle);
+  platform::Node& panel = ViewNode(ViewType::MailView);
+  // The wide mail reads the newest in its side panel over the list; back from it, the thread's list shows.
+  if (GetParam()) {
+    Press(One(panel, "_landscapeBackBtn"));
+    Frames(Settle);
+  }
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(panel, "_chainList", "_underChain",
+                                                              "_chainPicture", "_chainMark", !GetParam()));
+  platform::Node* listPicture = testing::NodeNamed(panel, "_mailPicture");
+  EXPECT_FALSE(listPicture && listPicture->ActiveInHierarchy()) << "one envelope, the thread's";
+  Save(GetParam() ? "mail_thread_wide" : "mail_thread_tall");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MailThreadPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app

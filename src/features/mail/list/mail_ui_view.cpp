@@ -572,11 +572,17 @@ void MailUIView::FitListFrame() {
   auto* list = _scroll.Get();
   if (list == nullptr) return;
   // A few letters do not stand over an empty frame: the frame ends under them, and the mail's picture
-  // takes the height it leaves. No letter, or a thread's letters slid over the list, keep the frame
-  // whole, where the list says it is empty or the thread's list stands.
-  const bool letters = !_scrollIndexToId.empty() && !_vieweingThreadId;
-  if (auto* under = _underList.Get()) under->SetWanted(letters);
-  ui::KeepFrameUnder(*list, _fullOffsetMin, letters);
+  // takes the height it leaves. No letter keeps the frame whole, where the list says it is empty; while a
+  // thread's letters stand slid over the list, the list keeps its frame whole and the thread's list ends
+  // its own under them, over the same picture.
+  const bool letters = !_scrollIndexToId.empty();
+  const bool thread = letters && _vieweingThreadId.has_value() && _chainScroll.Get() != nullptr;
+  if (auto* under = _underList.Get()) under->SetWanted(letters && !thread);
+  ui::KeepFrameUnder(*list, _fullOffsetMin, letters && !thread);
+  if (auto* chain = _chainScroll.Get()) {
+    if (auto* under = _underChain.Get()) under->SetWanted(thread);
+    ui::KeepFrameUnder(*chain, _chainFullOffsetMin, thread);
+  }
 }
 
 void MailUIView::OnDestroy() {
@@ -603,7 +609,8 @@ void MailUIView::Describe(platform::Fields<MailUIView>& f) {
       .Optional("_threadItemsGroup", &MailUIView::_threadItemsGroup)
       .Optional("_exitThreadBtn", &MailUIView::_exitThreadBtn)
       .Optional("_deleteThreadBtn", &MailUIView::_deleteThreadBtn)
-      .Optional("_underList", &MailUIView::_underList);
+      .Optional("_underList", &MailUIView::_underList)
+      .Optional("_underChain", &MailUIView::_underChain);
 }
 
 }  // namespace orvik::features::mail

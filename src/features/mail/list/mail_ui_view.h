@@ -188,6 +188,9 @@ class MailUIView final : public ui::InteractableView, public platform::IRecyclin
   generic::Ref<ui::PictureUnderList> _underList;
   // The letters' frame's bottom offsets at its whole height.
   std::optional<glm::vec2> _fullOffsetMin;
+  // The same under a thread's few letters, and the thread list's frame's bottom offsets at its whole height.
+  generic::Ref<ui::PictureUnderList> _underChain;
+  std::optional<glm::vec2> _chainFullOffsetMin;
 
   std::optional<std::string> _vieweingThreadId;
   std::map<std::string, MailUIItemData> _data;
