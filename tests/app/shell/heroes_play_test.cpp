@@ -1130,8 +1130,9 @@ TEST_P(HeroesListPlay, ANewPlayersOneOrTwoHeroesEndTheListUnderThemAndTheFirstIs
 
 // Three heroes listed and then four: what the rows leave under the list's frame is either room for
 // the first hero's picture, which shows there, or is taken by the rows, the frame reaching the panel's
-// foot; no strip too short for the picture stands empty under the frame. Three heroes left 66 pixels
-// under the wide list and four about 160 under the tall one.
+// foot; no strip too short for the picture stands empty under the frame, and no picture smaller than
+// the rows' own portraits stands there. Three heroes left 66 pixels under the wide list, and then a
+// picture 66 pixels tall under rows that draw theirs 93 pixels tall; four about 160 under the tall one.
 TEST_P(HeroesListPlay, AListOfThreeOrFourHeroesLeavesNoEmptyStripUnderItsFrame) {
   const float screen = static_cast<float>(Screen().y);
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
@@ -1167,6 +1168,14 @@ TEST_P(HeroesListPlay, AListOfThreeOrFourHeroesLeavesNoEmptyStripUnderItsFrame) 
       ASSERT_NE(portrait, nullptr);
       const platform::Rect picture = platform::RectTransform::Of(portrait->OwnerNode()).WorldBounds();
       EXPECT_GT(picture.height, screen * 0.07F) << "the hero drawn under the list is drawn large";
+      // Across the wide screen the rows are drawn larger than the panel: the picture is no smaller
+      // than they draw their heroes, where it was a small box under three of them.
+      float row = 0;
+      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>())
+        if (cell->OwnerNode().ActiveInHierarchy())
+          if (auto* drawn = cell->OwnerNode().GetComponentInChildren<features::heroes::HeroPortrait>())
+            row = std::max(row, platform::RectTransform::Of(drawn->OwnerNode()).WorldBounds().height);
+      EXPECT_GE(picture.height, row) << "the hero under the list is drawn smaller than its rows draw theirs";
       EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the picture stands under the frame, clear of it";
     } else {
       EXPECT_LT(spare, screen * 0.02F)

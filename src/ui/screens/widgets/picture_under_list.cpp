@@ -14,11 +14,18 @@ bool PictureUnderList::Shown() const {
   return picture != nullptr && picture->ActiveSelf();
 }
 
+float PictureUnderList::Smallest() const {
+  // A frame drawn scaled draws its rows so: the picture is no smaller than they would have it.
+  const platform::Node* frame = _frame.Get();
+  const float scale = frame != nullptr ? frame->LocalScale().y : 1.0F;
+  return _smallest * std::max(1.0F, scale);
+}
+
 bool PictureUnderList::FitsIn(float height) const {
   auto* place = platform::RectTransform::Find(OwnerNode());
   if (place == nullptr) return false;
   const float width = place->LocalRect().width;
-  return std::min(height - _gap - 2 * _margin, (width - 2 * _margin) / _aspect) >= _smallest;
+  return std::min(height - _gap - 2 * _margin, (width - 2 * _margin) / _aspect) >= Smallest();
 }
 
 void PictureUnderList::LateUpdate(const platform::FrameTime&) { Place(); }
@@ -35,7 +42,7 @@ void PictureUnderList::Place() {
   const platform::Rect own = place->LocalRect();
   const float height = std::min(edge, own.Top()) - _gap - own.y;
   const float tall = std::min(height - 2 * _margin, (own.width - 2 * _margin) / _aspect);
-  const bool shown = _wanted && tall >= _smallest;
+  const bool shown = _wanted && tall >= Smallest();
   if (_picture->ActiveSelf() != shown) _picture->SetActive(shown);
   if (!shown) return;
   picture->SetAnchors(glm::vec2(0, 0), glm::vec2(1, 0));

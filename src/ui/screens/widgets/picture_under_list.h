@@ -16,7 +16,8 @@ namespace orvik::ui {
 // frame the picture takes the part of it from the frame's bottom edge, less a gap, down to its own
 // bottom, and the content in the picture keeps its shape (`aspect`, width to height) at the largest
 // size that fits inside `margin`. The picture shows while its owner has one to show and while it has
-// room for `smallest` pixels of height.
+// room for `smallest` pixels of height, at the scale the frame is drawn at where it is drawn larger (the
+// wide heroes list), so that it is never drawn smaller than the rows over it draw what they show.
 class PictureUnderList final : public platform::Component {
  public:
   void SetWanted(bool wanted) { _wanted = wanted; }
@@ -35,6 +36,8 @@ class PictureUnderList final : public platform::Component {
 
  private:
   generic::Ref<platform::Node> _frame, _picture, _content;
+  float Smallest() const;
+
   float _aspect = 0.8F;
   float _gap = 16.0F;
   float _margin = 12.0F;
