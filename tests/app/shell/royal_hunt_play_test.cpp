@@ -245,6 +245,18 @@ class RoyalHuntPlay : public LairHolderSession {
         << "the server holds the summoned boss's siege";
     ASSERT_TRUE(Await([&] { return Usable(bosses, "_attackButton"); }, 20))
         << "the summoned boss is joined from its row";
+    // The siege is the first boss's: the bosses after it stand at their whole health beside it.
+    for (std::size_t index = 1; index < 3; ++index) {
+      auto* item = View()->BossesRoot()->Item(index);
+      if (item == nullptr || !item->OwnerNode().ActiveInHierarchy()) continue;
+      platform::Node* bar = testing::NodeNamed(item->OwnerNode(), "_barText");
+      ASSERT_NE(bar, nullptr);
+      const std::string health(bar->GetComponent<platform::Label>()->Text());
+      const std::size_t slash = health.find(" / ");
+      ASSERT_NE(slash, std::string::npos) << health;
+      EXPECT_EQ(health.substr(0, slash), health.substr(slash + 3))
+          << "a boss not under siege stands at its whole health: " << health;
+    }
     ASSERT_TRUE(TapUntil([&] { Press(One(bosses, "_attackButton")); },
                          [&] { return ViewActive(ViewType::LairSiege); }))
         << "joined, the siege opens on the lair siege screen";

@@ -124,14 +124,16 @@ void RoyalHuntBossesMediator::SetBoss(const model::LairPrivateData& lair,
           : model::HeroFrameData{};
   const generic::Json* siege = lair.CurrentSiege ? &*lair.CurrentSiege : nullptr;
   const std::string siegeId = siege ? model::dict::GetText(*siege, "id", "").value_or("") : std::string();
-  const std::int64_t hp = siege ? model::dict::GetLong(*siege, "current_hp") : hero->HitPoints;
+  // The running siege is the current boss's: the bosses after it stand at their whole health, where
+  // each row showed the besieged boss's hit points over its own limit.
+  const bool currentBoss = boss->ID == lair.CurrentBoss;
+  const std::int64_t hp = siege && currentBoss ? model::dict::GetLong(*siege, "current_hp") : hero->HitPoints;
   item->SetData({siegeId, static_cast<std::int32_t>(index)}, Text(boss->BossName.c_str()), hero->Icon,
                 hero->Avatar, frame, hp, hero->HitPoints, boss->Points, -1, boss->Players);
   item->SetColors(BossSiegeUIItem::BossType::None);
   const DateTime now = DateTimeProvider ? DateTimeProvider->OnlineSyncTime() : DateTime::MinValue();
   const auto [weekEnd, summonEnd, battleTime] = GetTimers();
   using Info = BossSiegeUIItem::InfoType;
-  const bool currentBoss = boss->ID == lair.CurrentBoss;
   if (level < boss->LairLevel) {
     item->SetInfo(Info::Label, Text("ROYAL_HUNT_LAIR_INFO_SUMMON_W_LOCK_LVL"), true);
   } else if (currentBoss && !HasRights()) {
