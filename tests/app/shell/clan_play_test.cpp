@@ -59,6 +59,24 @@ class ClanPlay : public testing::PlaySession {
     user = container->Resolve<model::IUserProfile>();
   }
   generic::Quad Bottles() const { return model::loot_helper::Count(*loot, config::LootType::Bottle); }
+  // The clans menu's buttons leave no empty band at the panel's foot: the clan's emblem takes the height
+  // under them, or where it would be squeezed, as under a leader's long menu, the buttons stand spread
+  // over it down to the foot.
+  void ExpectTheMenuFilled() {
+    platform::Node& menu = ViewNode(ViewType::ClansMenuView);
+    platform::Node* buttons = testing::NodeNamed(menu, "_itemsRoot");
+    platform::Node* place = testing::NodeNamed(menu, "_underList");
+    platform::Node* picture = testing::NodeNamed(menu, "_clanPicture");
+    ASSERT_TRUE(buttons && place && picture);
+    const platform::Rect listed = platform::RectTransform::Of(*buttons).WorldBounds(),
+                         all = platform::RectTransform::Of(*place).WorldBounds();
+    const bool up = listed.Top() >= all.Top() - 1;
+    const float strip = up ? listed.y - all.y : all.Top() - listed.Top();
+    if (!picture->ActiveInHierarchy())
+      EXPECT_LT(strip, 24) << "the menu's "
+                           << menu.GetComponentsInChildren<features::clans::ClansMenuUIItem>().size()
+                           << " buttons stand over " << strip << " px left empty";
+  }
   features::clans::CreateOrEditClanUIView* Form() {
     return dynamic_cast<features::clans::CreateOrEditClanUIView*>(
         screens->GetView(ViewType::CreateOrEditClanView));
@@ -440,6 +458,7 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
     if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
     Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMenuFilled());
     Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_MYCLAN")));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView) && row(ids[0]) != nullptr; }, 20));
     Frames(Settle);

@@ -1,11 +1,14 @@
 #include "features/clans/menu/clans_menu_ui_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "generic/handlers/handler.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
@@ -89,6 +92,26 @@ void ClansMenuUIView::ShowEmblem(const std::optional<model::ClanBaseData>& clan)
   }
   if (platform::Node* mark = _noClanMark.Get()) mark->SetActive(!clan.has_value());
   if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(true);
+}
+
+void ClansMenuUIView::LateUpdate(const platform::FrameTime&) {
+  platform::Node* root = _itemsRoot.Get();
+  auto* column = root != nullptr ? root->GetComponent<platform::ColumnLayout>() : nullptr;
+  auto* content = root != nullptr ? platform::RectTransform::Find(*root) : nullptr;
+  platform::ScrollRect* scroll = _scrollRect.Get();
+  auto* view = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
+  ui::PictureUnderList* under = _underList.Get();
+  if (column == nullptr || content == nullptr || view == nullptr || under == nullptr || _items.size() < 2)
+    return;
+  if (!_itemsGap) _itemsGap = column->Gap();
+  // The height under the buttons at their own gap. Where the emblem has room in it, it takes it; where
+  // it would be squeezed (a leader's long menu across the wide screen), the buttons stand spread over
+  // it, a little further apart, where they stood over an empty band at the panel's foot.
+  const float gaps = static_cast<float>(_items.size() - 1);
+  const float spare = view->Size().y - (content->Size().y - gaps * (column->Gap() - *_itemsGap));
+  float gap = *_itemsGap;
+  if (spare > 0 && !under->FitsIn(spare)) gap += std::min(spare / gaps, *_itemsGap * 2);
+  if (std::abs(gap - column->Gap()) > 0.5F) column->SetGap(gap);
 }
 
 void ClansMenuUIView::OnToggle(bool isActive) {

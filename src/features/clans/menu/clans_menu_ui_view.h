@@ -59,6 +59,7 @@ class ClansMenuUIView final : public ui::InteractableView {
   // Under the buttons: the emblem of the player's clan, or the bare standard of a player in none.
   void ShowEmblem(const std::optional<model::ClanBaseData>& clan);
 
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<ClansMenuUIView>& f);
 
  protected:
@@ -73,6 +74,9 @@ class ClansMenuUIView final : public ui::InteractableView {
   generic::Ref<ui::ClanLogoImage> _emblem;
   generic::Ref<platform::Node> _noClanMark;
   bool _emblemReady = false;
+  // The buttons' gap as the template lays it out, first seen; they stand further apart only where the
+  // height under them is too short for the emblem, so that it does not stand as an empty band.
+  std::optional<float> _itemsGap;
 };
 
 }  // namespace orvik::features::clans
