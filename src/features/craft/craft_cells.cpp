@@ -194,7 +194,10 @@ void CatalystUIItem::SetData(const CatalystUIItemData& data, std::function<void(
   SetText(_title, data.Name);
   if (auto* icon = _icon.Get()) icon->SetSpriteName(data.Icon);
   SetText(_count, data.Count.ToString());
-  SetText(_bonusValue, fmt::format("{}%", generic::FormatDouble(static_cast<double>(data.Bonus * 100.0F))));
+  // The bonus is a float: its product with 100 is written to the hundredth, as the float's own few digits
+  // mean it, where every digit of the double it widens to wrote 0.15 as "15.0000009536743%".
+  SetText(_bonusValue,
+          fmt::format("{}%", generic::FormatDouble(static_cast<double>(data.Bonus) * 100.0, "0.##")));
   SetText(_chosen, gui::count_extensions::LootCountString(selectedCount, config::LootType::Bottle) + " " +
                        LocalizedOr(PCS_KEY, "pcs"));
   float total = std::min(static_cast<float>(static_cast<double>(selectedCount) * data.Bonus), chanceLimit);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "features/craft/craft_ui_view.h"
@@ -141,10 +142,18 @@ TEST_P(CraftRenderTest, ThePotTheRecipesAndTheResults) {
   view.MultipleResult()->Hide();
   std::vector<CatalystUIItemData> catalysts;
   catalysts.push_back({7, "Gloom Ember", "loot_mat_rand_1", generic::Quad(12), 0.05F});
-  catalysts.push_back({8, "Hollow Pearl", "loot_mat_rand_2", generic::Quad(3), 0.1F});
+  catalysts.push_back({8, "Hollow Pearl", "loot_mat_rand_2", generic::Quad(3), 0.15F});
   view.ToCatalystView(true, false);
   view.RefreshCatalysts(catalysts, 7, generic::Quad(6), 0.3F);
   Check("craft_catalysts");
+  // Each catalyst's bonus reads as the whole percent it adds, where 0.15 came out as
+  // "15.0000009536743%" from the float's product.
+  std::vector<std::string> shown;
+  for (auto* label : view.OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy()) shown.emplace_back(label->Text());
+  EXPECT_THAT(shown, ::testing::Contains("15%"));
+  EXPECT_THAT(shown, ::testing::Contains("5%"));
+  for (const std::string& text : shown) EXPECT_EQ(text.find("0000"), std::string::npos) << text;
   view.ToChainRecipeView();
   ui.Frames(1);
   view.ReloadChainRecipes({recipes[0], recipes[1]}, {{1, 4}}, false, false);
