@@ -394,7 +394,7 @@ TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCrafted
   Frames(5);
   EXPECT_TRUE(Await([&] { return Cell(inventory, Chest) == nullptr; }, 5))
       << "the spent chest leaves the inventory: " << ::testing::PrintToString(Cells(inventory));
-  Press(Captioned(inventory, "◀"));
+  Press(Pictured(inventory, "mark_back"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
   Frames(3);
 
@@ -485,7 +485,7 @@ TEST_F(LootPlay, AMonsterDropsLootItIsCollectedFromTheHudAndReachesTheInventoryA
   };
   ASSERT_NO_FATAL_FAILURE(openInventory());
   const auto before = held();
-  Press(Captioned(ViewNode(model::ViewType::LootView), "◀"));
+  Press(Pictured(ViewNode(model::ViewType::LootView), "mark_back"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
 
   // Monsters are tapped until one leaves loot behind: the HUD then offers it for collection.

@@ -194,6 +194,24 @@ TEST(DrawnPictures, TheBattlePagesGoBackAndRestoreByDrawnMarks) {
   EXPECT_GT(read, 10) << "the pages' back buttons are read";
 }
 
+// A button drawn as an image with a label over it, as the inventory's and the craft page's way back to
+// the heroes list, shows the drawn arrow, where "◀" was its whole face; an arrow between two values stays
+// written.
+TEST(DrawnPictures, NoButtonIsFacedByAWrittenArrowAlone) {
+  static const std::regex faced("<Button\\b[^>]*/>\\s*<Label\\b[^>]*\\btext=\"\\s*(◀|▶)\\s*\"");
+  const std::filesystem::path content = Source() / "content";
+  int read = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    ++read;
+    const std::string text = ReadAll(entry.path());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), faced); it != std::sregex_iterator(); ++it)
+      ADD_FAILURE() << entry.path().lexically_relative(content).generic_string() << " faces a button with \""
+                    << (*it)[1] << "\" alone: show the drawn arrow (mark_back) by an Image";
+  }
+  EXPECT_GT(read, 100) << "the templates are read";
+}
+
 // The string literals of every source file of the game that carry a glyph of the emoji font, by file:
 // a text written in code reaches a label as surely as a template's.
 std::map<std::string, int> EmojiInSources() {
