@@ -6,6 +6,9 @@
 #include "gui/sprites/image_bind.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -15,6 +18,7 @@
 #include "platform/widgets/toggle.h"
 #include "ui/models/ui_helper.h"
 #include "ui/popups/popup_texts.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::craft {
 
@@ -366,6 +370,7 @@ void CraftCatalystView::ReloadCatalystItems(std::vector<CatalystUIItemData> data
   _chanceLimit = chanceLimit;
   SetActive(_listEmptyRoot, _datas.empty());
   if (auto* list = _scroller.Get()) list->ReloadData(true);
+  FitList();
 }
 
 void CraftCatalystView::ReloadRecipeItems(std::vector<std::shared_ptr<const RecipeUIItemData>> recipeDatas,
@@ -375,6 +380,37 @@ void CraftCatalystView::ReloadRecipeItems(std::vector<std::shared_ptr<const Reci
   _selectedId = selectedId;
   SetActive(_listEmptyRoot, false);
   if (auto* list = _scroller.Get()) list->ReloadData(true);
+  FitList();
+}
+
+void CraftCatalystView::FitList() {
+  // Laid out at the page's height first, so that a list that had fewer rows grows again.
+  auto* list = _scroller.Get();
+  auto* box = list != nullptr ? list->OwnerNode().GetComponent<platform::LayoutElement>() : nullptr;
+  auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
+  auto* page = platform::RectTransform::Find(OwnerNode());
+  if (box == nullptr || frame == nullptr || page == nullptr) return;
+  if (!_listSizes) _listSizes = std::pair(box->preferredHeight, box->flexibleHeight);
+  box->preferredHeight = _listSizes->first;
+  box->flexibleHeight = _listSizes->second;
+  box->SetDirty();
+  platform::LayoutRebuilder::ForceRebuildImmediate(*page);
+  list->ReloadData(true);
+  const float full = frame->Size().y;
+  if (auto* under = _underList.Get()) under->SetWanted(full > 0);
+  if (!(full > 0)) return;
+  const bool none = NumberOfCells(*list) == 0;
+  const float border = full - list->ViewLength();
+  const float wanted = border + std::max(none ? EmptyLineHeight : list->ContentLength(),
+                                         _showRecipes ? _recipeHeight : _catalystHeight);
+  if (wanted < full - 0.5F) {
+    box->preferredHeight = wanted;
+    box->flexibleHeight = 0;
+    box->SetDirty();
+    platform::LayoutRebuilder::ForceRebuildImmediate(*page);
+    list->ReloadData(true);
+  }
+  if (auto* under = _underList.Get()) under->Place();
 }
 
 void CraftCatalystView::RefreshRecipeItems(
@@ -431,6 +467,7 @@ void CraftCatalystView::Describe(platform::Fields<CraftCatalystView>& f) {
       .Optional("_toggleAvailable", &CraftCatalystView::_toggleAvailable)
       .Optional("_toggleCreate", &CraftCatalystView::_toggleCreate)
       .Optional("_togglesRoot", &CraftCatalystView::_togglesRoot)
+      .Optional("_underList", &CraftCatalystView::_underList)
       .Optional("catalystHeight", &CraftCatalystView::_catalystHeight)
       .Optional("recipeHeight", &CraftCatalystView::_recipeHeight)
       .Method("OnAvailable", &CraftCatalystView::OnAvailable)

@@ -40,6 +40,10 @@ namespace orvik::features::loot {
 class CraftLootUIItem;
 }
 
+namespace orvik::ui {
+class PictureUnderList;
+}  // namespace orvik::ui
+
 namespace orvik::features::craft {
 
 ORVIK_ENUM(RecipeGroup, std::int32_t, None = 0, CanCraft = 1, Favourite = 2)
@@ -189,6 +193,12 @@ class CraftCatalystView final : public platform::Component, public platform::IRe
   static void Describe(platform::Fields<CraftCatalystView>& f);
 
  private:
+  // The list ends its frame under a few rows, or round the line that says there are none, and the
+  // picture under it fills the height they leave; a longer list keeps the page's height and scrolls.
+  void FitList();
+  // The height of the line that says no catalyst is held.
+  static constexpr float EmptyLineHeight = 140;
+
   generic::Ref<platform::Node> _listEmptyRoot;
   generic::Ref<platform::RecyclingList> _scroller;
   platform::TemplateRef _catalystItemPrefab;
@@ -196,8 +206,11 @@ class CraftCatalystView final : public platform::Component, public platform::IRe
   generic::Ref<platform::Toggle> _toggleAvailable;
   generic::Ref<platform::Toggle> _toggleCreate;
   generic::Ref<platform::Node> _togglesRoot;
+  generic::Ref<ui::PictureUnderList> _underList;
   float _catalystHeight = 150;
   float _recipeHeight = 180;
+  // The list's own height and share of the page, as its template gives them.
+  std::optional<std::pair<float, float>> _listSizes;
   std::vector<CatalystUIItemData> _datas;
   std::vector<std::shared_ptr<const RecipeUIItemData>> _recipeDatas;
   bool _showRecipes = false;

@@ -1358,6 +1358,25 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   EXPECT_LT(drawn.Intersect(frame).height, 1.0F) << "the cauldron stands under the grid, clear of it";
   EXPECT_GT(drawn.height, static_cast<float>(Screen().y) * 0.2F) << "the cauldron is drawn large";
   Save(wide ? "craft_wide" : "craft_tall");
+
+  // Nor does the catalysts' list: its frame ends round the line that says none is held, and the
+  // cauldron is drawn under it, where the line stood in a frame reaching the page's foot.
+  Press(One(craft, "_catalyst"));
+  platform::Node* catalysts = testing::NodeNamed(craft, "_catalystView");
+  ASSERT_NE(catalysts, nullptr);
+  ASSERT_TRUE(Await([&] { return catalysts->ActiveInHierarchy(); }, 10));
+  Frames(Settle);
+  platform::Node* list = catalysts->Find("_list");
+  platform::Node* under = catalysts->Find("_listPlace/_listPicture");
+  platform::Node* art = catalysts->Find("_listPlace/_listPicture/_listPictureArt");
+  ASSERT_TRUE(list != nullptr && under != nullptr && art != nullptr);
+  const platform::Rect listFrame = bounds(*list);
+  EXPECT_LT(listFrame.height, bounds(*catalysts).height * 0.4F) << "the list ends round its line";
+  ASSERT_TRUE(under->ActiveInHierarchy()) << "the cauldron is drawn under the catalysts";
+  const platform::Rect pot = bounds(*art);
+  EXPECT_LT(pot.Intersect(listFrame).height, 1.0F) << "the cauldron stands under the list, clear of it";
+  EXPECT_GT(pot.height, static_cast<float>(Screen().y) * 0.2F) << "the cauldron is drawn large";
+  Save(wide ? "craft_catalysts_wide" : "craft_catalysts_tall");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HeroesListPlay, ::testing::Bool(),
