@@ -1199,15 +1199,6 @@ def horn(rng, big=False, labyrinth=False, **_):
     return body + gleam("M44,66 Q60,54 78,50", 4)
 
 
-def boss_seal(rng, **_):
-    blob = "M64,22 Q80,16 88,28 Q104,30 102,46 Q114,58 102,72 Q106,90 88,94 Q80,108 64,102 Q48,108 40,94 Q22,90 26,72 Q14,58 26,46 Q24,30 40,28 Q48,16 64,22 Z"
-    return (shadow() + shaded("M40,96 L30,122 L46,114 L54,124 L60,100 Z M88,96 L98,122 L82,114 L74,124 L68,100 Z", "url(#c1)", 3)
-            + shaded(blob, "url(#c0)", 5)
-            + '<path d="M46,52 Q40,36 48,28 Q50,42 56,46 Z M82,52 Q88,36 80,28 Q78,42 72,46 Z" fill="#fff6e0" stroke="#1a1020" stroke-width="2.5"/>'
-            + '<path d="M46,56 Q46,44 64,44 Q82,44 82,56 Q82,68 74,72 L74,80 L54,80 L54,72 Q46,68 46,56 Z" fill="#1a1020" fill-opacity="0.55"/>'
-            + '<circle cx="56" cy="58" r="4" fill="#ffd27a"/><circle cx="72" cy="58" r="4" fill="#ffd27a"/>')
-
-
 def elixir(rng, emblem, **_):
     d = "M54,30 L74,30 L74,48 Q102,60 100,88 Q98,116 64,116 Q30,116 28,88 Q26,60 54,48 Z"
     body = (shadow() + shaded("M50,12 L78,12 L78,30 L50,30 Z", "url(#c1)", 4)
@@ -1271,7 +1262,6 @@ LOOT = {
     "loot_55": ("small_horn", "A small horn: a short curved horn banded in brass", horn, [("#f4e4c0", "#a8885a"), ("#ffe9a0", "#b07a25")], {}, None),
     "loot_56": ("big_horn", "A big horn: a great brass war horn with a red cord", partial(horn, big=True), [("#ffe9a0", "#c08a20"), ("#c9a15a", "#6a4a2a")], {}, None),
     "loot_58": ("labyrinth_horn", "The labyrinth horn: a spiral shell horn", partial(horn, labyrinth=True), [("#ffd8c8", "#c8786a"), ("#ffe9a0", "#b07a25")], {}, None),
-    "loot_57": ("personal_boss_seal", "A personal boss seal: a dark red wax seal stamped with a horned skull", boss_seal, [("#a83a5a", "#4a0a20"), ("#2a2030", "#1a1020")], {}, None),
     "loot_60": ("coin_purse", "A coin purse: a fat leather purse brimming with gold coins", purse, [("#c88a4a", "#6a3a1a"), ("#8a5a3a", "#3a2414")], {}, None),
     "loot_65": ("star_elixir", "The star elixir: a golden elixir with a bright star in it", partial(elixir, emblem=shaded(star_path(64, 88, 18), "#ffffff", 3)), [("#ffe870", "#e08a20"), ("#b07a45", "#5a3a1a")], {}, "#ffd27a"),
     "loot_67": ("valor_elixir", "The valor elixir: a red elixir with a sword in it", partial(elixir, emblem=stroke2("M64,64 L64,104", "#f0f2f8", 5) + stroke2("M52,74 L76,74", "#ffe9a0", 4)), [("#ff7a6a", "#a81a2a"), ("#b07a45", "#5a3a1a")], {}, None),

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/arena/clan_arena_config.h"
@@ -83,26 +84,6 @@ class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterf
         << what << ": the buttons stand " << foot - buttons.Top() << " px under what the popup shows, in a "
         << box.height << " px popup";
     EXPECT_LT(buttons.y - box.y, 0.12F * box.height) << what << ": the popup ends under its buttons";
-  }
-  // A dialog over the arena is as tall as what it shows: its title stands at its top, its buttons at its
-  // foot, and between them no band taller than a line is left over what it shows, be it the lines of a
-  // text (as drawn) or the rows of a table.
-  static void ExpectTheDialogAsTallAsItShows(platform::Node& dialog, platform::Node& title, float contentTop,
-                                             float contentBottom, platform::Node& button,
-                                             std::string_view what) {
-    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-    const platform::Rect box = bounds(dialog);
-    const platform::Rect heading = bounds(title);
-    const platform::Rect foot = bounds(button);
-    const float line = 0.09F * box.height + 12.0F;
-    EXPECT_LT(box.Top() - heading.Top(), line) << what << ": the title stands at the dialog's top";
-    EXPECT_LT(heading.y - contentTop, line)
-        << what << ": " << heading.y - contentTop << " px stand empty under the title, in a " << box.height
-        << " px dialog";
-    EXPECT_LT(contentBottom - foot.Top(), line)
-        << what << ": " << contentBottom - foot.Top() << " px stand empty over the buttons, in a "
-        << box.height << " px dialog";
-    EXPECT_LT(foot.y - box.y, line) << what << ": the dialog ends under its buttons";
   }
   // A strong tap hero, a damage hero and a place in a clan, written while the game is stopped: the
   // opponent's hit points are those of a boss of the highest level reached, or measured by the
@@ -431,16 +412,9 @@ TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAs
     platform::Node* title = named(root, "_infoTitle");
     platform::Node* text = named(root, "_infoText");
     ASSERT_TRUE(title && text);
-    auto* label = text->GetComponent<platform::Label>();
-    const auto& rect = platform::RectTransform::Of(*text);
-    const float scale = rect.WorldBounds().height / rect.Size().y;
-    const platform::Rect place = rect.WorldBounds();
-    const float drawn = label->Measure().y * scale;
-    const float middle = place.y + place.height / 2;
     EXPECT_NE(offer->PriceText().find_first_of("0123456789"), std::string::npos) << offer->PriceText();
-    ASSERT_NO_FATAL_FAILURE(ExpectTheDialogAsTallAsItShows(*title->Parent(), *title, middle + drawn / 2,
-                                                           middle - drawn / 2,
-                                                           One(root, "_infoBack").OwnerNode(), "the offer"));
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(
+        *title->Parent(), *title, {text}, One(root, "_infoBack").OwnerNode(), "the offer"));
   }
   Press(One(offer->OwnerNode(), "_infoBack"));
   ASSERT_TRUE(Await([&] { return !offer->Shown(); }, 5)) << "back closes the offer";
@@ -473,9 +447,8 @@ TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAs
     const platform::Rect shown = platform::RectTransform::Of(*scroll).WorldBounds();
     const platform::Rect rows = platform::RectTransform::Of(*list).WorldBounds();
     if (rows.height <= shown.height + 1) {
-      ASSERT_NO_FATAL_FAILURE(ExpectTheDialogAsTallAsItShows(*title->Parent(), *title, rows.Top(), rows.y,
-                                                             One(root, "_leaguesBack").OwnerNode(),
-                                                             "the league table"));
+      ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(
+          *title->Parent(), *title, {list}, One(root, "_leaguesBack").OwnerNode(), "the league table"));
     } else {
       // A table longer than its place scrolls in a dialog as tall as the place allows.
       const platform::Rect box = platform::RectTransform::Of(*title->Parent()).WorldBounds();

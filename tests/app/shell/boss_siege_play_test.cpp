@@ -17,12 +17,15 @@
 #include <utility>
 #include <vector>
 
+#include "dialog_fit_check.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_bank_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "list_place_check.h"
 #include "model/battler/decks_profile.h"
+#include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -107,6 +110,56 @@ class BossSiegePlay : public SiegeFightSession {
       EXPECT_LT(std::abs((a.y + a.height / 2) - (b.y + b.height / 2)), 4)
           << caption << " on the line of " << value;
     }
+  }
+  // The list's own dialogs, each as tall as what it shows: the demon horns' offer of a player who holds
+  // none and, once a horn is held, the personal boss's summons.
+  void OpenTheListsDialogs(glm::ivec2 screen, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(screen));
+    ASSERT_NO_FATAL_FAILURE(OpenList());
+    platform::Node& list = View()->SiegesWidget()->OwnerNode();
+    const auto named = [](platform::Node& under, const char* id) { return NodeNamed(under, id); };
+
+    auto* buy = View()->BuyItemsPopup();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findPersonalButton")); }, [&] { return buy->IsShown(); }))
+        << "with no horn held, the horns are offered";
+    Frames(Settle);
+    Save(name + "_buy_horns");
+    {
+      platform::Node& root = buy->OwnerNode();
+      platform::Node* title = named(root, "_title");
+      ASSERT_NE(title, nullptr);
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectTheDialogAsTallAsItShows(*named(root, "_dialog"), *title,
+                                         {named(root, "_icon"), named(root, "_description"),
+                                          named(root, "_oldPriceRoot"), named(root, "_discountRoot")},
+                                         One(root, "_backButton").OwnerNode(), "the horns' offer"));
+    }
+    Press(One(buy->OwnerNode(), "_backButton"));
+    ASSERT_TRUE(Await([&] { return !buy->IsShown(); }, 10));
+
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(GrantItem(model::client_consts::loot::PersonalBossItem.ID, 2));
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    ASSERT_NO_FATAL_FAILURE(OpenList());
+    platform::Node& again = View()->SiegesWidget()->OwnerNode();
+    auto* personal = View()->FindPersonalBossPopup();
+    ASSERT_NE(personal, nullptr);
+    ASSERT_TRUE(
+        TapUntil([&] { Press(One(again, "_findPersonalButton")); }, [&] { return personal->IsShown(); }))
+        << "a held horn summons the personal boss";
+    Frames(Settle);
+    Save(name + "_personal_boss");
+    {
+      platform::Node& root = personal->OwnerNode();
+      platform::Node* title = named(root, "_personalTitle");
+      ASSERT_NE(title, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ExpectTheDialogAsTallAsItShows(
+          *named(root, "_dialog"), *title, {named(root, "_personalText"), &personal->Info()->OwnerNode()},
+          One(root, "_backButton").OwnerNode(), "the personal boss"));
+    }
+    Press(One(personal->OwnerNode(), "_backButton"));
+    EXPECT_TRUE(Await([&] { return !personal->IsShown(); }, 10));
   }
   void Besiege(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(screen));
@@ -304,6 +357,14 @@ TEST_F(BossSiegePlay, ADeckOfTenAttacksAFoundBossOnTheSiegesFieldAndTheBossLoses
 
 TEST_F(BossSiegePlay, ABossIsAttackedOnItsFieldInTheTallLayoutToo) {
   Besiege(Portrait, "boss_siege_portrait");
+}
+
+TEST_F(BossSiegePlay, TheListsDialogsOfTheDemonHornsAreAsTallAsWhatTheyShow) {
+  OpenTheListsDialogs(Landscape, "boss_siege_landscape");
+}
+
+TEST_F(BossSiegePlay, TheListsDialogsOfTheDemonHornsAreAsTallAsWhatTheyShowInTheTallLayout) {
+  OpenTheListsDialogs(Portrait, "boss_siege_portrait");
 }
 
 // The attacks left are the server's alone: none of the game's own data holds them across a restart, and

@@ -212,6 +212,28 @@ TEST(DrawnPictures, NoButtonIsFacedByAWrittenArrowAlone) {
   EXPECT_GT(read, 100) << "the templates are read";
 }
 
+// The item that calls a personal boss is the demon horn that the siege list offers for bottles when none
+// is held: one name and one picture in the player's stock, the summons and the offer, where the stock
+// named it a seal and drew a wax seal.
+TEST(DrawnPictures, TheDemonHornIsOneThingByNameAndByPicture) {
+  const std::string sprites = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
+  const auto file = [&](const std::string& name) {
+    std::smatch found;
+    const std::regex entry("<Svg name=\"" + name + "\" file=\"([^\"]+)\"");
+    return std::regex_search(sprites, found, entry) ? found[1].str() : std::string();
+  };
+  const std::string texts = ReadAll(Source() / "content" / "texts" / "english.csv");
+  const auto text = [&](const std::string& key) {
+    std::smatch found;
+    const std::regex line("(?:^|\n)" + key + ";([^\r\n]*)");
+    return std::regex_search(texts, found, line) ? found[1].str() : std::string();
+  };
+  ASSERT_FALSE(file("UI_demon_horn").empty());
+  EXPECT_EQ(file("loot_57"), file("UI_demon_horn")) << "the held horn is drawn as the offered one";
+  ASSERT_FALSE(text("POPUP_BTP_DEMONHORN_NAME").empty());
+  EXPECT_EQ(text("LOOT_57"), text("POPUP_BTP_DEMONHORN_NAME")) << "and named as it";
+}
+
 // The string literals of every source file of the game that carry a glyph of the emoji font, by file:
 // a text written in code reaches a label as surely as a template's.
 std::map<std::string, int> EmojiInSources() {
