@@ -585,11 +585,12 @@ void AltarHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
     const bool reached = _data->MaxLevelReached >= altar.Level;
     // The first altar stays tappable while locked, to tell the player where it opens.
     buttons[i]->SetInteractable(reached || i == 0);
-    // A reached altar shows its name; a locked one the level at which it opens.
+    // A reached altar is named by the level it stands at, as a locked one tells the level at which it
+    // opens, where "Altar 1" said nothing of which altar it was.
     platform::SetCaption(
-        buttons[i], reached ? fmt::format("{} {}", texts::Get("HEROES_ALTAR", "Altar"), i + 1)
-                            : ReplaceFirstArgument(texts::Get("HERO_ALTAR_LOCK_TXT", "Opens at level {0}"),
-                                                   std::to_string(altar.Level)));
+        buttons[i], ReplaceFirstArgument(reached ? texts::Get("HEROES_ALTAR", "Altar at level {0}")
+                                                 : texts::Get("HERO_ALTAR_LOCK_TXT", "Opens at level {0}"),
+                                         std::to_string(altar.Level)));
   }
 }
 

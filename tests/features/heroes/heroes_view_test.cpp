@@ -262,11 +262,11 @@ TEST_P(HeroesViewTest, MoreAltarsThanWidgetsShowWhatFitsAndReportTheTappedAltar)
   EXPECT_TRUE(bottom[0]->_altar2->OwnerNode().ActiveInHierarchy());
   EXPECT_TRUE(bottom[0]->_altar0->Interactable());   // level 100, reached 320
   EXPECT_FALSE(bottom[0]->_altar2->Interactable());  // level 700
-  // A reached altar is named; one still locked tells where it opens, not a bare level.
+  // A reached altar is named by its level; one still locked tells where it opens, not a bare level.
   auto caption = [](platform::Button* button) {
     return button->OwnerNode().GetComponentInChildren<platform::Label>()->Text();
   };
-  EXPECT_EQ(caption(bottom[0]->_altar0.Get()), "Altar 1");
+  EXPECT_EQ(caption(bottom[0]->_altar0.Get()), "Altar at level 100");
   EXPECT_EQ(caption(bottom[0]->_altar2.Get()), "Opens at level 700");
   bottom[0]->_altar1->Press();
   EXPECT_EQ(tapped, std::vector<std::int32_t>{1});
@@ -275,7 +275,7 @@ TEST_P(HeroesViewTest, MoreAltarsThanWidgetsShowWhatFitsAndReportTheTappedAltar)
   ui.Frames(1);
   bottom = Cells<AltarHeroesListUIItem>();
   ASSERT_EQ(bottom.size(), 1U);
-  EXPECT_EQ(caption(bottom[0]->_altar2.Get()), "Altar 3");
+  EXPECT_EQ(caption(bottom[0]->_altar2.Get()), "Altar at level 700");
   EXPECT_TRUE(bottom[0]->_altar2->Interactable());
   mediator.view->AltarButtonClicked.Please(false, &listener, &Listener::On);
 }
