@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
@@ -84,6 +85,13 @@ class ChatRealmNewsPlay : public LairHolderSession {
         << "the clan's channel tells of the summoned boss";
     EXPECT_NE(card.find("Warren\u00A0Wolves"), std::string::npos)
         << "named after the lair's first boss: " << card;
+    // The channel's one line does not stand over an empty frame: the clan's emblem takes the height
+    // it leaves, in both layouts.
+    Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(Chat(), "_lines", "_underLines",
+                                                                "_linesPicture", "_linesDrawn", true));
+    EXPECT_TRUE(testing::NodeNamed(Chat(), "_linesEmblem")->ActiveInHierarchy()) << "the clan's emblem";
+    EXPECT_FALSE(testing::NodeNamed(Chat(), "_linesMark")->ActiveInHierarchy());
     Save(name);
     ASSERT_NO_FATAL_FAILURE(Stop());
   }

@@ -55,6 +55,20 @@ const char* CantReadKey(ChatType type) {
   }
 }
 
+// The mark of a channel, as its tab shows it, drawn large under a few of its lines.
+std::string ChannelMark(ChatType type) {
+  switch (type) {
+    case ChatType::Clan:
+      return "chat_tab_clan";
+    case ChatType::ClanLeaders:
+      return "chat_tab_clan_leaders";
+    case ChatType::Local:
+      return "chat_tab_local";
+    default:
+      return "chat_tab_common";
+  }
+}
+
 }  // namespace
 
 ChatBaseMediator::~ChatBaseMediator() { StopRoutines(); }
@@ -206,7 +220,11 @@ void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
   ChatOnlineComponent* online = Online();
   if (ChatController->CanReadChat(type)) {
     if (info) info->UpdatePanel(false, {});
-    if (scroller) scroller->SetLoading(true, &title);
+    if (scroller) {
+      scroller->SetLoading(true, &title);
+      scroller->ShowChannelPicture(type == ChatType::Clan ? UserProfile->Clan() : std::nullopt,
+                                   ChannelMark(type));
+    }
     if (online) {
       online->UpdateOnline(ChatController->GetOnlineCount(type), OnlineLimit());
       online->UpdateClan(UserProfile->Clan(), ClanButtonEnabled()
@@ -220,7 +238,10 @@ void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
     if (type != previous) UpdateItems(ScrollToBottomBehaviour::Always, true, false);
   } else {
     _previousChatType = type;
-    if (scroller) scroller->SetLoading(false, nullptr);
+    if (scroller) {
+      scroller->SetLoading(false, nullptr);
+      scroller->HideChannelPicture();
+    }
     if (online) online->UpdateOnline(-1, 0);
     const char* key = CantReadKey(type);
     if (info) info->UpdatePanel(true, key ? Localization->Get(key) : std::string());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,19 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
+namespace orvik::model {
+struct ClanBaseData;
+}  // namespace orvik::model
+
+namespace orvik::gui {
+class ImageBind;
+}  // namespace orvik::gui
+
 namespace orvik::ui {
 class ChatBaseUIItem;
-}
+class ClanLogoImage;
+class PictureUnderList;
+}  // namespace orvik::ui
 
 namespace orvik::features::chat {
 
@@ -120,6 +131,11 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   void UpdateScroller();
   void HidePopups();
   void SetLoading(bool isVisible, const std::string* chatTitle);
+  // What stands drawn large under a channel's few lines, in the height they leave: the emblem of the
+  // player's clan in `clan`'s channel, otherwise the channel's own mark, the sprite `mark`. A channel he
+  // cannot read shows none.
+  void ShowChannelPicture(const std::optional<model::ClanBaseData>& clan, const std::string& mark);
+  void HideChannelPicture() { _channelPictured = false; }
   void SetRequesting(const std::string& chatTitle);
 
   const std::vector<ChatData>& Messages() const { return _items; }
@@ -167,6 +183,12 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   generic::Ref<platform::Label> _chatTitle;
   float _updateDist = 120;
   generic::Ref<ChatMessagePopup> _actionsPopup;
+  // The channel's picture under its few lines, and its two kinds: the clan's emblem and a channel's mark.
+  generic::Ref<ui::PictureUnderList> _underLines;
+  generic::Ref<ui::ClanLogoImage> _linesEmblem;
+  generic::Ref<gui::ImageBind> _linesMark;
+  bool _linesEmblemReady = false;
+  bool _channelPictured = false;
 
   std::vector<ChatData> _items;
   std::map<std::string, generic::Ref<ChatBaseUIItem>> _measurers;
