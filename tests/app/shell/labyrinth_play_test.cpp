@@ -19,6 +19,7 @@
 #include "features/sieges/screens/labyrinth/labyrinth_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
+#include "list_place_check.h"
 #include "model/battler/decks_profile.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
@@ -358,6 +359,26 @@ class LabyrinthPlay : public SiegeFightSession {
                          [&] { return Run()->Siege != nullptr && Shown(page, "_attackButton"); }));
     Save(name + "_guard_siege");
     ExpectTheRoomFillsThePage(page, "_siegeRoot");
+    {
+      // The guard's row says its points and attackers each just before its figure, however wide the
+      // page stretches the row, where the wide page spread mark, caption and figure across it.
+      const float across = platform::RectTransform::Of(page).WorldBounds().width;
+      platform::Node* row = testing::NodeNamed(page, "_bossItem");
+      ASSERT_NE(row, nullptr);
+      for (const auto& [caption, value] : {std::pair<const char*, const char*>{"_pointsCaption", "_points"},
+                                           {"_playersCaption", "_players"}}) {
+        platform::Node* said = testing::NodeNamed(*row, caption);
+        platform::Node* figure = testing::NodeNamed(*row, value);
+        ASSERT_TRUE(said && figure && figure->ActiveInHierarchy()) << value;
+        // Both are written from their left edge: the caption's words end just before the figure begins.
+        auto* label = said->GetComponent<platform::Label>();
+        const auto& rect = platform::RectTransform::Of(*said);
+        const platform::Rect place = rect.WorldBounds();
+        const float wordsEnd = place.x + label->Measure().x * place.width / rect.Size().x;
+        const float gap = platform::RectTransform::Of(*figure).WorldBounds().x - wordsEnd;
+        EXPECT_LT(gap, 0.04F * across) << label->Text() << " ends " << gap << " px before its figure";
+      }
+    }
     auto* attack = View()->AttackWidget();
     ASSERT_TRUE(TapUntil([&] { Press(One(page, "_attackButton")); },
                          [&] { return attack->IsShown() && !Main().IsShown(); }));
