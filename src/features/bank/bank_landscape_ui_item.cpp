@@ -177,8 +177,13 @@ void BankLandscapeUIItem::SetData(const config::IBankItemInfo& info, bool canBuy
       Reveal(_bonusCurrencyBackRoot, false);
     }
   }
-  // The grid says what a lot is by its name and amount; the description is for the popup alone.
-  Reveal(_descr, false);
+  // The grid says what a lot is by its name and amount; a lot of no amount (a circle's boons, a chest,
+  // a hero) says what it gives by its description in the amount's place, as the tall bank's rows do,
+  // where its card showed its name alone.
+  const bool described = _describeUnmeasured && generic::IsBlank(amount);
+  SetText(_descr, described ? BankUIItem::GetDescriptionText(entry, info.Quantity()) : std::string());
+  Reveal(_descr, described);
+  Reveal(_currencyRoot, !described);
 }
 
 void BankLandscapeUIItem::SetActive(bool active) { OwnerNode().SetActive(active); }
@@ -228,6 +233,7 @@ void BankLandscapeUIItem::Describe(platform::Fields<BankLandscapeUIItem>& f) {
       .Optional("_descr", &P::_descr)
       .Optional("_price", &P::_price)
       .Optional("_leftPrice", &P::_leftPrice)
+      .Optional("_describeUnmeasured", &P::_describeUnmeasured)
       .Optional("_priceColor", &P::_priceColor)
       .Optional("_priceDisabledColor", &P::_priceDisabledColor)
       .Optional("_oldPriceRoot", &P::_oldPriceRoot)

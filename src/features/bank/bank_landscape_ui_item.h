@@ -79,6 +79,8 @@ class BankLandscapeUIItem final : public platform::Component {
   BankButtonColors _buttonColors;
   float _currencyDefaultHeight = 40, _currencyWithTotalHeight = 64;
   bool _leftPrice = true;
+  // Whether a lot of no amount says what it gives under its name: not in a dialog that says so beside it.
+  bool _describeUnmeasured = true;
   platform::Color _priceColor{1, 1, 1, 1}, _priceDisabledColor{1, 1, 1, 1};
   std::int32_t _id = -1;
   bool _canBuyItem = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,7 @@ using model::ViewType;
 constexpr std::int32_t Bottles = 10;
 constexpr std::int32_t CrateLot = 2;
 constexpr std::int32_t ChestLot = 6;
+constexpr std::int32_t CircleLot = 8;
 constexpr std::int32_t Chest = 91;
 
 class LandscapeBankPlay : public testing::PlaySession {
@@ -150,6 +152,22 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
 
   ASSERT_NO_FATAL_FAILURE(Tab("_currencyToggle"));
   ExpectChosenTab("_currencyToggle");
+  {
+    // Each lot of the treasury says what it gives under its name: its amount, or, for a lot of none,
+    // its description, where the lantern circle's card showed its name alone.
+    std::map<std::int32_t, std::string> says;
+    for (const auto& [id, cell] : Bank().Items()) {
+      if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+      std::string& text = says[id];
+      for (auto* label : cell->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if ((label->OwnerNode().Name() == "_count" || label->OwnerNode().Name() == "_descr") &&
+            !label->Text().empty())
+          text = label->Text();
+      EXPECT_FALSE(text.empty()) << "lot " << id << " says nothing of what it gives";
+    }
+    ASSERT_TRUE(says.contains(CircleLot)) << "the lantern circle is on sale";
+    EXPECT_EQ(says[CircleLot], "Your heroes deal 10% more damage, and your critical chance rises by 1%.");
+  }
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_treasury"));
   ASSERT_NO_FATAL_FAILURE(PressLot(CrateLot));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(300); }, 30))
