@@ -276,6 +276,21 @@ TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
   EXPECT_FALSE(Shown("_playContinueButton"));
   SaveRender("chess_lobby");
   {
+    // The player's rating says what it counts, "Rating" over its figure, where a lone 0 stood at the end
+    // of his name's row.
+    platform::Node* score = testing::NodeNamed(Lobby(), "_score");
+    ASSERT_NE(score, nullptr);
+    const platform::Rect figure = Bounds(*score);
+    bool captioned = false;
+    for (auto* label : Lobby().GetComponentsInChildren<platform::Label>()) {
+      if (label->Text() != "Rating" || !label->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect caption = Bounds(label->OwnerNode());
+      captioned = captioned || (caption.y >= figure.Top() - 2 && caption.y <= figure.Top() + 20 &&
+                                caption.x < figure.Right() && figure.x < caption.Right());
+    }
+    EXPECT_TRUE(captioned) << "the rating's caption stands over it";
+  }
+  {
     // The player and his squad beside the ways into the game across the wide screen, above them in the
     // tall one.
     const platform::Rect screen = Bounds(Lobby());
