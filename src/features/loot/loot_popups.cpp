@@ -67,8 +67,13 @@ void ChestOpenedUIPopup::OnShow(std::shared_ptr<ChestOpenedUIPopupArgs> args) {
       cell->OwnerNode().SetActive(false);
   }
   _shown = std::min(_elements.size(), args->Contents.size());
-  if (auto* layout = _contentLayout.Get())
+  if (auto* layout = _contentLayout.Get()) {
+    // One chest's few items stand in a box as wide as they are, where one coin stood at the left of a
+    // box across the whole dialog.
+    platform::Node* const grids[] = {parent};
+    _width.Fit(grids, *layout, *parent);
     ui::FitBoxToContent(*layout, platform::RectTransform::Of(*parent), _heightLimit);
+  }
 }
 
 void ChestOpenedUIPopup::Describe(platform::Fields<ChestOpenedUIPopup>& f) {

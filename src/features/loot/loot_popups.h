@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/loot/loot_popup_args.h"
+#include "features/loot/pack_popups.h"
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
@@ -56,6 +57,8 @@ class ChestOpenedUIPopup final : public ui::PopupOf<ChestOpenedUIPopupArgs> {
   generic::Ref<platform::LayoutElement> _contentLayout;
   std::vector<generic::Ref<CraftLootUIItem>> _elements;
   std::size_t _shown = 0;
+  // The box is as wide as the items it shows, and the dialog as wide as its widest line.
+  PackContentsWidth _width;
 };
 
 // One place of a collected-loot row: an item, or nothing.

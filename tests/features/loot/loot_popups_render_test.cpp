@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "features/loot/chest_info.h"
+#include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/install.h"
 #include "features/loot/loot_issued_popups.h"
 #include "features/loot/loot_popups.h"
@@ -194,6 +195,46 @@ TEST_P(LootPopupsRenderTest, CollectedLootTakesOnePlaceAnItemCentredInItsBox) {
     const platform::Rect right = platform::RectTransform::Of(*places[firstRow - 1]).WorldBounds();
     const platform::Rect frame = platform::RectTransform::Of(*box).WorldBounds();
     EXPECT_NEAR((left.x + right.x + right.width) / 2, frame.x + frame.width / 2, 1.5F);
+    ui.popups->CloseAllPopups();
+    ui.Frames(1);
+  }
+}
+
+// What a chest gave stands in a box as wide as its items and tall enough for their rows, each item
+// whole in it: one coin stood at the left of a box across the dialog, its count cut by the box's foot.
+TEST_P(LootPopupsRenderTest, AnOpenedChestsItemsStandWholeInABoxAsWideAsThey) {
+  for (const int items : {1, 3, 6}) {
+    SCOPED_TRACE(testing::Message() << items << " items");
+    std::vector<std::shared_ptr<const model::LootUIItemData>> contents;
+    for (int i = 0; i < items; ++i) contents.push_back(Item(i + 1, "loot_mat_5", "Item", 50));
+    ui.popups->ShowPopup<ChestOpenedUIPopup>(std::make_shared<ChestOpenedUIPopupArgs>(contents, nullptr));
+    ui.Frames(3);
+    platform::Node& popup =
+        ui.container.Resolve<ui::IPopupStorage>()->GetPopup<ChestOpenedUIPopup>()->OwnerNode();
+    platform::Node* box = nullptr;
+    std::vector<platform::Rect> cells;
+    std::function<void(platform::Node&)> walk = [&](platform::Node& node) {
+      if (!node.ActiveInHierarchy()) return;
+      if (node.Name() == "_scrollBox") box = &node;
+      if (node.GetComponent<CraftLootUIItem>() != nullptr)
+        cells.push_back(platform::RectTransform::Of(node).WorldBounds());
+      for (std::size_t i = 0; i < node.ChildCount(); ++i) walk(node.Child(i));
+    };
+    walk(popup);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(items));
+    platform::Node* viewport = box->Find("viewport");
+    ASSERT_NE(viewport, nullptr);
+    const platform::Rect view = platform::RectTransform::Of(*viewport).WorldBounds();
+    float left = view.Right(), right = view.x;
+    for (const platform::Rect& cell : cells) {
+      EXPECT_GE(cell.y, view.y - 0.5F) << "a cell's foot stands in the box";
+      EXPECT_LE(cell.Top(), view.Top() + 0.5F);
+      left = std::min(left, cell.x);
+      right = std::max(right, cell.Right());
+    }
+    // The items' row takes the box's width, at most a cell's gap to spare on either side.
+    EXPECT_LT(view.width - (right - left), cells.front().width * 0.2F) << "the box is as wide as its items";
     ui.popups->CloseAllPopups();
     ui.Frames(1);
   }
