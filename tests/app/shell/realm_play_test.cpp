@@ -963,6 +963,29 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
       10))
       << "the clan's mine is listed";
   Frames(Settle);
+  {
+    // Across the wide screen the missions stand two a line: the clan's mine at a mine's height beside
+    // the first mine, its emblems, names and button within its row.
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect cell = bounds(row->OwnerNode());
+    features::world_map::MineListItem* beside = nullptr;
+    for (auto* mine : UiRoot().GetComponentsInChildren<features::world_map::MineListItem>())
+      if (mine->OwnerNode().ActiveInHierarchy() && beside == nullptr) beside = mine;
+    ASSERT_NE(beside, nullptr);
+    const platform::Rect mine = bounds(beside->OwnerNode());
+    EXPECT_NEAR(cell.Top(), mine.Top(), 1) << "the clan's mine and the first mine share a line";
+    EXPECT_NEAR(cell.height, mine.height, 1) << "the clan's mine is a mine's height";
+    EXPECT_GE(mine.x, cell.Right() - 1) << "the first mine stands beside the clan's";
+    for (const char* part : {"_ownLogo", "_opponentLogo", "_ownName", "_opponentName", "_ownReward",
+                             "_opponentReward", "_infoButton"}) {
+      platform::Node* node = testing::NodeNamed(row->OwnerNode(), part);
+      ASSERT_NE(node, nullptr) << part;
+      const platform::Rect at = bounds(*node);
+      EXPECT_TRUE(at.x >= cell.x - 1 && at.Right() <= cell.Right() + 1 && at.y >= cell.y - 1 &&
+                  at.Top() <= cell.Top() + 1)
+          << part << " stands within the clan mine's row";
+    }
+  }
   Press(*row->_infoButton);
   auto* view = dynamic_cast<features::realms::ClanMineView*>(screens->GetView(ViewType::ClanMine));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanMine) && view != nullptr; }, 10));

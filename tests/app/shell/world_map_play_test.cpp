@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -496,6 +497,34 @@ class MinesPlay : public WorldMapPlay {
     const float shown = platform::RectTransform::Of(*grid).Size().y;
     EXPECT_LE(view - shown, 1.0F) << "the heroes to pick leave " << view - shown << " empty under them";
   }
+  // The missions list across the wide screen is a wide dialog whose rows stand two a line, where they
+  // stood in a phone's column over the map; on the tall screen they stand one under another.
+  void ExpectTheListLaidOut(bool wide) {
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect dialog = bounds(*List()->_list->OwnerNode().Parent());
+    std::vector<platform::Rect> rows;
+    for (auto* row : List()->OwnerNode().GetComponentsInChildren<features::world_map::MissionListBaseItem>())
+      if (row->OwnerNode().ActiveInHierarchy()) rows.push_back(bounds(row->OwnerNode()));
+    ASSERT_GE(rows.size(), 3u);
+    const float screen = static_cast<float>(game->Host().ScreenSize().x);
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      bool first = true;
+      for (std::size_t j = 0; j < i; ++j) first = first && std::abs(rows[j].Top() - rows[i].Top()) > 1;
+      if (first) ++lines;
+    }
+    if (wide) {
+      EXPECT_GT(dialog.width, screen * 0.6F) << "the wide dialog stands across the wide screen";
+      EXPECT_EQ(lines, (rows.size() + 1) / 2) << "the rows stand two a line";
+      EXPECT_NEAR(rows[1].Top(), rows[0].Top(), 1);
+      EXPECT_GE(rows[1].x, rows[0].Right() - 1) << "the second row stands beside the first";
+    } else {
+      EXPECT_LE(dialog.width, screen);
+      EXPECT_EQ(lines, rows.size()) << "the rows stand one under another";
+    }
+    for (const platform::Rect& row : rows)
+      EXPECT_TRUE(row.x >= dialog.x && row.Right() <= dialog.Right()) << "each row stands within the dialog";
+  }
   // A mine's row says what its figures count: the time its heroes are away and what they bring back
   // each carry a caption on their line before them.
   static void ExpectTheRowsFiguresCaptioned(MineListItem& row) {
@@ -523,6 +552,7 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
   // Without a perfect miner the list has no bulk buttons.
   EXPECT_FALSE(List()->_sendButton->OwnerNode().ActiveSelf());
   ExpectTheRowsFiguresCaptioned(*Row(RichMine));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheListLaidOut(true));
   {
     // A few missions do not stand at the top of a full-height dialog: the dialog ends under its last
     // row, and stays in the middle of the screen.
@@ -619,6 +649,7 @@ TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
   ASSERT_TRUE(List()->_sendButton->OwnerNode().ActiveSelf());
   EXPECT_FALSE(List()->_lootButton->Interactable()) << "nothing is finished yet";
   ExpectTheRowsFiguresCaptioned(*Row(PoorMine));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheListLaidOut(false));
   {
     // On the tall screen a mine's dialog is as tall as its heroes to pick, in the screen's middle.
     Press(*Row(RichMine)->_sendButton);

@@ -336,7 +336,10 @@ void MissionListUIPopup::UpdateTimers(const generic::DateTime& now) {
 
 int MissionListUIPopup::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_rows.size()); }
 
-float MissionListUIPopup::CellSize(platform::RecyclingList&, int index) {
+float MissionListUIPopup::CellSize(platform::RecyclingList& list, int index) {
+  // Across the wide screen the rows stand two a line, the list asks for a line's height, and the clan's
+  // mine is laid out in a mine's height beside the mine of its line.
+  if (list.Columns() > 1) return _itemHeight;
   if (index < 0 || static_cast<std::size_t>(index) >= _rows.size()) return _itemHeight;
   return _rows[static_cast<std::size_t>(index)].Type() == MissionType::ClanMine ? _bigItemHeight
                                                                                 : _itemHeight;
