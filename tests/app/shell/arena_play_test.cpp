@@ -345,6 +345,14 @@ TEST_P(ArenaPlay, AChestWhoseUnlockRanItsTimeIsCollectedForNothing) {
       << "the popup shows the prize";
   Frames(Settle);
   ASSERT_NO_FATAL_FAILURE(ExpectThePopupAsTallAsItShows(*chest, "the prize"));
+  {
+    // The prize stands under a line as thin as the game's other dividers, where a thick bar stood.
+    platform::Node* separator = testing::NodeNamed(chest->OwnerNode(), "_prizeSeparator");
+    ASSERT_TRUE(separator != nullptr && separator->ActiveInHierarchy() && separator->ChildCount() == 1);
+    const auto& line = platform::RectTransform::Of(separator->Child(0));
+    const float scale = line.WorldBounds().width / line.Size().x;
+    EXPECT_LE(line.WorldBounds().height, 8.0F * scale) << "the divider is a line";
+  }
   EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Bottle), bottles) << "no bottles taken";
   EXPECT_FALSE(Arena()->Chests()[0]->HasChest()) << "the row is empty";
   std::int32_t won = 0;
