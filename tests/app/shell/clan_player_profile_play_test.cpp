@@ -9,6 +9,7 @@
 #include "app/shell/play_session.h"
 #include "engine/rendering/game_camera.h"
 #include "features/clans/profile/clans_player_ui_item.h"
+#include "features/mail/compose/send_letter_view.h"
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 #include "localization/localization.h"
@@ -19,6 +20,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
+#include "platform/widgets/input_field.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -244,6 +246,17 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
     const platform::Rect captionAt = platform::RectTransform::Of(caption->OwnerNode()).WorldBounds();
     EXPECT_LE(captionAt.Right(), countAt.x + 1) << "the caption stands before the count";
     EXPECT_NEAR(captionAt.Center().y, countAt.Center().y, 2) << "on the count's line";
+    // The empty letter's box says what it is for, as the chat's line does, and keeps quiet once written.
+    const platform::Label* hint = nullptr;
+    for (auto* label : ViewNode(ViewType::SendLetterView).GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SEND_LETTER_HINT"))
+        hint = label;
+    ASSERT_NE(hint, nullptr) << "the empty letter's box says nothing";
+    auto* letter = dynamic_cast<features::mail::SendLetterView*>(screens->GetView(ViewType::SendLetterView));
+    ASSERT_TRUE(letter && letter->Input());
+    letter->Input()->SetText("Till the gate holds.", true);
+    Frames(2);
+    EXPECT_FALSE(hint->OwnerNode().ActiveInHierarchy()) << "the hint stands over a written letter";
 
     game->Host().KeyPress(platform::keys::kEscape);
     EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::SendLetterView); }, 10)) << "the back key leaves it";
