@@ -210,12 +210,31 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
-  ASSERT_NO_FATAL_FAILURE(GrantItem(Doubloon, 1000));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenMarket());
+  Press(One(ViewNode(ViewType::Marketplace), "_searchButton"));
+  auto* search = Market()->SearchView();
+  ASSERT_TRUE(Await([&] { return search->Opened() && !Stalls().empty(); }, 20))
+      << "the stalls open with their lots";
+  Frames(Settle);
+  // The purse pays the bots' cheapest listing and leaves less than their dearest asks, whatever the day's
+  // listings are.
+  std::int64_t cheapest = 0, dearest = 0;
+  for (auto* cell : Stalls())
+    if (const auto* lot = Shown(cell->LotId()); lot && !lot->Own) {
+      const std::int64_t price = lot->Price;
+      cheapest = cheapest == 0 ? price : std::min(cheapest, price);
+      dearest = std::max(dearest, price);
+    }
+  ASSERT_LT(cheapest, dearest) << "the bots ask different prices";
+  const std::int64_t purse = cheapest + (dearest - cheapest) / 2;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Doubloon, purse));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(OpenMarket());
 
   Press(One(ViewNode(ViewType::Marketplace), "_searchButton"));
-  auto* search = Market()->SearchView();
+  search = Market()->SearchView();
   ASSERT_TRUE(Await([&] { return search->Opened() && !Stalls().empty(); }, 20))
       << "the stalls open with their lots";
   Frames(Settle);
@@ -225,7 +244,7 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   for (auto* cell : Stalls()) {
     const auto* lot = Shown(cell->LotId());
     if (lot == nullptr || lot->Own) continue;
-    if (lot->Price <= 1000 && (!affordable || lot->Price < Shown(affordable->LotId())->Price))
+    if (lot->Price <= purse && (!affordable || lot->Price < Shown(affordable->LotId())->Price))
       affordable = cell;
   }
   ASSERT_NE(affordable, nullptr) << "a bot sells something the purse pays";
@@ -236,7 +255,7 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
   Frames(Settle);
   Press(*detail->ConfirmButton()->Button());
-  ASSERT_TRUE(Await([&] { return Held(Doubloon) == generic::Quad(1000 - bought.Price); }, 20))
+  ASSERT_TRUE(Await([&] { return Held(Doubloon) == generic::Quad(purse - bought.Price); }, 20))
       << "the price is spent";
   EXPECT_TRUE(Await([&] { return !detail->Opened(); }, 5)) << "the bought listing leaves the detail";
   // The purchase is told in a message, which the player closes.
@@ -251,7 +270,7 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   Frames(Settle);
 
   // A listing dearer than what is left is not asked for: the message leads to the bank's doubloons.
-  const std::int64_t left = 1000 - bought.Price;
+  const std::int64_t left = purse - bought.Price;
   features::market::MarketLotScrollItem* dear = nullptr;
   for (auto* cell : Stalls())
     if (const auto* lot = Shown(cell->LotId()); lot && !lot->Own && lot->Price > left) dear = cell;
@@ -283,7 +302,7 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   Stop();
 
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  EXPECT_EQ(Held(Doubloon), generic::Quad(1000 - bought.Price)) << "the server spent the price once";
+  EXPECT_EQ(Held(Doubloon), generic::Quad(purse - bought.Price)) << "the server spent the price once";
 }
 
 // A listing put up by taps at the lowest price takes its items and deposit, shows in the player's lots

@@ -48,6 +48,8 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
  protected:
   void SetUp() override {
     PlaySession::SetUp();
+    // The offers follow the calendar: a Monday in midwinter, five days before the weekend's trader.
+    serverNow = generic::DateTime(2026, 1, 5, 12, 0);
     ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
     ::setenv("GLOOMDELVER_STORE_OUTCOME", "pay", 1);
   }

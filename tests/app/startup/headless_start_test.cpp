@@ -197,7 +197,9 @@ TEST(HeadlessStart, ASecondStartAfterTheTokenExpiredGetsInAgain) {
     first = MainAccountIdText();
     game.Runtime().Shutdown();
   }
-  testing::HeadlessGame again({.dataRoot = root, .serverTime = generic::DateTime(2026, 1, 7, 13, 0)});
+  testing::HeadlessGame again(
+      {.dataRoot = root,
+       .serverTime = testing::HeadlessGame::Options{}.serverTime + generic::TimeSpan::FromHours(2 * 24 + 1)});
   again.Start();
   ASSERT_TRUE(again.RunUntil([&] { return again.StartedUp(); }, 30));
   EXPECT_EQ(MainAccountIdText(), first);

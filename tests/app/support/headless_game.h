@@ -51,8 +51,9 @@ class HeadlessGame {
     bool onboarding = false;
     // A newcomer takes the name the profile editor offers it, as if it tapped the create button.
     bool takeOfferedName = true;
-    // Where the local server's clock starts.
-    generic::DateTime serverTime = generic::DateTime(2026, 1, 5, 12, 0);
+    // Where the local server's clock starts: a Monday noon in the second week of the shipped weekly
+    // schedules, so that this week and the last one each have their league, ratings and sieges.
+    generic::DateTime serverTime = generic::DateTime(2026, 4, 6, 12, 0);
     // A development run: the developer panel before start-up and the developer's tools in the game.
     bool sandbox = false;
     // Every frame RunUntil plays waits for the server's answers to what it asked before the next
