@@ -274,6 +274,14 @@ void MultiplyLootIssuedUIPopup::OnShow(std::shared_ptr<MultiplyLootIssuedUIPopup
   SetActive(_separator1, !parts[0].empty() && !parts[1].empty());
   SetActive(_separator2, !parts[2].empty() && (!parts[0].empty() || !parts[1].empty()));
   ShowContent(true);
+  // A few items stand in a box as wide as they are, where one stood at the left of a box across the
+  // whole dialog.
+  if (auto* content = _contentRoot.Get())
+    if (auto* box = _scrollLayout.Get()) {
+      platform::Node* const grids[] = {_groups[0].parent.Get(), _groups[1].parent.Get(),
+                                       _groups[2].parent.Get()};
+      _width.Fit(grids, *box, *content);
+    }
   Resize();
 }
 

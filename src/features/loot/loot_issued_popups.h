@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/loot/loot_popup_args.h"
+#include "features/loot/pack_popups.h"
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
@@ -175,6 +176,8 @@ class MultiplyLootIssuedUIPopup final : public ui::PopupOf<MultiplyLootIssuedUIP
   bool _inited = false;
   generic::Ref<platform::Node> _heroesRoot, _heroesParent, _shardsRoot, _shardsParent, _othersRoot,
       _othersParent;
+  // The box is as wide as its widest group, and the dialog as wide as its widest line.
+  PackContentsWidth _width;
 };
 
 }  // namespace orvik::features::loot

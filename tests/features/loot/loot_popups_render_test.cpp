@@ -240,6 +240,47 @@ TEST_P(LootPopupsRenderTest, AnOpenedChestsItemsStandWholeInABoxAsWideAsThey) {
   }
 }
 
+// Loot given at once, as the mines' souls collected together, stands in a box as wide as its widest
+// group: one item stood at the left of a box across the whole dialog.
+TEST_P(LootPopupsRenderTest, LootGivenAtOnceStandsInABoxAsWideAsItsWidestGroup) {
+  for (const int items : {1, 3, 7}) {
+    SCOPED_TRACE(testing::Message() << items << " items");
+    auto many = std::make_shared<MultiplyLootIssuedUIPopupArgs>();
+    for (int i = 0; i < items; ++i) {
+      auto entry = std::make_shared<LootIssuedUIPopupArgs>();
+      entry->Data = Item(i + 1, "loot_mat_5", "Item", 17);
+      entry->Count = entry->Data->Count;
+      many->Items.push_back(entry);
+    }
+    many->Count = items;
+    ui.popups->ShowPopup<MultiplyLootIssuedUIPopup>(many);
+    ui.Frames(3);
+    platform::Node& popup =
+        ui.container.Resolve<ui::IPopupStorage>()->GetPopup<MultiplyLootIssuedUIPopup>()->OwnerNode();
+    platform::Node* box = nullptr;
+    std::vector<platform::Rect> cells;
+    std::function<void(platform::Node&)> walk = [&](platform::Node& node) {
+      if (!node.ActiveInHierarchy()) return;
+      if (node.Name() == "_scrollBox") box = &node;
+      if (node.GetComponent<LootIssuedRow>() != nullptr)
+        cells.push_back(platform::RectTransform::Of(node).WorldBounds());
+      for (std::size_t i = 0; i < node.ChildCount(); ++i) walk(node.Child(i));
+    };
+    walk(popup);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(items));
+    float left = cells.front().x, right = cells.front().Right();
+    for (const platform::Rect& cell : cells) {
+      left = std::min(left, cell.x);
+      right = std::max(right, cell.Right());
+    }
+    const platform::Rect frame = platform::RectTransform::Of(*box).WorldBounds();
+    EXPECT_LT(frame.width - (right - left), cells.front().width * 0.6F) << "the box is as wide as its items";
+    ui.popups->CloseAllPopups();
+    ui.Frames(1);
+  }
+}
+
 TEST_P(LootPopupsRenderTest, ManyItemsShowHeroesInTheirFramesShardsWithTheirHeroAndTheRestOnRarityPlates) {
   auto hero = std::make_shared<model::HeroLootUIData>();
   hero->HeroId = 20;
