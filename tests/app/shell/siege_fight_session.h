@@ -19,6 +19,7 @@
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "dialog_fit_check.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
@@ -42,6 +43,8 @@
 #include "platform/world/world_view.h"
 #include "play_session.h"
 #include "slot_spread_check.h"
+#include "ui/battler/battler_ability_ui_item.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/screens/screen_manager.h"
@@ -180,6 +183,29 @@ class SiegeFightSession : public PlaySession {
 
   // Takes cards from the panel's list into the deck, one of each kind the list offers, until `size`
   // are in it, and saves the deck with the panel's button; gives the kinds chosen.
+  // A card's alliance opens, from its row in the card's details, every level of the alliance in a dialog as
+  // tall as they are, and its way back leads to the details again.
+  void OpenTheAlliance(features::battler::BattlerAddCardPanel& add, const std::string& save) {
+    ui::BattleBonusGroupMenu* menu = add._bonusMenu.Get();
+    ASSERT_NE(menu, nullptr);
+    ui::BonusHintUIItem* alliance = nullptr;
+    for (auto* row : add.OwnerNode().GetComponentsInChildren<ui::BonusHintUIItem>())
+      if (alliance == nullptr && row->OwnerNode().ActiveInHierarchy()) alliance = row;
+    ASSERT_NE(alliance, nullptr) << "the card belongs to an alliance";
+    ASSERT_TRUE(TapUntil([&] { TapOn(alliance->OwnerNode()); }, [&] { return menu->IsShown(); }))
+        << "the alliance's row opens its levels";
+    Frames(Settle);
+    if (!save.empty()) Save(save + "_alliance");
+    ASSERT_FALSE(menu->Items().empty()) << "the alliance's levels are listed";
+    platform::Node* title = menu->_title.Get() != nullptr ? &menu->_title->OwnerNode() : nullptr;
+    ASSERT_TRUE(title != nullptr && menu->_contentRoot.Get() != nullptr &&
+                menu->_backButton.Get() != nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectTheDialogAsTallAsItShows(*title->Parent(), *title, {menu->_contentRoot.Get()},
+                                                menu->_backButton->OwnerNode(), "the alliance"));
+    TapOn(menu->_backButton->OwnerNode());
+    ASSERT_TRUE(Await([&] { return !menu->IsShown() && add.IsVisible(); }, 5)) << "back leads to the card";
+  }
   void FillDeck(features::battler::BattlerCardsPanel& cards, features::battler::BattlerAddCardPanel& add,
                 std::size_t size, std::vector<std::int32_t>& chosen, const std::string& save = "") {
     ASSERT_TRUE(Await([&] { return cards.IsShown() && !cards.Rows().empty(); }, 20))
@@ -208,6 +234,7 @@ class SiegeFightSession : public PlaySession {
       Frames(2);
       ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5)) << id;
       ExpectTheTraitsReadAsTheAbilities(add.OwnerNode());
+      if (chosen.empty()) ASSERT_NO_FATAL_FAILURE(OpenTheAlliance(add, save));
       TapOn(add._applyButton->OwnerNode());
       ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "card " << id << " goes into the deck";
       chosen.push_back(id);
