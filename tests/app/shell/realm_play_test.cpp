@@ -671,6 +671,8 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
       EXPECT_LE(castle.Right(), outpost.x + 1) << "the Dark Castle stands left of outpost " << i;
       EXPECT_LT(outpost.y, castle.Top()) << "outpost " << i << " is level with the Dark Castle";
       EXPECT_GT(outpost.Top(), castle.y) << "outpost " << i << " is level with the Dark Castle";
+      EXPECT_NEAR(outpost.Top(), castle.Top(), 1) << "outpost " << i << "'s frame tops the Dark Castle's";
+      EXPECT_NEAR(outpost.y, castle.y, 1) << "outpost " << i << "'s frame ends with the Dark Castle's";
     } else {
       EXPECT_GE(castle.y, outpost.Top() - 1) << "the Dark Castle stands over outpost " << i;
     }
