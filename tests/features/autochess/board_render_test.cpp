@@ -872,12 +872,48 @@ TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortc
       EXPECT_GE(panel.height, rows);
       EXPECT_LT(panel.height, rect.height * 0.75F) << "the panel fits its rows";
       EXPECT_EQ(panel.Top(), rect.Top()) << "the panel hangs from the strip's top";
+      // Each row is as wide as its icon and the levels of its bar, and the panel as wide as the widest
+      // row, at the screen's edge on the strip's side, where every row took the strip's whole width.
+      const bool own = strip == hud->OwnAlliances();
+      float widest = 0;
+      for (const auto& item : strip->Items()) {
+        ASSERT_NE(item->Layout(), nullptr);
+        const platform::Rect row = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+        EXPECT_NEAR(platform::RectTransform::Of(item->OwnerNode()).Size().x, item->Layout()->preferredWidth,
+                    0.5F)
+            << strip->OwnerNode().Path();
+        if (own)
+          EXPECT_NEAR(row.x, rect.x + 6, 1.0F) << "at the strip's left";
+        else
+          EXPECT_NEAR(row.Right(), rect.Right() - 6, 1.0F) << "at the strip's right";
+        widest = std::max(widest, row.width);
+      }
+      EXPECT_LT(panel.width, widest + 20) << strip->OwnerNode().Path() << " the panel fits its rows";
+      if (own)
+        EXPECT_NEAR(panel.x, rect.x, 1.0F);
+      else
+        EXPECT_NEAR(panel.Right(), rect.Right(), 1.0F);
     }
     const auto& items = hud->OpponentAlliances()->Items();
     ASSERT_GE(items.size(), 2u);
     host.Tap(centre(items[0]->OwnerNode()));
     host.RunFrames(1);
     EXPECT_EQ(infos, (std::vector<std::int32_t>{41})) << "a tap on a strip's row asks for its levels";
+    // An alliance of one level is a short row in a panel as narrow, where it took the strip's width
+    // with its bar in the row's left third.
+    ui::BonusData single = bonus(51, "bonus_mage", 1);
+    single.Groups = {3};
+    port.SetBattleAlliances({single}, {single});
+    host.RunFrames(2);
+    for (ui::BattleBonusScroller* strip : {hud->OwnAlliances(), hud->OpponentAlliances()}) {
+      const platform::Rect rect = platform::RectTransform::Of(strip->OwnerNode()).WorldBounds();
+      ASSERT_FALSE(strip->Items().empty());
+      const platform::Rect row = platform::RectTransform::Of(strip->Items()[0]->OwnerNode()).WorldBounds();
+      const platform::Rect panel = platform::RectTransform::Of(strip->_background->OwnerNode()).WorldBounds();
+      EXPECT_LT(row.width, rect.width * 0.6F) << strip->OwnerNode().Path() << " a one-level row";
+      EXPECT_LT(panel.width, rect.width * 0.7F) << strip->OwnerNode().Path() << " its panel";
+    }
+    shoot("chess_battle_alliances_one_level");
     port.SetBattleAlliances({}, {});
     EXPECT_FALSE(hud->OwnAlliances()->OwnerNode().ActiveSelf()) << "an empty side hides its strip";
     return;
