@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/shell/play_session.h"
 #include "features/statistics/statistics_ui_view.h"
 #include "model/profiles/player_profiles.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/geometry.h"
 #include "platform/scene/node.h"
@@ -60,6 +62,27 @@ class StatisticsPlay : public testing::PlaySession {
   static platform::Rect Bounds(platform::Node& node) {
     return platform::RectTransform::Of(node).WorldBounds();
   }
+  // The shown label that stands first among the node's siblings and over it: its caption.
+  static const platform::Label* CaptionOver(platform::Node& node) {
+    platform::Node& parent = *node.Parent();
+    for (std::size_t i = 0; i < node.SiblingIndex(); ++i) {
+      auto* label = parent.Child(i).GetComponent<platform::Label>();
+      if (label != nullptr && parent.Child(i).ActiveInHierarchy() && !label->Text().empty() &&
+          Bounds(parent.Child(i)).y >= Bounds(node).Top() - 0.5F)
+        return label;
+    }
+    return nullptr;
+  }
+  // The element rows of one kind of damage stand under a caption of what they count.
+  static void ExpectCaptionedColumn(platform::Node& view, std::string_view root, std::string_view caption) {
+    platform::Node* row = Named(view, root);
+    ASSERT_NE(row, nullptr) << root;
+    const platform::Label* over = CaptionOver(*row);
+    ASSERT_NE(over, nullptr) << "no caption over " << root;
+    EXPECT_EQ(over->Text(), caption);
+    EXPECT_GE(Bounds(over->OwnerNode()).Right(), Bounds(*row).x + 40.0F)
+        << "the caption stands over its rows";
+  }
 
   // What the screen shows, in its place: the clan's emblem stays inside its slot and clear of the first
   // science's icon, and scrolled to its end the column's last row closes the page, with no empty page
@@ -83,6 +106,21 @@ class StatisticsPlay : public testing::PlaySession {
     ASSERT_NE(placeholder, nullptr);
     EXPECT_TRUE(placeholder->ActiveSelf()) << "a player in no clan sees the emblem's placeholder";
     EXPECT_NE(logo->DefaultImage(), "clan_logo_none") << "the question of a clan without an emblem";
+    // Each figure of icons says what it counts: the damage rows stand under "Tap damage" and "Damage per
+    // second", and each clan science's bonus under its name beside its icon.
+    ExpectCaptionedColumn(view, "_clickDamageRoot", "Tap damage");
+    ExpectCaptionedColumn(view, "_dpsRoot", "Damage per second");
+    for (const auto& [bonus, name] :
+         {std::pair{"_clanDPSBonus", "Damage"}, std::pair{"_clanGoldBonus", "Gold"},
+          std::pair{"_clanSoulsBonus", "Souls"}}) {
+      platform::Node* value = Named(view, bonus);
+      ASSERT_NE(value, nullptr) << bonus;
+      const platform::Label* caption = CaptionOver(*value);
+      ASSERT_NE(caption, nullptr) << "no caption over " << bonus;
+      EXPECT_EQ(caption->Text(), name) << bonus;
+      const platform::Rect icon = Bounds(row.Child(value->Parent()->SiblingIndex() - 1));
+      EXPECT_LE(icon.Right(), Bounds(caption->OwnerNode()).x + 0.5F) << "the caption stands beside its icon";
+    }
 
     platform::Node* page = Named(view, "_page");
     platform::Node* content = Named(view, "_content");
