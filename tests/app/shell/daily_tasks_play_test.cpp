@@ -13,6 +13,7 @@
 #include "app/shell/daily_tasks_session.h"
 #include "app/shell/list_place_check.h"
 #include "config/enumerations/enumerations.h"
+#include "config/loot/loot_config.h"
 #include "config/quests/quests_config.h"
 #include "features/quests/daily_tasks_ui_view.h"
 #include "generic/time/time_span.h"
@@ -322,7 +323,12 @@ TEST_P(DailyTasksLayoutPlay, ADialogOverTheTasksDimsTheGameOnce) {
   EXPECT_GT(details.title, 60) << "the tasks' title shows under the details";
   Press(Captioned(Tasks()->Info()->OwnerNode(), "Back"));
   ASSERT_TRUE(Await([&] { return !Tasks()->Info()->Shown(); }, 5));
-  Tasks()->GotReward()->Show("Reward received", "200");
+  // The gold of a task's reward, as the game writes it when a task is taken: the count and the coin.
+  const auto& loot = *container->Resolve<config::ILootConfig>();
+  Tasks()->GotReward()->Show(generic::Quad(200), loot[loot[config::LootType::Gold]].get(), "Reward received",
+                             false);
+  EXPECT_NE(Tasks()->GotReward()->PrizeText().find("<sprite="), std::string::npos)
+      << Tasks()->GotReward()->PrizeText();
   Frames(Settle);
   Save(GetParam() ? "daily_tasks_got_reward_wide" : "daily_tasks_got_reward_tall");
   EXPECT_NEAR(look().game, alone.game, 0.5) << "under the reward the game is dimmed as under the tasks alone";
