@@ -410,6 +410,7 @@ TEST_F(BossSiegePlay, ASiegeOpenedAfterARestartCountsTheAttacksTheServerKept) {
   ASSERT_EQ(restore->Count(), 2) << "the small horn and the big one";
   Frames(Settle);
   Save("boss_siege_restore");
+  ASSERT_NO_FATAL_FAILURE(ExpectTheRestoreAsTallAsItShows(*restore));
   Press(One(restore->OwnerNode(), "_backButton"));
   EXPECT_TRUE(Await([&] { return !restore->IsShown(); }, 10));
 }

@@ -392,7 +392,9 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(TapUntil([&] { Press(One(attack->OwnerNode(), "_restoreButton")); },
                          [&] { return restore->IsShown(); }));
     EXPECT_EQ(restore->Count(), 2);
+    Frames(Settle);
     Save(name + "_restore");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRestoreAsTallAsItShows(*restore));
     Press(One(restore->OwnerNode(), "_backButton"));
     ASSERT_TRUE(Await([&] { return !restore->IsShown(); }, 10));
 

@@ -29,6 +29,7 @@
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_list_widgets.h"
+#include "features/sieges/screens/siege_restore_widgets.h"
 #include "generic/numbers/double_text.h"
 #include "gui/widgets/action_button.h"
 #include "list_place_check.h"
@@ -183,6 +184,18 @@ class SiegeFightSession : public PlaySession {
 
   // Takes cards from the panel's list into the deck, one of each kind the list offers, until `size`
   // are in it, and saves the deck with the panel's button; gives the kinds chosen.
+  // The restore popup is as tall as what it shows: the attacks held, a row for each item that gives them
+  // back and, over the siege's, the choice to blow a horn by itself, with its way back at its foot.
+  static void ExpectTheRestoreAsTallAsItShows(features::sieges::BossSiegeRestorePopup& restore) {
+    platform::Node& root = restore.OwnerNode();
+    platform::Node* title = testing::NodeNamed(root, "_restoreTitle");
+    ASSERT_NE(title, nullptr);
+    std::vector<platform::Node*> shows = {testing::NodeNamed(root, "_c0")};
+    for (int i = 0; i < restore.Count(); ++i) shows.push_back(&restore.Item(i)->OwnerNode());
+    if (platform::Node* choice = testing::NodeNamed(root, "_autorestoreToggle")) shows.push_back(choice);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(
+        *title->Parent(), *title, shows, One(root, "_backButton").OwnerNode(), "the restore popup"));
+  }
   // A card's alliance opens, from its row in the card's details, every level of the alliance in a dialog as
   // tall as they are, and its way back leads to the details again.
   void OpenTheAlliance(features::battler::BattlerAddCardPanel& add, const std::string& save) {
