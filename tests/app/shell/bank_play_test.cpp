@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/shell/discount_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
 #include "config/bank/bank_entries.h"
@@ -353,6 +354,9 @@ TEST_P(BankPlay, InTheStoreEditionTheCrateIsPaidAtTheCheckoutAndACancelledOneCha
   const generic::Quad before = Held(Bottles);
   ASSERT_NO_FATAL_FAILURE(OpenBank());
   Frames(Settle);
+  // The crate's and the cellar's.
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectDiscountsStandOut(ViewNode(model::ViewType::BankView), 2, "the bank"));
   ASSERT_NE(Treasury(), nullptr) << "the bank's treasury";
   EXPECT_FALSE(Treasury()->ActiveInHierarchy())
       << "the store edition's lots fill the bank, and its treasury hides";
@@ -391,6 +395,8 @@ TEST_P(BankPlay, AShortfallOpensTheFastBottlesWhosePurchaseResumesTheBuy) {
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr && Shows("Crate of Bottles"); }, 20))
       << "the fast bottles are offered";
   EXPECT_EQ(Held(Chest), chests);
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectDiscountsStandOut(popups->OpenedPopup()->OwnerNode(), 1, "the fast bottles"));
   Press(Captioned(popups->OpenedPopup()->OwnerNode(), "$4.99"));
   ASSERT_TRUE(Await([&] { return Held(Chest) == chests + generic::Quad(1); }, 40))
       << "the crate's bottles pay the chest";

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/discount_check.h"
 #include "app/shell/play_session.h"
 #include "features/loot/pack_popups.h"
 #include "generic/numbers/quad.h"
@@ -185,6 +186,8 @@ TEST_P(ServerOffersPlay,
   EXPECT_EQ(BottlesOffered(), 1U) << "the week's chest alone among" << Listed();
   platform::Node* chest = CellTitled("Bottles at a Bargain", "Claim");
   ASSERT_NE(chest, nullptr) << "the chest claimed with the ticket held among" << Listed();
+  // The midwinter chest's and the sword's.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectDiscountsStandOut(ViewNode(offers), 2, "the offers"));
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offers_wide" : "server_offers_tall"));
   TapOn(*Named(*chest, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
@@ -345,6 +348,8 @@ TEST_P(ServerOffersPlay, TheWeekendsTraderAndTheDaysSwordArePaidAtTheCheckoutFro
     EXPECT_NEAR(platform::RectTransform::Of(*bottles).WorldBounds().Center().y, middle,
                 std::abs(overEdge - underEdge) * 0.1F)
         << "the bottles stand in the middle of the card's free height";
+    // The trader's bonus, "+20%", reads as the other offers' discounts do.
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectDiscountsStandOut(*trader, 1, "the trader"));
   }
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_trader_wide" : "server_offer_trader_tall"));
   TapOn(*Named(*trader, "_buyButton"));
