@@ -46,6 +46,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/instantiate.h"
 #include "platform/templates/template_library.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "platform/world/camera.h"
 #include "platform/world/world_components.h"
@@ -937,6 +938,25 @@ TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortc
   port.ShowBattleAlliancesMenu(own, opponent);
   shoot("chess_battle_alliances_menu");
   EXPECT_TRUE(hud->AlliancesPortraitMenu()->IsShown());
+  {
+    // The dialog is as tall as the longer side's rows, its way back close under them, where a dialog
+    // of fixed height left an empty band of half its height over the button under three rows.
+    ui::BattleBonusMenu& menu = *hud->AlliancesPortraitMenu();
+    ASSERT_TRUE(menu._attackers && menu._closeButton);
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect rows = bounds(menu._attackers->OwnerNode());
+    const platform::Rect close = bounds(menu._closeButton->OwnerNode());
+    // The dialog: the first of the way back's parents that spans both sides' rows.
+    platform::Node* box = menu._closeButton->OwnerNode().Parent();
+    while (box != nullptr && bounds(*box).width < rows.width * 2) box = box->Parent();
+    ASSERT_NE(box, nullptr);
+    const platform::Rect dialog = bounds(*box);
+    EXPECT_GE(rows.y, close.Top()) << "the way back stands under the rows";
+    EXPECT_LT(rows.y - close.Top(), 40.0F) << "close under them";
+    EXPECT_LT(close.y - dialog.y, 40.0F) << "the dialog ends under its way back";
+    EXPECT_GE(rows.x, dialog.x);
+    EXPECT_LE(rows.Right(), dialog.Right());
+  }
   // A new bonus reaches the open menu.
   port.SetBattleAlliances(own, {});
   host.RunFrames(1);
