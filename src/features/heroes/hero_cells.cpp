@@ -390,8 +390,11 @@ void HeroUIItem::SetData(HeroUIItemData* data) {
       std::string slots;
       for (const auto& [item, owned] : data->StarsUpgrades) {
         if (!item) continue;
-        slots += fmt::format(" {}{}", item->SmallIcon.empty() ? item->Icon : item->SmallIcon,
-                             owned ? "<color=#7dff7a>✓</color>" : "<color=#ff6a5a>×</color>");
+        // Each item by its picture and the drawn mark of whether the player has it, where the sprite's
+        // name stood written beside a written tick or cross.
+        slots += fmt::format(" <sprite=\"{}\" index=0><sprite=\"{}\" index=0>",
+                             item->SmallIcon.empty() ? item->Icon : item->SmallIcon,
+                             owned ? "mark_done" : "mark_close");
       }
       SetText(_starsText, upgrade ? fmt::format("★ {}{}", info.Stars, slots)
                                   : texts::Get("HEROES_STARS_FULL_COMPLETED",

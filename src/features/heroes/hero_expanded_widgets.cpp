@@ -202,7 +202,11 @@ void HeroStarsUIItem::SetData(std::int32_t index, const std::shared_ptr<model::L
   _index = index;
   _empty = false;
   _owned = owned;
-  SetText(_icon, item->SmallIcon.empty() ? item->Icon : item->SmallIcon);
+  // The item's picture, where its sprite's name stood written in the place.
+  if (auto* icon = _icon.Get()) {
+    icon->SetSpriteName(item->SmallIcon.empty() ? item->Icon : item->SmallIcon);
+    icon->OwnerNode().SetActive(true);
+  }
   SetActive(_ownedMark, owned);
   SetActive(_missingMark, !owned);
   SetActive(_emptyMark, false);
@@ -214,7 +218,7 @@ void HeroStarsUIItem::SetEmpty(std::int32_t index) {
   _index = index;
   _empty = true;
   _owned = false;
-  SetText(_icon, "");
+  if (auto* icon = _icon.Get()) icon->OwnerNode().SetActive(false);
   SetActive(_ownedMark, false);
   SetActive(_missingMark, false);
   SetActive(_emptyMark, true);

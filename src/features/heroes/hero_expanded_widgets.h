@@ -129,7 +129,7 @@ class HeroAbilityUIItem final : public platform::Component {
 // One item that the next star level asks for: its icon, whether the player owns it, or an empty place.
 class HeroStarsUIItem final : public platform::Component {
  public:
-  generic::Ref<platform::Label> _icon;
+  generic::Ref<platform::CanvasImage> _icon;
   generic::Ref<platform::Node> _ownedMark, _missingMark, _emptyMark;
   generic::Ref<platform::Button> _button;
   generic::Enevt<std::int32_t> Clicked;

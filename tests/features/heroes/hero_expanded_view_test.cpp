@@ -2,6 +2,7 @@
 
 #include "battle_engine/bonuses.h"
 #include "config/battler/battler_bonus_entry.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/widgets/button.h"
 #include "ui/battler/bonus_items.h"
@@ -223,9 +224,19 @@ TEST_P(HeroExpandedViewTest, ValorForTheHerosResetAsksTwiceAndTheElixirOnce) {
 TEST_P(HeroExpandedViewTest, StarCellsShowTheItemsAndEmptyPlacesAndReportTheirIndex) {
   auto* view = mediator.view;
   auto item = std::make_shared<model::LootUIItemData>();
-  item->Icon = "🪖";
+  item->Icon = "loot_mat_5";
   view->SetStarsUpgrade(true, false, 1.5, {{item, true}, {nullptr, false}, {item, false}});
   ASSERT_EQ(view->StarsItems().size(), 6U);
+  // An item shows its picture, where its sprite's name stood written in the place; an empty place none.
+  for (std::size_t i : {0U, 2U}) {
+    auto* icon = view->StarsItems()[i]->_icon.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->SpriteName(), "loot_mat_5");
+    EXPECT_TRUE(icon->OwnerNode().ActiveInHierarchy());
+    for (auto* label : view->StarsItems()[i]->OwnerNode().GetComponentsInChildren<platform::Label>())
+      EXPECT_EQ(label->Text().find("loot_mat"), std::string_view::npos) << label->Text();
+  }
+  EXPECT_FALSE(view->StarsItems()[1]->_icon->OwnerNode().ActiveInHierarchy());
   EXPECT_TRUE(view->StarsItems()[0]->Owned());
   EXPECT_TRUE(view->StarsItems()[1]->Empty());
   EXPECT_FALSE(view->StarsItems()[2]->Owned());
@@ -289,7 +300,7 @@ TEST_P(HeroExpandedViewTest, LooksRightInBothOrientations) {
   hero.DPSPercentageForUpgrade = {1, generic::Quad(0.13)};
   mediator.Show(hero, 5, true, 2, 0);
   auto item = std::make_shared<model::LootUIItemData>();
-  item->Icon = "🪖";
+  item->Icon = "loot_mat_5";
   mediator.view->SetStarsUpgrade(true, false, 1.5, {{item, true}, {nullptr, false}, {item, false}});
   ui::testing::CaptureWithoutClipping(
       ui, std::string("hero_expanded_") + (ui.landscape ? "landscape" : "portrait"));

@@ -15,6 +15,7 @@
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
 #include "model/heroes/hero_info.h"
+#include "model/loot/loot_ui_data.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -95,6 +96,16 @@ class StubMediator final : public framework::IMediator {
       ability.LevelRequirement = 10 + 15 * static_cast<std::int32_t>(i);
       ability.IsUnlocked = id == 9 || i == 0;
     }
+    if (starsPage) {
+      // The stars page: the next star asks for two items, the first of them owned.
+      data->IsStarsPage = true;
+      info.HasStarsUpgrade = true;
+      for (const char* icon : {"loot_mat_5", "loot_mat_10"}) {
+        auto item = std::make_shared<model::LootUIItemData>();
+        item->Icon = icon;
+        data->StarsUpgrades.emplace_back(item, data->StarsUpgrades.empty());
+      }
+    }
     data->BuyButtonHandler = [this](model::HeroInfo& hero) { bought.push_back(hero.ID()); };
     data->ExpandButtonHandler = [this](std::int32_t hero) { expanded.push_back(hero); };
     return data;
@@ -105,6 +116,7 @@ class StubMediator final : public framework::IMediator {
   std::optional<std::vector<std::int32_t>> hidden = std::vector<std::int32_t>{20, 21, 22, 23, 24};
   std::vector<std::int32_t> bought, expanded;
   int built = 0;
+  bool starsPage = false;
 };
 
 class HeroesViewTest : public ::testing::TestWithParam<bool> {
@@ -278,6 +290,37 @@ TEST_P(HeroesViewTest, MoreAltarsThanWidgetsShowWhatFitsAndReportTheTappedAltar)
   EXPECT_EQ(caption(bottom[0]->_altar2.Get()), "Altar at level 700");
   EXPECT_TRUE(bottom[0]->_altar2->Interactable());
   mediator.view->AltarButtonClicked.Please(false, &listener, &Listener::On);
+}
+
+// The stars page shows each item the next star asks for by its picture, with the drawn mark of whether
+// the player has it, where the sprite's name stood written beside a written tick or cross.
+TEST_P(HeroesViewTest, TheStarsPageShowsTheItemsAStarAsksForByTheirPictures) {
+  mediator.starsPage = true;
+  mediator.view->SetPageButtonState(HeroesViewPage::Stars);
+  mediator.view->UpdateHeroes(mediator.ordinary, mediator.hidden, true);
+  ui.Frames(2);
+  auto cells = Cells<HeroUIItem>();
+  ASSERT_FALSE(cells.empty());
+  for (HeroUIItem* cell : cells) {
+    auto* text = cell->_starsText.Get();
+    ASSERT_NE(text, nullptr);
+    if (!text->OwnerNode().ActiveInHierarchy()) continue;
+    const std::string shown(text->Text());
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(shown.find("✓"), std::string::npos);
+    EXPECT_EQ(shown.find("×"), std::string::npos);
+    // Every name stands in a picture's tag, none written out.
+    for (const char* icon : {"loot_mat_5", "loot_mat_10", "mark_done", "mark_close"}) {
+      const std::string name(icon);
+      std::size_t count = 0;
+      for (std::size_t at = shown.find(name); at != std::string::npos; at = shown.find(name, at + 1)) {
+        ++count;
+        EXPECT_GE(at, 9U);
+        EXPECT_EQ(shown.substr(at - 9, 9), "<sprite=\"") << name << " is written, not drawn";
+      }
+      EXPECT_EQ(count, 1U) << name;
+    }
+  }
 }
 
 // A flick at the end of the list pulls it past its end, and it springs back; the gem button is tapped
