@@ -329,15 +329,21 @@ class WorldMapCastlePlay : public WorldMapPlay {
         },
         10));
   }
-  // A castle shortcut's press opens the castles screen on `state`; its back button closes it and
-  // brings the map back.
-  void PressOpens(Shortcut type, CastlesState state, std::string_view back) {
+  // A castle shortcut's press opens the castles screen on `state`, where `saidOnce`, when given, shows
+  // once and not twice over; its back button closes it and brings the map back.
+  void PressOpens(Shortcut type, CastlesState state, std::string_view back, std::string_view saidOnce = {}) {
     ASSERT_NE(Cut(type), nullptr);
     Press(*Cut(type)->_button);
     ASSERT_TRUE(Await(
         [&] { return ViewActive(ViewType::Castles) && Castles() && Castles()->CurrentState.state == state; },
         10));
     Frames(Settle);
+    if (!saidOnce.empty()) {
+      int said = 0;
+      for (auto* label : ViewNode(ViewType::Castles).GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().ActiveInHierarchy() && label->Text() == saidOnce) ++said;
+      EXPECT_EQ(said, 1) << "\"" << saidOnce << "\" shows once";
+    }
     Press(One(ViewNode(ViewType::Castles), back));
     ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::Castles); }, 10)) << "the castles screen closes";
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10)) << "and the map is back";
@@ -398,7 +404,8 @@ TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKin
   EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleKing));
   EXPECT_EQ(CutText(Shortcut::CastleShield), "") << "no shield runs, so no time is shown";
   Save("world_map_castle_shield");
-  ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleShield, CastlesState::Shield, "_shieldBack"));
+  ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleShield, CastlesState::Shield, "_shieldBack",
+                                     "While the shield is up nobody can attack the Dark Castle."));
 }
 
 // The back key on the castles screen opened over the map leaves no screen that it cannot reach: the
