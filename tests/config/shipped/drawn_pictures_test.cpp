@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -441,6 +442,38 @@ TEST(DrawnPictures, EachBankLotOfATabShowsItsOwnPicture) {
       EXPECT_TRUE(fresh) << "lots " << at->second << " and " << ids[i] << " both show " << file->second;
     }
   }
+}
+
+// What the bank sells and what the clicker's offers give bear names of their own, read without case
+// or spaces: the bank's hour of warp was the "Hour Glass" beside the offers' four-hour "Hourglass",
+// two things on sale under one name.
+TEST(DrawnPictures, EachLotAndOfferOnSaleBearsItsOwnName) {
+  const std::string texts = ReadAll(Source() / "content" / "texts" / "english.csv");
+  const auto text = [&](const std::string& key) {
+    std::smatch found;
+    const std::regex line("(?:^|\n)" + key + ";([^\r\n]*)");
+    return std::regex_search(texts, found, line) ? found[1].str() : std::string();
+  };
+  std::map<std::string, std::string> seen;
+  int named = 0;
+  for (const auto& [table, what] :
+       {std::pair{"bank.lots.csv", "bank lot"}, std::pair{"offers.offers.csv", "offer"}}) {
+    const std::vector<std::string> ids = Column(table, "id");
+    const std::vector<std::string> keys = Column(table, "nameid");
+    ASSERT_EQ(ids.size(), keys.size()) << table;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const std::string name = text(keys[i]);
+      ASSERT_FALSE(name.empty()) << what << " " << ids[i] << " names " << keys[i] << ", which has no text";
+      std::string folded;
+      for (const char c : name)
+        if (c != ' ') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string thing = std::string(what) + " " + ids[i] + " (\"" + name + "\")";
+      const auto [at, fresh] = seen.emplace(folded, thing);
+      EXPECT_TRUE(fresh) << at->second << " and " << thing << " bear one name";
+      ++named;
+    }
+  }
+  EXPECT_GE(named, 20) << "the lots and offers are read";
 }
 
 // The icon list draws every picture as the game's own but flags, which stay glyphs of the emoji font,
