@@ -26,6 +26,7 @@
 #include "model/profiles/player_profiles.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_services.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/world/sprite_renderer.h"
@@ -268,6 +269,15 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
     const float lines = message->Measure(place.x).y;
     EXPECT_LT(place.y - lines, 24) << "the tip's " << lines << " units of text stand in a place of "
                                    << place.y;
+    // Beside the hero stands the picture of what the tip tells the player to grow.
+    platform::Node* tip = nullptr;
+    for (auto* image : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::CanvasImage>(
+             platform::Search::IncludeInactive))
+      if (image->OwnerNode().Name() == "_tipImage") tip = &image->OwnerNode();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->ActiveInHierarchy()) << "the tip is pictured";
+    const auto* drawn = tip->GetComponent<platform::CanvasImage>();
+    EXPECT_TRUE(drawn != nullptr && drawn->GetSprite() != nullptr) << "the tip's picture is drawn";
   }
   EXPECT_EQ(Gameplay()->CurrentMode(), model::GameMode::PVP) << "play waits under the tip";
   Press(One(popups->OpenedPopup()->OwnerNode(), "_ok"));
