@@ -372,6 +372,14 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   for (auto* label : row->GetComponentsInChildren<platform::Label>()) texts.emplace_back(label->Text());
   EXPECT_THAT(texts, ::testing::IsSupersetOf({ui::UIHelper::Literal("Old <i>Bones</i>"), std::string("Lv. 7"),
                                               ui::UIHelper::Literal(line), std::string("just now")}));
+  // The count of the players online says what it counts, as the game's own chat does.
+  auto* online = strip->_online.Get();
+  ASSERT_NE(online, nullptr);
+  ASSERT_NE(online->OwnerNode().Parent(), nullptr);
+  std::vector<std::string> header;
+  for (auto* label : online->OwnerNode().Parent()->GetComponentsInChildren<platform::Label>())
+    header.emplace_back(label->Text());
+  EXPECT_THAT(header, ::testing::Contains("Online")) << "the online count is captioned";
   Shot("11 the chat");
 }
 
