@@ -658,6 +658,34 @@ TEST_P(BoardRenderTest, TheRightPanelItsPagesAndAnAlliancesLevels) {
   EXPECT_LT(platform::RectTransform::Of(panel->AllianceRow(2)->OwnerNode()).Size().x,
             platform::RectTransform::Of(panel->AllianceRow(0)->OwnerNode()).Size().x)
       << "an alliance of two levels is a shorter pill than one of three";
+  {
+    // The war chest's frame, the first of the buttons' parents as wide as the panel and taller than half
+    // its place, ends close under its ways to the catalogues, where it kept the height of
+    // its place, which the ratings of a rated match and the pages over it may take, over an empty band.
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    platform::Node* ways = nullptr;
+    for (platform::Label* label : panel->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->Text() == "All items" && label->OwnerNode().ActiveInHierarchy()) ways = &label->OwnerNode();
+    ASSERT_NE(ways, nullptr);
+    while (ways->Parent() != nullptr && ways->GetComponent<platform::Button>() == nullptr)
+      ways = ways->Parent();
+    const platform::Rect place = bounds(panel->OwnerNode());
+    platform::Node* frame = ways->Parent();
+    while (frame != nullptr &&
+           (bounds(*frame).width < place.width * 0.9F || bounds(*frame).height < place.height * 0.5F))
+      frame = frame->Parent();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_LT(bounds(*ways).y - bounds(*frame).y, 40.0F) << "the frame ends under its buttons";
+    EXPECT_LT(bounds(*frame).height, place.height * 0.9F) << "shorter than its place";
+    // A rated match's stakes by place lengthen the frame within its place.
+    panel->SetRatingsData({40, 25, 15, 5, -5, -15, -25, -40}, {1, 0, 0, 1}, {0, 1, 0, 1});
+    panel->ToggleRatingsData(true);
+    shoot("chess_right_panel_rated");
+    EXPECT_LT(bounds(*ways).y - bounds(*frame).y, 40.0F) << "the frame ends under its buttons";
+    EXPECT_GE(bounds(*frame).y, place.y - 1) << "within its place";
+    EXPECT_LE(bounds(*frame).Top(), place.Top() + 1) << "within its place";
+    panel->ToggleRatingsData(false);
+  }
 
   panel->ShowItems({banner, whetstone, standard}, tiers, nullptr);
   panel->ShowItem(*standard, hud->GetTierColor(4));
