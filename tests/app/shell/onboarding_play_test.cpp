@@ -646,6 +646,8 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
   for (int level = 0; level < 3; ++level) {
     ASSERT_TRUE(game->RunUntil([&] { return mind->Data().Level == level; }, 20));
     ASSERT_TRUE(game->RunUntil([&] { return mind->Set() && mind->Set()->CanTouchCards; }, 20));
+    // The picture once the last card has turned face down, which it begins as the cards take taps.
+    Frames(30);
     Shot("mind 0" + std::to_string(level + 1) + " the opponent");
     ASSERT_NO_FATAL_FAILURE(PlayLevel(*mind)) << "level " << level;
     Frames(40);
