@@ -138,6 +138,27 @@ class BossSiegePlay : public SiegeFightSession {
     Press(One(buy->OwnerNode(), "_backButton"));
     ASSERT_TRUE(Await([&] { return !buy->IsShown(); }, 10));
 
+    {
+      // The sieges' rules, and the rewards they lead to.
+      platform::Node* rules = NodeNamed(View()->OwnerNode(), "_ratingRulesPanel");
+      ASSERT_NE(rules, nullptr);
+      ASSERT_TRUE(
+          TapUntil([&] { Press(One(list, "_rulesButton")); }, [&] { return rules->ActiveInHierarchy(); }))
+          << "the rules open";
+      Frames(Settle);
+      Save(name + "_rules");
+      Press(One(*rules, "_rewardsButton"));
+      platform::Node* rewards = NodeNamed(View()->OwnerNode(), "_ratingRewardsPanel");
+      ASSERT_NE(rewards, nullptr);
+      ASSERT_TRUE(Await([&] { return rewards->ActiveInHierarchy(); }, 20)) << "the rewards open";
+      Frames(Settle);
+      Save(name + "_rewards");
+      Press(One(*rewards, "_backButton"));
+      ASSERT_TRUE(Await([&] { return !rewards->ActiveInHierarchy(); }, 20));
+      if (rules->ActiveInHierarchy()) Press(One(*rules, "_backButton"));
+      ASSERT_TRUE(Await([&] { return ListShown(); }, 20)) << "back on the list";
+    }
+
     ASSERT_NO_FATAL_FAILURE(Stop());
     ASSERT_NO_FATAL_FAILURE(GrantItem(model::client_consts::loot::PersonalBossItem.ID, 2));
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
