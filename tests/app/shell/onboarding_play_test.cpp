@@ -216,7 +216,15 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
       continue;
     }
     if (!shotBoss && clicker->ScenarioData().GetLevel(clicker->Data().CurrentLevel).IsBossLevel) {
+      // The picture once the boss's level has faded in, where the tall one caught it under the fade.
       Frames(90);
+      ASSERT_TRUE(game->RunUntil(
+          [&] {
+            platform::CanvasGroup* fade = canvas->_levelFade.Get();
+            return fade == nullptr || !fade->OwnerNode().ActiveInHierarchy();
+          },
+          10));
+      Frames(10);
       Shot("05 the boss");
       shotBoss = true;
     }
