@@ -112,6 +112,33 @@ TEST_F(LandscapeBankViewTest, LotsStandTwoToAColumnFromTheTopAndScrollByColumn) 
   EXPECT_EQ(view->Items().size(), 4U);
 }
 
+// The heroes' page, the elite heroes' entry before its lots, stands whole in the list's view while it
+// holds no more lots than fit: three heroes (a player whose screening group is not sold the fourth)
+// stood in one row of five cells, the entry, its empty place and the heroes, the third past the list's
+// right edge, in the middle of the list's height.
+TEST_F(LandscapeBankViewTest, AHeroesPageOfAFewLotsStandsWholeInTheListsView) {
+  for (const std::size_t lots : {1U, 2U, 3U, 4U}) {
+    SCOPED_TRACE(std::to_string(lots) + " lots");
+    Show(lots, [] {});
+    ui.Frames(2);
+    platform::Node& grid = *view->Items().begin()->second->OwnerNode().Parent();
+    ASSERT_NE(grid.Parent(), nullptr);
+    const platform::Rect room = platform::RectTransform::Of(*grid.Parent()).WorldBounds();
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < grid.ChildCount(); ++i) {
+      platform::Node& cell = grid.Child(i);
+      if (!cell.ActiveSelf() || cell.ChildCount() == 0) continue;
+      ++shown;
+      const platform::Rect at = platform::RectTransform::Of(cell).WorldBounds();
+      EXPECT_GE(at.x, room.x - 1) << cell.Name();
+      EXPECT_LE(at.Right(), room.Right() + 1) << cell.Name() << " stands past the list's right edge";
+      EXPECT_GE(at.y, room.y - 1) << cell.Name();
+      EXPECT_LE(at.Top(), room.Top() + 1) << cell.Name();
+    }
+    EXPECT_EQ(shown, lots + 1) << "the entry and the lots";
+  }
+}
+
 TEST_F(LandscapeBankViewTest, ATabTurnedOnByThePlayerIsReportedOnceAndOneSetInCodeNever) {
   std::vector<BankTab> switched;
   view->TabSwitched.Subscribe(

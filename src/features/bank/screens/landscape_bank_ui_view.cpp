@@ -207,10 +207,13 @@ void LandscapeBankUIView::RefreshItems(const std::vector<ItemState>& infos,
     _addonPlaceholder = generic::Ref<platform::Node>(&placeholder);
   }
   const bool addon = static_cast<bool>(_addonClicked);
+  // The add-on takes a column of its own, its empty place under it, where the page has two rows; a
+  // page that stands in one row has it beside its lots.
+  const bool placeholder = addon && _itemsCount + 2 > FewLots;
   if (platform::Node* node = _addonInstance.Get()) node->SetActive(addon);
-  if (platform::Node* node = _addonPlaceholder.Get()) node->SetActive(addon);
+  if (platform::Node* node = _addonPlaceholder.Get()) node->SetActive(placeholder);
   if (addon && _addonInstance && _addonPlaceholder) {
-    shown.insert(shown.begin(), _addonPlaceholder.Get());
+    if (placeholder) shown.insert(shown.begin(), _addonPlaceholder.Get());
     shown.insert(shown.begin(), _addonInstance.Get());
   }
   SetItemsGroupParams(false, 0);
@@ -278,7 +281,8 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
   // The grid lays its children out row by row; the lots go down each column first, so they are put
   // in the order that reads that way.
   const std::size_t count = shown.size();
-  const std::size_t rows = forOffers || _itemsCount <= FewLots ? 1 : LotRows;
+  // A page of a few cells, the add-on counted, stands in one row; more go two to a column.
+  const std::size_t rows = forOffers || count <= FewLots ? 1 : LotRows;
   const std::size_t columns =
       forOffers ? std::max<std::size_t>(count, 1)
                 : (rows == 1 ? FewLots : std::max<std::size_t>((count + rows - 1) / rows, 1));
