@@ -187,6 +187,8 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   const auto& texts = localization::Localization::Shared();
   const std::string ownTitle = texts.Get("ARMY_CAMP_OWN_HEROES"),
                     clanTitle = texts.Get("ARMY_CAMP_CLAN_HEROES");
+  // The menu's button names the screen it opens, as the send-party panel's tab and the letters do.
+  EXPECT_EQ(texts.Get("CLANS_MENU_HERO_SHARING"), texts.Get("ARMY_CAMP_HEADER"));
   EXPECT_EQ(TitleNotes(View()->OwnerNode()),
             (std::map<std::string, std::string>{{ownTitle, ""}, {clanTitle, ""}}))
       << "an empty camp says so once, under its titles";
