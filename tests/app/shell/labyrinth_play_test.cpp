@@ -395,6 +395,12 @@ class LabyrinthPlay : public SiegeFightSession {
     Frames(Settle);
     Save(name + "_restore");
     ASSERT_NO_FATAL_FAILURE(ExpectTheRestoreAsTallAsItShows(*restore));
+    // Each row says what it gives back rather than how a horn is blown: the labyrinth's first is a jar of
+    // dust.
+    for (int i = 0; i < restore->Count(); ++i)
+      for (auto* label : restore->Item(i)->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().ActiveInHierarchy() && label->Text().size() > 3)
+          EXPECT_EQ(std::string(label->Text()).find("Blow"), std::string::npos) << label->Text();
     Press(One(restore->OwnerNode(), "_backButton"));
     ASSERT_TRUE(Await([&] { return !restore->IsShown(); }, 10));
 
