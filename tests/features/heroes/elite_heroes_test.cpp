@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
 #include "config/heroes/hero_entries.h"
@@ -12,9 +16,11 @@
 #include "model/bank/bank_helper.h"
 #include "model/heroes/heroes_info_helper.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
 #include "ui/screens/widgets/elite_heroes_item.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/screen_capture.h"
@@ -177,6 +183,27 @@ TEST_P(EliteHeroesViewTest, EveryCellShowsItsHeroAndReportsItsTapAndTheCloseButt
   EXPECT_EQ(tapped, (std::vector<std::int32_t>{32, 32}));
   view->_closeButton->Press();
   EXPECT_TRUE(closed);
+
+  // The dialog is as tall as its heroes, two rows of three on the tall screen and one row of six across
+  // the wide one, where a phone's column of them stood over an empty frame as tall as the screen.
+  ui.Frames(2);
+  auto* box = view->_scroller.Get();
+  ASSERT_NE(box, nullptr);
+  const platform::Rect frame = platform::RectTransform::Of(box->OwnerNode()).WorldBounds();
+  std::set<int> rows;
+  float lowest = frame.Top(), highest = frame.y;
+  for (auto* cell : cells) {
+    const platform::Rect at = platform::RectTransform::Of(cell->OwnerNode()).WorldBounds();
+    EXPECT_GE(at.x, frame.x - 0.5F);
+    EXPECT_LE(at.Right(), frame.Right() + 0.5F);
+    EXPECT_GE(at.y, frame.y - 0.5F) << "every hero stands whole in the frame";
+    rows.insert(static_cast<int>(std::lround(at.y)));
+    lowest = std::min(lowest, at.y);
+    highest = std::max(highest, at.Top());
+  }
+  EXPECT_EQ(rows.size(), ui.landscape ? 1U : 2U) << "rows of heroes";
+  const float cell = platform::RectTransform::Of(cells.front()->OwnerNode()).WorldBounds().height;
+  EXPECT_LT(lowest - frame.y, cell * 0.4F) << "the frame ends under its heroes";
   if (!platform::testing::SharedWindow()) return;
   ui::testing::CaptureWithoutClipping(
       ui, std::string("elite_heroes_") + (ui.landscape ? "landscape" : "portrait"));
