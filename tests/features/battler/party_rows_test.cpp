@@ -258,7 +258,6 @@ TEST_P(PartyRowsTest, TheArrivalCountsDownAndIsForgottenAtArrival) {
   data->ArrivesAt = now + generic::TimeSpan::FromSeconds(65);
   item->SetData(data, State::Time, true);
   ui.Frames(1);
-  EXPECT_TRUE(Shown(item->_recallPartyRoot));
   EXPECT_FALSE(Shown(item->_recallButton));
   EXPECT_TRUE(Shown(item->_timer));
   EXPECT_EQ(Text(item->_timer), "Arrives in " + ui::UIHelper::FormatTimer(65, 2, [](std::string_view k) {
@@ -278,6 +277,48 @@ TEST_P(PartyRowsTest, TheArrivalCountsDownAndIsForgottenAtArrival) {
   item->SetData(data, State::Time, true);
   ui.Frames(1);
   EXPECT_FALSE(Shown(item->_timer));
+}
+
+// The arrival of a party on its way reads as one line at the caption's size, "Arrives in 00m 54s",
+// clear of the recall button beside it, in either layout; once the party arrives the row closes over
+// the line.
+TEST_P(PartyRowsTest, TheArrivalReadsOnOneLineAtItsSizeClearOfTheRecallButton) {
+  generic::DateTime now(2026, 3, 1, 12, 0, 0);
+  auto data = Party({Card(battle_engine::CardType::Unit, 1, 3)});
+  data->Title = "Led by Wanderer [DLV]";
+  data->Timer = [&] { return now; };
+  const float still = [&] {
+    item->SetData(data, State::Recall, true);
+    ui.Frames(2);
+    return platform::RectTransform::Of(item->OwnerNode()).Size().y;
+  }();
+  for (const double seconds : {54.0, 3599.0}) {
+    data->ArrivesAt = now + generic::TimeSpan::FromSeconds(seconds);
+    item->SetData(data, State::Recall | State::Time, true);
+    ui.Frames(2);
+    platform::Label& timer = *item->_timer.Get();
+    ASSERT_TRUE(Shown(item->_timer));
+    const platform::TextLayout& layout = timer.Layout();
+    EXPECT_EQ(layout.Lines().size(), 1U) << timer.Text();
+    EXPECT_FALSE(timer.Overflows()) << timer.Text();
+    EXPECT_NEAR(layout.FontSize(), timer.FontSize() * timer.LayoutScale(), 0.01F) << "not shrunk";
+    const platform::Rect text = platform::RectTransform::Of(timer.OwnerNode()).WorldBounds();
+    const platform::Rect recall = platform::RectTransform::Of(item->_recallButton->OwnerNode()).WorldBounds();
+    const platform::Rect row = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+    EXPECT_TRUE(text.Intersect(recall).Empty()) << "the arrival stands clear of the recall button";
+    EXPECT_GE(text.x, row.x - 0.5F);
+    EXPECT_LE(text.Right(), row.Right() + 0.5F);
+    EXPECT_GT(platform::RectTransform::Of(item->OwnerNode()).Size().y, still) << "the line takes its room";
+  }
+  if (platform::testing::SharedWindow())
+    ui::testing::CaptureWithoutClipping(
+        ui, std::string("party_row_arriving_") + (ui.landscape ? "landscape" : "portrait"));
+  now = now + generic::TimeSpan::FromSeconds(3600);
+  ui.host.Advance(1.1);
+  ui.Frames(2);
+  EXPECT_FALSE(Shown(item->_timer));
+  EXPECT_NEAR(platform::RectTransform::Of(item->OwnerNode()).Size().y, still, 0.5F)
+      << "the arrived party's row closes over the countdown's line";
 }
 
 TEST_P(PartyRowsTest, LooksRightInEveryState) {

@@ -265,6 +265,8 @@ generic::Steps BattlerPartyUIItem::Countdown() {
   }
   Show(_timer, false);
   if (_data) _data->ArrivesAt.reset();
+  // The countdown's line leaves the row, which closes over it.
+  LayOut();
 }
 
 void BattlerPartyUIItem::OnDisable() { StopAllRoutines(); }
