@@ -406,6 +406,11 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
     const platform::Rect lot = bounds(*row);
     EXPECT_GE(lot.y, panel.y) << "the lot stands inside its panel";
     EXPECT_LE(lot.Top(), panel.Top());
+    // The list's frame ends under the lot, where the least height kept for the empty list's line left
+    // a band under it.
+    platform::Node* frame = own->OwnerNode().Find("Node/_offersList");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_LT(lot.y - bounds(*frame).y, 0.02F * screen.height) << "the list's frame ends under its one lot";
   }
   SaveTheBattle(GetParam() ? "market_own_lot_up_wide" : "market_own_lot_up_tall");
   Stop();
