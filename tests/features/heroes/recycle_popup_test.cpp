@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "engine/preferences/cached_preferences.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/install.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
 #include "portrait_frames.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
@@ -103,6 +109,28 @@ TEST_P(RecyclePopupTest, SlotsFillInOrderAndCountThePacks) {
   EXPECT_EQ(Text(popup->Cell(6)->_shardCounterText), "<color=#FF0000>4</color>/20");
   EXPECT_FALSE(popup->Cell(0)->_shardCounterRoot->ActiveSelf());
   Capture("recycle_popup");
+}
+
+// The altar is as tall as its candidates, its list's frame ending under the last line of them, and
+// across the wide screen its seven candidates stand in one line, where a phone's column of them stood
+// in a frame reaching the screen's foot.
+TEST_P(RecyclePopupTest, TheAltarIsAsTallAsItsCandidatesAndTheWideOneLinesThemUp) {
+  auto* popup = Show(Args());
+  ASSERT_NE(popup, nullptr);
+  ui.Frames(2);
+  ASSERT_NE(popup->_scroller.Get(), nullptr);
+  const platform::Rect frame = platform::RectTransform::Of(popup->_scroller->OwnerNode()).WorldBounds();
+  std::set<int> lines;
+  float lowest = frame.Top();
+  for (std::size_t i = 0; i < popup->Candidates().size(); ++i) {
+    const platform::Rect cell = platform::RectTransform::Of(popup->Cell(i)->OwnerNode()).WorldBounds();
+    EXPECT_GE(cell.y, frame.y - 0.5F) << "candidate " << i << " stands whole in the frame";
+    lines.insert(static_cast<int>(std::lround(cell.y)));
+    lowest = std::min(lowest, cell.y);
+  }
+  EXPECT_EQ(lines.size(), ui.landscape ? 1U : 3U) << "lines of candidates";
+  const float cell = platform::RectTransform::Of(popup->Cell(0)->OwnerNode()).WorldBounds().height;
+  EXPECT_LT(lowest - frame.y, cell * 0.5F) << "the frame ends under the candidates";
 }
 
 TEST_P(RecyclePopupTest, TheConfirmationShowsTheSetsAndTheGildsLostBeforeAccepting) {
