@@ -437,6 +437,19 @@ class RealmPlay : public testing::RealmSiegeSession {
       EXPECT_GE(owner.y, about.Top() - 1) << "the owner stands over the castle's text";
     }
     EXPECT_GE(picture.y, about.Top() - 1) << "the castle's text is under the castle";
+    // The row of portraits says whose they are, "Clan members" over them within the owner's column.
+    if (root._members && root._members->OwnerNode().ActiveInHierarchy()) {
+      const platform::Rect members = bounds(*root._members->_itemsRoot.Get());
+      bool captioned = false;
+      for (auto* label : root._members->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        if (label->Text() != "Clan members" || !label->OwnerNode().ActiveInHierarchy()) continue;
+        const platform::Rect caption = bounds(label->OwnerNode());
+        captioned = caption.y >= members.Top() - 1 && caption.y - members.Top() < 12 &&
+                    caption.Center().x > owner.x && caption.Center().x < owner.Right() &&
+                    !label->Overflows();
+      }
+      EXPECT_TRUE(captioned) << "the owner clan's portraits stand under their caption";
+    }
   }
 
   void PlayTheCastles(glm::ivec2 screen, const std::string& name) {
@@ -453,6 +466,9 @@ class RealmPlay : public testing::RealmSiegeSession {
     EXPECT_LT(history.y - send.Top(), dialog.height * 0.06F)
         << "no band between the content and the actions: " << history.y << " over " << send.Top();
     EXPECT_LT(send.y - dialog.y, dialog.height * 0.06F) << "the send button stands at the dialog's foot";
+    ASSERT_TRUE(Castles()->_castleRoot->_members);
+    EXPECT_TRUE(Castles()->_castleRoot->_members->OwnerNode().ActiveInHierarchy())
+        << "the outpost shows the members of the clan that holds it";
     ExpectTheCastleBesideItsOwnersWhenWide(*Castles()->_castleRoot, screen);
     // The panel pictures the outpost's own fort, as the map does, ruined where the map shows it ruined;
     // the three outposts' panels all showed one generic outpost.
