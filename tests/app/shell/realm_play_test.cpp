@@ -445,8 +445,7 @@ class RealmPlay : public testing::RealmSiegeSession {
         if (label->Text() != "Clan members" || !label->OwnerNode().ActiveInHierarchy()) continue;
         const platform::Rect caption = bounds(label->OwnerNode());
         captioned = caption.y >= members.Top() - 1 && caption.y - members.Top() < 12 &&
-                    caption.Center().x > owner.x && caption.Center().x < owner.Right() &&
-                    !label->Overflows();
+                    caption.Center().x > owner.x && caption.Center().x < owner.Right() && !label->Overflows();
       }
       EXPECT_TRUE(captioned) << "the owner clan's portraits stand under their caption";
     }
