@@ -6,6 +6,7 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -24,6 +25,17 @@ BattleBonusProgress::Mark MakeMark(const platform::TemplateRef& from, platform::
   return mark;
 }
 
+// What `count` marks of a segment take along its row: the marks and the row's gaps between them.
+float SegmentWidth(const BattleBonusProgress::Segment& segment, std::int32_t count,
+                   const platform::Node* row) {
+  if (count <= 0 || segment.filled.empty()) return 0;
+  const auto* mark = segment.filled.front().root.Get();
+  const float markWidth = mark != nullptr ? platform::RectTransform::Of(mark->OwnerNode()).Size().x : 0;
+  const auto* layout = row != nullptr ? row->GetComponent<platform::LinearLayout>() : nullptr;
+  const float gap = layout != nullptr ? layout->Gap() : 0;
+  return static_cast<float>(count) * markWidth + static_cast<float>(count - 1) * gap;
+}
+
 void ShowMark(const BattleBonusProgress::Mark& mark, bool shown) {
   if (auto* root = mark.root.Get()) root->OwnerNode().SetActive(shown);
 }
@@ -34,7 +46,6 @@ void BattleBonusProgress::Describe(platform::Fields<BattleBonusProgress>& f) {
   f.Required("_activeTemplate", &BattleBonusProgress::_activeTemplate)
       .Required("_inactiveTemplate", &BattleBonusProgress::_inactiveTemplate)
       .Required("_groups", &BattleBonusProgress::_groups)
-      .Optional("_widths", &BattleBonusProgress::_widths)
       .Optional("_max", &BattleBonusProgress::_max);
 }
 
@@ -58,12 +69,16 @@ void BattleBonusProgress::Setup(const std::vector<std::int32_t>& groups, std::in
   _active = active;
   _inactive = inactive;
   std::int32_t used = 0;
+  float width = 0;
   for (std::size_t g = 0; g < _marks.size(); ++g) {
     const std::int32_t top = g < groups.size() ? groups[g] : 0;
     const std::int32_t bottom = g >= 1 && g - 1 < groups.size() ? groups[g - 1] : 0;
-    if (!groups.empty() && bottom < top) ++used;
     const std::int32_t size = top - bottom;
     const Segment& segment = _marks[g];
+    if (!groups.empty() && bottom < top) {
+      ++used;
+      width += SegmentWidth(segment, std::min(size, _max), g < _groups.size() ? _groups[g].Get() : nullptr);
+    }
     for (std::int32_t i = 0; i < _max; ++i) {
       const bool filled = i < progress + specs;
       const auto index = static_cast<std::size_t>(i);
@@ -92,9 +107,9 @@ void BattleBonusProgress::Setup(const std::vector<std::int32_t>& groups, std::in
       progress -= size;
     }
   }
-  _width = !_widths.empty() && used > 0 ? _widths[static_cast<std::size_t>(std::min<std::int32_t>(
-                                              used - 1, static_cast<std::int32_t>(_widths.size()) - 1))]
-                                        : 0;
+  const auto* bar = OwnerNode().GetComponent<platform::LinearLayout>();
+  if (used > 1 && bar != nullptr) width += static_cast<float>(used - 1) * bar->Gap();
+  _width = width;
 }
 
 void BattleBonusProgress::Setup(const BattleBonusProgressData& data) {

@@ -55,10 +55,10 @@ class BattleBonusProgress final : public platform::Component {
   platform::TemplateRef _activeTemplate;
   platform::TemplateRef _inactiveTemplate;
   std::vector<generic::Ref<platform::Node>> _groups;
-  // The bar's width for 1, 2, ... segments in use.
-  std::vector<float> _widths;
   std::int32_t _max = 6;
 
+  // As wide as the marks the bar shows: each segment in use its marks and the gaps between them, and
+  // the bar's gaps between those segments.
   float Width() const { return _width; }
   const std::vector<Segment>& Marks() const { return _marks; }
 

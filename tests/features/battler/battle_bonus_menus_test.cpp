@@ -92,14 +92,16 @@ TEST_P(BattleBonusMenusTest, TheBarCutsItsMarksIntoTheLevelsAndCarriesProgressAn
   EXPECT_EQ(Marks(bar, 0), "FF");
   EXPECT_EQ(Marks(bar, 1), "FS");
   EXPECT_EQ(Marks(bar, 2), "--");
-  EXPECT_EQ(bar.Width(), bar._widths[2]);
+  // The bar is as wide as its marks, 5 units each, a unit apart within a level and 6 between levels:
+  // three levels of two marks take 45 units, where every bar of three levels took 119.
+  EXPECT_EQ(bar.Width(), 45);
   EXPECT_EQ(bar.Marks()[0].filled[0].root->GetColor(), kRed);
   EXPECT_EQ(bar.Marks()[2].unfilled[0].root->GetColor(), item._lockedColor);
-  EXPECT_EQ(item.Layout()->preferredWidth, item.Layout()->minWidth + bar._widths[2]);
+  EXPECT_EQ(item.Layout()->preferredWidth, item.Layout()->minWidth + 45);
   // A level wider than a segment shows the segment's marks only.
   item.Setup(4, "bonus_human", {9}, 7, 0, kRed);
   EXPECT_EQ(Marks(bar, 0), "FFFFFF");
-  EXPECT_EQ(bar.Width(), bar._widths[0]);
+  EXPECT_EQ(bar.Width(), 6 * 5 + 5);
   // Without thresholds no mark shows and the bar takes no width.
   item.Setup(4, "bonus_human", {}, 3, 0, kRed);
   for (std::size_t s = 0; s < 3; ++s) EXPECT_EQ(Marks(bar, s), "") << s;
@@ -215,10 +217,10 @@ TEST_P(BattleBonusMenusTest, AStripsRowsAndPanelAreAsWideAsTheLevelsTheyShowAtTh
             << "a defenders' row stands at the right edge";
     }
     ASSERT_EQ(widths.size(), 2U);
-    EXPECT_NEAR(widths[0], 62 + 37, 1.0F) << "a row of one level";
-    EXPECT_NEAR(widths[1], 62 + 78, 1.0F) << "a row of two levels";
+    EXPECT_NEAR(widths[0], 66 + 11, 1.0F) << "a row of one level of two marks";
+    EXPECT_NEAR(widths[1], 66 + 28, 1.0F) << "a row of two levels of two marks";
     const platform::Rect panel = scroller->_background->WorldBounds();
-    EXPECT_NEAR(panel.width / scale, 62 + 78 + 8, 1.0F) << "the panel is as wide as its widest row";
+    EXPECT_NEAR(panel.width / scale, 66 + 28 + 8, 1.0F) << "the panel is as wide as its widest row";
     if (attackers)
       EXPECT_NEAR(panel.x, strip.x, 1.0F) << "the attackers' panel stands at the left edge";
     else
