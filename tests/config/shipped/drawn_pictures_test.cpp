@@ -165,12 +165,14 @@ TEST(DrawnPictures, NoTemplateFacesAButtonOrAMarkWithALoneSymbol) {
   EXPECT_GT(read, 100) << "the templates' texts are read";
 }
 
-// The sieges', the card battles' and the autochess lobby's pages go back, close and give attacks back by
-// buttons that show a drawn mark (beside a word where the mark alone would not say it), where "◀" and "+"
-// were a button's whole face. The paging arrows beside them stay written arrows, as across the game.
+// The sieges', the card battles' and the autochess lobby's pages go back, close, give attacks back and
+// open their rules by buttons that show a drawn mark (beside a word where the mark alone would not say
+// it), where "◀", "+" and "?" were a button's whole face. The paging arrows beside them stay written
+// arrows, as across the game.
 TEST(DrawnPictures, TheBattlePagesGoBackAndRestoreByDrawnMarks) {
   static const std::regex button(
-      "id=\"(_\\w*(?:[bB]ack|[cC]lose|[rR]estore)(?:Button)?)\"[^>]*>\\s*<Set path=\"caption\"([^>]*)>");
+      "id=\"(_\\w*(?:[bB]ack|[cC]lose|[rR]estore|[rR]ules)(?:Button)?)\"[^>]*>\\s*<Set "
+      "path=\"caption\"([^>]*)>");
   static const std::regex written("\\btext=\"([^\"]*)\"");
   int read = 0;
   for (const char* folder : {"sieges", "battle", "battler", "autochess"}) {
@@ -188,7 +190,8 @@ TEST(DrawnPictures, TheBattlePagesGoBackAndRestoreByDrawnMarks) {
         const bool worded = std::regex_search(shown, std::regex("[A-Za-z]"));
         EXPECT_TRUE(shown.empty() || worded)
             << entry.path().lexically_relative(Source() / "content").generic_string() << ": " << (*it)[1]
-            << " shows \"" << shown << "\" alone: show the drawn mark (mark_back, mark_restore) by an Image";
+            << " shows \"" << shown
+            << "\" alone: show the drawn mark (mark_back, mark_restore, the rules' scroll) by an Image";
       }
     }
   }
