@@ -596,6 +596,42 @@ TEST_F(ClanMemberPlay, ALendHandedBackWhileHisGameHeldItShowsFreeOnceTheCampAnsw
   Stop();
 }
 
+// The clans menu's buttons name the screens they open, in both layouts: each screen's heading reads its
+// button's caption, where "Hero sharing" opened the "Army camp" and "Manage membership" the "Clan
+// Management". The clan management's claim does not stand over an empty panel: the leader's crown
+// takes the height under it.
+TEST_F(ClanMemberPlay, TheMenusButtonsNameTheScreensTheyOpen) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
+  const auto& texts = localization::Localization::Shared();
+  for (const glm::ivec2 screen : {Landscape, Portrait}) {
+    SCOPED_TRACE(screen == Portrait ? "tall" : "wide");
+    if (screen == Portrait) {
+      ASSERT_NO_FATAL_FAILURE(Stop());
+      ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    }
+    for (const auto& [key, view] : {std::pair{"CLANS_MENU_HERO_SHARING", ViewType::HeroSharing},
+                                    std::pair{"CLANS_MENU_BUTTON_MANAGE", ViewType::ManageClanView}}) {
+      SCOPED_TRACE(key);
+      screens->OpenPanelByView(ViewType::ClansMenuView);
+      ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+      Frames(Settle);
+      const std::string caption = texts.Get(key);
+      Press(Captioned(ViewNode(ViewType::ClansMenuView), caption));
+      ASSERT_TRUE(Await([&] { return ViewActive(view); }, 10)) << "the button opens its screen";
+      Frames(Settle);
+      bool named = false;
+      for (auto* label : ViewNode(view).GetComponentsInChildren<platform::Label>())
+        named = named || (label->OwnerNode().ActiveInHierarchy() && label->Text() == caption);
+      EXPECT_TRUE(named) << "no heading of the screen reads \"" << caption << "\"";
+      if (view == ViewType::ManageClanView)
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(ViewNode(view), "_claim", "_underClaim",
+                                                                    "_crownPicture", "_crownMark", true));
+      Save(std::string("clans_menu_opens_") + generic::EnumToString(view) +
+           (screen == Portrait ? "_tall" : "_wide"));
+    }
+  }
+}
+
 // A clan screen of his stands open when his game learns he was sent away: his profile, his own row
 // among the members, the camp, the science or the chat. The back key still leaves it, in both layouts.
 class ClanMemberBackPlay : public ClanMemberPlay,

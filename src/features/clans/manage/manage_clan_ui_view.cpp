@@ -13,6 +13,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
 
@@ -90,6 +91,7 @@ void ClanRequestLeadershipPopup::Describe(platform::Fields<ClanRequestLeadership
 
 void ManageClanUIView::Awake() {
   Listen(_reqBtn, true, generic::Handler<>(this, &ManageClanUIView::OnRequestClick));
+  if (ui::PictureUnderList* under = _underClaim.Get()) under->SetWanted(true);
 }
 
 void ManageClanUIView::OnDestroy() {
@@ -115,7 +117,9 @@ void ManageClanUIView::OnRequestClick() {
 }
 
 void ManageClanUIView::Describe(platform::Fields<ManageClanUIView>& f) {
-  f.Required("_reqBtn", &ManageClanUIView::_reqBtn).Required("_reqPopup", &ManageClanUIView::_reqPopup);
+  f.Required("_reqBtn", &ManageClanUIView::_reqBtn)
+      .Required("_reqPopup", &ManageClanUIView::_reqPopup)
+      .Optional("_underClaim", &ManageClanUIView::_underClaim);
 }
 
 }  // namespace orvik::features::clans

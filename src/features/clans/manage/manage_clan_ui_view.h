@@ -16,6 +16,9 @@ class Label;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
+namespace orvik::ui {
+class PictureUnderList;
+}  // namespace orvik::ui
 
 namespace orvik::features::clans {
 
@@ -77,6 +80,8 @@ class ManageClanUIView final : public ui::InteractableView {
 
   generic::Ref<gui::ActionButton> _reqBtn;
   generic::Ref<ClanRequestLeadershipPopup> _reqPopup;
+  // The leader's crown drawn large in the height the claim leaves under it.
+  generic::Ref<ui::PictureUnderList> _underClaim;
 };
 
 }  // namespace orvik::features::clans
