@@ -1,6 +1,7 @@
 #include "features/craft/craft_views.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "features/loot/craft_loot_ui_item.h"
 #include "gui/sprites/image_bind.h"
@@ -27,6 +28,37 @@ using platform::SetActive;
 using platform::SetText;
 
 namespace {
+
+// Ends a list's frame under its rows, or at `fewest` (the line that says there are none, or one row),
+// so that a short list does not stand over an empty frame and the picture under it fills the height
+// left; a longer list keeps the page's height and scrolls. The list is laid out at the page's height
+// first, so that one that had fewer rows grows again; `sizes` keeps the frame's own height and share of
+// the page as its template gives them.
+void FitListFrame(platform::RecyclingList& list, platform::Node& page,
+                  std::optional<std::pair<float, float>>& sizes, float fewest, ui::PictureUnderList* under) {
+  auto* box = list.OwnerNode().GetComponent<platform::LayoutElement>();
+  auto* frame = platform::RectTransform::Find(list.OwnerNode());
+  auto* column = platform::RectTransform::Find(page);
+  if (box == nullptr || frame == nullptr || column == nullptr) return;
+  if (!sizes) sizes = std::pair(box->preferredHeight, box->flexibleHeight);
+  box->preferredHeight = sizes->first;
+  box->flexibleHeight = sizes->second;
+  box->SetDirty();
+  platform::LayoutRebuilder::ForceRebuildImmediate(*column);
+  list.ReloadData(true);
+  const float full = frame->Size().y;
+  if (under != nullptr) under->SetWanted(full > 0);
+  if (!(full > 0)) return;
+  const float wanted = full - list.ViewLength() + std::max(list.ContentLength(), fewest);
+  if (wanted < full - 0.5F) {
+    box->preferredHeight = wanted;
+    box->flexibleHeight = 0;
+    box->SetDirty();
+    platform::LayoutRebuilder::ForceRebuildImmediate(*column);
+    list.ReloadData(true);
+  }
+  if (under != nullptr) under->Place();
+}
 
 std::string TextOf(const generic::Ref<platform::Label>& label) {
   return label.Get() ? std::string(label->Text()) : std::string();
@@ -267,7 +299,15 @@ void CraftRecipeView::ReloadItems(std::vector<std::shared_ptr<const RecipeUIItem
   }
   SetActive(_listEmptyRoot, empty);
   _selectedId = selectedId;
-  if (auto* list = _scroller.Get()) list->ReloadData(preservePosition);
+  if (auto* list = _scroller.Get()) {
+    list->ReloadData(preservePosition);
+    // With no recipe the line that says so stands in the middle of the frame's whole height.
+    FitListFrame(*list, OwnerNode(), _listSizes,
+                 !empty                ? _rowHeight
+                 : _findMoreItemPrefab ? std::numeric_limits<float>::max()
+                                       : EmptyLineHeight,
+                 _underList.Get());
+  }
 }
 
 void CraftRecipeView::RefreshItems(const std::vector<std::shared_ptr<const RecipeUIItemData>>& data,
@@ -325,6 +365,7 @@ void CraftRecipeView::Describe(platform::Fields<CraftRecipeView>& f) {
       .Optional("_findMoreItemPrefab", &CraftRecipeView::_findMoreItemPrefab)
       .Optional("_recipeFilter", &CraftRecipeView::_recipeFilter)
       .Optional("isChainView", &CraftRecipeView::_isChainView)
+      .Optional("_underList", &CraftRecipeView::_underList)
       .Optional("rowHeight", &CraftRecipeView::_rowHeight)
       .Method("OnNameFilterChanged", &CraftRecipeView::OnNameFilterChanged)
       .Method("OnTypeFilter", &CraftRecipeView::OnTypeFilter)
@@ -384,33 +425,11 @@ void CraftCatalystView::ReloadRecipeItems(std::vector<std::shared_ptr<const Reci
 }
 
 void CraftCatalystView::FitList() {
-  // Laid out at the page's height first, so that a list that had fewer rows grows again.
   auto* list = _scroller.Get();
-  auto* box = list != nullptr ? list->OwnerNode().GetComponent<platform::LayoutElement>() : nullptr;
-  auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
-  auto* page = platform::RectTransform::Find(OwnerNode());
-  if (box == nullptr || frame == nullptr || page == nullptr) return;
-  if (!_listSizes) _listSizes = std::pair(box->preferredHeight, box->flexibleHeight);
-  box->preferredHeight = _listSizes->first;
-  box->flexibleHeight = _listSizes->second;
-  box->SetDirty();
-  platform::LayoutRebuilder::ForceRebuildImmediate(*page);
-  list->ReloadData(true);
-  const float full = frame->Size().y;
-  if (auto* under = _underList.Get()) under->SetWanted(full > 0);
-  if (!(full > 0)) return;
+  if (list == nullptr) return;
   const bool none = NumberOfCells(*list) == 0;
-  const float border = full - list->ViewLength();
-  const float wanted = border + std::max(none ? EmptyLineHeight : list->ContentLength(),
-                                         _showRecipes ? _recipeHeight : _catalystHeight);
-  if (wanted < full - 0.5F) {
-    box->preferredHeight = wanted;
-    box->flexibleHeight = 0;
-    box->SetDirty();
-    platform::LayoutRebuilder::ForceRebuildImmediate(*page);
-    list->ReloadData(true);
-  }
-  if (auto* under = _underList.Get()) under->Place();
+  FitListFrame(*list, OwnerNode(), _listSizes,
+               none ? EmptyLineHeight : (_showRecipes ? _recipeHeight : _catalystHeight), _underList.Get());
 }
 
 void CraftCatalystView::RefreshRecipeItems(

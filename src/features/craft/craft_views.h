@@ -155,6 +155,12 @@ class CraftRecipeView final : public platform::Component, public platform::IRecy
   generic::Ref<platform::Dropdown> _recipeFilter;
   bool _isChainView = false;
   float _rowHeight = 180;
+  // The picture drawn under a short list, and the list's own height and share of the page as its
+  // template gives them.
+  generic::Ref<ui::PictureUnderList> _underList;
+  std::optional<std::pair<float, float>> _listSizes;
+  // The height of the line that says there are no recipes.
+  static constexpr float EmptyLineHeight = 140;
   std::string _nameFilter;
   std::vector<std::shared_ptr<const RecipeUIItemData>> _datas;
   std::optional<std::map<std::int32_t, std::int64_t>> _neededItemCount;

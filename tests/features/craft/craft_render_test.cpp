@@ -6,8 +6,10 @@
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
+#include "platform/scene/node.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
@@ -158,6 +160,16 @@ TEST_P(CraftRenderTest, ThePotTheRecipesAndTheResults) {
   ui.Frames(1);
   view.ReloadChainRecipes({recipes[0], recipes[1]}, {{1, 4}}, false, false);
   Check("craft_chain");
+  // A chain of two recipes ends its frame under them, where the two stood at the top of a frame reaching
+  // the page's foot; the pot's cauldron stands in the height they leave.
+  ASSERT_NE(view.ChainRecipeView(), nullptr);
+  platform::Node& chain = view.ChainRecipeView()->OwnerNode();
+  platform::Node* frame = chain.Find("_list");
+  ASSERT_NE(frame, nullptr);
+  const float rows = 2 * 176 + 6 + 8 + 16 + 8;
+  EXPECT_LT(platform::RectTransform::Of(*frame).Size().y, rows + 20)
+      << "the chain's frame ends under its rows";
+  EXPECT_LT(platform::RectTransform::Of(*frame).Size().y, platform::RectTransform::Of(chain).Size().y * 0.7F);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CraftRenderTest, ::testing::ValuesIn(ui::testing::Screens()),
