@@ -741,6 +741,8 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanMailView); }, 20)) << "the clan is fetched first";
   Frames(Settle);
   platform::Node& screen = ViewNode(ViewType::ClanMailView);
+  // The menu's button names the screen it opens: the composer's heading reads its caption.
+  EXPECT_EQ(texts.Get("CLANS_MENU_BUTTON_GIFTS"), texts.Get("CLAN_MAIL_TITLE"));
   auto* tab = screen.GetComponentInChildren<features::mail::ClanMailMessageTab>();
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->Recipients()->Members().size(), 3u) << "the clan's other members";
