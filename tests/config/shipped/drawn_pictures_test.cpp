@@ -165,17 +165,17 @@ TEST(DrawnPictures, NoTemplateFacesAButtonOrAMarkWithALoneSymbol) {
   EXPECT_GT(read, 100) << "the templates' texts are read";
 }
 
-// The sieges', the card battles' and the autochess lobby's pages go back, close, give attacks back and
-// open their rules by buttons that show a drawn mark (beside a word where the mark alone would not say
-// it), where "◀", "+" and "?" were a button's whole face. The paging arrows beside them stay written
-// arrows, as across the game.
+// The sieges', the card battles', the autochess lobby's and the weekly ratings' pages go back, close, give
+// attacks back and open their rules by buttons that show a drawn mark (beside a word where the mark alone
+// would not say it), where "◀", "+" and "?" were a button's whole face. The paging arrows beside them stay
+// written arrows, as across the game.
 TEST(DrawnPictures, TheBattlePagesGoBackAndRestoreByDrawnMarks) {
   static const std::regex button(
       "id=\"(_\\w*(?:[bB]ack|[cC]lose|[rR]estore|[rR]ules)(?:Button)?)\"[^>]*>\\s*<Set "
       "path=\"caption\"([^>]*)>");
   static const std::regex written("\\btext=\"([^\"]*)\"");
   int read = 0;
-  for (const char* folder : {"sieges", "battle", "battler", "autochess"}) {
+  for (const char* folder : {"sieges", "battle", "battler", "autochess", "ratings"}) {
     const std::filesystem::path root = Source() / "content" / folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
