@@ -217,8 +217,13 @@ void RecyclingList::Place(RecyclingCell& cell, int index) {
     float cross = content != nullptr ? content->Size()[vertical ? 0 : 1] : 0;
     float cell_ = (cross - _crossSpacing * static_cast<float>(_columns - 1)) / static_cast<float>(_columns);
     int column = index % _columns;
+    // A last line of fewer cells than the others stands in the middle of the line when asked.
+    const int inLine = std::min(_columns, _count - line * _columns);
+    const float lead = _centreLastLine && inLine < _columns
+                           ? static_cast<float>(_columns - inLine) * (cell_ + _crossSpacing) * 0.5F
+                           : 0.0F;
     rect.SetInsetAndSizeFromParentEdge(vertical ? RectEdge::Left : RectEdge::Top,
-                                       static_cast<float>(column) * (cell_ + _crossSpacing),
+                                       lead + static_cast<float>(column) * (cell_ + _crossSpacing),
                                        std::max(0.0F, cell_));
   } else {
     int cross = vertical ? 0 : 1;
@@ -317,6 +322,7 @@ void RecyclingList::Describe(Fields<RecyclingList>& f) {
       .Optional("columns", &RecyclingList::_columns)
       .Optional("spacing", &RecyclingList::_spacing)
       .Optional("crossSpacing", &RecyclingList::_crossSpacing)
+      .Optional("centreLastLine", &RecyclingList::_centreLastLine)
       .Optional("padStart", &RecyclingList::_padStart)
       .Optional("padEnd", &RecyclingList::_padEnd)
       .Optional("lookAhead", &RecyclingList::_lookAhead);

@@ -116,7 +116,7 @@ class RecyclingList : public Component {
   void LateUpdate(const FrameTime& time) override;
   void OnRectChanged() override;
 
-  // scroll, axis, reversed, columns, spacing, crossSpacing, padStart, padEnd, lookAhead.
+  // scroll, axis, reversed, columns, spacing, crossSpacing, centreLastLine, padStart, padEnd, lookAhead.
   static void Describe(Fields<RecyclingList>& f);
 
  private:
@@ -141,6 +141,8 @@ class RecyclingList : public Component {
   int _columns = 1;
   float _spacing = 0;
   float _crossSpacing = 0;
+  // In the grid form, a last line of fewer cells stands in the middle of its line, not at its start.
+  bool _centreLastLine = false;
   float _padStart = 0;
   float _padEnd = 0;
   float _lookAhead = 0;

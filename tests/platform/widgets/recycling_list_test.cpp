@@ -175,6 +175,24 @@ TEST_F(RecyclingListTest, ReversedHorizontalAndGridFormsPlaceCellsFromTheirOwnEn
   EXPECT_FLOAT_EQ(a.width, 90);
   EXPECT_FLOAT_EQ(c.Right(), R(list->OwnerNode()).WorldBounds().Right());
   EXPECT_FLOAT_EQ(d.Top(), a.y);
+  list->OwnerNode().Parent()->DestroyNow();
+
+  // A last line short of cells starts at the line's start, or stands in its middle when asked; the
+  // full lines above stand as before.
+  source.count = 5;
+  for (const bool centre : {false, true}) {
+    Make(std::string("columns=\"2\" crossSpacing=\"20\"") + (centre ? " centreLastLine=\"true\"" : ""));
+    const Rect view = R(list->OwnerNode()).WorldBounds();
+    const Rect first = R(list->ActiveCell(0)->OwnerNode()).WorldBounds();
+    const Rect last = R(list->ActiveCell(4)->OwnerNode()).WorldBounds();
+    EXPECT_FLOAT_EQ(first.x, view.x) << centre;
+    EXPECT_FLOAT_EQ(last.width, first.width) << centre;
+    if (centre)
+      EXPECT_FLOAT_EQ(last.Center().x, view.Center().x) << "the odd last cell stands in the middle";
+    else
+      EXPECT_FLOAT_EQ(last.x, view.x) << "the odd last cell starts its line";
+    list->OwnerNode().Parent()->DestroyNow();
+  }
 }
 
 // A source that lives on a node, as views do.
