@@ -37,7 +37,9 @@
 #include "model/world_map/world_map_ui.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/image/image.h"
 #include "platform/input/input_events.h"
+#include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -90,6 +92,23 @@ class WorldMapPlay : public testing::PlaySession {
     return nullptr;
   }
 
+  // The screen beside a dialog is drawn at most half as light as it was before the dialog opened.
+  static void ExpectDimmedBeside(const platform::Image& before, const platform::Image& after,
+                                 platform::Node& dialog, const char* what) {
+    const platform::Rect at = platform::RectTransform::Of(dialog).WorldBounds();
+    const int left = static_cast<int>(at.x) - 4;
+    ASSERT_GT(left, 4) << what;
+    const auto light = [&](const platform::Image& image) {
+      double sum = 0;
+      for (int y = 0; y < image.Height(); y += 2)
+        for (int x = 0; x < left; ++x) {
+          const platform::Rgba8 p = image.At(x, y);
+          sum += (p.r + p.g + p.b) / 3.0;
+        }
+      return sum;
+    };
+    EXPECT_LT(light(after), 0.5 * light(before)) << what << " leaves the screen beside it undimmed";
+  }
   void PlayTheMap(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchAt(screen));
     ASSERT_NO_FATAL_FAILURE(EnterTheCave(name));
@@ -118,9 +137,16 @@ class WorldMapPlay : public testing::PlaySession {
     ASSERT_TRUE(Await([&] { return Marker(FirstCave) != nullptr && !Map().Gliding(); }, 10));
     Frames(5);
     Save(name + "_cave");
+    std::optional<platform::Image> before;
+    if (platform::testing::SharedWindow()) before = Drawn();
     TapOn(Marker(FirstCave)->OwnerNode());
     Frames(Settle);
     Save(name + "_entrance");
+    if (before) {
+      auto* entrance = UiRoot().GetComponentInChildren<features::world_map::CustomLevelUIPopup>();
+      ASSERT_TRUE(entrance != nullptr && entrance->_simple);
+      ExpectDimmedBeside(*before, Drawn(), entrance->_simple->OwnerNode(), "the cave's entrance");
+    }
     Press(One(UiRoot(), "_enterButton"));
     auto* params = container->Resolve<model::IGameplayParams>();
     auto* gameplay = container->Resolve<model::IGameplayController>();
@@ -491,10 +517,20 @@ class MinesPlay : public WorldMapPlay {
   }
   void OpenList() {
     if (!ViewActive(ViewType::WorldMapUIView)) ASSERT_NO_FATAL_FAILURE(OpenMap());
+    const bool look = platform::testing::SharedWindow();
+    if (look) {
+      Frames(Settle);
+      _map = Drawn();
+    }
     Press(One(ViewNode(ViewType::WorldMapUIView), "_minesButton"));
     ASSERT_TRUE(Await([&] { return List() != nullptr && Row(RichMine) != nullptr; }, 10));
     Frames(Settle);
+    // The list dims the map it stands over, in either layout, as the game's other dialogs dim what
+    // they stand over.
+    if (look) ExpectDimmedBeside(*_map, Drawn(), *List()->_list->OwnerNode().Parent(), "the missions list");
   }
+  // The map as it was drawn before the list opened over it.
+  std::optional<platform::Image> _map;
   // The picker of a mine's dialog ends under its heroes: the box they stand in leaves no empty band
   // under their last line.
   static void ExpectPickerEndsUnderItsHeroes(MissionUIPopup& popup) {
@@ -525,6 +561,12 @@ class MinesPlay : public WorldMapPlay {
       EXPECT_EQ(lines, (rows.size() + 1) / 2) << "the rows stand two a line";
       EXPECT_NEAR(rows[1].Top(), rows[0].Top(), 1);
       EXPECT_GE(rows[1].x, rows[0].Right() - 1) << "the second row stands beside the first";
+      if (rows.size() % 2 == 1) {
+        // The odd row of the last line stands in the middle of the list, not under the first column
+        // beside an empty half.
+        const platform::Rect list = bounds(List()->_list->OwnerNode());
+        EXPECT_NEAR(rows.back().Center().x, list.Center().x, 2) << "the last odd row stands centred";
+      }
     } else {
       EXPECT_LE(dialog.width, screen);
       EXPECT_EQ(lines, rows.size()) << "the rows stand one under another";
@@ -582,6 +624,7 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
     auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
     platform::Node* panel = testing::NodeNamed(popup->OwnerNode(), "_panel");
     ASSERT_NE(panel, nullptr);
+    if (_map) ExpectDimmedBeside(*_map, Drawn(), *panel, "the mine's dialog");
     EXPECT_GE(bounds(*panel).width, 0.5F * static_cast<float>(Landscape.x)) << "a phone's column of heroes";
     const auto heroes = popup->_grid->GetComponentsInChildren<features::heroes::MissionHeroItem>();
     ASSERT_EQ(heroes.size(), 8u);
