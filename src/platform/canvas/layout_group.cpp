@@ -232,15 +232,23 @@ void GridLayout::SetLayout(RectAxis axis) {
   float start = PadStart(_pad, axis) + std::max(0.0F, inner - span) * AlignFraction(_align, axis);
   for (int k = 0; k < count; ++k) {
     int cell = axis == RectAxis::Horizontal ? k % columns : k / columns;
-    Place(*children[static_cast<std::size_t>(k)], axis,
-          start + static_cast<float>(cell) * (_cell[i] + _spacing[i]), _cell[i]);
+    RectTransform& child = *children[static_cast<std::size_t>(k)];
+    float extent = _cell[i];
+    if (axis == RectAxis::Horizontal && _fitWidth) {
+      const float preferred = layout::SizesOf(child, axis).preferred;
+      if (preferred > 0) extent = std::min(extent, preferred);
+    }
+    // A narrower child stands in its cell as the grid's alignment says.
+    const float offset = (_cell[i] - extent) * AlignFraction(_align, axis);
+    Place(child, axis, start + static_cast<float>(cell) * (_cell[i] + _spacing[i]) + offset, extent);
   }
 }
 
 void GridLayout::Describe(Fields<GridLayout>& f) {
   f.Optional("cellSize", &GridLayout::_cell)
       .Optional("spacing", &GridLayout::_spacing)
-      .Optional("columns", &GridLayout::_columns);
+      .Optional("columns", &GridLayout::_columns)
+      .Optional("fitWidth", &GridLayout::_fitWidth);
 }
 
 LayoutSizes LayoutElement::LayoutInput(RectAxis axis) const {

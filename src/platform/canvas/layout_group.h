@@ -120,6 +120,10 @@ class GridLayout final : public LayoutGroup {
   void SetColumns(int columns);
   // The columns for the current width.
   int ColumnsFor(float width) const;
+  // Whether a child that prefers a width narrower than its cell keeps that width, standing in the cell
+  // as the grid's alignment says, as a pill as wide as what it shows, where every child takes the
+  // cell's whole width.
+  bool FitsWidth() const { return _fitWidth; }
 
   void CalculateLayoutInput(RectAxis axis) override;
   void SetLayout(RectAxis axis) override;
@@ -130,6 +134,7 @@ class GridLayout final : public LayoutGroup {
   glm::vec2 _cell{100, 100};
   glm::vec2 _spacing{0, 0};
   int _columns = 0;
+  bool _fitWidth = false;
 };
 
 // Explicit sizes for the layout, above what the node's other components say.

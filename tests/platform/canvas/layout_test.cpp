@@ -66,6 +66,25 @@ TEST_F(LayoutTest, GridFillsRowsAndFitterGrowsToTheContent) {
   EXPECT_FLOAT_EQ(RectTransform::Of(made).Size().y, 5 + 50 + 5 + 50 + 5);
 }
 
+TEST_F(LayoutTest, AGridThatFitsWidthKeepsEachChildAsWideAsItPrefersUpToItsCell) {
+  Node& made = Load(
+      R"(<Grid anchor="top-left" width="210" cellSize="100, 50" spacing="10, 5" columns="2" fitWidth="true">
+    <Graphic id="narrow" preferredWidth="60"/><Graphic id="wide" preferredWidth="140"/><Graphic id="plain"/>
+  </Grid>)");
+  EXPECT_EQ(Bounds(*made.Find("narrow")), (Rect{0, 720 - 50, 60, 50}));
+  EXPECT_EQ(Bounds(*made.Find("wide")), (Rect{110, 720 - 50, 100, 50})) << "never wider than its cell";
+  EXPECT_EQ(Bounds(*made.Find("plain")), (Rect{0, 720 - 105, 100, 50})) << "no preference: the cell's width";
+}
+
+// Aligned to the middle, a narrower child stands in the middle of its cell.
+TEST_F(LayoutTest, AGridThatFitsWidthStandsANarrowerChildInItsCellAsItsAlignmentSays) {
+  Node& centred =
+      Load(R"(<Grid anchor="top-left" width="100" cellSize="100, 50" columns="1" align="Top" fitWidth="true">
+    <Graphic id="middle" preferredWidth="60"/>
+  </Grid>)");
+  EXPECT_EQ(Bounds(*centred.Find("middle")), (Rect{20, 720 - 50, 60, 50}));
+}
+
 TEST_F(LayoutTest, NestedGroupsAskTheirChildrenAndImmediateRebuildNeedsNoFrame) {
   Node& made = Load(R"(<Column anchor="top-left" width="200" gap="0">
     <SizeFitter vertical="Preferred"/>
