@@ -984,6 +984,12 @@ TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortc
     EXPECT_LT(close.y - dialog.y, 40.0F) << "the dialog ends under its way back";
     EXPECT_GE(rows.x, dialog.x);
     EXPECT_LE(rows.Right(), dialog.Right());
+    // Each row is as wide as what it shows, in the middle of its side's column.
+    for (const auto& item : menu._attackers->Items()) {
+      const platform::Rect row = bounds(item->OwnerNode());
+      EXPECT_NEAR(row.width, item->Layout()->preferredWidth, 1.0F);
+      EXPECT_NEAR(row.Center().x, rows.Center().x, 1.0F);
+    }
   }
   // A new bonus reaches the open menu.
   port.SetBattleAlliances(own, {});

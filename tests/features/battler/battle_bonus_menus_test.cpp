@@ -149,6 +149,22 @@ TEST_P(BattleBonusMenusTest, TheMenuShowsItsEmptyMarkerOnlyWithoutBonusesAndRepo
   EXPECT_TRUE(menu._emptyRoot->ActiveSelf());
   menu.UpdateBonuses({}, {Bonus(8, "bonus_mage", 1)});
   EXPECT_FALSE(menu._emptyRoot->ActiveSelf());
+  // A side's rows are as wide as what they show, in the middle of the list's column, where every row
+  // took the column's whole width with its marks in its left part.
+  menu.UpdateBonuses({Bonus(1, "bonus_warrior", 1, {2}), Bonus(3, "bonus_human", 3, {2, 4})},
+                     {Bonus(8, "bonus_mage", 1)});
+  ui.Frames(2);
+  for (BattleBonusList* list : {menu._attackers.Get(), menu._defenders.Get()}) {
+    const platform::Rect column = platform::RectTransform::Of(list->OwnerNode()).WorldBounds();
+    for (const auto& item : list->Items()) {
+      if (!item->OwnerNode().ActiveSelf()) continue;
+      const platform::Rect row = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+      const float scale = column.width / platform::RectTransform::Of(list->OwnerNode()).Size().x;
+      EXPECT_NEAR(row.width / scale, item->Layout()->preferredWidth, 1.0F);
+      EXPECT_LT(row.width, column.width * 0.75F) << "a row of one or two levels";
+      EXPECT_NEAR(row.Center().x, column.Center().x, 1.0F) << "in the middle of its column";
+    }
+  }
   menu._defenders->Items()[0]->_button->Press();
   EXPECT_EQ(infos, std::vector<std::int32_t>{8});
   menu._closeButton->Press();
