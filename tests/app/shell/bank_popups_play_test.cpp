@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/dialog_fit_check.h"
+#include "app/shell/play_session.h"
+#include "features/bank/bank_popups.h"
+#include "features/bank/bank_ui_item.h"
+#include "features/bank/screens/bank_ui_view.h"
+#include "generic/numbers/quad.h"
+#include "model/heroes/hero_data.h"
+#include "model/loot/loot_helper.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+#include "ui/popups/bank_confirmation_popup.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+constexpr std::int32_t Bottles = 10;
+// The bone chest, sold for 40 bottles.
+constexpr std::int32_t ChestLot = 6;
+// An hour of time warp, sold for 60 bottles from level 10.
+constexpr std::int32_t WarpLot = 5;
+
+// The bank's dialogs as a player meets them, each looked at in both layouts and held as tall as what it
+// shows.
+class BankPopupsPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  std::string Layout() const { return GetParam() ? "_landscape" : "_portrait"; }
+  void Launch() {
+    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Screen()));
+    loot = container->Resolve<model::ILootHelper>();
+    popups = container->Resolve<ui::IPopupManager>();
+  }
+  generic::Quad Held(std::int32_t id) { return model::loot_helper::Count(*loot, id); }
+  void OpenBank() {
+    Press(One(ViewNode(model::ViewType::GameHUDView), "_bankButton"));
+    ASSERT_TRUE(Await(
+        [&] { return ViewActive(model::ViewType::BankView) || ViewActive(model::ViewType::MailView); }, 10));
+    if (!ViewActive(model::ViewType::BankView))
+      ASSERT_NO_FATAL_FAILURE(OpenTab("_bankTab", model::ViewType::BankView));
+    Frames(Settle);
+  }
+  // Scrolls the bank until the lot's buy button is in sight, then presses it.
+  void Buy(std::int32_t lot) {
+    auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+    ASSERT_NE(view, nullptr);
+    auto found = view->Items().find(lot);
+    ASSERT_NE(found, view->Items().end()) << "lot " << lot << " is on sale";
+    platform::Button& buy = *found->second->OwnerNode().GetComponentsInChildren<platform::Button>().back();
+    auto* scroll = ViewNode(model::ViewType::BankView).GetComponentInChildren<platform::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    auto inSight = [&] {
+      return scroll->Viewport().WorldBounds().Contains(
+          platform::RectTransform::Of(buy.OwnerNode()).WorldBounds().Center());
+    };
+    ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), inSight) || WheelUntil(scroll->OwnerNode(), inSight, 6));
+    Press(buy);
+  }
+  // Holds the opened popup's dialog as tall as its heading, what it shows and its row of buttons: the
+  // dialog is the last shown child of the popup's content, over the dimmed ground; its heading is its
+  // first label and its buttons' row its last child.
+  void ExpectFits(std::string_view what) {
+    ASSERT_NE(popups->OpenedPopup(), nullptr) << what;
+    platform::Node* content = popups->OpenedPopup()->OwnerNode().Find("_content");
+    ASSERT_NE(content, nullptr) << what;
+    platform::Node* box = nullptr;
+    for (std::size_t i = 0; i < content->ChildCount(); ++i)
+      if (content->Child(i).ActiveSelf()) box = &content->Child(i);
+    ASSERT_TRUE(box != nullptr && box->ChildCount() > 1) << what << ": a dialog";
+    std::size_t heading = 0;
+    while (heading < box->ChildCount() && (!box->Child(heading).ActiveInHierarchy() ||
+                                           box->Child(heading).GetComponent<platform::Label>() == nullptr))
+      ++heading;
+    ASSERT_LT(heading, box->ChildCount()) << what << ": a heading";
+    platform::Node& buttons = box->Child(box->ChildCount() - 1);
+    std::vector<platform::Node*> shown;
+    for (std::size_t i = heading + 1; i + 1 < box->ChildCount(); ++i)
+      if (box->Child(i).ActiveInHierarchy()) shown.push_back(&box->Child(i));
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectTheDialogAsTallAsItShows(*box, box->Child(heading), shown, buttons, what));
+  }
+  // Tells the server that the player kills a mob every `seconds`, as its reports would have timed.
+  void SetPace(double seconds) {
+    auto db = Server();
+    auto update = db.Prepare(
+        "INSERT INTO game_activity (account_uid, seconds_per_kill) VALUES (?, ?) ON CONFLICT (account_uid)"
+        " DO UPDATE SET seconds_per_kill = excluded.seconds_per_kill");
+    update.Bind(1, AccountUid());
+    update.Bind(2, seconds);
+    update.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  // Hires a hero who deals damage by itself, as the warp asks of the player.
+  void HireDamageDealer() {
+    model::HeroData hero;
+    hero.ConfigId = 2;
+    hero.State = model::HeroState::Active;
+    hero.Level = 10;
+    auto db = Server();
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+    write.Bind(1, AccountUid());
+    write.Bind(2, static_cast<std::int64_t>(hero.ConfigId));
+    write.Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  template <typename Popup>
+  bool Opened() {
+    return dynamic_cast<Popup*>(popups->OpenedPopup()) != nullptr;
+  }
+  model::ILootHelper* loot = nullptr;
+  ui::IPopupManager* popups = nullptr;
+};
+
+// A lot bought for bottles, then an hour of time warp, each shows what it gave in a dialog as tall as
+// its picture or rows and its message, and its OK puts it away over the bank.
+TEST_P(BankPopupsPlay, WhatAPurchaseGaveShowsInADialogAsTallAsItShows) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 200));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(21));
+  ASSERT_NO_FATAL_FAILURE(HireDamageDealer());
+  ASSERT_NO_FATAL_FAILURE(SetPace(2.0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+
+  ASSERT_NO_FATAL_FAILURE(Buy(ChestLot));
+  ASSERT_TRUE(Await([&] { return Opened<features::bank::ItemPurchasedUIPopup>(); }, 20))
+      << "the chest is bought";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Save("bank_purchased_chest" + Layout()));
+  ASSERT_NO_FATAL_FAILURE(ExpectFits("the bought chest"));
+  Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+
+  ASSERT_NO_FATAL_FAILURE(Buy(WarpLot));
+  auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->ConfirmationPopup(), nullptr);
+  ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10))
+      << "the warp is confirmed first";
+  Frames(Settle);
+  Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
+  ASSERT_TRUE(Await([&] { return Opened<features::bank::ItemPurchasedUIPopup>(); }, 30))
+      << "the warp is bought";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Save("bank_purchased_warp" + Layout()));
+  ASSERT_NO_FATAL_FAILURE(ExpectFits("the bought warp"));
+  Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BankPopupsPlay, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Landscape") : std::string("Portrait");
+                         });
+
+}  // namespace
+}  // namespace orvik::app
