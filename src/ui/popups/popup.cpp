@@ -1,11 +1,8 @@
 #include "ui/popups/popup.h"
 
-#include <typeinfo>
 #include <utility>
 
-#include "platform/canvas/graphic.h"
 #include "platform/templates/fields.h"
-#include "ui/screens/widgets/layer_veil.h"
 
 namespace orvik::ui {
 
@@ -64,35 +61,6 @@ void Popup::Restore() {
   ShowContent(true);
   _state = State::Opened;
   ReportBlocker(true, this);
-}
-
-platform::Graphic* Popup::Ground() const {
-  platform::Node* content = _content.Get();
-  if (content == nullptr || content->ChildCount() == 0) return nullptr;
-  auto* graphic = content->Child(0).GetComponent<platform::Graphic>();
-  // A plain graphic only: a picture or a text laid first is the popup's face, not its ground.
-  if (graphic == nullptr || typeid(*graphic) != typeid(platform::Graphic)) return nullptr;
-  return graphic;
-}
-
-void Popup::SetGroundClear(bool clear) {
-  // A popup whose own dialogs stand over it inside it keeps one dim among its veils, the first of
-  // which is its ground.
-  if (platform::Node* content = _content.Get()) {
-    if (auto* veil = content->GetComponentInChildren<LayerVeil>(platform::Search::IncludeInactive))
-      return veil->HoldClear(clear);
-  }
-  platform::Graphic* ground = Ground();
-  if (ground == nullptr) return;
-  platform::Color color = ground->GetColor();
-  if (clear) {
-    if (_groundAlpha < 0.0F) _groundAlpha = color.a;
-    color.a = 0.0F;
-  } else {
-    if (_groundAlpha < 0.0F) return;
-    color.a = std::exchange(_groundAlpha, -1.0F);
-  }
-  ground->SetColor(color);
 }
 
 void Popup::Describe(platform::Fields<Popup>& f) { f.Optional("_content", &Popup::_content); }

@@ -54,9 +54,6 @@ class Popup : public platform::Component {
   virtual void Close();
   void Suspend(Popup* peek);
   void Restore();
-  // Whether the popup's dimmed ground (a plain graphic, the content's first child) draws clear, as
-  // over a screen that dims the game already; it takes the taps outside the popup either way.
-  void SetGroundClear(bool clear);
 
   static void Describe(platform::Fields<Popup>& f);
 
@@ -68,11 +65,7 @@ class Popup : public platform::Component {
   generic::Ref<platform::Node> _content;
 
  private:
-  platform::Graphic* Ground() const;
-
   State _state = State::Closed;
-  // The ground's own alpha, kept while it draws clear.
-  float _groundAlpha = -1.0F;
 };
 
 // The base of the concrete popups: OnShow fills the popup when it is shown afresh, SetData refreshes

@@ -103,9 +103,6 @@ void PopupManager::ShowEntry(const Entry& entry) {
     if (self) OnPopupClosed(id);
   };
   std::shared_ptr<PopupArgs> args = entry.args;
-  // Over a screen that already dims the game the popup's own ground stays clear, so that the game is
-  // dimmed once however many layers stand over it; the ground still takes the taps outside the popup.
-  popup->SetGroundClear(_dimmedBeneath && _dimmedBeneath());
   popup->Show(std::move(args));
   crash_keys::Set("current_popup", popup->OwnerNode().Name());
 }

@@ -31,7 +31,6 @@ class PopupManager final : public IPopupManager, public framework::IDependent, p
   void Enqueue(std::type_index popupClass, std::shared_ptr<PopupArgs> args,
                std::function<void()> onEmptyQueue, bool force) override;
   void Update(std::type_index popupClass, std::shared_ptr<PopupArgs> args) override;
-  void SetDimmedBeneath(std::function<bool()> dimmed) override { _dimmedBeneath = std::move(dimmed); }
 
   // The queued entries, the one on screen first.
   std::size_t QueuedCount() const { return _queue.size(); }
@@ -57,7 +56,6 @@ class PopupManager final : public IPopupManager, public framework::IDependent, p
   std::uint64_t _opened = 0;  // the id of the entry on screen; 0 for none
   std::uint64_t _nextId = 1;
   std::vector<std::function<void()>> _actionsOnEmptyQueue;
-  std::function<bool()> _dimmedBeneath;
 };
 
 }  // namespace orvik::ui

@@ -64,9 +64,6 @@ class IPopupManager {
   virtual void Enqueue(std::type_index popupClass, std::shared_ptr<PopupArgs> args,
                        std::function<void()> onEmptyQueue, bool force) = 0;
   virtual void Update(std::type_index popupClass, std::shared_ptr<PopupArgs> args) = 0;
-  // Tells whether the screens under the popups already dim the game; a popup shown over them then
-  // lays no second dimmed ground of its own. None by default: every popup dims.
-  virtual void SetDimmedBeneath(std::function<bool()> /*dimmed*/) {}
 };
 
 }  // namespace orvik::ui

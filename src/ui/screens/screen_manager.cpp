@@ -1,7 +1,6 @@
 #include "ui/screens/screen_manager.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include "config/constants/global_config.h"
@@ -242,6 +241,7 @@ void ScreenManager::Awake() {
   rect.SetOffsets({0, 0}, {0, 0});
   auto& graphic = layer.AddComponent<platform::Graphic>();
   graphic.SetRaycastTarget(false);
+  layer.AddComponent<LayerVeil>();  // a veil that lets the taps through
   _backdropLayer = generic::Ref<platform::Node>(&layer);
   _backdropGraphic = generic::Ref<platform::Graphic>(&graphic);
   RegisterCanvas(layer, 0);
@@ -284,10 +284,6 @@ void ScreenManager::OnDestroy() {
 
 void ScreenManager::OnInjected() {
   _preloader = std::make_unique<NetworkViewDataPreloader>();
-  if (PopupManager) {
-    generic::Ref<ScreenManager> self(this);
-    PopupManager->SetDimmedBeneath([self] { return self && self->DimsTheGame(); });
-  }
   if (Container) Container->BuildUp(*_preloader);
   if (_escapeRegistered) return;
   try {
@@ -535,7 +531,7 @@ void ScreenManager::ToggleView(ViewType type, bool open) {
   if (!view) return;  // a view whose template cannot be found stays closed
   view->Toggle(open);
   ArrangeBackdrop();
-  HoldPopupGrounds();
+  ArrangeVeils();
   Notify(open, false, view);
   if (open &&
       !OneOf(type, ViewType::Undefined, ViewType::MarkersView, ViewType::LeftView, ViewType::RightView,
@@ -616,21 +612,6 @@ ScreenBackdrop ScreenManager::BackdropOf(ViewType type) const {
   return ScreenBackdrop::Ground;
 }
 
-bool ScreenManager::DimsTheGame() const {
-  if (platform::Node* layer = _backdropLayer.Get(); layer && layer->ActiveInHierarchy()) {
-    if (platform::Graphic* graphic = _backdropGraphic.Get(); graphic && graphic->GetColor() == DimColor)
-      return true;
-  }
-  // A popup view lays its own dimmed ground over whatever stands behind it, but for one laid out as a
-  // side column, which stands on the screens' ground.
-  for (const auto& [type, ref] : _refs) {
-    if (ref && ref->IsActive() && ref->GetViewPosition() == ViewPosition::Popup &&
-        (ref->Loaded() == nullptr || !IsColumn(*ref->Loaded())))
-      return true;
-  }
-  return false;
-}
-
 void ScreenManager::ArrangeBackdrop() {
   platform::Node* layer = _backdropLayer.Get();
   if (!layer) return;
@@ -680,42 +661,25 @@ void ScreenManager::ArrangeBackdrop() {
   layer->SetActive(true);
 }
 
-void ScreenManager::HoldPopupGrounds() {
-  // What dims the game beneath the screens, lowest first: the dimming layer and each popup view's ground.
-  struct Dimmer {
-    int order = 0;
-    LayerVeil* ground = nullptr;  // none for the dimming layer or a popup view whose ground is unmarked
-    bool layer = false;
-  };
-  std::vector<Dimmer> dimmers;
-  platform::Graphic* layerGraphic = _backdropGraphic.Get();
-  if (platform::Node* layer = _backdropLayer.Get(); layer && layer->ActiveInHierarchy() && layerGraphic) {
-    auto* canvas = layer->GetComponent<platform::Canvas>();
-    if (canvas && layerGraphic->GetColor() == DimColor)
-      dimmers.push_back({canvas->SortOrder(), nullptr, true});
+void ScreenManager::LateUpdate(const platform::FrameTime& /*time*/) { ArrangeVeils(); }
+
+void ScreenManager::ArrangeVeils() {
+  // Every layer that may lay a veil, in whatever order they are drawn: the screens, their dimming
+  // layer, the popups and the battles' own panels, each under a canvas drawn over the screen. A popup
+  // that another suspends hides its veil with its content.
+  std::vector<platform::Node*> layers;
+  const platform::World& world = OwnerNode().OwnerWorld();
+  for (platform::Canvas* canvas : platform::Canvas::AllEnabled()) {
+    if (canvas->IsRoot() && canvas->RenderMode() == platform::CanvasRenderMode::Overlay &&
+        &canvas->OwnerNode().OwnerWorld() == &world)
+      layers.push_back(&canvas->OwnerNode());
   }
-  for (const auto& [type, ref] : _refs) {
-    if (!ref || !ref->IsActive() || ref->GetViewPosition() != ViewPosition::Popup) continue;
-    BaseView* view = ref->Loaded();
-    if (view == nullptr || IsColumn(*view)) continue;
-    // A popup view may mark its ground, the veil it lays over whatever stands behind it.
-    LayerVeil* ground = nullptr;
-    platform::Node& root = view->OwnerNode();
-    for (std::size_t i = 0; i < root.ChildCount() && ground == nullptr; ++i)
-      ground = root.Child(i).GetComponent<LayerVeil>();
-    dimmers.push_back({ref->Order(), ground, false});
-  }
-  if (dimmers.empty()) return;
-  std::stable_sort(dimmers.begin(), dimmers.end(),
-                   [](const Dimmer& a, const Dimmer& b) { return a.order < b.order; });
-  // A marked ground on top dims the game and the screens beneath it once: what dims beneath it draws
-  // clear. Under an unmarked one each keeps its own dim, as before.
-  const bool topMarked = dimmers.back().ground != nullptr;
-  for (std::size_t i = 0; i < dimmers.size(); ++i) {
-    const bool clear = topMarked && i + 1 < dimmers.size();
-    if (dimmers[i].ground != nullptr) dimmers[i].ground->HoldClear(clear);
-    if (dimmers[i].layer && clear) layerGraphic->SetColor(platform::WithAlpha(DimColor, 0.0F));
-  }
+  // The busy spinner's shade and the screen fade are no layers: they stand over whatever is open.
+  std::vector<const platform::Node*> aside;
+  for (auto* overlay : {dynamic_cast<platform::Component*>(Spinner.Get()),
+                        dynamic_cast<platform::Component*>(ScreenFade.Get())})
+    if (overlay != nullptr) aside.push_back(&overlay->OwnerNode());
+  _veils.Arrange(layers, aside);
 }
 
 void ScreenManager::InitView(ViewType type) {

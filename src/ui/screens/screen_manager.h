@@ -18,6 +18,7 @@
 #include "platform/scene/component.h"
 #include "ui/screens/base_view.h"
 #include "ui/screens/screen_manager_interface.h"
+#include "ui/screens/veil_stack.h"
 
 namespace orvik::config {
 class IGlobalConfig;
@@ -116,9 +117,6 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   ScreenBackdrop BackdropOf(ViewType type) const;
   // The layer the manager lays behind the topmost screen that asks for one; hidden when none does.
   platform::Node* BackdropLayer() const { return _backdropLayer.Get(); }
-  // Whether the open screens already dim the game: a popup view on its dimmed ground, or the dimming
-  // layer behind a screen over the middle. A popup shown then lays no second ground.
-  bool DimsTheGame() const;
 
   // The input that TurnOnInteraction enables; the application gives its event system.
   void SetEventSystem(platform::EventSystem* events) { _eventSystem = events; }
@@ -159,6 +157,7 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   NetworkViewDataPreloader* Preloader() const { return _preloader.get(); }
 
   void Awake() override;
+  void LateUpdate(const platform::FrameTime& time) override;
   void OnDestroy() override;
   void OnInjected() override;
   void OnDispose() override;
@@ -180,8 +179,8 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   void TryHideLeftPanel();
   void Open(ViewType type) { OpenView(type, false, {}, true, true); }
   void ArrangeBackdrop();
-  // Holds clear the marked ground of a popup view that stands over the game dimmed already.
-  void HoldPopupGrounds();
+  // Dims the game once under the open screens and popups, however many veils they lay.
+  void ArrangeVeils();
   // Whether a screen of the group is open.
   bool AnyActive(bool (*group)(ViewType)) const;
   // Closes the right panel's screens and frame for a screen of the left side in the wide layout.
@@ -193,6 +192,7 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   generic::Ref<BoilerSpinner> _boilerSpinner;
   generic::Ref<platform::Node> _backdropLayer;
   generic::Ref<platform::Graphic> _backdropGraphic;
+  VeilStack _veils;
   // Whether the wide layout's left frame has been opened since the screens were last all put away: it
   // then stays, but for the clans' frame standing in its place.
   bool _leftFrameOpened = false;

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/shell/discount_check.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/veil_check.h"
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
 #include "features/bank/bank_ui_item.h"
@@ -251,6 +253,14 @@ TEST_P(BankPlay, TheChestsInfoButtonOpensWhatItHoldsInAShortDialog) {
   ASSERT_NE(chest, nullptr) << "the bone chest is on sale";
   platform::Button& info = One(chest->OwnerNode(), "_infoButton");
   ASSERT_TRUE(info.OwnerNode().ActiveInHierarchy()) << "the chest carries its info button";
+  const bool look = platform::testing::SharedWindow();
+  std::optional<platform::Image> alone;
+  std::optional<testing::Veil> lowerVeil;
+  if (look) {
+    Frames(Settle);
+    alone = Drawn();
+    lowerVeil = testing::VeilOver(ViewNode(model::ViewType::BankView));
+  }
   Press(info);
   auto* popups = container->Resolve<ui::IPopupManager>();
   ASSERT_TRUE(
@@ -258,6 +268,17 @@ TEST_P(BankPlay, TheChestsInfoButtonOpensWhatItHoldsInAShortDialog) {
       << "what the chest holds opens";
   Frames(Settle);
   platform::Node& shown = popups->OpenedPopup()->OwnerNode();
+  if (look) {
+    // The contents dim the game and the bank under them once.
+    const platform::Image stacked = Drawn();
+    platform::Node* title = testing::NodeNamed(shown, "_title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
+        {*alone, lowerVeil, stacked, shown,
+         platform::RectTransform::Of(ViewNode(model::ViewType::BankView)).WorldBounds(),
+         platform::RectTransform::Of(*title->Parent()).WorldBounds()},
+        "what the chest holds over the bank"));
+  }
   platform::Node* box = nullptr;
   for (auto* scroll : shown.GetComponentsInChildren<platform::ScrollRect>())
     if (scroll->OwnerNode().Name() == "_scroll") box = &scroll->OwnerNode();

@@ -47,6 +47,7 @@
 #include "platform/world/world_text.h"
 #include "play_session.h"
 #include "portrait_check.h"
+#include "veil_check.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -351,6 +352,14 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
       },
       10))
       << "the results offer to leave";
+  const bool look = platform::testing::SharedWindow();
+  std::optional<platform::Image> alone;
+  std::optional<testing::Veil> lowerVeil;
+  if (look) {
+    Frames(Settle);
+    alone = Drawn();
+    lowerVeil = testing::VeilOver(hud->OwnerNode());
+  }
   Press(*leave);
   platform::Button* yes = nullptr;
   ASSERT_TRUE(Await(
@@ -368,6 +377,21 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
         label->Text().find("The match is over. Back to the dungeon?") != std::string_view::npos)
       asked = true;
   EXPECT_TRUE(asked) << "the question says what it asks";
+  if (look) {
+    // The question dims the match once, with the place under its veil, where it left the board black.
+    Frames(Settle);
+    const platform::Image stacked = Drawn();
+    platform::Node* question = &yes->OwnerNode();
+    while (question != nullptr && question->Name() != "_content") question = question->Parent();
+    platform::Node* place = nullptr;
+    for (auto* node : hud->OwnerNode().GetComponentsInChildren<platform::RectTransform>())
+      if (node->OwnerNode().Name() == "_placeRoot") place = &node->OwnerNode();
+    ASSERT_TRUE(question != nullptr && question->ChildCount() > 1 && place != nullptr);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
+        {*alone, lowerVeil, stacked, *question, platform::RectTransform::Of(*place).WorldBounds(),
+         platform::RectTransform::Of(question->Child(1)).WorldBounds()},
+        "leaving asked over the match's results"));
+  }
   Press(*yes);
   ASSERT_TRUE(Await([&] { return !hud->OwnerNode().ActiveInHierarchy(); }, 10)) << "the match HUD is gone";
   const glm::vec2 middle = glm::vec2(game->Host().ScreenSize()) * 0.5F;

@@ -15,6 +15,7 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/veil_check.h"
 #include "battle_engine/enums.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
@@ -717,6 +718,23 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
     ASSERT_TRUE(Await([&] { return data()->Talents.size() == count; })) << node << " is learned";
   };
   Press(reach("_talentsWidget", -3));
+  if (platform::testing::SharedWindow()) {
+    // A talent's popup over the talents dims the game once, with the tree under its veil, where each
+    // laid its own and the game stood nearly black around them.
+    Frames(Settle);
+    const platform::Image alone = Drawn();
+    const std::optional<testing::Veil> lowerVeil = testing::VeilOver(expanded);
+    Press(One(expanded, "n1"));
+    platform::Node* popup = testing::NodeNamed(expanded, "_talentPopup");
+    ASSERT_TRUE(popup != nullptr && Await([&] { return popup->ActiveInHierarchy(); }, 5));
+    Frames(Settle);
+    const platform::Image stacked = Drawn();
+    ASSERT_TRUE(popup->Parent() != nullptr && popup->ChildCount() > 1);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
+        {alone, lowerVeil, stacked, *popup, platform::RectTransform::Of(*popup->Parent()).WorldBounds(),
+         platform::RectTransform::Of(popup->Child(1)).WorldBounds()},
+        "a talent's popup over the talents"));
+  }
   ASSERT_NO_FATAL_FAILURE(learn("n1", 1));
   ASSERT_NO_FATAL_FAILURE(learn("n2", 2));
   EXPECT_EQ(data()->Talents, (std::vector<std::int32_t>{first, first + 1}));

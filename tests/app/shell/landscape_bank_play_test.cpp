@@ -15,6 +15,7 @@
 
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/veil_check.h"
 #include "features/bank/bank_landscape_ui_item.h"
 #include "features/bank/screens/bank_landscape_popup.h"
 #include "features/bank/screens/landscape_bank_mediator.h"
@@ -237,12 +238,31 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     ASSERT_NE(card, nullptr);
     platform::Node* info = Named(*card, "_info");
     ASSERT_NE(info, nullptr) << "the chest's card carries its info button";
+    const bool look = platform::testing::SharedWindow();
+    std::optional<platform::Image> alone;
+    std::optional<testing::Veil> lowerVeil;
+    if (look) {
+      alone = Drawn();
+      lowerVeil = testing::VeilOver(popup->OwnerNode());
+    }
     TapOn(*info);
     auto* popups = container->Resolve<ui::IPopupManager>();
     ASSERT_TRUE(
         Await([&] { return dynamic_cast<features::loot::PackInfoUIPopup*>(popups->OpenedPopup()); }, 10))
         << "the chest's contents open";
     Frames(Settle);
+    if (look) {
+      // The contents dim the game once, with the chest's dialog dimmed under them, where it stood undimmed.
+      const platform::Image stacked = Drawn();
+      platform::Node& shown = popups->OpenedPopup()->OwnerNode();
+      platform::Node* lower = Named(popup->OwnerNode(), "_popupTitle");
+      platform::Node* upper = Named(shown, "_title");
+      ASSERT_TRUE(lower != nullptr && upper != nullptr);
+      ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
+          {*alone, lowerVeil, stacked, shown, platform::RectTransform::Of(*lower->Parent()).WorldBounds(),
+           platform::RectTransform::Of(*upper->Parent()).WorldBounds()},
+          "what the chest holds over the chest's dialog"));
+    }
     {
       // A chest of one row is a short and narrow dialog: the scrolled box ends under that row and
       // beside it and its caption.

@@ -16,6 +16,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/veil_check.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "core/gameplay/date_time_provider.h"
 #include "features/battler/decks/battler_add_card_panel.h"
@@ -287,8 +288,29 @@ class RealmPlay : public testing::RealmSiegeSession {
         Frames(Settle);
         ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(cards.OwnerNode(), "_list"));
       }
+      // The first card's details dim the game around the panel once, with the panel under their veil.
+      const bool look = &unit == &kUnits[0] && platform::testing::SharedWindow();
+      std::optional<platform::Image> alone;
+      std::optional<testing::Veil> lowerVeil;
+      if (look) {
+        alone = Drawn();
+        lowerVeil = testing::VeilOver(panel->OwnerNode());
+      }
       cards.CardClicked.Dispatch(info);
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
+      if (look) {
+        Frames(Settle);
+        const platform::Image stacked = Drawn();
+        if (!save.empty()) Save(save + "_details");
+        // The tall column stands on the screens' ground, which hides the game around it.
+        const platform::Rect lowerFace = stacked.Height() > stacked.Width()
+                                             ? testing::WholeOf(stacked)
+                                             : platform::RectTransform::Of(cards.OwnerNode()).WorldBounds();
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
+            {*alone, lowerVeil, stacked, add.OwnerNode(), lowerFace,
+             platform::RectTransform::Of(*add._title->OwnerNode().Parent()).WorldBounds()},
+            "a card's details over the send-party panel"));
+      }
       auto* slider = add.CountSlider();
       ASSERT_NE(slider, nullptr);
       slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());

@@ -18,6 +18,7 @@
 #include "app/shell/caption_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
+#include "app/shell/veil_check.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
@@ -487,8 +488,29 @@ class RoyalHuntPlay : public LairHolderSession {
           },
           10))
           << "the units held are offered";
+      // The first card's details dim the hunt around the panel once, with the panel under their veil.
+      const bool look = taken.empty() && platform::testing::SharedWindow();
+      std::optional<platform::Image> alone;
+      std::optional<Veil> lowerVeil;
+      if (look) {
+        alone = Drawn();
+        lowerVeil = VeilOver(panel->OwnerNode());
+      }
       cards.CardClicked.Dispatch(*listed->Data.Info);
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
+      if (look) {
+        Frames(Settle);
+        const platform::Image stacked = Drawn();
+        Save(name + "_details");
+        // The tall column stands on the screens' ground, which hides the hunt around it.
+        const platform::Rect lowerFace = screen.x > screen.y
+                                             ? platform::RectTransform::Of(cards.OwnerNode()).WorldBounds()
+                                             : WholeOf(stacked);
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectDimmedOnce({*alone, lowerVeil, stacked, add.OwnerNode(), lowerFace,
+                              platform::RectTransform::Of(*add._title->OwnerNode().Parent()).WorldBounds()},
+                             "a card's details over the hunt's send-party panel"));
+      }
       auto* slider = add.CountSlider();
       ASSERT_NE(slider, nullptr);
       slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());

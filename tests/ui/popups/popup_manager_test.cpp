@@ -50,6 +50,9 @@ class PopupC final : public JournalPopup {
 class PopupManagerTest : public ::testing::TestWithParam<bool> {
  protected:
   PopupManagerTest() : ui(GetParam()) {
+    // A popup view on a veil of its own, that takes the taps outside it.
+    ui.AddView(ViewType::TestPanelView,
+               R"(<Graphic anchor="stretch" color="#05030ac0"><Button transition="None"/></Graphic>)");
     auto& registry = platform::ComponentRegistry::Global();
     InstallTestComponents();
     if (!registry.Find(typeid(PopupA))) {
@@ -72,9 +75,9 @@ class PopupManagerTest : public ::testing::TestWithParam<bool> {
                             </Node>
                           </Node></Node>)");
     ui.library->AddSource("test/popups", R"(<Node anchor="stretch">
-      <Node name="A"><PopupRef popupType="TestPopupA" popupPath="test/popup_a" order="500"/></Node>
-      <Node name="B"><PopupRef popupType="TestPopupB" popupPath="test/popup_b" order="500"/></Node>
-      <Node name="C"><PopupRef popupType="TestPopupC" popupPath="test/popup_c" order="500"/></Node>
+      <Node name="A" anchor="stretch"><PopupRef popupType="TestPopupA" popupPath="test/popup_a" order="500"/></Node>
+      <Node name="B" anchor="stretch"><PopupRef popupType="TestPopupB" popupPath="test/popup_b" order="500"/></Node>
+      <Node name="C" anchor="stretch"><PopupRef popupType="TestPopupC" popupPath="test/popup_c" order="500"/></Node>
     </Node>)");
     ui.library->Instantiate("test/popups", nullptr);
   }
@@ -97,6 +100,10 @@ class PopupManagerTest : public ::testing::TestWithParam<bool> {
   PopupB& B() { return *ui.container.Resolve<IPopupStorage>()->GetPopup<PopupB>(); }
   PopupC& C() { return *ui.container.Resolve<IPopupStorage>()->GetPopup<PopupC>(); }
   std::vector<std::string> Journal() { return std::exchange(JournalPopup::Journal(), {}); }
+  platform::Graphic* ViewVeil() {
+    BaseView* view = ui.screens->GetView(ViewType::TestPanelView);
+    return view != nullptr ? view->OwnerNode().Child(0).GetComponent<platform::Graphic>() : nullptr;
+  }
 
   struct Counter : generic::Tracked {
     int closed = 0;
@@ -261,63 +268,84 @@ TEST_P(PopupManagerTest, AWaitingPanelLeavesTheQueueWhenItGoes) {
   }
 }
 
-// Over screens that already dim the game a popup's ground draws clear, so the game is dimmed once; it
-// still takes the taps outside the popup, and the popup dims again once shown over the bare game.
-TEST_P(PopupManagerTest, APopupOverADimmingScreenLaysNoSecondDimmedGround) {
+// However many layers stand open over the game, it is dimmed once: a popup over a popup view on its own
+// veil lays its dim over the game and the view together, and the view's veil draws clear under it,
+// still taking the taps outside the popup; the popup forced over it suspends it, and its veil with it.
+TEST_P(PopupManagerTest, APopupOverAScreenOnItsVeilDimsTheGameOnce) {
+  ui.screens->ShowPopup(ViewType::TestPanelView);
+  ui.Frames(1);
+  auto& screen = *ViewVeil();
   auto& ground = *A().Content()->Child(0).GetComponent<platform::Graphic>();
-  const float dim = ground.GetColor().a;
-  ASSERT_GT(dim, 0.5F);
-  bool dimmed = true;
-  ui.popups->SetDimmedBeneath([&] { return dimmed; });
-  Show<PopupA>("over a dimming screen");
-  EXPECT_EQ(ground.GetColor().a, 0.0F);
-  EXPECT_TRUE(ground.RaycastTarget());
-  // Suspended and back over the same screens, it stays clear; the popup forced over it dims nothing
-  // a second time either.
-  Show<PopupB>("b", true);
+  const float screenDim = 0xc0 / 255.0F, popupDim = 0xd0 / 255.0F;
+  auto alphas = [&] { return std::vector<float>{screen.GetColor().a, ground.GetColor().a}; };
+  EXPECT_EQ(screen.GetColor().a, screenDim) << "alone, the screen dims the game";
+  Show<PopupA>("over the screen");
+  ui.Frames(1);
+  EXPECT_THAT(alphas(), ElementsAre(0.0F, popupDim)) << "the popup's ground dims the game and the screen";
+  EXPECT_TRUE(screen.RaycastTarget());
+  Show<PopupB>("b, with no ground", true);
+  ui.Frames(1);
+  EXPECT_EQ(screen.GetColor().a, screenDim) << "with the popup suspended, the screen dims again";
   B().Close();
-  EXPECT_EQ(ui.popups->OpenedPopup(), &A());
-  EXPECT_EQ(ground.GetColor().a, 0.0F);
+  ui.Frames(1);
+  ASSERT_EQ(ui.popups->OpenedPopup(), &A());
+  EXPECT_THAT(alphas(), ElementsAre(0.0F, popupDim)) << "back, the popup dims again over the screen";
   A().Close();
-  dimmed = false;
-  Show<PopupA>("over the game");
-  EXPECT_EQ(ground.GetColor().a, dim);
+  ui.Frames(1);
+  EXPECT_EQ(screen.GetColor().a, screenDim) << "the popup gone, the screen dims the game";
+  Show<PopupA>("over it again");
+  ui.Frames(1);
+  ui.screens->HideView(ViewType::TestPanelView);
+  ui.Frames(1);
+  EXPECT_EQ(ground.GetColor().a, popupDim) << "over the bare game, the popup dims it";
+  EXPECT_EQ(screen.GetColor().a, screenDim) << "the closed screen keeps its own dim for the next opening";
   A().Close();
-  ui.popups->SetDimmedBeneath(nullptr);
-  Show<PopupA>("with no screens asked");
-  EXPECT_EQ(ground.GetColor().a, dim);
 }
 
-// A popup's own dialog over it dims the game once: only the top open veil of the popup lays its dim,
-// and over screens that dim the game already the popup's ground stays clear under that dialog too.
+// A popup's own dialog over it dims the game once, over the game and over a screen on its veil: only
+// the top open veil lays its dim.
 TEST_P(PopupManagerTest, ADialogInsideAPopupDimsWhatLiesBeneathOnce) {
   platform::Node& content = *C().Content();
   auto& ground = *content.Child(0).GetComponent<platform::Graphic>();
   platform::Node& inner = content.Child(1);
   auto& veil = *inner.Child(0).GetComponent<platform::Graphic>();
-  bool dimmed = false;
-  ui.popups->SetDimmedBeneath([&] { return dimmed; });
-  auto alphas = [&] { return std::vector<float>{ground.GetColor().a, veil.GetColor().a}; };
-  const float own = 0xd0 / 255.0F, over = 0xb0 / 255.0F;
-  Show<PopupC>("over the game");
-  EXPECT_THAT(alphas(), ElementsAre(own, 0.0F)) << "alone, the popup dims the game";
-  inner.SetActive(true);
-  EXPECT_THAT(alphas(), ElementsAre(0.0F, over)) << "its dialog's veil alone dims the game and the popup";
-  EXPECT_TRUE(ground.RaycastTarget());
-  inner.SetActive(false);
-  EXPECT_THAT(alphas(), ElementsAre(own, 0.0F)) << "closed, the popup's own veil dims again";
-  C().Close();
-  dimmed = true;
-  Show<PopupC>("over a dimming screen");
-  EXPECT_THAT(alphas(), ElementsAre(0.0F, 0.0F)) << "the screens beneath dim the game";
-  inner.SetActive(true);
-  EXPECT_THAT(alphas(), ElementsAre(0.0F, over)) << "the dialog dims the popup beneath it";
-  inner.SetActive(false);
-  C().Close();
-  dimmed = false;
-  Show<PopupC>("over the game again");
-  EXPECT_THAT(alphas(), ElementsAre(own, 0.0F)) << "the ground dims again once shown over the game";
-  C().Close();
+  const float own = 0xd0 / 255.0F, over = 0xb0 / 255.0F, screenDim = 0xc0 / 255.0F;
+  struct Case {
+    const char* name;
+    bool overScreen;
+  };
+  for (const Case& c : {Case{"over the game", false}, Case{"over a screen on its veil", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.overScreen) ui.screens->ShowPopup(ViewType::TestPanelView);
+    ui.Frames(1);
+    auto alphas = [&] {
+      std::vector<float> out{ground.GetColor().a, veil.GetColor().a};
+      if (c.overScreen) out.insert(out.begin(), ViewVeil()->GetColor().a);
+      return out;
+    };
+    auto expect = [&](std::vector<float> popup) {
+      if (c.overScreen) popup.insert(popup.begin(), 0.0F);
+      return popup;
+    };
+    Show<PopupC>(c.name);
+    ui.Frames(1);
+    // The closed dialog's veil keeps its own dim for its opening.
+    EXPECT_EQ(alphas(), expect({own, over})) << "the popup alone dims what lies beneath";
+    inner.SetActive(true);
+    ui.Frames(1);
+    EXPECT_EQ(alphas(), expect({0.0F, over})) << "its dialog's veil alone dims the game and the popup";
+    EXPECT_TRUE(ground.RaycastTarget());
+    inner.SetActive(false);
+    ui.Frames(1);
+    EXPECT_EQ(alphas(), expect({own, over})) << "closed, the popup's own veil dims again";
+    C().Close();
+    ui.Frames(1);
+    if (c.overScreen) {
+      EXPECT_EQ(ViewVeil()->GetColor().a, screenDim) << "the screen dims once the popup is gone";
+      ui.screens->HideView(ViewType::TestPanelView);
+      ui.Frames(1);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PopupManagerTest, ::testing::Values(true, false),

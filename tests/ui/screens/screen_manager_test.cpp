@@ -138,18 +138,6 @@ TEST_P(ScreenManagerTest, PopupPositionViewsShowOverTheCurrentView) {
   EXPECT_FALSE(Shown(ViewType::TestPanelView));
 }
 
-// The popups ask the screens whether the game is dimmed already: a popup view stands on its own
-// dimmed ground, the bare game and its side screens do not.
-TEST_P(ScreenManagerTest, APopupViewTellsThePopupsTheGameIsDimmedAlready) {
-  EXPECT_FALSE(ui.screens->DimsTheGame());
-  ui.Open(ViewType::HeroesView);
-  EXPECT_FALSE(ui.screens->DimsTheGame()) << "a side screen dims nothing";
-  ui.screens->ShowPopup(ViewType::TestPanelView);
-  EXPECT_TRUE(ui.screens->DimsTheGame());
-  ui.screens->HideView(ViewType::TestPanelView);
-  EXPECT_FALSE(ui.screens->DimsTheGame());
-}
-
 TEST_P(ScreenManagerTest, AHiddenScreenLetsGoOfItsTab) {
   platform::Toggle* heroesTab = nullptr;
   for (auto* toggle : ui.root->GetComponentsInChildren<platform::Toggle>(platform::Search::IncludeInactive))

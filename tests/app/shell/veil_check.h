@@ -1,0 +1,151 @@
+#pragma once
+
+// Reads how dim the game stands under the layers open over it, from the drawn screen: a stack of
+// layers dims it as deep as one veil, the top one's, and the layer beneath shows dimmed under that.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/image/image.h"
+#include "platform/render/color.h"
+#include "platform/render/geometry.h"
+#include "platform/scene/node.h"
+#include "ui/screens/veil_stack.h"
+
+namespace orvik::app::testing {
+
+// The mean light (red, green and blue averaged) of every second pixel of the frame that lies inside
+// `within` and outside each of `away` (world rectangles, which are the screen's pixels with y up).
+// Negative when no pixel is left.
+inline double LightOf(const platform::Image& frame, const platform::Rect& within,
+                      std::initializer_list<platform::Rect> away = {}) {
+  double sum = 0;
+  int count = 0;
+  for (int row = 0; row < frame.Height(); row += 2) {
+    const float y = static_cast<float>(frame.Height() - row);
+    for (int x = 0; x < frame.Width(); x += 2) {
+      const auto inside = [&](const platform::Rect& r) {
+        return x >= r.x && x < r.Right() && y > r.y && y <= r.Top();
+      };
+      if (!inside(within) || std::ranges::any_of(away, inside)) continue;
+      const platform::Rgba8 at = frame.At(x, row);
+      sum += (at.r + at.g + at.b) / 3.0;
+      ++count;
+    }
+  }
+  return count > 0 ? sum / count : -1.0;
+}
+
+// The whole frame as a world rectangle.
+inline platform::Rect WholeOf(const platform::Image& frame) {
+  return {0, 0, static_cast<float>(frame.Width()), static_cast<float>(frame.Height())};
+}
+
+// An open veil: its colour and where it stands.
+struct Veil {
+  platform::Color color;
+  platform::Rect rect;
+};
+
+// The widest open veil a layer lays, the last of equals, or none.
+inline std::optional<Veil> VeilOf(const platform::Node& layer) {
+  ui::VeilStack probe;
+  std::optional<Veil> veil;
+  layer.ForEachInSubtree(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+      auto* graphic = dynamic_cast<platform::Graphic*>(&node.ComponentAt(i));
+      if (graphic == nullptr || !probe.IsOpenVeil(*graphic) || graphic->GetColor().a <= 0) continue;
+      const platform::Rect rect = graphic->Rectangle().WorldBounds();
+      if (!veil || rect.width * rect.height >= veil->rect.width * veil->rect.height)
+        veil = Veil{graphic->GetColor(), rect};
+    }
+  });
+  return veil;
+}
+
+// The open veil that dims what stands under the layers drawn with `node`, in the whole UI it belongs to.
+inline std::optional<Veil> VeilOver(const platform::Node& node) {
+  const platform::Node* top = &node;
+  while (top->Parent() != nullptr) top = top->Parent();
+  return VeilOf(*top);
+}
+
+// The light that what is of `bare` light shows through one veil of `veil`'s colour, and back.
+inline double ThroughOneVeil(double bare, platform::Color veil) {
+  const double tint = 255.0 * (veil.r + veil.g + veil.b) / 3.0;
+  return bare * (1.0 - veil.a) + tint * veil.a;
+}
+inline double UnderOneVeil(double light, platform::Color veil) {
+  const double tint = 255.0 * (veil.r + veil.g + veil.b) / 3.0;
+  return (light - tint * veil.a) / (1.0 - veil.a);
+}
+
+// One layer open over another: the lower layer alone, drawn as `alone` with `lowerVeil` its veil (none
+// where it stands over the game undimmed), and
+// the upper one over it, drawn as `stacked`, each with the rectangle of what it shows over its veil.
+struct VeilStackShot {
+  const platform::Image& alone;
+  std::optional<Veil> lowerVeil;
+  const platform::Image& stacked;
+  const platform::Node& upper;
+  platform::Rect lowerFace;
+  platform::Rect upperFace;
+};
+
+// Holds that the game around both layers stands as deep under the stack as under the upper layer's
+// veil alone, and not through the lower one's too, and that the lower layer shows under the upper one
+// dimmed by its veil once, neither undimmed nor black.
+inline void ExpectDimmedOnce(const VeilStackShot& shot, const std::string& what) {
+  SCOPED_TRACE(what);
+  const std::optional<Veil> top = VeilOf(shot.upper);
+  ASSERT_TRUE(top.has_value()) << "the upper layer lays its veil over the lower one";
+  const platform::Color veil = top->color;
+  // The game around both layers, where the upper veil stands over it (and the lower one, if any): the
+  // middle of the screen's side edges, clear of the bars a screen may keep lit over its veil.
+  const platform::Rect whole = WholeOf(shot.stacked);
+  platform::Rect under = top->rect.Intersect(whole);
+  if (shot.lowerVeil) under = under.Intersect(shot.lowerVeil->rect);
+  const auto edges = [&](const platform::Image& frame) {
+    const float y = whole.height * 0.25F, height = whole.height * 0.5F;
+    double sum = 0;
+    int sides = 0;
+    for (const platform::Rect& edge :
+         {platform::Rect{0, y, 24, height}, platform::Rect{whole.width - 24, y, 24, height}}) {
+      const double light = LightOf(frame, edge.Intersect(under), {shot.lowerFace, shot.upperFace});
+      if (light < 0) continue;
+      sum += light;
+      ++sides;
+    }
+    return sides > 0 ? sum / sides : -1.0;
+  };
+  const double around = edges(shot.alone);
+  if (around >= 0) {
+    const double bare = shot.lowerVeil ? UnderOneVeil(around, shot.lowerVeil->color) : around;
+    ASSERT_GT(bare, 20.0) << "the bare game is lit enough to tell one veil from two";
+    const double once = ThroughOneVeil(bare, veil);
+    const double light = edges(shot.stacked);
+    EXPECT_NEAR(light, once, std::max(2.5, 0.25 * once))
+        << "the game under the stack stands at " << light << ", through one veil at " << once
+        << ", through two at " << ThroughOneVeil(once, shot.lowerVeil ? shot.lowerVeil->color : veil);
+  }
+  // What the lower layer shows beside the upper one is dimmed under the upper veil, and still seen; its
+  // rectangle may hold some of what stands under its own veil too, dimmed alike before and after, and an
+  // upper veil standing inside a lower one lays only what it adds to it.
+  const double lower = LightOf(shot.alone, shot.lowerFace.Intersect(top->rect), {shot.upperFace});
+  if (lower >= 0) {
+    const double light = LightOf(shot.stacked, shot.lowerFace.Intersect(top->rect), {shot.upperFace});
+    EXPECT_LT(light, 0.85 * lower) << "the lower layer under the upper one stands at " << light
+                                   << ", alone at " << lower << ": undimmed under the upper veil";
+    EXPECT_GT(light, 0.5 * ThroughOneVeil(lower, veil))
+        << "the lower layer under the upper one stands at " << light << ", under its veil at "
+        << ThroughOneVeil(lower, veil);
+  }
+}
+
+}  // namespace orvik::app::testing
