@@ -4,6 +4,7 @@
 
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_rebuilder.h"
@@ -28,13 +29,18 @@ void Wire(const generic::Ref<gui::ActionButton>& button, generic::Handler<> acti
   if (auto* found = button.Get()) found->Subscribe(action);
 }
 
-// A week button that cannot be pressed is greyed out.
+// A week button that cannot be pressed is greyed out and faded, its arrow with it: the grey frame alone
+// left the arrow as bright as the one beside it that leads somewhere.
 void Enable(const generic::Ref<gui::ActionButton>& button, bool enabled) {
   auto* found = button.Get();
   if (!found) return;
   found->SetInteractable(enabled);
   if (auto* inner = found->Button())
     if (auto* graphic = inner->TargetGraphic()) graphic->SetDesaturate(enabled ? 0.0F : 1.0F);
+  platform::Node& node = found->OwnerNode();
+  auto* group = node.GetComponent<platform::CanvasGroup>();
+  if (group == nullptr) group = &node.AddComponent<platform::CanvasGroup>();
+  group->SetAlpha(enabled ? 1.0F : 0.35F);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "model/ui/view_type.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/image/image.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -97,6 +98,40 @@ class RatingsPlay : public testing::PlaySession {
       if (!item.IsSeparator && !item.IsClan) places[item.ID] = item.Rank;
     return places;
   }
+  // The shown node of that name under `under`, pressable or not.
+  static platform::Node* Named(platform::Node& under, std::string_view name) {
+    if (under.Name() == name && under.ActiveInHierarchy()) return &under;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+      if (platform::Node* found = Named(under.Child(i), name)) return found;
+    return nullptr;
+  }
+  // The brightest light of the header's week button as the screen draws it.
+  int ArrowLight(const char* button) {
+    platform::Node* node = Named(ViewNode(ViewType::WeeklyRatingsView), button);
+    EXPECT_NE(node, nullptr) << button;
+    if (node == nullptr) return 0;
+    const platform::Image frame = Drawn();
+    const platform::Rect at = platform::RectTransform::Of(*node).WorldBounds();
+    int most = 0;
+    for (int y = static_cast<int>(frame.Height() - at.Top()); y < static_cast<int>(frame.Height() - at.y);
+         ++y)
+      for (int x = static_cast<int>(at.x); x < static_cast<int>(at.Right()); ++x) {
+        if (x < 0 || y < 0 || x >= frame.Width() || y >= frame.Height()) continue;
+        const platform::Rgba8 pixel = frame.At(x, y);
+        most = std::max(most, pixel.r + pixel.g + pixel.b);
+      }
+    return most;
+  }
+  // The header's way to the week it does not show reads bright, and the way nowhere faded.
+  void ExpectTheWayOnLit(bool toLastWeek) {
+    const int prev = ArrowLight("_prevButton");
+    const int next = ArrowLight("_nextButton");
+    const int lit = toLastWeek ? prev : next;
+    const int faded = toLastWeek ? next : prev;
+    EXPECT_GT(lit, 600) << "the arrow that leads somewhere reads bright";
+    EXPECT_LT(faded, lit * 6 / 10) << "the arrow that leads nowhere reads as bright as the other: " << faded
+                                   << " beside " << lit;
+  }
   // Taps the header's arrow to the previous or the next week and waits for its standings.
   void SwitchWeek(bool next, std::int32_t to) {
     Press(One(ViewNode(ViewType::WeeklyRatingsView), next ? "_nextButton" : "_prevButton"));
@@ -162,8 +197,10 @@ TEST_F(RatingsPlay, TheWorldsPlayersStandWithThePlayerAndLastWeeksPlacesStayOnce
   EXPECT_TRUE(Await([&] { return Own() && Own()->Score >= 2; }, 90)) << "the levels count: " << Own()->Score;
   EXPECT_EQ(Screen()->OwnIndex() > 0, true) << "the own row is in the list";
 
-  // The arrows switch to last week and back.
+  // The arrows switch to last week and back; on each week the arrow to the other one is the lit one.
+  ExpectTheWayOnLit(true);
   ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week - 1));
+  ExpectTheWayOnLit(false);
   ASSERT_NO_FATAL_FAILURE(SwitchWeek(true, week));
   ASSERT_NO_FATAL_FAILURE(Stop());
 
