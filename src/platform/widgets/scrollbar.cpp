@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 
@@ -60,7 +61,7 @@ void Scrollbar::OnRectChanged() { Show(); }
 
 void Scrollbar::OnPointerDown(PointerEventData& data) {
   Selectable::OnPointerDown(data);
-  if (data.button != 0 || !IsInteractable()) return;
+  if (data.button != 0 || !IsInteractable() || ShowsAll()) return;
   RectTransform* track = Track();
   if (track == nullptr) return;
   float at = slide::Fraction(*track, data.position, _direction);
@@ -79,7 +80,7 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
 void Scrollbar::OnBeginDrag(PointerEventData&) {}
 
 void Scrollbar::OnDrag(PointerEventData& data) {
-  if (data.button != 0 || !IsInteractable()) return;
+  if (data.button != 0 || !IsInteractable() || ShowsAll()) return;
   RectTransform* track = Track();
   float handle = HandleFraction();
   if (track == nullptr || handle >= 1) return;
@@ -88,7 +89,7 @@ void Scrollbar::OnDrag(PointerEventData& data) {
 }
 
 bool Scrollbar::OnKey(const KeyEvent& key) {
-  if (key.action != KeyAction::Down || !IsInteractable()) return false;
+  if (key.action != KeyAction::Down || !IsInteractable() || ShowsAll()) return false;
   int axis = slide::Axis(_direction);
   int step = 0;
   if (axis == 0 && key.key == keys::kRight) step = 1;
@@ -102,8 +103,22 @@ bool Scrollbar::OnKey(const KeyEvent& key) {
   return true;
 }
 
+void Scrollbar::ShowTrack(bool shown) {
+  Graphic* track = OwnerNode().GetComponent<Graphic>();
+  if (track == nullptr) return;
+  if (!shown && track->Enabled()) {
+    track->SetEnabled(false);
+    _trackHidden = true;
+  } else if (shown && _trackHidden) {
+    track->SetEnabled(true);
+    _trackHidden = false;
+  }
+}
+
 void Scrollbar::Show() {
+  ShowTrack(!ShowsAll());
   if (_handle.Get() == nullptr) return;
+  if (_handle.Get() != &OwnerNode()) _handle.Get()->SetActive(!ShowsAll());
   RectTransform* handle = &RectTransform::Of(*_handle.Get());
   int axis = slide::Axis(_direction);
   float covered = HandleFraction();

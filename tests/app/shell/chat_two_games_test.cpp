@@ -25,6 +25,7 @@
 
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/scroll_bar_check.h"
 #include "engine/settings/build_settings.h"
 #include "features/chat/blacklist/blacklist_view.h"
 #include "features/chat/ui/chat_cells.h"
@@ -511,6 +512,9 @@ TEST_F(ChatTwoGames, TheOtherGame) {
         << "the blacklist leaves " << rows->ViewLength() - rows->ContentLength() << " empty under its row";
   else
     ADD_FAILURE() << "the blacklist's rows";
+  if (platform::testing::SharedWindow())
+    EXPECT_GE(ExpectNoBarBesideListsThatFit(Drawn(), list, "the blacklist"), 1)
+        << "its one row fits the list";
   Press(One(list, "_unblockBtn"));
   Frames(Settle);
   Save("chat_blacklist_unblock");

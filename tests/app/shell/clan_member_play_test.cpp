@@ -18,6 +18,7 @@
 #include "app/shell/game_runtime.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/scroll_bar_check.h"
 #include "app/shell/stops_counted.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
@@ -707,6 +708,10 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
         << "the members leave " << list->ViewLength() - list->ContentLength() << " empty under them";
     ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(profile, "_list", "_underList",
                                                                 "_emblemPicture", "_emblemMark", false));
+    // Nor does a bar stand beside them, with a handle the height of a list that does not scroll.
+    if (platform::testing::SharedWindow())
+      EXPECT_GE(testing::ExpectNoBarBesideListsThatFit(Drawn(), profile, "the clan's profile"), 1)
+          << "the list of his clan's few members is one";
     Save(std::string("clan_profile_") + (std::get<0>(GetParam()) ? "wide" : "tall"));
   }
   if (type == ViewType::ClanScienceView) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/canvas/graphic.h"
 #include "platform/widgets/scroll_physics.h"
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/scrollbar.h"
@@ -179,6 +180,28 @@ TEST_F(ScrollRectTest, TheWheelTheNormalizedPositionAndTheScrollbarAgree) {
   EXPECT_FLOAT_EQ(Y(), 350);
   host.RunFrames(1);
   EXPECT_NEAR(bar.Value(), 0.5F, 1e-4);
+}
+
+TEST_F(ScrollRectTest, TheBarStandsHiddenWhileTheWholeContentIsInViewAndReturnsWhenItGrows) {
+  Make("verticalScrollbar=\"bar\"");
+  auto& bar = Get<Scrollbar>(*root, "bar");
+  Node& track = *root->Find("bar");
+  Node& handle = *root->Find("bar/handle");
+  auto shown = [&] { return track.GetComponent<Graphic>()->Enabled() && handle.ActiveSelf(); };
+  host.RunFrames(1);
+  EXPECT_TRUE(shown()) << "1000 units in a 300 view scroll";
+
+  for (float height : {300.0F, 120.0F, 0.0F}) {
+    content->SetSizeDelta({0, height});
+    host.RunFrames(1);
+    EXPECT_FALSE(track.GetComponent<Graphic>()->Enabled()) << height << " units fit the view: no track";
+    EXPECT_FALSE(handle.ActiveSelf()) << height << " units fit the view: no handle";
+  }
+
+  content->SetSizeDelta({0, 600});
+  host.RunFrames(1);
+  EXPECT_TRUE(shown()) << "the list grew past the view";
+  EXPECT_NEAR(bar.Size(), 0.5F, 1e-4);
 }
 
 TEST_F(ScrollRectTest, TheSnapHookChoosesWhereTheContentComesToRest) {
