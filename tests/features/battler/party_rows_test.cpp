@@ -118,7 +118,7 @@ TEST_P(PartyRowsTest, ShortPartiesLeaveMarkedEmptySlotsAndOnlyUnitsShowACount) {
   EXPECT_EQ(Text(item->_title), "Party 1");
   EXPECT_EQ(Text(item->_valueText), "4,321");
   EXPECT_TRUE(Shown(item->_editButtonRoot));
-  EXPECT_FALSE(Shown(item->_recallPartyRoot));
+  EXPECT_FALSE(Shown(item->_recallButton));
   EXPECT_FALSE(Shown(item->_ownPartyRoot));
   EXPECT_FALSE(Shown(item->_towerDescriptionRoot));
   for (std::size_t i : {1U, 3U}) {
@@ -310,6 +310,14 @@ TEST_P(PartyRowsTest, TheArrivalReadsOnOneLineAtItsSizeClearOfTheRecallButton) {
     EXPECT_LE(text.Right(), row.Right() + 0.5F);
     EXPECT_GT(platform::RectTransform::Of(item->OwnerNode()).Size().y, still) << "the line takes its room";
   }
+  // Another player's party on its way, which the player may not recall, stands its power at the bar's
+  // end where the recall button stood, leaving no empty place for it.
+  const float end = platform::RectTransform::Of(item->_recallButton->OwnerNode()).WorldBounds().Right();
+  item->SetData(data, State::Time, true);
+  ui.Frames(2);
+  EXPECT_FALSE(Shown(item->_recallButton));
+  EXPECT_NEAR(platform::RectTransform::Of(item->_valueText->OwnerNode()).WorldBounds().Right(), end, 1.0F)
+      << "the power stands at the bar's end";
   if (platform::testing::SharedWindow())
     ui::testing::CaptureWithoutClipping(
         ui, std::string("party_row_arriving_") + (ui.landscape ? "landscape" : "portrait"));

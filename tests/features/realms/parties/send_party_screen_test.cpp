@@ -803,7 +803,7 @@ TEST_P(BattlePartyWidgetTest, APartyShowsItsRoundsAndHidesTheEmptyPlacesAndItsRe
   EXPECT_EQ(Round(2), "2") << "a tower counts its round alone";
   EXPECT_TRUE(widget->_rbacks[2]->ActiveSelf());
   EXPECT_FALSE(widget->_rbacks[3]->ActiveSelf()) << "a party of three cards";
-  ASSERT_TRUE(widget->_party->_recallPartyRoot->ActiveSelf()) << "the player's own party";
+  ASSERT_TRUE(widget->_party->_recallButton->OwnerNode().ActiveSelf()) << "the player's own party";
   Capture("battle_party_widget");
 
   int closes = 0;
