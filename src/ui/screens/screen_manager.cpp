@@ -511,6 +511,19 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
 
   if (_leftPanelState == LeftPanelState::Hidden && GetViewPosition(type) == ViewPosition::Left)
     _leftPanelState = LeftPanelState::Visible;
+  if (OR::Landscape()) LightTheLeftTabsOfOpenScreens();
+}
+
+// In the wide layout the left frame stays up beside screens that are not of its group (the army camp,
+// the weekly ratings, the chat), where the tall one hides it: its tab column then lights the tab of the
+// screen still open in it, the heroes' for their gilded page, and no tab once none of its screens
+// stands, rather than the tab of the screen that gave way.
+void ScreenManager::LightTheLeftTabsOfOpenScreens() {
+  for (const ToggleEntry& entry : _leftPanelToggles) {
+    const bool open = ViewActive(entry.viewType) ||
+                      (entry.viewType == ViewType::HeroesView && ViewActive(ViewType::GildedHeroesView));
+    entry.Toggle(open);
+  }
 }
 
 void ScreenManager::Notify(bool open, bool finished, BaseView* view) {

@@ -17,6 +17,7 @@
 #include "app/shell/clan_profile_row.h"
 #include "app/shell/game_runtime.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/lit_tab_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/scroll_bar_check.h"
 #include "app/shell/stops_counted.h"
@@ -678,6 +679,10 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
       type, type == ViewType::ClanPlayerProfileView ? AccountUid() : std::string(kClanId), true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(type); }, 20));
   Frames(Settle);
+  // The camp, opened from the clans menu, stands in the left frame, whose tab column lights no tab: it
+  // is none of the tabs' screens, and the heroes' screen it followed has gone.
+  if (type == ViewType::HeroSharing && std::get<0>(GetParam()))
+    EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "none");
   if (type == ViewType::ClanProfileView) {
     // The clan's figures and its sciences' bonuses each stand under a caption that says what it counts.
     platform::Node& profile = ViewNode(type);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/shell/lit_tab_check.h"
 #include "app/shell/play_session.h"
 #include "engine/rendering/game_camera.h"
+#include "generic/enums/enums.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
@@ -70,6 +72,36 @@ TEST_F(SidePanelsPlay, ALeftScreenOpenedBesideTheRightPanelTakesItsPlaceAndLeave
     // The back key folds the side panel away before the next pair.
     game->Host().KeyPress(platform::keys::kEscape);
     Frames(Settle);
+  }
+}
+
+// In the wide layout the left frame's tab column stays beside the screens that stand in the side
+// panel's place without a tab of their own, opened from the menus and the HUD: the tab lit is the one
+// whose screen stands, the heroes' for their gilded page, and none beside a screen of no tab, where the
+// tab of the screen that gave way stayed lit.
+TEST_F(SidePanelsPlay, TheLitTabIsTheOneOfTheScreenThatStandsInTheSidePanelsPlace) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  struct Case {
+    ViewType opens;
+    const char* lit;
+  };
+  for (const Case& c : {Case{ViewType::WeeklyRatingsView, "none"}, Case{ViewType::ClanChatView, "none"},
+                        Case{ViewType::GildedHeroesView, "_heroesTab"}, Case{ViewType::LootView, "none"},
+                        Case{ViewType::InfinityGemView, "none"}, Case{ViewType::SendLetterView, "none"},
+                        Case{ViewType::ArtifactsView, "_artifactsTab"}}) {
+    SCOPED_TRACE(generic::EnumToString(c.opens));
+    screens->OpenPanelByView(ViewType::HeroesView, {}, true, true);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+    Frames(Settle);
+    ASSERT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
+
+    screens->OpenPanelByView(c.opens, {}, true, true);
+    ASSERT_TRUE(Await([&] { return ViewActive(c.opens); }, 20));
+    Frames(Settle);
+    EXPECT_FALSE(ViewActive(ViewType::HeroesView)) << "the screen took the heroes' place";
+    EXPECT_TRUE(ViewActive(ViewType::LeftView)) << "the frame and its tab column stay";
+    EXPECT_EQ(testing::LitLeftTabs(UiRoot()), c.lit);
+    if (c.opens == ViewType::WeeklyRatingsView) Save("side_panel_tabs_weekly_ratings_wide");
   }
 }
 
