@@ -1,5 +1,5 @@
 // What the play tests hold of a figure's caption: a label that says what the figure counts, shown on
-// the figure's line beside it.
+// the figure's line beside it, or over it in its column.
 #pragma once
 
 #include <string_view>
@@ -24,6 +24,22 @@ inline bool CaptionedBeside(platform::Node& under, std::string_view caption, pla
                       : b.x + b.width <= a.x + 1 ? a.x - (b.x + b.width)
                                                  : -1;
     if (sameLine && gap >= -1 && gap <= reach) return true;
+  }
+  return false;
+}
+
+// Whether a label reading `caption` shows under `under` over `figure`, across part of its width, whole,
+// clear of it and no further than `reach` pixels above it.
+inline bool CaptionedOver(platform::Node& under, std::string_view caption, platform::Node& figure,
+                          float reach = 40) {
+  if (!figure.ActiveInHierarchy()) return false;
+  const platform::Rect b = platform::RectTransform::Of(figure).WorldBounds();
+  for (auto* label : under.GetComponentsInChildren<platform::Label>()) {
+    if (label->Text() != caption || !label->OwnerNode().ActiveInHierarchy() || label->Overflows()) continue;
+    const platform::Rect a = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+    const bool sameColumn = a.x < b.x + b.width && b.x < a.x + a.width;
+    const float gap = a.y - (b.y + b.height);
+    if (sameColumn && gap >= -1 && gap <= reach) return true;
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle_field_check.h"
@@ -25,6 +26,7 @@
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/portraits/hero_portrait_item.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
@@ -37,6 +39,8 @@
 #include "model/battler/siege_data.h"
 #include "model/heroes/hero_data.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -162,6 +166,20 @@ class SiegeFightSession : public PlaySession {
     }
   }
 
+  // A card's five battle stats each stand under their names in its details, where each was a mark over
+  // a bare number.
+  static void ExpectTheStatsNamed(features::heroes::HeroBattlerInfoWidget& info) {
+    for (const auto& [name, value] : {std::pair<const char*, platform::Label*>{"Health", info._hpVal.Get()},
+                                      {"Attack", info._atkVal.Get()},
+                                      {"Defence", info._defVal.Get()},
+                                      {"Wisdom", info._wisdomVal.Get()},
+                                      {"Agility", info._agilVal.Get()}}) {
+      ASSERT_NE(value, nullptr) << name;
+      EXPECT_TRUE(CaptionedOver(info.OwnerNode(), name, value->OwnerNode()))
+          << "the card's " << value->Text() << " stands under \"" << name << "\"";
+    }
+  }
+
   // A unit card's count stands over its power's line in the deck's slots and the list, apart from it,
   // where the smaller slots stood the two on one line and "800 20" read as one number.
   static void ExpectTheCountsOverThePowers(platform::Node& editor) {
@@ -216,6 +234,20 @@ class SiegeFightSession : public PlaySession {
     ASSERT_NO_FATAL_FAILURE(
         testing::ExpectTheDialogAsTallAsItShows(*title->Parent(), *title, {menu->_contentRoot.Get()},
                                                 menu->_backButton->OwnerNode(), "the alliance"));
+    // Drawn as large as the details it stands over, across the wide screen where they are drawn larger.
+    ASSERT_NE(add._layoutElement.Get(), nullptr);
+    platform::Node* details = add._layoutElement->OwnerNode().Parent();
+    ASSERT_NE(details, nullptr);
+    const auto drawnScale = [](platform::Node& node) {
+      const platform::RectTransform& rect = platform::RectTransform::Of(node);
+      return rect.Size().x > 0 ? rect.WorldBounds().width / rect.Size().x : 0.0F;
+    };
+    EXPECT_NEAR(drawnScale(*title->Parent()), drawnScale(*details), 0.01F * drawnScale(*details))
+        << "the alliance's levels are drawn at the scale of the card's details";
+    const platform::Rect levels = platform::RectTransform::Of(*title->Parent()).WorldBounds();
+    const platform::Rect place = platform::RectTransform::Of(add.OwnerNode()).WorldBounds();
+    EXPECT_TRUE(levels.y >= place.y - 1 && levels.y + levels.height <= place.y + place.height + 1)
+        << "the alliance's levels stand whole on the screen";
     TapOn(menu->_backButton->OwnerNode());
     ASSERT_TRUE(Await([&] { return !menu->IsShown() && add.IsVisible(); }, 5)) << "back leads to the card";
   }
@@ -247,6 +279,9 @@ class SiegeFightSession : public PlaySession {
       Frames(2);
       ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5)) << id;
       ExpectTheTraitsReadAsTheAbilities(add.OwnerNode());
+      ASSERT_NE(add._info.Get(), nullptr);
+      ExpectTheStatsNamed(*add._info);
+      if (chosen.empty() && !save.empty()) Save(save + "_card");
       if (chosen.empty()) ASSERT_NO_FATAL_FAILURE(OpenTheAlliance(add, save));
       TapOn(add._applyButton->OwnerNode());
       ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "card " << id << " goes into the deck";

@@ -73,6 +73,22 @@ void BattlerAddCardPanel::ShowBonusGroupInfo(std::int32_t groupId) {
   if (found == bonuses.end()) return;
   menu->Setup(groupId, found->Entries, found->Title);
   menu->Show();
+  ScaleBonusMenu(*menu);
+}
+
+void BattlerAddCardPanel::ScaleBonusMenu(ui::BattleBonusGroupMenu& menu) {
+  // The levels' dialog is the column that holds the menu's title.
+  platform::Label* title = menu._title.Get();
+  platform::Node* dialog = title != nullptr ? title->OwnerNode().Parent() : nullptr;
+  auto* dialogRect = dialog != nullptr ? platform::RectTransform::Find(*dialog) : nullptr;
+  if (dialogRect == nullptr) return;
+  platform::LayoutRebuilder::ForceRebuildImmediate(*dialogRect);
+  // As large as the details it stands over, as far as the screen is tall enough for it at that size.
+  float scale = _scale;
+  if (auto* place = platform::RectTransform::Find(menu.OwnerNode());
+      place != nullptr && scale > 1 && dialogRect->Size().y > 0)
+    scale = std::clamp((place->Size().y - topLimit - bottomLimit) / dialogRect->Size().y, 1.0F, scale);
+  dialog->SetLocalScale({scale, scale, 1});
 }
 
 void BattlerAddCardPanel::ShowTalentInfo(std::int32_t nodeIndex) {
@@ -177,6 +193,7 @@ void BattlerAddCardPanel::FitHeight() {
       scale = std::clamp(rect->Size().x / dialogRect->Size().x, 1.0F, wideScale);
     dialog->SetLocalScale({scale, scale, 1});
   }
+  _scale = scale;
   float h = limitHeight;
   if (platform::Node* parent = OwnerNode().Parent())
     if (auto* parentRect = platform::RectTransform::Find(*parent);

@@ -91,6 +91,8 @@ class BattlerAddCardPanel final : public platform::Component {
   void ShowTower(bool editable);
   void ShowUnits(bool editable);
   void HideBonusMenu();
+  // Draws the alliance's levels at the scale of the details under them.
+  void ScaleBonusMenu(ui::BattleBonusGroupMenu& menu);
   void CloseTalentPopup();
   void SetupEditable(bool editable);
   void SetSliderLimits();
@@ -106,6 +108,8 @@ class BattlerAddCardPanel final : public platform::Component {
   std::optional<model::BattlerHeroUIInfo> _data;
   BattlerSliderLimit _sliderLimit;
   std::string _applyKey;
+  // The scale the details are drawn at: above 1 across the wide screen.
+  float _scale = 1;
 };
 
 }  // namespace orvik::features::battler
