@@ -43,6 +43,7 @@
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
+#include "platform/text/rich_text.h"
 #include "platform/widgets/button.h"
 
 namespace orvik::app::testing {
@@ -168,6 +169,21 @@ class RoyalHuntPlay : public LairHolderSession {
       EXPECT_NE(text.find(std::to_string(local_server::game::realm::kUnitRounds) + " rounds each"),
                 std::string::npos)
           << text;
+      // The page ends with its last line of text, no empty lines under it stretching its frame, and its
+      // section's heading leads the text a little larger, bold, where it stood half as large again as
+      // the text over an empty line.
+      const platform::RichText page = platform::RichText::Parse(text);
+      ASSERT_FALSE(page.plain.empty());
+      EXPECT_NE(page.plain.back(), '\n') << "the rules end in an empty band";
+      const float body = View()->RulesRoot()->_text->FontSize();
+      const std::size_t at = page.plain.find("Siege of a lair");
+      ASSERT_NE(at, std::string::npos) << page.plain;
+      for (const platform::TextRun& run : page.runs) {
+        if (run.begin > at || run.end <= at) continue;
+        EXPECT_TRUE(run.style.bold) << "the section's heading is bold";
+        EXPECT_LE(run.style.SizeIn(body), body * 1.2F) << "the heading dwarfs the rules' text";
+        EXPECT_GT(run.style.SizeIn(body), body) << "the heading reads as one";
+      }
     }
     ASSERT_NO_FATAL_FAILURE(
         ExpectAsTallAsItsContent(View()->RulesRoot()->OwnerNode(), "_rulesContent", "the rules"));

@@ -1,5 +1,7 @@
 #include "features/realms/castles/castles_panels.h"
 
+#include <initializer_list>
+
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
@@ -21,8 +23,20 @@ std::string Lookup(std::string_view key) { return Texts().GetOrKey(key); }
 std::string Timer(DateTime from, DateTime to) {
   return ui::UIHelper::FormatTimer(std::max(0.0, (to - from).TotalSeconds()), 3, Lookup);
 }
-std::string Paragraph(const std::string& text) { return text + "\n\n"; }
-std::string Header(const std::string& text) { return "<size=32>" + text + "</size>\n\n"; }
+// A rules page: its paragraphs apart by an empty line, each section's heading bold in the headings' gold
+// a little larger than the text it leads, and nothing after the last line, so that the page's frame
+// ends under it.
+std::string Header(const std::string& text) {
+  return "<b><size=+3><color=#d9b878>" + text + "</color></size></b>\n";
+}
+std::string Page(std::initializer_list<std::string> parts) {
+  std::string page;
+  for (const std::string& part : parts) {
+    if (!page.empty() && page.back() != '\n') page += "\n\n";
+    page += part;
+  }
+  return page;
+}
 std::string Rounds(std::string_view key, std::int32_t rounds) {
   return Texts().Format(key, {std::to_string(rounds)});
 }
@@ -184,18 +198,17 @@ void CastlesUIRulesRoot::Show(CastlesState state, std::int32_t rounds) {
 }
 
 void CastlesUIRulesRoot::ShowCastleRules(std::int32_t rounds) {
-  Show(Lookup("CASTLE_RULES_TITLE"), Paragraph(Lookup("CASTLE_RULES_TEXT")) +
-                                         Header(Lookup("CASTLE_SECOND_BATTLE_RULES_TITLE")) +
-                                         Paragraph(Rounds("CASTLE_SECOND_BATTLE_RULES_N_TEXT", rounds)) +
-                                         Header(Lookup("CASTLE_BATTLE_RULES_TITLE")) +
-                                         Paragraph(Rounds("CASTLE_BATTLE_RULES_N_TEXT", rounds)));
+  Show(Lookup("CASTLE_RULES_TITLE"),
+       Page({Lookup("CASTLE_RULES_TEXT"), Header(Lookup("CASTLE_SECOND_BATTLE_RULES_TITLE")),
+             Rounds("CASTLE_SECOND_BATTLE_RULES_N_TEXT", rounds), Header(Lookup("CASTLE_BATTLE_RULES_TITLE")),
+             Rounds("CASTLE_BATTLE_RULES_N_TEXT", rounds)}));
 }
 
 void CastlesUIRulesRoot::ShowLairRules(std::int32_t rounds) {
   Show(Lookup("ROYAL_HUNT_RULES_TITLE"),
-       Paragraph(Lookup("ROYAL_HUNT_RULES_TEXT") + "\n" + Lookup("ROYAL_HUNT_RULES_TEXT_PORTAL")) +
-           Header(Lookup("ROYAL_HUNT_LAIR_INFO_RULES_TITLE")) +
-           Paragraph(Rounds("ROYAL_HUNT_LAIR_INFO_RULES_N_TEXT", rounds)));
+       Page({Lookup("ROYAL_HUNT_RULES_TEXT") + "\n" + Lookup("ROYAL_HUNT_RULES_TEXT_PORTAL"),
+             Header(Lookup("ROYAL_HUNT_LAIR_INFO_RULES_TITLE")),
+             Rounds("ROYAL_HUNT_LAIR_INFO_RULES_N_TEXT", rounds)}));
 }
 
 void CastlesUIRulesRoot::Hide() { platform::SetActive(_root, false); }
