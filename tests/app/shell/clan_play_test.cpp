@@ -857,7 +857,37 @@ TEST_F(ClanPlay, TheWideClanFrameLeadsBackToTheLeftPanelsScreens) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   const std::pair<const char*, ViewType> ways[] = {{"_heroesButton", ViewType::HeroesView},
                                                    {"_achievementsButton", ViewType::AchievementsView},
-                                                   {"_artifactsButton", ViewType::ArtifactsView}};
+                                                   {"_artifactsButton", ViewType::ArtifactsView},
+                                                   {"_pvpButton", ViewType::PVPView}};
+  {
+    // The clan frame's column is the left panel's own: each way back stands in its tab's place and the
+    // marked shield in the clans button's, so that nothing moves or goes as one frame follows the other.
+    const std::pair<const char*, const char*> places[] = {{"_heroesTab", "_heroesButton"},
+                                                          {"_achievementsTab", "_achievementsButton"},
+                                                          {"_artifactsTab", "_artifactsButton"},
+                                                          {"_pvpTab", "_pvpButton"},
+                                                          {"_clansButton", "_clansMark"}};
+    std::vector<platform::Rect> tabs;
+    for (const auto& [tab, way] : places) {
+      platform::Node* node = testing::NodeNamed(UiRoot(), tab);
+      ASSERT_TRUE(node != nullptr && node->ActiveInHierarchy()) << tab;
+      tabs.push_back(platform::RectTransform::Of(*node).WorldBounds());
+    }
+    Press(One(UiRoot(), "_clansButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    Frames(Settle);
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+      platform::Node* node = testing::NodeNamed(ViewNode(ViewType::ClansView), places[i].second);
+      ASSERT_TRUE(node != nullptr && node->ActiveInHierarchy()) << places[i].second;
+      const platform::Rect at = platform::RectTransform::Of(*node).WorldBounds();
+      EXPECT_NEAR(at.x, tabs[i].x, 1) << places[i].second << " stands where " << places[i].first << " stood";
+      EXPECT_NEAR(at.y, tabs[i].y, 1) << places[i].second << " stands where " << places[i].first << " stood";
+    }
+    ASSERT_NO_FATAL_FAILURE(Save("clan_frame_column_wide"));
+    screens->OpenPanelByView(ViewType::HeroesView, {}, true, true);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+    Frames(Settle);
+  }
   for (const auto& [button, view] : ways) {
     for (bool folded : {false, true}) {
       SCOPED_TRACE(std::string(button) + (folded ? " from the folded panel" : ""));
