@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,12 +11,14 @@
 #include "features/bank/bank_popups.h"
 #include "features/bank/bank_ui_item.h"
 #include "features/bank/screens/bank_ui_view.h"
+#include "features/heroes/hero_info_popups.h"
 #include "generic/numbers/quad.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/input/input_events.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/bank_confirmation_popup.h"
@@ -29,6 +32,9 @@ constexpr std::int32_t Bottles = 10;
 constexpr std::int32_t ChestLot = 6;
 // An hour of time warp, sold for 60 bottles from level 10.
 constexpr std::int32_t WarpLot = 5;
+// A hero sold for 300 void shards on the bank's heroes page, to every player.
+constexpr std::int32_t HeroLot = 9;
+constexpr std::int32_t VoidShards = 37;
 
 // The bank's dialogs as a player meets them, each looked at in both layouts and held as tall as what it
 // shows.
@@ -78,8 +84,9 @@ class BankPopupsPlay : public testing::PlaySession, public ::testing::WithParamI
       if (content->Child(i).ActiveSelf()) box = &content->Child(i);
     ASSERT_TRUE(box != nullptr && box->ChildCount() > 1) << what << ": a dialog";
     std::size_t heading = 0;
-    while (heading < box->ChildCount() && (!box->Child(heading).ActiveInHierarchy() ||
-                                           box->Child(heading).GetComponent<platform::Label>() == nullptr))
+    while (heading < box->ChildCount() &&
+           (!box->Child(heading).ActiveInHierarchy() ||
+            box->Child(heading).GetComponentInChildren<platform::Label>() == nullptr))
       ++heading;
     ASSERT_LT(heading, box->ChildCount()) << what << ": a heading";
     platform::Node& buttons = box->Child(box->ChildCount() - 1);
@@ -159,6 +166,70 @@ TEST_P(BankPopupsPlay, WhatAPurchaseGaveShowsInADialogAsTallAsItShows) {
   ASSERT_NO_FATAL_FAILURE(ExpectFits("the bought warp"));
   Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+}
+
+// On the bank's heroes page a hero's info button opens his details, whose list ends under his
+// abilities or scrolls on; his buy button opens his call from the void, whose question calls him, and
+// whose back button then leaves it for the bank.
+TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(VoidShards, 500));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
+  Frames(Settle);
+  auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+  ASSERT_NE(view, nullptr);
+  auto lot = view->Items().find(HeroLot);
+  std::string listed;
+  for (const auto& [id, cell] : view->Items()) listed += " " + std::to_string(id);
+  ASSERT_NE(lot, view->Items().end()) << "the hero is on sale among" << listed;
+  Press(One(lot->second->OwnerNode(), "_infoButton"));
+  ASSERT_TRUE(Await([&] { return Opened<features::heroes::HeroInfoUIPopup>(); }, 10)) << "his details open";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Save("bank_hero_info" + Layout()));
+  {
+    platform::Node& popup = popups->OpenedPopup()->OwnerNode();
+    platform::Node* list = nullptr;
+    float lowest = 1e9F;
+    for (auto* row : popup.GetComponentsInChildren<features::heroes::HeroInfoAbilityItem>()) {
+      if (!row->OwnerNode().ActiveInHierarchy()) continue;
+      lowest = std::min(lowest, platform::RectTransform::Of(row->OwnerNode()).WorldBounds().y);
+      list = &row->OwnerNode();
+    }
+    ASSERT_NE(list, nullptr) << "his abilities are listed";
+    for (auto* scroll : popup.GetComponentsInChildren<platform::ScrollRect>()) {
+      const platform::Rect frame = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+      EXPECT_LT(lowest - frame.y, 40.0F) << "the frame ends under his last ability, or they scroll on";
+    }
+  }
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "the back key closes them";
+
+  // A hero sold for void shards is called from the void: his portrait over the shards held against
+  // his price, then the question before they are spent.
+  ASSERT_NO_FATAL_FAILURE(Buy(HeroLot));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::VoidShardsProgressView); }, 10));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Save("bank_hero_call" + Layout()));
+  platform::Node& call = ViewNode(model::ViewType::VoidShardsProgressView);
+  Press(One(call, "_activateButton"));
+  platform::Node* question = call.Find("_confirmationPopup");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Await([&] { return question->ActiveInHierarchy(); }, 10)) << "the question";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Save("bank_hero_call_question" + Layout()));
+  Press(One(*question, "_okButton"));
+  ASSERT_TRUE(Await([&] { return !question->ActiveInHierarchy(); }, 30)) << "the hero is called";
+  EXPECT_EQ(Held(VoidShards), generic::Quad(200)) << "for his price";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Save("bank_hero_called" + Layout()));
+  // Its back button leaves it for the bank that opened it, which still stands under it.
+  Press(One(call, "_closeButton"));
+  EXPECT_TRUE(Await([&] { return !ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
+      << "the back button leaves the hero's call";
+  EXPECT_TRUE(ViewActive(model::ViewType::BankView)) << "for the bank";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BankPopupsPlay, ::testing::Values(false, true),

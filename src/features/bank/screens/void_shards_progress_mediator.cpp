@@ -138,6 +138,12 @@ void VoidShardsProgressUIMediator::ExitView() {
   } else if (engine::OR::Portrait() && last == ViewType::HeroesView) {
     target = ViewType::HeroesView;
   }
+  // The screen it goes back to may still stand under the popup, as the bank does that opened it: opening
+  // that screen again would leave the popup over it, so the popup only hides.
+  if (ScreenManager->ViewActive(target) && ScreenManager->ViewActive(ViewType::VoidShardsProgressView)) {
+    ScreenManager->HideView(ViewType::VoidShardsProgressView, false);
+    return;
+  }
   ScreenManager->OpenPanelByView(target, {}, true, true);
 }
 
