@@ -263,9 +263,9 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   ASSERT_TRUE(Await([&] { return View()->CampRows().size() == 2; }, 10));
 }
 
-// A camp of a few rows leaves no empty strip under its frame: where the height the rows leave holds the
-// first hero's picture drawn large, the frame ends under them over it; where it is too short for that,
-// the rows keep the frame's whole height, so that its foot stands at the place's bottom.
+// A camp of a few rows leaves no empty band inside its frame: the frame ends under them, over the first
+// hero's picture drawn large where the height they leave holds it, and over the panel's ground where it
+// is too short for that; a camp that scrolls takes the frame's whole place.
 TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   std::vector<std::int32_t> heroIds;
@@ -326,7 +326,13 @@ TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
     const bool up = listed.Top() >= all.Top() - 1;
     const float strip = up ? listed.y - all.y : all.Top() - listed.Top();
     if (!picture->ActiveInHierarchy()) {
-      EXPECT_LT(strip, 2) << count << " heroes leave " << strip << " px empty under the camp's frame";
+      // Too short a height for the picture stands under the frame, not empty inside it: the frame ends
+      // under its rows, or takes its whole place where they scroll.
+      auto* list = frame->GetComponent<platform::RecyclingList>();
+      ASSERT_NE(list, nullptr);
+      const float empty = list->ViewLength() - list->ContentLength();
+      EXPECT_LT(empty, 2) << count << " heroes leave " << empty << " units empty inside the camp's frame";
+      if (empty < 0) EXPECT_LT(strip, 2) << "a camp that scrolls takes its frame's whole place";
     } else {
       // A picture squeezed into a band under the rows reads as a stray card: it shows large or not at all.
       const platform::Rect drawn =

@@ -77,7 +77,7 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
   // lent none, the party's cards, where the player's own first hero read as one of his clan's.
   const bool clanHero = !share.empty() && share.front().HeroEntry != nullptr;
   const bool pictured = clanHero || !own.empty();
-  FitList(_campList.Get(), _campFullOffsetMin, pictured ? _underList.Get() : nullptr);
+  FitList(_campList.Get(), _campFullOffsetMin);
   if (auto* portrait = _heroPicturePortrait.Get()) {
     if (clanHero) portrait->SetHero(share.front().HeroEntry->ID, share.front().FrameData);
     portrait->OwnerNode().SetActive(clanHero);
@@ -87,17 +87,16 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
   if (auto* empty = _emptyText.Get()) empty->SetActive(own.empty() && share.empty());
 }
 
-void HeroSharingUIView::FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin,
-                                const ui::PictureUnderList* picture) {
+void HeroSharingUIView::FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin) {
   auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
   if (frame == nullptr) return;
   // Laid out at its whole height first, so that a list that had fewer rows grows again.
   ui::FrameAtWholeHeight(*frame, fullOffsetMin);
   platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
   list->ReloadData(true);
-  // The frame ends under its rows where the first hero's picture has room in the height it leaves; a
-  // height too short for the picture stays in the frame, so that no empty strip stands under its foot.
-  if (picture != nullptr && !picture->FitsIn(list->ViewLength() - list->ContentLength())) return;
+  // The frame ends under its rows, over the first hero's picture where the height they leave has room
+  // for it, and over the panel's ground where it has not, rather than keeping that height empty inside
+  // the frame (two rows of the wide camp left a third of it so).
   ui::EndFrameUnder(*list, *frame, *fullOffsetMin, list->ContentLength());
 }
 
@@ -151,7 +150,7 @@ void HeroSharingUIView::UpdateAddCards(
   _addRows = Rows(rowCards, Capacity(_rowCapacity));
   Reload(_addList, resetPosition, _addScroll);
   const bool pictured = !cards.empty() && cards.front().Entry != nullptr;
-  FitList(_addList.Get(), _addFullOffsetMin, pictured ? _addUnderList.Get() : nullptr);
+  FitList(_addList.Get(), _addFullOffsetMin);
   if (auto* portrait = _addPicturePortrait.Get(); portrait && pictured)
     portrait->SetData(cards.front().Entry->Icon, cards.front().Entry->Avatar,
                       cards.front().Frame.value_or(model::HeroFrameData{}));

@@ -133,9 +133,8 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   generic::Steps ScrollToStart(generic::Ref<platform::RecyclingList> list);
 
   // The list's frame ends under its last row, so that its first hero is drawn large in the height
-  // left; `fullOffsetMin` keeps the frame's bottom edge as the template lays it out.
-  void FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin,
-               const ui::PictureUnderList* picture);
+  // left where it has room; `fullOffsetMin` keeps the frame's bottom edge as the template lays it out.
+  void FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin);
 
   // The camp list's and the picker list's bottom edges as the template lays them out.
   std::optional<glm::vec2> _campFullOffsetMin;
