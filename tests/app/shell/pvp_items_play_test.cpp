@@ -74,6 +74,10 @@ TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
   EXPECT_NE(Text(item->OwnerNode(), "_levelText").find(">2<"), std::string::npos)
       << Text(item->OwnerNode(), "_levelText");
   EXPECT_EQ(Text(item->OwnerNode(), "_statValue"), "+10%") << "two levels of 5%";
+  // The gauntlets' bonus says what it grows beside its icon, before its figure.
+  EXPECT_TRUE(
+      testing::CaptionedBeside(item->OwnerNode(), "Tap damage", *Named(item->OwnerNode(), "_statValue"), 20))
+      << "the item's +10% is captioned";
   EXPECT_EQ(Text(item->OwnerNode(), "_buyCaption"), "Upgrade");
   EXPECT_EQ(Text(item->OwnerNode(), "_extraIconLevel"), "Unlocks at level 5")
       << "the next ability's level is captioned";

@@ -5,12 +5,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../config/fixtures/fixture_tables.h"
 #include "../../core/artifacts/artifact_fakes.h"
@@ -37,6 +40,7 @@
 #include "model/settings/game_settings.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/gl_fixture.h"
@@ -362,6 +366,47 @@ TEST_F(PvpItemScreensTest, ThePvpScreenShowsStatsRowsAndSendsTheHeroAndItemActio
   purse.gold = Quad(1000);
   currency.Notify<model::CurrencyEvents::GoldChanged>();
   EXPECT_TRUE(pvpView->Items()[1].CanPurchase);
+}
+
+// Each item names what its bonus grows beside the bonus's icon, before its value, in its cell of the
+// list and in its details, and the details name the level before its figure, where an icon stood before
+// a bare "+5%" and the level was a bare "0/2".
+TEST_F(PvpItemScreensTest, AnItemsBonusAndLevelAreNamedBeforeTheirFigures) {
+  const auto bounds = [](const platform::Node& node) {
+    return platform::RectTransform::Find(node)->WorldBounds();
+  };
+  // The caption ends before the figure starts, on its line.
+  const auto before = [&](const platform::Node& caption, const platform::Node& figure) {
+    const platform::Rect a = bounds(caption);
+    const platform::Rect b = bounds(figure);
+    return a.x + a.width <= b.x + 1 && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  OpenScreen();
+  std::vector<std::string> named;
+  for (PVPItemUIItem* cell : Cells()) {
+    if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+    const platform::Node* caption = Deep(cell->OwnerNode(), "_statCaption");
+    const platform::Node* value = Deep(cell->OwnerNode(), "_statValue");
+    ASSERT_TRUE(caption != nullptr && value != nullptr);
+    named.push_back(Text(cell->OwnerNode(), "_statCaption"));
+    EXPECT_TRUE(before(*caption, *value))
+        << named.back() << " stands before " << Text(cell->OwnerNode(), "_statValue");
+  }
+  std::ranges::sort(named);
+  EXPECT_EQ(named, (std::vector<std::string>{"Damage", "Health", "Tap damage"}));
+  pvpView->OwnerNode().SetActive(false);
+
+  for (const auto& [item, name] :
+       {std::pair<std::int32_t, const char*>{1, "Tap damage"}, {2, "Damage"}, {3, "Health"}}) {
+    details.Remove();
+    OpenDetails(item);
+    const platform::Node& root = detailsView->OwnerNode();
+    EXPECT_EQ(Text(root, "_statCaption"), name) << "item " << item;
+    EXPECT_TRUE(before(*Deep(root, "_statCaption"), *Deep(root, "_currentBonus"))) << "item " << item;
+    EXPECT_EQ(Text(root, "LevelCaption"), "Level");
+    EXPECT_TRUE(before(*Deep(root, "LevelCaption"), *Deep(root, "_levelText"))) << "item " << item;
+    detailsView->OwnerNode().SetActive(false);
+  }
 }
 
 template <int W, int H>

@@ -83,6 +83,7 @@ void PVPItemExpandedUIView::SetItem(const model::PVPItemInfo& info, bool canBuy)
   const std::string statIcon = ui::UIHelper::GetPVPItemBonusTypeIcon(info.BonusType);
   SetSprite(_statIcon, statIcon);
   SetSprite(_nextStatIcon, statIcon);
+  SetText(_statCaption, Localized(BonusNameKey(info.BonusType)));
   const bool capped = info.IsLevelCapped();
   SetText(_levelText, capped ? std::to_string(info.CurrentLevel)
                              : fmt::format("{}/{}", info.CurrentLevel, info.MaxLevel));
@@ -131,6 +132,7 @@ void PVPItemExpandedUIView::Describe(platform::Fields<PVPItemExpandedUIView>& f)
   f.Optional("_name", &PVPItemExpandedUIView::_name)
       .Optional("_description", &PVPItemExpandedUIView::_description)
       .Optional("_levelText", &PVPItemExpandedUIView::_levelText)
+      .Optional("_statCaption", &PVPItemExpandedUIView::_statCaption)
       .Optional("_currentBonus", &PVPItemExpandedUIView::_currentBonus)
       .Optional("_nextBonus", &PVPItemExpandedUIView::_nextBonus)
       .Optional("_buyCaption", &PVPItemExpandedUIView::_buyCaption)

@@ -89,8 +89,8 @@ class PVPItemExpandedUIView final : public ui::InteractableView {
  private:
   PVPItemAbilityUIItem* MakeRow();
 
-  generic::Ref<platform::Label> _name, _description, _levelText, _currentBonus, _nextBonus, _buyCaption,
-      _buyPrice;
+  generic::Ref<platform::Label> _name, _description, _levelText, _statCaption, _currentBonus, _nextBonus,
+      _buyCaption, _buyPrice;
   generic::Ref<gui::ImageBind> _icon, _statIcon, _nextStatIcon;
   generic::Ref<platform::Node> _nextBonusRoot, _abilitiesContent;
   generic::Ref<platform::Button> _buyButton;

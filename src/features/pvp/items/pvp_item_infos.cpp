@@ -78,4 +78,22 @@ std::string FormatStatValue(double value, config::PVPItemBonusType type) {
   }
 }
 
+const char* BonusNameKey(config::PVPItemBonusType type) {
+  using config::PVPItemBonusType;
+  switch (type) {
+    case PVPItemBonusType::ClickDamageMultiplier:
+      return "STAT_CLICK_DAMAGE";
+    case PVPItemBonusType::PVPHealthMultiplier:
+      return "PVP_UI_HEALTH";
+    case PVPItemBonusType::PVPMultiplier:
+      return "PVP_UI_MULTIPLIER";
+    case PVPItemBonusType::Armor:
+      return "PVP_UI_ARMOR";
+    case PVPItemBonusType::Dodge:
+      return "PVP_UI_DODGE";
+    default:
+      return "";
+  }
+}
+
 }  // namespace orvik::features::pvp

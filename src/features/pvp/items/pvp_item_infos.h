@@ -1,4 +1,4 @@
-// The summary of a PvP item that both PvP screens show, and the text of an item's bonus.
+// The summary of a PvP item that both PvP screens show, and the text and name of an item's bonus.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +26,9 @@ std::optional<model::PVPItemInfo> BuildItemInfo(const config::IPVPItemsConfig& c
 // "+12.5%" for the damage multipliers, "x3.6" for health, "12" for armour, "7.5%" for dodge; throws
 // std::out_of_range naming "type" for any other kind.
 std::string FormatStatValue(double value, config::PVPItemBonusType type);
+
+// The text key of what an item's bonus grows, shown beside its icon and value: "Tap damage", "Health",
+// "Damage", "Armour" or "Dodge"; empty for any other kind.
+const char* BonusNameKey(config::PVPItemBonusType type);
 
 }  // namespace orvik::features::pvp

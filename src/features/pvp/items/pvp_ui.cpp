@@ -153,6 +153,7 @@ void PVPItemUIItem::SetData(const PVPItemUIItemData& data) {
   SetText(_levelText, LevelText(info.CurrentLevel, _levelColor));
   if (auto* icon = _statIcon.Get())
     icon->SetSpriteName(ui::UIHelper::GetPVPItemBonusTypeIcon(info.BonusType));
+  SetText(_statCaption, Localized(BonusNameKey(info.BonusType)));
   SetText(_statValue, FormatStatValue(info.CurrentLevelBonusValue, info.BonusType));
   if (auto* icon = _itemIcon.Get()) icon->SetSpriteName(info.IconID);
   const bool capped = info.IsLevelCapped();
@@ -222,6 +223,7 @@ bool PVPItemUIItem::BuyShown() const {
 void PVPItemUIItem::Describe(platform::Fields<PVPItemUIItem>& f) {
   f.Optional("_name", &PVPItemUIItem::_name)
       .Optional("_levelText", &PVPItemUIItem::_levelText)
+      .Optional("_statCaption", &PVPItemUIItem::_statCaption)
       .Optional("_statValue", &PVPItemUIItem::_statValue)
       .Optional("_buyCaption", &PVPItemUIItem::_buyCaption)
       .Optional("_buyPrice", &PVPItemUIItem::_buyPrice)

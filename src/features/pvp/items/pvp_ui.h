@@ -121,7 +121,8 @@ class PVPItemUIItem final : public platform::RecyclingCell {
   static void Describe(platform::Fields<PVPItemUIItem>& f);
 
  private:
-  generic::Ref<platform::Label> _name, _levelText, _statValue, _buyCaption, _buyPrice, _extraIconLevel;
+  generic::Ref<platform::Label> _name, _levelText, _statCaption, _statValue, _buyCaption, _buyPrice,
+      _extraIconLevel;
   generic::Ref<gui::ImageBind> _statIcon, _itemIcon, _extraIcon;
   generic::Ref<platform::Node> _extraIconRoot, _abilityIcons, _topChain, _bottomChain;
   generic::Ref<platform::Button> _buyButton, _abilityButton;
