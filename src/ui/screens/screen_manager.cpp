@@ -511,19 +511,21 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
 
   if (_leftPanelState == LeftPanelState::Hidden && GetViewPosition(type) == ViewPosition::Left)
     _leftPanelState = LeftPanelState::Visible;
-  if (OR::Landscape()) LightTheLeftTabsOfOpenScreens();
+  if (OR::Landscape()) LightTheLeftTabsFor(type);
 }
 
 // In the wide layout the left frame stays up beside screens that are not of its group (the army camp,
 // the weekly ratings, the chat), where the tall one hides it: its tab column then lights the tab of the
-// screen still open in it, the heroes' for their gilded page, and no tab once none of its screens
-// stands, rather than the tab of the screen that gave way.
-void ScreenManager::LightTheLeftTabsOfOpenScreens() {
-  for (const ToggleEntry& entry : _leftPanelToggles) {
-    const bool open = ViewActive(entry.viewType) ||
-                      (entry.viewType == ViewType::HeroesView && ViewActive(ViewType::GildedHeroesView));
-    entry.Toggle(open);
-  }
+// screen still open in it, the heroes' for the heroes' own pages (their gilded page, a hero's page, the
+// inventory and the infinity gem, which all take the heroes' place), and no tab once none of its
+// screens stands, rather than the tab of the screen that gave way. A screen that stands over the others
+// (the craft, the market) leaves the tabs as they were.
+void ScreenManager::LightTheLeftTabsFor(ViewType opened) {
+  if (GetViewPosition(opened) == ViewPosition::Popup) return;
+  const bool heroesPage = OneOf(opened, ViewType::GildedHeroesView, ViewType::HeroExpandedView,
+                                ViewType::LootView, ViewType::InfinityGemView);
+  for (const ToggleEntry& entry : _leftPanelToggles)
+    entry.Toggle(ViewActive(entry.viewType) || (entry.viewType == ViewType::HeroesView && heroesPage));
 }
 
 void ScreenManager::Notify(bool open, bool finished, BaseView* view) {

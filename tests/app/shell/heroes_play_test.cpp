@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/shell/list_place_check.h"
+#include "app/shell/lit_tab_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/veil_check.h"
 #include "battle_engine/enums.h"
@@ -1336,6 +1337,8 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
       EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible)
           << "the panel folded from under the expanded hero";
       EXPECT_TRUE(ViewActive(model::ViewType::HeroExpandedView));
+      // The tab column beside him keeps the heroes' tab lit: his page is theirs.
+      EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
     }
     Save(wide ? "hero_expanded_wide" : "hero_expanded_tall");
     Press(One(model::ViewType::HeroExpandedView, "_closeButton"));

@@ -76,19 +76,22 @@ TEST_F(SidePanelsPlay, ALeftScreenOpenedBesideTheRightPanelTakesItsPlaceAndLeave
 }
 
 // In the wide layout the left frame's tab column stays beside the screens that stand in the side
-// panel's place without a tab of their own, opened from the menus and the HUD: the tab lit is the one
-// whose screen stands, the heroes' for their gilded page, and none beside a screen of no tab, where the
-// tab of the screen that gave way stayed lit.
+// panel's place without a tab of their own, opened from the menus, the HUD and the heroes' screen: the
+// tab lit is the one whose screen stands, the heroes' for the heroes' own pages, and none beside a
+// screen of no tab, where the tab of the screen that gave way stayed lit. A dialog over the heroes
+// leaves their tab lit.
 TEST_F(SidePanelsPlay, TheLitTabIsTheOneOfTheScreenThatStandsInTheSidePanelsPlace) {
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   struct Case {
     ViewType opens;
     const char* lit;
+    bool over = false;  // stands over the heroes, who stay open
   };
-  for (const Case& c : {Case{ViewType::WeeklyRatingsView, "none"}, Case{ViewType::ClanChatView, "none"},
-                        Case{ViewType::GildedHeroesView, "_heroesTab"}, Case{ViewType::LootView, "none"},
-                        Case{ViewType::InfinityGemView, "none"}, Case{ViewType::SendLetterView, "none"},
-                        Case{ViewType::ArtifactsView, "_artifactsTab"}}) {
+  for (const Case& c :
+       {Case{ViewType::WeeklyRatingsView, "none"}, Case{ViewType::ClanChatView, "none"},
+        Case{ViewType::SendLetterView, "none"}, Case{ViewType::GildedHeroesView, "_heroesTab"},
+        Case{ViewType::LootView, "_heroesTab"}, Case{ViewType::InfinityGemView, "_heroesTab"},
+        Case{ViewType::ArtifactsView, "_artifactsTab"}, Case{ViewType::DailyTasksView, "_heroesTab", true}}) {
     SCOPED_TRACE(generic::EnumToString(c.opens));
     screens->OpenPanelByView(ViewType::HeroesView, {}, true, true);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
@@ -98,10 +101,14 @@ TEST_F(SidePanelsPlay, TheLitTabIsTheOneOfTheScreenThatStandsInTheSidePanelsPlac
     screens->OpenPanelByView(c.opens, {}, true, true);
     ASSERT_TRUE(Await([&] { return ViewActive(c.opens); }, 20));
     Frames(Settle);
-    EXPECT_FALSE(ViewActive(ViewType::HeroesView)) << "the screen took the heroes' place";
+    EXPECT_EQ(ViewActive(ViewType::HeroesView), c.over) << "the screen took the heroes' place, or not";
     EXPECT_TRUE(ViewActive(ViewType::LeftView)) << "the frame and its tab column stay";
     EXPECT_EQ(testing::LitLeftTabs(UiRoot()), c.lit);
     if (c.opens == ViewType::WeeklyRatingsView) Save("side_panel_tabs_weekly_ratings_wide");
+    if (c.over) {
+      screens->HideView(c.opens, false);
+      Frames(Settle);
+    }
   }
 }
 
