@@ -10,6 +10,7 @@
 #include "app/shell/caption_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/veil_check.h"
 #include "config/enumerations/enumerations.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/loot/loot_issued_popups.h"
@@ -590,6 +591,7 @@ class MinesPlay : public WorldMapPlay {
     AwayFor(away);
     ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   }
+  void SendAndCollectAll(glm::ivec2 screen);
 };
 
 TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheReward) {
@@ -690,17 +692,21 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
   EXPECT_TRUE(AtMine(RichMine).empty());
 }
 
-TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
-  ASSERT_NO_FATAL_FAILURE(LaunchAt(Portrait));
+// A perfect miner sends heroes to every free mine from the list and collects them all in one popup
+// over it, which dims the map once in either layout, as the map's other dialogs do.
+void MinesPlay::SendAndCollectAll(glm::ivec2 screen) {
+  const bool wide = screen.x > screen.y;
+  const std::string layout = wide ? "_wide" : "_tall";
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(screen));
   ASSERT_NO_FATAL_FAILURE(Stop());
   Hire({2, 3, 4, 5, 6, 7, 8, 9, PerfectMiner});
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
   ASSERT_NO_FATAL_FAILURE(OpenList());
   ASSERT_TRUE(List()->_sendButton->OwnerNode().ActiveSelf());
   EXPECT_FALSE(List()->_lootButton->Interactable()) << "nothing is finished yet";
   ExpectTheRowsFiguresCaptioned(*Row(PoorMine));
-  ASSERT_NO_FATAL_FAILURE(ExpectTheListLaidOut(false));
-  {
+  ASSERT_NO_FATAL_FAILURE(ExpectTheListLaidOut(wide));
+  if (!wide) {
     // On the tall screen a mine's dialog is as tall as its heroes to pick, in the screen's middle.
     Press(*Row(RichMine)->_sendButton);
     ASSERT_TRUE(Await([&] { return dynamic_cast<MissionUIPopup*>(Opened()) != nullptr; }, 10));
@@ -724,23 +730,49 @@ TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
                Row(RichMine)->_inProgressRoot->ActiveSelf();
       },
       10));
-  Save("mines_bulk_sent");
+  Save(wide ? "mines_bulk_sent_wide" : "mines_bulk_sent");
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(AtMine(RichMine).size(), 4u);
   EXPECT_EQ(AtMine(PoorMine).size(), 4u);
   const std::int64_t before = Souls();
 
   AwayFor(generic::TimeSpan::FromHours(3));
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
   ASSERT_NO_FATAL_FAILURE(OpenList());
   ASSERT_TRUE(List()->_lootButton->Interactable());
+  const bool look = platform::testing::SharedWindow();
+  std::optional<platform::Image> alone;
+  std::optional<testing::Veil> lowerVeil;
+  platform::Rect lowerFace;
+  if (look) {
+    alone = Drawn();
+    lowerVeil = testing::VeilOf(List()->OwnerNode());
+    lowerFace = platform::RectTransform::Of(*List()->_list->OwnerNode().Parent()).WorldBounds();
+  }
   Press(*List()->_lootButton);
   // The souls of both mines come in one popup over the list.
   ASSERT_TRUE(Await(
       [&] { return Opened() != nullptr && dynamic_cast<MissionListUIPopup*>(Opened()) == nullptr; }, 10));
   Frames(Settle);
-  Save("mines_bulk_collected");
-  Press(Captioned(UiRoot(), "OK"));
+  Save(wide ? "mines_bulk_collected_wide" : "mines_bulk_collected");
+  platform::Button& ok = Captioned(UiRoot(), "OK");
+  if (look) {
+    // The popup dims the map once, as the list did, and not under the list's veil too; the list makes way
+    // for it, and where it stands on under it, it shows dimmed by the popup's veil.
+    ui::Popup* loot = Opened();
+    if (List() == nullptr || !List()->_list->OwnerNode().ActiveInHierarchy()) lowerFace = {};
+    platform::Node* face = ok.OwnerNode().Parent();
+    while (face != nullptr && face->Parent() != &loot->OwnerNode() &&
+           platform::RectTransform::Of(*face).WorldBounds().height < 0.3F * static_cast<float>(screen.y))
+      face = face->Parent();
+    ASSERT_NE(face, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectDimmedBeside(*_map, Drawn(), *face, "the mines' loot"));
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectDimmedOnce({*alone, lowerVeil, Drawn(), loot->OwnerNode(), lowerFace,
+                                   platform::RectTransform::Of(*face).WorldBounds()},
+                                  "the mines' loot over the missions list"));
+  }
+  Press(ok);
   ASSERT_TRUE(Await(
       [&] {
         return Row(PoorMine) && Row(PoorMine)->_idleRoot->ActiveSelf() && Row(RichMine) &&
@@ -751,6 +783,14 @@ TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
   EXPECT_EQ(Souls(), before + 5 + 12);
   EXPECT_TRUE(AtMine(RichMine).empty());
   EXPECT_TRUE(AtMine(PoorMine).empty());
+}
+
+TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
+  ASSERT_NO_FATAL_FAILURE(SendAndCollectAll(Portrait));
+}
+
+TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAllInTheWideLayout) {
+  ASSERT_NO_FATAL_FAILURE(SendAndCollectAll(Landscape));
 }
 
 }  // namespace
