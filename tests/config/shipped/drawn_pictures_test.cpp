@@ -165,37 +165,60 @@ TEST(DrawnPictures, NoTemplateFacesAButtonOrAMarkWithALoneSymbol) {
   EXPECT_GT(read, 100) << "the templates' texts are read";
 }
 
-// The sieges', the card battles', the autochess lobby's and the weekly ratings' pages go back, close, give
-// attacks back and open their rules by buttons that show a drawn mark (beside a word where the mark alone
-// would not say it), where "◀", "+" and "?" were a button's whole face. The paging arrows beside them stay
-// written arrows, as across the game.
+// Every page of the game goes back, closes, gives attacks back and opens its rules by buttons that show a
+// drawn mark (beside a word where the mark alone would not say it), where "◀", "+" and "?" were a button's
+// whole face. The paging arrows (a previous and next pair, a week's or a page's arrows) and the side panel's
+// fold arrow, which is a toggle, stay written arrows.
 TEST(DrawnPictures, TheBattlePagesGoBackAndRestoreByDrawnMarks) {
   static const std::regex button(
       "id=\"(_\\w*(?:[bB]ack|[cC]lose|[rR]estore|[rR]ules)(?:Button)?)\"[^>]*>\\s*<Set "
       "path=\"caption\"([^>]*)>");
   static const std::regex written("\\btext=\"([^\"]*)\"");
   int read = 0;
-  for (const char* folder : {"sieges", "battle", "battler", "autochess", "ratings"}) {
-    const std::filesystem::path root = Source() / "content" / folder;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
-      const std::string text = ReadAll(entry.path());
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), button); it != std::sregex_iterator();
-           ++it) {
-        ++read;
-        const std::string attributes = (*it)[2].str();
-        std::smatch caption;
-        const std::string shown =
-            std::regex_search(attributes, caption, written) ? caption[1].str() : std::string();
-        const bool worded = std::regex_search(shown, std::regex("[A-Za-z]"));
-        EXPECT_TRUE(shown.empty() || worded)
-            << entry.path().lexically_relative(Source() / "content").generic_string() << ": " << (*it)[1]
-            << " shows \"" << shown
-            << "\" alone: show the drawn mark (mark_back, mark_restore, the rules' scroll) by an Image";
-      }
+  const std::filesystem::path root = Source() / "content";
+  std::set<std::string> folders;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    const std::string text = ReadAll(entry.path());
+    const std::string name = entry.path().lexically_relative(root).generic_string();
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), button); it != std::sregex_iterator();
+         ++it) {
+      ++read;
+      folders.insert(name.substr(0, name.find('/')));
+      const std::string attributes = (*it)[2].str();
+      std::smatch caption;
+      const std::string shown =
+          std::regex_search(attributes, caption, written) ? caption[1].str() : std::string();
+      const bool worded = std::regex_search(shown, std::regex("[A-Za-z]"));
+      EXPECT_TRUE(shown.empty() || worded)
+          << name << ": " << (*it)[1] << " shows \"" << shown
+          << "\" alone: show the drawn mark (mark_back, mark_restore, the rules' scroll) by an Image";
     }
   }
   EXPECT_GT(read, 10) << "the pages' back buttons are read";
+  for (const char* folder : {"sieges", "battler", "autochess", "ratings", "clans", "realms"})
+    EXPECT_TRUE(folders.contains(folder)) << "the back buttons of content/" << folder << " are read";
+}
+
+// No code of the game's screens writes a back arrow as a label's or a button's text: the way back shows the
+// drawn arrow, as the templates do. A paging arrow written in code would be read as one too, so there is
+// none.
+TEST(DrawnPictures, NoScreenCodeWritesABackArrowAsText) {
+  static const std::regex arrow("\"\\s*(◀|‹|←|⬅|\\\\u25[cC]0|\\\\u2039|\\\\u2190|\\\\u2B05)\\s*\"");
+  int read = 0;
+  for (const char* folder : {"src/features", "src/ui", "src/app"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Source() / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      ++read;
+      const std::string text = ReadAll(entry.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), arrow); it != std::sregex_iterator();
+           ++it)
+        ADD_FAILURE() << entry.path().lexically_relative(Source()).generic_string() << " writes \""
+                      << (*it)[1] << "\" as a text: show the drawn arrow (mark_back) by an Image";
+    }
+  }
+  EXPECT_GT(read, 100) << "the screens' sources are read";
 }
 
 // A button drawn as an image with a label over it, as the inventory's and the craft page's way back to
