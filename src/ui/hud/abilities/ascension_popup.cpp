@@ -42,12 +42,15 @@ void AscensionPopup::Show(AscensionDialogueType type, generic::Quad heroSoulsCou
     SetActive(_enabledIconRoot, showAbilityIcon);
     SetActive(_timerText, onCooldown);
     SetActive(_acceptButton, !onCooldown);
+    SetText(_acceptCaption, Localized(AscensionAccept));
   } else {
     SetText(_hintTitle, Localized(AscensionHintTitle));
     SetText(_hintText, Localized(type == AscensionDialogueType::UpgradeHero ? AscensionHintUpgrade
                                                                             : AscensionHintHeroDisabled));
     SetText(_hintBonusText, bonus);
     SetActive(_disabledIconRoot, showAbilityIcon);
+    SetActive(_acceptButton, true);
+    SetText(_acceptCaption, Localized(AscensionHintAccept));
   }
   SetActive(_root, true);
 }
@@ -88,6 +91,7 @@ void AscensionPopup::Describe(platform::Fields<AscensionPopup>& f) {
       .Optional("_hintTitle", &AscensionPopup::_hintTitle)
       .Optional("_hintText", &AscensionPopup::_hintText)
       .Optional("_hintBonusText", &AscensionPopup::_hintBonusText)
+      .Optional("_acceptCaption", &AscensionPopup::_acceptCaption)
       .Method("OnAcceptClick", &AscensionPopup::OnAcceptClick)
       .Method("OnCancelClick", &AscensionPopup::OnCancelClick);
 }

@@ -34,6 +34,10 @@ class AscensionPopup : public platform::Component {
   static constexpr std::string_view AscensionHintUpgrade = "ASCENSION_HINT";
   static constexpr std::string_view AscensionHintHeroDisabled = "ASCENSION_HINT_HERO_DISABLED";
   static constexpr std::string_view AscensionHintTitle = "ASCENSION_HINT_TITLE";
+  // The accept button's captions: the descent itself, or, while it is closed, the way to the hero who
+  // opens it, where the button leads then.
+  static constexpr std::string_view AscensionAccept = "ASCENSION_ACCEPT";
+  static constexpr std::string_view AscensionHintAccept = "ASCENSION_HINT_ACCEPT";
 
   generic::Enevt<bool> AscensionDialogueButtonClicked;
 
@@ -56,7 +60,7 @@ class AscensionPopup : public platform::Component {
   generic::Ref<platform::Node> _root, _enabledRoot, _disabledRoot, _enabledIconRoot, _disabledIconRoot,
       _acceptButton;
   generic::Ref<platform::Label> _flavorText1, _flavorText2, _promptText, _bonusText, _timerText, _hintTitle,
-      _hintText, _hintBonusText;
+      _hintText, _hintBonusText, _acceptCaption;
   std::string _nameKey;
 };
 

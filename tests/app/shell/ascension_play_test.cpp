@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/dialog_fit_check.h"
+#include "app/shell/play_session.h"
+#include "generic/json/json.h"
+#include "model/heroes/hero_data.h"
+#include "model/players/user_profile.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+#include "ui/hud/abilities/ascension_popup.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
+
+namespace orvik::app {
+namespace {
+
+// The inactive souls that an ascension wakes.
+constexpr std::int32_t InactiveSouls = 38;
+// Morrow Gravecall, whose tenth level opens the descent.
+constexpr std::int32_t Gravecall = 25;
+
+// The ascension as a player far into his first run comes to it: the shortcut list's ascend button opens
+// the abilities with the ascension's question.
+class AscensionPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  std::string Layout() const { return GetParam() ? "_landscape" : "_portrait"; }
+  // A player at level 250 with the souls of an ascension; with `gravecall`, the hero who opens the
+  // descent serves him at level 10.
+  void LaunchFarIn(bool gravecall) {
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+    ASSERT_NO_FATAL_FAILURE(GrantItem(InactiveSouls, 100));
+    if (gravecall) {
+      model::HeroData hero;
+      hero.ConfigId = Gravecall;
+      hero.State = model::HeroState::Active;
+      hero.Level = 10;
+      auto db = Server();
+      auto write = db.Prepare(
+          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+      write.Bind(1, AccountUid());
+      write.Bind(2, static_cast<std::int64_t>(hero.ConfigId));
+      write.Bind(3, generic::WriteJson(hero.ToJson()));
+      write.Step();
+      ASSERT_EQ(db.Changes(), 1);
+    }
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  }
+  // Opens the ascension's question from the shortcut list and holds its dialog as tall as its picture,
+  // its texts and its answers; `part` is the part of it that shows.
+  ui::AscensionPopup* Ask(std::string_view part, const std::string& picture) {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+    EXPECT_NE(hud, nullptr);
+    if (hud == nullptr) return nullptr;
+    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+    EXPECT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10)) << "the list shows";
+    TapOn(list->OwnerNode());
+    EXPECT_TRUE(Await([&] { return list->ListShown(); }, 5));
+    ui::LeftButton* ascend = list->ButtonOf(ui::ShortcutButtonType::Ascend);
+    if (ascend == nullptr) return nullptr;
+    Frames(2);
+    TapOn(ascend->OwnerNode());
+    EXPECT_TRUE(Await([&] { return ViewActive(model::ViewType::AbilitiesView); }, 5));
+    auto* question = ViewNode(model::ViewType::AbilitiesView)
+                         .GetComponentInChildren<ui::AscensionPopup>(platform::Search::IncludeInactive);
+    EXPECT_NE(question, nullptr);
+    if (question == nullptr || !Await([&] { return question->Shown(); }, 10)) return nullptr;
+    Frames(Settle);
+    Save(picture + Layout());
+    platform::Node* root = question->OwnerNode().Find("_root");
+    platform::Node& box = root->Child(root->ChildCount() - 1);
+    platform::Node* texts = box.Find(part);
+    EXPECT_TRUE(texts != nullptr && texts->ActiveInHierarchy()) << part;
+    if (texts == nullptr) return nullptr;
+    std::vector<platform::Node*> shown;
+    for (std::size_t i = 1; i < texts->ChildCount(); ++i) shown.push_back(&texts->Child(i));
+    testing::ExpectTheDialogAsTallAsItShows(box, texts->Child(0), shown, box.Child(box.ChildCount() - 1),
+                                            picture);
+    return question;
+  }
+  // The caption of the question's accept button.
+  static std::string Accept(ui::AscensionPopup& question) {
+    platform::Button& accept = One(question.OwnerNode(), "_acceptButton");
+    auto* caption = accept.OwnerNode().GetComponentInChildren<platform::Label>();
+    return caption != nullptr ? std::string(caption->Text()) : "(no caption)";
+  }
+};
+
+// While the hero who opens the descent is missing, the question says that it is closed, and its button
+// says where it leads: to the heroes, whom it opens.
+TEST_P(AscensionPlay, AClosedDescentsButtonLeadsToTheHeroesAndSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFarIn(false));
+  ui::AscensionPopup* question = Ask("_disabledRoot", "ascension_closed");
+  ASSERT_NE(question, nullptr) << "the ascension is asked";
+  EXPECT_EQ(Accept(*question), "To the heroes");
+  Press(One(question->OwnerNode(), "_acceptButton"));
+  EXPECT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10)) << "it leads to the heroes";
+}
+
+// With the hero at his level, the question offers the descent itself, whose acceptance restarts the run
+// on the server.
+TEST_P(AscensionPlay, AnOpenDescentIsAskedAndItsAcceptanceRestartsTheRun) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFarIn(true));
+  ui::AscensionPopup* question = Ask("_enabledRoot", "ascension_open");
+  ASSERT_NE(question, nullptr) << "the ascension is asked";
+  EXPECT_EQ(Accept(*question), "Descend");
+  auto* user = container->Resolve<model::IUserProfile>();
+  const std::int32_t ascended = user->RestartsCount();
+  Press(One(question->OwnerNode(), "_acceptButton"));
+  ASSERT_TRUE(Await([&] { return user->RestartsCount() == ascended + 1; }, 30)) << "the run restarts";
+  EXPECT_EQ(container->Resolve<model::IProgressProfile>()->CurrentLevel(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AscensionPlay, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Landscape") : std::string("Portrait");
+                         });
+
+}  // namespace
+}  // namespace orvik::app
