@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/dialog_fit_check.h"
 #include "app/shell/play_session.h"
 #include "config/constants/global_config.h"
 #include "config/enumerations/enumerations.h"
@@ -661,6 +662,37 @@ TEST_P(LootPanelsPlay, AFewItemsOrNoneEndTheFrameOverAnOpenChestInBothLayouts) {
   ASSERT_NO_FATAL_FAILURE(OpenInventory());
   ASSERT_NO_FATAL_FAILURE(ExpectAShortFrameOverTheChest(2));
   Save(GetParam() ? "inventory_wide" : "inventory_tall");
+}
+
+// A material tapped in the inventory tells what it is in a dialog as tall as its picture, its name, its
+// count and its description, in both layouts; its OK puts it away over the inventory.
+TEST_P(LootPanelsPlay, AMaterialsHintStandsInADialogAsTallAsWhatItTells) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(FirstIngredient, 5));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenInventory());
+  platform::Node* cell = Cell(ViewNode(model::ViewType::LootView), FirstIngredient);
+  ASSERT_NE(cell, nullptr) << "the material is in the inventory";
+  Press(One(*cell, "_frame"));
+  ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::LootHintPopup>(); }, 10)) << "its hint";
+  Frames(Settle);
+  Save(GetParam() ? "loot_hint_wide" : "loot_hint_tall");
+  platform::Node& hint = OpenedPopup();
+  platform::Node* box = hint.Find("_content/_hint/_lootPanel");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->ActiveInHierarchy()) << "an item's panel";
+  platform::Node* title = box->Find("Row/Column/_title");
+  platform::Node* description = box->Find("_descriptionRow");
+  platform::Node* button = box->Find("_mainButton");
+  ASSERT_TRUE(title != nullptr && description != nullptr && button != nullptr);
+  // The title stands beside the picture, so the dialog is measured from the picture's row.
+  platform::Node* row = title->Parent()->Parent();
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectTheDialogAsTallAsItShows(*box, *row, {description}, *button, "the material's hint"));
+  Press(Captioned(hint, "OK"));
+  EXPECT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  EXPECT_TRUE(ViewActive(model::ViewType::LootView)) << "over the inventory";
 }
 
 TEST_P(LootPanelsPlay, ThePlayersFirstLookAtTheArtifactsEndsTheFrameOverTheRingInBothLayouts) {
