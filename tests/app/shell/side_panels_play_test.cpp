@@ -5,6 +5,7 @@
 
 #include "app/shell/lit_tab_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/scroll_bar_check.h"
 #include "engine/rendering/game_camera.h"
 #include "generic/enums/enums.h"
 #include "model/ui/view_type.h"
@@ -109,6 +110,27 @@ TEST_F(SidePanelsPlay, TheLitTabIsTheOneOfTheScreenThatStandsInTheSidePanelsPlac
       screens->HideView(c.opens, false);
       Frames(Settle);
     }
+  }
+}
+
+// A screen in the wide side panel's place draws the panel's edge itself: the frame behind it lays only
+// its ground, where its own edge ran a few pixels over the screen's top edge and under its foot, two
+// gold lines along the panel. Each screen of the left frame's tabs and the clans' frame is read.
+TEST_F(SidePanelsPlay, TheScreenInTheSidePanelsPlaceDrawsTheOnlyEdgeOfItsFrame) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "the frame is read as drawn";
+  for (ViewType type : {ViewType::HeroesView, ViewType::AchievementsView, ViewType::ArtifactsView,
+                        ViewType::PVPView, ViewType::ClansMenuView}) {
+    SCOPED_TRACE(generic::EnumToString(type));
+    screens->OpenPanelByView(type, {}, true, true);
+    ASSERT_TRUE(Await([&] { return ViewActive(type); }, 10));
+    Frames(Settle);
+    const platform::Rect place = platform::RectTransform::Of(ViewNode(type)).WorldBounds();
+    const platform::Image frame = Drawn();
+    // The band over the screen's own top edge and the one under its foot, clear of the corners.
+    const float x = place.x + 30, width = place.width - 60;
+    EXPECT_LT(testing::GoldShareWithin(frame, {x, place.Top() - 3, width, 3}), 0.05F) << "over the screen";
+    EXPECT_LT(testing::GoldShareWithin(frame, {x, place.y, width, 3}), 0.05F) << "under the screen";
   }
 }
 
