@@ -34,6 +34,7 @@
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "generic/numbers/double_text.h"
 #include "gui/widgets/action_button.h"
+#include "gui/widgets/long_slider.h"
 #include "list_place_check.h"
 #include "model/battler/battle_logs.h"
 #include "model/battler/siege_data.h"
@@ -281,6 +282,12 @@ class SiegeFightSession : public PlaySession {
       ExpectTheTraitsReadAsTheAbilities(add.OwnerNode());
       ASSERT_NE(add._info.Get(), nullptr);
       ExpectTheStatsNamed(*add._info);
+      // A unit card's count along its slider says that it counts units.
+      if (gui::LongSlider* slider = add.CountSlider(); slider != nullptr &&
+                                                       slider->_valueText.Get() != nullptr &&
+                                                       slider->_valueText->OwnerNode().ActiveInHierarchy())
+        EXPECT_TRUE(CaptionedOver(add._info->OwnerNode(), "Units", slider->_valueText->OwnerNode()))
+            << "the units' " << slider->_valueText->Text() << " stands under \"Units\"";
       if (chosen.empty() && !save.empty()) Save(save + "_card");
       if (chosen.empty()) ASSERT_NO_FATAL_FAILURE(OpenTheAlliance(add, save));
       TapOn(add._applyButton->OwnerNode());
