@@ -596,6 +596,25 @@ TEST_F(ShippedTables, EveryHerosTextsNameHimAsHisTitleDoes) {
   }
 }
 
+// A currency or a feature goes by one name in every text: the bottles are "Bottles" as their loot's name
+// says, never "magic bottles" in a few texts; the autochess and the marketplace are called so by their
+// shortcuts and the clan's ratings as by their screens' titles, where "Chess" and "Market" stood beside
+// "Autochess" and "The marketplace".
+TEST_F(ShippedTables, EachCurrencyAndFeatureGoesByOneNameInTheTexts) {
+  ASSERT_EQ(english.at("LOOT_10"), "Bottles");
+  ASSERT_EQ(english.at("CHESS_LOBBY_TITLE"), "Autochess");
+  ASSERT_EQ(english.at("TRADE_TITLE"), "The marketplace");
+  const std::pair<const char*, const char*> second[] = {{R"re(\bmagic bottles?\b)re", "bottles"},
+                                                        {R"re(^Chess$)re", "Autochess"},
+                                                        {R"re(^Market$)re", "Marketplace"}};
+  for (const auto& [pattern, one] : second) {
+    const std::regex other(pattern, std::regex::icase);
+    for (const auto& [key, text] : english)
+      EXPECT_FALSE(std::regex_search(text, other))
+          << key << " \"" << text << "\" where its one name is \"" << one << "\"";
+  }
+}
+
 // The lost connection's popup names its texts in code: a key with no text leaves its caption empty.
 TEST_F(ShippedTables, TheConnectionPopupsTextsAreThere) {
   for (const char* key :

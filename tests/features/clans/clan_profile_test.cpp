@@ -420,7 +420,7 @@ TEST_F(ClanProfileTest, TheDropdownOffersOnlyTheCompetitionsTheClanHas) {
             R"(,{"id":"b","name":"b","clan_role":5,"scores":{"current":{"autochess":4}}})"));
   platform::Dropdown* dropdown = view->InfoPanel()->RatingTypeDropdown();
   ASSERT_TRUE(dropdown->OwnerNode().ActiveInHierarchy());
-  EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"By rank", "Chess"}));
+  EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"By rank", "Autochess"}));
 
   // Choosing from it sorts; the science button resets it to its first entry.
   dropdown->SetValue(1);

@@ -190,7 +190,7 @@ TEST_F(HudPlayTest, EveryShortcutTheBarShowsHasItsButtonCaptionedInTheShippedTex
   ASSERT_NE(list, nullptr);
   const std::pair<ShortcutButtonType, const char*> shown[] = {
       {ShortcutButtonType::Ascend, "Descend"},  {ShortcutButtonType::WeeklyRatings, "Ratings"},
-      {ShortcutButtonType::Battler, "League"},  {ShortcutButtonType::Marketplace, "Market"},
+      {ShortcutButtonType::Battler, "League"},  {ShortcutButtonType::Marketplace, "Marketplace"},
       {ShortcutButtonType::Castles, "Castles"}, {ShortcutButtonType::SteamCave, "Endless cave"}};
   for (const auto& [type, caption] : shown) {
     LeftButton* button = list->ButtonOf(type);
