@@ -246,6 +246,12 @@ void RecycleUIPopup::Refresh() {
                        ? texts::WithTags(texts::Get("POPUP_RECYCLE_MODE_SHARDS", "@shard@ Shard sets only"))
                        : texts::Get("POPUP_RECYCLE_MODE_ALL", "All heroes and shards"));
   RedrawCells();
+  if (platform::Label* none = _noCandidatesText.Get()) none->OwnerNode().SetActive(_datas.empty());
+  if (_datas.empty())
+    platform::SetText(_noCandidatesText,
+                      shardsOnly
+                          ? texts::Get("POPUP_RECYCLE_NONE_SHARDS", "No shard set is complete yet.")
+                          : texts::Get("POPUP_RECYCLE_NONE", "No hero or shard set can be given up yet."));
   UpdateReward();
   UpdateSendButton();
 }
@@ -394,6 +400,7 @@ void RecycleUIPopup::Describe(platform::Fields<RecycleUIPopup>& f) {
       .Optional("_slots", &RecycleUIPopup::_slots)
       .Optional("_grid", &RecycleUIPopup::_grid)
       .Optional("_scroller", &RecycleUIPopup::_scroller)
+      .Optional("_noCandidatesText", &RecycleUIPopup::_noCandidatesText)
       .Required("_cellPrefab", &RecycleUIPopup::_cellPrefab)
       .Optional("_sendButton", &RecycleUIPopup::_sendButton)
       .Optional("_closeButton", &RecycleUIPopup::_closeButton)

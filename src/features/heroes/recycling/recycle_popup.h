@@ -112,6 +112,8 @@ class RecycleUIPopup final : public ui::PopupOf<RecycleUIPopupArgs> {
   std::vector<generic::Ref<MissionHeroItem>> _slots;
   generic::Ref<platform::Node> _grid;
   generic::Ref<platform::ScrollRect> _scroller;
+  // The line that stands in the candidates' box while none can be given up.
+  generic::Ref<platform::Label> _noCandidatesText;
   platform::TemplateRef _cellPrefab;
   generic::Ref<platform::Button> _sendButton, _closeButton, _infoButton, _modeToggle;
   generic::Ref<RecycleDisabledPopup> _disabledPopup;
