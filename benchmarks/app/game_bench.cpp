@@ -38,7 +38,9 @@
 #include "model/ui/view_type.h"
 #include "model/world_map/world_map_ui.h"
 #include "net/session/online_controller.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/frame/frame_time.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
@@ -46,7 +48,9 @@
 #include "platform/system/process_memory.h"
 #include "platform/widgets/button.h"
 #include "platform/world/world_view.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app {
@@ -460,6 +464,90 @@ BENCHMARK(BM_ScreenFrameBeforeGl)
     ->Arg(static_cast<int>(model::ViewType::Castles))
     ->Arg(static_cast<int>(model::ViewType::Chess))
     ->Arg(static_cast<int>(model::ViewType::Marketplace))
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->UseRealTime();
+
+// The screens' veils laid over a busy wide screen: a screen standing open (the bank in the side panel
+// beside the fight, or one of the second stage's heaviest screens) and a message popup over it, at 1280
+// by 720 for a player at level 500. What is timed is the
+// screens' late update alone, which finds the open veils of every canvas drawn over the screen and lays
+// one dim under them, by the thread's processor time; the frames between are run as the game runs them.
+// The first arrangement after the popup opens is given apart, with the active nodes under the canvases
+// drawn over the screen, which the arrangement has to look at.
+void BM_ScreenVeilsOfABusyScreen(benchmark::State& state) {
+  const fs::path root = FolderAtLevel("screen-veils-" + std::to_string(state.range(0)), 500);
+  if (root.empty()) {
+    state.SkipWithError("the played game stored no player");
+    return;
+  }
+  Game game(root);
+  game.Start();
+  ui::ScreenManager* screens = nullptr;
+  ui::IPopupManager* popups = nullptr;
+  long started = game.RunUntil([&] {
+    if (!game.StartedUp()) return false;
+    auto* container = composition::ClickerContainer::Active();
+    screens =
+        container ? dynamic_cast<ui::ScreenManager*>(container->Resolve<ui::IScreenManager>()) : nullptr;
+    popups = container ? container->Resolve<ui::IPopupManager>() : nullptr;
+    return screens != nullptr && popups != nullptr;
+  });
+  if (started < 0) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  platform::HeadlessHost& host = game.Host();
+  for (int i = 0; i < 60; ++i) host.RunFrames(1);
+  const auto type = static_cast<model::ViewType>(state.range(0));
+  state.SetLabel(std::string(generic::EnumName(type)));
+  screens->OpenPanelByView(type, {}, true, true);
+  if (game.RunUntil([&] { return screens->ViewActive(type); }, 30) < 0) {
+    state.SkipWithError("the screen did not open");
+    return;
+  }
+  for (int i = 0; i < 120; ++i) host.RunFrames(1);
+  ui::ShowMessagePopup(*popups, "A message over the screen");
+  if (game.RunUntil([&] { return popups->OpenedPopup() != nullptr; }, 30) < 0) {
+    state.SkipWithError("the popup did not open");
+    return;
+  }
+  const platform::FrameTime time{};
+  double first = ThreadMicros();
+  screens->LateUpdate(time);
+  first = ThreadMicros() - first;
+  // Let the popup's opening run out before the figures.
+  for (int i = 0; i < 60; ++i) host.RunFrames(1);
+  double nodes = 0;
+  for (platform::Canvas* canvas : platform::Canvas::AllEnabled())
+    if (canvas->IsRoot() && canvas->RenderMode() == platform::CanvasRenderMode::Overlay)
+      canvas->OwnerNode().ForEachInSubtree(platform::Search::ActiveOnly,
+                                           [&](const platform::Node&) { ++nodes; });
+  std::vector<double> micros;
+  for (auto _ : state) {
+    host.RunFrames(1);
+    const double begin = ThreadMicros();
+    screens->LateUpdate(time);
+    micros.push_back(ThreadMicros() - begin);
+  }
+  if (!screens->ViewActive(type) || popups->OpenedPopup() == nullptr)
+    state.SkipWithError("the screen or the popup closed while it was measured");
+  state.counters["median_us"] = Percentile(micros, 0.5);
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["max_us"] = Percentile(micros, 1.0);
+  state.counters["first_us"] = first;
+  // Which of the frames took longest, to tell a frame's own work from a hitch of the machine.
+  state.counters["max_at"] = static_cast<double>(std::ranges::max_element(micros) - micros.begin());
+  state.counters["nodes"] = nodes;
+  game.Shutdown();
+}
+BENCHMARK(BM_ScreenVeilsOfABusyScreen)
+    ->ArgName("view")
+    ->Arg(static_cast<int>(model::ViewType::BankView))
+    ->Arg(static_cast<int>(model::ViewType::Castles))
+    ->Arg(static_cast<int>(model::ViewType::Chess))
+    ->Arg(static_cast<int>(model::ViewType::Marketplace))
+    ->Arg(static_cast<int>(model::ViewType::WorldMapUIView))
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600)
     ->UseRealTime();
