@@ -1,11 +1,14 @@
 #include "features/ratings/weekly_ratings_ui_item.h"
 
+#include <algorithm>
+
 #include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -43,8 +46,16 @@ const std::string& WeeklyRatingsUIItem::Name() const { return _name; }
 
 void WeeklyRatingsUIItem::SetData(const WeeklyRatingsUIItemData& data, Clicked clicked, Watched watched) {
   SetActive(_itemRoot, !data.IsSeparator);
-  SetActive(_separatorRoot, data.IsSeparator);
-  if (data.IsSeparator) return;
+  SetActive(_separatorRoot, data.IsSeparator && data.SeparatorSpan > 0);
+  if (data.IsSeparator) {
+    // The separator reaches over the cells it covers beside it, so that it reads across the list.
+    if (auto* separator = _separatorRoot ? platform::RectTransform::Find(*_separatorRoot.Get()) : nullptr) {
+      const int span = std::max(1, data.SeparatorSpan);
+      separator->SetAnchors(glm::vec2(0, 0), glm::vec2(static_cast<float>(span), 1));
+      separator->SetOffsets(glm::vec2(0, 0), glm::vec2(static_cast<float>(span - 1) * data.SeparatorGap, 0));
+    }
+    return;
+  }
   _isClan = data.IsClan;
   _id = data.ID;
   _clicked = std::move(clicked);

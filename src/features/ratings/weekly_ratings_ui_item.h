@@ -42,6 +42,10 @@ struct WeeklyRatingsUIItemData {
   std::string ScoreIcon;
   std::int32_t Rank = 0;
   bool IsSeparator = false;
+  // In a list of several cells a line, a separator stands across its line: the cells it covers from its
+  // own, and the gap between two of them; a cell it covers shows nothing (0).
+  int SeparatorSpan = 1;
+  float SeparatorGap = 0;
   float Height = 0;
   std::optional<model::ClanLogo> Logo;
   model::ClanPrivacy ClanPrivacy = model::ClanPrivacy::Unknown;

@@ -74,6 +74,8 @@ class RecyclingList : public Component {
   int Columns() const { return _columns; }
   void SetColumns(int columns) { _columns = columns < 1 ? 1 : columns; }
   float Spacing() const { return _spacing; }
+  // The gap between the cells of one line in the grid form.
+  float CrossSpacing() const { return _crossSpacing; }
   void SetSpacing(float spacing) { _spacing = spacing; }
   void SetPadding(float start, float end) {
     _padStart = start;

@@ -17,9 +17,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/content/game_content.h"
+#include "app/shell/caption_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
@@ -738,6 +740,19 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
         icons.insert(std::string(icon->SpriteName()));
   }
   EXPECT_EQ(icons.size(), names.size()) << "each player shows his own avatar";
+  // Each place says what its figures count, each caption over its figure, where four icons stood
+  // beside bare numbers.
+  for (auto* plate : plates()) {
+    platform::Node& under = plate->OwnerNode();
+    for (const auto& [caption, figure] :
+         {std::pair{"Health", plate->_userValue.Get()}, std::pair{"Level", plate->_userLevel.Get()},
+          std::pair{"Coins", plate->_userCoins.Get()}, std::pair{"Worth", plate->_userCost.Get()}}) {
+      ASSERT_NE(figure, nullptr);
+      EXPECT_FALSE(figure->Text().empty()) << caption;
+      EXPECT_TRUE(testing::CaptionedOver(under, caption, figure->OwnerNode(), 8))
+          << plate->_userTitle->Text() << "'s " << caption << " is captioned";
+    }
+  }
   {
     // Eight places on the screen: two columns of four across the wide one, one column in the tall one.
     const platform::Rect screen = Bounds(history);
@@ -1105,6 +1120,22 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
     platform::Node* board = ratings->OwnerNode().Find("_board");
     ASSERT_NE(board, nullptr);
     EXPECT_GT(Bounds(*board).width, Bounds(Lobby()).width * (GetParam() ? 0.9F : 0.85F));
+    // Where the places jump from the first ones to the player's, the separator stands across the list on
+    // a line of its own, where in two columns it took one cell beside a player's row.
+    platform::Node* separator = nullptr;
+    for (auto* label : ratings->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->Text() == "• • •" && label->OwnerNode().ActiveInHierarchy())
+        separator = label->OwnerNode().Parent();
+    ASSERT_NE(separator, nullptr) << "the standings jump from the first places to the player's";
+    const platform::Rect across = Bounds(*separator), list = Bounds(ratings->List()->OwnerNode());
+    EXPECT_GT(across.width, list.width * 0.9F) << "the separator stands across the list";
+    for (platform::Node* row : rows) {
+      if (row->Find("_separatorRoot") != nullptr && row->Find("_separatorRoot")->ActiveSelf()) continue;
+      if (!row->Find("_itemRoot")->ActiveSelf()) continue;
+      const platform::Rect at = Bounds(*row);
+      EXPECT_TRUE(at.y >= across.Top() - 1 || at.Top() <= across.y + 1)
+          << "a player's row stands beside the separator";
+    }
   }
   EXPECT_TRUE(testing::PortraitPictureDrawn(ownRow()->OwnerNode()))
       << "the own row shows the player's portrait";

@@ -1,5 +1,7 @@
 #include "features/autochess/lobby/chess_ratings_panel.h"
 
+#include <algorithm>
+
 #include "gui/widgets/action_button.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
@@ -66,7 +68,9 @@ void ChessRatingsPanel::ScrollToOwn(std::int32_t index) {
     list->JumpToIndex(0, 0.0F, 0.0F);
     return;
   }
-  list->JumpToIndex(index, 0.5F, 0.0F);
+  LayCells(list->Columns());
+  const auto cell = std::ranges::find(_cells, index);
+  list->JumpToIndex(static_cast<int>(cell - _cells.begin()), 0.5F, 0.0F);
 }
 
 void ChessRatingsPanel::ShowRewards(const std::vector<model::WeeklyRatingsRewardUIItemData>& rows) {
@@ -98,17 +102,51 @@ bool ChessRatingsPanel::RewardsVisible() const {
   return root != nullptr && root->ActiveInHierarchy();
 }
 
-int ChessRatingsPanel::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_datas.size()); }
+void ChessRatingsPanel::LayCells(int columns) {
+  _columns = std::max(1, columns);
+  _cells.clear();
+  _lines.clear();
+  const auto lineEnds = [&] { return _cells.size() % static_cast<std::size_t>(_columns) == 0; };
+  for (std::size_t i = 0; i < _datas.size(); ++i) {
+    if (_datas[i].IsSeparator && _columns > 1) {
+      while (!lineEnds()) _cells.push_back(-1);
+      _cells.push_back(static_cast<int>(i));
+      while (!lineEnds()) _cells.push_back(-1);
+    } else {
+      _cells.push_back(static_cast<int>(i));
+    }
+  }
+  // A line is as tall as its tallest row; the blanks take no height of their own.
+  for (std::size_t at = 0; at < _cells.size(); at += static_cast<std::size_t>(_columns)) {
+    float height = 0;
+    for (std::size_t k = at; k < std::min(_cells.size(), at + static_cast<std::size_t>(_columns)); ++k)
+      if (_cells[k] >= 0) height = std::max(height, _datas[static_cast<std::size_t>(_cells[k])].Height);
+    _lines.push_back(height);
+  }
+}
 
-float ChessRatingsPanel::CellSize(platform::RecyclingList&, int index) {
-  return _datas[static_cast<std::size_t>(index)].Height;
+int ChessRatingsPanel::NumberOfCells(platform::RecyclingList& list) {
+  LayCells(list.Columns());
+  return static_cast<int>(_cells.size());
+}
+
+float ChessRatingsPanel::CellSize(platform::RecyclingList&, int line) {
+  // The list asks for its lines' sizes, one a line of its grid.
+  return line >= 0 && static_cast<std::size_t>(line) < _lines.size() ? _lines[static_cast<std::size_t>(line)]
+                                                                     : 0;
 }
 
 platform::RecyclingCell& ChessRatingsPanel::CellAt(platform::RecyclingList& list, int index) {
   auto& cell = static_cast<ratings::WeeklyRatingsUIItem&>(list.TakeCell(_itemPrefab));
   const generic::Ref<ChessRatingsPanel> self(this);
+  const int at = _cells[static_cast<std::size_t>(index)];
+  Row row = at >= 0 ? _datas[static_cast<std::size_t>(at)] : Row{.IsSeparator = true, .SeparatorSpan = 0};
+  if (row.IsSeparator && row.SeparatorSpan > 0) {
+    row.SeparatorSpan = _columns;
+    row.SeparatorGap = list.CrossSpacing();
+  }
   cell.SetData(
-      _datas[static_cast<std::size_t>(index)],
+      row,
       [self](bool isClan, const std::string& id) {
         if (auto* panel = self.Get()) panel->UserClicked.Dispatch(isClan, id);
       },

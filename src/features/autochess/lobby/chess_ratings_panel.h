@@ -50,7 +50,8 @@ class ChessRatingsPanel final : public platform::Component, public platform::IRe
   void AddData(Row row);
   // Reloads the list where it stands.
   void UpdateDatas();
-  // Puts the row of that index in the middle of the view; below 1, the top of the list.
+  // Puts the row of that index (among those added) in the middle of the view; below 1, the top of the
+  // list.
   void ScrollToOwn(std::int32_t index);
   void ShowRewards(const std::vector<model::WeeklyRatingsRewardUIItemData>& rows);
   void HideRewards();
@@ -68,6 +69,9 @@ class ChessRatingsPanel final : public platform::Component, public platform::IRe
 
  private:
   void OnRewardClick(std::int32_t id) { RewardClicked.Dispatch(id); }
+  // Lays the rows out in lines of `columns` cells: a separator begins a line of its own and stands
+  // across it, where in the wide list's two columns it took one cell beside a player's row.
+  void LayCells(int columns);
 
   generic::Ref<platform::Node> _root;
   generic::Ref<platform::RecyclingList> _scroller;
@@ -81,6 +85,11 @@ class ChessRatingsPanel final : public platform::Component, public platform::IRe
 
   bool _initialized = false;
   std::vector<Row> _datas;
+  // The list's cells in order: each the index of its row in `_datas`, or a blank (-1) that a separator
+  // covers or that ends a line short before it; and each line's height.
+  std::vector<int> _cells;
+  std::vector<float> _lines;
+  int _columns = 1;
   std::vector<generic::Ref<ui::WeeklyRatingsRewardUIItem>> _rewards;
 };
 
