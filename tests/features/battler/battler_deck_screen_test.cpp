@@ -35,6 +35,7 @@
 #include "model/battler/decks_profile.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
@@ -747,6 +748,19 @@ TEST_P(BattlerDeckScreenTest, TheDetailsOpenTheCardsAllianceAndTalentsAndHidingC
   panel.ShowTalentInfo(0);
   ui.Frames(1);
   EXPECT_TRUE(popup->IsShown());
+  // The talent is drawn as large as the details it stands over, which the wide screen draws larger.
+  {
+    const auto drawnScale = [](const platform::Node& node) {
+      const platform::RectTransform* rect = platform::RectTransform::Find(node);
+      return rect != nullptr && rect->Size().x > 0 ? rect->WorldBounds().width / rect->Size().x : 0.0F;
+    };
+    ASSERT_TRUE(panel._talentDialog.Get() && panel._layoutElement.Get() &&
+                panel._layoutElement->OwnerNode().Parent());
+    const float details = drawnScale(*panel._layoutElement->OwnerNode().Parent());
+    EXPECT_NEAR(drawnScale(*panel._talentDialog), details, 0.01F * details)
+        << "the talent's dialog is drawn at the details' scale";
+    if (GetParam()) EXPECT_GT(details, 1.01F * drawnScale(*panel.OwnerNode().Parent()));
+  }
   EXPECT_EQ(popup->NodeId(), 31);
   ASSERT_TRUE(popup->_upgradeButton);
   EXPECT_FALSE(popup->_upgradeButton->OwnerNode().ActiveSelf());

@@ -79,16 +79,20 @@ void BattlerAddCardPanel::ShowBonusGroupInfo(std::int32_t groupId) {
 void BattlerAddCardPanel::ScaleBonusMenu(ui::BattleBonusGroupMenu& menu) {
   // The levels' dialog is the column that holds the menu's title.
   platform::Label* title = menu._title.Get();
-  platform::Node* dialog = title != nullptr ? title->OwnerNode().Parent() : nullptr;
-  auto* dialogRect = dialog != nullptr ? platform::RectTransform::Find(*dialog) : nullptr;
+  if (title != nullptr && title->OwnerNode().Parent() != nullptr)
+    ScaleOverTheDetails(*title->OwnerNode().Parent(), menu.OwnerNode());
+}
+
+void BattlerAddCardPanel::ScaleOverTheDetails(platform::Node& dialog, platform::Node& overlay) {
+  auto* dialogRect = platform::RectTransform::Find(dialog);
   if (dialogRect == nullptr) return;
   platform::LayoutRebuilder::ForceRebuildImmediate(*dialogRect);
   // As large as the details it stands over, as far as the screen is tall enough for it at that size.
   float scale = _scale;
-  if (auto* place = platform::RectTransform::Find(menu.OwnerNode());
+  if (auto* place = platform::RectTransform::Find(overlay);
       place != nullptr && scale > 1 && dialogRect->Size().y > 0)
     scale = std::clamp((place->Size().y - topLimit - bottomLimit) / dialogRect->Size().y, 1.0F, scale);
-  dialog->SetLocalScale({scale, scale, 1});
+  dialog.SetLocalScale({scale, scale, 1});
 }
 
 void BattlerAddCardPanel::ShowTalentInfo(std::int32_t nodeIndex) {
@@ -123,6 +127,7 @@ void BattlerAddCardPanel::ShowTalentInfo(std::int32_t nodeIndex) {
       ability = &it->second;
   }
   popup->Setup(ability);
+  if (auto* dialog = _talentDialog.Get()) ScaleOverTheDetails(*dialog, popup->OwnerNode());
 }
 
 void BattlerAddCardPanel::OnApply() {
@@ -295,6 +300,7 @@ void BattlerAddCardPanel::Describe(platform::Fields<BattlerAddCardPanel>& f) {
       .Optional("_applyButton", &P::_applyButton)
       .Optional("_bonusMenu", &P::_bonusMenu)
       .Optional("_talentPopup", &P::_talentPopup)
+      .Optional("_talentDialog", &P::_talentDialog)
       .Optional("limitHeight", &P::limitHeight)
       .Optional("bottomLimit", &P::bottomLimit)
       .Optional("topLimit", &P::topLimit)

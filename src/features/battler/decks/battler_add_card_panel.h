@@ -52,6 +52,8 @@ class BattlerAddCardPanel final : public platform::Component {
   generic::Ref<gui::ActionButton> _applyButton;
   generic::Ref<ui::BattleBonusGroupMenu> _bonusMenu;
   generic::Ref<heroes::UpdateTalentPopupWidget> _talentPopup;
+  // The talent popup's dialog, drawn at the details' scale.
+  generic::Ref<platform::Node> _talentDialog;
   // The details' tallest scroll, above the room of a tall phone's screen: below it the screen's height
   // less the two margins sets how much of the list shows before it scrolls.
   float limitHeight = 1440;
@@ -93,6 +95,8 @@ class BattlerAddCardPanel final : public platform::Component {
   void HideBonusMenu();
   // Draws the alliance's levels at the scale of the details under them.
   void ScaleBonusMenu(ui::BattleBonusGroupMenu& menu);
+  // Draws a dialog opened over the details at their scale, as far as the overlay's height allows.
+  void ScaleOverTheDetails(platform::Node& dialog, platform::Node& overlay);
   void CloseTalentPopup();
   void SetupEditable(bool editable);
   void SetSliderLimits();
