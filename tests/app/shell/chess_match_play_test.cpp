@@ -17,8 +17,10 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "app/shell/caption_check.h"
 #include "features/autochess/commands/start_chess_match_command.h"
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
@@ -675,6 +677,20 @@ TEST_F(ChessMatchPlay, ThreeOfOneHeroBoughtByTapsMergeIntoATwoStarCard) {
     }
   }
   EXPECT_EQ(twoStars, 1) << "the own row shows the card of two stars";
+  // Each row says what its figures count, each caption over its figure, where icons stood beside bare
+  // numbers.
+  Frames(Settle);
+  for (const auto& row : hud->_userRoots) {
+    if (!row || !row->OwnerNode().ActiveInHierarchy()) continue;
+    for (const auto& [caption, figure] :
+         {std::pair{"Health", row->_userValue.Get()}, std::pair{"Level", row->_userLevel.Get()},
+          std::pair{"Coins", row->_userCoins.Get()}, std::pair{"Worth", row->_userCost.Get()}}) {
+      ASSERT_NE(figure, nullptr);
+      EXPECT_TRUE(testing::CaptionedOver(row->OwnerNode(), caption, figure->OwnerNode(), 8))
+          << row->_userTitle->Text() << "'s " << caption << " is captioned";
+    }
+  }
+  Save("chess_players_wide");
   // Every player's row shows his portrait: the player's picture and the bots' chosen avatars.
   EXPECT_EQ(PortraitsDrawn(*hud->_userList, "Portrait"), 8);
   EXPECT_EQ(PortraitPicturesDrawn(*hud->_userList, "Portrait"), 1) << "the player's own picture";
