@@ -274,7 +274,7 @@ std::optional<model::HeroVoidShardsInfo> HeroesInfoHelper::GetVoidShardsInfo(std
   if (!offer) return std::nullopt;
   const std::int32_t priceLoot = offer->LootPrice ? offer->LootPrice->ID() : 0;
   return model::HeroVoidShardsInfo{
-      heroId, generic::ClampToLong(model::loot_helper::Count(*LootHelper, priceLoot)), offer->Id};
+      heroId, generic::ClampToLong(model::loot_helper::Count(*LootHelper, priceLoot)), offer};
 }
 
 std::vector<std::int32_t> HeroesInfoHelper::GetDependentOnVoidShardsHeroes() const {

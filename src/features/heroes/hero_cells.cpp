@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "config/bank/bank_entries.h"
 #include "config/heroes/hero_entries.h"
 #include "features/heroes/hero_texts.h"
 #include "features/heroes/heroes_avatar_manager.h"
@@ -38,6 +39,9 @@ std::string ReplaceFirstArgument(std::string text, const std::string& value) {
   const std::size_t at = text.find("{0}");
   return at == std::string::npos ? text : text.replace(at, 3, value);
 }
+
+// The name of a hero sold for void shards, in the violet of the void.
+constexpr platform::Color VoidShardsNameColor = platform::ColorFromBytes(0xc9, 0xa4, 0xff);
 
 }  // namespace
 
@@ -338,6 +342,7 @@ HeroUIItem::State HeroUIItem::StateOf(const HeroUIItemData& data) {
   if (data.IsStarsPage) return State::Stars;
   if (info.IsDisabled) return State::Dead;
   if (info.IsOnAMission()) return State::Mission;
+  if (info.VoidShardsInfo) return State::VoidShards;
   if (!info.ShardsInfo.IsCompleted) return State::Shards;
   return State::None;
 }
@@ -349,6 +354,7 @@ void HeroUIItem::Awake() {
   WireClick(_starsUpgradeButton, true, this, &HeroUIItem::OnStars);
   WireClick(_deathInfoButton, true, this, &HeroUIItem::OnDeathInfo);
   WireClick(_sharedButton, true, this, &HeroUIItem::OnShared);
+  WireClick(_voidShardsButton, true, this, &HeroUIItem::OnVoidShards);
 }
 
 void HeroUIItem::OnDeathInfo() {
@@ -359,9 +365,14 @@ void HeroUIItem::OnShared() {
   if (_data && _data->SharedButtonHandler) _data->SharedButtonHandler();
 }
 
+void HeroUIItem::OnVoidShards() {
+  if (_data && _data->HeroInfo && _data->HeroInfo->VoidShardsInfo && _data->VoidShardsInfoHandler)
+    _data->VoidShardsInfoHandler(*_data->HeroInfo->VoidShardsInfo);
+}
+
 void HeroUIItem::ShowOnly(platform::Node* root) {
-  for (auto* node :
-       {_deadRoot.Get(), _missionRoot.Get(), _shardsRoot.Get(), _sharedRoot.Get(), _starsRoot.Get()}) {
+  for (auto* node : {_deadRoot.Get(), _missionRoot.Get(), _shardsRoot.Get(), _sharedRoot.Get(),
+                     _starsRoot.Get(), _voidShardsRoot.Get()}) {
     if (node) node->SetActive(node == root);
   }
 }
@@ -373,9 +384,14 @@ void HeroUIItem::SetData(HeroUIItemData* data) {
   if (auto* b = _reviveButton.Get()) b->OwnerNode().SetActive(_state == State::Dead);
   if (auto* b = _activateButton.Get()) b->OwnerNode().SetActive(false);
   if (auto* b = _starsUpgradeButton.Get()) b->OwnerNode().SetActive(false);
+  if (auto* b = _voidShardsButton.Get()) b->OwnerNode().SetActive(_state == State::VoidShards);
   if (!data || !data->HeroInfo) return ShowOnly(nullptr);
   const model::HeroInfo& info = *data->HeroInfo;
   auto* expand = _expandButton.Get();
+  if (auto* name = _name.Get()) {
+    if (!_commonNameColor) _commonNameColor = name->GetColor();
+    name->SetColor(_state == State::VoidShards ? VoidShardsNameColor : *_commonNameColor);
+  }
   switch (_state) {
     case State::Shared:
       ShowOnly(_sharedRoot.Get());
@@ -425,6 +441,23 @@ void HeroUIItem::SetData(HeroUIItemData* data) {
                                                         : 0.0F);
       }
       SetText(_shardsCount, fmt::format("{}/{}", shards.CurrentShardsCount, shards.TotalShardsCount));
+      if (expand) expand->SetInteractable(true);
+      break;
+    }
+    case State::VoidShards: {
+      ShowOnly(_voidShardsRoot.Get());
+      const model::HeroVoidShardsInfo& shards = *info.VoidShardsInfo;
+      const std::int64_t price = shards.BankItemEntry ? shards.BankItemEntry->Price() : 0;
+      SetText(_voidShardsProgress,
+              fmt::format("{}/{} {}", shards.VoidShardsCount, price, texts::WithTags("@voidshards@")));
+      if (auto* fill = _voidShardsFill.Get()) {
+        fill->SetFillAmount(price > 0
+                                ? std::clamp(static_cast<float>(static_cast<double>(shards.VoidShardsCount) /
+                                                                static_cast<double>(price)),
+                                             0.0F, 1.0F)
+                                : 0.0F);
+      }
+      if (auto* portrait = _portrait.Get()) portrait->SetDisabled(false);
       if (expand) expand->SetInteractable(true);
       break;
     }
@@ -490,7 +523,11 @@ void HeroUIItem::Describe(platform::Fields<HeroUIItem>& f) {
       .Optional("_sharedRoot", &HeroUIItem::_sharedRoot)
       .Optional("_starsRoot", &HeroUIItem::_starsRoot)
       .Optional("_starsUpgradeButton", &HeroUIItem::_starsUpgradeButton)
-      .Optional("_starsText", &HeroUIItem::_starsText);
+      .Optional("_starsText", &HeroUIItem::_starsText)
+      .Optional("_voidShardsRoot", &HeroUIItem::_voidShardsRoot)
+      .Optional("_voidShardsProgress", &HeroUIItem::_voidShardsProgress)
+      .Optional("_voidShardsFill", &HeroUIItem::_voidShardsFill)
+      .Optional("_voidShardsButton", &HeroUIItem::_voidShardsButton);
 }
 
 // --- rows

@@ -11,6 +11,7 @@
 #include "features/heroes/heroes_list_items.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
+#include "platform/render/color.h"
 #include "platform/widgets/recycling_list.h"
 
 namespace orvik::platform {
@@ -157,7 +158,8 @@ class HeroNormalUIItem final : public HeroUIItemBase {
   std::optional<std::string> _lastIcon;
 };
 
-// The full cell of a hero that is shared, dead, on a mission, still collecting shards or on the stars page.
+// The full cell of a hero that is shared, dead, on a mission, sold for void shards, still collecting shards
+// or on the stars page.
 class HeroUIItem final : public HeroUIItemBase {
  public:
   generic::Ref<platform::Node> _deadRoot;
@@ -177,6 +179,10 @@ class HeroUIItem final : public HeroUIItemBase {
   generic::Ref<platform::Label> _starsText;
   generic::Ref<platform::Button> _deathInfoButton;
   generic::Ref<platform::Button> _sharedButton;
+  generic::Ref<platform::Node> _voidShardsRoot;
+  generic::Ref<platform::Label> _voidShardsProgress;
+  generic::Ref<platform::CanvasImage> _voidShardsFill;
+  generic::Ref<platform::Button> _voidShardsButton;
 
   ElementType Type() const override { return ElementType::Hero; }
   void SetData(HeroUIItemData* data) override;
@@ -184,9 +190,11 @@ class HeroUIItem final : public HeroUIItemBase {
   void Awake() override;
   static void Describe(platform::Fields<HeroUIItem>& f);
 
-  ORVIK_MEMBER_ENUM(State, std::int32_t, None = 0, Shared = 1, Stars = 2, Dead = 3, Mission = 4, Shards = 5)
+  ORVIK_MEMBER_ENUM(State, std::int32_t, None = 0, Shared = 1, Stars = 2, Dead = 3, Mission = 4, Shards = 5,
+                    VoidShards = 6)
   State Shown() const { return _state; }
-  // The state a record shows: the first that applies of shared, stars page, dead, mission, shards.
+  // The state a record shows: the first that applies of shared, stars page, dead, mission, void shards,
+  // shards.
   static State StateOf(const HeroUIItemData& data);
 
  private:
@@ -197,7 +205,10 @@ class HeroUIItem final : public HeroUIItemBase {
   void OnStars();
   void OnDeathInfo();
   void OnShared();
+  void OnVoidShards();
   State _state = State::None;
+  // The name's colour as the template gives it, which every state but void shards keeps.
+  std::optional<platform::Color> _commonNameColor;
 };
 
 // Up to four hidden heroes as portraits in one row.

@@ -19,6 +19,7 @@ struct HeroConfigEntry;
 }
 namespace orvik::model {
 class HeroInfo;
+struct HeroVoidShardsInfo;
 struct LootUIItemData;
 }  // namespace orvik::model
 
@@ -68,6 +69,7 @@ struct HeroUIItemData final : HeroesListUIItemData {
   std::function<void(std::int32_t)> StarsInventoryHandler;
   std::vector<StarUpgradeItem> StarsUpgrades;
   std::function<void()> SharedButtonHandler;
+  std::function<void(const model::HeroVoidShardsInfo&)> VoidShardsInfoHandler;
   std::function<double()> TimerFunc;
   bool IsStarsPage = false;
 };

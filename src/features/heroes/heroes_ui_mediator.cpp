@@ -1,5 +1,6 @@
 #include "features/heroes/heroes_ui_mediator.h"
 
+#include "config/bank/bank_entries.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/levels/level_entries.h"
@@ -13,6 +14,8 @@
 #include "generic/routines/routine_executor.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
+#include "model/bank/bank_helper.h"
+#include "model/events/ui_events.h"
 #include "model/formulas/hero_prices.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
@@ -93,6 +96,8 @@ void HeroesUIMediator::Please(bool subscribe) {
   CurrencyNotifier->Please<CurrencyEvents::HeartsChanged>(subscribe, this, &HeroesUIMediator::UpdateCounts);
   CurrencyNotifier->Please<CurrencyEvents::GreenShardsChanged>(subscribe, this,
                                                                &HeroesUIMediator::UpdateCounts);
+  CurrencyNotifier->Please<CurrencyEvents::VoidShardsChanged>(subscribe, this,
+                                                              &HeroesUIMediator::OnVoidShardsCountChanged);
   HeroesNotifier->Please<HeroesEvents::HeroesAreChanged>(subscribe, this, &HeroesUIMediator::OnHeroesChanged);
   HeroesNotifier->Please<HeroesEvents::HeroShardsChanged>(subscribe, this, &HeroesUIMediator::OnHeroChanged);
   HeroesNotifier->Please<HeroesEvents::HeroStatsIncreased>(subscribe, this,
@@ -384,6 +389,9 @@ std::shared_ptr<HeroUIItemData> HeroesUIMediator::GetItemData(std::int32_t heroI
   data->ReviveButtonHandler = [this](std::int32_t id) { OnReviveButtonClick(id); };
   data->ActivateButtonHandler = [this](std::int32_t id) { OnActivateButtonClick(id); };
   data->StarsUpgradeHandler = [this](std::int32_t id) { OnStarsUpgradeButtonClick(id); };
+  data->VoidShardsInfoHandler = [this](const model::HeroVoidShardsInfo& shards) {
+    OnVoidShardsInfoClick(shards);
+  };
   if (data->IsStarsPage)
     data->StarsUpgrades = GetStarUpgrades(info.StarsIDs(), info.Stars, data->StarsInventoryHandler);
   if (info.IsDisabled) data->DeathInfo = [this] { OnDeathInfoClick(); };
@@ -439,6 +447,26 @@ void HeroesUIMediator::OnReviveButtonClick(std::int32_t heroId) {
 void HeroesUIMediator::OnActivateButtonClick(std::int32_t heroId) {
   if (_needUpdateList) return;
   HeroesNotifier->Notify<model::HeroesEvents::CreateShardHero>(heroId);
+}
+
+void HeroesUIMediator::OnVoidShardsInfoClick(const model::HeroVoidShardsInfo& info) {
+  const model::GameMode mode = GameplayController->CurrentMode();
+  if (_needUpdateList || !info.BankItemEntry || mode == model::GameMode::PVP ||
+      mode == model::GameMode::Arena)
+    return;
+  // With the shards for the hero, or a pack of them to buy, the call from the void opens; otherwise the
+  // hero's own details say what he is.
+  if (info.VoidShardsCount >= info.BankItemEntry->Price() || (BankHelper && BankHelper->CanPurchaseVoids())) {
+    UINotifier->Notify<model::UIEvents::ShowVoidShardsProgressPopup>(info.BankItemEntry->Id);
+  } else {
+    HeroesInfoHelper->ShowHeroInfoPopup(info.HeroId, false);
+  }
+}
+
+void HeroesUIMediator::OnVoidShardsCountChanged() {
+  if (!View) return;
+  for (std::int32_t id : HeroesInfoHelper->GetDependentOnVoidShardsHeroes())
+    View->UpdateListHero(GetItemData(id));
 }
 
 void HeroesUIMediator::OnStarsUpgradeButtonClick(std::int32_t heroId) {

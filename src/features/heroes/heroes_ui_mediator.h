@@ -39,7 +39,9 @@ class IGameplayController;
 class IGameSettings;
 class IHeroesProfile;
 class IHeroFrameRegistry;
+class IBankHelper;
 class IHeroRecycleHelper;
+struct HeroVoidShardsInfo;
 class IHeroLevelController;
 class ILootHelper;
 class IMagicBottlesHelper;
@@ -131,6 +133,7 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   DEPENDENCY(model::ILootDescriber, LootDescriber);
   DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
   DEPENDENCY(model::IHeroRecycleHelper, HeroRecycleHelper);
+  DEPENDENCY(model::IBankHelper, BankHelper);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
@@ -167,6 +170,8 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   void OnExpandHeroButtonClick(std::int32_t heroId);
   void OnReviveButtonClick(std::int32_t heroId);
   void OnActivateButtonClick(std::int32_t heroId);
+  void OnVoidShardsInfoClick(const model::HeroVoidShardsInfo& info);
+  void OnVoidShardsCountChanged();
   void OnStarsUpgradeButtonClick(std::int32_t heroId);
   void OnMultiplierButtonClick();
   void OnFilterButtonClick();

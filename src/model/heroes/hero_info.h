@@ -15,6 +15,10 @@
 #include "generic/time/date_time.h"
 #include "model/missions/mission_id.h"
 
+namespace orvik::config {
+struct BankEntry;
+}  // namespace orvik::config
+
 namespace orvik::model {
 
 struct HeroAbilityInfo {
@@ -36,11 +40,12 @@ struct HeroShardsInfo {
   bool IsCompleted = false;
 };
 
-// The bank offer that sells void shards for a hero.
+// A hero that the bank sells for void shards: the shards the player owns and the hero's own lot, whose
+// price they are counted against.
 struct HeroVoidShardsInfo {
   std::int32_t HeroId = 0;
   std::int64_t VoidShardsCount = 0;
-  std::int32_t BankEntryId = 0;
+  std::shared_ptr<const config::BankEntry> BankItemEntry;
 };
 
 class HeroInfo {

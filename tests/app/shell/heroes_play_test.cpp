@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "app/shell/play_session.h"
 #include "app/shell/veil_check.h"
 #include "battle_engine/enums.h"
+#include "config/bank/bank_entries.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
@@ -408,6 +410,7 @@ constexpr std::int32_t Bottles = 10;
 constexpr std::int32_t ValorElixir = 67;
 constexpr std::int32_t Souls = 30;
 constexpr std::int32_t GildPoints = 32;
+constexpr std::int32_t VoidShards = 37;
 
 TEST_F(HeroesPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -1085,6 +1088,51 @@ TEST_P(HeroesListPlay, ANewPlayersFewHeroesAreDrawnLargeAcrossTheListInBothLayou
   for (const platform::Rect& row : rows) drawn += row.height;
   if (GetParam()) EXPECT_GT(drawn / list.height, 0.8F) << "the few heroes fill the wide panel";
   Save(GetParam() ? "heroes_list_wide" : "heroes_list_tall");
+}
+
+// A player far enough into the game for the bank's heroes of legend finds each of them in the list with
+// the void shards he holds against the hero's price on a bar, his name in the void's colour and the way to
+// his call from the void, where each row showed the hero's name alone; the button leads to the call.
+TEST_P(HeroesListPlay, TheHeroesSoldForVoidShardsShowTheShardsAgainstTheirPriceAndLeadToTheirCall) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+  // Void shards enough for the first hero of legend and not for the others.
+  ASSERT_NO_FATAL_FAILURE(GrantItem(VoidShards, 350));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::HeroesView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  WaitForList();
+  Frames(Settle);
+  platform::Node& view = ViewNode(model::ViewType::HeroesView);
+  std::vector<features::heroes::HeroUIItem*> sold;
+  for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItem>())
+    if (cell->OwnerNode().ActiveInHierarchy() &&
+        cell->Shown() == features::heroes::HeroUIItem::State::VoidShards)
+      sold.push_back(cell);
+  ASSERT_FALSE(sold.empty()) << "the bank's heroes of legend are listed";
+  for (auto* cell : sold) {
+    const model::HeroInfo& info = *cell->Data()->HeroInfo;
+    SCOPED_TRACE(info.ID());
+    ASSERT_TRUE(info.VoidShardsInfo && info.VoidShardsInfo->BankItemEntry);
+    ASSERT_TRUE(cell->_voidShardsRoot->ActiveInHierarchy());
+    EXPECT_TRUE(std::string(cell->_voidShardsProgress->Text())
+                    .starts_with(fmt::format("{}/{} ", info.VoidShardsInfo->VoidShardsCount,
+                                             info.VoidShardsInfo->BankItemEntry->Price())))
+        << cell->_voidShardsProgress->Text();
+    EXPECT_TRUE(cell->_voidShardsButton->OwnerNode().ActiveInHierarchy());
+  }
+  Save(GetParam() ? "heroes_void_shards_wide" : "heroes_void_shards_tall");
+  auto affordable = std::ranges::find_if(sold, [](features::heroes::HeroUIItem* cell) {
+    const model::HeroVoidShardsInfo& shards = *cell->Data()->HeroInfo->VoidShardsInfo;
+    return shards.VoidShardsCount >= shards.BankItemEntry->Price();
+  });
+  ASSERT_NE(affordable, sold.end()) << "the player holds the shards for a hero";
+  EXPECT_FLOAT_EQ((*affordable)->_voidShardsFill->FillAmount(), 1.0F);
+  const std::int32_t lot = (*affordable)->Data()->HeroInfo->VoidShardsInfo->BankItemEntry->Id;
+  ASSERT_TRUE(Press((*affordable)->_voidShardsButton));
+  EXPECT_TRUE(Await([&] { return ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
+      << "the call from the void of lot " << lot << " opens";
 }
 
 // A new player's one or two heroes: the list's frame ends under them and the block under them, and the

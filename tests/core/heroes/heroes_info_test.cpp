@@ -236,7 +236,8 @@ TEST_F(HeroesInfoTest, VoidShardOffersListTheirHeroFromTheOffersLevel) {
   const auto& shards = info.GetHeroInfo(hero, HeroUpgradeStep::One, false).VoidShardsInfo;
   ASSERT_TRUE(shards);
   EXPECT_EQ(shards->VoidShardsCount, 25);
-  EXPECT_EQ(shards->BankEntryId, 700);
+  ASSERT_TRUE(shards->BankItemEntry);
+  EXPECT_EQ(shards->BankItemEntry->Id, 700);
 }
 
 struct HeroPopupLog final : model::IHeroPopups {

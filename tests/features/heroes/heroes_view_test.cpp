@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "config/bank/bank_entries.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
@@ -106,6 +107,17 @@ class StubMediator final : public framework::IMediator {
         data->StarsUpgrades.emplace_back(item, data->StarsUpgrades.empty());
       }
     }
+    if (id == voidShardsHero) {
+      // Sold by the bank for 120 void shards, of which the player holds 30.
+      auto lot = std::make_shared<config::BankEntry>();
+      lot->Id = 700;
+      lot->PriceAmount = 120;
+      info.IsUpgradable = false;
+      info.VoidShardsInfo = model::HeroVoidShardsInfo{id, 30, lot};
+      data->VoidShardsInfoHandler = [this](const model::HeroVoidShardsInfo& shards) {
+        voidShardsTaps.push_back(shards.BankItemEntry ? shards.BankItemEntry->Id : 0);
+      };
+    }
     data->BuyButtonHandler = [this](model::HeroInfo& hero) { bought.push_back(hero.ID()); };
     data->ExpandButtonHandler = [this](std::int32_t hero) { expanded.push_back(hero); };
     return data;
@@ -114,9 +126,10 @@ class StubMediator final : public framework::IMediator {
   HeroesUIView* view = nullptr;
   std::vector<std::int32_t> ordinary{1, 2, 3, 4, 5, 6, 7, 8, 9};
   std::optional<std::vector<std::int32_t>> hidden = std::vector<std::int32_t>{20, 21, 22, 23, 24};
-  std::vector<std::int32_t> bought, expanded;
+  std::vector<std::int32_t> bought, expanded, voidShardsTaps;
   int built = 0;
   bool starsPage = false;
+  std::int32_t voidShardsHero = 0;
 };
 
 class HeroesViewTest : public ::testing::TestWithParam<bool> {
@@ -239,6 +252,44 @@ TEST_P(HeroesViewTest, TheBuyAndExpandButtonsReachTheRecordsHandlers) {
     return;
   }
   FAIL() << "hero 1 is not in view";
+}
+
+// A hero that the bank sells for void shards shows the shards held against his lot's price on a bar, in
+// the void's colour, and a button that reaches the record's handler with his lot, where his row showed his
+// name alone.
+TEST_P(HeroesViewTest, AHeroSoldForVoidShardsShowsTheShardsAgainstHisPriceAndLeadsToHisLot) {
+  // Hero 6, still collecting shards, is sold for void shards too: the void shards come first.
+  mediator.voidShardsHero = 6;
+  mediator.view->UpdateListHero(mediator.Record(6));
+  mediator.view->ScrollToHeroID(6, 0);
+  ui.Frames(2);
+  HeroUIItem* shown = nullptr;
+  for (HeroUIItem* cell : Cells<HeroUIItem>())
+    if (cell->Data()->HeroInfo->ID() == 6) shown = cell;
+  ASSERT_NE(shown, nullptr) << "the hero takes the full cell";
+  const auto normal = Cells<HeroNormalUIItem>();
+  ASSERT_FALSE(normal.empty());
+  const platform::Color common = normal.front()->_name->GetColor();
+  EXPECT_EQ(shown->Shown(), HeroUIItem::State::VoidShards);
+  ASSERT_TRUE(shown->_voidShardsRoot->ActiveInHierarchy());
+  EXPECT_FALSE(shown->_shardsRoot->ActiveSelf());
+  EXPECT_TRUE(std::string(shown->_voidShardsProgress->Text()).starts_with("30/120 "))
+      << shown->_voidShardsProgress->Text();
+  EXPECT_FLOAT_EQ(shown->_voidShardsFill->FillAmount(), 0.25F);
+  EXPECT_NE(shown->_name->GetColor(), common) << "the name takes the void's colour";
+  ASSERT_TRUE(shown->_voidShardsButton->OwnerNode().ActiveInHierarchy());
+  shown->_voidShardsButton->Press();
+  EXPECT_EQ(mediator.voidShardsTaps, std::vector<std::int32_t>{700});
+
+  // Once his lot is gone the same cell shows his shards, in the common colour and without the button.
+  mediator.voidShardsHero = 0;
+  mediator.view->UpdateListHero(mediator.Record(6));
+  ui.Frames(2);
+  ASSERT_EQ(shown->Data()->HeroInfo->ID(), 6);
+  EXPECT_EQ(shown->Shown(), HeroUIItem::State::Shards);
+  EXPECT_FALSE(shown->_voidShardsRoot->ActiveSelf());
+  EXPECT_FALSE(shown->_voidShardsButton->OwnerNode().ActiveSelf());
+  EXPECT_EQ(shown->_name->GetColor(), common);
 }
 
 TEST_P(HeroesViewTest, AnUpdateThatChangesOnlyValuesKeepsTheListWhereItWas) {
