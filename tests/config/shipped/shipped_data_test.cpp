@@ -596,22 +596,33 @@ TEST_F(ShippedTables, EveryHerosTextsNameHimAsHisTitleDoes) {
   }
 }
 
-// A currency or a feature goes by one name in every text: the bottles are "Bottles" as their loot's name
-// says, never "magic bottles" in a few texts; the autochess and the marketplace are called so by their
-// shortcuts and the clan's ratings as by their screens' titles, where "Chess" and "Market" stood beside
-// "Autochess" and "The marketplace".
+// A currency, a feature or a place goes by one name in every text: the bottles are "Bottles" as their
+// loot's name says, never "magic bottles" in a few texts; the autochess and the marketplace are called so
+// by their shortcuts and the clan's ratings as by their screens' titles, where "Chess" and "Market" stood
+// beside "Autochess" and "The marketplace"; the Dark Castle is written as its name, where one letter's
+// title read "The dark castle".
 TEST_F(ShippedTables, EachCurrencyAndFeatureGoesByOneNameInTheTexts) {
   ASSERT_EQ(english.at("LOOT_10"), "Bottles");
   ASSERT_EQ(english.at("CHESS_LOBBY_TITLE"), "Autochess");
   ASSERT_EQ(english.at("TRADE_TITLE"), "The marketplace");
-  const std::pair<const char*, const char*> second[] = {{R"re(\bmagic bottles?\b)re", "bottles"},
-                                                        {R"re(^Chess$)re", "Autochess"},
-                                                        {R"re(^Market$)re", "Marketplace"}};
-  for (const auto& [pattern, one] : second) {
-    const std::regex other(pattern, std::regex::icase);
+  ASSERT_EQ(english.at("CASTLE_MAIN_NAME"), "Dark Castle");
+  struct Second {
+    const char* pattern;
+    const char* one;
+    bool anyCase;
+  };
+  const Second second[] = {{R"re(\bmagic bottles?\b)re", "bottles", true},
+                           {R"re(^Chess$)re", "Autochess", true},
+                           {R"re(^Market$)re", "Marketplace", true},
+                           {R"re(\b[Dd]ark [Cc]astle)re", "Dark Castle", false}};
+  for (const auto& [pattern, one, anyCase] : second) {
+    const std::regex other(pattern,
+                           anyCase ? std::regex::ECMAScript | std::regex::icase : std::regex::ECMAScript);
     for (const auto& [key, text] : english)
-      EXPECT_FALSE(std::regex_search(text, other))
-          << key << " \"" << text << "\" where its one name is \"" << one << "\"";
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), other); it != std::sregex_iterator();
+           ++it)
+        if (anyCase || it->str() != one)
+          ADD_FAILURE() << key << " \"" << text << "\" where its one name is \"" << one << "\"";
   }
 }
 
