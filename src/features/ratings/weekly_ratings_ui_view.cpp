@@ -134,6 +134,7 @@ void WeeklyRatingsUIView::FitList(platform::RecyclingList& list) {
   if (auto* rect = platform::RectTransform::Find(OwnerNode()))
     platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   list.ReloadData(true);
+  SetActive(_emptyText, _items.empty());
   // A week's few clans do not stand over an empty frame: the frame ends under the last row, and the
   // rating's medal takes the height it leaves. A height too short for the medal stays in the frame.
   ui::PictureUnderList* under = _underList.Get();
@@ -189,6 +190,7 @@ bool WeeklyRatingsUIView::RewardsShown() const {
   return panel && panel->Shown();
 }
 bool WeeklyRatingsUIView::TimerShown() const { return Shown(_timerRoot); }
+bool WeeklyRatingsUIView::EmptyTextShown() const { return Shown(_emptyText); }
 std::string WeeklyRatingsUIView::TimerText() const { return TextOf(_timerText); }
 std::string WeeklyRatingsUIView::TotalText() const { return TextOf(_totalText); }
 std::string WeeklyRatingsUIView::RulesText() const { return TextOf(_rulesText); }
@@ -233,6 +235,7 @@ void WeeklyRatingsUIView::Describe(platform::Fields<WeeklyRatingsUIView>& f) {
       .Optional("_listScroll", &WeeklyRatingsUIView::_listScroll)
       .Optional("_rulesScroll", &WeeklyRatingsUIView::_rulesScroll)
       .Optional("_underList", &WeeklyRatingsUIView::_underList)
+      .Optional("_emptyText", &WeeklyRatingsUIView::_emptyText)
       .Optional("_backButton", &WeeklyRatingsUIView::_backButton)
       .Optional("_rulesButton", &WeeklyRatingsUIView::_rulesButton)
       .Optional("_rulesBackButton", &WeeklyRatingsUIView::_rulesBackButton)

@@ -84,6 +84,7 @@ class WeeklyRatingsUIView final : public ui::InteractableView, public platform::
   bool RulesShown() const;
   bool RewardsShown() const;
   bool TimerShown() const;
+  bool EmptyTextShown() const;
   std::string TimerText() const;
   std::string TotalText() const;
   std::string RulesText() const;
@@ -124,6 +125,8 @@ class WeeklyRatingsUIView final : public ui::InteractableView, public platform::
   generic::Ref<platform::Toggle> _playersTab, _clansTab;
   generic::Ref<platform::Label> _totalText, _timerText, _rulesText, _currencyText;
   generic::Ref<platform::Node> _timerRoot, _rulesRoot;
+  // What the list says while nobody is rated in it.
+  generic::Ref<platform::Node> _emptyText;
   generic::Ref<RatingsRewardPanel> _rewardsPanel;
   generic::Ref<gui::ImageBind> _currencyIcon;
   generic::Ref<platform::RecyclingList> _list;

@@ -18,6 +18,7 @@
 #include "features/ratings/weekly_ratings_ui_view.h"
 #include "generic/time/time_span.h"
 #include "gui/sprites/image_bind.h"
+#include "localization/localization.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/profiles/progress_profile_interface.h"
@@ -26,6 +27,7 @@
 #include "model/realm/realms_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/image/image.h"
 #include "ui/hud/game_hud_view.h"
@@ -421,6 +423,36 @@ TEST_P(RatingsLayoutPlay, TheClansFewRowsEndTheirFrameOverTheMedal) {
   } else {
     EXPECT_LT(gap, 1.5F * row) << "the clans fill the frame but for about a row, " << gap << " px";
   }
+}
+
+// A week that nobody is rated in yet says so in the list's frame in either layout, where the frame
+// stood empty under "Rated: 0"; the line stands inside the frame and goes once rows come.
+TEST_P(RatingsLayoutPlay, AWeekWithNobodyRatedSaysSoInTheListsFrame) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  screens->OpenPanelByView(ViewType::WeeklyRatingsView, {}, true, true);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WeeklyRatingsView) && Screen() != nullptr; }, 20));
+  ASSERT_TRUE(Await([&] { return Screen()->TotalText() == "0"; }, 20)) << "the new week's count came";
+  Frames(Settle);
+  ASSERT_TRUE(Screen()->Items().empty()) << "nobody is rated in the new game's first week";
+  Save(wide ? "ratings_nobody_rated_wide" : "ratings_nobody_rated_tall");
+  EXPECT_TRUE(Screen()->EmptyTextShown()) << "the empty list says so";
+  platform::Node& view = ViewNode(ViewType::WeeklyRatingsView);
+  platform::Node* line = testing::NodeNamed(view, "_emptyText");
+  platform::Node* frame = testing::NodeNamed(view, "_list");
+  ASSERT_TRUE(line != nullptr && frame != nullptr);
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const platform::Rect in = bounds(*frame), at = bounds(*line);
+  EXPECT_TRUE(at.x >= in.x && at.Right() <= in.Right() && at.y >= in.y && at.Top() <= in.Top())
+      << "the line stands inside the list's frame";
+  const auto* label = line->GetComponent<platform::Label>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Text(), localization::Localization::Shared().Get("RATINGS_EMPTY"));
+
+  // Rows that come put the line away.
+  Screen()->AddItem(WeeklyRatingsUIItemData{.ID = "someone", .Score = 3, .Rank = 1, .Name = "Someone"});
+  Screen()->UpdateItems();
+  EXPECT_FALSE(Screen()->EmptyTextShown()) << "a list with a row says nothing of an empty one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RatingsLayoutPlay, ::testing::Bool(),
