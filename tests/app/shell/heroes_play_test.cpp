@@ -32,6 +32,7 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_expanded_ui_view.h"
+#include "features/heroes/hero_info_popups.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/infinity_gem_view.h"
@@ -43,6 +44,7 @@
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
+#include "model/bank/bank_helper.h"
 #include "model/battler/battle_logs.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/battler/battler_ui_former.h"
@@ -1129,6 +1131,21 @@ TEST_P(HeroesListPlay, TheHeroesSoldForVoidShardsShowTheShardsAgainstTheirPriceA
   });
   ASSERT_NE(affordable, sold.end()) << "the player holds the shards for a hero";
   EXPECT_FLOAT_EQ((*affordable)->_voidShardsFill->FillAmount(), 1.0F);
+  // A hero whose shards the player lacks, with no pack of them on sale, shows his details.
+  auto beyond = std::ranges::find_if(sold, [](features::heroes::HeroUIItem* cell) {
+    const model::HeroVoidShardsInfo& shards = *cell->Data()->HeroInfo->VoidShardsInfo;
+    return shards.VoidShardsCount < shards.BankItemEntry->Price();
+  });
+  ASSERT_NE(beyond, sold.end());
+  if (!container->Resolve<model::IBankHelper>()->CanPurchaseVoids()) {
+    ASSERT_TRUE(Press((*beyond)->_voidShardsButton));
+    ASSERT_TRUE(
+        Await([&] { return dynamic_cast<features::heroes::HeroInfoUIPopup*>(popups->OpenedPopup()); }, 10))
+        << "his details open";
+    EXPECT_FALSE(ViewActive(model::ViewType::VoidShardsProgressView));
+    popups->CloseAllPopups();
+    ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  }
   const std::int32_t lot = (*affordable)->Data()->HeroInfo->VoidShardsInfo->BankItemEntry->Id;
   ASSERT_TRUE(Press((*affordable)->_voidShardsButton));
   EXPECT_TRUE(Await([&] { return ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
