@@ -104,6 +104,8 @@ class Animator final : public Component {
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
   bool IsInTransition(int layer) const;
+  // Whether it has entered its first state: reading the current state enters it.
+  bool Started() const { return _started; }
   // Whether layer `layer` has a state of that full-path or short-name hash.
   bool HasState(int layer, std::int32_t stateHash) const;
   // Plays a state from `normalizedTime` (none: from the start), at once and without a cross-fade.

@@ -350,6 +350,12 @@ void TweenRunner::Compact() {
   std::erase(_tweens, nullptr);
 }
 
+bool TweenRunner::AnyEnding() const {
+  return std::any_of(_tweens.begin(), _tweens.end(), [](const std::shared_ptr<Tween>& tween) {
+    return tween && tween->IsPlaying() && !tween->LoopsForEver();
+  });
+}
+
 void TweenRunner::Step(float scaledSeconds, float unscaledSeconds) {
   bool outer = !_stepping;
   _stepping = true;

@@ -73,6 +73,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Seconds of one pass played so far, without the delay.
   float Elapsed() const { return _position; }
   int CompletedLoops() const { return _completedLoops; }
+  bool LoopsForEver() const { return _loops < 0; }
   const generic::Ref<generic::Tracked>& Target() const { return _target; }
   bool UnscaledTime() const { return _unscaled; }
 
@@ -224,6 +225,9 @@ class TweenRunner final : public generic::Tracked {
   int Kill(const generic::Tracked* target, bool complete = false);
   int KillAll(bool complete = false);
   std::size_t Count() const { return _tweens.size(); }
+  // Whether a tween on its way to an end is playing, its delay counted: one that loops for ever, is
+  // paused or is done is not.
+  bool AnyEnding() const;
 
  private:
   void OnUpdated(const FrameTime& time);

@@ -137,7 +137,10 @@ class OnboardingPlay : public ::testing::TestWithParam<Layout> {
     Frames(2);
   }
 
+  // The picture once what it shows has come to rest, waited for whether pictures are kept or not, so
+  // that a test plays alike.
   void Shot(const std::string& name) {
+    (void)game->AwaitStill(60);
     if (shots) shots->Save(game->Host(), name);
   }
 

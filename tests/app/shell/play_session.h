@@ -102,6 +102,8 @@ class PlaySession : public ::testing::Test {
   // Frames for a popup just opened to lay itself out: a tap sooner can land before its buttons have
   // reached their places.
   static constexpr int Settle = 20;
+  // Frames a tap or a picture waits at most for what the screen shows to come to rest.
+  static constexpr int Rest = 60;
   static inline const glm::ivec2 Landscape{1280, 720};
   static inline const glm::ivec2 Portrait{720, 1280};
 
@@ -249,16 +251,18 @@ class PlaySession : public ::testing::Test {
     game->Host().Canvases().Draw(renderer, target.get());
     return renderer.ReadPixels(target.get());
   }
-  // The screen as the window draws it, kept for viewing when the tests render.
+  // The screen as the window draws it, kept for viewing when the tests render, once what it shows has
+  // come to rest (as a tap waits for it, whether the tests render or not, so that a test plays alike).
   void Save(const std::string& name) {
+    (void)game->AwaitStill(Rest);
     if (!platform::testing::SharedWindow()) return;
     platform::testing::SaveForViewing(Drawn(), name);
   }
-  // A battle as the window draws it: the field under the screen's canvases. Drawn only when
-  // $ORVIK_SAVE_RENDERS names a folder to keep it in.
+  // A battle as the window draws it: the field under the screen's canvases, once it has come to rest.
+  // Drawn only when $ORVIK_SAVE_RENDERS names a folder to keep it in.
   void SaveTheBattle(const std::string& name) {
-    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || !platform::testing::SharedWindow()) return;
-    platform::testing::SaveForViewing(Drawn(), name);
+    (void)game->AwaitStill(Rest);
+    SaveAsItStands(name);
   }
   // The screen as a player sees it, world and canvases, named after the test, the layout and a running
   // count: saved before every tap when $ORVIK_SAVE_RENDERS names a folder, so that every screen a test
@@ -272,7 +276,15 @@ class PlaySession : public ::testing::Test {
     char count[8];
     std::snprintf(count, sizeof count, "%03d", ++looks);
     const glm::ivec2 size = game->Host().ScreenSize();
-    SaveTheBattle(name + (size.x > size.y ? "_W_" : "_T_") + count + "_" + what);
+    // What a tap waited for and still moves is told in the picture's name.
+    const std::string moving = game->Moving();
+    SaveAsItStands(name + (size.x > size.y ? "_W_" : "_T_") + count + "_" + what +
+                   (moving.empty() ? "" : "_moving"));
+  }
+  // The screen as it stands at this frame, moving or not, kept when $ORVIK_SAVE_RENDERS names a folder.
+  void SaveAsItStands(const std::string& name) {
+    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || !platform::testing::SharedWindow()) return;
+    platform::testing::SaveForViewing(Drawn(), name);
   }
   // From here until the game stops, the game's server-synchronised clock moves on by the frames it runs
   // rather than by the wall's time: what the game counts in the server's time, as a card battle's
@@ -301,16 +313,16 @@ class PlaySession : public ::testing::Test {
   // Waits for what a tap asked of the server: `done` holds within the time.
   bool Await(const std::function<bool()>& done, double seconds = 20) { return game->RunUntil(done, seconds); }
 
-  // Taps the middle of a node once nothing lies over it: a level change darkens the whole screen for a
-  // moment and takes the taps meanwhile, as it does a player's. The middle is taken where the node
-  // stands at each frame, so that a node its layout has yet to place is tapped where it comes to stand.
-  // `settle` frames run after the tap; with none, the caller watches the frames that take it. The look
-  // is taken once the node can be reached, so that it shows what the player taps rather than the dark
-  // of a fade that was still taking the taps. The node is held weakly while the tap waits: a list
-  // rebuilt meanwhile destroys its rows, and the tap is then missed, as a player's finger would miss
-  // a row that went. True when the tap was given.
+  // Taps the middle of a node once nothing lies over it and what the player sees has come to rest: a
+  // level change darkens the whole screen for a moment and takes the taps meanwhile, as it does a
+  // player's, and a fade under the screens, a popup opening or a card turning draw a screen still on its
+  // way, which a player waits out before he taps (for `Rest` frames at most). The middle is taken where
+  // the node stands at each frame, so that a node its layout has yet to place is tapped where it comes
+  // to stand. `settle` frames run after the tap; with none, the caller watches the frames that take it.
+  // The look is taken then, so that it shows what the player taps rather than the dark of a fade. The
+  // node is held weakly while the tap waits: a list rebuilt meanwhile destroys its rows, and the tap is
+  // then missed, as a player's finger would miss a row that went. True when the tap was given.
   bool TapOn(platform::Node& target, int settle = 3) {
-    game->Guard().BeforeTap();
     const generic::Ref<platform::Node> node(&target);
     const std::string path = target.Path();
     glm::vec2 point{};
@@ -322,6 +334,17 @@ class PlaySession : public ::testing::Test {
       return false;
     };
     for (int frame = 0; frame < 150 && node && !reachable(); ++frame) Frames(1);
+    // A node that cannot be reached is tapped where it stands, as before; one that can waits for the
+    // screen to rest, and for whatever came over it meanwhile to go.
+    if (node && reachable()) {
+      const std::uint64_t from = game->Host().Loop().FrameCount();
+      if (const std::string moving = game->AwaitStill(Rest); !moving.empty())
+        std::fprintf(stderr, "tap on %s: the screen still moves after %d frames: %s\n", path.c_str(), Rest,
+                     moving.c_str());
+      if (game->Host().Loop().FrameCount() != from)
+        for (int frame = 0; frame < 150 && node && !reachable(); ++frame) Frames(1);
+    }
+    game->Guard().BeforeTap();
     if (!node) {
       std::fprintf(stderr, "tap on %s: the node was destroyed before the tap could reach it\n", path.c_str());
       Frames(settle);

@@ -101,11 +101,26 @@ HeadlessGame::HeadlessGame(Options options)
   game.sandbox = options.sandbox;
   _runtime =
       std::make_unique<GameRuntime>(_host->GetWorld(), _host->Loop(), _host->Canvases(), nullptr, game);
-  _guard = std::make_unique<ScreenGuard>(*_host, [this] { return ScreenName(); });
+  _motion = std::make_unique<ScreenMotion>(_host->GetWorld());
+  _guard =
+      std::make_unique<ScreenGuard>(*_host, [this] { return ScreenName(); }, [this] { return Moving(); });
+}
+
+std::string HeadlessGame::Moving() { return _motion->Moving(_host->Loop().FrameCount()); }
+
+std::string HeadlessGame::AwaitStill(int frames) {
+  std::string moving = Moving();
+  for (int frame = 0; frame < frames && !moving.empty(); ++frame) {
+    _host->RunFrames(1, 1.0 / 30.0);
+    if (_options.lockstep) (void)AwaitTheServer();
+    moving = Moving();
+  }
+  return moving;
 }
 
 HeadlessGame::~HeadlessGame() {
   _guard.reset();
+  _motion.reset();
   _runtime.reset();
   _host->Loop().FrameEnded.Unsubscribe(&_playClock, &FramePlayClock::OnFrameEnded);
   _host.reset();

@@ -11,6 +11,7 @@
 
 #include "app/shell/game_runtime.h"
 #include "app/support/screen_guard.h"
+#include "app/support/screen_motion.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/time/clock.h"
 #include "platform/frame/frame_time.h"
@@ -88,6 +89,12 @@ class HeadlessGame {
   const std::filesystem::path& DataRoot() const { return _root; }
   // What checks every frame the game plays for what no screen may show.
   ScreenGuard& Guard() { return *_guard; }
+  // What of the screen is still moving at the frame just run (a fade, a tween, a card turning), named;
+  // empty once the screen is at rest.
+  std::string Moving();
+  // Runs frames of 1/30 s while something of the screen moves, `frames` at most: a picture or a tap
+  // then meets what the player sees come to rest. What still moves then, empty when nothing does.
+  std::string AwaitStill(int frames);
   // The screen on top and the popup over it, for a report; empty before the screens exist.
   std::string ScreenName() const;
 
@@ -102,6 +109,7 @@ class HeadlessGame {
   FramePlayClock _playClock{_serverClock};
   std::unique_ptr<platform::HeadlessHost> _host;
   std::unique_ptr<GameRuntime> _runtime;
+  std::unique_ptr<ScreenMotion> _motion;
   std::unique_ptr<ScreenGuard> _guard;
   // The web sockets' counts that came before the match server's, which counts from its start.
   std::int64_t _writtenBefore = 0;

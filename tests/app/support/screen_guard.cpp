@@ -320,6 +320,8 @@ namespace {
 constexpr platform::Rgba8 Magenta{255, 0, 255, 255};
 // Frames a new screen is given to open and lay itself out before its drawing is checked.
 constexpr int SettleFrames = 12;
+// Frames past those that a screen still moving (a fade, a panel sliding in) is waited for.
+constexpr int MotionFrames = 90;
 
 // Faults the game still shows, each with why it stands; the guard does not tell them. Keep the list
 // short: a fault mended comes off it.
@@ -347,8 +349,8 @@ std::string TestName() {
 
 }  // namespace
 
-ScreenGuard::ScreenGuard(platform::HeadlessHost& host, ScreenName screenName)
-    : _host(host), _screenName(std::move(screenName)) {
+ScreenGuard::ScreenGuard(platform::HeadlessHost& host, ScreenName screenName, Motion motion)
+    : _host(host), _screenName(std::move(screenName)), _motion(std::move(motion)) {
   // The labels are read once the canvases are built, before the frame's destructions; the drawing is
   // checked at the frame's end, where the window draws.
   _host.Loop().LateUpdated.Subscribe(this, &ScreenGuard::OnLateUpdated);
@@ -387,7 +389,8 @@ void ScreenGuard::OnFrameEnded(const platform::FrameTime&) {
     _screen = screen;
     _screenFrames = 0;
     _screenDrawn = false;
-  } else if (!_screenDrawn && !screen.empty() && ++_screenFrames >= SettleFrames) {
+  } else if (!_screenDrawn && !screen.empty() && ++_screenFrames >= SettleFrames &&
+             (_screenFrames >= SettleFrames + MotionFrames || !_motion || _motion().empty())) {
     _screenDrawn = true;
     if (_drawnScreens.insert(screen).second) CheckDrawing("once the screen had settled");
   }

@@ -77,16 +77,19 @@ std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::R
 }  // namespace screen_checks
 
 // Watches a game played in a test: at every frame it reads each label drawn with a text, a key or a
-// place on the screen it was not read with before, and once each screen first comes and settles, or before
-// the first tap a test announces on it, it draws the frame on a magenta ground and checks that nothing of the
-// screen is left undrawn. Each fault fails the test once, with the screen's name, and the frame is saved for
+// place on the screen it was not read with before, and once each screen first comes and settles (has
+// stood a few frames and nothing of it moves, or has waited long enough), or before the first tap a test
+// announces on it, it draws the frame on a magenta ground and checks that nothing of the screen is left
+// undrawn. Each fault fails the test once, with the screen's name, and the frame is saved for
 // viewing when $ORVIK_SAVE_RENDERS is set.
 class ScreenGuard final : public generic::Tracked {
  public:
   // The name of the screen on top, for the report; empty while there is no screen to name yet.
   using ScreenName = std::function<std::string()>;
+  // What of the screen moves at the frame just run, empty once it is at rest; none counts it at rest.
+  using Motion = std::function<std::string()>;
 
-  ScreenGuard(platform::HeadlessHost& host, ScreenName screenName);
+  ScreenGuard(platform::HeadlessHost& host, ScreenName screenName, Motion motion = {});
   ~ScreenGuard();
   ScreenGuard(const ScreenGuard&) = delete;
   ScreenGuard& operator=(const ScreenGuard&) = delete;
@@ -120,6 +123,7 @@ class ScreenGuard final : public generic::Tracked {
 
   platform::HeadlessHost& _host;
   ScreenName _screenName;
+  Motion _motion;
   std::vector<ScreenFault> _found;
   std::set<std::string> _reported;
   // The mesh version each node's graphic was last read at, for a graphic that needs no second reading

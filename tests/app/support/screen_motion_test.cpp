@@ -1,0 +1,120 @@
+#include "app/support/screen_motion.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/animation/animator.h"
+#include "platform/animation/tween.h"
+#include "platform/canvas/canvas.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::app::testing {
+namespace {
+
+struct Owner : generic::Tracked {};
+
+// The game's UI root with its screens' fades, read as a picture or a tap reads it: once each frame.
+class ScreenMotionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui.Start(); }
+  void TearDown() override { platform::TweenRunner::Shared().KillAll(); }
+
+  // Runs a frame and reads it.
+  std::string Next() {
+    ui.Frames(1);
+    return motion.Moving(ui.host.Loop().FrameCount());
+  }
+  // Runs frames while something moves, `frames` at most; how many it took.
+  int Rest(int frames = 600) {
+    int ran = 0;
+    while (ran < frames && !Next().empty()) ++ran;
+    return ran;
+  }
+  void Run(generic::Steps body) { ui.routines.StartRoutine(std::move(body)); }
+  platform::Node& Add(const std::string& name) {
+    return ui.host.GetWorld().ActiveScene().Holder().AddChild(name);
+  }
+
+  ui::testing::UiFixture ui{true};
+  ScreenMotion motion{ui.host.GetWorld()};
+  Owner owner;
+};
+
+TEST_F(ScreenMotionTest, AFadeOfTheScreensMovesFromItsDarkeningUntilItHasClearedAgain) {
+  ASSERT_EQ(Rest(), 0) << "a screen at rest";
+  Run(ui.fade->FadeIn(&owner, ui::FadeType::InGameScreen, 0.5F));
+  EXPECT_NE(Next(), "");
+  Rest(40);
+  // Darkened and held, the screen waits for the level behind it: still on its way.
+  ASSERT_FALSE(ui.fade->IsFading());
+  EXPECT_NE(Next(), "");
+  EXPECT_NE(Next().find("darkening"), std::string::npos) << Next();
+  Run(ui.fade->FadeOut(&owner, ui::FadeType::InGameScreen, 0.5F));
+  EXPECT_NE(Next(), "");
+  const int cleared = Rest();
+  EXPECT_GT(cleared, 20) << "half a second of frames";
+  EXPECT_LT(cleared, 45);
+  EXPECT_EQ(Next(), "");
+}
+
+TEST_F(ScreenMotionTest, ATweenMovesUntilItsEndWhileOneLoopingForEverIsAtRest) {
+  float pulse = 0, slide = 0;
+  platform::Tweens::To([&] { return pulse; }, [&](float v) { pulse = v; }, 1, 0.5F)
+      ->SetLoops(-1, platform::LoopType::Yoyo);
+  EXPECT_EQ(Next(), "") << "a glow pulsing for ever";
+  platform::Tweens::To([&] { return slide; }, [&](float v) { slide = v; }, 100, 1);
+  EXPECT_EQ(Next(), "a tween");
+  EXPECT_GT(Rest(), 50);
+  EXPECT_FLOAT_EQ(slide, 100);
+  EXPECT_EQ(Next(), "");
+}
+
+TEST_F(ScreenMotionTest, AFadeAndATweenTogetherMoveUntilBothHaveEnded) {
+  float slide = 0;
+  platform::Tweens::To([&] { return slide; }, [&](float v) { slide = v; }, 1, 2);
+  Run(ui.fade->FadeIn(&owner, ui::FadeType::InOtherScreen, 0));
+  Run(ui.fade->FadeOut(&owner, ui::FadeType::InOtherScreen, 0.5F));
+  EXPECT_NE(Next(), "");
+  // The fade clears in half a second; the tween runs on for two.
+  EXPECT_GT(Rest(), 100);
+  EXPECT_FLOAT_EQ(slide, 1);
+  EXPECT_FALSE(ui.fade->IsFading());
+}
+
+TEST_F(ScreenMotionTest, AGroupMovesWhileItsLightChangesAndRestsOnceItHolds) {
+  auto& group = Add("Popup").AddComponent<platform::CanvasGroup>();
+  ASSERT_EQ(Rest(), 0);
+  group.SetAlpha(0.2F);
+  EXPECT_NE(Next().find("Popup"), std::string::npos);
+  group.SetAlpha(0.4F);
+  EXPECT_NE(Next().find("going from"), std::string::npos);
+  // A dim that stands half clear is at rest once it has held for a frame.
+  EXPECT_EQ(Next(), "");
+  // A reading after frames unread compares with nothing: a group half clear waits a frame.
+  ui.Frames(3);
+  EXPECT_NE(Next(), "");
+  EXPECT_EQ(Next(), "");
+}
+
+TEST_F(ScreenMotionTest, AnAnimationPlayedOnceMovesUntilItsEndWhileALoopIsAtRest) {
+  auto controller = std::make_shared<platform::AnimatorController>();
+  platform::AnimatorController::State idle;
+  idle.name = "Idle";
+  idle.loop = true;
+  platform::AnimatorController::State turn;
+  turn.name = "Turn";
+  turn.length = 0.5F;
+  controller->states = {idle, turn};
+  auto& animator = Add("Card").AddComponent<platform::Animator>(controller);
+  EXPECT_EQ(Rest(), 0) << "a card breathing in its loop";
+  animator.Play("Turn");
+  EXPECT_NE(Next().find("Card"), std::string::npos);
+  const int turned = Rest();
+  EXPECT_GT(turned, 20);
+  EXPECT_LT(turned, 40);
+}
+
+}  // namespace
+}  // namespace orvik::app::testing
