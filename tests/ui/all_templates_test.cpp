@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
+
+#include <pugixml.hpp>
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_components.h"
@@ -93,6 +97,95 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/devtools/") != std::string::npos) continue;
     ADD_FAILURE() << error;
   }
+}
+
+// A template marks a graphic as a layer's veil only where the screens would not take it for one by
+// itself, a dim that lets the taps through: a translucent fill that takes them is a veil already, and a
+// mark on it would tell a reader it means something.
+TEST(AllTemplates, OnlyAVeilThatLetsTapsThroughIsMarkedAsOne) {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "ORVIK_SOURCE_DIR names the checkout";
+  int marks = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::filesystem::path(source) / "content")) {
+    if (entry.path().extension() != ".xml") continue;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+    for (pugi::xpath_node found : doc.select_nodes("//LayerVeil")) {
+      ++marks;
+      const pugi::xml_node graphic = found.node().parent();
+      EXPECT_STREQ(graphic.name(), "Graphic") << entry.path() << ": a mark stands on a graphic";
+      EXPECT_EQ(std::string(graphic.attribute("raycastTarget").as_string("true")), "false")
+          << entry.path() << ": the veil of colour " << graphic.attribute("color").as_string()
+          << " takes the taps, so the screens take it for a veil without a mark";
+    }
+  }
+  EXPECT_GT(marks, 0) << "the parties' plate marks its dim, which lets the taps through";
+}
+
+// The veil a layer lays over what stands beneath it is the theme's one colour, the screens' dim, so
+// that the game stands as dim under a dialog opened over another layer as under that layer alone: a
+// veil is a dark translucent fill over its whole place that takes the taps. Kept apart are what stands
+// before the game (the loader and its pages), the screen fade, the developer pages, the tutorial's and
+// the first-run game's talk (lighter, over what they point at), the card battle's and autochess's own
+// pages over their field, and the fills over a locked item or a loading list. A dialog whose veil
+// stands inside a wider one beneath it, over a part of its layer, keeps a deeper shade: it lays only what
+// it adds to the wider veil's dim, and in one colour it would add nothing over the layer it stands on;
+// the expanded hero under its talents, blessing and valor keeps the lighter one beneath them.
+TEST(AllTemplates, EveryLayersVeilIsTheThemesOne) {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "ORVIK_SOURCE_DIR names the checkout";
+  const std::filesystem::path content = std::filesystem::path(source) / "content";
+  const std::set<std::string> apart = {"loader/loader.xml",
+                                       "loader/account_deleted.xml",
+                                       "loader/update_waiter.xml",
+                                       "ui/screen_fade.xml",
+                                       "devtools/sandbox.xml",
+                                       "devtools/test_panel.xml",
+                                       "tutorial/tutorial_dialog.xml",
+                                       "onboarding/talk_popup.xml",
+                                       "onboarding/web/achieve.xml",
+                                       "onboarding/ability_item.xml",
+                                       "pvp/items/ability_row.xml",
+                                       "heroes/battle_card/rune_view.xml",
+                                       "autochess/hud/alliances_page.xml",
+                                       "autochess/hud/items_page.xml",
+                                       "autochess/hud/rules_page.xml",
+                                       "autochess/hud/chess_ui_portrait.xml",
+                                       "battle/bonuses/bonus_group_menu.xml",
+                                       "achievements/achievements_view.xml",
+                                       "craft/craft_view.xml"};
+  const std::set<std::string> inside = {
+      "heroes/hero_expanded_view.xml #05030ad8",   "heroes/hero_expanded_view.xml #05030ac8",
+      "heroes/talents/talent_popup.xml #05030ad8", "heroes/talents/blessing_popup.xml #05030ad8",
+      "heroes/popups/recycle_popup.xml #05030ae0", "chat/battle_chat.xml #000000a0"};
+  int veils = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (entry.path().extension() != ".xml") continue;
+    const std::string name = std::filesystem::relative(entry.path(), content).generic_string();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(entry.path().c_str())) << name;
+    for (pugi::xpath_node found : doc.select_nodes("//Graphic[@anchor='stretch']")) {
+      const pugi::xml_node graphic = found.node();
+      if (std::string(graphic.attribute("style").as_string()) == "veil") {
+        ++veils;
+        EXPECT_FALSE(graphic.attribute("color")) << name << ": a veil in the theme's colour names another";
+        continue;
+      }
+      const std::string color = graphic.attribute("color").as_string();
+      if (color.size() != 9 || color[0] != '#' ||
+          graphic.attribute("raycastTarget").as_string("true") == std::string("false"))
+        continue;
+      const auto byte = [&](std::size_t at) { return std::stoi(color.substr(at, 2), nullptr, 16); };
+      const bool dark = byte(1) <= 0x20 && byte(3) <= 0x20 && byte(5) <= 0x20;
+      const bool dims = byte(7) >= 0x80 && byte(7) < 0xed;  // nearer opaque it hides what is beneath
+      // autochess's pages reach far past their place over the board
+      const bool board = std::string(graphic.attribute("inset").as_string()) == "-2000";
+      if (!dark || !dims || board || apart.contains(name) || inside.contains(name + " " + color)) continue;
+      ADD_FAILURE() << name << ": a veil of colour " << color << " where the theme's is style=\"veil\"";
+    }
+  }
+  EXPECT_GT(veils, 0) << "the screens' and popups' veils take the theme's";
 }
 
 }  // namespace
