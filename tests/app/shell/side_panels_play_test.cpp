@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/shell/lit_tab_check.h"
@@ -133,6 +134,68 @@ TEST_F(SidePanelsPlay, TheScreenInTheSidePanelsPlaceDrawsTheOnlyEdgeOfItsFrame) 
     EXPECT_LT(testing::GoldShareWithin(frame, {x, place.y, width, 3}), 0.05F) << "under the screen";
   }
 }
+
+// The gold runs met along a line of the drawn frame from `from` to `to` (in the window's units, y up):
+// each edge that the line crosses is one run.
+int GoldRunsAlong(const platform::Image& frame, glm::vec2 from, glm::vec2 to) {
+  const int steps = static_cast<int>(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)));
+  int runs = 0;
+  bool inGold = false;
+  for (int i = 0; i <= steps; ++i) {
+    const glm::vec2 at =
+        from + (to - from) * (static_cast<float>(i) / static_cast<float>(std::max(steps, 1)));
+    const int x = static_cast<int>(at.x), y = frame.Height() - 1 - static_cast<int>(at.y);
+    if (x < 0 || y < 0 || x >= frame.Width() || y >= frame.Height()) continue;
+    const platform::Rgba8 p = frame.At(x, y);
+    const bool gold = p.r >= 150 && p.g >= 90 && p.b <= 110 && p.r - p.b >= 80;
+    if (gold && !inGold) ++runs;
+    inGold = gold;
+  }
+  return runs;
+}
+
+// A screen of the right panel draws the panel's edge itself, as the left panel's screens do: the frame
+// behind it lays only its ground, where its own edge ran beside the screen's at its left and under its
+// foot, two gold lines along the panel, in the wide layout as under the tall one's tabs. The bank's
+// treasury under its few lots stands in a frame of its own, so that its foot has an edge too. Each
+// tab's screen is read across its left edge and its foot.
+class RightPanelEdgePlay : public SidePanelsPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RightPanelEdgePlay, TheScreenInTheRightPanelsPlaceDrawsTheOnlyEdgeOfItsFrame) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "the frame is read as drawn";
+  Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
+  struct Case {
+    const char* tab;
+    ViewType opens;
+    const char* picture;
+  };
+  for (const Case& c : {Case{"_bankTab", ViewType::BankView, "right_panel_edge_bank"},
+                        Case{"_mailTab", ViewType::MailView, "right_panel_edge_mail"},
+                        Case{"_statisticsTab", ViewType::StatisticsView, "right_panel_edge_statistics"},
+                        Case{"_settingsTab", ViewType::SettingsView, "right_panel_edge_settings"}}) {
+    SCOPED_TRACE(c.tab);
+    ASSERT_NO_FATAL_FAILURE(OpenTab(c.tab, c.opens));
+    Frames(Settle);
+    Save(std::string(c.picture) + (wide ? "_wide" : "_tall"));
+    const platform::Rect place = platform::RectTransform::Of(ViewNode(c.opens)).WorldBounds();
+    const platform::Image frame = Drawn();
+    // Across the left edge at a few heights, clear of the corners, and across the foot at a few places.
+    for (float share : {0.3F, 0.5F, 0.7F}) {
+      const float y = place.y + share * place.height;
+      EXPECT_EQ(GoldRunsAlong(frame, {place.x - 16, y}, {place.x + 16, y}), 1)
+          << "one edge at the left, at " << share << " of the height";
+      const float x = place.x + share * place.width;
+      EXPECT_EQ(GoldRunsAlong(frame, {x, place.y - 4}, {x, place.y + 24}), 1)
+          << "one edge at the foot, at " << share << " of the width";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RightPanelEdgePlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 // The monsters the scene shows (the one fought and the next one beside it) stand whole in the part of
 // the screen that the panels leave it: in the wide layout with a right panel open as without one, and in
