@@ -67,7 +67,7 @@ bool HeroExpandedUIBaseMediator::CanShowBlessing() const {
 }
 
 generic::Quad HeroExpandedUIBaseMediator::Gold() const {
-  return LootHelper->Count(config::LootType::Gold, 0, model::LootStorageType::Default);
+  return model::loot_helper::Count(*LootHelper, config::LootType::Gold);
 }
 
 void HeroExpandedUIBaseMediator::Initialize(const std::vector<std::any>& initParams) {

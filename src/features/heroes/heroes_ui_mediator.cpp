@@ -187,7 +187,7 @@ void HeroesUIMediator::SetScrollEnabled(bool value) {
 }
 
 generic::Quad HeroesUIMediator::CurrentGold() const {
-  return LootHelper->Count(config::LootType::Gold, 0, model::LootStorageType::Default);
+  return model::loot_helper::Count(*LootHelper, config::LootType::Gold);
 }
 
 // --- the refresh

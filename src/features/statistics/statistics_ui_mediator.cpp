@@ -75,7 +75,7 @@ void StatisticsUIMediator::Update(StatisticsUIView& view) {
   auto stat = [&](StatType type, Element element = Element::Neutral) {
     return stats.GetStatValue(type, element);
   };
-  auto count = [&](LootType type) { return LootHelper->Count(type, 0, model::LootStorageType::Default); };
+  auto count = [&](LootType type) { return model::loot_helper::Count(*LootHelper, type); };
   const model::StatisticsProfile& profile = *StatisticsProfile;
 
   view.UpdateCommonInfo(count(LootType::Gold), stat(StatType::GoldMultiplier),

@@ -111,14 +111,13 @@ void InfoPanelMediator::SwitchViewState(GameMode mode, ViewType type) {
 }
 
 std::string InfoPanelMediator::Count(LootType type) const {
-  return gui::count_extensions::LootCountString(LootHelper->Count(type, 0, model::LootStorageType::Default),
-                                                type);
+  return gui::count_extensions::LootCountString(model::loot_helper::Count(*LootHelper, type), type);
 }
 
 void InfoPanelMediator::UpdateGold() {
   InfoPanelView* view = View.Get();
   if (!view) return;
-  generic::Quad gold = LootHelper->Count(LootType::Gold, 0, model::LootStorageType::Default);
+  generic::Quad gold = model::loot_helper::Count(*LootHelper, LootType::Gold);
   view->SetGold(gui::count_extensions::LootCountString(gold, LootType::Gold));
   if (gold > _gold) view->ShowGoldFlash();
   _gold = gold;

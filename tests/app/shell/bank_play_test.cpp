@@ -19,6 +19,7 @@
 #include "generic/handlers/handler.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/time_span.h"
+#include "gui/widgets/display_formats.h"
 #include "local_server/server/local_server.h"
 #include "model/bank/bank_helper.h"
 #include "model/events/bank_events.h"
@@ -39,6 +40,7 @@ namespace orvik::app {
 namespace {
 
 constexpr std::int32_t Bottles = 10;
+constexpr std::int32_t GreenShards = 31;
 // The bone chest, sold for 40 bottles, and the chest it gives.
 constexpr std::int32_t ChestLot = 6;
 constexpr std::int32_t Chest = 91;
@@ -164,11 +166,31 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 200));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(GreenShards, 500));
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1500)));
   ASSERT_NO_FATAL_FAILURE(Launch());
   const generic::Quad chests = Held(Chest);
   ASSERT_EQ(Held(Bottles), generic::Quad(200));
+  ASSERT_EQ(Held(GreenShards), generic::Quad(500));
   ASSERT_NO_FATAL_FAILURE(OpenBank());
   ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_screen") + (GetParam() ? "_landscape" : "_portrait")));
+  {
+    // The info panel over the bank counts what the player holds, as loaded at the launch: the
+    // bottles and shards granted while the game was stopped, and the gold.
+    auto shown = [&](const char* field) {
+      std::string text = "(not shown)";
+      game->Host().GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+        auto* label = node.GetComponent<platform::Label>();
+        if (label != nullptr && node.Name() == field) text = label->Text();
+      });
+      return text;
+    };
+    EXPECT_EQ(shown("_bottlesText"), "200") << "the bottles the player holds";
+    EXPECT_EQ(shown("_shardsText"), "500") << "the shards the player holds";
+    const generic::Quad gold = model::loot_helper::Count(*loot, config::LootType::Gold);
+    ASSERT_EQ(gold, generic::Quad(1500));
+    EXPECT_EQ(shown("_goldText"), gui::count_extensions::LootCountString(gold, config::LootType::Gold));
+  }
   {
     // The page's three lots fit the list's box, which ends a margin under the last of them rather
     // than standing a third empty down to the foot of the screen, in both layouts.

@@ -190,5 +190,28 @@ TEST_F(StatisticsPlay, TapsAndKillsShowAndSurviveARestartInTheTallLayout) {
   ExpectTheSameAfterARestart(Portrait);
 }
 
+// The souls and shards the player holds, stored while the game was stopped, are the figures the
+// screen shows after the launch, where it read none of them.
+TEST_F(StatisticsPlay, TheSoulsAndShardsShownAreTheOnesThePlayerHolds) {
+  constexpr std::int32_t Souls = 30;
+  constexpr std::int32_t GreenShards = 31;
+  constexpr std::int32_t InactiveSouls = 38;
+  Launch(Portrait);
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Souls, 70));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(GreenShards, 500));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(InactiveSouls, 40));
+  Launch(Portrait);
+  OpenStatistics();
+  auto shown = [&](std::string_view field) {
+    platform::Node* node = Named(ViewNode(ViewType::StatisticsView), field);
+    auto* label = node ? node->GetComponent<platform::Label>() : nullptr;
+    return label ? std::string(label->Text()) : std::string("(no such line)");
+  };
+  EXPECT_EQ(shown("_activeSouls"), "Souls: 70");
+  EXPECT_EQ(shown("_shards"), "Shards: 500");
+  EXPECT_EQ(shown("_souls"), "Souls waiting: 40");
+}
+
 }  // namespace
 }  // namespace orvik::app

@@ -473,7 +473,7 @@ void PVPUIMediator::OnBuyHeroButtonClicked() {
 
 void PVPUIMediator::RefreshHeroPanel() {
   if (!View || !HeroesInfoHelper) return;
-  const Quad gold = LootHelper->Count(config::LootType::Gold, 0, model::LootStorageType::Default);
+  const Quad gold = model::loot_helper::Count(*LootHelper, config::LootType::Gold);
   auto info =
       std::make_shared<model::HeroInfo>(HeroesInfoHelper->GetHeroInfo(HeroId, MultButtonState(), true));
   info->UpdateBuyableState(gold);

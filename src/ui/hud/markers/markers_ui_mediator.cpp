@@ -115,7 +115,7 @@ bool MarkersUIMediator::BottomButtonsShown() const {
 void MarkersUIMediator::UpdateHeroMarkers() {
   _shouldEnableHeroAbilityMarker = false;
   _shouldEnableHeroBuyMarker = false;
-  const generic::Quad gold = LootHelper->Count(config::LootType::Gold, 0, model::LootStorageType::Default);
+  const generic::Quad gold = model::loot_helper::Count(*LootHelper, config::LootType::Gold);
   for (const auto& hero : HeroesConfig->GetAllHeroes()) {
     if (_shouldEnableHeroAbilityMarker && _shouldEnableHeroBuyMarker) break;
     if (hero == nullptr || !hero->IsEnabled || hero->Type == config::HeroType::NPC ||
