@@ -194,7 +194,7 @@ void ClanScienceNodeUIMediator::OnUpgradeButtonClick(std::int32_t upgradeLevel) 
     CurrencyNotifier->Notify<model::CurrencyEvents::NotEnoughCurrency>(
         std::make_tuple(upgrade.Currency, upgrade.Price, bottles), [self, bottles] {
           auto* live = self.Get();
-          if (live && model::loot_helper::Enough(*live->LootHelper, LootType::Bottle, bottles, 0))
+          if (live && model::loot_helper::Enough(*live->LootHelper, LootType::Bottle, bottles, -1))
             live->SendUpgrade(LootType::Bottle, bottles);
         });
   }

@@ -135,6 +135,8 @@ class BossSiegePlay : public SiegeFightSession {
                                           named(root, "_oldPriceRoot"), named(root, "_discountRoot")},
                                          One(root, "_backButton").OwnerNode(), "the horns' offer"));
     }
+    EXPECT_TRUE(Buttons(buy->OwnerNode(), "_buyButton").empty())
+        << "no bottles held, the horns cannot be bought";
     Press(One(buy->OwnerNode(), "_backButton"));
     ASSERT_TRUE(Await([&] { return !buy->IsShown(); }, 10));
 
@@ -157,6 +159,23 @@ class BossSiegePlay : public SiegeFightSession {
       ASSERT_TRUE(Await([&] { return !rewards->ActiveInHierarchy(); }, 20));
       if (rules->ActiveInHierarchy()) Press(One(*rules, "_backButton"));
       ASSERT_TRUE(Await([&] { return ListShown(); }, 20)) << "back on the list";
+    }
+
+    // A player who holds the bottles the offer asks is let buy it.
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(GrantItem(model::client_consts::loot::Bottles.ID, 100000));
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    ASSERT_NO_FATAL_FAILURE(OpenList());
+    {
+      platform::Node& rich = View()->SiegesWidget()->OwnerNode();
+      auto* offer = View()->BuyItemsPopup();
+      ASSERT_NE(offer, nullptr);
+      ASSERT_TRUE(
+          TapUntil([&] { Press(One(rich, "_findPersonalButton")); }, [&] { return offer->IsShown(); }));
+      EXPECT_FALSE(Buttons(offer->OwnerNode(), "_buyButton").empty())
+          << "the bottles held pay for the horns, and the offer says so";
+      Press(One(offer->OwnerNode(), "_backButton"));
+      ASSERT_TRUE(Await([&] { return !offer->IsShown(); }, 10));
     }
 
     ASSERT_NO_FATAL_FAILURE(Stop());

@@ -89,8 +89,7 @@ void SiegeBankMediator::TryToPurchaseDemonHorns() {
   const std::int32_t bottle = (*LootConfig)[config::LootType::Bottle];
   auto loot = LootDescriber->GetLootUIItemData(bottle, generic::Quad(price), false);
   if (!loot) return;
-  const bool enough =
-      model::loot_helper::Enough(*LootHelper, config::LootType::Bottle, generic::Quad(price), 0);
+  const bool enough = model::loot_helper::Enough(*LootHelper, bottle, generic::Quad(price));
   const double discount = BossSiegeConfig->SummonClanBossDiscount();
   const std::string oldPrice = bank::BankUIItem::GetOldPriceText(
       config::LootType::Bottle, static_cast<double>(price), discount, nullptr);
