@@ -5,6 +5,7 @@
 #include "framework/core/logger.h"
 #include "platform/canvas/label.h"
 #include "platform/templates/fields.h"
+#include "ui/models/ui_helper.h"
 
 namespace orvik::app {
 
@@ -43,7 +44,9 @@ void LogConsole::Keep(std::string line) {
     if (!text.empty()) text.push_back('\n');
     text += kept;
   }
-  if (auto* label = _lines.Get()) label->SetText(std::move(text));
+  // The log's lines are shown as they were written: a reply holding "<b>" or an id is no markup and
+  // none of the game's words.
+  if (auto* label = _lines.Get()) label->SetText(ui::UIHelper::Literal(text));
 }
 
 }  // namespace orvik::app
