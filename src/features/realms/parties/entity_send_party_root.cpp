@@ -85,7 +85,7 @@ void EntitySendPartyUIRoot::UpdateParty(bool savePosition) {
   panel->SetApplyButtonInteractable(canSend, true, text);
   if (SendLootCount) {
     const auto [count, icon] = SendLootCount();
-    panel->SetCurrency(std::to_string(count), icon.empty() ? std::string(NoIconText) : icon);
+    panel->SetCurrency(std::to_string(count), icon);
   }
 }
 

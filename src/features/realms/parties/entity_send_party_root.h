@@ -42,7 +42,6 @@ class EntitySendPartyUIRoot final : public platform::Component {
   static constexpr const char* TitleKey = "CLAN_MINE_SENDSQUAD_HEADER";
   static constexpr const char* PartyHintKey = "BATTLER_PARTY_INFO";
   static constexpr const char* TowerHintKey = "BATTLER_TOWER_INFO";
-  static constexpr const char* NoIconText = "<Empty>";
 
   using Card = std::optional<model::BattlerPartyCardData>;
 
