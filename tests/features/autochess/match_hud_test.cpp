@@ -179,6 +179,8 @@ TEST(MatchHudTest, ShopSlotsShowTheirOffersGreyedWhenTooDearAndHideWithoutOne) {
     card._canStackHeroRoot = generic::Ref<platform::Node>(&card._root->AddChild("Can"));
     card._lockRoot = generic::Ref<platform::Node>(&card._root->AddChild("Lock"));
     card._hintRoot = generic::Ref<platform::Node>(&card._root->AddChild("Hint"));
+    card._allianceRoot = generic::Ref<platform::Node>(&card._root->AddChild("Alliance"));
+    card._allianceIcon = &card._allianceRoot->AddChild("Icon").AddComponent<platform::CanvasImage>();
     shop._cards.emplace_back(&card);
     cards.push_back(&card);
   }
@@ -189,6 +191,7 @@ TEST(MatchHudTest, ShopSlotsShowTheirOffersGreyedWhenTooDearAndHideWithoutOne) {
   offers[0].Card = ChessCardData{.Title = "Morwen", .Price = 3, .TextColor = platform::Color{1, 0.5F, 0, 1}};
   offers[0].Available = true;
   offers[0].WillStack = {true, false};
+  offers[0].Alliance = ChessAllianceProgress{.Id = 2, .Icon = "ally_wolf", .Limit = {2, 4}};
   offers[1].Card = ChessCardData{.Title = "Thrain", .Price = 5};
   offers[1].AlwaysShowHint = true;
   shop.SetShopData(offers, true, 4, 2);
@@ -201,6 +204,8 @@ TEST(MatchHudTest, ShopSlotsShowTheirOffersGreyedWhenTooDearAndHideWithoutOne) {
   EXPECT_FALSE(cards[0]->_hintRoot->ActiveSelf());
   EXPECT_EQ(cards[1]->_coins->GetColor(), (platform::Color{0.5F, 0.5F, 0.5F, 1})) << "too dear";
   EXPECT_TRUE(cards[1]->_hintRoot->ActiveSelf()) << "always shows its hint";
+  EXPECT_EQ(cards[0]->_allianceIcon->SpriteName(), "ally_wolf") << "the alliance by its picture";
+  EXPECT_FALSE(cards[1]->_allianceRoot->ActiveSelf()) << "no alliance";
   EXPECT_FALSE(cards[2]->_root->ActiveSelf()) << "no offer";
   EXPECT_TRUE(shop._shopLockRoot->ActiveSelf());
   EXPECT_EQ(shop._shopExpPrice->Text(), "4");

@@ -7,6 +7,7 @@
 #include "features/heroes/hero_cells.h"
 #include "model/heroes/hero_frame_data.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -73,7 +74,7 @@ void ChessShopCard::SetData(const ChessShopData* data, bool isLocked) {
     if (auto* alliance = _alliance.Get())
       alliance->Setup(data->Alliance->Limit, data->Alliance->Progress, data->Alliance->Specs,
                       data->Alliance->Color.first, data->Alliance->Color.second);
-    if (auto* icon = _allianceIcon.Get()) icon->SetText(data->Alliance->Icon);
+    if (auto* icon = _allianceIcon.Get()) icon->SetSpriteName(data->Alliance->Icon);
   }
   SetShown(_hasHeroStackRoot, data->WillStack.first);
   SetShown(_canStackHeroRoot, data->WillStack.second);

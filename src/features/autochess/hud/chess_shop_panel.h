@@ -49,7 +49,7 @@ class ChessShopCard final : public platform::Component {
   generic::Ref<platform::Node> _canStackHeroRoot;
   generic::Ref<ui::BattleBonusProgress> _alliance;
   generic::Ref<platform::Node> _allianceRoot;
-  generic::Ref<platform::Label> _allianceIcon;
+  generic::Ref<platform::CanvasImage> _allianceIcon;
 
   void Initialize(std::function<void()> onClick, std::function<void()> onHint);
   // No record hides the slot.
