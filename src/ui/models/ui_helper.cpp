@@ -13,6 +13,7 @@
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
 #include "model/heroes/hero_info.h"
+#include "ui/models/literal_heard.h"
 
 namespace orvik::ui {
 
@@ -103,7 +104,10 @@ std::string UIHelper::GetPVPItemBonusTypeIcon(config::PVPItemBonusType bonusType
   }
 }
 
+std::function<void(std::string_view)> LiteralHeard;
+
 std::string UIHelper::Literal(std::string_view text) {
+  if (LiteralHeard) LiteralHeard(text);
   // A word joiner after every '<' keeps the bracket and what follows it from ever reading as a tag;
   // it has no width, so the text looks exactly as written.
   std::string out;

@@ -13,6 +13,7 @@
 #include "localization/localization.h"
 #include "localization/ui_localize.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -25,6 +26,7 @@
 #include "platform/scene/world.h"
 #include "platform/world/world_view.h"
 #include "ui/client/networking_helper.h"
+#include "ui/models/literal_heard.h"
 
 namespace orvik::app::testing {
 namespace screen_checks {
@@ -236,6 +238,107 @@ std::string WithoutSupportId(std::string_view text, std::string_view supportId) 
   return read;
 }
 
+namespace {
+
+bool NameByte(char c) { return (c >= 'a' && c <= 'z') || Upper(c) || Digit(c) || c == '_' || c == '-'; }
+
+std::string Lower(std::string_view word) {
+  std::string lower(word);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// Parts of letters and digits joined by "_", at least one of them holding a letter: the form of an id.
+bool Identifier(std::string_view word) {
+  bool joined = false;
+  bool letter = false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] == '-') return false;
+    if (word[i] == '_') {
+      if (i == 0 || i + 1 >= word.size() || word[i - 1] == '_' || word[i + 1] == '_') return false;
+      joined = true;
+    } else if (Letter(word[i])) {
+      letter = true;
+    }
+  }
+  return joined && letter;
+}
+
+}  // namespace
+
+std::vector<std::string_view> NameWords(std::string_view shown) {
+  std::vector<std::string_view> words;
+  for (std::size_t i = 0; i < shown.size();) {
+    if (!NameByte(shown[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < shown.size() && NameByte(shown[end])) ++end;
+    std::string_view word = shown.substr(i, end - i);
+    while (!word.empty() && word.front() == '-') word.remove_prefix(1);
+    while (!word.empty() && word.back() == '-') word.remove_suffix(1);
+    if (!word.empty()) words.push_back(word);
+    i = end;
+  }
+  return words;
+}
+
+std::set<std::string, std::less<>> TextWords(const localization::Localization& texts) {
+  std::set<std::string, std::less<>> words;
+  for (const std::string& key : texts.Keys()) {
+    const std::string shown = ShownText(texts.Get(key));
+    for (std::string_view word : NameWords(shown)) {
+      words.insert(Lower(word));
+      if (word.find('-') == std::string_view::npos) continue;
+      for (std::size_t from = 0; from < word.size();) {
+        const std::size_t dash = std::min(word.find('-', from), word.size());
+        if (dash > from) words.insert(Lower(word.substr(from, dash - from)));
+        from = dash + 1;
+      }
+    }
+  }
+  return words;
+}
+
+std::string RawName(std::string_view shown, const NameReading& reading) {
+  const std::vector<std::string_view> words = NameWords(shown);
+  for (std::string_view word : words) {
+    // A sprite's name in a name's form, of parts or with digits or a capital inside ("portrait-rare",
+    // "TabMarker"), wherever it stands; one that is a plain word ("skull", "USA") only alone, where
+    // a line would not use it as a word. A name of one or two letters ("V") reads as a numeral or a
+    // mark.
+    const bool named = std::any_of(word.begin(), word.end(), [](char c) { return !Letter(c); }) ||
+                       (std::any_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                        std::any_of(word.begin() + 1, word.end(), Upper));
+    const bool sprite =
+        word.size() >= 3 && (named || words.size() == 1) && reading.isSprite && reading.isSprite(word);
+    if (!sprite && !Identifier(word)) continue;
+    if (reading.isTextWord && reading.isTextWord(Lower(word))) continue;
+    if (reading.playerWrote && reading.playerWrote(word)) continue;
+    return std::string(word);
+  }
+  return {};
+}
+
+std::string WrittenMark(std::string_view shown, const NameReading& reading) {
+  // The text without the spaces around it and the emoji form's selector.
+  std::string_view text = shown;
+  const auto strip = [&](std::string_view piece) {
+    bool stripped = false;
+    while (text.starts_with(piece)) text.remove_prefix(piece.size()), stripped = true;
+    while (text.ends_with(piece)) text.remove_suffix(piece.size()), stripped = true;
+    return stripped;
+  };
+  while (strip(" ") || strip("\u00a0") || strip("\ufe0f")) {
+  }
+  const char* mark = nullptr;
+  if (text == "\u2713" || text == "\u2714") mark = "mark_done";
+  if (text == "\u00d7" || text == "\u2716") mark = "mark_close";
+  if (mark == nullptr || !reading.isSprite || !reading.isSprite(mark)) return {};
+  return mark;
+}
+
 bool ShouldHoldText(const platform::Label& label) {
   const auto* localize = label.OwnerNode().GetComponent<localization::UILocalizeRichText>();
   return localize != nullptr && localize->Enabled() && !localize->key.empty();
@@ -247,18 +350,28 @@ bool ShowsNothing(std::string_view text) {
                      [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
-std::string TextFault(std::string_view text, const localization::Localization* texts, int symbolLimit) {
+std::string TextFault(std::string_view text, const localization::Localization* texts, int symbolLimit,
+                      const NameReading* names) {
   // The binding of a key the table lacks marks its label red, struck and underlined.
   if (text.starts_with("<color=red><s><u>")) return "shows the mark of a missing text";
   const std::string shown = ShownText(text);
   if (std::string key = RawKey(shown, texts); !key.empty()) return "shows the raw key \"" + key + "\"";
+  if (names != nullptr) {
+    // The lookup's name for no picture is no tag a label knows: it is drawn as written.
+    if (text.find("<Empty>") != std::string_view::npos)
+      return "shows the name \"<Empty>\" where its picture or its text belongs";
+    if (std::string name = RawName(shown, *names); !name.empty())
+      return "shows the name \"" + name + "\" where its picture or its text belongs";
+    if (std::string mark = WrittenMark(shown, *names); !mark.empty())
+      return "writes a mark by hand where the drawn \"" + mark + "\" belongs";
+  }
   if (auto stray = NumberNotFromTheFormatter(shown, symbolLimit))
     return "writes " + stray->number + " by hand: " + stray->why;
   return {};
 }
 
 std::optional<ScreenFault> LabelFault(const platform::Label& label, const localization::Localization* texts,
-                                      int symbolLimit) {
+                                      int symbolLimit, const NameReading* names) {
   const platform::Node& node = label.OwnerNode();
   if (ShowsNothing(label.Text())) {
     if (!ShouldHoldText(label)) return std::nullopt;
@@ -266,7 +379,7 @@ std::optional<ScreenFault> LabelFault(const platform::Label& label, const locali
                        "is empty where the text of \"" +
                            node.GetComponent<localization::UILocalizeRichText>()->key + "\" belongs"};
   }
-  if (std::string what = TextFault(label.Text(), texts, symbolLimit); !what.empty())
+  if (std::string what = TextFault(label.Text(), texts, symbolLimit, names); !what.empty())
     return ScreenFault{node.Path(), ShownText(label.Text()), std::move(what)};
   return std::nullopt;
 }
@@ -349,15 +462,40 @@ std::string TestName() {
 
 }  // namespace
 
+std::vector<ScreenGuard*>& ScreenGuard::Listening() {
+  static std::vector<ScreenGuard*> guards;
+  return guards;
+}
+
 ScreenGuard::ScreenGuard(platform::HeadlessHost& host, ScreenName screenName, Motion motion)
     : _host(host), _screenName(std::move(screenName)), _motion(std::move(motion)) {
   // The labels are read once the canvases are built, before the frame's destructions; the drawing is
   // checked at the frame's end, where the window draws.
   _host.Loop().LateUpdated.Subscribe(this, &ScreenGuard::OnLateUpdated);
   _host.Loop().FrameEnded.Subscribe(this, &ScreenGuard::OnFrameEnded);
+  // A name or an id is the game's fault unless a player wrote it: every text of a player's is shown
+  // literally, which tells its words. Every guard alive hears them, the games of a test sharing the one
+  // helper.
+  Listening().push_back(this);
+  ui::LiteralHeard = [](std::string_view text) {
+    const std::vector<std::string_view> words = screen_checks::NameWords(text);
+    for (ScreenGuard* guard : Listening())
+      for (std::string_view word : words)
+        if (guard->_playersWords.find(word) == guard->_playersWords.end()) guard->_playersWords.emplace(word);
+  };
+  _names.isSprite = [](std::string_view name) {
+    const platform::SpriteLookup lookup = platform::CanvasResources::Shared().TextLookup();
+    return lookup && lookup(name) != nullptr;
+  };
+  _names.isTextWord = [this](std::string_view word) { return _textWords.find(word) != _textWords.end(); };
+  _names.playerWrote = [this](std::string_view word) {
+    return _playersWords.find(word) != _playersWords.end();
+  };
 }
 
 ScreenGuard::~ScreenGuard() {
+  std::erase(Listening(), this);
+  if (Listening().empty()) ui::LiteralHeard = nullptr;
   _host.Loop().LateUpdated.Unsubscribe(this, &ScreenGuard::OnLateUpdated);
   _host.Loop().FrameEnded.Unsubscribe(this, &ScreenGuard::OnFrameEnded);
 }
@@ -405,6 +543,8 @@ void ScreenGuard::CheckLabels() {
   if (tableVersion != _verdictsTable || generic::BigNumber::SymbolLimit != _verdictsLimit ||
       _verdicts.size() > 20000) {
     _verdicts.clear();
+    if (tableVersion != _verdictsTable)
+      _textWords = table != nullptr ? screen_checks::TextWords(*table) : decltype(_textWords){};
     _verdictsTable = tableVersion;
     _verdictsLimit = generic::BigNumber::SymbolLimit;
   }
@@ -527,7 +667,7 @@ const ScreenGuard::Verdict& ScreenGuard::VerdictOn(std::string_view text,
   if (!verdict.blank)
     verdict.what = screen_checks::TextFault(
         screen_checks::WithoutSupportId(text, ui::NetworkingHelper::ShortSupportId()), texts,
-        generic::BigNumber::SymbolLimit);
+        generic::BigNumber::SymbolLimit, &_names);
   return _verdicts.emplace(std::string(text), std::move(verdict)).first->second;
 }
 

@@ -58,18 +58,40 @@ std::optional<StrayNumber> NumberNotFromTheFormatter(std::string_view shownText,
 // The text with each showing of the player's support id put as a word: the id is cut from a hexadecimal
 // code, so it can come out as eight digits, which are no amount.
 std::string WithoutSupportId(std::string_view text, std::string_view supportId);
+// What a shown text's words are read against to tell a name put where its picture or its text belongs:
+// whether a name is a sprite's that the canvas can draw, whether a word (in lower case) is one of the
+// game's texts, and whether a player wrote it (a player's name may be "dark_knight"). Each may be empty.
+struct NameReading {
+  std::function<bool(std::string_view name)> isSprite;
+  std::function<bool(std::string_view lowerWord)> isTextWord;
+  std::function<bool(std::string_view word)> playerWrote;
+};
+// The words of a text as the name checks read them: runs of ASCII letters, digits, "_" and "-", without
+// a leading or trailing "-".
+std::vector<std::string_view> NameWords(std::string_view shownText);
+// The words, in lower case, of every text of the table, a word joined by "-" also by its parts.
+std::set<std::string, std::less<>> TextWords(const localization::Localization& texts);
+// A word of a shown text that names a thing where its picture or its text belongs: a sprite's name, or
+// an identifier of parts joined by "_" in any case ("tip_3", "Chess_Alliance_2"), that is no word of
+// the game's texts and that no player wrote. Empty when there is none.
+std::string RawName(std::string_view shownText, const NameReading& reading);
+// The drawn mark that a text of one written tick or cross alone ("✓", "✔", "×", "✖") stands in for,
+// when the canvas has it; empty for any other text.
+std::string WrittenMark(std::string_view shownText, const NameReading& reading);
 // Whether a label that shows nothing should show something: it holds the text of a key.
 bool ShouldHoldText(const platform::Label& label);
 // Whether a label's text shows nothing but space once its tags are taken out.
 bool ShowsNothing(std::string_view text);
 // What is wrong with a text that shows something, wherever it stands: the missing-text mark, a raw key,
-// or a number written by hand. Empty when nothing is.
-std::string TextFault(std::string_view text, const localization::Localization* texts, int symbolLimit);
+// a sprite's name or an identifier, a written tick or cross where a drawn mark belongs (the last two read
+// only with `names`), or a number written by hand. Empty when nothing is.
+std::string TextFault(std::string_view text, const localization::Localization* texts, int symbolLimit,
+                      const NameReading* names = nullptr);
 
 // What is wrong with what a label shows, if anything: a raw key or the missing-text mark, nothing where
 // its key's text belongs, or a number written by hand.
 std::optional<ScreenFault> LabelFault(const platform::Label& label, const localization::Localization* texts,
-                                      int symbolLimit);
+                                      int symbolLimit, const NameReading* names = nullptr);
 // The places of a frame, drawn on a ground of `ground`, that nothing drew: tiles of `tile` pixels
 // wholly of the ground's colour, joined into rectangles row by row.
 std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::Rgba8 ground, int tile = 16);
@@ -158,6 +180,13 @@ class ScreenGuard final : public generic::Tracked {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   std::unordered_map<std::string, Verdict, TextHash, std::equal_to<>> _verdicts;
+  // What a name on the screen is read against: the sprites, the words of the table the verdicts are of,
+  // and the words of every text the game showed as a player wrote it.
+  screen_checks::NameReading _names;
+  std::set<std::string, std::less<>> _textWords;
+  std::set<std::string, std::less<>> _playersWords;
+  // The guards alive, which hear each text shown as it was written.
+  static std::vector<ScreenGuard*>& Listening();
   std::int64_t _verdictsTable = -1;
   int _verdictsLimit = 0;
   std::unique_ptr<platform::Renderer> _renderer;

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "generic/numbers/big_number.h"
@@ -15,6 +18,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/render/gl_fixture.h"
+#include "ui/models/ui_helper.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -138,6 +142,74 @@ TEST(ScreenChecks, TheFormsTheLocaliserLeavesReadAsRawKeys) {
             "KEY_IN_TAGS <\u2060b>");
 }
 
+// A sprite's name or an id written where its picture or its text belongs, read against a few sprites,
+// the words of the game's texts and a player's name.
+TEST(ScreenChecks, NamesWrittenWherePicturesOrTextsBelongAreFound) {
+  const std::set<std::string, std::less<>> sprites = {
+      "icon_alliance_knight", "skull", "panel", "mark_done", "mark_close",
+      "portrait-rare",        "USA",   "V",     "TabMarker"};
+  const std::set<std::string, std::less<>> words = {"skull", "the", "crown", "well-known", "well", "known"};
+  const std::set<std::string, std::less<>> written = {"dark_knight", "xX_slayer_Xx"};
+  screen_checks::NameReading reading;
+  reading.isSprite = [&](std::string_view name) { return sprites.contains(name); };
+  reading.isTextWord = [&](std::string_view word) { return words.contains(word); };
+  reading.playerWrote = [&](std::string_view word) { return written.contains(word); };
+  struct Case {
+    const char* text;
+    const char* name;  // empty: nothing is wrong
+  };
+  const std::vector<Case> cases = {
+      // Sprites' names and ids, alone or as a word of a line, in any case.
+      {"icon_alliance_knight", "icon_alliance_knight"},
+      {"Knights icon_alliance_knight 3/6", "icon_alliance_knight"},
+      {"tip_3", "tip_3"},
+      {"chess_alliance_2 (2)", "chess_alliance_2"},
+      {"Chess_Alliance_2", "Chess_Alliance_2"},
+      {"Reward: loot_57, 100", "loot_57"},
+      {"portrait-rare", "portrait-rare"},
+      {"Tab TabMarker", "TabMarker"},
+      {"USA", "USA"},
+      {"panel", "panel"},
+      // Words of the game's texts, names players chose, and what only looks like an id.
+      {"The skull and the crown", ""},
+      {"Skull", ""},
+      {"A panel with a skull", ""},
+      {"Lady Marrow (V)", ""},
+      {"Born in USA", ""},
+      {"A well-known hero", ""},
+      {"dark_knight [ABC] joined", ""},
+      {"xX_slayer_Xx", ""},
+      {"Level 12_000", ""},
+      {"_hidden_", ""},
+      {"mail@example.com", ""},
+      {"Gold: 1,234K", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(screen_checks::RawName(c.text, reading), c.name) << c.text;
+  EXPECT_EQ(screen_checks::RawName("tip_3", {}), "tip_3") << "an id is one without the texts' words";
+
+  // A tick or a cross written alone where the theme draws its mark; beside words it stays text.
+  const std::vector<std::pair<const char*, const char*>> marks = {
+      {"\u2713", "mark_done"},  {" \u2714\ufe0f ", "mark_done"},
+      {"\u00d7", "mark_close"}, {"\u2716", "mark_close"},
+      {"\u00d72", ""},          {"\u2713 Done", ""},
+      {"\u2605", ""},           {"x", ""},
+  };
+  for (const auto& [text, mark] : marks) EXPECT_EQ(screen_checks::WrittenMark(text, reading), mark) << text;
+  screen_checks::NameReading undrawn = reading;
+  undrawn.isSprite = [](std::string_view) { return false; };
+  EXPECT_EQ(screen_checks::WrittenMark("\u2713", undrawn), "") << "no drawn mark, nothing to show instead";
+
+  // Read with the texts, a label's fault says which name it shows.
+  EXPECT_EQ(screen_checks::TextFault("<b>tip_3</b>", nullptr, Letters, &reading),
+            "shows the name \"tip_3\" where its picture or its text belongs");
+  EXPECT_EQ(screen_checks::TextFault("\u2713", nullptr, Letters, &reading),
+            "writes a mark by hand where the drawn \"mark_done\" belongs");
+  EXPECT_EQ(screen_checks::TextFault("12 <Empty>", nullptr, Letters, &reading),
+            "shows the name \"<Empty>\" where its picture or its text belongs")
+      << "the name of no picture is drawn as written, as no tag";
+  EXPECT_EQ(screen_checks::TextFault("tip_3", nullptr, Letters), "") << "without names, ids are not read";
+}
+
 // A small screen as a feature would build it: a ground, and labels on it.
 class ScreenGuardTest : public platform::testing::CanvasTest {
  protected:
@@ -209,6 +281,18 @@ TEST_F(ScreenGuardTest, EachFaultIsToldOnceWithTheScreenThePlaceAndTheText) {
   EXPECT_EQ(told("/Canvas/caption is empty where the text of \"NO_SUCH_CAPTION_KEY\" belongs"), 1);
   if (drawn) EXPECT_EQ(told("the screen's pixels 112,0 to 128,64 are drawn by nothing"), 1);
   EXPECT_EQ(reports.size(), drawn ? 4U : 3U);
+}
+
+// An id is told where the game wrote it, and left alone where a player did: every text of a player's is
+// shown literally.
+TEST_F(ScreenGuardTest, AnIdIsToldUnlessAPlayerWroteIt) {
+  Ground(128);
+  Put("tip", "tip_3");
+  Put("name", ui::UIHelper::Literal("dark_knight") + " joined");
+  const auto reports = Reports();
+  ASSERT_EQ(reports.size(), 1U) << ::testing::PrintToString(reports);
+  EXPECT_NE(reports[0].find("/Canvas/tip \"tip_3\" shows the name \"tip_3\""), std::string::npos)
+      << reports[0];
 }
 
 TEST_F(ScreenGuardTest, WhatALabelShowsForOneFrameIsToldAtWhicheverFrameItComes) {
