@@ -240,12 +240,22 @@ TEST_P(MissionsListTest, TheClanMineLeadsTheListWithBothClansTheirSharesAndItsCo
   EXPECT_EQ(Shown(), (std::vector<std::int32_t>{MissionId::RealmConfigId, 3, 2, 1}));
   auto* row = dynamic_cast<ClanMineListItem*>(List()->_list->ActiveCell(0));
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(List()->CellSize(*List()->_list, 0), 372);
-  // Each side's name stands under its emblem's button, not across its frame.
+  if (GetParam()) {
+    // Across the wide screen the rows stand two a line, the clan mine's as tall as a mine's, each side's
+    // name beside its emblem's button.
+    EXPECT_EQ(List()->CellSize(*List()->_list, 0), List()->CellSize(*List()->_list, 1));
+  } else {
+    EXPECT_EQ(List()->CellSize(*List()->_list, 0), 372);
+  }
+  // Each side's name stands clear of its emblem's button: under it in the tall list, beside it in the
+  // wide one, not across its frame.
   for (const auto* side : {&row->_ownClan, &row->_opponentClan}) {
     const platform::Rect name = platform::RectTransform::Of((*side)->_name->OwnerNode()).WorldBounds();
     const platform::Rect emblem = platform::RectTransform::Of((*side)->_button->OwnerNode()).WorldBounds();
-    EXPECT_LE(name.y + name.height, emblem.y) << (*side)->_name->Text();
+    if (GetParam())
+      EXPECT_GE(name.x, emblem.Right() - 1) << (*side)->_name->Text();
+    else
+      EXPECT_LE(name.y + name.height, emblem.y) << (*side)->_name->Text();
   }
   EXPECT_EQ(row->_title->Text(), "Clan Mine");
   EXPECT_EQ(row->_ownClan->_name->Text(), "Lanterns of the Long Night");
