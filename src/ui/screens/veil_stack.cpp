@@ -51,13 +51,22 @@ struct Groups {
   bool taps = true;
 };
 
+// Whether a node holds its layer's canvas, whose group the screens switch off for a moment to take no
+// taps at all, as while a battle is switched to.
+bool HoldsLayerCanvas(const platform::Node& node) {
+  const auto* canvas = node.GetComponent<platform::Canvas>();
+  return canvas != nullptr && canvas->IsRoot();
+}
+
 Groups GroupsOf(const platform::Node& node) {
   Groups out;
   for (const platform::Node* at = &node; at != nullptr; at = at->Parent()) {
     auto* group = at->GetComponent<platform::CanvasGroup>();
     if (group == nullptr || !group->Enabled()) continue;
     out.alpha *= group->Alpha();
-    out.taps = out.taps && group->BlocksRaycasts();
+    // A veil whose whole layer takes no taps for a moment is still the layer's veil; a group inside the
+    // layer that lets the taps through makes a tint of its fills.
+    if (!HoldsLayerCanvas(*at)) out.taps = out.taps && group->BlocksRaycasts();
     if (group->IgnoreParentGroups()) break;
   }
   return out;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/scene/node.h"
 #include "ui/support/ui_fixture.h"
@@ -87,6 +88,35 @@ TEST_F(VeilLayers, AVeilInsideAWiderOneLaysOnlyWhatItAdds) {
   EXPECT_EQ(dialog.GetColor().a, own) << "closed, the dialog's veil keeps its own dim for its opening";
 }
 
+// The screens make every layer take no taps for a moment, as when a battle is switched to, by the
+// group on each layer's canvas: its veils stay veils for those frames, so that the lower one stays
+// clear under the upper one and the game is not dimmed twice.
+TEST_F(VeilLayers, AVeilStaysOneWhileItsLayerTakesNoTapsForAMoment) {
+  platform::Node& lower = Layer("lower", 10, R"(<Graphic name="veil" anchor="stretch" color="#05030ad0"/>)");
+  platform::Node& upper = Layer("upper", 20, R"(<Graphic name="top" anchor="stretch" color="#05030ad1"/>)");
+  ui.Frames(1);
+  platform::Graphic& veil = Named(lower, "veil");
+  const platform::Color own = veil.GetColor();
+  VeilStack stack;
+  std::vector<platform::Node*> layers{&lower, &upper};
+  stack.Arrange(layers);
+  ASSERT_EQ(veil.GetColor().a, 0.0F);
+  auto taps = [&](bool on) {
+    for (platform::Node* layer : layers) {
+      auto* group = layer->GetComponent<platform::CanvasGroup>();
+      (group != nullptr ? *group : layer->AddComponent<platform::CanvasGroup>()).SetBlocksRaycasts(on);
+    }
+  };
+  taps(false);
+  stack.Arrange(layers);
+  EXPECT_EQ(veil.GetColor().a, 0.0F) << "the lower veil stays clear while the layers take no taps";
+  EXPECT_TRUE(stack.IsOpenVeil(Named(upper, "top")));
+  taps(true);
+  upper.SetActive(false);
+  stack.Arrange(layers);
+  EXPECT_EQ(veil.GetColor(), own);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Veils, VeilStackTest,
     ::testing::Values(
@@ -105,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
              R"(<Graphic name="top" anchor="stretch" color="#05030ad1"/>)", false},
         Case{"ATintThatLetsTapsThrough",
              R"(<Graphic name="veil" anchor="stretch" color="#05030ad0" raycastTarget="false"/>)",
+             R"(<Graphic name="top" anchor="stretch" color="#05030ad1"/>)", false},
+        Case{"ATintInAGroupThatLetsTapsThrough",
+             R"(<Node anchor="stretch"><CanvasGroup blocksRaycasts="false"/>
+                  <Graphic name="veil" anchor="stretch" color="#05030ad0"/></Node>)",
              R"(<Graphic name="top" anchor="stretch" color="#05030ad1"/>)", false},
         Case{"AScreenUnderALayerFadedOut", R"(<Graphic name="veil" anchor="stretch" color="#05030ad0"/>)",
              R"(<CanvasGroup alpha="0"/><Graphic name="top" anchor="stretch" color="#05030ad1"/>)", false},
