@@ -8,7 +8,7 @@ health coming back, a bomb, a mightier tap, a hero's tap and blade in each eleme
 hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
 sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog, a war horn, watching,
 something not yet known, a hero's talent tree, a horseshoe, a closing cross, a tick of something done, a
-pause, a play, an arrow calling back, an arrow going back and attacks given back; and the settings
+pause, a play, an arrow calling back, an arrow going back, one going on and attacks given back; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -771,6 +771,12 @@ def recall():
 def back():
     arrow = "M8,64 L56,16 L56,44 L118,44 L118,84 L56,84 L56,112 Z"
     return shaded(arrow, "#f4eee0", 7) + gleam("M22,62 L50,34", 5)
+
+
+@mark("ui/marks/next", "Going on: an ivory arrow pointing right, outlined, the arrow going back turned round")
+def next_arrow():
+    arrow = "M120,64 L72,16 L72,44 L10,44 L10,84 L72,84 L72,112 Z"
+    return shaded(arrow, "#f4eee0", 7) + gleam("M78,34 L106,62", 5)
 
 
 @mark("ui/marks/restore", "Attacks given back: the crossed swords of an attack with a green plus over their foot")

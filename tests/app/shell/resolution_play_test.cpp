@@ -82,8 +82,11 @@ TEST_F(ResolutionPlay, TheSettingsRowOpensTheResolutionInADialogAsTallAsItsChoic
   ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(
       box, box.Child(1), shown, box.Child(box.ChildCount() - 1), "the resolution"));
   EXPECT_EQ(Shown(popup), "1280 x 720") << "the window's size";
-  Press(Captioned(popup, "▶"));
+  // The arrows are the drawn ones, going back and going on.
+  Press(Pictured(popup, "mark_next"));
   EXPECT_EQ(Shown(popup), "1920 x 1080") << "the next of the desktop's sizes";
+  Press(Pictured(popup, "mark_back"));
+  EXPECT_EQ(Shown(popup), "1280 x 720") << "and back to the one before";
   Press(Captioned(popup, "Back"));
   EXPECT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "back puts it away";
   EXPECT_TRUE(ViewActive(ViewType::SettingsView)) << "over the settings";

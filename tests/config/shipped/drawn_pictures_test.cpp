@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvik::config {
@@ -167,8 +169,8 @@ TEST(DrawnPictures, NoTemplateFacesAButtonOrAMarkWithALoneSymbol) {
 
 // Every page of the game goes back, closes, gives attacks back and opens its rules by buttons that show a
 // drawn mark (beside a word where the mark alone would not say it), where "◀", "+" and "?" were a button's
-// whole face. The paging arrows (a previous and next pair, a week's or a page's arrows) and the side panel's
-// fold arrow, which is a toggle, stay written arrows.
+// whole face. The paging arrows (a previous and next pair, a week's or a page's arrows) are no way back and
+// are not read here.
 TEST(DrawnPictures, TheBattlePagesGoBackAndRestoreByDrawnMarks) {
   static const std::regex button(
       "id=\"(_\\w*(?:[bB]ack|[cC]lose|[rR]estore|[rR]ules)(?:Button)?)\"[^>]*>\\s*<Set "
@@ -219,6 +221,57 @@ TEST(DrawnPictures, NoScreenCodeWritesABackArrowAsText) {
     }
   }
   EXPECT_GT(read, 100) << "the screens' sources are read";
+}
+
+// Whether text is one arrow alone: a triangle pointing aside, a guillemet or an arrow sign.
+bool IsAWrittenArrow(std::string_view text) {
+  std::vector<char32_t> points;
+  for (const char32_t c : CodePoints(text))
+    if (c != U' ' && c != 0xFE0F) points.push_back(c);
+  if (points.size() != 1) return false;
+  const char32_t c = points.front();
+  return c == 0x00AB || c == 0x00BB || c == 0x2039 || c == 0x203A || (c >= 0x2190 && c <= 0x21FF) ||
+         (c >= 0x25B2 && c <= 0x25C5) || c == 0x2B05 || c == 0x27A1;
+}
+
+TEST(DrawnPictures, TellsAWrittenArrowAloneFromAnArrowInText) {
+  for (const auto& [text, alone] :
+       std::initializer_list<std::pair<const char*, bool>>{{"◀", true},
+                                                           {" ▶ ", true},
+                                                           {"›", true},
+                                                           {"«", true},
+                                                           {"→", true},
+                                                           {"⬅️", true},
+                                                           {"Next level ▶", false},
+                                                           {"1 → 2", false},
+                                                           {"★", false},
+                                                           {"", false}})
+    EXPECT_EQ(IsAWrittenArrow(text), alone) << text;
+}
+
+// The game's frame (the HUD, its shortcut list and the side panels' fold arrow) and the screens and
+// dialogs of the settings, the statistics, the quests, the achievements, the tutorial and the account's
+// links turn, step and fold by the drawn arrow, mirrored where it points ahead, as the other pages go
+// back, where "◀" and "▶" were a button's whole face.
+TEST(DrawnPictures, TheFrameAndItsDialogsStepAndFoldByTheDrawnArrow) {
+  static const std::regex labelled("<(?:Label|Set)\\b[^>]*\\btext=\"([^\"]*)\"");
+  const std::filesystem::path content = Source() / "content";
+  int read = 0;
+  for (const char* folder : {"hud", "ui", "popups", "settings", "statistics", "quests", "achievements",
+                             "tutorial", "notifications", "link_account", "accounts"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+      const std::string text = ReadAll(entry.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), labelled); it != std::sregex_iterator();
+           ++it) {
+        ++read;
+        if (IsAWrittenArrow((*it)[1].str()))
+          ADD_FAILURE() << entry.path().lexically_relative(content).generic_string() << " shows \""
+                        << (*it)[1] << "\" alone: show the drawn arrow (mark_back) by an Image";
+      }
+    }
+  }
+  EXPECT_GT(read, 100) << "the frame's and its dialogs' texts are read";
 }
 
 // A button drawn as an image with a label over it, as the inventory's and the craft page's way back to
