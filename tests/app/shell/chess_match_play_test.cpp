@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -38,11 +40,13 @@
 #include "local_server/server/local_server.h"
 #include "model/chess/chess_frames.h"
 #include "model/chess/chess_networking.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/http/web_socket.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
+#include "platform/text/text_layout.h"
 #include "platform/widgets/button.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
@@ -453,17 +457,17 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
         EXPECT_LT(caption->Position().z, current->Position().z) << "under the count";
       }
     }
-    // The HUD's place and its count of the heroes on the board say what they count.
+    // The HUD's place says what it counts. The count of the heroes on the field is the board's own and
+    // is shown once, where a captioned box of the HUD beside the board repeated it.
     ChessUI* hud = Board().UI();
     ASSERT_NE(hud, nullptr);
-    for (const auto& [box, caption] :
-         {std::pair{"Place", "Place"}, std::pair{"FieldCount", "On the board"}}) {
-      platform::Node* node = testing::NodeNamed(hud->OwnerNode(), box);
-      ASSERT_NE(node, nullptr) << box;
+    {
+      platform::Node* node = testing::NodeNamed(hud->OwnerNode(), "Place");
+      ASSERT_NE(node, nullptr);
       platform::Node* label = testing::NodeNamed(*node, "Caption");
-      ASSERT_NE(label, nullptr) << box << " has a caption";
-      EXPECT_TRUE(label->ActiveInHierarchy()) << box;
-      EXPECT_EQ(label->GetComponent<platform::Label>()->Text(), caption) << box;
+      ASSERT_NE(label, nullptr) << "the place has a caption";
+      EXPECT_TRUE(label->ActiveInHierarchy());
+      EXPECT_EQ(label->GetComponent<platform::Label>()->Text(), "Place");
       // The captioned box stands clear of the alliances the board is building.
       platform::Node* alliances = testing::NodeNamed(hud->OwnerNode(), "_prepareAlliances");
       ASSERT_NE(alliances, nullptr);
@@ -471,9 +475,117 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
       const platform::Rect b = platform::RectTransform::Of(*alliances).WorldBounds();
       const bool apart =
           a.Right() <= b.x + 1 || b.Right() <= a.x + 1 || a.Top() <= b.y + 1 || b.Top() <= a.y + 1;
-      EXPECT_TRUE(apart) << box << " overlaps the alliances' panel";
+      EXPECT_TRUE(apart) << "the place overlaps the alliances' panel";
+      int counts = 0;
+      for (auto* text : hud->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (text->OwnerNode().ActiveInHierarchy() && text->Text() == "On the board") ++counts;
+      EXPECT_EQ(counts, 0) << "the HUD repeats the board's count of its heroes";
+    }
+    // The top bar's coins and health stand on their pictures' line, where their figures stood at the
+    // top of the bar over the pictures' middle.
+    for (platform::Label* figure : {hud->Top()->_coins.Get(), hud->Top()->_health.Get()}) {
+      ASSERT_NE(figure, nullptr);
+      Frames(2);
+      const platform::TextLayout& layout = figure->Layout();
+      ASSERT_FALSE(layout.Lines().empty());
+      const platform::Rect box = platform::RectTransform::Of(figure->OwnerNode()).WorldBounds();
+      const float perPixel = box.height / (figure->Rectangle().Size().y * figure->LayoutScale());
+      // The digits' middle: half their height over the baseline, the box's top at y 0 and y up.
+      const float digits = box.Top() + (layout.Lines()[0].baseline + 0.36F * layout.FontSize()) * perPixel;
+      platform::CanvasImage* picture =
+          figure->OwnerNode().Parent()->Child(0).GetComponentInChildren<platform::CanvasImage>();
+      ASSERT_NE(picture, nullptr);
+      const platform::Rect icon = platform::RectTransform::Of(picture->OwnerNode()).WorldBounds();
+      EXPECT_NEAR(digits, icon.y + icon.height / 2, icon.height * 0.2F)
+          << figure->OwnerNode().Name() << " \"" << figure->Text() << "\" beside its picture";
     }
     SaveTheLook("board");
+  }
+}
+
+// The size in pixels that a label's text is drawn at, once shrunk to its box and with its nodes' scale.
+float DrawnTextSize(platform::Label& label) {
+  const platform::RectTransform& rect = label.Rectangle();
+  const float local = rect.Size().y;
+  const float perUnit = local > 0 ? rect.WorldBounds().height / local : 0;
+  return label.Layout().FontSize() / label.LayoutScale() * perUnit;
+}
+
+// The players list, opened from its button, reads as the HUD's other captions read: each figure's
+// caption is drawn as large as the place's caption, where the wide list, drawn at three quarters,
+// shrank them to 8 pixels. The wide list lays its eight rows two a line, each as large as the tall list
+// draws it, under the top bar and over the bottom buttons; the tall list stands in one column between
+// its bars.
+TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetweenItsBarsInBothLayouts) {
+  std::optional<float> tallRow;
+  for (const glm::ivec2 screen : {Portrait, Landscape}) {
+    const bool wide = screen == Landscape;
+    SCOPED_TRACE(wide ? "wide" : "tall");
+    if (game) ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(StartMatch(screen));
+    ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
+    ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
+    ChessUI* hud = Board().UI();
+    ASSERT_NE(hud, nullptr);
+    Press(*hud->BottomButtonsPanel()->_usersGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
+    ASSERT_TRUE(Await([&] { return hud->UsersVisible(); }, 5)) << "the players button opens the list";
+    Frames(Settle);
+    Save(wide ? "chess_players_first_round_wide" : "chess_players_first_round_tall");
+
+    platform::Node* place = testing::NodeNamed(hud->OwnerNode(), "Place");
+    ASSERT_NE(place, nullptr);
+    platform::Node* placeCaption = testing::NodeNamed(*place, "Caption");
+    ASSERT_NE(placeCaption, nullptr);
+    const float caption = DrawnTextSize(*placeCaption->GetComponent<platform::Label>());
+    ASSERT_GT(caption, 12.0F) << "the place's caption reads";
+
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    std::vector<platform::Rect> rows;
+    for (const auto& row : hud->_userRoots) {
+      if (!row || !row->OwnerNode().ActiveInHierarchy()) continue;
+      rows.push_back(bounds(row->OwnerNode()));
+      int captions = 0;
+      for (auto* label : row->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        const std::string text(label->Text());
+        if (text != "Health" && text != "Level" && text != "Coins" && text != "Worth") continue;
+        ++captions;
+        EXPECT_GE(DrawnTextSize(*label), caption - 1.0F)
+            << row->_userTitle->Text() << "'s \"" << text << "\" against the place's caption";
+        EXPECT_FALSE(label->Overflows()) << text;
+      }
+      EXPECT_EQ(captions, 4) << row->_userTitle->Text();
+    }
+    ASSERT_EQ(rows.size(), 8u) << "a row a player";
+    // The rows' columns: two in the wide list, one in the tall.
+    std::vector<float> columns;
+    for (const platform::Rect& r : rows)
+      if (std::ranges::none_of(columns, [&](float x) { return std::abs(x - r.x) < 2; }))
+        columns.push_back(r.x);
+    EXPECT_EQ(columns.size(), wide ? 2u : 1u);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j) {
+        const platform::Rect a = rows[i].Intersect(rows[j]);
+        EXPECT_FALSE(a.width > 1 && a.height > 1) << "rows " << j + 1 << " and " << i + 1 << " overlap";
+      }
+    const float height = rows.front().height;
+    if (!wide)
+      tallRow = height;
+    else if (tallRow)
+      EXPECT_GE(height, *tallRow - 1) << "the wide rows as tall as the tall ones";
+    // The list stands on the screen between the top bar and the bottom buttons.
+    const platform::Rect list = bounds(*hud->_userList);
+    const platform::Rect top = bounds(hud->Top()->OwnerNode());
+    const platform::Rect bottom = bounds(hud->BottomButtonsPanel()->OwnerNode());
+    const glm::vec2 size(game->Host().ScreenSize());
+    EXPECT_LE(list.Top(), top.y + 1) << "under the top bar";
+    platform::Node* placeBox = place;
+    const platform::Rect placed = bounds(*placeBox).Intersect(list);
+    EXPECT_FALSE(placed.width > 1 && placed.height > 1) << "clear of the place";
+    EXPECT_GE(list.y, bottom.Top() - 1) << "over the bottom buttons";
+    EXPECT_TRUE(list.x >= 0 && list.Right() <= size.x) << "within the screen's width";
+    for (const platform::Rect& r : rows)
+      EXPECT_TRUE(r.x >= list.x && r.Right() <= list.Right() && r.y >= list.y && r.Top() <= list.Top())
+          << "a row inside the list";
   }
 }
 
