@@ -14,7 +14,9 @@
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "config/loot/loot_config.h"
+#include "config/science/sciences_config.h"
 #include "core/loot/loot_stats.h"
+#include "features/bank/bank_popups.h"
 #include "features/clan_science/clan_science_tree_ui_view.h"
 #include "features/clan_science/clan_science_ui_view.h"
 #include "features/clan_science/influence_controller.h"
@@ -26,6 +28,7 @@
 #include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_units_popup.h"
 #include "generic/numbers/quad.h"
+#include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
 #include "model/clans/science_controller.h"
@@ -909,6 +912,140 @@ TEST_F(ClanPlay, TheWideClanFrameLeadsBackToTheLeftPanelsScreens) {
     }
   }
 }
+
+// The clan's screens in either layout.
+class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  std::string Named(const std::string& what) const { return what + (GetParam() ? "_wide" : "_tall"); }
+  void Launch() {
+    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Screen()));
+    loot = container->Resolve<model::ILootHelper>();
+    user = container->Resolve<model::IUserProfile>();
+  }
+  // Opens the clans menu and one of its rows by its caption's key.
+  void OpenFromTheMenu(const char* key, ViewType opens) {
+    screens->OpenPanelByView(ViewType::ClansMenuView);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    Frames(Settle);
+    Press(Captioned(ViewNode(ViewType::ClansMenuView), localization::Localization::Shared().Get(key)));
+    ASSERT_TRUE(Await([&] { return ViewActive(opens); }, 20)) << key;
+    Frames(Settle);
+  }
+};
+
+// A member short of a science's gold is told, in a dialog as tall as what it says, the gold the offer
+// costs, the gold he holds and the bottles that pay the study instead; its buy pays those bottles once
+// and the science starts its rest, and its back puts it away with nothing spent.
+TEST_P(ClanLayoutPlay, AScienceBoughtShortOfGoldOffersItsBottlesInADialogThatPaysThem) {
+  constexpr std::int32_t kScience = 101;
+  constexpr const char* kLeader = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::int32_t bottleId = (*container->Resolve<config::ILootConfig>())[config::LootType::Bottle];
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Member, {{kLeader, model::ClanRank::Leader}}));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(bottleId, 500));
+  GrantGold(generic::Quad(1200));
+  std::int32_t seed = 1;
+  while (model::ScienceUpgrades::Calculate(seed, kScience, false)[0] != config::LootType::Gold) ++seed;
+  {
+    auto db = Server();
+    auto member = db.Prepare(
+        "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, skipped_at,"
+        " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
+    member.Bind(1, AccountUid()).Bind(2, static_cast<std::int64_t>(seed));
+    member.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const auto& texts = localization::Localization::Shared();
+  const auto science = container->Resolve<config::ISciencesConfig>()->GetEntry(kScience);
+  ASSERT_TRUE(science);
+  const std::int64_t bottlesCost = science->BottlesCost;
+  ASSERT_GT(bottlesCost, 0);
+
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_SCIENCE", ViewType::ClanScienceView));
+  ASSERT_TRUE(Await(
+      [&] {
+        return ViewNode(ViewType::ClanScienceView)
+                   .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
+      },
+      20));
+  Frames(Settle);
+  TapOn(ViewNode(ViewType::ClanScienceView)
+            .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
+            ->OwnerNode());
+  features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
+        for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
+                              .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
+          for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+            if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
+              node = item;
+        return node != nullptr;
+      },
+      20));
+  Frames(Settle);
+  TapOn(node->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
+  platform::Node& screen = ViewNode(ViewType::ClanScienceNodeView);
+  platform::Node* upgrade = screen.Find("_body/_bottomButtonsRoot/_upgrade1");
+  ASSERT_NE(upgrade, nullptr);
+  ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20)) << "the gold offer shows";
+  Frames(Settle);
+  const generic::Quad gold = model::loot_helper::Count(*loot, config::LootType::Gold);
+  ASSERT_LT(gold, generic::Quad(5000)) << "the member holds less than the offer's gold";
+
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  auto shortfall = [&] {
+    return dynamic_cast<features::bank::NotEnoughCurrencyUIPopup*>(popups->OpenedPopup());
+  };
+  auto text = [](platform::Node& under, const std::string& name) {
+    platform::Node* at = testing::NodeNamed(under, name);
+    auto* label = at ? at->GetComponent<platform::Label>() : nullptr;
+    return label ? std::string(label->Text()) : std::string("<none>");
+  };
+  // The back button spends nothing.
+  Press(One(*upgrade, "_buy"));
+  ASSERT_TRUE(Await([&] { return shortfall() != nullptr; }, 10)) << "the shortfall is told";
+  Frames(Settle);
+  Save(Named("clan_science_short_of_gold"));
+  {
+    platform::Node& dialog = shortfall()->OwnerNode();
+    // Each amount in the game's one form, beside its currency's picture.
+    const std::pair<std::string, std::string> amounts[] = {
+        {"_needCountText", "5,000 "},
+        {"_currentCountText",
+         gui::count_extensions::LootCountString(model::loot_helper::Count(*loot, config::LootType::Gold),
+                                                config::LootType::Gold) +
+             " "},
+        {"_needBottlesText", std::to_string(bottlesCost) + " "}};
+    for (const auto& [name, amount] : amounts) {
+      const std::string shown = text(dialog, name);
+      EXPECT_EQ(shown.rfind(amount + "<sprite=", 0), 0U) << name << " reads " << shown;
+      EXPECT_FALSE(testing::NodeNamed(dialog, name)->GetComponent<platform::Label>()->Overflows()) << name;
+    }
+  }
+  Press(One(shortfall()->OwnerNode(), "_backButton"));
+  ASSERT_TRUE(Await([&] { return shortfall() == nullptr; }, 10));
+  EXPECT_EQ(Bottles(), generic::Quad(500)) << "the back button spends nothing";
+  EXPECT_FALSE(Buttons(*upgrade, "_buy").empty()) << "the offer still stands";
+
+  Press(One(*upgrade, "_buy"));
+  ASSERT_TRUE(Await([&] { return shortfall() != nullptr; }, 10));
+  Frames(Settle);
+  Press(One(shortfall()->OwnerNode(), "_okButton"));
+  platform::Node* reset = screen.Find("_body/_resetCooldownButton");
+  ASSERT_NE(reset, nullptr);
+  ASSERT_TRUE(Await([&] { return reset->ActiveInHierarchy(); }, 20)) << "the bottles paid the study";
+  EXPECT_EQ(Bottles(), generic::Quad(500 - bottlesCost)) << "the science's bottles, once";
+  EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Gold), gold) << "and no gold";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app
