@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "engine/rendering/game_camera.h"
 #include "features/clans/profile/clans_player_ui_item.h"
 #include "features/mail/compose/send_letter_view.h"
+#include "generic/numbers/quad.h"
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
+#include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
 #include "model/chat/chat_controller.h"
 #include "model/players/user_profile.h"
@@ -20,8 +23,10 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "ui/popups/confirmation_popup.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -266,6 +271,63 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
     ASSERT_NO_FATAL_FAILURE(Stop());
   }
 }
+
+// A badge the member wears opens, from his profile in either layout, a dialog of its picture and what
+// it is worn for, as tall as what it shows; its OK puts it away over the profile.
+class ClanPlayerProfileLayoutPlay : public ClanPlayerProfilePlay,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClanPlayerProfileLayoutPlay, ABadgeOfTheMembersOpensItsPictureAndWhatItIsWornFor) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Clan(kLeader));
+  {
+    // The leader filled the vault: his gold statistic stands past the golden badge's achievement.
+    auto db = Server();
+    const auto parts = generic::SerializeQuad(generic::Quad(1e10));
+    auto stat = db.Prepare(
+        "INSERT INTO achievement_stats (account_uid, stat_id, bits, exponent, seen) VALUES (?, 1, ?, ?, 0)");
+    stat.Bind(1, kLeader).Bind(2, parts[0]).Bind(3, parts[1]);
+    stat.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
+  platform::Node& profile = ViewNode(ViewType::ClanPlayerProfileView);
+  platform::Node* badges = testing::NodeNamed(profile, "_lootBadgesRoot");
+  ASSERT_NE(badges, nullptr);
+  ASSERT_TRUE(Await([&] { return badges->ActiveInHierarchy(); }, 10)) << "his badges show";
+  platform::Button* badge = nullptr;
+  for (auto* button : badges->GetComponentsInChildren<platform::Button>())
+    if (button->OwnerNode().ActiveInHierarchy() && badge == nullptr) badge = button;
+  ASSERT_NE(badge, nullptr);
+  Press(*badge);
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  auto shown = [&] { return dynamic_cast<ui::MessageWithIconPopup*>(popups->OpenedPopup()); };
+  ASSERT_TRUE(Await([&] { return shown() != nullptr; }, 10)) << "the badge opens its dialog";
+  Frames(Settle);
+  Save(wide ? "clan_player_profile_badge_wide" : "clan_player_profile_badge_tall");
+  platform::Node& dialog = shown()->OwnerNode();
+  // The badge's own picture, and its name with the achievement that earns it in what it says.
+  const auto& texts = localization::Localization::Shared();
+  platform::Node* picture = testing::NodeNamed(dialog, "_image");
+  platform::Node* said = testing::NodeNamed(dialog, "_text");
+  ASSERT_TRUE(picture != nullptr && said != nullptr);
+  ASSERT_NE(picture->GetComponent<gui::ImageBind>(), nullptr);
+  EXPECT_EQ(picture->GetComponent<gui::ImageBind>()->SpriteName(), "badge_gold");
+  const std::string text(said->GetComponent<platform::Label>()->Text());
+  EXPECT_NE(text.find(texts.Get("BADGE_1")), std::string::npos) << "the badge is named: " << text;
+  EXPECT_NE(text.find(texts.Get("ACH_103")), std::string::npos) << "and what earns it: " << text;
+  platform::Node* box = picture->Parent()->Parent()->Parent();
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(
+      *box, *picture->Parent(), {said}, *testing::NodeNamed(dialog, "_closeButton"), "the badge's dialog"));
+  Press(One(dialog, "_closeButton"));
+  ASSERT_TRUE(Await([&] { return shown() == nullptr; }, 10)) << "its OK puts it away";
+  EXPECT_TRUE(ViewActive(ViewType::ClanPlayerProfileView)) << "over his profile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ClanPlayerProfileLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app
