@@ -275,6 +275,18 @@ class BossSiegePlay : public SiegeFightSession {
       const float textLeft = rect.WorldBounds().Right() - timer->Measure().x * scale;
       EXPECT_LE(platform::RectTransform::Of(*mark).WorldBounds().Right(), textLeft + 1)
           << "the hourglass stands before " << timer->Text();
+      // And it says what it counts, "Time left" over the figure, whole, clear of it.
+      const platform::Rect at = rect.WorldBounds();
+      const float textTop = at.y + timer->Measure().y * scale;
+      bool captioned = false;
+      for (auto* label : timer->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        if (label == timer || label->Text() != "Time left" || label->Overflows()) continue;
+        const platform::Rect caption = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+        const float captionLeft = caption.Right() - label->Measure().x * scale;
+        captioned = label->OwnerNode().ActiveInHierarchy() && caption.y >= textTop - 1 &&
+                    caption.y <= textTop + 12 && captionLeft < at.Right() && textLeft < caption.Right();
+      }
+      EXPECT_TRUE(captioned) << "the time left " << timer->Text() << " is captioned over its figure";
     }
     auto* attack = View()->AttackWidget();
     ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));

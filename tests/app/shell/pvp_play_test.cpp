@@ -222,6 +222,17 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
   Frames(Settle);
   if (ResultPopup() == nullptr) {
     ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_fight_") + Layout()));
+    {
+      // The duel's clock beside its skull says what it counts, the time left, whole at its size.
+      platform::Label* clock = nullptr;
+      for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() == "_progressLabel") clock = label;
+      ASSERT_TRUE(clock && clock->OwnerNode().ActiveInHierarchy()) << "the duel's clock shows";
+      const std::string text(clock->Text());
+      EXPECT_TRUE(text.ends_with(" s left")) << text;
+      EXPECT_LE(clock->Measure().x, platform::RectTransform::Of(clock->OwnerNode()).Size().x + 0.5F)
+          << "the duel's clock is shrunk into its pill: " << text;
+    }
     // The opponent stands in the fight as a figure of his own, where a hero's framed portrait stood
     // in the forest for every opponent.
     int drawn = 0;

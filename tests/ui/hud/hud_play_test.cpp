@@ -69,10 +69,10 @@ TEST_F(HudPlayTest, TheLevelAndBossTimerReadAsWordsInTheShippedTexts) {
     view->SetTimer(seconds, 30);
     const std::string label = Text("_progressLabel");
     EXPECT_EQ(label.find("TIMER_SECONDS"), std::string::npos) << label;
-    EXPECT_EQ(label.back(), 's') << label;
+    EXPECT_TRUE(label.ends_with(" s left")) << label;
   }
   view->SetTimer(12.5, 30);
-  EXPECT_EQ(Text("_progressLabel"), "12.5 s");
+  EXPECT_EQ(Text("_progressLabel"), "12.5 s left") << "the timer says it counts the time left";
 }
 
 TEST_F(HudPlayTest, SurplusTapsAreDroppedNotQueued) {
@@ -254,7 +254,7 @@ TEST_F(HudPlayTest, APvpFightShowsTheRivalsNameFlagDodgeAndTimeAndHisAbilitiesCo
 TEST_F(HudPlayTest, WithARightPanelOpenTheLevelRowTakesTheTopBarsPlateAndGivesItBackWhenItCloses) {
   const std::string area = "hud/_landscapeRightPanelRoot/";
   platform::Node* plate = root->Find(area + "TopBarPlate");
-  platform::Node* level = root->Find(area + "_obstacleInfoArea/_nameAndHPRoot/Row/_levelNumberRoot");
+  platform::Node* level = root->Find(area + "_obstacleInfoArea/_nameAndHPRoot/LevelRow/Row/_levelNumberRoot");
   platform::Node* name =
       root->Find(area + "_obstacleInfoArea/_nameAndHPRoot/_mobInfoPanel/_normalObstacleNameRoot");
   ASSERT_NE(plate, nullptr);
@@ -371,6 +371,43 @@ TEST_P(HudRenderTest, TheOpenShortcutListShowsTheCastlesAndTheEndlessCaveWithThe
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(),
                                     landscape ? "hud_shortcuts_landscape" : "hud_shortcuts_portrait");
+}
+
+// The level's row holds its level, its boss's time left and its place's name each whole at its size, in
+// both layouts, where across the wide screen the three pills were squeezed into the bar's width and the
+// time ran into its skull.
+TEST_P(HudRenderTest, TheLevelsRowHoldsTheLevelTheTimeLeftAndThePlaceWhole) {
+  ui::testing::EnglishTexts texts;
+  view->SetLevel(200, "Drowned Temple");
+  view->SwitchMode(HudBarMode::Boss);
+  view->SetProgressIcon(ProgressIconType::Boss);
+  view->SetProgressInfoState(true);
+  view->SetTimer(20.6, 30);
+  Frames(2);
+  const auto shown = [&](std::string_view name) -> platform::Node* {
+    for (auto* rect : root->GetComponentsInChildren<platform::RectTransform>())
+      if (rect->OwnerNode().Name() == name && rect->OwnerNode().ActiveInHierarchy())
+        return &rect->OwnerNode();
+    return nullptr;
+  };
+  for (const char* name : {"_levelNumberText", "_progressLabel", "_levelNameText"}) {
+    SCOPED_TRACE(name);
+    platform::Node* node = shown(name);
+    ASSERT_NE(node, nullptr);
+    auto* label = node->GetComponent<platform::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->Measure().x, platform::RectTransform::Of(*node).Size().x + 0.5F)
+        << "\"" << label->Text() << "\" is shrunk into its pill";
+  }
+  // The time stands clear of its skull.
+  platform::Node* icon = shown("_levelObjectiveIcon");
+  platform::Node* time = shown("_progressLabel");
+  ASSERT_TRUE(icon && time);
+  auto* label = time->GetComponent<platform::Label>();
+  const platform::Rect at = platform::RectTransform::Of(*time).WorldBounds();
+  const float scale = at.width / platform::RectTransform::Of(*time).Size().x;
+  const float textLeft = at.Center().x - label->Measure().x * scale / 2;
+  EXPECT_LE(platform::RectTransform::Of(*icon).WorldBounds().Right(), textLeft + 1) << label->Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, HudRenderTest, ::testing::Bool());
