@@ -182,17 +182,18 @@ TEST_F(NewbieQuestsPlay, APlayerPastLevelEightyStillFindsTheStepsInTheList) {
   EXPECT_TRUE(young == nullptr || !young->Shown()) << "one button leads to the steps";
 }
 
-// The list's own reward, asked for by its "?", shows what it holds by the items' pictures and amounts,
-// as the steps' rewards show theirs, in either layout, where it wrote "50  Bottles" in words.
+// The list's own reward, asked for by its drawn mark of more to read, shows what it holds by the items'
+// pictures and amounts, as the steps' rewards show theirs, in either layout, where it wrote "50  Bottles" in
+// words.
 class NewbieQuestsLayoutPlay : public NewbieQuestsPlay, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(NewbieQuestsLayoutPlay, TheListsRewardShowsItsItemsByTheirPictures) {
   ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
   ASSERT_NO_FATAL_FAILURE(OpenSteps());
-  Press(Captioned(ViewNode(ViewType::Quests), "?"));
+  Press(Pictured(ViewNode(ViewType::Quests), "mark_info"));
   features::quests::QuestLootPopup* popup = Screen()->LootPopup();
   ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(Await([&] { return popup->Shown(); }, 10)) << "the \"?\" shows the list's reward";
+  ASSERT_TRUE(Await([&] { return popup->Shown(); }, 10)) << "the mark shows the list's reward";
   Frames(Settle);
   Save(GetParam() ? "newbie_quests_reward_wide" : "newbie_quests_reward_tall");
   std::size_t shown = 0;

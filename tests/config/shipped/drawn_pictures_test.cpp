@@ -251,9 +251,9 @@ TEST(DrawnPictures, TellsAWrittenArrowAloneFromAnArrowInText) {
 
 // The game's frame (the HUD, its shortcut list and the side panels' fold arrow) and the screens and
 // dialogs of the settings, the statistics, the quests, the achievements, the tutorial and the account's
-// links turn, step and fold by the drawn arrow, mirrored where it points ahead, as the other pages go
-// back, where "◀" and "▶" were a button's whole face.
-TEST(DrawnPictures, TheFrameAndItsDialogsStepAndFoldByTheDrawnArrow) {
+// links step and fold by the drawn arrows, as the other pages go back, and tell more by the drawn mark
+// of more to read, where "◀", "▶" or "?" was a button's or a badge's whole face.
+TEST(DrawnPictures, TheFrameAndItsDialogsStepFoldAndTellMoreByDrawnMarks) {
   static const std::regex labelled("<(?:Label|Set)\\b[^>]*\\btext=\"([^\"]*)\"");
   const std::filesystem::path content = Source() / "content";
   int read = 0;
@@ -265,9 +265,13 @@ TEST(DrawnPictures, TheFrameAndItsDialogsStepAndFoldByTheDrawnArrow) {
       for (auto it = std::sregex_iterator(text.begin(), text.end(), labelled); it != std::sregex_iterator();
            ++it) {
         ++read;
-        if (IsAWrittenArrow((*it)[1].str()))
-          ADD_FAILURE() << entry.path().lexically_relative(content).generic_string() << " shows \""
-                        << (*it)[1] << "\" alone: show the drawn arrow (mark_back) by an Image";
+        const std::string shown = (*it)[1].str();
+        if (IsAWrittenArrow(shown))
+          ADD_FAILURE() << entry.path().lexically_relative(content).generic_string() << " shows \"" << shown
+                        << "\" alone: show the drawn arrow (mark_back, mark_next) by an Image";
+        if (std::regex_match(shown, std::regex(" *\\? *")))
+          ADD_FAILURE() << entry.path().lexically_relative(content).generic_string()
+                        << " shows \"?\" alone: show the drawn mark of more to read (mark_info) by an Image";
       }
     }
   }
