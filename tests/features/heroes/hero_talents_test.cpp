@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "config/heroes/hero_entries.h"
 #include "config/talents/talent_entries.h"
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
@@ -213,6 +215,46 @@ TEST_P(HeroTalentsTest, TheTalentPopupSaysWhyATalentCannotBeLearned) {
   popup->Setup(nullptr, 6, true, 0);  // a learned talent has no cost
   EXPECT_FALSE(Shown(popup->_upgradeRoots[0]));
   EXPECT_FALSE(popup->_upgradeButton->Interactable());
+}
+
+// The name written on a stat's row beside its figure, or "<none>": every label of the row but the figure.
+std::string RowName(const HeroStatsBlock::Stat& row) {
+  const platform::Node* line = row.value->OwnerNode().Parent()->Parent();
+  std::string name;
+  for (const auto* label : line->GetComponentsInChildren<platform::Label>())
+    if (label != row.value.Get()) name += std::string(label->Text());
+  return name.empty() ? "<none>" : name;
+}
+
+// Each figure of a talent, and each of the blessing's stats, says which stat it raises, where a "+12%"
+// stood beside an icon alone.
+TEST_P(HeroTalentsTest, EveryStatRowOfTheTalentAndBlessingPopupsNamesItsStat) {
+  auto card = Card({}, 2);
+  HeroTalentsView* tree = OpenTree(MakeHero(60, 2), card);
+  ASSERT_NE(tree, nullptr);
+  UpdateTalentPopupWidget* popup = tree->Popup();
+  popup->Show(112, "Champion's Crown", "talent_crown");
+  popup->Setup(std::vector<std::pair<StatType, std::int32_t>>{{StatType::HP, 10},
+                                                              {StatType::ATK, 12},
+                                                              {StatType::DEF, 10},
+                                                              {StatType::WIS, 10},
+                                                              {StatType::AGI, 10}});
+  const std::map<StatType, std::string> names = {{StatType::HP, "Health"},
+                                                 {StatType::ATK, "Attack"},
+                                                 {StatType::DEF, "Defence"},
+                                                 {StatType::WIS, "Wisdom"},
+                                                 {StatType::AGI, "Agility"}};
+  ASSERT_EQ(popup->_stats->_stats.size(), names.size());
+  for (const auto& row : popup->_stats->_stats) {
+    EXPECT_EQ(RowName(row), names.at(row.id)) << Text(row.value);
+    EXPECT_EQ(Text(row.value), row.id == StatType::ATK ? "+12%" : "+10%");
+  }
+  tree->Hide();
+
+  UpdateBlessingPopupWidget* blessing = view->BlessingPopup();
+  const LootCells costs = {Cost(10, 60, true)};
+  blessing->Show(card, &costs, 1.2, 0.1, 5);
+  for (const auto& row : blessing->_baseStats->_stats) EXPECT_EQ(RowName(row), names.at(row.id));
 }
 
 TEST_P(HeroTalentsTest, LearningWaitsForTheEffectAndClosingOnTheWayAsksForNothing) {
