@@ -511,19 +511,21 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
 
   if (_leftPanelState == LeftPanelState::Hidden && GetViewPosition(type) == ViewPosition::Left)
     _leftPanelState = LeftPanelState::Visible;
-  if (OR::Landscape()) LightTheLeftTabsFor(type);
+  if (OR::Landscape()) LightTheLeftTabs();
 }
 
 // In the wide layout the left frame stays up beside screens that are not of its group (the army camp,
 // the weekly ratings, the chat), where the tall one hides it: its tab column then lights the tab of the
 // screen still open in it, the heroes' for the heroes' own pages (their gilded page, a hero's page, the
-// inventory and the infinity gem, which all take the heroes' place), and no tab once none of its
-// screens stands, rather than the tab of the screen that gave way. A screen that stands over the others
-// (the craft, the market) leaves the tabs as they were.
-void ScreenManager::LightTheLeftTabsFor(ViewType opened) {
-  if (GetViewPosition(opened) == ViewPosition::Popup) return;
-  const bool heroesPage = OneOf(opened, ViewType::GildedHeroesView, ViewType::HeroExpandedView,
-                                ViewType::LootView, ViewType::InfinityGemView);
+// inventory, the infinity gem and the craft of their altar, which all take the heroes' place), and no
+// tab once none of its screens stands, rather than the tab of the screen that gave way or of a page
+// folded away with the panel. It is read again from what stands after each screen opens or goes.
+void ScreenManager::LightTheLeftTabs() {
+  const bool heroesPage = std::any_of(_refs.begin(), _refs.end(), [](const auto& entry) {
+    return OneOf(entry.first, ViewType::GildedHeroesView, ViewType::HeroExpandedView, ViewType::LootView,
+                 ViewType::InfinityGemView, ViewType::CraftView) &&
+           entry.second && entry.second->IsActive();
+  });
   for (const ToggleEntry& entry : _leftPanelToggles)
     entry.Toggle(ViewActive(entry.viewType) || (entry.viewType == ViewType::HeroesView && heroesPage));
 }
@@ -735,6 +737,7 @@ void ScreenManager::HideView(ViewType type, bool force) {
   for (const auto* toggles : {&_leftPanelToggles, &_rightPanelToggles, &_landscapePanelToggles})
     for (const ToggleEntry& entry : *toggles)
       if (entry.viewType == type) entry.Off();
+  if (OR::Landscape()) LightTheLeftTabs();
 }
 
 // The previous view, unless that is the hidden view itself or a popup screen closed since: then the

@@ -183,7 +183,7 @@ class ScreenManager final : public platform::Component, public IScreenManager, p
   void ArrangeVeils();
   // Whether a screen of the group is open.
   bool AnyActive(bool (*group)(ViewType)) const;
-  void LightTheLeftTabsFor(ViewType opened);
+  void LightTheLeftTabs();
   // Closes the right panel's screens and frame for a screen of the left side in the wide layout.
   void GiveWayToTheLeft();
 

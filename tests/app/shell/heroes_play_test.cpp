@@ -1428,9 +1428,23 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   platform::Node* root = named(craft);
   ASSERT_TRUE(root != nullptr && root->Parent() != nullptr && root->Parent()->Parent() != nullptr);
   ASSERT_NO_FATAL_FAILURE(expectPlaced(craft, bounds(*root->Parent()->Parent()), "the craft screen"));
-  if (wide)
+  if (wide) {
     EXPECT_FALSE(arrow() != nullptr && arrow()->Interactable())
         << "the fold arrow takes taps beside the craft";
+    // The craft of the heroes' altar stands in their place: the tab column beside it lights theirs, and
+    // shows it lit, where the craft's ground laid over the column too drew it out nearly black.
+    EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
+    if (platform::testing::SharedWindow()) {
+      platform::Node* lit = testing::NodeNamed(UiRoot(), "_heroesTab");
+      platform::Node* dark = testing::NodeNamed(UiRoot(), "_achievementsTab");
+      ASSERT_TRUE(lit != nullptr && dark != nullptr);
+      const platform::Image frame = Drawn();
+      const double litLight = testing::LightOf(frame, bounds(*lit));
+      const double darkLight = testing::LightOf(frame, bounds(*dark));
+      EXPECT_GT(darkLight, 40) << "the tab column is drawn out dark beside the craft";
+      EXPECT_GT(litLight, darkLight + 5) << "the lit tab shows beside the craft";
+    }
+  }
   // A new player has nothing for the pot: the grid's frame ends round the line that says so, and the
   // pot's cauldron is drawn large in the page's height it leaves.
   platform::Node* grid = root->Find("_grid");

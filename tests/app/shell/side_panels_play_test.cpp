@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/lit_tab_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/scroll_bar_check.h"
@@ -93,7 +94,8 @@ TEST_F(SidePanelsPlay, TheLitTabIsTheOneOfTheScreenThatStandsInTheSidePanelsPlac
        {Case{ViewType::WeeklyRatingsView, "none"}, Case{ViewType::ClanChatView, "none"},
         Case{ViewType::SendLetterView, "none"}, Case{ViewType::GildedHeroesView, "_heroesTab"},
         Case{ViewType::LootView, "_heroesTab"}, Case{ViewType::InfinityGemView, "_heroesTab"},
-        Case{ViewType::ArtifactsView, "_artifactsTab"}, Case{ViewType::DailyTasksView, "_heroesTab", true}}) {
+        Case{ViewType::CraftView, "_heroesTab", true}, Case{ViewType::ArtifactsView, "_artifactsTab"},
+        Case{ViewType::DailyTasksView, "_heroesTab", true}}) {
     SCOPED_TRACE(generic::EnumToString(c.opens));
     screens->OpenPanelByView(ViewType::HeroesView, {}, true, true);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
@@ -111,6 +113,43 @@ TEST_F(SidePanelsPlay, TheLitTabIsTheOneOfTheScreenThatStandsInTheSidePanelsPlac
       screens->HideView(c.opens, false);
       Frames(Settle);
     }
+  }
+}
+
+// The side panel folded away takes the screen standing in it along, the heroes' own pages as the list,
+// and its tab goes dark with it: the column lights no tab beside the bare fight, where the heroes' tab
+// stayed lit over a page folded out of sight. Unfolded, the panel brings its screen back under a lit tab.
+TEST_F(SidePanelsPlay, AFoldedSidePanelLightsNoTab) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  // The side panel's fold arrow of the wide HUD, tapped where it stands.
+  auto tapTheArrow = [&] {
+    platform::Node* arrow = testing::NodeNamed(ViewNode(ViewType::GameHUDView), "_hideLeftPanelButton");
+    ASSERT_NE(arrow, nullptr);
+    game->Host().Tap(platform::RectTransform::Of(*arrow).WorldBounds().Center());
+  };
+  // The craft rests the arrow beside it: its panel does not fold under it.
+  for (ViewType page :
+       {ViewType::HeroesView, ViewType::GildedHeroesView, ViewType::LootView, ViewType::InfinityGemView}) {
+    SCOPED_TRACE(generic::EnumToString(page));
+    screens->OpenPanelByView(ViewType::HeroesView, {}, true, true);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+    if (page != ViewType::HeroesView) {
+      screens->OpenPanelByView(page, {}, true, true);
+      ASSERT_TRUE(Await([&] { return ViewActive(page); }, 20));
+    }
+    Frames(Settle);
+    ASSERT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
+
+    ASSERT_NO_FATAL_FAILURE(tapTheArrow());
+    ASSERT_TRUE(Await([&] { return screens->GetLeftPanelState() == model::LeftPanelState::Hidden; }, 10));
+    Frames(Settle * 2);
+    EXPECT_FALSE(ViewActive(page)) << "the page went with its panel";
+    EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "none");
+
+    ASSERT_NO_FATAL_FAILURE(tapTheArrow());
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView) || ViewActive(page); }, 10));
+    Frames(Settle);
+    EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
   }
 }
 
