@@ -27,7 +27,9 @@
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/parties/battler_party_ui_item.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
+#include "features/heroes/talents/talent_widgets.h"
 #include "gui/widgets/action_button.h"
 #include "list_place_check.h"
 #include "localization/localization.h"
@@ -47,6 +49,7 @@
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/scene/game_camera.h"
+#include "veil_check.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -381,8 +384,17 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   const auto rarities = heroesConfig->RarityIDs();
   const std::int32_t topRarity = *std::max_element(rarities.begin(), rarities.end());
   const std::int32_t levelCap = heroesConfig->GetRarityEntry(topRarity)->MaxHeroLevel;
+  // Each hero whose card has a talent tree has learned the tree's first talent, which its details show.
+  std::vector<std::pair<std::int32_t, std::int32_t>> talents;
+  for (std::int32_t hero : heroes) {
+    const auto entry = heroesConfig->GetHeroEntry(hero);
+    const auto card = entry ? Find<config::IBattlerConfig>()->FindByLootId(entry->HeroLootID) : nullptr;
+    if (card && card->Talents > 0) talents.emplace_back(hero, card->Talents * 100 + 1);
+  }
   ASSERT_NO_FATAL_FAILURE(Stop());
   for (std::int32_t hero : heroes) HireOnServer(hero, topRarity, levelCap);
+  for (const auto& [hero, node] : talents)
+    ASSERT_NO_FATAL_FAILURE(EditHero(hero, [node](model::HeroData& record) { record.Talents = {node}; }));
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(450));
   ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
   auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
@@ -625,6 +637,58 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   EXPECT_GT(dialog.width, screen.width * (wide ? 0.4F : 0.85F)) << "the details' width: " << dialog.width;
   EXPECT_GE(dialog.y, screen.y - 1) << "the details stand whole on the screen";
   EXPECT_LE(dialog.Top(), screen.Top() + 1) << "the details stand whole on the screen";
+
+  // A learned talent opened from the details dims the game once, the details under its veil.
+  ASSERT_FALSE(talents.empty()) << "the shipped data gives some hero a card with a talent tree";
+  platform::Button* talent = nullptr;
+  const auto talentShown = [&] {
+    talent = nullptr;
+    for (auto* grid : details->OwnerNode().GetComponentsInChildren<features::heroes::HeroTalentsGridPanel>())
+      if (grid->OwnerNode().ActiveInHierarchy())
+        for (auto* button : grid->OwnerNode().GetComponentsInChildren<platform::Button>())
+          if (!talent && button->OwnerNode().ActiveInHierarchy()) talent = button;
+    return talent != nullptr;
+  };
+  // The first free card may be one without a tree: the details of another that has one are opened.
+  const auto freeCards = [&] {
+    std::vector<platform::Node*> free;
+    for (auto* row :
+         View()->CardsPanel()->OwnerNode().GetComponentsInChildren<features::heroes::HeroSharingRow>())
+      for (std::size_t i = 0;
+           row->OwnerNode().ActiveInHierarchy() && i < row->Cards().size() && i < row->_items.size(); ++i)
+        if (!row->Cards()[i].Grayscale && row->_items[i]) free.push_back(&row->_items[i]->OwnerNode());
+    return free;
+  };
+  for (std::size_t card = 1; !talentShown() && card < freeCards().size(); ++card) {
+    platform::Node& close = details->_cancelButton->OwnerNode().ActiveInHierarchy()
+                                ? details->_cancelButton->OwnerNode()
+                                : details->_backButton->OwnerNode();
+    TapOn(close);
+    ASSERT_TRUE(Await([&] { return !details->IsVisible(); }, 5)) << "the details close";
+    ASSERT_TRUE(TapUntil([&] { TapOn(*freeCards()[card]); }, [&] { return details->IsVisible(); }));
+    Frames(Settle);
+  }
+  ASSERT_NE(talent, nullptr) << "a card's details show its learned talent";
+  // The talents stand at the details' foot, which the player scrolls to where they stand lower than the
+  // screen.
+  if (auto* scroll = details->OwnerNode().GetComponentInChildren<platform::ScrollRect>()) {
+    scroll->SetNormalizedPosition({0, 0});
+    Frames(Settle);
+  }
+  if (platform::testing::SharedWindow()) {
+    const platform::Image alone = Drawn();
+    const std::optional<Veil> lowerVeil = VeilOver(details->OwnerNode());
+    auto* popup = details->_talentPopup.Get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(TapUntil([&] { TapOn(talent->OwnerNode()); }, [&] { return popup->IsShown(); }))
+        << "the talent opens";
+    Frames(Settle);
+    const platform::Image stacked = Drawn();
+    SaveTheBattle(std::string("league_deck_talent_") + (wide ? "wide" : "tall"));
+    ASSERT_NO_FATAL_FAILURE(ExpectDimmedOnce({alone, lowerVeil, stacked, popup->OwnerNode(),
+                                              bounds(*heading->Parent()), bounds(*details->_talentDialog)},
+                                             "a talent over a card's details"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LeagueDeckEditorPlay, ::testing::Values(false, true),

@@ -869,6 +869,20 @@ TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBri
   for (const Unit& unit : kUnits) EXPECT_EQ(Held(unit.loot), kHeld) << "the units came home";
 }
 
+// The same party sent from the outpost's panel in the tall layout, where the panel is a column over the
+// screens' ground: a card's details dim it once under their veil.
+TEST_F(RealmPlay, APartySentFromTheOutpostInTheTallLayoutTakesItsUnits) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(Portrait, kHeld));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost("realm_portrait_party_sent"));
+  std::map<std::int32_t, std::int64_t> taken;
+  ASSERT_NO_FATAL_FAILURE(SendTheUnits(taken, "realm_portrait_party_to_send"));
+  ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 1; }, 10));
+  for (const Unit& unit : kUnits) {
+    EXPECT_GT(taken[unit.loot], 0);
+    EXPECT_EQ(Held(unit.loot), kHeld - taken[unit.loot]) << "the units went with the party";
+  }
+}
+
 // The main castle taken by the player's clan: the overview counts the pretender's claim down; once the
 // claim has run, the chronicle holds the crowning and the clan's leader is offered the shield.
 TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersShield) {
