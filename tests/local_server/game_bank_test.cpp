@@ -7,6 +7,7 @@
 #include "config/offers/offer_entry.h"
 #include "config/offers/offers_config.h"
 #include "local_server/game/bank/bank_routes.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/sieges/siege_store.h"
@@ -526,12 +527,31 @@ TEST_F(BankRoutesTest, ATimeWarpIsPaidFarmedIntoThePurseAndAnsweredAsTheNewState
   EXPECT_LT(slower->GoldData.Offline, warp->GoldData.Offline);
   EXPECT_GT(slower->GoldData.Offline, generic::Quad::Zero);
 
-  // With no pace known the warp farms nothing, yet answers the state.
+  // With no pace known and no hero dealing damage the warp farms nothing, yet answers the state.
   Pace(0, 41);
+  {
+    RouteContext context = Direct();
+    ASSERT_FALSE(game::HasActiveDamageHero(context, _player.account)) << "a new player's heroes";
+  }
   Grant(lot->CurrencyId, lot->PriceAmount);
   auto unknown = model::WarpData::Parse(Ok(HttpMethod::Post, "/api/bank_lots/3/consume", Body(5)));
   ASSERT_TRUE(unknown.has_value());
   EXPECT_EQ(unknown->GoldData.Offline, generic::Quad::Zero);
+
+  // Before the player's reports have told a pace, his damage heroes farm the warp's gold by their own
+  // damage, where the warp paid nothing and its popup said "You received 0"; a stronger party farms more.
+  Pace(0, 11);
+  PutHero(ActiveHero(2, 10));
+  Grant(lot->CurrencyId, lot->PriceAmount);
+  auto heroes = model::WarpData::Parse(Ok(HttpMethod::Post, "/api/bank_lots/3/consume", Body(5)));
+  ASSERT_TRUE(heroes.has_value());
+  EXPECT_GT(heroes->GoldData.Offline, generic::Quad::Zero);
+  EXPECT_EQ(Gold(), heroes->GoldData.Gold) << "in the purse";
+  PutHero(ActiveHero(2, 40));
+  Grant(lot->CurrencyId, lot->PriceAmount);
+  auto stronger = model::WarpData::Parse(Ok(HttpMethod::Post, "/api/bank_lots/3/consume", Body(5)));
+  ASSERT_TRUE(stronger.has_value());
+  EXPECT_GT(stronger->GoldData.Offline, heroes->GoldData.Offline);
 }
 
 TEST_F(BankRoutesTest, ALotIsSoldOnlyWhereTheBankOffersIt) {

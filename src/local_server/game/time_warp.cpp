@@ -4,13 +4,16 @@
 
 #include "config/constants/global_config.h"
 #include "config/enumerations/enumerations.h"
+#include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/quests/quest_store.h"
 #include "model/formulas/core_math.h"
+#include "model/formulas/hero_stats.h"
 #include "model/formulas/idle_farming.h"
+#include "model/heroes/hero_data.h"
 
 namespace orvik::local_server::game {
 
@@ -28,10 +31,44 @@ Quad FarmedGold(RouteContext& context, const PlayerRecord& player, const PlayerA
                                         1.0);
 }
 
+namespace {
+
+// The damage per second that the player's own damage heroes deal, without the run's bonuses: what a
+// warp farms with before the player's reports have told a pace.
+Quad HeroesDps(RouteContext& context, const std::string& account) {
+  const GameData& data = GameData::Of(context);
+  const config::IHeroesConfig& config = data.Heroes();
+  model::LevelMilestones milestones(data.Global().HeroDPSMultipliers());
+  Quad dps = Quad::Zero;
+  for (const model::HeroData& hero : LoadHeroes(context, account)) {
+    auto entry = config.GetHeroEntry(hero.ConfigId);
+    if (!entry || !entry->IsEnabled || entry->Type != config::HeroType::DPS || !hero.IsActiveAndNotShared())
+      continue;
+    dps = dps + model::hero_stats::ProfileDps(config, *entry, milestones, hero.Level, hero.Gild, hero.Stars,
+                                              hero.Rarity);
+  }
+  return dps;
+}
+
+// The warp's gold: at the player's pace, or, while none is known yet, at his heroes' own damage.
+Quad WarpedGold(RouteContext& context, const PlayerRecord& player, const std::string& account,
+                double seconds) {
+  const PlayerActivity activity = LoadActivity(context, account);
+  if (activity.secondsPerKill > 0) return FarmedGold(context, player, activity, seconds);
+  const Quad dps = HeroesDps(context, account);
+  if (seconds <= 0 || dps <= Quad::Zero) return Quad::Zero;
+  const auto& global = GameData::Of(context).Global();
+  auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(player.maxReachedLevel, 1, 1'000'000));
+  return model::idle_farming::LevelGold(level, dps, seconds, global.SceneTransitionTime(), global.BossTimer(),
+                                        1.0);
+}
+
+}  // namespace
+
 Json TimeWarp(RouteContext& context, const std::string& account, double seconds) {
   quests::AdvanceQuests(context, account, config::QuestType::PerformTimeWarp, 1, 0);
   PlayerRecord player = LoadOrCreatePlayer(context, account);
-  Quad gold = FarmedGold(context, player, LoadActivity(context, account), seconds);
+  Quad gold = WarpedGold(context, player, account, seconds);
   if (gold > Quad::Zero) {
     player.gold = player.gold + gold;
     SavePlayer(context, player);

@@ -15,7 +15,8 @@ namespace orvik::local_server::game {
 generic::Quad FarmedGold(RouteContext& context, const PlayerRecord& player, const PlayerActivity& activity,
                          double seconds);
 
-// Moves the player `seconds` forward: the farmed gold goes to the purse, and the reply is the whole
+// Moves the player `seconds` forward: the farmed gold, at the player's pace or, while none is known,
+// at his damage heroes' own damage, goes to the purse, and the reply is the whole
 // state the client replaces its own with ("data", "heroes", "user_gold" with the warp's gold as
 // "offline", the levels, the inactive souls, the pending loot and the abilities).
 generic::Json TimeWarp(RouteContext& context, const std::string& account, double seconds);
