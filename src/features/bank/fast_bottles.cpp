@@ -28,6 +28,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::features::bank {
@@ -149,8 +150,18 @@ void FastBottlesUIPopup::Describe(platform::Fields<FastBottlesUIPopup>& f) {
 void ShowBuyBottlesPopupCommand::Execute(std::int64_t price, std::function<void()> onSuccess) {
   _price = price;
   _onSuccess = std::move(onSuccess);
-  if (auto args = GetFastBottlesPopupArgs())
+  if (auto args = GetFastBottlesPopupArgs()) {
     PopupManager->ShowPopup<FastBottlesUIPopup>(std::move(args), {}, true);
+    return;
+  }
+  // With no pack of bottles on sale, as in an edition that sells none, the player is told what is
+  // missing, where the button he pressed did nothing.
+  const Quad lacking = Quad(_price) - model::loot_helper::Count(*LootHelper, LootType::Bottle);
+  if (!(lacking > Quad::Zero)) return;
+  auto message = std::make_shared<ui::MessagePopupArgs>();
+  message->Title = Localization->Get("FAST_BOTTLES_TITLE");
+  message->Text = Filled(Localization->Get(NoPackOnSaleKey), Quad(_price).ToString(), lacking.ToString());
+  PopupManager->ShowPopup<ui::MessagePopup>(std::move(message), {}, true);
 }
 
 std::vector<ShowBuyBottlesPopupCommand::Info> ShowBuyBottlesPopupCommand::SearchInfos(bool& voidsMode) {

@@ -129,6 +129,8 @@ class ShowBuyBottlesPopupCommand final : public framework::Command<std::int64_t,
  public:
   static constexpr std::size_t LotsCountLimit = 3;
   static constexpr double IssueActionTimeout = 60;
+  // What the player is told of a shortfall where no pack of bottles is on sale.
+  static constexpr const char* NoPackOnSaleKey = "FAST_BOTTLES_NONE_ON_SALE";
 
   DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
   DEPENDENCY(model::ILootHelper, LootHelper);

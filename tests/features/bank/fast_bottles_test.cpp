@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "core/support/fake_gameplay.h"
@@ -13,6 +15,7 @@
 #include "features/loot/loot_fakes.h"
 #include "features/support/service_fakes.h"
 #include "model/events/bank_events.h"
+#include "ui/popups/message_popup.h"
 
 namespace orvik::features::bank {
 namespace {
@@ -155,6 +158,25 @@ TEST_F(FastBottlesTest, WithoutStorePacksVoidShardPacksAreOfferedAndThoseBeyondT
   EXPECT_EQ(small.Sticker, "-0.5%") << "any discount above 0 shows";
   EXPECT_EQ(small.Badge, "+50");
   EXPECT_FALSE(small.ShowBadge) << "a counted badge keeps the plain layout";
+}
+
+// Where no pack of bottles is on sale, as in the edition that sells none, the shortfall says what is
+// missing, where the button the player pressed did nothing; bottles enough show nothing.
+TEST_F(FastBottlesTest, WithNoPackOnSaleTheShortfallIsToldAndNothingIsBought) {
+  wallet.bottles = 15;
+  int resumed = 0;
+  Command(40, [&] { ++resumed; });
+  ASSERT_EQ(popups.shown.size(), 1U);
+  EXPECT_EQ(popups.shown[0].first, std::type_index(typeid(ui::MessagePopup)));
+  auto message = std::dynamic_pointer_cast<ui::MessagePopupArgs>(popups.shown[0].second);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Title, std::optional<std::string>("FAST_BOTTLES_TITLE"));
+  EXPECT_EQ(message->Text, ShowBuyBottlesPopupCommand::NoPackOnSaleKey);
+  EXPECT_TRUE(purchases.empty());
+  EXPECT_EQ(resumed, 0);
+  popups.shown.clear();
+  Command(15, [&] { ++resumed; });
+  EXPECT_TRUE(popups.shown.empty()) << "the bottles suffice";
 }
 
 }  // namespace
