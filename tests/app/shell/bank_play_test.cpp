@@ -141,6 +141,26 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
   platform::Node* Treasury() {
     return screens->GetView(model::ViewType::BankView)->OwnerNode().Find("_treasury");
   }
+  // The bank's place is framed down to its foot: the treasury stands in the room under the panel, or
+  // the panel reaches the foot where that room is too short for the treasury, so that no bare strip
+  // without an edge stands under it.
+  void ExpectFramedToTheFoot(const char* page) {
+    platform::Node& bank = screens->GetView(model::ViewType::BankView)->OwnerNode();
+    const platform::Rect place = platform::RectTransform::Of(bank).WorldBounds();
+    platform::Node* box = bank.Find("_panel");
+    ASSERT_NE(box, nullptr);
+    const platform::Rect panel = platform::RectTransform::Of(*box).WorldBounds();
+    platform::Node* treasury = Treasury();
+    ASSERT_NE(treasury, nullptr);
+    if (treasury->ActiveInHierarchy()) {
+      const platform::Rect hoard = platform::RectTransform::Of(*treasury).WorldBounds();
+      EXPECT_GE(hoard.height, features::bank::BankUIView::MinTreasuryHeight - 1) << page;
+      EXPECT_NEAR(hoard.Top(), panel.y, 2) << page << ": the treasury stands right under the panel";
+      EXPECT_NEAR(hoard.y, place.y, 2) << page << ": down to the foot";
+    } else {
+      EXPECT_NEAR(panel.y, place.y, 2) << page << ": the panel reaches the foot";
+    }
+  }
   // Whether a shown text reads `text`, as the player sees it.
   bool Shows(const std::string& text) {
     bool found = false;
@@ -350,6 +370,7 @@ TEST_P(BankPlay, TheHeroesPageWritesItsVoidShardPricesWithAMarkThatStandsOut) {
     }
   }
   EXPECT_GE(marks, 3) << "the heroes priced in void shards";
+  ASSERT_NO_FATAL_FAILURE(ExpectFramedToTheFoot("the heroes page"));
   ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_heroes_tab") + (GetParam() ? "_landscape" : "_portrait")));
 }
 

@@ -112,7 +112,7 @@ void BankUIView::ScrollToItem(std::int32_t itemID, float offset) {
 
 // A page of a few lots leaves no empty box under its last row: the panel ends with the list, the
 // treasury stands in the room left under it, and a list longer than the screen scrolls in a panel of
-// the screen's height.
+// the screen's height. Where the room left is too short for the treasury, the panel takes it.
 void BankUIView::FitPanel() {
   platform::Node* panel = _panel.Get();
   platform::Node* content = _bankItemsParent.Get();
@@ -121,7 +121,9 @@ void BankUIView::FitPanel() {
   platform::RectTransform& frame = platform::RectTransform::Of(*panel);
   const float chrome = frame.Size().y - platform::RectTransform::Of(*viewport).Size().y;
   const float room = platform::RectTransform::Of(OwnerNode()).Size().y;
-  const float height = std::min(room, platform::RectTransform::Of(*content).Size().y + chrome);
+  float height = std::min(room, platform::RectTransform::Of(*content).Size().y + chrome);
+  // A strip too short for the treasury would stand bare under the panel, with no edge at its foot.
+  if (_treasury.Get() != nullptr && room - height < MinTreasuryHeight) height = room;
   if (height > 0 && std::abs(frame.Size().y - height) > 0.5F)
     frame.SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, height);
   if (platform::Node* treasury = _treasury.Get()) {

@@ -38,8 +38,9 @@ class BankUIView final : public ui::InteractableView {
   static constexpr std::size_t PreloadedItemsCount = 12;
   // The distance from one cell's top to the next one's in the list.
   static constexpr float BankItemHeight = 184;
-  // The least room under the panel that the treasury is drawn in.
-  static constexpr float MinTreasuryHeight = 160;
+  // The least room under the panel that the treasury's frame and picture are drawn in; a strip
+  // shorter than that goes to the panel, which then reaches down to the foot.
+  static constexpr float MinTreasuryHeight = 80;
 
   generic::Enevt<std::int32_t> BuyButtonClicked;
   generic::Enevt<std::int32_t> InfoButtonClicked;
