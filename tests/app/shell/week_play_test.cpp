@@ -19,6 +19,7 @@
 #include "app/shell/daily_tasks_session.h"
 #include "app/shell/mail_session.h"
 #include "app/shell/other_player.h"
+#include "app/shell/portrait_check.h"
 #include "app/shell/siege_fight_session.h"
 #include "app/shell/stops_counted.h"
 #include "config/enumerations/enum_rules.h"
@@ -56,6 +57,8 @@ namespace fs = std::filesystem;
 using model::ViewType;
 
 constexpr const char* kClanId = "5a1e0c2d-7b3f-4c11-9d2e-00000000c79a";
+constexpr const char* kLeaderName = "Aldric Thornwood";
+constexpr const char* kMemberName = "Tamsin Greave";
 constexpr std::int32_t kCampItem = 78;
 constexpr std::int32_t kClanBossHorn = 57;
 
@@ -87,9 +90,11 @@ class WeekPlay : public SiegeFightSession {
     return OtherAccount(first);
   }
   // The clan of both, founded on the server's store while the games are stopped, its members past
-  // their newcomer days.
+  // their newcomer days and each under a name of his own.
   void ClanOf(const std::string& leader, const std::string& member) {
     auto db = Server();
+    StorePlayer(db, leader, kLeaderName);
+    StorePlayer(db, member, kMemberName);
     db.Prepare(
           "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
           " min_influence, min_science, max_users, created_at) VALUES (?, 'Wardens', 'WRD', '', 'WOR',"
@@ -301,6 +306,9 @@ TEST_F(WeekPlay, AMemberFightsHisLeadersBossAcrossTheWeeksEndIsPromotedAndSentAw
       },
       40))
       << "the leader's call stands in the clan's chat with its join button";
+  std::string called;
+  for (auto* label : call->OwnerNode().GetComponentsInChildren<platform::Label>()) called += label->Text();
+  EXPECT_NE(called.find(kLeaderName), std::string::npos) << "the call names the leader: " << called;
   ASSERT_TRUE(TapUntil([&] { Press(One(call->OwnerNode(), "_joinButton")); },
                        [&] { return ViewActive(ViewType::BossSiege) && View() != nullptr; }, 10))
       << "the join opens the sieges";
@@ -351,6 +359,7 @@ TEST_F(WeekPlay, AMemberFightsHisLeadersBossAcrossTheWeeksEndIsPromotedAndSentAw
   const std::string elder = localization::Localization::Shared().Get("CLAN_ROLE_ELDER");
   EXPECT_TRUE(Await([&] { return OwnRowTexts(member).find(elder) != std::string::npos; }, 10))
       << OwnRowTexts(member);
+  EXPECT_NE(OwnRowTexts(member).find(kMemberName), std::string::npos) << "under his own name";
 
   // Back at the boss, he attacks once more, and the leader sends him away while that battle plays.
   ASSERT_NO_FATAL_FAILURE(CloseTheSideScreens());
