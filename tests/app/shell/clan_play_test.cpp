@@ -24,6 +24,7 @@
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/player/clan_rank_picker.h"
 #include "features/clans/profile/clans_player_ui_item.h"
+#include "features/clans/ratings/clans_ratings_ui_view.h"
 #include "features/clans/search/clans_search_ui_view.h"
 #include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_units_popup.h"
@@ -1042,6 +1043,41 @@ TEST_P(ClanLayoutPlay, AScienceBoughtShortOfGoldOffersItsBottlesInADialogThatPay
   ASSERT_TRUE(Await([&] { return reset->ActiveInHierarchy(); }, 20)) << "the bottles paid the study";
   EXPECT_EQ(Bottles(), generic::Quad(500 - bottlesCost)) << "the science's bottles, once";
   EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Gold), gold) << "and no gold";
+}
+
+// The clan ratings of a player whose country no clan is of: the country's list says that no clan
+// stands in it, in the list's frame in either layout, where the frame stood empty; the world's list
+// shows its clans and no such line.
+TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  user->SetPlayerLocation("AQ");
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_RATINGS", ViewType::ClansRatingsView));
+  auto* view =
+      dynamic_cast<features::clans::ClansRatingsUIView*>(screens->GetView(ViewType::ClansRatingsView));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Await([&] { return !view->Items().empty(); }, 20)) << "the world's clans are listed";
+  Frames(Settle);
+  Save(Named("clan_ratings_world"));
+  EXPECT_FALSE(view->EmptyTextShown()) << "the world's list says nothing of an empty one";
+  platform::Node& screen = ViewNode(ViewType::ClansRatingsView);
+  TapOn(*testing::NodeNamed(screen, "_localToggle"));
+  ASSERT_TRUE(Await([&] { return view->Items().empty(); }, 20)) << "no clan is of the player's country";
+  Frames(Settle);
+  Save(Named("clan_ratings_country_empty"));
+  EXPECT_TRUE(view->EmptyTextShown()) << "the country's empty list says so";
+  platform::Node* line = testing::NodeNamed(screen, "_emptyText");
+  platform::Node* frame = testing::NodeNamed(screen, "_list");
+  ASSERT_TRUE(line != nullptr && frame != nullptr);
+  const platform::Rect in = platform::RectTransform::Of(*frame).WorldBounds(),
+                       at = platform::RectTransform::Of(*line).WorldBounds();
+  EXPECT_TRUE(at.x >= in.x && at.Right() <= in.Right() && at.y >= in.y && at.Top() <= in.Top())
+      << "the line stands inside the list's frame";
+  EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
+            localization::Localization::Shared().Get("CLANS_RATINGS_EMPTY"));
+  // The world's clans again put the line away.
+  TapOn(*testing::NodeNamed(screen, "_globalToggle"));
+  ASSERT_TRUE(Await([&] { return !view->Items().empty(); }, 20));
+  EXPECT_FALSE(view->EmptyTextShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),

@@ -164,6 +164,13 @@ void ClansRatingsUIView::UpdateItems() {
   if (list == nullptr) return;
   list->ReloadData(false);
   if (!_itemDatas.empty()) list->JumpToIndex(0);
+  // A list with no clan says so in its frame, where the frame would stand empty.
+  if (platform::Node* line = _emptyText.Get()) line->SetActive(_itemDatas.empty());
+}
+
+bool ClansRatingsUIView::EmptyTextShown() const {
+  const platform::Node* line = _emptyText.Get();
+  return line != nullptr && line->ActiveSelf();
 }
 
 void ClansRatingsUIView::OnRowClick(const std::string& clanId) { ItemClicked.Dispatch(clanId); }
@@ -191,7 +198,8 @@ void ClansRatingsUIView::Describe(platform::Fields<ClansRatingsUIView>& f) {
       .Required("_influenceToggle", &ClansRatingsUIView::_influenceToggle)
       .Required("_scienceToggle", &ClansRatingsUIView::_scienceToggle)
       .Required("_globalToggle", &ClansRatingsUIView::_globalToggle)
-      .Required("_localToggle", &ClansRatingsUIView::_localToggle);
+      .Required("_localToggle", &ClansRatingsUIView::_localToggle)
+      .Optional("_emptyText", &ClansRatingsUIView::_emptyText);
 }
 
 }  // namespace orvik::features::clans

@@ -77,6 +77,7 @@ class ClansRatingsUIView final : public ui::InteractableView, public platform::I
   void ClearItems() { _itemDatas.clear(); }
   void AddItem(std::shared_ptr<const model::IClan> item) { _itemDatas.push_back(std::move(item)); }
   void UpdateItems();
+  bool EmptyTextShown() const;
   // Shows the choices without raising their change events.
   void SetToggles(bool science, bool local, const std::string& country);
 
@@ -107,6 +108,7 @@ class ClansRatingsUIView final : public ui::InteractableView, public platform::I
   generic::Ref<platform::Toggle> _scienceToggle;
   generic::Ref<platform::Toggle> _globalToggle;
   generic::Ref<platform::Toggle> _localToggle;
+  generic::Ref<platform::Node> _emptyText;
   std::vector<std::shared_ptr<const model::IClan>> _itemDatas;
   bool _sortedByScience = false;
 };
