@@ -434,8 +434,9 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
       if (_currentView != ViewType::Undefined && !IsPersistent(_currentView)) ToggleView(_currentView, false);
     } else {
       // A screen laid over the middle stands on the game dimmed as it was: the panels' screens stay
-      // behind it, where hiding them would leave their frames standing empty beside it.
-      const bool overTheMiddle = BackdropOf(type) == ScreenBackdrop::Dim;
+      // behind it, where hiding them would leave their frames standing empty beside it. So does the
+      // abilities' panel over the fight, and the ascension's question it asks.
+      const bool overTheMiddle = BackdropOf(type) == ScreenBackdrop::Dim || type == ViewType::AbilitiesView;
       std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> refs = _refs;
       for (auto& [other, ref] : refs) {
         // The left frame follows its own rule below.

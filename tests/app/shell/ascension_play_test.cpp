@@ -14,6 +14,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/abilities/ascension_popup.h"
@@ -80,6 +81,17 @@ class AscensionPlay : public testing::PlaySession, public ::testing::WithParamIn
     Save(picture + Layout());
     platform::Node* root = question->OwnerNode().Find("_root");
     platform::Node& box = root->Child(root->ChildCount() - 1);
+    // The question stands in the middle of the screen; in the wide layout over the heroes list that
+    // stays in the side panel beside the abilities, where the panel stood empty and black behind it.
+    const platform::Rect asked = platform::RectTransform::Of(box).WorldBounds();
+    EXPECT_NEAR(asked.Center().x, static_cast<float>(Screen().x) / 2, 2) << "the question in the middle";
+    if (GetParam()) {
+      EXPECT_TRUE(ViewActive(model::ViewType::HeroesView)) << "the side panel keeps its screen";
+      const platform::Rect list =
+          platform::RectTransform::Of(ViewNode(model::ViewType::HeroesView)).WorldBounds();
+      EXPECT_LT(list.Right(), static_cast<float>(Screen().x) * 0.4F) << "in the side panel's place";
+      EXPECT_GT(list.height, static_cast<float>(Screen().y) * 0.8F) << "the list's whole height";
+    }
     platform::Node* texts = box.Find(part);
     EXPECT_TRUE(texts != nullptr && texts->ActiveInHierarchy()) << part;
     if (texts == nullptr) return nullptr;
