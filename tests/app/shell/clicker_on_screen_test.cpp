@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/composition/game_container.h"
@@ -100,6 +102,51 @@ TEST_P(ClickerOnScreenLayout, TheMonsterBeingFoughtStandsInTheFreePartOfTheScree
   EXPECT_LT(body.x, screen.x - 100);
   const platform::Rect view = camera->PixelRect();
   EXPECT_NEAR(body.x, view.x + view.width / 2, 2) << "in the middle of the game area";
+}
+
+// The HUD's feature buttons over the scene are of one size, each named under its picture, as the
+// match's and the offers' buttons are: the abilities in both layouts and, in the wide one, the map, in
+// one row with the offers' column, where the map and the abilities stood smaller and bare.
+TEST_P(ClickerOnScreenLayout, TheHudsFeatureButtonsAreOfOneSizeAndNamedUnderTheirPictures) {
+  const bool landscape = GetParam();
+  const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
+  testing::HeadlessGame game({.screen = glm::ivec2(screen)});
+  ASSERT_NO_FATAL_FAILURE(EnterTheFight(game));
+  ui::BaseView* hud = container->Resolve<ui::IScreenManager>()->GetView(model::ViewType::GameHUDView);
+  ASSERT_NE(hud, nullptr);
+  auto named = [&](const char* name) -> platform::Node* {
+    for (auto* rect :
+         hud->OwnerNode().GetComponentsInChildren<platform::RectTransform>(platform::Search::IncludeInactive))
+      if (rect->OwnerNode().Name() == name) return &rect->OwnerNode();
+    return nullptr;
+  };
+  platform::Node* match = named("_chessIndicator");
+  ASSERT_NE(match, nullptr);
+  const platform::Rect matchRect = platform::RectTransform::Of(*match).WorldBounds();
+  std::vector<std::pair<const char*, const char*>> buttons{{"_abilitiesButtonRoot", "Abilities"}};
+  if (landscape) buttons.emplace_back("_mapButtonRoot", "Map");
+  std::vector<platform::Rect> row;
+  for (const auto& [name, caption] : buttons) {
+    platform::Node* button = named(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->ActiveInHierarchy()) << name;
+    const platform::Rect rect = platform::RectTransform::Of(*button).WorldBounds();
+    EXPECT_NEAR(rect.width, matchRect.width, 1) << name << " is as wide as the match's button";
+    EXPECT_NEAR(rect.height, matchRect.height, 1) << name << " is as tall as the match's button";
+    std::vector<std::string> texts;
+    for (auto* label : button->GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy()) texts.emplace_back(label->Text());
+    EXPECT_EQ(texts, std::vector<std::string>{caption}) << name << " is named under its picture";
+    row.push_back(rect);
+  }
+  if (landscape) {
+    // The abilities, the map and the match stand in one row, right to left, apart.
+    row.push_back(matchRect);
+    for (std::size_t i = 1; i < row.size(); ++i) {
+      EXPECT_NEAR(row[i].y, row[0].y, 1) << "in one row";
+      EXPECT_LT(row[i].Max().x, row[i - 1].x) << "each left of the one before, apart";
+    }
+  }
 }
 
 // Eight quick taps on the monster, ten a second, give eight damage numbers that stand apart as they
