@@ -1080,6 +1080,39 @@ TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
   EXPECT_FALSE(view->EmptyTextShown());
 }
 
+// A search that finds no clan says so in the list's frame in either layout, where the frame stood
+// empty under the field; the next search that finds clans puts the line away.
+TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrame) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_FIND", ViewType::ClansSearchUIView));
+  ASSERT_TRUE(Await([&] { return !Search()->Rows().empty(); }, 20)) << "the search lists its clans";
+  Frames(Settle);
+  EXPECT_FALSE(Search()->EmptyTextShown()) << "a list of clans says nothing of an empty one";
+  auto findByName = [&](const std::string& name) {
+    TapOn(Search()->SearchField()->OwnerNode());
+    Search()->SearchField()->SetText(name, false);
+    Press(One(ViewNode(ViewType::ClansSearchUIView), "_findButton"));
+  };
+  findByName("Nobody goes by this");
+  ASSERT_TRUE(Await([&] { return Search()->Rows().empty(); }, 20)) << "no clan has that name";
+  Frames(Settle);
+  Save(Named("clan_search_none_found"));
+  platform::Node& screen = ViewNode(ViewType::ClansSearchUIView);
+  EXPECT_TRUE(Search()->EmptyTextShown()) << "the search that found nothing says so";
+  platform::Node* line = testing::NodeNamed(screen, "_emptyText");
+  platform::Node* frame = testing::NodeNamed(screen, "_list");
+  ASSERT_TRUE(line != nullptr && frame != nullptr);
+  const platform::Rect in = platform::RectTransform::Of(*frame).WorldBounds(),
+                       at = platform::RectTransform::Of(*line).WorldBounds();
+  EXPECT_TRUE(at.x >= in.x && at.Right() <= in.Right() && at.y >= in.y && at.Top() <= in.Top())
+      << "the line stands inside the list's frame";
+  EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
+            localization::Localization::Shared().Get("CLANS_SEARCH_EMPTY"));
+  findByName("Lantern");
+  ASSERT_TRUE(Await([&] { return !Search()->Rows().empty(); }, 20)) << "clans of that name are found";
+  EXPECT_FALSE(Search()->EmptyTextShown());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 

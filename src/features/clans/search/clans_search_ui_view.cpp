@@ -261,10 +261,17 @@ void ClansSearchUIView::UpdateItems() {
   if (list == nullptr) return;
   list->ReloadData(false);
   if (!_rows.empty()) list->JumpToIndex(0);
+  // A search that finds no clan says so in the list's frame, where the frame would stand empty.
+  if (platform::Node* line = _emptyText.Get()) line->SetActive(_rows.empty());
   if (ui::ClanLogoImage* emblem = _firstEmblem.Get(); emblem && !_rows.empty()) {
     if (!std::exchange(_emblemReady, true)) emblem->Initialize();
     emblem->UpdateLogo(_rows.front()->Logo(), _rows.front()->Privacy());
   }
+}
+
+bool ClansSearchUIView::EmptyTextShown() const {
+  const platform::Node* line = _emptyText.Get();
+  return line != nullptr && line->ActiveSelf();
 }
 
 void ClansSearchUIView::LateUpdate(const platform::FrameTime&) {
@@ -349,7 +356,8 @@ void ClansSearchUIView::Describe(platform::Fields<ClansSearchUIView>& f) {
       .Required("_flagPopup", &ClansSearchUIView::_flagPopup)
       .Optional("sortedByScience", &ClansSearchUIView::_sortedByScience)
       .Optional("_underList", &ClansSearchUIView::_underList)
-      .Optional("_firstEmblem", &ClansSearchUIView::_firstEmblem);
+      .Optional("_firstEmblem", &ClansSearchUIView::_firstEmblem)
+      .Optional("_emptyText", &ClansSearchUIView::_emptyText);
 }
 
 }  // namespace orvik::features::clans

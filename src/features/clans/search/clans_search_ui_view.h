@@ -133,6 +133,7 @@ class ClansSearchUIView final : public ui::InteractableView, public platform::IR
   void AddItem(std::shared_ptr<const model::IClan> clan) { _rows.push_back(std::move(clan)); }
   // Reloads the list and scrolls to its top.
   void UpdateItems();
+  bool EmptyTextShown() const;
   void ShowOptions(const net::ClansSearchQueryParams& params);
   void SetQueryParams(const net::ClansSearchQueryParams& params);
   void HideFlagsPopup();
@@ -173,6 +174,7 @@ class ClansSearchUIView final : public ui::InteractableView, public platform::IR
   // The first clan's emblem drawn large in the height that a few clans leave under their frame.
   generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<ui::ClanLogoImage> _firstEmblem;
+  generic::Ref<platform::Node> _emptyText;
   std::optional<glm::vec2> _fullOffsetMin;
   bool _emblemReady = false;
   bool _sortedByScience = false;
