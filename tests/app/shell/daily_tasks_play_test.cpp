@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/daily_tasks_session.h"
@@ -271,6 +272,25 @@ TEST_P(DailyTasksLayoutPlay, TheStepsRewardsStandOneUnderAnother) {
         << "row " << i << " has its height";
     EXPECT_GE(rows[i].y, back - 1) << "row " << i << " stands over the way back";
     if (i > 0) EXPECT_LE(rows[i].Top(), rows[i - 1].y + 1) << "row " << i << " stands under row " << i - 1;
+  }
+  // The columns say what they hold: "Points" over each step's points, "Reward" over what it gives, where
+  // the points stood bare beside the chest.
+  auto* first =
+      popup->OwnerNode().GetComponentsInChildren<features::quests::DailyTasksRewardUIItem>().front();
+  platform::Node* score = testing::NodeNamed(first->OwnerNode(), "_score");
+  platform::Node* text = testing::NodeNamed(first->OwnerNode(), "_text");
+  ASSERT_TRUE(score != nullptr && text != nullptr);
+  for (const auto& [caption, under] : {std::pair<const char*, platform::Node*>{"Points", score},
+                                       std::pair<const char*, platform::Node*>{"Reward", text}}) {
+    const platform::Label* header = nullptr;
+    for (auto* label : popup->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text() == caption) header = label;
+    ASSERT_NE(header, nullptr) << "\"" << caption << "\" heads its column";
+    const platform::Rect at = bounds(header->OwnerNode()), column = bounds(*under);
+    EXPECT_GE(at.y, rows.front().Top() - 1) << caption << " stands over the first step";
+    EXPECT_LT(at.y, rows.front().Top() + 0.1F * rows.front().height + 40)
+        << caption << " stands just over it";
+    EXPECT_NEAR(at.x, column.x, 4) << caption << " stands over its column";
   }
 }
 
