@@ -778,7 +778,14 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
   const platform::Rect text = bounds(rules._text->OwnerNode());
   EXPECT_GE(text.width, 0.85F * shown.width) << "the rules' text runs across";
   EXPECT_LT(text.Top(), shown.Top()) << "the rules' text begins inside the panel, under its title";
-  EXPECT_GT(text.Top(), shown.y + shown.height / 2) << "the rules' text begins at the panel's top";
+  EXPECT_GE(
+      rules._text->FontSize() * text.width / platform::RectTransform::Of(rules._text->OwnerNode()).Size().x,
+      16.0F)
+      << "the rules' text is drawn small";
+  // It begins at the panel's top, right under the title, in a panel that ends under its few lines.
+  const platform::Rect title = bounds(rules._title->OwnerNode());
+  EXPECT_LE(text.Top(), title.y + 1) << "the rules' text begins under their title";
+  EXPECT_GT(text.Top(), title.y - title.height) << "the rules' text begins at the panel's top";
   // The rules' few lines stand in a panel as tall as they are.
   platform::Node* written = testing::NodeNamed(*rules._root, "_rulesContent");
   ASSERT_NE(written, nullptr);

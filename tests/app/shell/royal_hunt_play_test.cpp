@@ -188,6 +188,14 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NO_FATAL_FAILURE(
         ExpectAsTallAsItsContent(View()->RulesRoot()->OwnerNode(), "_rulesContent", "the rules"));
     ExpectLaidOut(View()->RulesRoot()->OwnerNode(), wide, "the rules");
+    // Their text reads at the size of the tall screen's in both layouts, where across the wide screen it
+    // stood in small lines of 13 pixels under the title.
+    {
+      platform::Label& body = *View()->RulesRoot()->_text;
+      const platform::RectTransform& rect = platform::RectTransform::Of(body.OwnerNode());
+      EXPECT_GE(body.FontSize() * rect.WorldBounds().width / rect.Size().x, 16.0F)
+          << "the rules' text is drawn small";
+    }
     if (wide)
       EXPECT_NEAR(platform::RectTransform::Of(View()->RulesRoot()->OwnerNode()).WorldBounds().width, mapWidth,
                   2)
