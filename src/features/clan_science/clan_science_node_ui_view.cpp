@@ -172,10 +172,12 @@ void ClanScienceNodeUIView::SetTimer(bool isCompleted, bool isUnlocked, double t
     Tint(_timerText, _canUpgrade ? _normalTimerColor : _lockedTimerColor);
     Tint(_timerHint, _canUpgrade ? platform::Color{1, 1, 1, 0} : platform::Color{1, 1, 1, 1});
     Show(_resetCooldownButton, !_canUpgrade);
+    Show(_restRoom, true);
   } else {
     Tint(_timerText, {1, 1, 1, 0});
     Tint(_timerHint, {1, 1, 1, 0});
     Show(_resetCooldownButton, false);
+    Show(_restRoom, false);
   }
   SetTimerText(timer);
 }
@@ -187,6 +189,7 @@ void ClanScienceNodeUIView::SetTimerText(double timer) {
 void ClanScienceNodeUIView::FadeTimerTexts() {
   Tint(_timerText, {1, 1, 1, 0});
   Tint(_timerHint, {1, 1, 1, 0});
+  Show(_restRoom, false);
 }
 
 void ClanScienceNodeUIView::SetRerollCost(std::int32_t price) {
@@ -262,6 +265,7 @@ void ClanScienceNodeUIView::Describe(platform::Fields<ClanScienceNodeUIView>& f)
       .Optional("_timerText", &V::_timerText)
       .Optional("_timerHint", &V::_timerHint)
       .Optional("_resetCooldownButton", &V::_resetCooldownButton)
+      .Optional("_restRoom", &V::_restRoom)
       .Optional("_lockPopup", &V::_lockPopup)
       .Optional("_normalTimerColor", &V::_normalTimerColor)
       .Optional("_lockedTimerColor", &V::_lockedTimerColor)

@@ -137,7 +137,7 @@ class ClanScienceNodeUIView final : public ui::InteractableView {
   generic::Ref<gui::ImageBind> _logo;
   generic::Ref<platform::Slider> _progress;
   generic::Ref<platform::Node> _topSeparator, _topButtonRoot, _bottomButtonsRoot, _lockedRoot,
-      _bottomSeparator, _completedRoot, _resetCooldownButton;
+      _bottomSeparator, _completedRoot, _resetCooldownButton, _restRoom;
   generic::Ref<platform::CanvasGroup> _refreshGroup;
   generic::Ref<platform::Button> _refreshButton;
   std::vector<generic::Ref<ClanScienceUpgradeButton>> _upgradeButtons;

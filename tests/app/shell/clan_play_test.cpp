@@ -998,6 +998,22 @@ TEST_P(ClanLayoutPlay, AScienceBoughtShortOfGoldOffersItsBottlesInADialogThatPay
   Frames(Settle);
   const generic::Quad gold = model::loot_helper::Count(*loot, config::LootType::Gold);
   ASSERT_LT(gold, generic::Quad(5000)) << "the member holds less than the offer's gold";
+  // While no rest runs, its room goes with it: the page leaves no taller band under its offers than
+  // over the science's icon, where the rest's place stood empty under them.
+  auto bounds = [&](const std::string& name) {
+    platform::Node* node = testing::NodeNamed(screen, name);
+    return node ? platform::RectTransform::Of(*node).WorldBounds() : platform::Rect{};
+  };
+  auto bands = [&] {
+    const platform::Rect icon =
+        platform::RectTransform::Of(*testing::NodeNamed(screen, "_icon")->Parent()).WorldBounds();
+    return std::pair{bounds("_title").y - icon.Top(), bounds("_bottomSeparator").y - bounds("_body").y};
+  };
+  {
+    const auto [over, under] = bands();
+    EXPECT_LE(under, over + 2) << "a band of " << under << " px under the offers, " << over
+                               << " over the icon";
+  }
 
   auto* popups = container->Resolve<ui::IPopupManager>();
   auto shortfall = [&] {
@@ -1041,6 +1057,15 @@ TEST_P(ClanLayoutPlay, AScienceBoughtShortOfGoldOffersItsBottlesInADialogThatPay
   platform::Node* reset = screen.Find("_body/_resetCooldownButton");
   ASSERT_NE(reset, nullptr);
   ASSERT_TRUE(Await([&] { return reset->ActiveInHierarchy(); }, 20)) << "the bottles paid the study";
+  Frames(Settle);
+  {
+    // The rest's timer takes its room under the offers, inside the page.
+    Save(Named("clan_science_resting"));
+    const platform::Rect timer = bounds("_timerText");
+    EXPECT_TRUE(testing::NodeNamed(screen, "_timerText")->ActiveInHierarchy());
+    EXPECT_LE(timer.Top(), bounds("_bottomSeparator").y) << "the timer stands under the offers";
+    EXPECT_GE(bounds("_resetCooldownButton").y, bounds("_body").y - 1) << "and its reset inside the page";
+  }
   EXPECT_EQ(Bottles(), generic::Quad(500 - bottlesCost)) << "the science's bottles, once";
   EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Gold), gold) << "and no gold";
 }
