@@ -8,7 +8,12 @@
 
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/play_session.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/hero_info_popups.h"
 #include "generic/json/json.h"
+#include "localization/localization.h"
 #include "model/heroes/hero_data.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
@@ -20,6 +25,8 @@
 #include "ui/hud/abilities/ascension_popup.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/popups/popup.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -28,6 +35,8 @@ namespace {
 constexpr std::int32_t InactiveSouls = 38;
 // Morrow Gravecall, whose tenth level opens the descent.
 constexpr std::int32_t Gravecall = 25;
+// A hero the player has not had yet.
+constexpr std::int32_t Newcomer = 20;
 
 // The ascension as a player far into his first run comes to it: the shortcut list's ascend button opens
 // the abilities with the ascension's question.
@@ -42,21 +51,23 @@ class AscensionPlay : public testing::PlaySession, public ::testing::WithParamIn
     ASSERT_NO_FATAL_FAILURE(Stop());
     ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
     ASSERT_NO_FATAL_FAILURE(GrantItem(InactiveSouls, 100));
-    if (gravecall) {
-      model::HeroData hero;
-      hero.ConfigId = Gravecall;
-      hero.State = model::HeroState::Active;
-      hero.Level = 10;
-      auto db = Server();
-      auto write = db.Prepare(
-          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
-      write.Bind(1, AccountUid());
-      write.Bind(2, static_cast<std::int64_t>(hero.ConfigId));
-      write.Bind(3, generic::WriteJson(hero.ToJson()));
-      write.Step();
-      ASSERT_EQ(db.Changes(), 1);
-    }
+    if (gravecall) ASSERT_NO_FATAL_FAILURE(HeroOnServer(Gravecall, 10));
     ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  }
+  // Stores a hero of the player's on the server.
+  void HeroOnServer(std::int32_t configId, std::int32_t level) {
+    model::HeroData hero;
+    hero.ConfigId = configId;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    auto db = Server();
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+    write.Bind(1, AccountUid());
+    write.Bind(2, static_cast<std::int64_t>(hero.ConfigId));
+    write.Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+    ASSERT_EQ(db.Changes(), 1);
   }
   // Opens the ascension's question from the shortcut list and holds its dialog as tall as its picture,
   // its texts and its answers; `part` is the part of it that shows.
@@ -127,11 +138,39 @@ TEST_P(AscensionPlay, AnOpenDescentIsAskedAndItsAcceptanceRestartsTheRun) {
   ui::AscensionPopup* question = Ask("_enabledRoot", "ascension_open");
   ASSERT_NE(question, nullptr) << "the ascension is asked";
   EXPECT_EQ(Accept(*question), "Descend");
+  // A hero who joined on the server while the run went on, as one called on another device, comes
+  // with the new run's heroes.
+  ASSERT_NO_FATAL_FAILURE(HeroOnServer(Newcomer, 1));
   auto* user = container->Resolve<model::IUserProfile>();
   const std::int32_t ascended = user->RestartsCount();
   Press(One(question->OwnerNode(), "_acceptButton"));
   ASSERT_TRUE(Await([&] { return user->RestartsCount() == ascended + 1; }, 30)) << "the run restarts";
   EXPECT_EQ(container->Resolve<model::IProgressProfile>()->CurrentLevel(), 1);
+
+  // He is greeted by a dialog over the new run: his portrait and name, in the middle of the screen and
+  // as tall as what it shows, over the heroes list in the wide layout's side panel.
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  auto greeting = [&] { return dynamic_cast<features::heroes::NewHeroUIPopup*>(popups->OpenedPopup()); };
+  ASSERT_TRUE(Await([&] { return greeting() != nullptr; }, 20)) << "the new hero is greeted";
+  features::heroes::NewHeroUIPopup& shown = *greeting();
+  Frames(Settle);
+  Save("new_hero_after_ascension" + Layout());
+  const std::string name = localization::Localization::Shared().Get(
+      container->Resolve<config::IHeroesConfig>()->GetHeroEntry(Newcomer)->NameID);
+  EXPECT_EQ(shown._textUnderFrame->Text(), name + " joins your party!");
+  ASSERT_TRUE(shown._heroPortrait && shown._heroPortrait->OwnerNode().ActiveInHierarchy()) << "his portrait";
+  platform::Node& button = shown._button->OwnerNode();
+  platform::Node* box = button.Parent() != nullptr ? button.Parent()->Parent() : nullptr;
+  ASSERT_TRUE(box != nullptr && box->ChildCount() >= 5);
+  const platform::Rect place = platform::RectTransform::Of(*box).WorldBounds();
+  EXPECT_NEAR(place.Center().x, static_cast<float>(Screen().x) / 2, 2) << "in the middle of the screen";
+  EXPECT_NEAR(place.Center().y, static_cast<float>(Screen().y) / 2, 2) << "in the middle of the screen";
+  testing::ExpectTheDialogAsTallAsItShows(*box, box->Child(1),
+                                          {&box->Child(2), &shown._textUnderFrame->OwnerNode()},
+                                          *button.Parent(), "the new hero's greeting");
+  if (GetParam()) EXPECT_TRUE(ViewActive(model::ViewType::HeroesView)) << "the heroes list in the side panel";
+  Press(*shown._button.Get());
+  EXPECT_TRUE(Await([&] { return greeting() == nullptr; }, 5)) << "the greeting closes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AscensionPlay, ::testing::Values(false, true),

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/lit_tab_check.h"
 #include "app/shell/play_session.h"
@@ -55,6 +56,7 @@
 #include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/profiles/progress_profile_interface.h"
 #include "model/ratings/rating_records.h"
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
@@ -1477,6 +1479,60 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   EXPECT_LT(pot.Intersect(listFrame).height, 1.0F) << "the cauldron stands under the list, clear of it";
   EXPECT_GT(pot.height, static_cast<float>(Screen().y) * 0.2F) << "the cauldron is drawn large";
   Save(wide ? "craft_catalysts_wide" : "craft_catalysts_tall");
+}
+
+// The gild point that a level past the hundredth gives goes to a hero on its own: a dialog over the game
+// tells which hero and his new rank, in the middle of the screen in both layouts and as tall as the
+// portrait and the line it shows, and the hero keeps the rank.
+TEST_P(HeroesListPlay, AHeroGildedByTheGildPointOfALevelIsToldSoInADialog) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  // Level 110 gives a gild point; the run begins just before it, with strong heroes to clear it.
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(108));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(108));
+  for (std::int32_t hero = 24; hero <= 34; ++hero) ASSERT_NO_FATAL_FAILURE(HireOnServer(hero, 800, 3));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  auto dialog = [&] { return dynamic_cast<features::heroes::GildedHeroUIPopup*>(popups->OpenedPopup()); };
+  for (int step = 0; step < 1500 && dialog() == nullptr; ++step) {
+    Frames(10);
+    // Whatever else the way shows (a level's pack) is put away as a player would.
+    if (popups->OpenedPopup() != nullptr && dialog() == nullptr) {
+      Frames(Settle);
+      for (auto* button : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Button>())
+        if (button->IsInteractable() && button->OwnerNode().ActiveInHierarchy() &&
+            (button->OwnerNode().Name() == "_okButton" || button->OwnerNode().Name() == "_closeButton")) {
+          PlaySession::Press(*button);
+          break;
+        }
+    }
+  }
+  features::heroes::GildedHeroUIPopup* shown = dialog();
+  ASSERT_NE(shown, nullptr) << "no gild by level "
+                            << container->Resolve<model::IProgressProfile>()->MaxReachedLevel();
+  Frames(Settle);
+  Save(GetParam() ? "gilded_hero_dialog_wide" : "gilded_hero_dialog_tall");
+  std::int32_t gilded = 0;
+  for (std::int32_t hero = 24; hero <= 34; ++hero)
+    if (heroes->HeroGild(hero) == 1) gilded = hero;
+  ASSERT_NE(gilded, 0) << "one of the heroes took the point";
+  const std::string name =
+      localization::Localization::Shared().Get(heroesConfig->GetHeroEntry(gilded)->NameID);
+  const std::string told(shown->_text->Text());
+  EXPECT_NE(told.find(name), std::string::npos) << told;
+  EXPECT_NE(told.find("rank 1 of 4"), std::string::npos) << told;
+  ASSERT_TRUE(shown->_portrait && shown->_portrait->OwnerNode().ActiveInHierarchy()) << "his portrait";
+
+  platform::Node& ok = shown->_okButton->OwnerNode();
+  platform::Node* box = ok.Parent() != nullptr ? ok.Parent()->Parent() : nullptr;
+  ASSERT_TRUE(box != nullptr && box->ChildCount() >= 5);
+  const platform::Rect place = platform::RectTransform::Of(*box).WorldBounds();
+  EXPECT_NEAR(place.Center().x, static_cast<float>(Screen().x) / 2, 2) << "in the middle of the screen";
+  EXPECT_NEAR(place.Center().y, static_cast<float>(Screen().y) / 2, 2) << "in the middle of the screen";
+  testing::ExpectTheDialogAsTallAsItShows(*box, box->Child(1), {&box->Child(2), &shown->_text->OwnerNode()},
+                                          *ok.Parent(), "the gilded hero's dialog");
+  PlaySession::Press(*shown->_okButton);
+  ASSERT_TRUE(Await([&] { return dialog() == nullptr; }, 5)) << "the dialog closes";
+  EXPECT_EQ(heroes->HeroGild(gilded), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HeroesListPlay, ::testing::Bool(),
