@@ -26,6 +26,7 @@
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "app/shell/slot_spread_check.h"
+#include "app/shell/veil_check.h"
 #include "app/support/startup_fixture.h"
 #include "config/battler/battler_config.h"
 #include "config/chess/chess_config.h"
@@ -35,11 +36,13 @@
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/history/chess_history_view.h"
 #include "features/autochess/hud/chess_catalogue_panels.h"
+#include "features/autochess/hud/chess_ui.h"
 #include "features/autochess/hud/chess_user.h"
 #include "features/autochess/hud/chess_wait_user.h"
 #include "features/autochess/lobby/chess_ratings_panel.h"
 #include "features/autochess/lobby/chess_ui_view.h"
 #include "features/autochess/profile/chess_profile_view.h"
+#include "features/autochess/scene/chess_scene_controller.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
@@ -1335,6 +1338,14 @@ TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) 
           if (up->Name() == "MatchConfirmationPopup") return button;
     return nullptr;
   };
+  // The match over the history, as the player sees it before he asks.
+  auto* board = dynamic_cast<features::autochess::ChessSceneController*>(
+      container->Resolve<features::autochess::IChessSceneController>());
+  ASSERT_TRUE(board != nullptr && board->UI() != nullptr);
+  platform::Node& hud = board->UI()->OwnerNode();
+  Frames(Settle);
+  const platform::Image alone = Drawn();
+  const std::optional<testing::Veil> lowerVeil = testing::VeilOver(hud);
   ASSERT_TRUE(Await(
       [&] {
         if (yes() == nullptr) game->Host().KeyPress(platform::keys::kEscape);
@@ -1343,6 +1354,20 @@ TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) 
       },
       10))
       << "the back key asks to leave";
+  // The question dims what stands under it once: the match's cover with its rating hint over the
+  // history, neither left undimmed nor dimmed a second time by the history's own veil.
+  {
+    Frames(Settle);
+    const platform::Image stacked = Drawn();
+    platform::Node* question = &yes()->OwnerNode();
+    while (question != nullptr && question->Name() != "_content") question = question->Parent();
+    platform::Node* hint = testing::NodeNamed(hud, "_ratingsHint");
+    ASSERT_TRUE(question != nullptr && question->ChildCount() > 1 && hint != nullptr);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
+        {alone, lowerVeil, stacked, *question, platform::RectTransform::Of(*hint).WorldBounds(),
+         platform::RectTransform::Of(question->Child(1)).WorldBounds()},
+        "leaving the match asked over the history"));
+  }
   Press(*yes());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Chess) && !Match()->Connected(); }, 10))
       << "the lobby comes back";

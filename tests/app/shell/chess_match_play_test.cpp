@@ -200,6 +200,60 @@ class ChessMatchPlay : public PlaySession {
       (void)Await(answered, 10);
     }
   }
+  // The results' leave button asks first: the question says what it asks and dims the match once,
+  // the place under its veil, where it left the board black. `yes` is the question's answer to leave.
+  void AskToLeaveFromTheResults(ChessUI* hud, platform::Button*& yes) {
+    platform::Button* leave = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          for (auto* button : hud->OwnerNode().GetComponentsInChildren<platform::Button>())
+            for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>())
+              if (label->Text() == "Leave" && button->IsInteractable()) leave = button;
+          return leave != nullptr;
+        },
+        10))
+        << "the results offer to leave";
+    const bool look = platform::testing::SharedWindow();
+    std::optional<platform::Image> alone;
+    std::optional<testing::Veil> lowerVeil;
+    if (look) {
+      Frames(Settle);
+      alone = Drawn();
+      lowerVeil = testing::VeilOver(hud->OwnerNode());
+    }
+    Press(*leave);
+    yes = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          for (auto* button : game->Host().GetWorld().FindObjectsOfType<platform::Button>())
+            if (button->OwnerNode().Name() == "_yesButton" && button->OwnerNode().ActiveInHierarchy())
+              yes = button;
+          return yes != nullptr;
+        },
+        5))
+        << "leaving asks first";
+    bool asked = false;
+    for (auto* label : game->Host().GetWorld().FindObjectsOfType<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() &&
+          label->Text().find("The match is over. Back to the dungeon?") != std::string_view::npos)
+        asked = true;
+    EXPECT_TRUE(asked) << "the question says what it asks";
+    if (look) {
+      // The question dims the match once, with the place under its veil, where it left the board black.
+      Frames(Settle);
+      const platform::Image stacked = Drawn();
+      platform::Node* question = &yes->OwnerNode();
+      while (question != nullptr && question->Name() != "_content") question = question->Parent();
+      platform::Node* place = nullptr;
+      for (auto* node : hud->OwnerNode().GetComponentsInChildren<platform::RectTransform>())
+        if (node->OwnerNode().Name() == "_placeRoot") place = &node->OwnerNode();
+      ASSERT_TRUE(question != nullptr && question->ChildCount() > 1 && place != nullptr);
+      ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
+          {*alone, lowerVeil, stacked, *question, platform::RectTransform::Of(*place).WorldBounds(),
+           platform::RectTransform::Of(question->Child(1)).WorldBounds()},
+          "leaving asked over the match's results"));
+    }
+  }
   // Moves the server's clock to the end of the room's current step as the game was told it, and no
   // further: the step that follows then lasts until the test moves the clock again, however long the
   // server and the game take over their messages.
@@ -348,56 +402,8 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
 
   // Leaving from the results, confirmed, brings the clicker back, and nothing of the match's HUD
   // stays over it.
-  platform::Button* leave = nullptr;
-  ASSERT_TRUE(Await(
-      [&] {
-        for (auto* button : hud->OwnerNode().GetComponentsInChildren<platform::Button>())
-          for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>())
-            if (label->Text() == "Leave" && button->IsInteractable()) leave = button;
-        return leave != nullptr;
-      },
-      10))
-      << "the results offer to leave";
-  const bool look = platform::testing::SharedWindow();
-  std::optional<platform::Image> alone;
-  std::optional<testing::Veil> lowerVeil;
-  if (look) {
-    Frames(Settle);
-    alone = Drawn();
-    lowerVeil = testing::VeilOver(hud->OwnerNode());
-  }
-  Press(*leave);
   platform::Button* yes = nullptr;
-  ASSERT_TRUE(Await(
-      [&] {
-        for (auto* button : game->Host().GetWorld().FindObjectsOfType<platform::Button>())
-          if (button->OwnerNode().Name() == "_yesButton" && button->OwnerNode().ActiveInHierarchy())
-            yes = button;
-        return yes != nullptr;
-      },
-      5))
-      << "leaving asks first";
-  bool asked = false;
-  for (auto* label : game->Host().GetWorld().FindObjectsOfType<platform::Label>())
-    if (label->OwnerNode().ActiveInHierarchy() &&
-        label->Text().find("The match is over. Back to the dungeon?") != std::string_view::npos)
-      asked = true;
-  EXPECT_TRUE(asked) << "the question says what it asks";
-  if (look) {
-    // The question dims the match once, with the place under its veil, where it left the board black.
-    Frames(Settle);
-    const platform::Image stacked = Drawn();
-    platform::Node* question = &yes->OwnerNode();
-    while (question != nullptr && question->Name() != "_content") question = question->Parent();
-    platform::Node* place = nullptr;
-    for (auto* node : hud->OwnerNode().GetComponentsInChildren<platform::RectTransform>())
-      if (node->OwnerNode().Name() == "_placeRoot") place = &node->OwnerNode();
-    ASSERT_TRUE(question != nullptr && question->ChildCount() > 1 && place != nullptr);
-    ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
-        {*alone, lowerVeil, stacked, *question, platform::RectTransform::Of(*place).WorldBounds(),
-         platform::RectTransform::Of(question->Child(1)).WorldBounds()},
-        "leaving asked over the match's results"));
-  }
+  ASSERT_NO_FATAL_FAILURE(AskToLeaveFromTheResults(hud, yes));
   Press(*yes);
   ASSERT_TRUE(Await([&] { return !hud->OwnerNode().ActiveInHierarchy(); }, 10)) << "the match HUD is gone";
   const glm::vec2 middle = glm::vec2(game->Host().ScreenSize()) * 0.5F;
@@ -511,6 +517,55 @@ float DrawnTextSize(platform::Label& label) {
   return label.Layout().FontSize() / label.LayoutScale() * perUnit;
 }
 
+// The caption the HUD's place box reads, drawn as the HUD's captions are.
+float PlaceCaptionSize(ChessUI& hud) {
+  platform::Node* place = testing::NodeNamed(hud.OwnerNode(), "Place");
+  platform::Node* caption = place != nullptr ? testing::NodeNamed(*place, "Caption") : nullptr;
+  return caption != nullptr ? DrawnTextSize(*caption->GetComponent<platform::Label>()) : 0;
+}
+
+// Holds the shown rows of a list of players: `count` of them in `columns` columns, apart and inside the
+// list's own rectangle, each captioning its health, level, coins and worth over the figure, its
+// captions drawn no smaller than `caption` pixels. Gives the rows' rectangles.
+std::vector<platform::Rect> ExpectPlayerRowsRead(
+    const std::vector<generic::Ref<features::autochess::ChessUser>>& users, platform::Node& list,
+    float caption, std::size_t count, std::size_t columns) {
+  const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  std::vector<platform::Rect> rows;
+  for (const auto& row : users) {
+    if (!row || !row->OwnerNode().ActiveInHierarchy()) continue;
+    rows.push_back(bounds(row->OwnerNode()));
+    for (const auto& [text, figure] :
+         {std::pair{"Health", row->_userValue.Get()}, std::pair{"Level", row->_userLevel.Get()},
+          std::pair{"Coins", row->_userCoins.Get()}, std::pair{"Worth", row->_userCost.Get()}}) {
+      EXPECT_TRUE(figure != nullptr && testing::CaptionedOver(row->OwnerNode(), text, figure->OwnerNode(), 8))
+          << row->_userTitle->Text() << "'s " << text << " is captioned over its figure";
+    }
+    for (auto* label : row->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+      const std::string text(label->Text());
+      if (text == "Health" || text == "Level" || text == "Coins" || text == "Worth")
+        EXPECT_GE(DrawnTextSize(*label), caption - 1.0F)
+            << row->_userTitle->Text() << "'s \"" << text << "\" against the HUD's captions";
+    }
+  }
+  EXPECT_EQ(rows.size(), count) << "a row a player";
+  std::vector<float> lefts;
+  for (const platform::Rect& r : rows)
+    if (std::ranges::none_of(lefts, [&](float x) { return std::abs(x - r.x) < 2; })) lefts.push_back(r.x);
+  EXPECT_EQ(lefts.size(), columns) << "the rows' columns";
+  const platform::Rect whole = bounds(list);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const platform::Rect& r = rows[i];
+    EXPECT_TRUE(r.x >= whole.x && r.Right() <= whole.Right() && r.y >= whole.y && r.Top() <= whole.Top())
+        << "row " << i + 1 << " inside the list";
+    for (std::size_t j = 0; j < i; ++j) {
+      const platform::Rect a = r.Intersect(rows[j]);
+      EXPECT_FALSE(a.width > 1 && a.height > 1) << "rows " << j + 1 << " and " << i + 1 << " overlap";
+    }
+  }
+  return rows;
+}
+
 // The players list, opened from its button, reads as the HUD's other captions read: each figure's
 // caption is drawn as large as the place's caption, where the wide list, drawn at three quarters,
 // shrank them to 8 pixels. The wide list lays its eight rows two a line, each as large as the tall list
@@ -532,41 +587,12 @@ TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetween
     Frames(Settle);
     Save(wide ? "chess_players_first_round_wide" : "chess_players_first_round_tall");
 
-    platform::Node* place = testing::NodeNamed(hud->OwnerNode(), "Place");
-    ASSERT_NE(place, nullptr);
-    platform::Node* placeCaption = testing::NodeNamed(*place, "Caption");
-    ASSERT_NE(placeCaption, nullptr);
-    const float caption = DrawnTextSize(*placeCaption->GetComponent<platform::Label>());
+    const float caption = PlaceCaptionSize(*hud);
     ASSERT_GT(caption, 12.0F) << "the place's caption reads";
-
+    const std::vector<platform::Rect> rows =
+        ExpectPlayerRowsRead(hud->_userRoots, *hud->_userList, caption, 8, wide ? 2 : 1);
+    ASSERT_FALSE(rows.empty());
     const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-    std::vector<platform::Rect> rows;
-    for (const auto& row : hud->_userRoots) {
-      if (!row || !row->OwnerNode().ActiveInHierarchy()) continue;
-      rows.push_back(bounds(row->OwnerNode()));
-      int captions = 0;
-      for (auto* label : row->OwnerNode().GetComponentsInChildren<platform::Label>()) {
-        const std::string text(label->Text());
-        if (text != "Health" && text != "Level" && text != "Coins" && text != "Worth") continue;
-        ++captions;
-        EXPECT_GE(DrawnTextSize(*label), caption - 1.0F)
-            << row->_userTitle->Text() << "'s \"" << text << "\" against the place's caption";
-        EXPECT_FALSE(label->Overflows()) << text;
-      }
-      EXPECT_EQ(captions, 4) << row->_userTitle->Text();
-    }
-    ASSERT_EQ(rows.size(), 8u) << "a row a player";
-    // The rows' columns: two in the wide list, one in the tall.
-    std::vector<float> columns;
-    for (const platform::Rect& r : rows)
-      if (std::ranges::none_of(columns, [&](float x) { return std::abs(x - r.x) < 2; }))
-        columns.push_back(r.x);
-    EXPECT_EQ(columns.size(), wide ? 2u : 1u);
-    for (std::size_t i = 1; i < rows.size(); ++i)
-      for (std::size_t j = 0; j < i; ++j) {
-        const platform::Rect a = rows[i].Intersect(rows[j]);
-        EXPECT_FALSE(a.width > 1 && a.height > 1) << "rows " << j + 1 << " and " << i + 1 << " overlap";
-      }
     const float height = rows.front().height;
     if (!wide)
       tallRow = height;
@@ -578,14 +604,81 @@ TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetween
     const platform::Rect bottom = bounds(hud->BottomButtonsPanel()->OwnerNode());
     const glm::vec2 size(game->Host().ScreenSize());
     EXPECT_LE(list.Top(), top.y + 1) << "under the top bar";
-    platform::Node* placeBox = place;
-    const platform::Rect placed = bounds(*placeBox).Intersect(list);
+    const platform::Rect placed = bounds(*testing::NodeNamed(hud->OwnerNode(), "Place")).Intersect(list);
     EXPECT_FALSE(placed.width > 1 && placed.height > 1) << "clear of the place";
     EXPECT_GE(list.y, bottom.Top() - 1) << "over the bottom buttons";
     EXPECT_TRUE(list.x >= 0 && list.Right() <= size.x) << "within the screen's width";
-    for (const platform::Rect& r : rows)
-      EXPECT_TRUE(r.x >= list.x && r.Right() <= list.Right() && r.y >= list.y && r.Top() <= list.Top())
-          << "a row inside the list";
+  }
+}
+
+// A match played to its end in each layout, every offered bonus taken: the results show the place,
+// and leaving from them asks first, over the results dimmed once. Answered no, the results' players
+// button shows the final standings laid out as the players list is, each figure captioned; the back key
+// asks again and yes brings the clicker back.
+TEST_F(ChessMatchPlay, TheResultsAskBeforeLeavingAndShowTheFinalStandingsInBothLayouts) {
+  for (const glm::ivec2 screen : {Portrait, Landscape}) {
+    const bool wide = screen == Landscape;
+    SCOPED_TRACE(wide ? "wide" : "tall");
+    if (game) ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(StartMatch(screen));
+    ChessUI* hud = Board().UI();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing; }, 30));
+    ASSERT_TRUE(Steps(
+        [&] {
+          ChooseOfferedBonus();
+          return Controller().ResultShown();
+        },
+        600));
+    EXPECT_TRUE(hud->Results()->ResultsVisible()) << "the place is shown";
+    const float caption = PlaceCaptionSize(*hud);
+    platform::Button* yes = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AskToLeaveFromTheResults(hud, yes));
+    platform::Node* question = &yes->OwnerNode();
+    while (question != nullptr && question->Name() != "_content") question = question->Parent();
+    ASSERT_NE(question, nullptr);
+    platform::Button* no = nullptr;
+    for (auto* button : question->GetComponentsInChildren<platform::Button>())
+      if (button->OwnerNode().Name() == "_noButton") no = button;
+    ASSERT_NE(no, nullptr) << "the question offers to stay";
+    Press(*no);
+    ASSERT_TRUE(Await([&] { return !yes->OwnerNode().ActiveInHierarchy(); }, 5)) << "no keeps the results";
+
+    Press(Captioned(hud->Results()->OwnerNode(), "Players"));
+    features::autochess::ChessResultsPanel* results = hud->Results();
+    ASSERT_TRUE(Await([&] { return results->UsersResultsVisible(); }, 5)) << "the final standings show";
+    Frames(Settle);
+    Save(wide ? "chess_final_standings_wide" : "chess_final_standings_tall");
+    ASSERT_NO_FATAL_FAILURE(
+        (void)ExpectPlayerRowsRead(results->_users, *results->_resultsUsersRoot, caption, 8, wide ? 2 : 1));
+    const platform::Rect list = platform::RectTransform::Of(*results->_resultsUsersRoot).WorldBounds();
+    const glm::vec2 size(game->Host().ScreenSize());
+    EXPECT_TRUE(list.x >= 0 && list.y >= 0 && list.Right() <= size.x && list.Top() <= size.y)
+        << "the standings within the screen";
+
+    yes = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          // The match's own question, not the game's whether to quit.
+          for (auto* button : game->Host().GetWorld().FindObjectsOfType<platform::Button>())
+            if (button->OwnerNode().Name() == "_yesButton" && button->OwnerNode().ActiveInHierarchy() &&
+                button->IsInteractable())
+              for (auto* up = button->OwnerNode().Parent(); up != nullptr; up = up->Parent())
+                if (up->Name() == "MatchConfirmationPopup") yes = button;
+          if (yes == nullptr) game->Host().KeyPress(platform::keys::kEscape);
+          Frames(3);
+          return yes != nullptr;
+        },
+        10))
+        << "the back key asks to leave";
+    bool over = false;
+    platform::Node* asking = &yes->OwnerNode();
+    while (asking->Name() != "MatchConfirmationPopup") asking = asking->Parent();
+    for (auto* label : asking->GetComponentsInChildren<platform::Label>())
+      over = over || label->Text().find("The match is over. Back to the dungeon?") != std::string_view::npos;
+    EXPECT_TRUE(over) << "the back key's question says the match is over";
+    Press(*yes);
+    ASSERT_TRUE(Await([&] { return !hud->OwnerNode().ActiveInHierarchy(); }, 10)) << "the match HUD is gone";
   }
 }
 

@@ -28,6 +28,7 @@
 #include "model/events/sound_events.h"
 #include "model/networking/networking_exception.h"
 #include "net/requests/request_controller.h"
+#include "ui/screens/back_key.h"
 
 namespace orvik::features::autochess {
 
@@ -267,6 +268,15 @@ void ChessBattleController::Subscribe() {
         true, this, &ChessBattleController::OnNetworkingError);
 }
 
+void ChessBattleController::OnInjected() {
+  if (!BackKeys) return;
+  const generic::Ref<ChessBattleController> self(this);
+  BackKeys->AddConsumer([self] {
+    ChessBattleController* controller = self.Get();
+    return controller != nullptr && controller->ExitView();
+  });
+}
+
 bool ChessBattleController::ExitView() {
   IChessHud* ui = UI();
   if (!ui) return false;
@@ -283,7 +293,8 @@ bool ChessBattleController::ExitView() {
     Exit(true);
     return true;
   }
-  if (!ui->CloseMessage()) OnExitClick(false);
+  // Once the match has ended for the player the question says so: it no longer goes on without him.
+  if (!ui->CloseMessage()) OnExitClick(_resultShown);
   return true;
 }
 

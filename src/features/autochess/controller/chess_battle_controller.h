@@ -59,6 +59,9 @@ class IChessNetworking;
 namespace orvik::net {
 class IRequestController;
 }
+namespace orvik::ui {
+class BackKeyTable;
+}
 
 namespace orvik::features::autochess {
 
@@ -95,6 +98,11 @@ class ChessBattleController final : public IChessBattleController,
   DEPENDENCY(model::IProfileHelper, ProfileHelper);
   // The steady clock that the server's time runs on between snapshots.
   DEPENDENCY(generic::IClock, Clock);
+  DEPENDENCY(ui::BackKeyTable, BackKeys);
+
+  // The back key in a running match asks to leave it, before any screen's own back key, however the
+  // match was begun.
+  void OnInjected() override;
 
   // Seconds.
   static constexpr float WatchPeriod = 5.5F;

@@ -74,17 +74,7 @@ std::string LowerInvariant(std::string text) {
 ChessUIMediator::ChessUIMediator() : _decks(std::make_unique<ChessDecksMediator>()) {}
 ChessUIMediator::~ChessUIMediator() = default;
 
-void ChessUIMediator::OnInjected() {
-  FactoryContainer->BuildUp(*_decks);
-  // The back key in a running match asks to leave it, before any screen's own back key.
-  if (BackKeys) {
-    const generic::Ref<ChessUIMediator> self(this);
-    BackKeys->AddConsumer([self] {
-      ChessUIMediator* mediator = self.Get();
-      return mediator != nullptr && mediator->Match && mediator->Match->ExitView();
-    });
-  }
-}
+void ChessUIMediator::OnInjected() { FactoryContainer->BuildUp(*_decks); }
 
 void ChessUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
