@@ -326,13 +326,14 @@ TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
     const bool up = listed.Top() >= all.Top() - 1;
     const float strip = up ? listed.y - all.y : all.Top() - listed.Top();
     if (!picture->ActiveInHierarchy()) {
-      // Too short a height for the picture stands under the frame, not empty inside it: the frame ends
-      // under its rows, or takes its whole place where they scroll.
+      // Too short a height for the picture stands neither empty inside the frame nor under it: the rows
+      // share it, spread down to the foot of the frame at its whole place, or scroll there.
       auto* list = frame->GetComponent<platform::RecyclingList>();
       ASSERT_NE(list, nullptr);
       const float empty = list->ViewLength() - list->ContentLength();
       EXPECT_LT(empty, 2) << count << " heroes leave " << empty << " units empty inside the camp's frame";
-      if (empty < 0) EXPECT_LT(strip, 2) << "a camp that scrolls takes its frame's whole place";
+      EXPECT_LT(strip, 2) << count << " heroes end the camp's frame over a band of " << strip
+                          << " px of the panel's ground";
     } else {
       // A picture squeezed into a band under the rows reads as a stray card: it shows large or not at all.
       const platform::Rect drawn =

@@ -77,7 +77,9 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
   // lent none, the party's cards, where the player's own first hero read as one of his clan's.
   const bool clanHero = !share.empty() && share.front().HeroEntry != nullptr;
   const bool pictured = clanHero || !own.empty();
-  FitList(_campList.Get(), _campFullOffsetMin);
+  const auto heroRows = static_cast<std::size_t>(
+      std::count_if(_campRows.begin(), _campRows.end(), [](const CampRow& row) { return !row.Title; }));
+  FitList(_campList.Get(), _campFullOffsetMin, _underList.Get(), heroRows, _campSpread);
   if (auto* portrait = _heroPicturePortrait.Get()) {
     if (clanHero) portrait->SetHero(share.front().HeroEntry->ID, share.front().FrameData);
     portrait->OwnerNode().SetActive(clanHero);
@@ -87,16 +89,25 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
   if (auto* empty = _emptyText.Get()) empty->SetActive(own.empty() && share.empty());
 }
 
-void HeroSharingUIView::FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin) {
+void HeroSharingUIView::FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin,
+                                const ui::PictureUnderList* under, std::size_t rows, float& spread) {
   auto* frame = list != nullptr ? platform::RectTransform::Find(list->OwnerNode()) : nullptr;
   if (frame == nullptr) return;
   // Laid out at its whole height first, so that a list that had fewer rows grows again.
+  spread = 0;
   ui::FrameAtWholeHeight(*frame, fullOffsetMin);
   platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
   list->ReloadData(true);
-  // The frame ends under its rows, over the first hero's picture where the height they leave has room
-  // for it, and over the panel's ground where it has not, rather than keeping that height empty inside
-  // the frame (two rows of the wide camp left a third of it so).
+  // The frame ends under its rows over the first hero's picture where the height they leave has room
+  // for it. Where it has not, the rows share that height and stand spread down to the frame's foot,
+  // rather than over a band left empty inside the frame or under it (two rows of the wide camp left a
+  // third of it so).
+  const float spare = list->ViewLength() - list->ContentLength();
+  if (spare > 0.5F && rows > 0 && under != nullptr && !under->FitsIn(spare)) {
+    spread = spare / static_cast<float>(rows);
+    list->ReloadData(true);
+    return;
+  }
   ui::EndFrameUnder(*list, *frame, *fullOffsetMin, list->ContentLength());
 }
 
@@ -150,7 +161,7 @@ void HeroSharingUIView::UpdateAddCards(
   _addRows = Rows(rowCards, Capacity(_rowCapacity));
   Reload(_addList, resetPosition, _addScroll);
   const bool pictured = !cards.empty() && cards.front().Entry != nullptr;
-  FitList(_addList.Get(), _addFullOffsetMin);
+  FitList(_addList.Get(), _addFullOffsetMin, _addUnderList.Get(), _addRows.size(), _addSpread);
   if (auto* portrait = _addPicturePortrait.Get(); portrait && pictured)
     portrait->SetData(cards.front().Entry->Icon, cards.front().Entry->Avatar,
                       cards.front().Frame.value_or(model::HeroFrameData{}));
@@ -178,9 +189,9 @@ int HeroSharingUIView::NumberOfCells(platform::RecyclingList& list) {
 }
 
 float HeroSharingUIView::CellSize(platform::RecyclingList& list, int index) {
-  if (&list == _addList.Get()) return _rowSize;
+  if (&list == _addList.Get()) return _rowSize + _addSpread;
   if (index < 0 || static_cast<std::size_t>(index) >= _campRows.size()) return 0;
-  return _campRows[static_cast<std::size_t>(index)].Title ? _titleSize : _rowSize;
+  return _campRows[static_cast<std::size_t>(index)].Title ? _titleSize : _rowSize + _campSpread;
 }
 
 platform::RecyclingCell& HeroSharingUIView::CellAt(platform::RecyclingList& list, int index) {

@@ -134,11 +134,15 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
 
   // The list's frame ends under its last row, so that its first hero is drawn large in the height
   // left where it has room; `fullOffsetMin` keeps the frame's bottom edge as the template lays it out.
-  void FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin);
+  void FitList(platform::RecyclingList* list, std::optional<glm::vec2>& fullOffsetMin,
+               const ui::PictureUnderList* under, std::size_t rows, float& spread);
 
   // The camp list's and the picker list's bottom edges as the template lays them out.
   std::optional<glm::vec2> _campFullOffsetMin;
   std::optional<glm::vec2> _addFullOffsetMin;
+  // What each row of heroes takes over its own height, where the rows share a height too short for the
+  // picture under them.
+  float _campSpread = 0, _addSpread = 0;
   std::vector<CampRow> _campRows;
   std::vector<std::vector<model::BattlerRowCardData>> _addRows;
   std::shared_ptr<generic::IRoutine> _campScroll;
