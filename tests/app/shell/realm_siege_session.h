@@ -225,6 +225,21 @@ class RealmSiegeSession : public PlaySession {
         },
         10))
         << "the siege may be watched";
+    {
+      // The bar that weighs the two sides spans the row between their emblems, where across the wide
+      // screen it stood a short bar in the middle of the row, far from the counts over its ends.
+      ASSERT_TRUE(status->_powerSlider && status->_siegeAllyClanButton && status->_siegeEnemyClanButton);
+      const auto bounds = [](platform::Node& node) {
+        return platform::RectTransform::Of(node).WorldBounds();
+      };
+      const platform::Rect bar = bounds(status->_powerSlider->OwnerNode());
+      const platform::Rect ally = bounds(status->_siegeAllyClanButton->OwnerNode());
+      const platform::Rect enemy = bounds(status->_siegeEnemyClanButton->OwnerNode());
+      const float between = enemy.x - ally.Right();
+      EXPECT_GE(bar.x, ally.Right() - 1) << "the power bar stands right of the allies' emblem";
+      EXPECT_LE(bar.Right(), enemy.x + 1) << "the power bar stands left of the enemies' emblem";
+      EXPECT_GT(bar.width, 0.85F * between) << "the power bar spans the row between the emblems";
+    }
     ASSERT_NO_FATAL_FAILURE(KeepTheClocksTogether());
     Press(*status->_battleButton);
     ASSERT_TRUE(Await([&] { return ShownRound() >= 1; }, 20)) << "the battle opens";
