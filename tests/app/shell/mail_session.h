@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
 #include "features/mail/compose/send_letter_view.h"
 #include "features/mail/compose/send_units_popup.h"
 #include "features/mail/letter/letter_body_widget.h"
@@ -62,7 +63,8 @@ class MailSession : public PlaySession {
     return read.Step() ? read.Int(0) : 0;
   }
   // The writer's game, then the reader's: another device, so another account, on the same server's
-  // data. The reader's game stays open.
+  // data, each player under a name of his own, so that a letter tells who wrote it. The reader's game
+  // stays open.
   void OpenTheReadersGame() {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(Stop());
@@ -71,10 +73,19 @@ class MailSession : public PlaySession {
     root = HeadlessGame::FreshFolder("reader");
     std::filesystem::create_directory_symlink(writerRoot / "server", root / "server");
     ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(Stop());
     readerRoot = root;
     reader = OtherAccount(writer);
     ASSERT_FALSE(reader.empty()) << "the reader is an account of his own";
+    {
+      auto db = Server();
+      StorePlayer(db, writer, WriterName);
+      StorePlayer(db, reader, ReaderName);
+    }
+    ASSERT_NO_FATAL_FAILURE(Launch());
   }
+  static constexpr const char* WriterName = "Brannoc Hale";
+  static constexpr const char* ReaderName = "Isolde Wren";
   // The open game blocks a player, or lifts its block, as the chat's and the profile's block do.
   void Blocking(const std::string& player, bool block) {
     container->Resolve<framework::INotifier<model::IPlayerBlockingEvent>>()

@@ -83,6 +83,10 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
   EXPECT_TRUE(letter->Read()) << "opening reads it";
   // The writer's portrait shows the avatar he chose, or the default picture for one without any.
   EXPECT_TRUE(testing::PortraitDrawn(body->OwnerNode())) << "the sender's portrait draws";
+  std::string from;
+  for (auto* label : body->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy()) from += std::string(label->Text()) + "|";
+  EXPECT_NE(from.find(WriterName), std::string::npos) << "the letter names its writer: " << from;
   ASSERT_NO_FATAL_FAILURE(Save("mail_letter"));
 
   // The answer, from the letter's reply button, goes without loot. Its composer stands in the side
