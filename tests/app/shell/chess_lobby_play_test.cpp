@@ -22,6 +22,7 @@
 
 #include "app/content/game_content.h"
 #include "app/shell/caption_check.h"
+#include "app/shell/drawn_text.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
@@ -1233,6 +1234,18 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   EXPECT_FALSE(view->AlliancesPopupPanel()->Items().empty());
   Frames(Settle);
   SaveRender("chess_lobby_alliance_levels");
+  // Each level reads as the lobby's own text does: what it gives at the body's size, and its
+  // alliance's picture and bar large enough to tell, where they stood small in the tall layout.
+  for (const auto& level : view->AlliancesPopupPanel()->Items()) {
+    ASSERT_TRUE(level);
+    platform::Node* text = testing::NodeNamed(level->OwnerNode(), "Text");
+    platform::Node* icon = testing::NodeNamed(level->OwnerNode(), "Icon");
+    ASSERT_TRUE(text != nullptr && icon != nullptr);
+    auto* label = text->GetComponent<platform::Label>();
+    EXPECT_GE(testing::DrawnTextSize(*label), 18.0F) << "\"" << label->Text() << "\" reads";
+    EXPECT_FALSE(label->Overflows()) << "\"" << label->Text() << "\" is whole";
+    EXPECT_GE(platform::RectTransform::Of(*icon).WorldBounds().height, 40.0F) << "the level's picture";
+  }
   {
     // The levels' dialog is as tall as its levels: its way back stands under the last of them.
     const auto& levels = view->AlliancesPopupPanel()->Items();

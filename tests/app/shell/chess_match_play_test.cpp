@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/shell/caption_check.h"
+#include "drawn_text.h"
 #include "features/autochess/commands/start_chess_match_command.h"
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
@@ -507,14 +508,6 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
     }
     SaveTheLook("board");
   }
-}
-
-// The size in pixels that a label's text is drawn at, once shrunk to its box and with its nodes' scale.
-float DrawnTextSize(platform::Label& label) {
-  const platform::RectTransform& rect = label.Rectangle();
-  const float local = rect.Size().y;
-  const float perUnit = local > 0 ? rect.WorldBounds().height / local : 0;
-  return label.Layout().FontSize() / label.LayoutScale() * perUnit;
 }
 
 // The caption the HUD's place box reads, drawn as the HUD's captions are.
