@@ -351,6 +351,22 @@ def quest_daily():
             + ticks)
 
 
+@icon("ui/quests/first_steps", "The newcomer's first steps: two boot prints climbing a winding path into the light", "#8fe070")
+def quest_first_steps():
+    path = "M40,116 Q30,92 54,80 Q80,68 70,46 Q64,30 80,14 L92,20 Q78,34 84,48 Q94,74 64,90 Q46,100 56,116 Z"
+
+    def boot(x, y, angle):
+        sole = "M0,-18 Q10,-18 10,-4 Q10,6 6,10 L-6,10 Q-10,6 -10,-4 Q-10,-18 0,-18 Z"
+        heel = "M-7,14 L7,14 Q8,22 0,24 Q-8,22 -7,14 Z"
+        return (f'<g transform="translate({x} {y}) rotate({angle})">'
+                + shaded(sole, "#f4eee0", 3) + shaded(heel, "#f4eee0", 3) + "</g>")
+
+    return (medallion("#8fe070")
+            + f'<path d="{path}" fill="#7a5a34" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+            + f'<path d="{path}" fill="url(#shade)"/>'
+            + boot(48, 88, -20) + boot(78, 58, 15))
+
+
 @icon("ui/quests/skill", "The daily task of casting abilities: a spell orb in a ring of sparks", "#b06af0")
 def quest_skill():
     sparks = "".join(f'<g transform="rotate({a} 64 64)"><path d="M64,18 L68,28 L64,38 L60,28 Z" fill="#fff2b0" stroke="{INK}" stroke-width="2"/></g>'

@@ -278,6 +278,41 @@ TEST(DrawnPictures, TheFrameAndItsDialogsStepFoldAndTellMoreByDrawnMarks) {
   EXPECT_GT(read, 100) << "the frame's and its dialogs' texts are read";
 }
 
+// Each shortcut of the HUD's list shows a picture of its own, and none a hero's portrait: a player tells
+// the list's features by their pictures, where the first steps were pictured by the first hero, as the
+// heroes list and the first step's "Hire a hero" show him. The two ways into the first steps, named
+// alike, share theirs.
+TEST(DrawnPictures, EveryShortcutHasAPictureOfItsOwn) {
+  const std::string sprites = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
+  std::map<std::string, std::string> files;
+  static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
+  for (auto it = std::sregex_iterator(sprites.begin(), sprites.end(), svg); it != std::sregex_iterator();
+       ++it)
+    files[(*it)[1].str()] = (*it)[2].str();
+  std::map<std::string, std::string> texts;
+  std::ifstream table(Source() / "content" / "texts" / "english.csv");
+  for (std::string line; std::getline(table, line);)
+    if (const auto semicolon = line.find(';'); semicolon != std::string::npos)
+      texts[line.substr(0, semicolon)] = line.substr(semicolon + 1);
+  const std::string list = ReadAll(Source() / "content" / "hud" / "left_buttons.xml");
+  static const std::regex button(
+      "key=\"(SHORTCUT_\\w+)\"/><Set path=\"root/button/icon\" spriteName=\"(\\w+)\"");
+  std::map<std::string, std::string> nameOf;  // a picture's file, and the shortcut it pictures
+  int read = 0;
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), button); it != std::sregex_iterator(); ++it) {
+    ++read;
+    const std::string name = texts[(*it)[1].str()], sprite = (*it)[2].str();
+    ASSERT_TRUE(files.contains(sprite)) << sprite << " is drawn";
+    const std::string& file = files[sprite];
+    EXPECT_NE(file.rfind("heroes/", 0), 0U)
+        << "\"" << name << "\" is pictured by a hero's portrait, " << file;
+    const auto [at, added] = nameOf.emplace(file, name);
+    EXPECT_TRUE(added || at->second == name)
+        << "\"" << name << "\" and \"" << at->second << "\" share one picture, " << file;
+  }
+  EXPECT_GT(read, 12) << "the shortcuts' pictures are read";
+}
+
 // A button drawn as an image with a label over it, as the inventory's and the craft page's way back to
 // the heroes list, shows the drawn arrow, where "◀" was its whole face; an arrow between two values stays
 // written.
