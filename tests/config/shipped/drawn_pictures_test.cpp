@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -235,18 +234,14 @@ bool IsAWrittenArrow(std::string_view text) {
 }
 
 TEST(DrawnPictures, TellsAWrittenArrowAloneFromAnArrowInText) {
-  for (const auto& [text, alone] :
-       std::initializer_list<std::pair<const char*, bool>>{{"◀", true},
-                                                           {" ▶ ", true},
-                                                           {"›", true},
-                                                           {"«", true},
-                                                           {"→", true},
-                                                           {"⬅️", true},
-                                                           {"Next level ▶", false},
-                                                           {"1 → 2", false},
-                                                           {"★", false},
-                                                           {"", false}})
-    EXPECT_EQ(IsAWrittenArrow(text), alone) << text;
+  struct Case {
+    const char* text;
+    bool alone;
+  };
+  for (const Case& c : {Case{"◀", true}, Case{" ▶ ", true}, Case{"›", true}, Case{"«", true}, Case{"→", true},
+                        Case{"⬅️", true}, Case{"Next level ▶", false}, Case{"1 → 2", false}, Case{"★", false},
+                        Case{"", false}})
+    EXPECT_EQ(IsAWrittenArrow(c.text), c.alone) << c.text;
 }
 
 // The game's frame (the HUD, its shortcut list and the side panels' fold arrow) and the screens and
