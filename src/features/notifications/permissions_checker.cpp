@@ -118,8 +118,11 @@ void NotificationsPermissionsChecker::OnNotificationsSettingChanged(bool enabled
 
 bool NotificationsPermissionsChecker::Quiet() const {
   const model::ViewType view = ScreenManager->CurrentView();
-  // The wide layout keeps the heroes list open beside the game: there it is part of the main screen.
+  // The wide layout keeps the heroes list open beside the game: there it is part of the main screen. So is
+  // the overlay of the fight's floating numbers, the last of the game screen's layers the start opens,
+  // which the tall layout's game screen has for its current view until another screen opens.
   const bool mainScreen = view == model::ViewType::GameHUDView || view == model::ViewType::InfoPanelView ||
+                          view == model::ViewType::EffectsView ||
                           (engine::OR::Landscape() && view == model::ViewType::HeroesView);
   return !PopupManager->AnyPopupVisible() && GameplayController->Enabled() && mainScreen &&
          !TutorialController->IsShown();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <set>
 #include <stdexcept>
@@ -87,6 +88,7 @@ class HeroesPlay : public testing::PlaySession {
  protected:
   void Launch(glm::ivec2 screen = Landscape) {
     ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(screen));
+    this->screen = screen;
     loot = container->Resolve<model::ILootHelper>();
     heroes = container->Resolve<model::IHeroesProfile>();
     heroesConfig = container->Resolve<config::IHeroesConfig>();
@@ -97,7 +99,12 @@ class HeroesPlay : public testing::PlaySession {
   }
 
   // The list rebuilds after every change and ignores taps until it has.
+  // Put away under a screen of the tall layout, it waits for its return.
   void WaitForList() {
+    if (!ViewActive(model::ViewType::HeroesView)) {
+      Frames(1);
+      return;
+    }
     for (int frame = 0; frame < 60 && list->RefreshPending(); ++frame) Frames(1);
     ASSERT_FALSE(list->RefreshPending());
     Frames(1);
@@ -212,11 +219,57 @@ class HeroesPlay : public testing::PlaySession {
     ASSERT_EQ(list->ExpandedEntryIndex(), heroId);
   }
 
+  // The dialog a popup or panel lays over the screen: the first of its active nodes, breadth first, that
+  // stands inside the screen rather than across it as its veil does.
+  platform::Node* DialogOf(platform::Node& over) {
+    std::vector<platform::Node*> next{&over};
+    for (std::size_t at = 0; at < next.size(); ++at) {
+      platform::Node* node = next[at];
+      if (!node->ActiveInHierarchy()) continue;
+      const platform::Rect place = platform::RectTransform::Of(*node).WorldBounds();
+      if (node != &over && place.width > 0 && place.height > 0 &&
+          place.width < static_cast<float>(screen.x) * 0.97F &&
+          place.height < static_cast<float>(screen.y) * 0.97F)
+        return node;
+      for (std::size_t i = 0; i < node->ChildCount(); ++i) next.push_back(&node->Child(i));
+    }
+    return nullptr;
+  }
+  // The dialog stands in the middle of `place`, the whole screen when none is given, and inside it.
+  void ExpectDialogInTheMiddle(platform::Node& over, std::string_view what,
+                               std::optional<platform::Rect> place = std::nullopt) {
+    platform::Node* dialog = DialogOf(over);
+    ASSERT_NE(dialog, nullptr) << what;
+    const platform::Rect of =
+        place.value_or(platform::Rect{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)});
+    const platform::Rect box = platform::RectTransform::Of(*dialog).WorldBounds();
+    EXPECT_NEAR(box.Center().x, of.Center().x, 2) << what << ": in the middle across";
+    EXPECT_NEAR(box.Center().y, of.Center().y, 2) << what << ": in the middle up and down";
+    EXPECT_TRUE(box.x >= of.x - 1 && box.Right() <= of.Right() + 1 && box.y >= of.y - 1 &&
+                box.Top() <= of.Top() + 1)
+        << what << ": inside its place";
+  }
+
+  glm::ivec2 screen = Landscape;
   model::ILootHelper* loot = nullptr;
   model::IHeroesProfile* heroes = nullptr;
   config::IHeroesConfig* heroesConfig = nullptr;
   HeroesUIMediator* list = nullptr;
   ui::IPopupManager* popups = nullptr;
+};
+
+// The hero screens and their dialogs played in both layouts. The heroes list stands open at each start:
+// the wide layout's side panel shows it, and in the tall one the player opens it from the bar.
+class HeroesLayoutPlay : public HeroesPlay, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  void Launch() {
+    ASSERT_NO_FATAL_FAILURE(HeroesPlay::Launch(Screen()));
+    if (GetParam()) return;
+    screens->OpenPanelByView(model::ViewType::HeroesView);
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+    WaitForList();
+  }
 };
 
 TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySoAfterARestart) {
@@ -416,7 +469,7 @@ constexpr std::int32_t Souls = 30;
 constexpr std::int32_t GildPoints = 32;
 constexpr std::int32_t VoidShards = 37;
 
-TEST_F(HeroesPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAfterARestart) {
+TEST_P(HeroesLayoutPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1, 6000)));
@@ -492,6 +545,7 @@ TEST_F(HeroesPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAfterARe
   TapOn(*item);
   ASSERT_TRUE(Await([&] { return PopupOpen<features::heroes::GildActionsUIPopup>(); }, 10));
   Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the gild's actions"));
   auto gildOnce = [&](std::int32_t expected) {
     Press(One(popups->OpenedPopup()->OwnerNode(), "_gildOnceButton"));
     ASSERT_TRUE(Await([&] { return heroes->HeroGild(hero) == expected; }))
@@ -595,7 +649,7 @@ TEST_F(HeroesPlay, AHeroWithABattleCardIsRaisedInValorByElixirAndByStartingOverA
 constexpr std::int32_t GreenShards = 31;
 constexpr std::int32_t FirstRune = 2201;
 
-TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterARestart) {
+TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   auto* cards = container->Resolve<config::IBattlerConfig>();
   std::int32_t hero = 0;
@@ -725,7 +779,19 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
     Press(One(expanded, "_upgradeButton"));
     ASSERT_TRUE(Await([&] { return data()->Talents.size() == count; })) << node << " is learned";
   };
+  // The expanded hero's column, over which his talent and blessing popups stand.
+  const platform::Rect column =
+      platform::RectTransform::Of(*One(expanded, "_closeButton").OwnerNode().Parent()).WorldBounds();
   Press(reach("_talentsWidget", -3));
+  {
+    Press(One(expanded, "n1"));
+    platform::Node* popup = testing::NodeNamed(expanded, "_talentPopup");
+    ASSERT_TRUE(popup != nullptr && Await([&] { return popup->ActiveInHierarchy(); }, 5));
+    Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(*popup, "a talent's popup", column));
+    Press(One(*popup, "_backButton"));
+    Frames(Settle);
+  }
   if (platform::testing::SharedWindow()) {
     // A talent's popup over the talents dims the game once, with the tree under its veil, where each
     // laid its own and the game stood nearly black around them.
@@ -752,6 +818,8 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
   ASSERT_TRUE(Await([&] { return data()->Talents.empty(); })) << "the talents are forgotten";
   // What they cost comes back, and a popup says so.
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the talents' refund"));
   ASSERT_NO_FATAL_FAILURE(dismiss());
   EXPECT_TRUE(Await([&] { return Count(Bottles) == spent + generic::Quad(40.0); }))
       << "what they cost comes back";
@@ -762,6 +830,7 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
   Press(reach("_blessingWidget", -3));
   Frames(Settle);  // the popup fades in before its buttons take a tap
   auto& popup = *expanded.GetComponentInChildren<features::heroes::UpdateBlessingPopupWidget>();
+  ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popup.OwnerNode(), "the blessing's popup", column));
   Press(One(popup.OwnerNode(), "_upgradeButton"));
   ASSERT_TRUE(Await([&] { return data()->Cap == 1; })) << "blessed once";
   Press(One(popup.OwnerNode(), "_upgradeButton"));
@@ -770,6 +839,9 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
   Press(One(popups->OpenedPopup()->OwnerNode(), "_yesButton"));
   ASSERT_TRUE(Await([&] { return data()->Cap == 0; })) << "the blessing is reset";
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the blessing's refund"));
   ASSERT_NO_FATAL_FAILURE(dismiss());
   Press(reach("_blessingWidget", -3));
   Frames(Settle);
@@ -893,7 +965,7 @@ TEST_F(HeroesPlay, AHerosTalentAndBlessingGrowTheCardItsWidgetShowsAndTheServerF
       << "the widget shows what the server fights with";
 }
 
-TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart) {
+TEST_P(HeroesLayoutPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1, 100)));
@@ -941,6 +1013,7 @@ TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart)
   Press(One(model::ViewType::InfinityGemView, "_selectHeroButton"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::heroes::SelectInfGemHeroPopup>(); }, 10));
   Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the gem's carrier"));
   // The revived hero is the only one hired that deals damage by itself, so the only one offered.
   std::vector<platform::Node*> offered;
   for (auto* item :
@@ -1535,6 +1608,8 @@ TEST_P(HeroesListPlay, AHeroGildedByTheGildPointOfALevelIsToldSoInADialog) {
   EXPECT_EQ(heroes->HeroGild(gilded), 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Layouts, HeroesLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 INSTANTIATE_TEST_SUITE_P(Layouts, HeroesListPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/dialog_fit_check.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/constants/global_config.h"
 #include "config/enumerations/enumerations.h"
@@ -313,7 +314,23 @@ constexpr std::int32_t Catalyst = 13;
 constexpr std::int32_t FirstRecipe = 1;
 constexpr std::int32_t FirstRecipeResult = 11;
 
-TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCraftedWithACatalystAndAllStays) {
+// The loot and craft screens and their dialogs played in both layouts. The heroes list, under whose
+// foot they open, stands open at each start: the wide layout's side panel shows it, and in the tall one
+// the player opens it from the bar.
+class LootLayoutPlay : public LootPlay, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  void Launch() {
+    ASSERT_NO_FATAL_FAILURE(LootPlay::Launch(Screen()));
+    if (GetParam()) return;
+    screens->OpenPanelByView(model::ViewType::HeroesView);
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+    Frames(5);
+  }
+};
+
+TEST_P(LootLayoutPlay,
+       TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCraftedWithACatalystAndAllStays) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantItem(Chest, 1));
@@ -425,6 +442,16 @@ TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCrafted
   EXPECT_GE(crafted, generic::Quad(1)) << "at least one of three attempts succeeded";
   EXPECT_LE(crafted, generic::Quad(3));
   Frames(Settle);
+  {
+    // The results stand in the middle of the screen in both layouts.
+    platform::Node* results = testing::NodeNamed(craft, "_multipleResultPopup");
+    ASSERT_TRUE(results != nullptr && results->ActiveInHierarchy()) << "the results of the three crafts";
+    ASSERT_TRUE(results->ChildCount() >= 2);
+    const platform::Rect box = platform::RectTransform::Of(results->Child(1)).WorldBounds();
+    EXPECT_NEAR(box.Center().x, static_cast<float>(Screen().x) / 2, 2) << "in the middle across";
+    EXPECT_NEAR(box.Center().y, static_cast<float>(Screen().y) / 2, 2) << "in the middle up and down";
+    EXPECT_LT(box.height, static_cast<float>(Screen().y) * 0.8F) << "as tall as the results";
+  }
   Press(Captioned(craft, "OK"));
   Frames(5);
   // The close button, the drawn cross, leaves the craft screen for the heroes list.
@@ -720,6 +747,8 @@ TEST_P(LootPanelsPlay, ThePlayersFirstLookAtTheArtifactsEndsTheFrameOverTheRingI
   Save(GetParam() ? "artifacts_none_wide" : "artifacts_none_tall");
 }
 
+INSTANTIATE_TEST_SUITE_P(Layouts, LootLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 INSTANTIATE_TEST_SUITE_P(Layouts, LootPanelsPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 

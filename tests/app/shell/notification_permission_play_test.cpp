@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/shell/dialog_fit_check.h"
 #include "app/shell/play_session.h"
 #include "features/notifications/permissions_checker.h"
 #include "model/notifications/local_notifications_controller.h"
 #include "model/notifications/local_notifications_service.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
 
@@ -19,12 +21,12 @@ using features::notifications::NotificationsPermissionsChecker;
 class NotificationPermissionPlay : public testing::PlaySession {
  protected:
   NotificationPermissionPlay() { notificationsQuestionPut = false; }
-  void ThirdSession() {
+  void ThirdSession(glm::ivec2 screen = Landscape) {
     for (int session = 0; session < 2; ++session) {
-      ASSERT_NO_FATAL_FAILURE(Launch());
+      ASSERT_NO_FATAL_FAILURE(Launch(screen));
       ASSERT_NO_FATAL_FAILURE(Stop());
     }
-    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
   }
   bool Asked() {
     for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
@@ -99,6 +101,39 @@ TEST_F(NotificationPermissionPlay, BackSwitchesNotificationsOffAndThePopupStaysA
   Frames(150);
   EXPECT_FALSE(Asked());
 }
+
+// The question comes over the game screen in both layouts, where the tall one's start left the fight's
+// overlay its current view and the question waited for ever, and stands in the middle of the screen as
+// tall as its title, its word beside the bell and its two answers.
+class NotificationQuestionLayouts : public NotificationPermissionPlay,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NotificationQuestionLayouts, TheQuestionStandsInTheMiddleAsTallAsItsWord) {
+  const glm::ivec2 screen = GetParam() ? Landscape : Portrait;
+  ASSERT_NO_FATAL_FAILURE(ThirdSession(screen));
+  ASSERT_TRUE(Await([&] { return Asked(); }, 10))
+      << "the popup comes shortly after the login, over the tall game screen as over the wide one";
+  Frames(Settle);
+  Save(GetParam() ? "notification_question_wide" : "notification_question_tall");
+  platform::Node* title = nullptr;
+  for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
+    if (label->Text() == "News from the Delve" && label->OwnerNode().ActiveInHierarchy())
+      title = &label->OwnerNode();
+  ASSERT_TRUE(title != nullptr && title->Parent() != nullptr);
+  platform::Node& box = *title->Parent();
+  ASSERT_EQ(box.ChildCount(), 4U) << "its ground, title, word and answers";
+  const platform::Rect place = platform::RectTransform::Of(box).WorldBounds();
+  EXPECT_NEAR(place.Center().x, static_cast<float>(screen.x) / 2, 2) << "in the middle across";
+  EXPECT_NEAR(place.Center().y, static_cast<float>(screen.y) / 2, 2) << "in the middle up and down";
+  EXPECT_GE(place.x, 0.0F);
+  EXPECT_LE(place.Right(), static_cast<float>(screen.x));
+  testing::ExpectTheDialogAsTallAsItShows(box, box.Child(1), {&box.Child(2)}, box.Child(3), "the question");
+  Press(Captioned(UiRoot(), "No, Thanks"));
+  EXPECT_TRUE(Await([&] { return !Asked(); }, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, NotificationQuestionLayouts, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace orvik::app
