@@ -11,11 +11,14 @@
 #include "features/battler/locations/battler_location.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "localization/ui_localize.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/world/camera.h"
 #include "platform/world/world_components.h"
 #include "ui/battler/bonus_menus.h"
+#include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::battler {
@@ -202,6 +205,29 @@ TEST(BattlerFieldViewportTest, TheFieldKeepsNoRoomForTheClickersPanels) {
   }
   engine::BaseGameCamera::LeftOffset = 0;
   engine::BaseGameCamera::TopOffset = 0;
+}
+
+// The shortcut to both sides' alliances says where it leads, "Alliances" under its picture and within its
+// face, where a lone picture of figures stood beside the field in both layouts.
+TEST_P(FieldOverlayTest, TheAlliancesShortcutIsNamedUnderItsPicture) {
+  ui::testing::EnglishTexts texts;
+  ui::BattleBonusShortcut* shortcut = overlay->BonusShortcut();
+  ASSERT_NE(shortcut, nullptr);
+  shortcut->OwnerNode().SetActive(true);
+  for (auto* localize : shortcut->OwnerNode().GetComponentsInChildren<localization::UILocalizeRichText>(
+           platform::Search::IncludeInactive))
+    localize->Localize();
+  ui.Frames(2);
+  const platform::Rect face = platform::RectTransform::Of(shortcut->OwnerNode()).WorldBounds();
+  const platform::Label* caption = nullptr;
+  for (auto* label : shortcut->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->Text() == "Alliances" && label->OwnerNode().ActiveInHierarchy()) caption = label;
+  ASSERT_NE(caption, nullptr) << "the shortcut is named";
+  const platform::Rect said = platform::RectTransform::Of(caption->OwnerNode()).WorldBounds();
+  EXPECT_GE(said.y, face.y - 1);
+  EXPECT_LE(said.Right(), face.Right() + 1);
+  EXPECT_GE(said.x, face.x - 1);
+  EXPECT_LT(said.Top(), face.y + face.height / 2) << "the name stands under the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, FieldOverlayTest, ::testing::Bool(),
