@@ -5,7 +5,9 @@
 
 #include <regex>
 #include <string>
+#include <utility>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "engine/rendering/game_camera.h"
 #include "features/chat/screen/chat_ui_view.h"
@@ -356,6 +358,42 @@ TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("after the chat"));
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
+
+// A channel that the player may not read draws, in either layout, what stands for it large over the
+// box that says why, inside the chat's frame: the bare standard of a player in no clan over the way to
+// one, the leaders' mark over theirs, where the box stood alone in the middle of an empty frame.
+class ChatLayoutPlay : public ChatPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChatLayoutPlay, AChannelThePlayerMayNotReadDrawsWhatStandsForItOverItsBox) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
+  auto* info = Chat().GetComponentInChildren<features::chat::ChatInfoPanel>();
+  ASSERT_NE(info, nullptr);
+  auto bounds = [&](const std::string& name) {
+    platform::Node* node = testing::NodeNamed(Chat(), name);
+    EXPECT_NE(node, nullptr) << name;
+    return node ? platform::RectTransform::Of(*node).WorldBounds() : platform::Rect{};
+  };
+  for (const auto& [channel, picture] : {std::pair{model::ChatType::Clan, "clan_none"},
+                                         std::pair{model::ChatType::ClanLeaders, "chat_tab_clan_leaders"}}) {
+    SCOPED_TRACE(generic::EnumToString(channel));
+    ASSERT_NO_FATAL_FAILURE(SwitchTab(channel));
+    ASSERT_TRUE(testing::NodeNamed(Chat(), "_infoRoot")->ActiveInHierarchy()) << "the box says why";
+    Save(std::string("chat_cannot_read_") + std::string(generic::EnumToString(channel)) +
+         (wide ? "_wide" : "_tall"));
+    EXPECT_EQ(info->Picture(), picture);
+    platform::Node* drawn = testing::NodeNamed(Chat(), "_infoPicture");
+    ASSERT_TRUE(drawn != nullptr && drawn->ActiveInHierarchy()) << "its picture is drawn";
+    const platform::Rect art = bounds("_infoPicture"), text = bounds("_infoText"), frame = bounds("_info");
+    EXPECT_GE(art.y, text.Top()) << "the picture stands over the box";
+    EXPECT_TRUE(art.Top() <= frame.Top() && text.y >= frame.y) << "both inside the chat's frame";
+    EXPECT_GT(art.height, 0.15F * frame.height) << "drawn large: " << art.height << " px in " << frame.height;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ChatLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app::testing

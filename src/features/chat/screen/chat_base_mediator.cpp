@@ -244,7 +244,12 @@ void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
     }
     if (online) online->UpdateOnline(-1, 0);
     const char* key = CantReadKey(type);
-    if (info) info->UpdatePanel(true, key ? Localization->Get(key) : std::string());
+    if (info) {
+      // Over the way to a clan, the bare standard of a player in none, as the clans menu draws it; over
+      // the leaders' channel, its mark.
+      info->SetPicture(type == ChatType::Clan && !UserProfile->Clan() ? "clan_none" : ChannelMark(type));
+      info->UpdatePanel(true, key ? Localization->Get(key) : std::string());
+    }
     UpdateUnread();
   }
 }

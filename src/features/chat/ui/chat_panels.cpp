@@ -156,6 +156,11 @@ void ChatInfoPanel::UpdatePanel(bool enabled, const std::string& text) {
   Show(_infoButtonsRoot, Conditions && Conditions->AllowClanSearchOrCreate());
 }
 
+void ChatInfoPanel::SetPicture(const std::string& sprite) {
+  _picture = sprite;
+  if (gui::ImageBind* picture = _infoPicture.Get()) picture->SetSpriteName(sprite);
+}
+
 void ChatInfoPanel::SetCreateShown(bool shown) { Show(_createButton, shown); }
 
 void ChatInfoPanel::Describe(platform::Fields<ChatInfoPanel>& f) {
@@ -163,6 +168,7 @@ void ChatInfoPanel::Describe(platform::Fields<ChatInfoPanel>& f) {
       .Optional("_createButton", &ChatInfoPanel::_createButton)
       .Required("_infoText", &ChatInfoPanel::_infoText)
       .Optional("_infoButtonsRoot", &ChatInfoPanel::_infoButtonsRoot)
+      .Optional("_infoPicture", &ChatInfoPanel::_infoPicture)
       .Method("OnInfoSearchButtonClick", &ChatInfoPanel::OnInfoSearchButtonClick)
       .Method("OnInfoCreateButtonClick", &ChatInfoPanel::OnInfoCreateButtonClick);
 }

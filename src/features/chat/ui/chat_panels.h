@@ -104,6 +104,9 @@ class ChatInfoPanel final : public platform::Component {
   std::shared_ptr<const ChatInteractionConditions> Conditions;
 
   void UpdatePanel(bool enabled, const std::string& text);
+  // The picture drawn large over the panel's box: what stands for the channel the player may not read.
+  void SetPicture(const std::string& sprite);
+  const std::string& Picture() const { return _picture; }
   // The founding button shows only while founding a clan is in the game.
   void SetCreateShown(bool shown);
   void OnInfoSearchButtonClick() { OnSearchClan.Dispatch(); }
@@ -115,6 +118,8 @@ class ChatInfoPanel final : public platform::Component {
   generic::Ref<platform::Label> _infoText;
   generic::Ref<platform::Node> _infoButtonsRoot;
   generic::Ref<platform::Node> _createButton;
+  generic::Ref<gui::ImageBind> _infoPicture;
+  std::string _picture;
 };
 
 class ChatOnlineComponent final : public platform::Component {
