@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/dialog_fit_check.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/bank/bank_popups.h"
 #include "features/bank/bank_ui_item.h"
@@ -230,6 +231,49 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   EXPECT_TRUE(Await([&] { return !ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
       << "the back button leaves the hero's call";
   EXPECT_TRUE(ViewActive(model::ViewType::BankView)) << "for the bank";
+}
+
+// An elite hero's details, opened from the elite heroes of the bank's heroes page, lead by their buy
+// button to his call from the void, which stands over the elite heroes: its back button leaves it for
+// them, and so it does when the call is opened again. The call stood under the elite heroes, which
+// took the taps meant for its buttons, in both layouts.
+TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsLeftByItsBackButton) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(VoidShards, 500));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
+  Frames(Settle);
+  platform::Node* elite = testing::NodeNamed(ViewNode(model::ViewType::BankView), "bank_addon");
+  ASSERT_NE(elite, nullptr) << "the heroes page starts with the elite heroes";
+  TapOn(*elite);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::EliteHeroes); }, 10)) << "the elite heroes open";
+  Frames(Settle);
+  for (int opened = 1; opened <= 2; ++opened) {
+    SCOPED_TRACE(opened);
+    platform::Node* hero = testing::NodeNamed(ViewNode(model::ViewType::EliteHeroes), "elite30");
+    ASSERT_NE(hero, nullptr);
+    TapOn(*hero);
+    ASSERT_TRUE(Await([&] { return Opened<features::heroes::HeroInfoUIPopup>(); }, 10)) << "his details";
+    Frames(Settle);
+    Press(One(popups->OpenedPopup()->OwnerNode(), "_buyButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
+        << "his call from the void";
+    Frames(Settle);
+    platform::Node& call = ViewNode(model::ViewType::VoidShardsProgressView);
+    platform::Node& back = One(call, "_closeButton").OwnerNode();
+    const platform::Node* hit =
+        game->Host().Canvases().Raycast(platform::RectTransform::Of(back).WorldBounds().Center());
+    while (hit != nullptr && hit != &back) hit = hit->Parent();
+    EXPECT_EQ(hit, &back) << "the call's back button stands over the elite heroes";
+    if (opened == 1) ASSERT_NO_FATAL_FAILURE(Save("elite_hero_call" + Layout()));
+    TapOn(back);
+    ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
+        << "its back button leaves it";
+    EXPECT_TRUE(ViewActive(model::ViewType::EliteHeroes)) << "for the elite heroes";
+    Frames(Settle);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BankPopupsPlay, ::testing::Values(false, true),
