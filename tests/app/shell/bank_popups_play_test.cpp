@@ -171,7 +171,7 @@ TEST_P(BankPopupsPlay, WhatAPurchaseGaveShowsInADialogAsTallAsItShows) {
 
 // On the bank's heroes page a hero's info button opens his details, whose list ends under his
 // abilities or scrolls on; his buy button opens his call from the void, whose question calls him, and
-// whose back button then leaves it for the bank.
+// whose OK then leaves it for the bank.
 TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -226,10 +226,14 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   EXPECT_EQ(Held(VoidShards), generic::Quad(200)) << "for his price";
   Frames(Settle);
   ASSERT_NO_FATAL_FAILURE(Save("bank_hero_called" + Layout()));
-  // Its back button leaves it for the bank that opened it, which still stands under it.
-  Press(One(call, "_closeButton"));
+  // Called, he answers: the call shows no shards against a price paid and no button to call him
+  // again, and its OK leaves it for the bank that opened it, which still stands under it.
+  platform::Node* again = testing::NodeNamed(call, "_activateButton");
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->ActiveInHierarchy()) << "he is not called twice";
+  Press(One(call, "_finishButton"));
   EXPECT_TRUE(Await([&] { return !ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
-      << "the back button leaves the hero's call";
+      << "the OK leaves the hero's call";
   EXPECT_TRUE(ViewActive(model::ViewType::BankView)) << "for the bank";
 }
 

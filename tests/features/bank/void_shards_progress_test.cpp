@@ -19,6 +19,7 @@
 #include "features/loot/install.h"
 #include "features/loot/loot_fakes.h"
 #include "framework/events/notifier.h"
+#include "generic/handlers/handler.h"
 #include "gui/sprites/sprite_sources.h"
 #include "model/events/bank_events.h"
 #include "platform/canvas/canvas_resources.h"
@@ -163,6 +164,15 @@ TEST_P(VoidShardsProgressTest, AShortfallProposesTheLargestLotItCoversAndItsPurc
   Bought(9);
   EXPECT_TRUE(View().Effects()->Appearing());
   EXPECT_FALSE(Shown("_confirmationPopup"));
+  // He has answered: the shards against the price he was paid for and the button that called him
+  // give way to the button that ends the call, which closes it.
+  EXPECT_FALSE(Shown("_activateButton")) << "a hero called is not called again";
+  EXPECT_FALSE(Shown("_progressSlider"));
+  ASSERT_TRUE(Shown("_finishButton"));
+  int closed = 0;
+  View().CloseClicked.Subscribe(generic::Handler<>::Closure([&] { ++closed; }));
+  Named("_finishButton")->GetComponent<platform::Button>()->Press();
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_P(VoidShardsProgressTest, AShortfallBelowEveryLotProposesNothing) {

@@ -52,11 +52,17 @@ void VoidShardsProgressUIConfirmationPopup::Describe(
 
 void VoidShardsProgressUIPopupFXController::SetIdling() {
   _appearing = false;
+  Show(_appearState, false);
+  Show(_idleState, true);
   PlayIdleFx();
 }
 
+// The hero has answered the call: what led to him, his shards against a price paid now and the button
+// that called him, gives way to the button that ends the call.
 void VoidShardsProgressUIPopupFXController::SetAppearing() {
   _appearing = true;
+  Show(_idleState, false);
+  Show(_appearState, true);
   PlayAppearFx();
 }
 
@@ -73,7 +79,9 @@ void VoidShardsProgressUIPopupFXController::PlayAppearFx() {
 void VoidShardsProgressUIPopupFXController::Describe(
     platform::Fields<VoidShardsProgressUIPopupFXController>& f) {
   f.Optional("_idleEffect", &VoidShardsProgressUIPopupFXController::_idleEffect)
-      .Optional("_appearEffect", &VoidShardsProgressUIPopupFXController::_appearEffect);
+      .Optional("_appearEffect", &VoidShardsProgressUIPopupFXController::_appearEffect)
+      .Optional("_idleState", &VoidShardsProgressUIPopupFXController::_idleState)
+      .Optional("_appearState", &VoidShardsProgressUIPopupFXController::_appearState);
 }
 
 void VoidShardsProgressUIPopup::OnInitialize() {

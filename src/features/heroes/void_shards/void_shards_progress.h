@@ -85,7 +85,8 @@ class VoidShardsProgressUIConfirmationPopup final : public platform::Component {
   generic::Ref<HeroPortrait> _heroPortrait;
 };
 
-// The screen's two looks: resting, and the hero appearing once bought.
+// The screen's two looks: resting, with the shards and what leads to the hero, and the hero
+// appearing once bought, with the button that ends the call.
 class VoidShardsProgressUIPopupFXController final : public platform::Component {
  public:
   void SetIdling();
@@ -98,6 +99,9 @@ class VoidShardsProgressUIPopupFXController final : public platform::Component {
  private:
   generic::Ref<platform::Node> _idleEffect;
   generic::Ref<platform::Node> _appearEffect;
+  // What each look shows beside its effect.
+  generic::Ref<platform::Node> _idleState;
+  generic::Ref<platform::Node> _appearState;
   bool _appearing = false;
 };
 
