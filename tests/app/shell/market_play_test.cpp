@@ -16,6 +16,7 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/veil_check.h"
 #include "features/loot/loot_popups.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/market/market_controller.h"
@@ -250,10 +251,30 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   ASSERT_NE(affordable, nullptr) << "a bot sells something the purse pays";
   const model::MarketLot bought = *Shown(affordable->LotId());
 
+  const bool look = platform::testing::SharedWindow();
+  std::optional<platform::Image> alone;
+  std::optional<testing::Veil> lowerVeil;
+  if (look) {
+    alone = Drawn();
+    lowerVeil = testing::VeilOver(search->OwnerNode());
+  }
   TapOn(affordable->OwnerNode());
   auto* detail = search->LotView();
   ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
   Frames(Settle);
+  if (look) {
+    // The listing's detail over the stalls over the market's own ground dims the game once, the one
+    // rule of the screens' veils laying it, with the stalls dimmed under it.
+    const platform::Image stacked = Drawn();
+    platform::Node* stalls = testing::NodeNamed(search->OwnerNode(), "_searchBack");
+    platform::Node* title = testing::NodeNamed(detail->OwnerNode(), "_detailTitle");
+    ASSERT_TRUE(stalls != nullptr && title != nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectDimmedOnce({*alone, lowerVeil, stacked, detail->OwnerNode(),
+                                   platform::RectTransform::Of(*stalls->Parent()).WorldBounds(),
+                                   platform::RectTransform::Of(*title->Parent()).WorldBounds()},
+                                  "a listing's detail over the stalls"));
+  }
   Press(*detail->ConfirmButton()->Button());
   ASSERT_TRUE(Await([&] { return Held(Doubloon) == generic::Quad(purse - bought.Price); }, 20))
       << "the price is spent";

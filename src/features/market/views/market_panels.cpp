@@ -2,6 +2,7 @@
 
 #include "features/market/views/market_creation.h"
 #include "features/market/views/market_forms.h"
+#include "features/market/views/market_grounds.h"
 #include "generic/handlers/handler.h"
 #include "generic/numbers/big_number.h"
 #include "generic/routines/routine.h"
@@ -437,7 +438,6 @@ void MarketPlayerOffersView::Describe(platform::Fields<MarketPlayerOffersView>& 
 void MarketView::Awake() {
   if (_wired) return;
   _wired = true;
-  _grounds.Collect(OwnerNode());
   Wire(_wishesButton, generic::Handler<>(this, &MarketView::OnWishes));
   Wire(_selfOffersButton, generic::Handler<>(this, &MarketView::OnSelfOffers));
   Wire(_searchButton, generic::Handler<>(this, &MarketView::OnSearch));
@@ -461,10 +461,9 @@ void ShowPanel(platform::Component* layer, bool shown) {
 
 }  // namespace
 
-// The panels open and close from many places, the mediator's and their own buttons; the grounds are
+// The panels open and close from many places, the mediator's and their own buttons; what stands is
 // set to the layers open once a frame, before it is drawn.
 void MarketView::LateUpdate(const platform::FrameTime& /*time*/) {
-  _grounds.Arrange();
   // A layer opened from another stands in its place, and one shorter or narrower than the one beneath
   // would stand over its middle with that one's edges showing round it: the menu waits hidden while a
   // list stands, a list while a form stands, and a form while the goods picker stands, each until the

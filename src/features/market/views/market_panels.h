@@ -15,7 +15,6 @@
 
 #include "config/enumerations/enumerations.h"
 #include "features/market/views/market_cells.h"
-#include "features/market/views/market_grounds.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
@@ -288,7 +287,6 @@ class MarketView final : public ui::InteractableView {
   generic::Ref<gui::ActionButton> _searchButton;
   generic::Ref<gui::ActionButton> _buyButton;
   generic::Ref<gui::ActionButton> _backButton;
-  MarketGrounds _grounds;
   bool _wired = false;
 };
 
