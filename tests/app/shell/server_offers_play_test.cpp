@@ -12,12 +12,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/shell/discount_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/veil_check.h"
 #include "features/loot/pack_popups.h"
 #include "generic/numbers/quad.h"
 #include "model/loot/loot_helper.h"
@@ -208,10 +210,35 @@ TEST_P(ServerOffersPlay,
   EXPECT_FALSE(TextOf(ViewNode(offers), "_curPrice").empty()) << "the store's price";
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_bargain_wide" : "server_offer_bargain_tall"));
 
+  const bool look = platform::testing::SharedWindow();
+  std::optional<platform::Image> alone;
+  std::optional<testing::Veil> lowerVeil;
+  if (look) {
+    alone = Drawn();
+    lowerVeil = testing::VeilOver(ViewNode(offers));
+  }
   Press(One(ViewNode(offers), "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10))
       << "the offer asks to be confirmed";
   Frames(Settle);
+  if (look) {
+    // The confirmation over the offers, the wide bank's tab or the tall offers' screen, dims the game
+    // once, with the offers dimmed under it. The tall offers stand over the whole screen, the game
+    // under them too dark at its edges to be read, so there the whole of their screen is what the lower
+    // layer shows.
+    const platform::Image stacked = Drawn();
+    platform::Node& confirmation = ViewNode(ViewType::PurchaseConfirmation);
+    platform::Node* cell = Named(ViewNode(offers), "_title");
+    platform::Node* face = Named(confirmation, "_priceButtonFace");
+    ASSERT_TRUE(cell != nullptr && face != nullptr);
+    const platform::Rect lowerFace =
+        Wide() ? platform::RectTransform::Of(*cell->Parent()->Parent()).WorldBounds()
+               : platform::RectTransform::Of(ViewNode(offers)).WorldBounds();
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectDimmedOnce({*alone, lowerVeil, stacked, confirmation, lowerFace,
+                                   platform::RectTransform::Of(*face->Parent()).WorldBounds()},
+                                  "the purchase confirmation over the offers"));
+  }
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_confirm_wide" : "server_offer_confirm_tall"));
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(1000 + 800); }, 30))
