@@ -10,6 +10,8 @@
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/veil_check.h"
+#include "backend_sdk/core/purchases.h"
+#include "backend_sdk/sdk_main.h"
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
 #include "features/bank/bank_ui_item.h"
@@ -160,6 +162,14 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
     } else {
       EXPECT_NEAR(panel.y, place.y, 2) << page << ": the panel reaches the foot";
     }
+  }
+  // The bottles stay at `held` through the store's start: once its catalogue is in it asks for the
+  // paid orders never finished, whose delivery would show in the count, which is watched for as long as
+  // such a delivery takes at the start.
+  void ExpectDeliveredOnce(const generic::Quad& held) {
+    ASSERT_TRUE(Await([] { return ostrel::SdkMain::IAP().Inited(); }, 30)) << "the store starts";
+    EXPECT_FALSE(Await([&] { return Held(Bottles) != held; }, 4))
+        << "once: " << Held(Bottles).ToString() << " bottles where " << held.ToString() << " were";
   }
   // Whether a shown text reads `text`, as the player sees it.
   bool Shows(const std::string& text) {
@@ -490,8 +500,7 @@ TEST_P(BankPlay, ACrateOrderPaidAfterTheGameWentIsDeliveredAtTheNextStartOnce) {
   Frames(60);
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
-  Frames(120);
-  EXPECT_EQ(Held(Bottles), before + generic::Quad(300)) << "once";
+  ASSERT_NO_FATAL_FAILURE(ExpectDeliveredOnce(before + generic::Quad(300)));
 }
 
 // The checkout pays and the game is killed before the server has granted the order: the server goes
@@ -532,8 +541,7 @@ TEST_P(BankPlay, ACrateKilledBetweenPaymentAndGrantIsDeliveredAtTheNextStartOnce
   EXPECT_EQ(Held(Bottles), before + generic::Quad(300));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
-  Frames(120);
-  EXPECT_EQ(Held(Bottles), before + generic::Quad(300)) << "once";
+  ASSERT_NO_FATAL_FAILURE(ExpectDeliveredOnce(before + generic::Quad(300)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BankPlay, ::testing::Values(false, true),
