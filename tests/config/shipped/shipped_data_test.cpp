@@ -626,6 +626,19 @@ TEST_F(ShippedTables, EachCurrencyAndFeatureGoesByOneNameInTheTexts) {
   }
 }
 
+// A clan rank goes by its one name in every text: the clan letter's filters name the ranks they pick
+// as the members' rows and the rank chooser call them, in the plural, where "Deputies" and "Captains"
+// stood over members shown as officers and elders.
+TEST_F(ShippedTables, TheClanLettersFiltersNameTheRanksAsTheMembersRowsDo) {
+  const std::pair<const char*, const char*> filters[] = {{"CLAN_MAIL_FILTER_DEPUTY", "CLAN_ROLE_ADMIN"},
+                                                         {"CLAN_MAIL_FILTER_CAPTAIN", "CLAN_ROLE_ELDER"},
+                                                         {"CLAN_MAIL_FILTER_WARRIOR", "CLAN_ROLE_WARRIOR"},
+                                                         {"CLAN_MAIL_FILTER_MEMBER", "CLAN_ROLE_MEMBER"}};
+  for (const auto& [filter, rank] : filters)
+    EXPECT_EQ(english.at(filter), english.at(rank) + "s")
+        << filter << " picks the " << english.at(rank) << "s";
+}
+
 // The lost connection's popup names its texts in code: a key with no text leaves its caption empty.
 TEST_F(ShippedTables, TheConnectionPopupsTextsAreThere) {
   for (const char* key :
