@@ -356,6 +356,10 @@ void HeroExpandedUIView::SetStarsUpgrade(bool isUpgradable, bool isCompleted, do
       _starsItems[index]->SetEmpty(i);
     }
   }
+  // A star that asks for no item shows no row of empty places over its bonus and button, which read
+  // as a cost left unfilled.
+  SetActive(_starsInventoryRoot,
+            std::ranges::any_of(upgrades, [](const StarUpgradeItem& item) { return item.first != nullptr; }));
   SetText(_starsInfoText,
           texts::Format(texts::Get(StarsInfoKey, "Next star: damage x{0}"), fmt::format("{:.2f}", dpsBonus)));
 }

@@ -252,6 +252,11 @@ TEST_P(HeroExpandedViewTest, StarCellsShowTheItemsAndEmptyPlacesAndReportTheirIn
   view->StarsItems()[1]->_button->Press();  // an empty place takes no click
   EXPECT_EQ(clicked, std::vector<std::int32_t>{2});
   view->LootClicked.Please(false, &listener, &Listener::On);
+  EXPECT_TRUE(Shown(view->_starsInventoryRoot));
+  // A star that asks for nothing shows no row of empty places, only its bonus and its button.
+  view->SetStarsUpgrade(true, false, 1.2, {{nullptr, false}, {nullptr, false}, {nullptr, false}});
+  EXPECT_TRUE(Shown(view->_starsUpgradeRoot));
+  EXPECT_FALSE(Shown(view->_starsInventoryRoot)) << "no row of empty places";
   view->SetStarsUpgrade(false, true, 0, {});
   EXPECT_TRUE(Shown(view->_starsCompletedRoot));
   EXPECT_FALSE(Shown(view->_starsUpgradeRoot));
