@@ -19,6 +19,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/lit_tab_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
 #include "app/shell/scroll_bar_check.h"
 #include "app/shell/stops_counted.h"
 #include "config/battler/battler_config.h"
@@ -71,6 +72,8 @@ namespace {
 using model::ViewType;
 
 constexpr const char* kClanId = "5a1e0c2d-7b3f-4c11-9d2e-00000000c1b1";
+constexpr const char* kLeaderName = "Aldric Thornwood";
+constexpr const char* kMemberName = "Tamsin Greave";
 
 class ClanMemberPlay : public testing::PlaySession {
  protected:
@@ -95,6 +98,8 @@ class ClanMemberPlay : public testing::PlaySession {
         Send(leader, platform::HttpMethod::Post, "/api/session", R"({"meta":{"bundle_id":"test"}})");
     EXPECT_EQ(started.status, 200) << started.BodyText();
     leader.session = generic::ParseJson(std::string(started.BodyText()))["session_id"].AsString();
+    // Under a name of his own, so that his letters tell him from the member.
+    testing::StorePlayer(db, leader.account, kLeaderName);
     return leader;
   }
   platform::HttpResult Send(const Leader& leader, platform::HttpMethod method, const std::string& path,
@@ -117,9 +122,11 @@ class ClanMemberPlay : public testing::PlaySession {
     EXPECT_TRUE(transfer->IsDone());
     return transfer->Result();
   }
-  // The player's clan, founded on the server's store while the game is stopped, him a plain member.
+  // The player's clan, founded on the server's store while the game is stopped, him a plain member under
+  // a name of his own.
   void ClanOfHis() {
     auto db = Server();
+    testing::StorePlayer(db, AccountUid(), kMemberName);
     auto clan = db.Prepare(
         "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
         " min_influence, min_science, max_users, created_at) VALUES (?, 'Wardens', 'WRD', '', 'WOR',"
