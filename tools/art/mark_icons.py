@@ -995,6 +995,35 @@ mark("ui/clan_marks/clan_none", "The mark of no clan: a bare grey standard with 
     + '<path d="M50,30 L84,30 M50,58 L84,58" stroke="#8a7e98" stroke-width="3" stroke-linecap="round" opacity="0.6"/>')
 
 
+# The autochess places from the second to the eighth: a medal each with its place written on it in
+# drawn strokes, so that each place has its own picture. They come after every other mark, so that no
+# other mark's seed moves.
+PLACE_DIGITS = {
+    2: "M2,8 Q2,0 10,0 Q18,0 18,8 Q18,14 2,30 L18,30",
+    3: "M2,3 Q10,-2 16,4 Q18,12 9,14 Q19,15 17,25 Q12,32 2,27",
+    4: "M14,30 L14,0 L1,20 L19,20",
+    5: "M17,1 L4,1 L3,13 Q10,10 16,15 Q20,22 15,28 Q9,32 2,28",
+    6: "M16,2 Q6,0 3,12 Q1,28 10,30 Q18,30 18,21 Q17,13 9,14 Q4,15 3,20",
+    7: "M2,1 L18,1 L7,30",
+    8: "M10,14 Q2,12 3,7 Q4,0 10,0 Q16,0 17,7 Q18,12 10,14 Q1,16 2,23 Q3,30 10,30 Q17,30 18,23 Q19,16 10,14 Z",
+}
+
+
+def place_medal(place):
+    digit = PLACE_DIGITS[place]
+    fill = "url(#silver)" if place <= 4 else "url(#bronze)"
+    return (ribbon_medal(fill, star=False)
+            + f'<g transform="translate(54 67)"><path d="{digit}" fill="none" stroke="#1a1020" stroke-width="9" '
+            'stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{digit}" fill="none" stroke="#fff2d0" stroke-width="4.5" stroke-linecap="round" '
+            'stroke-linejoin="round"/></g>')
+
+
+for _place in range(2, 9):
+    mark(f"ui/clan_marks/chess_place_{_place}", f"The autochess place {_place}: a medal with {_place} on it",
+         "#f5cf6e", "gold")(lambda rng, p=_place: place_medal(p))
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else ROOT
     for index, (path, (comment, draw, glow, rim)) in enumerate(MARKS.items()):

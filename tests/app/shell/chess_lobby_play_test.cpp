@@ -889,6 +889,15 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
     EXPECT_TRUE(view->RaceStats()[i]->OwnerNode().ActiveSelf()) << i;
     EXPECT_EQ(view->RaceStats()[i]->_score->Text(), i == 0 ? "1" : "0") << i;
   }
+  // Each place has a picture of its own, one the game draws, where the second to the eighth places
+  // stood under one medal.
+  std::set<std::string> pictures;
+  for (const auto& place : view->RaceStats()) {
+    const std::string sprite(place->_icon->SpriteName());
+    EXPECT_NE(gui::SpriteManager::FindSprite(sprite, false), nullptr) << sprite;
+    pictures.insert(sprite);
+  }
+  EXPECT_EQ(pictures.size(), view->RaceStats().size()) << "a picture a place";
   SaveRender("chess_profile");
   {
     // Across the wide screen the profile is drawn as large as the lobby's dialogs, and stands whole.
