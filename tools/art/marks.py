@@ -8,7 +8,7 @@ health coming back, a bomb, a mightier tap, a hero's tap and blade in each eleme
 hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
 sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog, a war horn, watching,
 something not yet known, a hero's talent tree, a horseshoe, a closing cross, a tick of something done, a
-pause, a play, an arrow calling back, an arrow going back, one going on and attacks given back; and the settings
+pause, a play, an arrow calling back, an arrow going back, one going on, one moving up and one moving down and attacks given back; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -777,6 +777,18 @@ def back():
 def next_arrow():
     arrow = "M120,64 L72,16 L72,44 L10,44 L10,84 L72,84 L72,112 Z"
     return shaded(arrow, "#f4eee0", 7) + gleam("M78,34 L106,62", 5)
+
+
+@mark("ui/marks/up", "Moving up: an ivory arrow pointing up, outlined, the arrow going back turned upright")
+def up_arrow():
+    arrow = "M64,8 L112,56 L84,56 L84,118 L44,118 L44,56 L16,56 Z"
+    return shaded(arrow, "#f4eee0", 7) + gleam("M30,50 L58,22", 5)
+
+
+@mark("ui/marks/down", "Moving down: an ivory arrow pointing down, outlined, the arrow going up turned over")
+def down_arrow():
+    arrow = "M64,120 L112,72 L84,72 L84,10 L44,10 L44,72 L16,72 Z"
+    return shaded(arrow, "#f4eee0", 7) + gleam("M52,22 L52,62", 5)
 
 
 @mark("ui/marks/restore", "Attacks given back: the crossed swords of an attack with a green plus over their foot")

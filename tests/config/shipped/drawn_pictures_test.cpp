@@ -273,6 +273,31 @@ TEST(DrawnPictures, TheFrameAndItsDialogsStepFoldAndTellMoreByDrawnMarks) {
   EXPECT_GT(read, 100) << "the frame's and its dialogs' texts are read";
 }
 
+// The card battles, the sieges, the royal hunt, the realm, the world map and the duel gear step, page and
+// reorder by the drawn arrows, where "◀", "▶", "▲" or "▼" was a button's whole face: the replay's steps,
+// the league's weeks, the lairs' and the rewards' pages, a party's place in the deck and a stat's next
+// figure.
+TEST(DrawnPictures, TheBattlesAndTheRealmStepPageAndReorderByDrawnArrows) {
+  static const std::regex labelled("<(?:Label|Set)\\b[^>]*\\btext=\"([^\"]*)\"");
+  const std::filesystem::path content = Source() / "content";
+  int read = 0;
+  for (const char* folder : {"battle", "battler", "sieges", "realms", "world_map", "pvp", "rating_boss"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+      const std::string text = ReadAll(entry.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), labelled); it != std::sregex_iterator();
+           ++it) {
+        ++read;
+        if (IsAWrittenArrow((*it)[1].str()))
+          ADD_FAILURE()
+              << entry.path().lexically_relative(content).generic_string() << " shows \"" << (*it)[1]
+              << "\" alone: show the drawn arrow (mark_back, mark_next, mark_up, mark_down) by an Image";
+      }
+    }
+  }
+  EXPECT_GT(read, 100) << "the battles' and the realm's texts are read";
+}
+
 // Each shortcut of the HUD's list shows a picture of its own, and none a hero's portrait: a player tells
 // the list's features by their pictures, where the first steps were pictured by the first hero, as the
 // heroes list and the first step's "Hire a hero" show him. The two ways into the first steps, named
