@@ -156,6 +156,29 @@ TEST_P(CraftRenderTest, ThePotTheRecipesAndTheResults) {
   EXPECT_THAT(shown, ::testing::Contains("15%"));
   EXPECT_THAT(shown, ::testing::Contains("5%"));
   for (const std::string& text : shown) EXPECT_EQ(text.find("0000"), std::string::npos) << text;
+  // Each figure of a catalyst's row follows the caption that says what it counts, the chosen amount and
+  // the chance it adds together as the held amount and the chance of one, where "6 pcs" and "30%"
+  // stood alone under them.
+  int figures = 0;
+  std::vector<platform::Node*> next{&view.OwnerNode()};
+  for (std::size_t at = 0; at < next.size(); ++at) {
+    platform::Node* node = next[at];
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) next.push_back(&node->Child(i));
+    const std::string& name = node->Name();
+    if (!node->ActiveInHierarchy() ||
+        (name != "_count" && name != "_bonusValue" && name != "_chosen" && name != "_totalBonus"))
+      continue;
+    platform::Node* row = node->Parent();
+    ASSERT_NE(row, nullptr);
+    std::size_t index = 0;
+    while (index < row->ChildCount() && &row->Child(index) != node) ++index;
+    ASSERT_GT(index, 0U) << name << " stands first in its row, with no caption before it";
+    auto* caption = row->Child(index - 1).GetComponent<platform::Label>();
+    ASSERT_NE(caption, nullptr) << name;
+    EXPECT_FALSE(caption->Text().empty()) << name << " has an empty caption";
+    ++figures;
+  }
+  EXPECT_EQ(figures, 8) << "four figures on each of the two rows";
   view.ToChainRecipeView();
   ui.Frames(1);
   view.ReloadChainRecipes({recipes[0], recipes[1]}, {{1, 4}}, false, false);
