@@ -106,7 +106,8 @@ TEST_P(ClickerOnScreenLayout, TheMonsterBeingFoughtStandsInTheFreePartOfTheScree
 
 // The HUD's feature buttons over the scene are of one size, each named under its picture, as the
 // match's and the offers' buttons are: the abilities in both layouts and, in the wide one, the map, in
-// one row with the offers' column, where the map and the abilities stood smaller and bare.
+// one row with the offers' column, where the map and the abilities stood smaller and bare; and the
+// shortcut list opens clear of them.
 TEST_P(ClickerOnScreenLayout, TheHudsFeatureButtonsAreOfOneSizeAndNamedUnderTheirPictures) {
   const bool landscape = GetParam();
   const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
@@ -138,6 +139,19 @@ TEST_P(ClickerOnScreenLayout, TheHudsFeatureButtonsAreOfOneSizeAndNamedUnderThei
       if (label->OwnerNode().ActiveInHierarchy()) texts.emplace_back(label->Text());
     EXPECT_EQ(texts, std::vector<std::string>{caption}) << name << " is named under its picture";
     row.push_back(rect);
+  }
+  // The shortcut list opens clear of the abilities, which in the tall layout stand under its toggle, as
+  // large as it is, where the abilities were drawn over the open list's edge.
+  platform::Node* list = named("_listHome");
+  ASSERT_NE(list, nullptr);
+  const platform::Rect listRect = platform::RectTransform::Of(*list).WorldBounds();
+  const platform::Rect common = listRect.Intersect(row.front());
+  EXPECT_TRUE(common.width <= 0 || common.height <= 0) << "the open list stands clear of the abilities";
+  if (!landscape) {
+    platform::Node* toggle = named("_leftHudButtons");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_NEAR(platform::RectTransform::Of(*toggle).WorldBounds().width, row.front().width, 1)
+        << "the toggle is as large as the abilities under it";
   }
   if (landscape) {
     // The abilities, the map and the match stand in one row, right to left, apart.
