@@ -206,6 +206,23 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   // the hero is drawn large in the height it leaves.
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(screen, "_addList", "_addPlace", "_addPicture",
                                                               "_addPicturePortrait", !GetParam()));
+  {
+    // The camp items held read as one line: the caption, the item's picture and the count side by side.
+    platform::Node* count = testing::NodeNamed(screen, "_addCounter");
+    ASSERT_NE(count, nullptr);
+    const auto* label = count->GetComponent<platform::Label>();
+    ASSERT_NE(label, nullptr);
+    const platform::Rect counted = platform::RectTransform::Of(*count).WorldBounds();
+    const float drawnFrom = counted.x;
+    platform::Node* picture = nullptr;
+    for (std::size_t i = 0; i < count->Parent()->ChildCount(); ++i)
+      if (count->Parent()->Child(i).GetComponent<platform::Label>() == nullptr)
+        picture = &count->Parent()->Child(i);
+    ASSERT_NE(picture, nullptr);
+    const platform::Rect item = platform::RectTransform::Of(*picture).WorldBounds();
+    EXPECT_LE(item.Right(), drawnFrom + 1) << "the item's picture stands before its count " << label->Text();
+    EXPECT_LT(drawnFrom - item.Right(), 0.05F * counted.width + 12) << "close beside it";
+  }
   auto* details = View()->ViewCardPanel();
   // The card's power as its details write it.
   const auto shownPower = [&] {
