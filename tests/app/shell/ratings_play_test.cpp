@@ -405,6 +405,17 @@ TEST_P(RatingsLayoutPlay, TheClansFewRowsEndTheirFrameOverTheMedal) {
       << "the clans' standings come";
   Frames(Settle);
   Save(wide ? "ratings_clans_wide" : "ratings_clans_tall");
+  // Each clan's emblem keeps its round shape, where the row's height drew it as a tall oval.
+  int emblems = 0;
+  for (auto* cell : frame->GetComponentsInChildren<WeeklyRatingsUIItem>()) {
+    platform::Node* logo = testing::NodeNamed(cell->OwnerNode(), "_clanLogo");
+    if (!cell->OwnerNode().ActiveInHierarchy() || logo == nullptr || !logo->ActiveInHierarchy()) continue;
+    const platform::Rect drawn = bounds(*logo);
+    EXPECT_NEAR(drawn.width, drawn.height, 1.5F)
+        << "an emblem drawn " << drawn.width << " by " << drawn.height;
+    ++emblems;
+  }
+  EXPECT_GT(emblems, 0) << "the clans' rows show their emblems";
   float last = bounds(*frame).Top(), row = 0;
   for (auto* cell : frame->GetComponentsInChildren<WeeklyRatingsUIItem>())
     if (cell->OwnerNode().ActiveInHierarchy()) {
