@@ -418,6 +418,15 @@ TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKin
   Frames(Settle);
   EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleShield)) << "a claimant hides the shield";
   EXPECT_TRUE(Cuts().IsShown(Shortcut::CastleRules));
+  {
+    // The claim's countdown says what it counts down to, "Crowned in" before its time, whole.
+    platform::Node* time = testing::NodeNamed(Map().OwnerNode(), "_castleKingTime");
+    ASSERT_TRUE(time != nullptr && time->ActiveInHierarchy());
+    EXPECT_TRUE(testing::CaptionedBeside(*time->Parent(), "Crowned in", *time, 12))
+        << "the claim's " << time->GetComponent<platform::Label>()->Text() << " is captioned";
+    for (auto* label : time->Parent()->GetComponentsInChildren<platform::Label>())
+      EXPECT_FALSE(label->Overflows()) << label->Text();
+  }
   Save("world_map_castle_claimant");
   ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleKing, CastlesState::Pretendent, "_pretendentBack"));
 

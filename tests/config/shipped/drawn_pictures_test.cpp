@@ -275,15 +275,18 @@ TEST(DrawnPictures, TheFrameAndItsDialogsStepFoldAndTellMoreByDrawnMarks) {
 
 // The card battles, the sieges, the royal hunt, the realm, the world map and the duel gear step, page and
 // reorder by the drawn arrows, where "◀", "▶", "▲" or "▼" was a button's whole face: the replay's steps,
-// the league's weeks, the lairs' and the rewards' pages, a party's place in the deck and a stat's next
-// figure.
+// the league's weeks, the lairs' and the rewards' pages, a party's place in the deck, a stat's next
+// figure and the world map's ways up and down.
 TEST(DrawnPictures, TheBattlesAndTheRealmStepPageAndReorderByDrawnArrows) {
   static const std::regex labelled("<(?:Label|Set)\\b[^>]*\\btext=\"([^\"]*)\"");
   const std::filesystem::path content = Source() / "content";
   int read = 0;
-  for (const char* folder : {"battle", "battler", "sieges", "realms", "world_map", "pvp", "rating_boss"}) {
+  for (const char* folder :
+       {"battle", "battler", "sieges", "realms", "world_map", "pvp", "rating_boss", "views"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+      // Of the views' folder, the world map's own: its ways up and down the map.
+      if (std::string_view(folder) == "views" && entry.path().filename() != "world_map_ui_view.xml") continue;
       const std::string text = ReadAll(entry.path());
       for (auto it = std::sregex_iterator(text.begin(), text.end(), labelled); it != std::sregex_iterator();
            ++it) {
