@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/daily_boss/daily_boss_fight.h"
 #include "features/heroes/rarity_popups.h"
@@ -228,6 +229,16 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   ASSERT_TRUE(Await([&] { return PartShown("_failedRoot"); }, 120)) << "the clock ran out";
   Frames(Settle);
   SaveScreen("daily_boss_lost");
+  {
+    // The fallen hero is named over his portrait at the size of the defeat's message, where his name
+    // stood in a small grey caption.
+    platform::Node* named = testing::NodeNamed(PopupNode(), "_singleHeroText");
+    platform::Node* message = testing::NodeNamed(PopupNode(), "_failedMessage");
+    ASSERT_TRUE(named && message && named->ActiveInHierarchy());
+    EXPECT_GE(named->GetComponent<platform::Label>()->Layout().FontSize(),
+              message->GetComponent<platform::Label>()->Layout().FontSize() - 0.5F)
+        << "\"" << named->GetComponent<platform::Label>()->Text() << "\" is written small";
+  }
   Press(One(PopupNode(), "_okButton2"));
   ASSERT_TRUE(Await(
       [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30));
