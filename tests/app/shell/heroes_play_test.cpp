@@ -26,6 +26,7 @@
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "config/loot/loot_config.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_view.h"
@@ -41,6 +42,7 @@
 #include "features/heroes/rarity_popups.h"
 #include "features/heroes/talents/talent_widgets.h"
 #include "features/loot/loot_popups.h"
+#include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/date_time.h"
 #include "gui/sprites/image_bind.h"
@@ -56,6 +58,7 @@
 #include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "model/loot/loot_describer.h"
 #include "model/loot/loot_helper.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/ratings/rating_records.h"
@@ -677,7 +680,8 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   auto& expanded = ViewNode(model::ViewType::HeroExpandedView);
   auto* scroll = expanded.GetComponentInChildren<platform::ScrollRect>();
   ASSERT_NE(scroll, nullptr);
-  const auto area = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+  // The part of the column that shows, inside its frame's edge.
+  const auto area = scroll->Viewport().WorldBounds();
   // Scrolls the hero's column until the named button is in view, down from the top.
   auto reach = [&](std::string_view name, float lines) -> platform::Button& {
     scroll->StopMovement();
@@ -1552,6 +1556,62 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   EXPECT_LT(pot.Intersect(listFrame).height, 1.0F) << "the cauldron stands under the list, clear of it";
   EXPECT_GT(pot.height, static_cast<float>(Screen().y) * 0.2F) << "the cauldron is drawn large";
   Save(wide ? "craft_catalysts_wide" : "craft_catalysts_tall");
+}
+
+// The counters over the heroes list, the gilded heroes and the artifacts show what they count by the
+// picture its items show everywhere, hearts by the heart and green shards by the green shard, where a
+// red gem stood for the hearts and the same gem tinted for the shards.
+TEST_P(HeroesListPlay, TheCountersOverTheHeroesPagesShowTheirItemsOwnPictures) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  auto* lootConfig = container->Resolve<config::ILootConfig>();
+  auto* describer = container->Resolve<model::ILootDescriber>();
+  auto pictureOf = [&](config::LootType type) {
+    auto item = describer->GetLootUIItemData((*lootConfig)[type], generic::Quad(1), true);
+    return item ? item->Icon : std::string("<none>");
+  };
+  using config::LootType;
+  struct Counter {
+    const char* label;
+    LootType counts;
+  };
+  struct Page {
+    model::ViewType view;
+    std::vector<Counter> counters;
+  };
+  const Page pages[] = {
+      {model::ViewType::HeroesView,
+       {{"_activeSouls", LootType::Soul},
+        {"_inactiveSouls", LootType::InactiveSoul},
+        {"_hearts", LootType::Heart},
+        {"_shards", LootType::GreenShard}}},
+      {model::ViewType::GildedHeroesView,
+       {{"_activeHeroSouls", LootType::Soul},
+        {"_hearts", LootType::Heart},
+        {"_shards", LootType::GreenShard}}},
+      {model::ViewType::ArtifactsView,
+       {{"_activeSoulsText", LootType::Soul},
+        {"_inactiveSoulsText", LootType::InactiveSoul},
+        {"_heartsText", LootType::Heart},
+        {"_shardsText", LootType::GreenShard}}},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(generic::EnumToString(page.view));
+    screens->OpenPanelByView(page.view, {}, true, true);
+    ASSERT_TRUE(Await([&] { return ViewActive(page.view); }, 10));
+    Frames(Settle);
+    for (const Counter& counter : page.counters) {
+      platform::Node* label = testing::NodeNamed(ViewNode(page.view), counter.label);
+      ASSERT_TRUE(label != nullptr && label->Parent() != nullptr) << counter.label;
+      platform::Node& row = *label->Parent();
+      std::size_t index = 0;
+      while (index < row.ChildCount() && &row.Child(index) != label) ++index;
+      ASSERT_GT(index, 0U) << counter.label;
+      auto* picture = row.Child(index - 1).GetComponent<platform::CanvasImage>();
+      ASSERT_NE(picture, nullptr) << counter.label << " has no picture before it";
+      EXPECT_EQ(picture->SpriteName(), pictureOf(counter.counts)) << counter.label;
+      EXPECT_EQ(picture->GetColor(), platform::Color(1, 1, 1, 1)) << counter.label << " is a tinted picture";
+    }
+  }
 }
 
 // The gild point that a level past the hundredth gives goes to a hero on its own: a dialog over the game
