@@ -27,6 +27,7 @@
 #include "features/autochess/commands/start_chess_match_command.h"
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
+#include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
@@ -506,6 +507,15 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
       EXPECT_NEAR(digits, icon.y + icon.height / 2, icon.height * 0.2F)
           << figure->OwnerNode().Name() << " \"" << figure->Text() << "\" beside its picture";
     }
+    // The board as the player first sees it, once the cover it connected under has gone.
+    ASSERT_TRUE(Await(
+        [&] {
+          const auto* cover = hud->Inactive();
+          return cover == nullptr || cover->_inactiveStateRoot.Get() == nullptr ||
+                 !cover->_inactiveStateRoot->ActiveInHierarchy();
+        },
+        10))
+        << "the connecting cover goes";
     SaveTheLook("board");
   }
 }
