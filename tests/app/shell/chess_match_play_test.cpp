@@ -28,6 +28,7 @@
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_prepare_alliances.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
@@ -38,6 +39,7 @@
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/core/facade.h"
 #include "generic/enums/enums.h"
+#include "gui/sprites/image_bind.h"
 #include "list_place_check.h"
 #include "local_server/server/local_server.h"
 #include "model/chess/chess_frames.h"
@@ -55,6 +57,7 @@
 #include "platform/world/world_text.h"
 #include "play_session.h"
 #include "portrait_check.h"
+#include "ui/battler/bonus_items.h"
 #include "veil_check.h"
 
 namespace orvik::app::testing {
@@ -585,6 +588,35 @@ TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetween
     ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
     ChessUI* hud = Board().UI();
     ASSERT_NE(hud, nullptr);
+    // A hero bought stands on the field, and the alliances it counts towards are each named beside
+    // their picture, over their bar, where a picture and a bar stood uncaptioned.
+    ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
+    ASSERT_NO_FATAL_FAILURE(BuyByTap(0, [&] { return Cards() == 1; }));
+    ASSERT_EQ(Cards(), 1u);
+    ASSERT_NO_FATAL_FAILURE(ToggleShop(false));
+    features::autochess::ChessPrepareAlliancesPanel* alliances = hud->PrepareAlliancesPanel();
+    ASSERT_NE(alliances, nullptr);
+    const auto shownRows = [&] {
+      std::vector<ui::BattleBonusItem*> rows;
+      for (std::size_t i = 0; i < alliances->RowsMade(); ++i)
+        if (auto* row = alliances->Row(i); row != nullptr && row->OwnerNode().ActiveInHierarchy())
+          rows.push_back(row);
+      return rows;
+    };
+    ASSERT_TRUE(Await([&] { return !shownRows().empty(); }, 10)) << "the hero's alliances are listed";
+    Frames(Settle);
+    for (ui::BattleBonusItem* row : shownRows()) {
+      platform::Label* name = row->Text();
+      ASSERT_TRUE(name != nullptr && name->OwnerNode().ActiveInHierarchy()) << "the alliance is named";
+      EXPECT_FALSE(name->Text().empty());
+      EXPECT_FALSE(name->Overflows()) << name->Text();
+      EXPECT_GE(testing::DrawnTextSize(*name), 12.0F) << name->Text();
+      const platform::Rect named = platform::RectTransform::Of(name->OwnerNode()).WorldBounds();
+      const platform::Rect icon = platform::RectTransform::Of(row->_icon->OwnerNode()).WorldBounds();
+      const platform::Rect bar = platform::RectTransform::Of(row->_progress->OwnerNode()).WorldBounds();
+      EXPECT_GE(named.x, icon.Right() - 1) << name->Text() << " beside its picture";
+      EXPECT_GE(named.y, bar.Top() - 1) << name->Text() << " over its bar";
+    }
     Press(*hud->BottomButtonsPanel()->_usersGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
     ASSERT_TRUE(Await([&] { return hud->UsersVisible(); }, 5)) << "the players button opens the list";
     Frames(Settle);

@@ -73,7 +73,10 @@ std::vector<ChessAllianceProgress> ChessBattleController::GetPrepareAlliances(
     std::int32_t specs = 0;
     BattlerBonusesConfig->CheckPossibleGroup(group, heroes, addition, progress, specs, &unlocked);
     if (progress < 1 && specs < 1) continue;
-    if (auto row = Row(*BattlerBonusesConfig, group, progress, specs)) rows.push_back(std::move(*row));
+    if (auto row = Row(*BattlerBonusesConfig, group, progress, specs)) {
+      if (Localization) row->Title = battler::battler_utils::GetAllianceGroupTitle(group, *Localization);
+      rows.push_back(std::move(*row));
+    }
   }
   return rows;
 }

@@ -29,6 +29,8 @@ struct ChessAllianceProgress {
   std::int32_t Specs = 0;
   // The reached and the missing marks of its bar: the alliance's own colour, and the colour of none.
   std::pair<platform::Color, platform::Color> Color{platform::colors::White, {0.5F, 0.5F, 0.5F, 1}};
+  // The alliance's name, which captions its row where the row has room for it.
+  std::string Title;
 
   bool operator==(const ChessAllianceProgress&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "generic/handlers/handler.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
@@ -49,6 +50,18 @@ void ChessPrepareAlliancesPanel::SetPrepareAlliances(std::int32_t round,
     const ChessAllianceProgress& row = rows[i];
     item->OwnerNode().SetActive(true);
     item->Setup(ui::BattleBonusProgressData{row.Id, row.Icon, row.Limit, row.Progress, row.Specs, row.Color});
+    // A row that has a place for the alliance's name says which alliance it counts.
+    if (platform::Label* name = item->Text(); name != nullptr && !row.Title.empty()) {
+      name->SetText(row.Title);
+      name->OwnerNode().SetActive(true);
+      // The row is as wide as the longer of its bar and its name.
+      if (platform::LayoutElement* layout = item->Layout()) {
+        const platform::RectTransform& box = name->Rectangle();
+        const float needed = box.OffsetMin().x - box.OffsetMax().x + name->Measure().x;
+        layout->preferredWidth = std::max(layout->preferredWidth, needed);
+        layout->SetDirty();
+      }
+    }
   }
   for (std::size_t i = rows.size(); i < _prepareAlliances.size(); ++i)
     if (ui::BattleBonusItem* item = _prepareAlliances[i].Get()) item->OwnerNode().SetActive(false);
