@@ -870,6 +870,15 @@ TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBri
     const float under = up ? rows.y - ground.y : ground.Top() - rows.Top();
     EXPECT_LT(under, 60) << "the parties' plate stands " << under << " px under its one row";
     EXPECT_NEAR(ground.Center().y, whole.Center().y, 2) << "the plate stands in the middle of its place";
+    // Across the wide screen the plate is drawn larger, the party's name on its bar at the size the
+    // tall screen reads it, where the bar and its recall stood squeezed at two thirds of it.
+    platform::Label* named = nullptr;
+    for (auto* label : parties->_partiesRoot->GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_title" && label->OwnerNode().ActiveInHierarchy()) named = label;
+    ASSERT_NE(named, nullptr);
+    const platform::RectTransform& at = platform::RectTransform::Of(named->OwnerNode());
+    EXPECT_GE(named->FontSize() * at.WorldBounds().width / at.Size().x, 19.0F)
+        << "the party's name \"" << named->Text() << "\" is drawn small";
   }
   Press(*recall);
   ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 0; }, 10));
