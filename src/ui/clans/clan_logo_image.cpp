@@ -64,7 +64,9 @@ void ClanEmblemGraphic::SetSprite(const platform::Sprite* sprite) {
 }
 
 void ClanEmblemGraphic::PopulateMesh(platform::GraphicMesh& out) {
-  const platform::Rect& r = Rectangle().LocalRect();
+  // An emblem is square: in a place of another shape it takes the largest square in its middle, so
+  // that a row's taller place does not draw it as an oval.
+  const platform::Rect r = platform::FitAspect(Rectangle().LocalRect(), glm::vec2(1, 1));
   if (r.Empty() || !_material || _sprite == nullptr) return;
   const platform::Material& m = *_material;
   platform::ImageMeshOptions options;

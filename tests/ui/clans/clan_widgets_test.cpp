@@ -2,6 +2,7 @@
 // and the text entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
@@ -125,6 +127,32 @@ TEST_F(ClanWidgetsTest, SpecialEmblemsFallBackToTheSecondAndNeverCompose) {
     EXPECT_FALSE(Placeholder(logo)->ActiveSelf());
     EXPECT_FALSE(logo.ImageEnabled());
     EXPECT_FALSE(logo.Config().has_value());
+  }
+}
+
+// An emblem keeps its round shape in a place of another shape: each of its layers is drawn in the
+// largest square the place holds, in its middle, where a row's taller place drew it as an oval.
+TEST_F(ClanWidgetsTest, AnEmblemInAPlaceOfAnotherShapeIsDrawnSquareInItsMiddle) {
+  for (const glm::vec2 place : {glm::vec2{30, 47}, glm::vec2{120, 60}}) {
+    ClanLogoImage& logo = Logo();
+    platform::RectTransform::Of(logo.OwnerNode()).SetSize(place);
+    logo.UpdateLogo(ClanLogo{2, 1, 3, 4});
+    platform::LayoutRebuilder::ForceRebuildImmediate(platform::RectTransform::Of(logo.OwnerNode()));
+    const platform::GraphicMesh& mesh = logo.Image()->LocalMesh();
+    ASSERT_FALSE(mesh.parts.empty());
+    float left = 1e9F, right = -1e9F, bottom = 1e9F, top = -1e9F;
+    for (const auto& part : mesh.parts)
+      for (const auto& vertex : part.mesh.vertices) {
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        bottom = std::min(bottom, vertex.position.y);
+        top = std::max(top, vertex.position.y);
+      }
+    const float side = std::min(place.x, place.y);
+    EXPECT_NEAR(right - left, side, 0.5F) << place.x << " by " << place.y;
+    EXPECT_NEAR(top - bottom, side, 0.5F) << place.x << " by " << place.y;
+    EXPECT_NEAR((left + right) / 2, 0, 0.5F) << "in the place's middle";
+    EXPECT_NEAR((bottom + top) / 2, 0, 0.5F) << "in the place's middle";
   }
 }
 
