@@ -1221,6 +1221,13 @@ TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) 
   Frames(Settle);
   Save("realm_outpost_history");
   ExpectItSpansTheWideScreen(Castles()->_battlesRoot->OwnerNode(), "the siege history");
+  {
+    // Drawn larger across the wide screen, its lines at the size the tall screen reads them.
+    platform::Label& said = *Castles()->_battlesRoot->_description;
+    const platform::RectTransform& at = platform::RectTransform::Of(said.OwnerNode());
+    EXPECT_GE(said.FontSize() * at.WorldBounds().width / at.Size().x, 16.0F)
+        << "the siege history's \"" << said.Text() << "\" is drawn small";
+  }
   // A history of one siege is a panel as tall as its row.
   platform::Node* rows = testing::NodeNamed(Castles()->_battlesRoot->OwnerNode(), "battlesContent");
   ASSERT_NE(rows, nullptr);
