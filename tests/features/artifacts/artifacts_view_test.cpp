@@ -86,6 +86,23 @@ class ArtifactsViewTest : public ::testing::TestWithParam<glm::ivec2> {
 
 TEST_P(ArtifactsViewTest, TheListAndItsPanelsShowWithNothingClipped) {
   EXPECT_EQ(mediator.view->Items().size(), 8U);
+  // An artifact's level follows its caption, where "7/10" stood alone under the name, and its line
+  // says what it does, where each read as its own name followed by "a relic of the deep".
+  int levels = 0;
+  for (auto* label : mediator.view->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy()) continue;
+    const std::string& name = label->OwnerNode().Name();
+    if (name == "_descriptionText")
+      EXPECT_EQ(label->Text().find("relic of the deep"), std::string_view::npos);
+    if (name != "_levelText") continue;
+    platform::Node* row = label->OwnerNode().Parent();
+    ASSERT_TRUE(row != nullptr && row->ChildCount() == 2 && &row->Child(1) == &label->OwnerNode());
+    auto* caption = row->Child(0).GetComponent<platform::Label>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Text(), "Level");
+    ++levels;
+  }
+  EXPECT_EQ(levels, 4) << "each artifact's level";
   Look("list");
   std::vector<model::ArtifactInfo> offer;
   for (std::int32_t id : {20003, 20004, 20005}) offer.push_back(*StubMediator::Row(id, false).Info);
