@@ -19,6 +19,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/gl_fixture.h"
 #include "play_session.h"
+#include "portrait_check.h"
 #include "ui/hud/markers/markers_ui_view.h"
 
 namespace orvik::app::testing {
@@ -28,6 +29,8 @@ using model::ViewType;
 
 constexpr const char* kSiege = "5e6f7a8b-0000-4000-8000-0000000000c1";
 constexpr const char* kOtherHunter = "5e6f7a8b-0000-4000-8000-0000000000c2";
+
+constexpr const char* kHunterName = "Maren Holloway";
 
 class WorldLetterPlay : public PlaySession, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
@@ -107,6 +110,11 @@ class WorldLetterPlay : public PlaySession, public ::testing::WithParamInterface
 TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   ASSERT_NO_FATAL_FAILURE(Launch(GetParam()));
   ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    // The player hunts under a name of his own, which the letter gives its best hunter.
+    auto db = Server();
+    StorePlayer(db, AccountUid(), kHunterName);
+  }
   ASSERT_NO_FATAL_FAILURE(BeastFell());
   ASSERT_NO_FATAL_FAILURE(Launch(GetParam()));
   auto* mail = container->Resolve<model::IMailController>();
@@ -166,6 +174,7 @@ TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   EXPECT_EQ(points->PointsTotal, shortened(2000));
   EXPECT_NE(points->PointsAverage.find("2 hunters"), std::string::npos) << points->PointsAverage;
   EXPECT_NE(points->PointsMvp.find(shortened(1500)), std::string::npos) << points->PointsMvp;
+  EXPECT_NE(points->PointsMvp.find(kHunterName), std::string::npos) << points->PointsMvp;
   ASSERT_NE(letter->GetTextByKey(model::LetterInfo::OpenedMessage), nullptr);
   EXPECT_EQ(*letter->GetTextByKey(model::LetterInfo::OpenedMessage), "The beast fell. Here is your share.");
   Save("world_letter_open");
