@@ -684,6 +684,11 @@ TEST_F(ChessMatchPlay, TheResultsAskBeforeLeavingAndShowTheFinalStandingsInBothL
     ASSERT_TRUE(Await([&] { return results->UsersResultsVisible(); }, 5)) << "the final standings show";
     Frames(Settle);
     Save(wide ? "chess_final_standings_wide" : "chess_final_standings_tall");
+    // The list of every player's end is titled as the final standings, not as the player's own place.
+    bool titled = false;
+    for (auto* label : results->_resultsUsersRoot->GetComponentsInChildren<platform::Label>())
+      titled = titled || label->Text() == "Final standings";
+    EXPECT_TRUE(titled) << "the final standings say what they are";
     ASSERT_NO_FATAL_FAILURE(
         (void)ExpectPlayerRowsRead(results->_users, *results->_resultsUsersRoot, caption, 8, wide ? 2 : 1));
     const platform::Rect list = platform::RectTransform::Of(*results->_resultsUsersRoot).WorldBounds();
