@@ -981,6 +981,21 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
   Frames(Settle);
   Save("realm_chronicle");
   ExpectItSpansTheWideScreen(Castles()->_historyRoot->OwnerNode(), "the chronicle");
+  {
+    // A hold's length says what it counts, "Reigned" before its time.
+    int held = 0;
+    for (auto* row : Castles()
+                         ->_historyRoot->OwnerNode()
+                         .GetComponentsInChildren<features::realms::CastleOwnerHistoryUIItem>()) {
+      platform::Label* time = row->_timeText.Get();
+      if (!row->OwnerNode().ActiveInHierarchy() || time == nullptr || row->_capturedText.Get() == nullptr)
+        continue;
+      ++held;
+      EXPECT_TRUE(testing::CaptionedBeside(row->OwnerNode(), "Reigned", time->OwnerNode(), 24))
+          << "the hold's " << time->Text() << " is captioned";
+    }
+    EXPECT_GT(held, 0) << "the chronicle shows the clan's hold";
+  }
   // A chronicle of one crowning is a panel as tall as its rows.
   platform::Node* rows = testing::NodeNamed(Castles()->_historyRoot->OwnerNode(), "_historyContent");
   ASSERT_NE(rows, nullptr);
