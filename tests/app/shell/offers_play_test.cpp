@@ -3,6 +3,7 @@
 // its button multiplies the damage, still runs after a restart and ends on time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -267,6 +268,49 @@ TEST_P(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
                             << ", the end it keeps at "
                             << (running.count(DamageBonus) ? running.at(DamageBonus).ToString() : "none");
   EXPECT_TRUE(Online()) << "the game is still online, as its timer needs to end the bonus";
+}
+
+// Short of the damage bonus's bottles in the default edition, which sells no bottles, its buy button
+// tells what is missing, where it did nothing; nothing is bought, and the message's OK leaves the offer
+// standing.
+TEST_P(OffersPlay, ShortOfBottlesInTheEditionThatSellsNoneTheBuyButtonTellsWhatIsMissing) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(12));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(12));
+  ASSERT_NO_FATAL_FAILURE(SetAscension(1e30));
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  ASSERT_TRUE(Await([&] { return gameplay->Enabled(); }, 10));
+  generic::random_utils::SetSeed(500);
+  ASSERT_NO_FATAL_FAILURE(KillQuickly(500));
+  ASSERT_TRUE(Await([&] { return OfferButton(DamageBonus) != nullptr; }, 10))
+      << "the damage bonus is offered";
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  const Quad bottles = Held(Bottles);
+  ASSERT_LT(bottles, Quad(20)) << "a new player cannot pay the bonus";
+  Press(*OfferButton(DamageBonus));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::OffersView); }, 10));
+  Frames(Settle);
+  Press(One(Part(ViewNode(model::ViewType::OffersView), "_bonus"), "_buyButton"));
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the shortfall is told";
+  Frames(Settle);
+  std::vector<std::string> told;
+  for (auto* label : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy()) told.emplace_back(label->Text());
+  EXPECT_NE(std::ranges::find(told, "Not enough bottles"), told.end()) << ::testing::PrintToString(told);
+  EXPECT_NE(
+      std::ranges::find(told, "This costs 20 bottles: " + (Quad(20) - bottles).ToString() + " are missing."),
+      told.end())
+      << ::testing::PrintToString(told);
+  ASSERT_NO_FATAL_FAILURE(
+      Save(GetParam() ? "offers_bottles_missing_landscape" : "offers_bottles_missing_portrait"));
+  Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  EXPECT_FALSE(BonusRuns()) << "nothing is bought";
+  EXPECT_EQ(Held(Bottles), bottles);
+  EXPECT_TRUE(ViewActive(model::ViewType::OffersView)) << "the offer still stands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OffersPlay, ::testing::Bool(),
