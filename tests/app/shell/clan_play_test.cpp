@@ -1138,6 +1138,37 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrame) {
   EXPECT_FALSE(Search()->EmptyTextShown());
 }
 
+// A leader alone in his clan reads in the clan letter's recipients, in either layout, that no other
+// member is in it, under the filters and inside the dialog, where the filters stood over nothing.
+TEST_P(ClanLayoutPlay, ALeaderAloneInHisClanReadsThatNoMemberMayBeWritten) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Leader, {}));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_GIFTS", ViewType::ClanMailView));
+  platform::Node& screen = ViewNode(ViewType::ClanMailView);
+  auto* tab = screen.GetComponentInChildren<features::mail::ClanMailMessageTab>();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->Recipients()->Members().empty());
+  Save(Named("clan_mail_alone"));
+  Press(One(screen, "_recipientsBtn"));
+  Frames(Settle);
+  Save(Named("clan_mail_alone_recipients"));
+  features::mail::ClanMailRecieversPopup* recipients = tab->Recipients();
+  EXPECT_TRUE(recipients->EmptyTextShown()) << "the empty list says so";
+  platform::Node* line = testing::NodeNamed(recipients->OwnerNode(), "_noMembersText");
+  platform::Node* list = testing::NodeNamed(recipients->OwnerNode(), "_members");
+  platform::Node* back = testing::NodeNamed(recipients->OwnerNode(), "_closeBtn");
+  ASSERT_TRUE(line != nullptr && list != nullptr && back != nullptr);
+  const platform::Rect said = platform::RectTransform::Of(*line).WorldBounds();
+  EXPECT_LE(said.Top(), platform::RectTransform::Of(*list).WorldBounds().y + 1) << "under the filters";
+  EXPECT_GE(said.y, platform::RectTransform::Of(*back).WorldBounds().Top() - 1) << "over the buttons";
+  EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
+            localization::Localization::Shared().Get("CLAN_MAIL_NO_MEMBERS"));
+  EXPECT_FALSE(line->GetComponent<platform::Label>()->Overflows());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 

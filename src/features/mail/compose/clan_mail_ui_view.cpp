@@ -221,7 +221,14 @@ void ClanMailRecieversPopup::SetData(const Avatars& avatars, std::vector<ClanMem
     if (_avatars.contains(id)) added = MarkedMembers.insert(id).second || added;
   if (added) MarkedMembersChanged.Dispatch();
   if (auto* filters = _filters.Get()) filters->RecheckToggles(_members, MarkedMembers, std::nullopt);
+  // A clan of the player alone says so under the filters, where they stood over nothing.
+  if (auto* line = _emptyText.Get()) line->SetActive(_members.empty());
   Reload();
+}
+
+bool ClanMailRecieversPopup::EmptyTextShown() const {
+  const platform::Node* line = _emptyText.Get();
+  return line != nullptr && line->ActiveSelf();
 }
 
 void ClanMailRecieversPopup::Show() {
@@ -330,7 +337,8 @@ void ClanMailRecieversPopup::Describe(platform::Fields<ClanMailRecieversPopup>& 
       .Required("_filterPrefab", &P::_filterPrefab)
       .Required("_list", &P::_list)
       .Optional("_okBtn", &P::_okBtn)
-      .Optional("_closeBtn", &P::_closeBtn);
+      .Optional("_closeBtn", &P::_closeBtn)
+      .Optional("_emptyText", &P::_emptyText);
 }
 
 // The message tab.

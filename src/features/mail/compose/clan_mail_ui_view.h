@@ -126,6 +126,7 @@ class ClanMailRecieversPopup final : public platform::Component, public platform
   void Reset();
   void OnOk();
   bool Shown() const;
+  bool EmptyTextShown() const;
   const std::set<std::string>& Editing() const { return _editing; }
   ClanMailRecieversToggles* Filters() const { return _filters.Get(); }
   const std::vector<model::ClanMember>& Members() const { return _members; }
@@ -151,6 +152,7 @@ class ClanMailRecieversPopup final : public platform::Component, public platform
   std::vector<model::ClanMember> _members;
   std::set<std::string> _editing;
   generic::Ref<ClanMailRecieversToggles> _filters;
+  generic::Ref<platform::Node> _emptyText;
   float _memberHeight = 96;
   float _filterHeight = 72;
   bool _inited = false;
