@@ -24,6 +24,7 @@
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
 #include "portrait_frames.h"
+#include "ui/support/english_texts.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -110,6 +111,8 @@ class HeroExpandedViewTest : public ::testing::TestWithParam<bool> {
     return n;
   }
 
+  // Read by the screen as it wakes, so made before it.
+  ui::testing::EnglishTexts english;
   UiFixture ui;
   StubMediator mediator;
 };
@@ -186,6 +189,16 @@ TEST_P(HeroExpandedViewTest, ValorShowsItsBlocksByElixirRarityAndCap) {
   mediator.Show(hero, 5, true, 0, 0);
   EXPECT_TRUE(valor->_rootS->ActiveSelf());
   EXPECT_EQ(std::string(valor->_currentBonusS->Text()), "60%");
+  // The bonus follows its caption in both blocks, where "60%" stood alone after the valor.
+  for (const auto* bonus : {valor->_currentBonusS.Get(), valor->_currentBonusE.Get()}) {
+    const platform::Node& row = *bonus->OwnerNode().Parent();
+    std::size_t index = 0;
+    while (index < row.ChildCount() && &row.Child(index) != &bonus->OwnerNode()) ++index;
+    ASSERT_TRUE(index > 0 && index < row.ChildCount());
+    auto* caption = row.Child(index - 1).GetComponent<platform::Label>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(std::string(caption->Text()), "Bonus");
+  }
   hero.Rarity = Rarity(400, 1.5);
   mediator.Show(hero, 5, true, 0, 0);
   EXPECT_TRUE(valor->_rootU->ActiveSelf());
