@@ -15,10 +15,12 @@
 #include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_scroller.h"
+#include "localization/localization.h"
 #include "model/chat/chat_controller.h"
 #include "model/stats/analytics.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "platform/world/camera.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -390,6 +392,44 @@ TEST_P(ChatLayoutPlay, AChannelThePlayerMayNotReadDrawsWhatStandsForItOverItsBox
     EXPECT_TRUE(art.Top() <= frame.Top() && text.y >= frame.y) << "both inside the chat's frame";
     EXPECT_GT(art.height, 0.15F * frame.height) << "drawn large: " << art.height << " px in " << frame.height;
   }
+}
+
+// A blacklist that blocks nobody says so in the middle of its dialog in either layout, under its title
+// and over its back button, in a dialog no taller than the line needs.
+TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysSoInItsDialog) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  // From the settings' row, as a player opens it.
+  Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
+  Frames(Settle);
+  platform::Node& page = ViewNode(ViewType::SettingsView);
+  platform::Button& row = One(page, "_blacklistButton");
+  auto reachable = [&] {
+    const glm::vec2 at = platform::RectTransform::Of(row.OwnerNode()).WorldBounds().Center();
+    for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+      if (hit == &row.OwnerNode()) return true;
+    return false;
+  };
+  ASSERT_TRUE(WheelUntil(page, reachable, -3) || WheelUntil(page, reachable, 3)) << "the blacklist row";
+  Press(row);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BlacklistView); }, 20));
+  Frames(Settle);
+  Save(wide ? "blacklist_empty_wide" : "blacklist_empty_tall");
+  platform::Node& view = ViewNode(ViewType::BlacklistView);
+  platform::Node* line = testing::NodeNamed(view, "_emptyDescr");
+  platform::Node* back = testing::NodeNamed(view, "_backButton");
+  ASSERT_TRUE(line != nullptr && back != nullptr);
+  ASSERT_TRUE(line->ActiveInHierarchy()) << "the empty list says so";
+  EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
+            localization::Localization::Shared().Get("BLACKLIST_EMPTY"));
+  const platform::Rect said = platform::RectTransform::Of(*line).WorldBounds();
+  const platform::Rect dialog = platform::RectTransform::Of(*line->Parent()).WorldBounds();
+  EXPECT_GE(said.y, platform::RectTransform::Of(*back).WorldBounds().Top() - 1) << "over the back button";
+  EXPECT_LE(said.Top(), dialog.Top()) << "inside the dialog";
+  EXPECT_LT(dialog.height, 0.6F * static_cast<float>(wide ? Landscape.y : Portrait.y))
+      << "the dialog is no taller than its line needs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChatLayoutPlay, ::testing::Bool(),
