@@ -260,6 +260,16 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_TRUE(Await([&] { return Usable(bosses, "_summonButton"); }, 20));
     Save(name + "_bosses");
     ExpectLaidOut(bosses, wide, "the bosses");
+    {
+      // The bosses' names read at the size of the tall screen's in both layouts, where across the wide
+      // screen the list stood at two thirds of it, its captions too small to read.
+      platform::Node* title = testing::NodeNamed(bosses, "_title");
+      ASSERT_TRUE(title != nullptr && title->ActiveInHierarchy());
+      auto* label = title->GetComponent<platform::Label>();
+      const platform::RectTransform& rect = platform::RectTransform::Of(*title);
+      EXPECT_GE(label->FontSize() * rect.WorldBounds().width / rect.Size().x, 19.0F)
+          << "the boss's name \"" << label->Text() << "\" is drawn small";
+    }
     ASSERT_TRUE(TapUntil([&] { Press(One(bosses, "_summonButton")); },
                          [&] {
                            auto db = Server();
