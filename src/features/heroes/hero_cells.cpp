@@ -327,7 +327,10 @@ void HeroNormalUIItem::Describe(platform::Fields<HeroNormalUIItem>& f) {
 void HeroUIItemAbilityIcon::SetEnabled(bool enabled) { OwnerNode().SetActive(enabled); }
 
 void HeroUIItemAbilityIcon::SetAbility(const std::string& imageName, std::int32_t levelRequired) {
-  SetText(_level, std::to_string(levelRequired));
+  // The level that unlocks the ability reads as a level, as the hero's own does above it: "Lv 25".
+  SetText(_level, levelRequired < 0
+                      ? std::string()
+                      : texts::Get("HERO_EXPANDED_CURRENT_LVL", "Lv") + " " + std::to_string(levelRequired));
   if (auto* image = _image.Get()) image->SetSpriteName(imageName);  // found at once: the icons are glyphs
 }
 

@@ -237,7 +237,7 @@ TEST_P(HeroesViewTest, ACellShowsTheAbilitiesLearnedThenTheNextOneWithTheLevelTh
     for (auto* cell : Cells<HeroNormalUIItem>())
       if (cell->Data()->HeroInfo->ID() == hero) seen[hero] = shown(*cell);
   }
-  EXPECT_EQ(seen[2], "hab_1 then hab_2 at 25");
+  EXPECT_EQ(seen[2], "hab_1 then hab_2 at Lv 25") << "the unlocking level reads as a level";
   EXPECT_EQ(seen[9], "hab_1 hab_2 hab_3 ");
 }
 
