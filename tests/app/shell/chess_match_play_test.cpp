@@ -28,6 +28,7 @@
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_prepare_alliances.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
@@ -643,6 +644,25 @@ TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetween
     EXPECT_FALSE(placed.width > 1 && placed.height > 1) << "clear of the place";
     EXPECT_GE(list.y, bottom.Top() - 1) << "over the bottom buttons";
     EXPECT_TRUE(list.x >= 0 && list.Right() <= size.x) << "within the screen's width";
+    Press(
+        *hud->BottomButtonsPanel()->_inventoryGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
+    // The war chest, opened from its button, takes the players list's place, where it opened over the
+    // list with both buttons lit, and names the alliances on the board as the alliances' panel does.
+    ASSERT_TRUE(Await([&] { return hud->RightPanel() && hud->RightPanel()->IsVisible(); }, 5));
+    Frames(Settle);
+    Save(wide ? "chess_right_panel_wide" : "chess_right_panel_tall");
+    EXPECT_FALSE(hud->UsersVisible()) << "the war chest closes the players list";
+    EXPECT_FALSE(hud->BottomButtonsPanel()->_usersGlowRoot->ActiveSelf()) << "the players button is unlit";
+    ASSERT_GT(hud->RightPanel()->AllianceRowsMade(), 0u);
+    for (std::size_t i = 0; i < hud->RightPanel()->AllianceRowsMade(); ++i) {
+      ui::BattleBonusItem* row = hud->RightPanel()->AllianceRow(i);
+      if (row == nullptr || !row->OwnerNode().ActiveInHierarchy()) continue;
+      platform::Label* name = row->Text();
+      ASSERT_TRUE(name != nullptr && name->OwnerNode().ActiveInHierarchy())
+          << "the war chest names the alliance";
+      EXPECT_FALSE(name->Text().empty());
+      EXPECT_FALSE(name->Overflows()) << name->Text();
+    }
   }
 }
 

@@ -426,6 +426,8 @@ void ChessUIHud::ToggleRightPanel(bool value) {
   if (!ui) return;
   if (ChessBottomButtons* bottom = ui->BottomButtonsPanel()) bottom->ToggleInventoryGlow(value);
   if (ChessInventoryPanel* panel = ui->RightPanel()) panel->Toggle(value);
+  // The panel takes the players list's place: opening it closes the list.
+  if (value) ui->HideUsers();
 }
 
 std::vector<ChessAllianceProgress> ChessUIHud::Coloured(const ChessUI& ui,
