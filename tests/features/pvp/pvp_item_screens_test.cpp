@@ -434,6 +434,17 @@ void LooksRight(ScreensFixture<W, H>& f, const std::string& name) {
   f.pvpView->OwnerNode().SetActive(false);
   f.OpenDetails(1);
   look(f.detailsView->OwnerNode(), name + "_details");
+  // The details are as tall as what they show: the abilities' frame ends under the last of them, where
+  // it ran down the screen's whole height under three rows.
+  platform::Node* content = Deep(f.detailsView->OwnerNode(), "_abilitiesContent");
+  platform::Node* frame = Deep(f.detailsView->OwnerNode(), "_abilitiesScroll");
+  ASSERT_TRUE(content && frame);
+  float lowest = platform::RectTransform::Of(*frame).WorldBounds().Top();
+  for (std::size_t i = 0; i < content->ChildCount(); ++i)
+    if (content->Child(i).ActiveSelf())
+      lowest = std::min(lowest, platform::RectTransform::Of(content->Child(i)).WorldBounds().y);
+  EXPECT_LT(lowest - platform::RectTransform::Of(*frame).WorldBounds().y, 40.0F)
+      << name << ": the abilities' frame stands empty under its rows";
 }
 
 TEST_F(PvpItemScreensTest, TheScreensShowWithNothingClipped) {
