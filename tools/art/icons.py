@@ -104,6 +104,104 @@ def lore():
             + '<path d="M86,54 L86,84 M76,62 L96,76 M96,62 L76,76" stroke="#2ab89a" stroke-width="4" stroke-linecap="round"/>')
 
 
+@icon("ui/science/soul_lanterns", "The clan science of soul lanterns: an iron lantern holding a violet soul flame", "#b06af0")
+def soul_lanterns():
+    return (medallion("#b06af0")
+            + '<path d="M64,18 Q48,18 50,32" fill="none" stroke="#1a1020" stroke-width="7"/><path d="M64,18 Q48,18 50,32" fill="none" stroke="#8a8aa0" stroke-width="3"/>'
+            + shaded("M44,32 L84,32 L80,42 L48,42 Z", "url(#iron)")
+            + shaded("M48,42 L80,42 L84,92 L44,92 Z", "#4a3a6a")
+            + '<path d="M64,50 Q50,66 58,82 Q64,90 70,82 Q78,66 64,50 Z" fill="#b06af0"/><path d="M64,62 Q58,72 64,82 Q70,72 64,62 Z" fill="#f0dcff"/>'
+            + '<path d="M56,42 L54,92 M72,42 L74,92" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M38,92 L90,92 L86,104 L42,104 Z", "url(#iron)"))
+
+
+@icon("ui/science/gilded_purses", "The clan science of gilded purses: a purse tied with gold cord, gold coins at its foot", "#f5cf6e")
+def gilded_purses():
+    coin = lambda x, y: (f'<ellipse cx="{x}" cy="{y}" rx="12" ry="6" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>')
+    return (medallion("#f5cf6e")
+            + shaded("M40,58 Q30,92 48,102 Q64,108 80,102 Q98,92 88,58 Q78,46 64,48 Q50,46 40,58 Z", "#8a5a30")
+            + shaded("M50,48 Q44,32 52,26 Q58,34 64,30 Q70,34 76,26 Q84,32 78,48 Z", "#a06a38", 3)
+            + '<path d="M48,50 Q64,58 80,50" fill="none" stroke="#1a1020" stroke-width="7" stroke-linecap="round"/><path d="M48,50 Q64,58 80,50" fill="none" stroke="#f0c978" stroke-width="3" stroke-linecap="round"/>'
+            + '<circle cx="64" cy="78" r="11" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/><path d="M64,71 L64,85" stroke="#8a5a18" stroke-width="3"/>'
+            + coin(32, 100) + coin(36, 94) + coin(96, 100))
+
+
+@icon("ui/science/vault_key", "The clan science of the vaults: a great gold key with a toothed bit", "#ffd27a")
+def vault_key():
+    return (medallion("#ffd27a")
+            + '<circle cx="44" cy="50" r="18" fill="url(#gold)" stroke="#1a1020" stroke-width="4"/><circle cx="44" cy="50" r="7" fill="url(#plum)" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M56,58 L94,96 L86,104 L48,66 Z", "url(#gold)")
+            + shaded("M78,88 L88,78 L96,86 L86,96 Z", "url(#gold)", 3)
+            + shaded("M68,78 L76,70 L82,76 L74,84 Z", "url(#gold)", 3)
+            + '<path d="M34,40 Q40,34 48,36" fill="none" stroke="#fff" stroke-opacity="0.7" stroke-width="3" stroke-linecap="round"/>')
+
+
+@icon("ui/science/steady_aim", "The clan science of steady aim: an arrow struck in the middle of a target", "#ff8a6a")
+def steady_aim():
+    return (medallion("#ff8a6a")
+            + '<circle cx="58" cy="70" r="32" fill="#efe4c8" stroke="#1a1020" stroke-width="4"/>'
+            + '<circle cx="58" cy="70" r="22" fill="#c83a3a" stroke="#1a1020" stroke-width="3"/>'
+            + '<circle cx="58" cy="70" r="12" fill="#efe4c8" stroke="#1a1020" stroke-width="3"/>'
+            + '<circle cx="58" cy="70" r="5" fill="#c83a3a"/>'
+            + '<path d="M58,70 L100,28" stroke="#1a1020" stroke-width="7" stroke-linecap="round"/><path d="M58,70 L100,28" stroke="#c9a15a" stroke-width="3" stroke-linecap="round"/>'
+            + shaded("M96,22 L108,20 L106,32 L100,28 Z", "#e8e0d0", 3))
+
+
+@icon("ui/science/cruel_blows", "The clan science of cruel blows: a spiked iron mace with a burst where it strikes", "#ff5a3a")
+def cruel_blows():
+    spikes = "".join(f'<path d="M{74 + 20 * math.cos(a):.1f},{46 + 20 * math.sin(a):.1f} L{74 + 30 * math.cos(a):.1f},{46 + 30 * math.sin(a):.1f}" stroke="#1a1020" stroke-width="7" stroke-linecap="round"/>'
+                     f'<path d="M{74 + 20 * math.cos(a):.1f},{46 + 20 * math.sin(a):.1f} L{74 + 29 * math.cos(a):.1f},{46 + 29 * math.sin(a):.1f}" stroke="#c0c4d0" stroke-width="3" stroke-linecap="round"/>'
+                     for a in (i * math.pi / 4 for i in range(8)))
+    return (medallion("#ff5a3a")
+            + shaded("M30,104 L62,62 L70,70 L38,110 Z", "#6a4a2a", 3)
+            + spikes
+            + '<circle cx="74" cy="46" r="20" fill="url(#iron)" stroke="#1a1020" stroke-width="4"/><circle cx="74" cy="46" r="20" fill="url(#shade)"/>'
+            + '<path d="M98,80 l10,6 M96,90 l6,10 M88,84 l2,12" stroke="#ffd27a" stroke-width="4" stroke-linecap="round"/>')
+
+
+@icon("ui/science/patient_hunt", "The clan science of the patient hunt: a drawn hunting bow with its arrow nocked", "#9ad86a")
+def patient_hunt():
+    return (medallion("#9ad86a")
+            + '<path d="M44,20 Q96,64 44,108" fill="none" stroke="#1a1020" stroke-width="10" stroke-linecap="round"/>'
+            + '<path d="M44,20 Q96,64 44,108" fill="none" stroke="#8a5a30" stroke-width="6" stroke-linecap="round"/>'
+            + '<path d="M44,20 L34,64 L44,108" fill="none" stroke="#efe4c8" stroke-width="2"/>'
+            + '<path d="M34,64 L104,64" stroke="#1a1020" stroke-width="6" stroke-linecap="round"/><path d="M34,64 L104,64" stroke="#c9a15a" stroke-width="2.5" stroke-linecap="round"/>'
+            + shaded("M100,56 L112,64 L100,72 Z", "url(#steel)", 3)
+            + '<path d="M30,58 L38,64 L30,70" fill="none" stroke="#e84a4a" stroke-width="4" stroke-linejoin="round"/>')
+
+
+@icon("ui/science/scholars_zeal", "The clan science of scholars' zeal: a quill over an unrolled scroll of notes", "#7affd8")
+def scholars_zeal():
+    return (medallion("#7affd8")
+            + shaded("M26,52 L90,52 L90,100 L26,100 Z", "#efe4c8")
+            + shaded("M22,46 Q22,56 30,56 L94,56 Q86,56 86,46 Z", "#d8c8a0", 3)
+            + '<path d="M36,66 L78,66 M36,76 L78,76 M36,86 L66,86" stroke="#8a7a60" stroke-width="3" stroke-linecap="round"/>'
+            + shaded("M104,16 Q112,36 86,66 L80,70 L82,62 Q92,32 104,16 Z", "#f0f2f8", 3)
+            + '<path d="M81,69 L76,78" stroke="#1a1020" stroke-width="3" stroke-linecap="round"/>')
+
+
+@icon("ui/science/masterwork_arms", "The clan science of masterwork arms: a sword and an axe crossed over a round shield", "#9ad8ff")
+def masterwork_arms():
+    return (medallion("#9ad8ff")
+            + '<circle cx="64" cy="66" r="26" fill="#7a2a3a" stroke="#1a1020" stroke-width="4"/><circle cx="64" cy="66" r="26" fill="url(#shade)"/>'
+            + '<circle cx="64" cy="66" r="8" fill="url(#gold)" stroke="#1a1020" stroke-width="3"/>'
+            + shaded("M30,24 L38,20 L98,96 L92,102 Z", "url(#steel)", 3)
+            + shaded("M94,96 L104,106 L98,112 L88,102 Z", "#6a4a2a", 3)
+            + shaded("M98,26 L34,104 L40,108 L104,30 Z", "#8a5a30", 3)
+            + shaded("M88,20 Q108,16 110,36 L98,40 Z", "url(#steel)", 3))
+
+
+@icon("ui/science/royal_charter", "The clan science of the royal charter: a scroll under a red seal struck with a crown", "#ffd27a")
+def royal_charter():
+    return (medallion("#ffd27a")
+            + shaded("M32,30 L96,30 L96,94 L32,94 Z", "#efe4c8")
+            + shaded("M28,24 Q28,34 36,34 L100,34 Q92,34 92,24 Z", "#d8c8a0", 3)
+            + '<path d="M42,46 L86,46 M42,56 L86,56 M42,66 L72,66" stroke="#8a7a60" stroke-width="3" stroke-linecap="round"/>'
+            + '<path d="M70,88 L64,112 L74,104 L82,112 L80,88 Z" fill="#c83a3a" stroke="#1a1020" stroke-width="3" stroke-linejoin="round"/>'
+            + '<circle cx="76" cy="84" r="15" fill="#c83a3a" stroke="#1a1020" stroke-width="3"/>'
+            + '<path d="M67,88 L68,79 L72,83 L76,77 L80,83 L84,79 L85,88 Z" fill="url(#gold)" stroke="#1a1020" stroke-width="2" stroke-linejoin="round"/>')
+
+
 @icon("ui/quests/tap", "The daily task of tapping: a gauntleted fist striking, with a burst where it lands", "#f5cf6e")
 def tap():
     burst = "M64,70 L72,86 L90,80 L82,96 L100,104 L80,106 L84,118 L64,108 L44,118 L48,106 L28,104 L46,96 L38,80 L56,86 Z"

@@ -626,6 +626,21 @@ TEST_F(ShippedTables, EachCurrencyAndFeatureGoesByOneNameInTheTexts) {
   }
 }
 
+// Each clan science is pictured by a picture of its own, drawn for the sciences, where most stood under
+// an ability's icon, the souls' currency or the talents' crown, the same picture as the thing they
+// were drawn for.
+TEST_F(ShippedTables, EachClanScienceHasAPictureOfItsOwn) {
+  const ConfigTable& sciences = Table(tables::ClanScienceConfigTable);
+  const int icon = Column(sciences, "iconid"), id = Column(sciences, "id");
+  std::map<std::string, std::string> pictured;
+  for (const CsvRow& row : sciences.Rows()) {
+    const std::string picture(row[icon]);
+    EXPECT_TRUE(picture.starts_with("science_")) << "science " << row[id] << " is pictured by " << picture;
+    const auto [at, first] = pictured.emplace(picture, std::string(row[id]));
+    EXPECT_TRUE(first) << "sciences " << at->second << " and " << row[id] << " share " << picture;
+  }
+}
+
 // A clan rank goes by its one name in every text: the clan letter's filters name the ranks they pick
 // as the members' rows and the rank chooser call them, in the plural, where "Deputies" and "Captains"
 // stood over members shown as officers and elders.
