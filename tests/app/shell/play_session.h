@@ -21,6 +21,9 @@
 #include "app/shell/quit_commands.h"
 #include "app/support/headless_game.h"
 #include "core/gameplay/date_time_provider.h"
+#include "features/mail/list/mail_ui_item.h"
+#include "features/mail/list/mail_ui_view.h"
+#include "features/mail/requests/mail_requests.h"
 #include "framework/container/factory_container.h"
 #include "generic/json/json.h"
 #include "generic/lifetime/ref.h"
@@ -28,9 +31,12 @@
 #include "generic/time/time_span.h"
 #include "local_server/server/database.h"
 #include "model/heroes/hero_data.h"
+#include "model/mail/letters.h"
 #include "model/obstacles/obstacle.h"
+#include "model/players/player_records.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
+#include "net/requests/request_controller.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -48,6 +54,8 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/toggle.h"
 #include "platform/world/world_view.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
 #include "ui/screens/base_view.h"
 #include "ui/screens/screen_manager_interface.h"
 
@@ -228,6 +236,55 @@ class PlaySession : public ::testing::Test {
     ASSERT_EQ(db.Changes(), 1);
   }
 
+  // Stores a hero of the player's on the server while the game is stopped, as the hero screens would
+  // have hired him: a hero the player holds already keeps his record unless `replace`. True when the
+  // record was written.
+  bool PutHero(const model::HeroData& hero, bool replace = false) {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto write =
+        db.Prepare(replace ? "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+                             " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record"
+                           : "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON "
+                             "CONFLICT DO NOTHING");
+    write.Bind(1, uid);
+    write.Bind(2, static_cast<std::int64_t>(hero.ConfigId));
+    write.Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+    return db.Changes() == 1;
+  }
+  // The same for a hero hired and levelled up to `level`, and no more.
+  bool PutHero(std::int32_t heroId, std::int32_t level, bool replace = false) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    return PutHero(hero, replace);
+  }
+
+  // Stores a clan on the server while the game is stopped: founded now, open to every player and
+  // fifty strong at most, under its name, tag and emblem.
+  void PutClan(const std::string& id, const std::string& name, const std::string& tag,
+               const std::string& emblem = "3_2_5_7") {
+    auto db = Server();
+    auto clan = db.Prepare(
+        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+        " min_influence, min_science, max_users, created_at) VALUES (?, ?, ?, '', 'WOR', ?, 1, 0, 0, 0, 50, "
+        "?)");
+    clan.Bind(1, id).Bind(2, name).Bind(3, tag).Bind(4, emblem).Bind(5, serverNow.Ticks());
+    clan.Step();
+    ASSERT_EQ(db.Changes(), 1) << "clan " << name;
+  }
+  // Makes a player a member of the clan at `rank` from now, on the server while the game is stopped.
+  void PutClanMember(const std::string& clanId, const std::string& player, model::ClanRank rank) {
+    auto db = Server();
+    auto row =
+        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+    row.Bind(1, player).Bind(2, clanId).Bind(3, static_cast<std::int64_t>(rank)).Bind(4, serverNow.Ticks());
+    row.Step();
+    ASSERT_EQ(db.Changes(), 1) << "member " << player;
+  }
+
   void Frames(int count) {
     if (!lockstep) return game->Host().RunFrames(count, Frame);
     for (int frame = 0; frame < count; ++frame) {
@@ -312,6 +369,26 @@ class PlaySession : public ::testing::Test {
   void AwayFor(generic::TimeSpan span) { serverNow += span; }
   // Waits for what a tap asked of the server: `done` holds within the time.
   bool Await(const std::function<bool()>& done, double seconds = 20) { return game->RunUntil(done, seconds); }
+  // Waits until the game has nothing asked of its servers still to come: every request sent, queued or
+  // waiting to be tried again is answered and its answer applied, and every message to the match server
+  // and back has arrived. A stop then loses nothing the player did, and a check that something came only
+  // once, or not at all, meets a second coming already arrived.
+  bool Answered(double seconds = 30) {
+    auto* requests = container->Resolve<net::IRequestController>();
+    // What a tap sends may be queued only at the next frame.
+    Frames(1);
+    const bool answered = Await([&] { return game->AwaitTheServer() && !requests->Any(); }, seconds);
+    // The last answer's follow-ups run at the frame after it.
+    Frames(1);
+    return answered;
+  }
+  // Waits for what the screen shows to come to rest, a screen's fade, a popup opening, a tween or a count
+  // going up, as a player waits before he reads it: `Rest` frames at most. True once it rests.
+  bool Still() {
+    // A screen just opened lays itself out at the next frames.
+    Frames(2);
+    return game->AwaitStill(Rest).empty();
+  }
 
   // Taps the middle of a node once nothing lies over it and what the player sees has come to rest: a
   // level change darkens the whole screen for a moment and takes the taps meanwhile, as it does a
@@ -426,6 +503,27 @@ class PlaySession : public ::testing::Test {
     }
     return shown();
   }
+  // Turns the wheel over `area` until the usable button of that name under it can be tapped where it
+  // stands, the list scrolled down first and then up, as a player looks for a row. True once it can.
+  bool ScrollToReach(platform::Node& area, std::string_view name) {
+    auto reachable = [&] {
+      auto found = Buttons(area, name);
+      if (found.empty()) return false;
+      const glm::vec2 at = platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+        if (hit == &found.front()->OwnerNode()) return true;
+      return false;
+    };
+    return WheelUntil(area, reachable, -3) || WheelUntil(area, reachable, 3);
+  }
+  // The game's own container, under the application's.
+  framework::IFactoryContainer* Game() { return composition::ClickerContainer::Active(); }
+  // A service as the application's container finds it, else the game's own.
+  template <class T>
+  T* Find() {
+    if (auto* found = container->TryResolve<T>()) return found;
+    return Game()->Resolve<T>();
+  }
   platform::Node& ViewNode(model::ViewType type) { return screens->GetView(type)->OwnerNode(); }
   platform::Node& UiRoot() { return ViewNode(model::ViewType::GameHUDView).Root(); }
   bool ViewActive(model::ViewType type) { return screens->ViewActive(type); }
@@ -439,6 +537,80 @@ class PlaySession : public ::testing::Test {
     TapOn(tab->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(opens); }, 10)) << tabName;
     Frames(2);
+  }
+
+  // Opens the settings as a player does: the bank's button opens the right panel on its first tab, the
+  // bank or the mail, and the settings' tab takes its place.
+  void OpenSettings() {
+    Press(One(ViewNode(model::ViewType::GameHUDView), "_bankButton"));
+    ASSERT_TRUE(Await(
+        [&] { return ViewActive(model::ViewType::BankView) || ViewActive(model::ViewType::MailView); }, 10))
+        << "the right panel opens";
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", model::ViewType::SettingsView));
+    Frames(Settle);
+  }
+  // Scrolls the settings' rows until the button of that name can be tapped, then taps it.
+  void TapSettingsRow(std::string_view name) {
+    platform::Node& page = ViewNode(model::ViewType::SettingsView);
+    ASSERT_TRUE(ScrollToReach(page, name)) << "the settings' row of " << name;
+    Press(One(page, name));
+  }
+  // Taps the letter's row in the open mail's list, as a player opens it, and waits for the letter to show.
+  void OpenLetter(const model::LetterInfo& letter) {
+    Frames(Settle);
+    features::mail::MailUIItem* row = nullptr;
+    for (auto* item :
+         ViewNode(model::ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
+      if (item->MailInfo() && item->MailInfo()->ID == letter.ID && item->OwnerNode().ActiveInHierarchy())
+        row = item;
+    ASSERT_NE(row, nullptr) << "the letter's row shows";
+    Press(One(row->OwnerNode(), "_background"));
+    auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(model::ViewType::MailView));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter.ID); }));
+    Frames(Settle);
+  }
+  // Takes the open letter's loot by its first button and waits until the server has the letter gone.
+  void TakeLetter() {
+    Press(One(ViewNode(model::ViewType::MailView), "_firstButton"));
+    auto* requests = container->Resolve<features::mail::INetMailReqs>();
+    ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
+        << "the taken letter's deletion reached the server";
+  }
+  // Opens the HUD's shortcut list beside the scene, tapping it open as a player does, and waits for the
+  // button of the shortcut `type` to show in it. Null, the failure told, when the list does not offer it.
+  ui::LeftButton* ShowShortcut(ui::ShortcutButtonType type) {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+    ui::GameHUDLeftButtons* list = hud != nullptr ? hud->LeftHudButtons() : nullptr;
+    if (list == nullptr) {
+      ADD_FAILURE() << "the HUD has its shortcut list";
+      return nullptr;
+    }
+    if (!Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10)) {
+      ADD_FAILURE() << "the shortcut list shows";
+      return nullptr;
+    }
+    // The list opens in the tap's own frame; a tap that a level's fade took, as a strong fighter clears
+    // levels every few seconds, is made again a moment later, as a player would.
+    for (int tap = 0; tap < 20 && !list->ListShown(); ++tap) {
+      TapOn(list->OwnerNode());
+      (void)Await([&] { return list->ListShown(); }, 1);
+    }
+    if (!list->ListShown()) {
+      ADD_FAILURE() << "the shortcut list opens";
+      return nullptr;
+    }
+    ui::LeftButton* button = nullptr;
+    if (!Await(
+            [&] {
+              button = list->ButtonOf(type);
+              return button != nullptr && button->Shown();
+            },
+            20)) {
+      ADD_FAILURE() << "the shortcut list offers shortcut " << static_cast<int>(type);
+      return nullptr;
+    }
+    return button;
   }
 
   // The device's notification question counts as put before every start, so that it does not come
