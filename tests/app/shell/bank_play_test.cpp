@@ -285,7 +285,7 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
   Press(buy);
   ASSERT_TRUE(Await([&] { return Held(Chest) == chests + generic::Quad(1); }, 20)) << "the chest is given";
   EXPECT_EQ(Held(Bottles), generic::Quad(160));
-  Frames(60);
+  ASSERT_TRUE(Answered());
   EXPECT_EQ(Held(Chest), chests + generic::Quad(1)) << "once";
 
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -410,7 +410,7 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   ASSERT_TRUE(Await([&] { return !requests->Any(); }, 30)) << "the server answers the warp";
   const generic::Quad warped = Gold();
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GameHUDView); }, 20)) << "back in the game";
-  Frames(60);
+  ASSERT_TRUE(Answered());
   EXPECT_GE(Gold(), warped) << "the state is not rolled back";
 
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -475,7 +475,7 @@ TEST_P(BankPlay, AShortfallOpensTheFastBottlesWhosePurchaseResumesTheBuy) {
   ASSERT_TRUE(Await([&] { return Held(Chest) == chests + generic::Quad(1); }, 40))
       << "the crate's bottles pay the chest";
   EXPECT_EQ(Held(Bottles), before + generic::Quad(300 - 40));
-  Frames(60);
+  ASSERT_TRUE(Answered());
   EXPECT_EQ(Held(Chest), chests + generic::Quad(1)) << "once";
 }
 
@@ -497,7 +497,7 @@ TEST_P(BankPlay, ACrateOrderPaidAfterTheGameWentIsDeliveredAtTheNextStartOnce) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Await([&] { return Held(Bottles) == before + generic::Quad(300); }, 90))
       << "the paid order is delivered at the start: " << Held(Bottles).ToString();
-  Frames(60);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(ExpectDeliveredOnce(before + generic::Quad(300)));
@@ -537,7 +537,7 @@ TEST_P(BankPlay, ACrateKilledBetweenPaymentAndGrantIsDeliveredAtTheNextStartOnce
   ASSERT_TRUE(Await([&] { return Held(Bottles) == before + generic::Quad(300); }, 90))
       << "the paid order is delivered at the next start: " << Held(Bottles).ToString();
   ASSERT_TRUE(Await([&] { return Shows("Thank you!"); }, 10)) << "the purchased popup";
-  Frames(60);
+  ASSERT_TRUE(Answered());
   EXPECT_EQ(Held(Bottles), before + generic::Quad(300));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());

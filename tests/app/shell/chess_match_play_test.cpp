@@ -1009,7 +1009,7 @@ TEST_F(ChessMatchPlay, ABuyTheMoneyDoesNotCoverIsRefusedAndNothingChanges) {
 
   ASSERT_NO_FATAL_FAILURE(ChooseOfferedBonus());
   Press(Offer(*slot));
-  Frames(10);
+  ASSERT_TRUE(Answered());
   EXPECT_EQ(Me().Money, before.Money) << "the shop does not buy what the money does not cover";
 
   // The same buy sent past the shop.
@@ -1069,7 +1069,7 @@ TEST_F(ChessMatchPlay, ASocketCutWhilePreparingReconnectsToTheSameBoardAndMoney)
   ASSERT_TRUE(Await([&] { return Controller().Connections() == 2; }, 10)) << "the game connects again";
   ASSERT_TRUE(Await([&] { return closed.load(); }, 10)) << "and takes its seat back";
   ASSERT_TRUE(Await([&] { return *snapshots > 0; }, 5)) << "the server sends the room again";
-  Frames(10);
+  ASSERT_TRUE(Answered());
   EXPECT_TRUE(Controller().Connected());
   EXPECT_FALSE(Controller().PrepareToExit()) << "the reconnect came within its time";
   EXPECT_EQ(State(), RoomState::Preparing);

@@ -305,7 +305,7 @@ TEST_F(ClanPlay, APlayerFoundsAClanForFiveHundredBottlesAndLeadsItAfterARestart)
   EXPECT_EQ(user->Clan()->Prefix, "DLV");
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Leader);
   ASSERT_NO_FATAL_FAILURE(ExpectLeaderOnScreen(user->Id()));
-  Frames(60);
+  ASSERT_TRUE(Answered());
   Stop();
 
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -676,7 +676,7 @@ TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedSc
       << Buttons(*upgrade, "_buy").size() << " " << label("_timerText");
   EXPECT_LT(Bottles(), bottles);
   const generic::Quad bottlesAfter = Bottles();
-  Frames(60);
+  ASSERT_TRUE(Answered());
   Stop();
 
   std::int64_t clanPoints = 0;
@@ -826,7 +826,7 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_TRUE(Await([&] { return tab->SelectedLoot().empty(); }, 20))
       << "the form clears once the letter went";
   EXPECT_EQ(model::loot_helper::Count(*loot, Item), generic::Quad(15));
-  Frames(60);
+  ASSERT_TRUE(Answered());
   Stop();
 
   EXPECT_EQ(ServerItem(uid, Item), 15);

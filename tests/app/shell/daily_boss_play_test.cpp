@@ -124,7 +124,7 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 80));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   RunTheServerClockOnFrames();
-  Frames(10);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
   ASSERT_TRUE(PartShown("_activeRoot")) << "the day's free fight is offered";
   SaveScreen("daily_boss_enter");
@@ -219,7 +219,7 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   ASSERT_NO_FATAL_FAILURE(EditHero(DamageHero, [](model::HeroData& hero) { hero.Level = 1; }));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   RunTheServerClockOnFrames();
-  Frames(10);
+  ASSERT_TRUE(Answered());
   EXPECT_EQ(Held(Bottle), generic::Quad(80 - price)) << "the server took the bottles once";
   ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
   ASSERT_TRUE(PartShown("_activeRoot")) << "the bought boss is still today's to fight";

@@ -203,7 +203,7 @@ TEST_F(DailyTasksPlay, TapsAndKillsFinishTasksWhoseRewardsAndPointStepOutliveARe
         return container->Resolve<model::IQuestsController>()->Everyday()->Progress() == firstStep.Score;
       },
       5));
-  Frames(60);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   EXPECT_EQ(StoredState(taps->id), static_cast<std::int64_t>(model::QuestState::Finalized));

@@ -59,7 +59,7 @@ TEST_P(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {
     game->Host().KeyPress(platform::keys::kEscape);
     Frames(Settle);
   }
-  Frames(60);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(Launch());

@@ -571,7 +571,7 @@ TEST_P(HeroesLayoutPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAf
   Press(One(popups->OpenedPopup()->OwnerNode(), "_backButton"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
 
-  Frames(60);
+  ASSERT_TRUE(Answered());
   const std::int32_t level = heroes->HeroLevel(hero);
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -977,7 +977,7 @@ TEST_P(HeroesLayoutPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARe
   // Only a hero that deals damage by itself carries the gem.
   const std::int32_t hero = HireADamageHero();
   ASSERT_NE(hero, 0);
-  Frames(60);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   // The hero fell in a battle and rests for ten hours more; the gem opens past level 3999.
@@ -1058,7 +1058,7 @@ TEST_P(HeroesLayoutPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARe
       10))
       << "the carrier's portrait bears the gem's mark";
 
-  Frames(60);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_FALSE(heroes->IsHeroDead(hero)) << "the revival is kept by the server";

@@ -294,7 +294,7 @@ TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) 
   EXPECT_EQ(CardsHp(), shownHp);
   Overlay()->OnSkipClick();
   ASSERT_TRUE(Await([&] { return BackInTheClicker(); }, 20));
-  Frames(60);
+  ASSERT_TRUE(Answered());
   EXPECT_FALSE(LootShown()) << "a replay claims nothing";
 
   // Leaving in the middle of a battle restores the clicker the same way.

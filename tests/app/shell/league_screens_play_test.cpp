@@ -324,7 +324,7 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
   ASSERT_NE(facing, nullptr);
   ASSERT_TRUE(Await([&] { return cards->IsShown() && facing->ActiveInHierarchy(); }, 20))
       << "the bot's party faces the edited one";
-  Frames(10);
+  ASSERT_TRUE(Still());
   SaveTheBattle("league_deck_editor_opponent_wide");
   {
     const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
@@ -553,7 +553,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   auto* cards = View()->CardsPanel();
   ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 20));
   ASSERT_TRUE(Await([&] { return FreeCard() != nullptr; }, 20)) << "the hired heroes are listed";
-  Frames(10);
+  ASSERT_TRUE(Still());
   SaveTheBattle(std::string("league_deck_editor_") + (wide ? "wide" : "tall"));
 
   const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };

@@ -16,6 +16,7 @@
 #include "config/constants/global_config.h"
 #include "config/enumerations/enumerations.h"
 #include "config/levels/level_rewards_config.h"
+#include "core/artifacts/artifacts_controller.h"
 #include "core/recipes/recipe_controller.h"
 #include "features/artifacts/artifacts_ui_view.h"
 #include "features/craft/craft_views.h"
@@ -233,7 +234,7 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
     if (!back.empty()) Press(*back.front());
     return Buttons(ArtifactsScreen(), "icon").empty();
   })) << "the offer closes";
-  Frames(30);
+  ASSERT_TRUE(Still());
   const auto before =
       std::vector<model::ArtifactData>(artifacts->Artifacts().begin(), artifacts->Artifacts().end());
   EXPECT_EQ(Buttons(ArtifactsScreen(), "_upgradeButton").size(), before.size())
@@ -260,7 +261,9 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
   EXPECT_GT(damageUpgraded, damageBought);
 
   // Upgrades are sent together a few seconds after the first of them.
-  Frames(200);
+  auto* upgrades = container->Resolve<core::ArtifactsController>();
+  ASSERT_TRUE(Await([&] { return upgrades->PendingUpgrades().empty(); }, 20)) << "the upgrades are sent";
+  ASSERT_TRUE(Answered());
   const auto kept =
       std::vector<model::ArtifactData>(artifacts->Artifacts().begin(), artifacts->Artifacts().end());
   const generic::Quad currency = Currency();
@@ -296,7 +299,7 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
   ASSERT_TRUE(Await([&] { return artifacts->Artifacts().empty(); })) << "every artifact is given back";
   ASSERT_TRUE(Await([&] { return Currency() > currency; })) << "the refund is paid";
   EXPECT_EQ(ClickDamage(), damageBefore) << "no artifact multiplies the tap any more";
-  Frames(60);
+  ASSERT_TRUE(Answered());
   const generic::Quad refunded = Currency();
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -545,7 +548,7 @@ TEST_F(LootPlay, AMonsterDropsLootItIsCollectedFromTheHudAndReachesTheInventoryA
   }
   ASSERT_FALSE(dropped.empty()) << "the drop reached the inventory";
 
-  Frames(60);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
   for (std::int32_t id : dropped) EXPECT_EQ(Count(id), after.at(id)) << "item " << id << " is kept";
@@ -585,7 +588,7 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   // levels while the others are hired.
   auto wheelOpen = [&] { return PopupOpen<features::loot::LootOpenPackUIPopup>(); };
   HeroesListButton("_lootButton");
-  Frames(30);
+  ASSERT_TRUE(Still());
   for (int round = 0; round < 3 && !wheelOpen(); ++round)
     for (const auto& buy : HeldButtons(ViewNode(model::ViewType::HeroesView), "_buyButton")) {
       if (wheelOpen()) break;
@@ -629,7 +632,7 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
       << "material " << received.front() << " is in the inventory";
 
   // The pack was reported with the level; the next session has it from the server.
-  Frames(200);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(Count(received.front()), after.at(received.front())) << "material " << received.front();

@@ -246,7 +246,7 @@ TEST_F(MailPlay, AThreadIsDeletedWholeButForItsFavourite) {
   ASSERT_TRUE(Await([&] { return mail->IncomeLetters().size() == 1; })) << "the thread's other letters left";
   auto* requests = container->Resolve<features::mail::INetMailReqs>();
   ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }));
-  Frames(60);
+  ASSERT_TRUE(Answered());
   Stop();
 
   ASSERT_NO_FATAL_FAILURE(Launch());

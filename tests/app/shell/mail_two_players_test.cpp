@@ -97,7 +97,7 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
   Frames(Settle);
   EXPECT_FALSE(ViewActive(ViewType::MailView));
   EXPECT_FALSE(ViewActive(ViewType::RightView)) << "no empty frame stands on the right";
-  Frames(30);
+  ASSERT_TRUE(Still());
   const platform::Rect composer =
       platform::RectTransform::Of(ViewNode(ViewType::SendLetterView)).WorldBounds();
   EXPECT_LT(composer.Right(), Landscape.x * 0.4F) << "the composer stands at the left";

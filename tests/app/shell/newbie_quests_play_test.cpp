@@ -156,7 +156,7 @@ TEST_F(NewbieQuestsPlay, TheStepsRewardsAndTheListsOwnRewardAreTakenAndTheListEn
   Press(Captioned(ViewNode(ViewType::Quests), "Take"));
   ASSERT_TRUE(Await([&] { return Quest(ListRecord)->State() == QuestState::Finalized; }, 10));
   EXPECT_EQ(Bottles(), before + generic::Quad(5 + 10 + 50));
-  Frames(60);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(Launch());

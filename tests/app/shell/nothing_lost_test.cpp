@@ -224,7 +224,7 @@ TEST_F(NothingLost, NineHoursAwayShowTheOfflineGoldOnceAndItIsPaidOnce) {
   Press(Captioned(screens->GetView(model::ViewType::OffersView)->OwnerNode(), "Collect"));
   ASSERT_TRUE(Await([&] { return !OffersShown(); }, 5)) << "collecting closes it";
   EXPECT_TRUE(LeftPanelOpen()) << "and after it";
-  Frames(30);
+  ASSERT_TRUE(Answered());
   EXPECT_EQ(Now().gold, back.gold + (GoldEarned() - earnedAtStart)) << "collecting pays nothing more";
   const Quad goldAtQuit = Now().gold;
   const Quad earnedAtQuit = GoldEarned();

@@ -33,6 +33,14 @@ class NotificationPermissionPlay : public testing::PlaySession {
       if (label->Text() == "News from the Delve" && label->OwnerNode().ActiveInHierarchy()) return true;
     return false;
   }
+  // Waits for the question as long as it could be on its way: the checker decides at the login, then
+  // waits for a quiet moment of play. True when it was put.
+  bool AskedAfterTheLogin() {
+    if (!Answered()) return Asked();
+    auto* checker = Find<features::notifications::NotificationsPermissionsChecker>();
+    (void)Await([&] { return !checker->Asking() || Asked(); }, 10);
+    return Asked();
+  }
   platform::Preferences& Prefs() { return platform::Preferences::Shared(); }
   // The device counts its sessions: the next start is its first again.
   void FirstSessionNext() {
@@ -53,8 +61,7 @@ TEST_F(NotificationPermissionPlay, TheFirstSessionAsksFromLevel11) {
   FirstSessionNext();
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(container->Resolve<net::IOnlineController>()->SessionsCounter(), 1);
-  Frames(150);
-  EXPECT_FALSE(Asked()) << "level 10 is not yet asked";
+  EXPECT_FALSE(AskedAfterTheLogin()) << "level 10 is not yet asked";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(11));
@@ -83,8 +90,7 @@ TEST_F(NotificationPermissionPlay, AYesPutsTheDevicesQuestionOnceAndForAll) {
 
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
-  Frames(150);
-  EXPECT_FALSE(Asked());
+  EXPECT_FALSE(AskedAfterTheLogin());
 }
 
 TEST_F(NotificationPermissionPlay, BackSwitchesNotificationsOffAndThePopupStaysAway) {
@@ -98,8 +104,7 @@ TEST_F(NotificationPermissionPlay, BackSwitchesNotificationsOffAndThePopupStaysA
 
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
-  Frames(150);
-  EXPECT_FALSE(Asked());
+  EXPECT_FALSE(AskedAfterTheLogin());
 }
 
 // The question comes over the game screen in both layouts, where the tall one's start left the fight's

@@ -161,7 +161,6 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   ASSERT_TRUE(game->RunUntil([&] { return hand->PointerShown(); }, 10)) << "the hand shows where to tap";
   // The picture is of the screen as laid out, once the tall layout's blocks have slid into place.
   ASSERT_TRUE(game->RunUntil([&] { return !canvas->SlidingIn(); }, 10));
-  Frames(30);
   Shot("01 first tap");
 
   bool shotBoss = false;
@@ -177,12 +176,10 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
       EXPECT_EQ(clicker->Data().Coins, generic::Quad(54)) << "23 taps pay for hero 20";
       EXPECT_EQ(taps, 23) << "taps on a monster that is still standing";
       ASSERT_TRUE(game->RunUntil([&] { return hand->PointerShown() && canvas->HeroButtonAvailable(); }, 10));
-      Frames(20);
       Shot("03 the hand points at the heroes");
       TapOn(*canvas->_heroesButtonRoot.Get());
       ASSERT_TRUE(canvas->LeftPanelVisible());
       ASSERT_TRUE(game->RunUntil([&] { return hand->PointerShown(); }, 10)) << "the hand points at the hero";
-      Frames(20);
       Shot("04 the hand points at the hero");
       // The panel's close shows the game's drawn cross, found among the art the first run reaches, and
       // writes no glyph in its place.
@@ -240,7 +237,6 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   }
   ASSERT_TRUE(enter->OwnerNode().ActiveSelf()) << "the boss is beaten and the entry panel asks for a name";
   EXPECT_TRUE(checkedHire);
-  Frames(30);
   Shot("06 the entry panel");
 
   // A portrait, a flag, and a name that the player types.
@@ -273,7 +269,6 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   EXPECT_TRUE(
       game->RunUntil([&] { return StoredEvent(*game, "tinyclicker_tutorial_completed").has_value(); }, 30));
   EXPECT_TRUE(StoredEvent(*game, "tinyclicker_tutorial_4_step_passed").has_value());
-  Frames(60);
   Shot("09 the game");
 }
 
@@ -418,7 +413,8 @@ class TowerPlay : public OnboardingPlay {
     onboarding::TinyClickerTalkPopup* talk = Canvas()->TalkPopup();
     ASSERT_NE(talk, nullptr);
     ASSERT_TRUE(game->RunUntil([&] { return talk->Visible(); }, 20));
-    Frames(20);
+    // A player taps the talk once it has come up.
+    (void)game->AwaitStill(60);
     TapOn(talk->OwnerNode());
     ASSERT_TRUE(game->RunUntil([&] { return !talk->Visible(); }, 5)) << "a tap closes the talk";
   }
@@ -461,13 +457,13 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   onboarding::TinyTowerGame* tower = Tower();
   // A window's view tells every camera the screen's size each frame; the headless host has none.
   tower->GameCamera()->SetScreenSize(glm::vec2(game->Host().ScreenSize()));
+  // The towers' scene fades in from black.
   Frames(150);
   Shot("tower 02 the towers");
   ASSERT_GE(tower->TowerList().size(), 2U);
   const onboarding::Tower& enemy = tower->TowerList()[1];
   ASSERT_TRUE(game->RunUntil([&] { return tower->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
       << "the hand shows the weakest opponent";
-  Frames(40);
   Shot("tower 03 the hint");
   int drags = 0;
   while (!tower->IsCompleted() && drags < 20) {
@@ -491,7 +487,6 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   EXPECT_EQ(prize->Level, 4);
   EXPECT_EQ(clicker->Data().CurrentLevel, 1);
   EXPECT_GT(clicker->BossTimer(), 9.0F) << "the boss again, with a full timer";
-  Frames(30);
   Shot("tower 06 back with the prize");
 
   // Hero 30 beats the boss; the name ends the onboarding and its events reach the server.
@@ -567,7 +562,6 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
   pyramid->Camera()->SetScreenSize(glm::vec2(game->Host().ScreenSize()));
   ASSERT_TRUE(game->RunUntil([&] { return pyramid->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
       << "the hand presses on the player's tower";
-  Frames(30);
   Shot("pyramid 01 the board");
   // Seven drags take the player's 5 through every character to 10001.
   const std::pair<glm::ivec2, int> moves[] = {{{3, 3}, 5}, {{2, 2}, 5}, {{2, 2}, 4}, {{1, 3}, 5},
@@ -594,7 +588,6 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
   EXPECT_EQ(prize->Level, 4);
   EXPECT_EQ(clicker->Data().CurrentLevel, 1);
   EXPECT_GT(clicker->BossTimer(), 9.0F) << "the boss again, with a full timer";
-  Frames(30);
   Shot("pyramid 03 back with the prize");
 }
 
@@ -658,15 +651,14 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
     ASSERT_TRUE(game->RunUntil([&] { return mind->Data().Level == level; }, 20));
     ASSERT_TRUE(game->RunUntil([&] { return mind->Set() && mind->Set()->CanTouchCards; }, 20));
     // The picture once the last card has turned face down, which it begins as the cards take taps.
-    Frames(30);
     Shot("mind 0" + std::to_string(level + 1) + " the opponent");
     ASSERT_NO_FATAL_FAILURE(PlayLevel(*mind)) << "level " << level;
+    // The picture of the win as its shield has come out of the shards.
     Frames(40);
     Shot("mind 0" + std::to_string(level + 1) + " level won");
   }
   onboarding::TinyClickerEnterPopup* enter = mind->_enterPopup.Get();
   ASSERT_TRUE(game->RunUntil([&] { return enter->OwnerNode().ActiveSelf(); }, 30));
-  Frames(30);
   Shot("mind 04 the name");
   enter->_playerInput->SetText("Card Keeper");
   enter->OnProfileButtonClick();
@@ -678,7 +670,6 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
        {"mindgame_tutorial_started", "mindgame_tutorial_1_step_passed", "mindgame_tutorial_2_step_passed",
         "mindgame_tutorial_3_step_passed", "mindgame_tutorial_completed"})
     EXPECT_TRUE(game->RunUntil([&] { return StoredEvent(*game, name).has_value(); }, 30)) << name;
-  Frames(60);
   Shot("mind 05 the game");
 }
 

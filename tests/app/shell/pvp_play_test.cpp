@@ -201,7 +201,7 @@ TEST_P(PvpPlay, ARunWonByTapsShowsTheOpponentAHeroAndTheHeartsWhichOutliveAResta
   ASSERT_NO_FATAL_FAILURE(CloseResult("_victoryOk"));
   const generic::Quad hearts = Hearts();
 
-  Frames(30);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   EXPECT_EQ(Hearts(), hearts) << "the server kept the hearts it granted";

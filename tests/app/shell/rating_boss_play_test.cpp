@@ -95,7 +95,7 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
     AwayFor(generic::TimeSpan::FromDays(85));
     for (int week = 0; week < 6; ++week) {
       ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-      Frames(10);
+      ASSERT_TRUE(Answered());
       if (container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType() ==
           config::RatingStatType::CompletedLevels)
         return;
@@ -215,7 +215,7 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   RunTheServerClockOnFrames();
-  Frames(10);
+  ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
 
   // The second step's paid variant: its bottles are taken once.

@@ -154,7 +154,7 @@ class RatingsPlay : public testing::PlaySession {
     AwayFor(generic::TimeSpan::FromDays(85));
     for (int week = 0; week < 6; ++week) {
       ASSERT_NO_FATAL_FAILURE(Launch(screen));
-      Frames(10);
+      ASSERT_TRUE(Answered());
       auto* realms = container->Resolve<model::IRealmsController>();
       if (container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType() ==
               config::RatingStatType::CompletedLevels &&

@@ -129,7 +129,7 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(ServerStage(), 6000200) << "the server keeps the stage";
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  Frames(60);
+  ASSERT_TRUE(Answered());
   EXPECT_FALSE(Tutorial().IsShown()) << "a restart does not bring the stage back";
   EXPECT_TRUE(container->Resolve<model::IGameplayController>()->Enabled()) << "play is free";
 }

@@ -78,7 +78,7 @@ class WorldMapPlay : public testing::PlaySession {
   void OpenMap() {
     Press(One(UiRoot(), "_mapButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
-    Frames(20);
+    ASSERT_TRUE(Still());
   }
   template <class T>
   std::vector<T*> Shown() {
@@ -155,7 +155,7 @@ class WorldMapPlay : public testing::PlaySession {
       return gameplay->CurrentMode() == model::GameMode::Custom &&
              params->CustomLevelMapEntryID() == FirstCave;
     }));
-    Frames(30);
+    ASSERT_TRUE(Still());
     Save(name + "_in_cave");
   }
 };
