@@ -42,21 +42,8 @@ class AccountDeletionPlay : public testing::PlaySession, public ::testing::WithP
 // what it asks; its "no" leaves the account as it was.
 TEST_P(AccountDeletionPlay, TheDeletionIsAskedThenItsKeywordInDialogsAsTallAsTheyAsk) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
-  ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
-  Frames(Settle);
-  platform::Node& page = ViewNode(ViewType::SettingsView);
-  auto reachable = [&] {
-    auto found = Buttons(page, "_deleteButton");
-    if (found.empty()) return false;
-    const glm::vec2 at = platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center();
-    for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
-      if (hit == &found.front()->OwnerNode()) return true;
-    return false;
-  };
-  ASSERT_TRUE(WheelUntil(page, reachable, -3) || WheelUntil(page, reachable, 3)) << "the deletion row";
-  Press(One(page, "_deleteButton"));
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_deleteButton"));
   Frames(Settle);
   auto* popup = UiRoot().GetComponentInChildren<ui::ConfirmationPopup>();
   ASSERT_NE(popup, nullptr);

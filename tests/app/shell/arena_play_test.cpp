@@ -89,33 +89,11 @@ class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterf
   // opponent's hit points are those of a boss of the highest level reached, or measured by the
   // player's tap or a fifth of his damage a second, whichever is more, and taps deal the tap damage.
   void PrepareMember() {
-    const std::string uid = AccountUid();
-    auto db = Server();
-    for (const auto& [id, level] : {std::pair<std::int32_t, std::int32_t>{TapHero, 400}, {DamageHero, 10}}) {
-      model::HeroData hero;
-      hero.ConfigId = id;
-      hero.State = model::HeroState::Active;
-      hero.Level = level;
-      auto write = db.Prepare(
-          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
-          " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
-      write.Bind(1, uid);
-      write.Bind(2, static_cast<std::int64_t>(id));
-      write.Bind(3, generic::WriteJson(hero.ToJson()));
-      write.Step();
-    }
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Duelists', 'DUE', '', 'WOR',"
-        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    for (const auto& [id, rank] : {std::pair<std::string, std::int64_t>{uid, 5}, {kLeader, 1}}) {
-      auto row =
-          db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
-      row.Bind(1, id).Bind(2, kClanId).Bind(3, rank).Bind(4, serverNow.Ticks());
-      row.Step();
-    }
+    (void)PutHero(TapHero, 400, true);
+    (void)PutHero(DamageHero, 10, true);
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Duelists", "DUE"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Member));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, kLeader, model::ClanRank::Leader));
   }
   // The clans button stands among the left panel's tabs, which the tall layout shows once a side screen
   // is open.

@@ -55,20 +55,7 @@ class AscensionPlay : public testing::PlaySession, public ::testing::WithParamIn
     ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   }
   // Stores a hero of the player's on the server.
-  void HeroOnServer(std::int32_t configId, std::int32_t level) {
-    model::HeroData hero;
-    hero.ConfigId = configId;
-    hero.State = model::HeroState::Active;
-    hero.Level = level;
-    auto db = Server();
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
-    write.Bind(1, AccountUid());
-    write.Bind(2, static_cast<std::int64_t>(hero.ConfigId));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
+  void HeroOnServer(std::int32_t configId, std::int32_t level) { ASSERT_TRUE(PutHero(configId, level)); }
   // Opens the ascension's question from the shortcut list and holds its dialog as tall as its picture,
   // its texts and its answers; `part` is the part of it that shows.
   ui::AscensionPopup* Ask(std::string_view part, const std::string& picture) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/shell/bank_session.h"
 #include "app/shell/discount_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
@@ -72,72 +73,14 @@ struct StoreEdition {
 
 // The bank played through taps: the player is given bottles through the local server's data, opens the
 // bank from the game's screen, buys a lot for bottles and finds it, once, after a restart.
-class BankPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
+class BankPlay : public testing::BankSession, public ::testing::WithParamInterface<bool> {
  protected:
   glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
   void Launch() {
-    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(BankSession::Launch(Screen()));
     loot = container->Resolve<model::ILootHelper>();
   }
   generic::Quad Held(std::int32_t id) { return model::loot_helper::Count(*loot, id); }
-  // The game's bank button opens the bank, or the mail while a letter is unread, whose frame then
-  // leads to the bank by its tab.
-  void OpenBank() {
-    Press(One(ViewNode(model::ViewType::GameHUDView), "_bankButton"));
-    ASSERT_TRUE(Await(
-        [&] { return ViewActive(model::ViewType::BankView) || ViewActive(model::ViewType::MailView); }, 10));
-    if (!ViewActive(model::ViewType::BankView))
-      ASSERT_NO_FATAL_FAILURE(OpenTab("_bankTab", model::ViewType::BankView));
-    Frames(Settle);
-  }
-  features::bank::BankUIItem* Cell(std::int32_t lot) {
-    auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
-    if (view == nullptr) return nullptr;
-    auto found = view->Items().find(lot);
-    return found == view->Items().end() ? nullptr : found->second;
-  }
-  // Scrolls the bank until the lot's buy button is in sight, then presses it.
-  void Buy(std::int32_t lot) {
-    features::bank::BankUIItem* cell = Cell(lot);
-    ASSERT_NE(cell, nullptr) << "lot " << lot << " is on sale";
-    auto* scroll = ViewNode(model::ViewType::BankView).GetComponentInChildren<platform::ScrollRect>();
-    ASSERT_NE(scroll, nullptr);
-    platform::Button& buy = *cell->OwnerNode().GetComponentsInChildren<platform::Button>().back();
-    auto inSight = [&] {
-      return scroll->Viewport().WorldBounds().Contains(
-          platform::RectTransform::Of(buy.OwnerNode()).WorldBounds().Center());
-    };
-    // The list opens where the page was left in this run, above or below the lot.
-    ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), inSight) || WheelUntil(scroll->OwnerNode(), inSight, 6));
-    Press(buy);
-  }
-  // Tells the server that the player kills a mob every `seconds`, as its reports would have timed.
-  void SetPace(double seconds) {
-    const std::string uid = AccountUid();
-    auto db = Server();
-    auto update = db.Prepare(
-        "INSERT INTO game_activity (account_uid, seconds_per_kill) VALUES (?, ?) ON CONFLICT (account_uid)"
-        " DO UPDATE SET seconds_per_kill = excluded.seconds_per_kill");
-    update.Bind(1, uid);
-    update.Bind(2, seconds);
-    update.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
-  // Hires a hero who deals damage by itself, as the warp asks of the player.
-  void HireDamageDealer() {
-    model::HeroData hero;
-    hero.ConfigId = 2;
-    hero.State = model::HeroState::Active;
-    hero.Level = 10;
-    auto db = Server();
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
-    write.Bind(1, AccountUid());
-    write.Bind(2, static_cast<std::int64_t>(hero.ConfigId));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
   generic::Quad Gold() { return model::loot_helper::Count(*loot, config::LootType::Gold); }
   // The bank's treasury under its lots, where they leave it room.
   platform::Node* Treasury() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/bank_session.h"
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
@@ -39,40 +40,16 @@ constexpr std::int32_t VoidShards = 37;
 
 // The bank's dialogs as a player meets them, each looked at in both layouts and held as tall as what it
 // shows.
-class BankPopupsPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
+class BankPopupsPlay : public testing::BankSession, public ::testing::WithParamInterface<bool> {
  protected:
   glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
   std::string Layout() const { return GetParam() ? "_landscape" : "_portrait"; }
   void Launch() {
-    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(BankSession::Launch(Screen()));
     loot = container->Resolve<model::ILootHelper>();
     popups = container->Resolve<ui::IPopupManager>();
   }
   generic::Quad Held(std::int32_t id) { return model::loot_helper::Count(*loot, id); }
-  void OpenBank() {
-    Press(One(ViewNode(model::ViewType::GameHUDView), "_bankButton"));
-    ASSERT_TRUE(Await(
-        [&] { return ViewActive(model::ViewType::BankView) || ViewActive(model::ViewType::MailView); }, 10));
-    if (!ViewActive(model::ViewType::BankView))
-      ASSERT_NO_FATAL_FAILURE(OpenTab("_bankTab", model::ViewType::BankView));
-    Frames(Settle);
-  }
-  // Scrolls the bank until the lot's buy button is in sight, then presses it.
-  void Buy(std::int32_t lot) {
-    auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
-    ASSERT_NE(view, nullptr);
-    auto found = view->Items().find(lot);
-    ASSERT_NE(found, view->Items().end()) << "lot " << lot << " is on sale";
-    platform::Button& buy = *found->second->OwnerNode().GetComponentsInChildren<platform::Button>().back();
-    auto* scroll = ViewNode(model::ViewType::BankView).GetComponentInChildren<platform::ScrollRect>();
-    ASSERT_NE(scroll, nullptr);
-    auto inSight = [&] {
-      return scroll->Viewport().WorldBounds().Contains(
-          platform::RectTransform::Of(buy.OwnerNode()).WorldBounds().Center());
-    };
-    ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), inSight) || WheelUntil(scroll->OwnerNode(), inSight, 6));
-    Press(buy);
-  }
   // Holds the opened popup's dialog as tall as its heading, what it shows and its row of buttons: the
   // dialog is the last shown child of the popup's content, over the dimmed ground; its heading is its
   // first label and its buttons' row its last child.
@@ -96,32 +73,6 @@ class BankPopupsPlay : public testing::PlaySession, public ::testing::WithParamI
       if (box->Child(i).ActiveInHierarchy()) shown.push_back(&box->Child(i));
     ASSERT_NO_FATAL_FAILURE(
         testing::ExpectTheDialogAsTallAsItShows(*box, box->Child(heading), shown, buttons, what));
-  }
-  // Tells the server that the player kills a mob every `seconds`, as its reports would have timed.
-  void SetPace(double seconds) {
-    auto db = Server();
-    auto update = db.Prepare(
-        "INSERT INTO game_activity (account_uid, seconds_per_kill) VALUES (?, ?) ON CONFLICT (account_uid)"
-        " DO UPDATE SET seconds_per_kill = excluded.seconds_per_kill");
-    update.Bind(1, AccountUid());
-    update.Bind(2, seconds);
-    update.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
-  // Hires a hero who deals damage by itself, as the warp asks of the player.
-  void HireDamageDealer() {
-    model::HeroData hero;
-    hero.ConfigId = 2;
-    hero.State = model::HeroState::Active;
-    hero.Level = 10;
-    auto db = Server();
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
-    write.Bind(1, AccountUid());
-    write.Bind(2, static_cast<std::int64_t>(hero.ConfigId));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
-    ASSERT_EQ(db.Changes(), 1);
   }
   template <typename Popup>
   bool Opened() {

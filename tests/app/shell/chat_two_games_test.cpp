@@ -308,20 +308,8 @@ class ChatTwoGames : public PlaySession {
   // The settings from the HUD's bank button, then the blacklist row's button, scrolled to as a player
   // would.
   void OpenBlacklistByTaps() {
-    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
-    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
-    Frames(Settle);
-    platform::Node& page = ViewNode(ViewType::SettingsView);
-    platform::Button& row = One(page, "_blacklistButton");
-    auto reachable = [&] {
-      const glm::vec2 at = platform::RectTransform::Of(row.OwnerNode()).WorldBounds().Center();
-      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
-        if (hit == &row.OwnerNode()) return true;
-      return false;
-    };
-    ASSERT_TRUE(WheelUntil(page, reachable, -3) || WheelUntil(page, reachable, 3)) << "the blacklist row";
-    Press(row);
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_blacklistButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BlacklistView); }, 20))
         << "the row opens the blacklist";
   }

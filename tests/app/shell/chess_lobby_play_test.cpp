@@ -223,19 +223,7 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     EXPECT_EQ(name->Text(), "") << "place " << i << " names no hero";
   }
   // A hero of the player's on the server, as the hero screens would have hired him.
-  void HireOnServer(std::int32_t heroId) {
-    model::HeroData hero;
-    hero.ConfigId = heroId;
-    hero.State = model::HeroState::Active;
-    hero.Level = 100;
-    auto db = Server();
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
-    write.Bind(1, AccountUid());
-    write.Bind(2, static_cast<std::int64_t>(heroId));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
-  }
+  void HireOnServer(std::int32_t heroId) { (void)PutHero(heroId, 100); }
   // The first card of the squad editor's list that may still be taken.
   platform::Node* FreeCard(features::battler::BattlerCardsPanel& cards) {
     for (auto* row : cards.OwnerNode().GetComponentsInChildren<features::heroes::HeroSharingRow>()) {

@@ -395,20 +395,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   ASSERT_EQ(units->Loot.size(), 1u);
   EXPECT_EQ(units->Loot[0].Id, 80);
   EXPECT_EQ(units->Loot[0].Count, generic::Quad(12));
-  Frames(Settle);
-  features::mail::MailUIItem* row = nullptr;
-  for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
-    if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
-      row = item;
-  ASSERT_NE(row, nullptr);
-  Press(One(row->OwnerNode(), "_background"));
-  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
-  ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
-  Frames(Settle);
-  Press(One(ViewNode(ViewType::MailView), "_firstButton"));
-  auto* requests = container->Resolve<features::mail::INetMailReqs>();
-  ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
-      << "the taken letter's deletion reached the server";
+  ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
+  ASSERT_NO_FATAL_FAILURE(TakeLetter());
   EXPECT_EQ(stops.count, 0) << "nothing stopped the game after the kick";
   stops.End();
   Stop();

@@ -100,22 +100,11 @@ class ClanPlay : public testing::PlaySession {
   // A clan of the player's, written into the server's store while the game is stopped, with its
   // other members, each a player of the rank given.
   void Clan(model::ClanRank own, const std::vector<std::pair<std::string, model::ClanRank>>& others) {
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Delvers", "DLV"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), own));
     auto db = Server();
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
-        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    auto member = [&](const std::string& id, model::ClanRank rank) {
-      auto row =
-          db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
-      row.Bind(1, id).Bind(2, kClanId).Bind(3, static_cast<std::int64_t>(rank)).Bind(4, serverNow.Ticks());
-      row.Step();
-    };
-    member(AccountUid(), own);
     for (std::size_t i = 0; i < others.size(); ++i) {
-      member(others[i].first, others[i].second);
+      ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, others[i].first, others[i].second));
       testing::StorePlayer(db, others[i].first, MemberName(i));
     }
   }
@@ -325,18 +314,9 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
   Stop();
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
   {
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Ashen Vigil", "ASH"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, kLeader, model::ClanRank::Leader));
     auto db = Server();
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Ashen Vigil', 'ASH', '', 'WOR',"
-        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    auto leader =
-        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
-    leader.Bind(1, kLeader).Bind(2, kClanId).Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader));
-    leader.Bind(4, serverNow.Ticks());
-    leader.Step();
     testing::StorePlayer(db, kLeader, "Ysolde Marrow");
   }
   const std::string uid = AccountUid();

@@ -55,20 +55,9 @@ class ClanPlayerProfilePlay : public testing::PlaySession {
         "INSERT INTO realm_titles (config_id, user_id, expires_at, unlocked_at) VALUES (1, ?, ?, ?)");
     title.Bind(1, other).Bind(2, until.Ticks()).Bind(3, until.Ticks());
     title.Step();
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
-        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    auto member = [&](const std::string& id, model::ClanRank rank) {
-      auto row =
-          db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
-      row.Bind(1, id).Bind(2, kClanId).Bind(3, static_cast<std::int64_t>(rank)).Bind(4, serverNow.Ticks());
-      row.Step();
-    };
-    member(AccountUid(), model::ClanRank::Member);
-    member(other, model::ClanRank::Leader);
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Delvers", "DLV"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Member));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, other, model::ClanRank::Leader));
   }
   bool Blocked(const std::string& owner, const std::string& player) {
     auto db = Server();

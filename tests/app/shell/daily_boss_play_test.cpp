@@ -65,20 +65,7 @@ class DailyBossPlay : public testing::PlaySession, public ::testing::WithParamIn
   }
   platform::Node& PopupNode() { return Popup()->OwnerNode(); }
 
-  void HireDamageHero(std::int32_t level) {
-    model::HeroData hero;
-    hero.ConfigId = DamageHero;
-    hero.State = model::HeroState::Active;
-    hero.Level = level;
-    auto db = Server();
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
-        " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
-    write.Bind(1, AccountUid());
-    write.Bind(2, static_cast<std::int64_t>(DamageHero));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
-  }
+  void HireDamageHero(std::int32_t level) { (void)PutHero(DamageHero, level, true); }
   // The boss's popup through the HUD's shortcut list.
   void OpenBossPopup() {
     auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));

@@ -22,16 +22,8 @@ class DailyTasksSession : public PlaySession {
   }
   // Opens the daily tasks from their shortcut and waits for the cycle's five tiles.
   void OpenTasks() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-    ui::LeftButton* tasks = list->ButtonOf(ui::ShortcutButtonType::DailyTasks);
-    ASSERT_NE(tasks, nullptr);
-    ASSERT_TRUE(Await([&] { return tasks->Shown(); }, 5)) << "the list offers the daily tasks";
+    ui::LeftButton* tasks = ShowShortcut(ui::ShortcutButtonType::DailyTasks);
+    ASSERT_NE(tasks, nullptr) << "the list offers the daily tasks";
     Frames(Settle);
     TapOn(tasks->OwnerNode());
     ASSERT_TRUE(Await(

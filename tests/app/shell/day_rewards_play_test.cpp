@@ -27,16 +27,8 @@ class DayRewardsPlay : public testing::PlaySession, public ::testing::WithParamI
         screens->GetView(ViewType::DailyBonusesView));
   }
   void OpenCalendar() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-    ui::LeftButton* calendar = list->ButtonOf(ui::ShortcutButtonType::DailyBonus);
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(Await([&] { return calendar->Shown(); }, 5)) << "the list offers the calendar";
+    ui::LeftButton* calendar = ShowShortcut(ui::ShortcutButtonType::DailyBonus);
+    ASSERT_NE(calendar, nullptr) << "the list offers the calendar";
     Frames(Settle);
     Save(GetParam() ? "day_rewards_play_shortcut_list" : "day_rewards_play_shortcut_list_tall");
     TapOn(calendar->OwnerNode());

@@ -66,14 +66,7 @@ class LabyrinthPlay : public SiegeFightSession {
     hero.State = model::HeroState::Active;
     hero.Level = 50;
     hero.Rarity = 1;
-    Server()
-        .Prepare(
-            "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO "
-            "NOTHING")
-        .Bind(1, AccountUid())
-        .Bind(2, static_cast<std::int64_t>(kUnlockingHero))
-        .Bind(3, generic::WriteJson(hero.ToJson()))
-        .Step();
+    (void)PutHero(hero);
     ASSERT_NO_FATAL_FAILURE(GrantItem(kVoidShards, 40));
     // While the labyrinth is in its beta, its ticket shows it too.
     ASSERT_NO_FATAL_FAILURE(GrantItem(kBetaTicket, 1));
@@ -294,14 +287,8 @@ class LabyrinthPlay : public SiegeFightSession {
     }
   }
   void OpenFromShortcuts() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }, 1, 20));
-    auto* button = list->ButtonOf(ui::ShortcutButtonType::Labyrinth);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the labyrinth stands in the shortcut list";
+    ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::Labyrinth);
+    ASSERT_NE(button, nullptr) << "the labyrinth stands in the shortcut list";
     ASSERT_TRUE(
         TapUntil([&] { TapOn(button->OwnerNode()); },
                  [&] { return ViewActive(model::ViewType::Labyrinth) && View() && Main().IsShown(); }));

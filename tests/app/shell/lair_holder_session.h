@@ -96,14 +96,8 @@ class LairHolderSession : public SiegeFightSession {
   }
   // Opens the hunt from the HUD's shortcut list, on its map of lairs.
   void OpenHunt() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }, 1, 20));
-    auto* button = list->ButtonOf(ui::ShortcutButtonType::RoyalHunt);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the hunt stands in the shortcut list";
+    ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::RoyalHunt);
+    ASSERT_NE(button, nullptr) << "the hunt stands in the shortcut list";
     ASSERT_TRUE(TapUntil([&] { TapOn(button->OwnerNode()); }, [&] { return InState(HuntState::Main); }));
   }
   // Opens the lair at `index` from its place on the hunt's map.

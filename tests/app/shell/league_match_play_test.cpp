@@ -77,13 +77,6 @@ class LeagueMatchPlay : public PlaySession {
         _logged, [&](const std::string& line) { return line.find(words) != std::string::npos; });
   }
 
-  framework::IFactoryContainer* Game() { return composition::ClickerContainer::Active(); }
-  // A service as the application's container finds it, else the game's own.
-  template <class T>
-  T* Find() {
-    if (auto* found = container->TryResolve<T>()) return found;
-    return Game()->Resolve<T>();
-  }
   features::battler::INetworkingBattlerRequests& Requests() {
     return *Find<features::battler::INetworkingBattlerRequests>();
   }
@@ -125,15 +118,7 @@ class LeagueMatchPlay : public PlaySession {
     hero.Stars = 5;
     hero.Valor = 5;
     hero.Gild = 20;
-    const std::string uid = AccountUid();
-    auto db = Server();
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
-        " ON CONFLICT DO NOTHING");
-    write.Bind(1, uid);
-    write.Bind(2, static_cast<std::int64_t>(heroId));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
+    (void)PutHero(hero);
   }
   // The attack deck: three parties of the player's hero cards, by loot id.
   // Three parties of the same four heroes.

@@ -58,12 +58,6 @@ using features::battler::BattlerUIView;
 
 class LeagueScreensPlay : public PlaySession {
  protected:
-  framework::IFactoryContainer* Game() { return composition::ClickerContainer::Active(); }
-  template <class T>
-  T* Find() {
-    if (auto* found = container->TryResolve<T>()) return found;
-    return Game()->Resolve<T>();
-  }
   // The clicker heroes of the shipped data that have a battle card.
   std::vector<std::int32_t> CardHeroes(std::size_t count) {
     auto* cards = container->Resolve<config::IBattlerConfig>();
@@ -84,14 +78,7 @@ class LeagueScreensPlay : public PlaySession {
     hero.Stars = 5;
     hero.Valor = 5;
     hero.Gild = 20;
-    const std::string uid = AccountUid();
-    auto db = Server();
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
-    write.Bind(1, uid);
-    write.Bind(2, static_cast<std::int64_t>(heroId));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
+    (void)PutHero(hero);
   }
   BattlerUIView* View() { return screens->GetViewByType<BattlerUIView>(model::ViewType::Battler); }
   bool Shown(platform::Node* node) { return node != nullptr && node->ActiveInHierarchy(); }
@@ -213,13 +200,9 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
   ASSERT_NO_FATAL_FAILURE(Launch());
 
   // The league from the HUD's shortcut list.
-  auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
-  ASSERT_NE(hud, nullptr);
-  ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-  ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-  TapOn(list->OwnerNode());
-  ASSERT_TRUE(Await([&] { return list->ListShown(); }, 20));
-  TapOn(list->ButtonOf(ui::ShortcutButtonType::Battler)->OwnerNode());
+  ui::LeftButton* league = ShowShortcut(ui::ShortcutButtonType::Battler);
+  ASSERT_NE(league, nullptr);
+  TapOn(league->OwnerNode());
   ASSERT_TRUE(Await(
       [&] { return View() != nullptr && Shown(View()->RatingPanel()->OwnerNode().Find("_header")); }, 20));
   platform::Node& screen = View()->OwnerNode();
@@ -397,13 +380,9 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     ASSERT_NO_FATAL_FAILURE(EditHero(hero, [node](model::HeroData& record) { record.Talents = {node}; }));
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(450));
   ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
-  auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
-  ASSERT_NE(hud, nullptr);
-  ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-  ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-  TapOn(list->OwnerNode());
-  ASSERT_TRUE(Await([&] { return list->ListShown(); }, 20));
-  TapOn(list->ButtonOf(ui::ShortcutButtonType::Battler)->OwnerNode());
+  ui::LeftButton* league = ShowShortcut(ui::ShortcutButtonType::Battler);
+  ASSERT_NE(league, nullptr);
+  TapOn(league->OwnerNode());
   ASSERT_TRUE(Await(
       [&] { return View() != nullptr && !Buttons(View()->OwnerNode(), "_registerButton").empty(); }, 20));
   {

@@ -23,30 +23,12 @@ using model::ViewType;
 
 class LinkPlay : public testing::PlaySession {
  protected:
-  void OpenSettings() {
-    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
-    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
-    Frames(Settle);
-  }
   platform::Node& Page() { return ViewNode(ViewType::SettingsView); }
-  void TapRow(std::string_view name) {
-    auto reachable = [&] {
-      auto found = Buttons(Page(), name);
-      if (found.empty()) return false;
-      const glm::vec2 at = platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center();
-      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
-        if (hit == &found.front()->OwnerNode()) return true;
-      return false;
-    };
-    ASSERT_TRUE(WheelUntil(Page(), reachable, -3) || WheelUntil(Page(), reachable, 3)) << name;
-    Press(One(Page(), name));
-  }
   platform::Node& Panel() { return ViewNode(ViewType::LinkAccount); }
   // The settings' account row opens the link panel, and its device button the code's popup.
   void OpenDeviceLink() {
     ASSERT_NO_FATAL_FAILURE(OpenSettings());
-    ASSERT_NO_FATAL_FAILURE(TapRow("_linkButton"));
+    ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_linkButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LinkAccount); }, 20))
         << "the account row opens the panel";
     Frames(Settle);

@@ -70,16 +70,8 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
   }
   // The marketplace through the HUD's shortcut list, as a player past level 200 finds it.
   void OpenMarket() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-    ui::LeftButton* button = list->ButtonOf(ui::ShortcutButtonType::Marketplace);
+    ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::Marketplace);
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->Shown());
     Frames(2);
     TapOn(button->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Marketplace); }, 10));

@@ -67,21 +67,8 @@ class OauthLinkPlay : public testing::PlaySession {
     };
   }
   void OpenPanel() {
-    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
-    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
-    Frames(Settle);
-    platform::Node& page = ViewNode(ViewType::SettingsView);
-    auto reachable = [&] {
-      auto found = Buttons(page, "_linkButton");
-      if (found.empty()) return false;
-      const glm::vec2 at = platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center();
-      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
-        if (hit == &found.front()->OwnerNode()) return true;
-      return false;
-    };
-    ASSERT_TRUE(WheelUntil(page, reachable, -3) || WheelUntil(page, reachable, 3)) << "the account row";
-    Press(One(page, "_linkButton"));
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_linkButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LinkAccount); }, 20))
         << "the account row opens the panel";
     Frames(Settle);

@@ -82,22 +82,8 @@ class PvpPlay : public testing::PlaySession, public ::testing::WithParamInterfac
   void PreparePlayer(std::int32_t tapLevel) {
     ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(16));
     ASSERT_NO_FATAL_FAILURE(SetRunLevel(16));
-    const std::string uid = AccountUid();
-    auto db = Server();
-    for (const auto& [id, level] :
-         {std::pair<std::int32_t, std::int32_t>{TapHero, tapLevel}, {DamageHero, 10}}) {
-      model::HeroData hero;
-      hero.ConfigId = id;
-      hero.State = model::HeroState::Active;
-      hero.Level = level;
-      auto write = db.Prepare(
-          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
-          " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
-      write.Bind(1, uid);
-      write.Bind(2, static_cast<std::int64_t>(id));
-      write.Bind(3, generic::WriteJson(hero.ToJson()));
-      write.Step();
-    }
+    (void)PutHero(TapHero, tapLevel, true);
+    (void)PutHero(DamageHero, 10, true);
   }
   glm::vec2 FightPoint() {
     const glm::ivec2 size = game->Host().ScreenSize();

@@ -74,21 +74,7 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
   }
   double heldAt = 0;
 
-  void HireDamageHero(std::int32_t level) {
-    const std::string uid = AccountUid();
-    model::HeroData hero;
-    hero.ConfigId = DamageHero;
-    hero.State = model::HeroState::Active;
-    hero.Level = level;
-    auto db = Server();
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
-        " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
-    write.Bind(1, uid);
-    write.Bind(2, static_cast<std::int64_t>(DamageHero));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
-  }
+  void HireDamageHero(std::int32_t level) { (void)PutHero(DamageHero, level, true); }
   // Moves the server's clock into the weeks that the ratings' calendar names, then a week at a time
   // until the week's rating counts completed levels, the weeks the rating boss is fought in.
   void UntilALevelsWeek() {

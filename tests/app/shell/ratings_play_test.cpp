@@ -52,16 +52,8 @@ class RatingsPlay : public testing::PlaySession {
   }
   std::int32_t ShownPeriod() { return container->Resolve<IRatingsUIMediator>()->ActualPeriod(); }
   void OpenRatings() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-    ui::LeftButton* ratings = list->ButtonOf(ui::ShortcutButtonType::WeeklyRatings);
-    ASSERT_NE(ratings, nullptr);
-    ASSERT_TRUE(Await([&] { return ratings->Shown(); }, 5)) << "the list offers the ratings";
+    ui::LeftButton* ratings = ShowShortcut(ui::ShortcutButtonType::WeeklyRatings);
+    ASSERT_NE(ratings, nullptr) << "the list offers the ratings";
     Frames(Settle);
     Save("ratings_play_shortcut_list");
     TapOn(ratings->OwnerNode());
@@ -298,15 +290,7 @@ TEST_F(RatingsPlay, AClosedWeeksPlaceBringsItsRewardLetterWhoseLootIsTakenOnce) 
   EXPECT_TRUE(addition->IsPlace);
   EXPECT_EQ(addition->RatingResult, place) << "the letter names the place the week closed on";
 
-  features::mail::MailUIItem* row = nullptr;
-  for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
-    if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
-      row = item;
-  ASSERT_NE(row, nullptr);
-  Press(One(row->OwnerNode(), "_background"));
-  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
-  ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
-  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
   Save("ratings_play_reward_letter");
   Press(One(ViewNode(ViewType::MailView), "_firstButton"));
   EXPECT_EQ(Bottles(), before + generic::Quad(static_cast<double>(reward))) << "the letter's loot is taken";

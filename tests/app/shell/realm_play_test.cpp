@@ -1170,21 +1170,9 @@ TEST_F(RealmPlay, AClosedMinesUnitsComeHomeByALetterThatGivesThemBack) {
   EXPECT_EQ(units->Loot[1].Id, 81);
   EXPECT_EQ(units->Loot[1].Count, generic::Quad(7));
 
-  Frames(Settle);
-  features::mail::MailUIItem* row = nullptr;
-  for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
-    if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
-      row = item;
-  ASSERT_NE(row, nullptr);
-  Press(One(row->OwnerNode(), "_background"));
-  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
-  ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
-  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
   Save("realm_units_letter");
-  Press(One(ViewNode(ViewType::MailView), "_firstButton"));
-  auto* requests = container->Resolve<features::mail::INetMailReqs>();
-  ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
-      << "the taken letter's deletion reached the server";
+  ASSERT_NO_FATAL_FAILURE(TakeLetter());
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(Held(80), skeletons + 12);
   EXPECT_EQ(Held(81), wolves + 7);

@@ -63,20 +63,8 @@ class RealmReplayPlay : public testing::PlaySession {
     ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
     GrantItem(model::client_consts::loot::DarkCastleItem.ID, 3);
     for (std::int32_t loot : kUnitLoot) GrantItem(loot, 3 * kPerParty);
-    auto db = Server();
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Besiegers', 'BSG', '', 'WOR',"
-        " '2_4_1_6', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    auto member =
-        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
-    member.Bind(1, AccountUid())
-        .Bind(2, kClanId)
-        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
-        .Bind(4, serverNow.Ticks());
-    member.Step();
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Besiegers", "BSG", "2_4_1_6"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Leader));
     ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   }
 

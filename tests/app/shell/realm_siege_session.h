@@ -48,20 +48,8 @@ class RealmSiegeSession : public PlaySession {
     GrantItem(model::client_consts::loot::DarkCastleItem.ID, 3);
     if (units > 0)
       for (const auto& unit : kUnits) GrantItem(unit.loot, units);
-    auto db = Server();
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
-        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    auto member =
-        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
-    member.Bind(1, AccountUid())
-        .Bind(2, kClanId)
-        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
-        .Bind(4, serverNow.Ticks());
-    member.Step();
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Delvers", "DLV"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Leader));
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
   }
 

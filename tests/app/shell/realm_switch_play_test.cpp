@@ -28,10 +28,7 @@ class RealmSwitchPlay : public testing::PlaySession {
 
   // Opens the settings from the HUD and taps the realm row's button, scrolling to it as a player would.
   void OpenServerList() {
-    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
-    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
-    Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
     auto reachable = [&] {
       for (auto* button : Page().GetComponentsInChildren<platform::Button>()) {
         if (!button->OwnerNode().ActiveInHierarchy()) continue;

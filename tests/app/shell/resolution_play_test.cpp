@@ -55,10 +55,7 @@ class ResolutionPlay : public testing::PlaySession {
 TEST_F(ResolutionPlay, TheSettingsRowOpensTheResolutionInADialogAsTallAsItsChoice) {
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   engine::ResolutionExtensions::SetWindow(window.get());
-  Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
-  ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
-  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
   platform::Node& settings = ViewNode(ViewType::SettingsView);
   platform::Node* row = nullptr;
   for (auto* node : settings.GetComponentsInChildren<platform::RectTransform>())

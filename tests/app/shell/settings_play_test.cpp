@@ -31,27 +31,8 @@ class SettingsPlay : public testing::PlaySession {
  protected:
   // The right panel opens on the HUD's bank button (the mail while a letter is unread); its gear tab
   // leads to the settings.
-  void OpenSettings() {
-    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
-    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
-    Frames(Settle);
-  }
   SettingsUIView& Screen() { return *static_cast<SettingsUIView*>(screens->GetView(ViewType::SettingsView)); }
   platform::Node& Page() { return ViewNode(ViewType::SettingsView); }
-  // Scrolls the rows until the button of that name can be tapped, then taps it.
-  void TapRow(std::string_view name) {
-    auto reachable = [&] {
-      auto found = Buttons(Page(), name);
-      if (found.empty()) return false;
-      const glm::vec2 at = platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center();
-      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
-        if (hit == &found.front()->OwnerNode()) return true;
-      return false;
-    };
-    ASSERT_TRUE(WheelUntil(Page(), reachable, -3) || WheelUntil(Page(), reachable, 3)) << name;
-    Press(One(Page(), name));
-  }
   std::string LanguageTitle() {
     for (auto* label : Page().GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().Name() == "_languageTitle") return std::string(label->Text());
@@ -65,8 +46,8 @@ TEST_F(SettingsPlay, SoundAndNotationSwitchFromTheirRowsAndSurviveARestart) {
   OpenSettings();
   ASSERT_TRUE(Settings().SoundsIsOn());
   ASSERT_FALSE(Settings().NumbersFormatIsScientific());
-  ASSERT_NO_FATAL_FAILURE(TapRow("_soundsBlock"));
-  ASSERT_NO_FATAL_FAILURE(TapRow("_notationsBlock"));
+  ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_soundsBlock"));
+  ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_notationsBlock"));
   EXPECT_FALSE(Settings().SoundsIsOn());
   EXPECT_TRUE(Settings().NumbersFormatIsScientific());
   EXPECT_EQ(Screen().Sounds()->State(), false);
@@ -78,7 +59,7 @@ TEST_F(SettingsPlay, SoundAndNotationSwitchFromTheirRowsAndSurviveARestart) {
   EXPECT_TRUE(Settings().NumbersFormatIsScientific());
   OpenSettings();
   EXPECT_EQ(Screen().Sounds()->State(), false);
-  ASSERT_NO_FATAL_FAILURE(TapRow("_soundsBlock"));
+  ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_soundsBlock"));
   EXPECT_TRUE(Settings().SoundsIsOn());
 }
 
@@ -102,7 +83,7 @@ TEST_F(SettingsPlay, TheLanguageChosenInTheSettingsIsTheOneTheNextStartComesBack
   OpenSettings();
   EXPECT_EQ(LanguageTitle(), "Langue : Français");
 
-  ASSERT_NO_FATAL_FAILURE(TapRow("_languageButton"));
+  ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_languageButton"));
   SettingsLanguagePopup* popup = Screen().LanguagePopup();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Await([&] { return popup->IsShown(); }, 10));
@@ -130,14 +111,14 @@ TEST_F(SettingsPlay, TheLanguageChosenInTheSettingsIsTheOneTheNextStartComesBack
 TEST_F(SettingsPlay, TheBlacklistRowOpensTheBlacklist) {
   Launch(Portrait);
   OpenSettings();
-  ASSERT_NO_FATAL_FAILURE(TapRow("_blacklistButton"));
+  ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_blacklistButton"));
   EXPECT_TRUE(Await([&] { return ViewActive(ViewType::BlacklistView); }, 10));
 }
 
 TEST_F(SettingsPlay, ADeletionAskedWithTheKeywordRefusesTheNextStartAndKeepsTheData) {
   Launch(Landscape);
   OpenSettings();
-  ASSERT_NO_FATAL_FAILURE(TapRow("_deleteButton"));
+  ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_deleteButton"));
   Frames(Settle);
   auto* popup = UiRoot().GetComponentInChildren<ui::ConfirmationPopup>();
   ASSERT_NE(popup, nullptr);

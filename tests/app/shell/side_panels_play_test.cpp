@@ -31,12 +31,6 @@ using model::ViewType;
 class SidePanelsPlay : public testing::PlaySession {
  protected:
   // The right panel opens on the HUD's bank button; its gear tab leads to the settings.
-  void OpenSettings() {
-    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
-    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
-    Frames(Settle);
-  }
 };
 
 TEST_F(SidePanelsPlay, ALeftScreenOpenedBesideTheRightPanelTakesItsPlaceAndLeavesTheSceneTheRest) {

@@ -59,14 +59,6 @@ namespace orvik::app::testing {
 
 class SiegeFightSession : public PlaySession {
  protected:
-  framework::IFactoryContainer* Game() { return composition::ClickerContainer::Active(); }
-  // A service as the application's container finds it, else the game's own.
-  template <class T>
-  T* Find() {
-    if (auto* found = container->TryResolve<T>()) return found;
-    return Game()->Resolve<T>();
-  }
-
   // The clicker heroes of the shipped data that have a battle card, `count` of them in the heroes'
   // order; read while the game runs.
   std::vector<std::int32_t> CardHeroes(std::size_t count) {
@@ -85,14 +77,7 @@ class SiegeFightSession : public PlaySession {
       hero.State = model::HeroState::Active;
       hero.Level = 100;
       hero.Rarity = 1;
-      Server()
-          .Prepare(
-              "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO "
-              "NOTHING")
-          .Bind(1, AccountUid())
-          .Bind(2, static_cast<std::int64_t>(heroId))
-          .Bind(3, generic::WriteJson(hero.ToJson()))
-          .Step();
+      (void)PutHero(hero);
     }
     for (std::int32_t loot = kFirstUnitLoot; loot < kFirstUnitLoot + kUnitKinds; ++loot)
       ASSERT_NO_FATAL_FAILURE(GrantItem(loot, units));
@@ -433,14 +418,8 @@ class SiegeFightSession : public PlaySession {
   }
   // The boss sieges' screen from the HUD's shortcut list.
   void OpenFromShortcuts() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }));
-    auto* button = list->ButtonOf(ui::ShortcutButtonType::BossSiege);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the sieges stand in the shortcut list";
+    ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::BossSiege);
+    ASSERT_NE(button, nullptr) << "the sieges stand in the shortcut list";
     ASSERT_TRUE(TapUntil([&] { TapOn(button->OwnerNode()); },
                          [&] { return ViewActive(model::ViewType::BossSiege) && View(); }));
   }

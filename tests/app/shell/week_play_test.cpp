@@ -666,20 +666,9 @@ class WeekPlayDays : public DailyTasksSession {
     std::shared_ptr<model::LetterInfo> letter;
     for (const auto& income : mail->IncomeLetters())
       if (income->Type == model::MailType::DailyTasksMail) letter = income;
-    Frames(Settle);
-    features::mail::MailUIItem* row = nullptr;
-    for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
-      if (item->MailInfo() && item->MailInfo()->ID == letter->ID && item->OwnerNode().ActiveInHierarchy())
-        row = item;
-    ASSERT_NE(row, nullptr) << "the letter's row shows";
-    Press(One(row->OwnerNode(), "_background"));
-    auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
-    ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter->ID); }));
-    Frames(Settle);
-    Press(One(ViewNode(ViewType::MailView), "_firstButton"));
-    auto* requests = container->Resolve<features::mail::INetMailReqs>();
-    ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }))
-        << "the taken letter's deletion reached the server";
+    ASSERT_NE(letter, nullptr) << "the letter came";
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
+    ASSERT_NO_FATAL_FAILURE(TakeLetter());
     EXPECT_EQ(Bottles(), generic::Quad(before + reward)) << "the letter gave the reward once";
     EXPECT_EQ(stops.count, 0) << stops.told;
     stops.End();

@@ -186,18 +186,12 @@ class CavePlay : public WorldMapPlay {
   };
 
   void HireTheTapHero() {
-    const std::string uid = AccountUid();
-    auto db = Server();
     model::HeroData hero;
     hero.ConfigId = TapHero;
     hero.State = model::HeroState::Active;
     hero.Rarity = 3;
     hero.Level = 800;
-    auto write = db.Prepare(
-        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
-        " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
-    write.Bind(1, uid).Bind(2, static_cast<std::int64_t>(TapHero)).Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
+    (void)PutHero(hero, true);
   }
   std::vector<platform::Button*> Continue() { return Buttons(UiRoot(), "_continue"); }
   // Confirms the dialogs of a story one by one until `after` holds.
@@ -312,20 +306,8 @@ class WorldMapCastlePlay : public WorldMapPlay {
   void LaunchAsLeader() {
     ASSERT_NO_FATAL_FAILURE(LaunchAt(Landscape));
     ASSERT_NO_FATAL_FAILURE(Stop());
-    auto db = Server();
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
-        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    auto member =
-        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
-    member.Bind(1, AccountUid())
-        .Bind(2, kClanId)
-        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
-        .Bind(4, serverNow.Ticks());
-    member.Step();
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Delvers", "DLV"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Leader));
     ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   }
   features::world_map::WorldMapShortcuts& Cuts() { return *Map().CastleCuts(); }
@@ -478,19 +460,7 @@ class MinesPlay : public WorldMapPlay {
   static constexpr std::int32_t SoulLoot = 30;
 
   void Hire(std::initializer_list<std::int32_t> ids) {
-    const std::string uid = AccountUid();
-    auto db = Server();
-    for (std::int32_t id : ids) {
-      model::HeroData hero;
-      hero.ConfigId = id;
-      hero.State = model::HeroState::Active;
-      hero.Level = 10;
-      auto write = db.Prepare(
-          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
-          " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
-      write.Bind(1, uid).Bind(2, static_cast<std::int64_t>(id)).Bind(3, generic::WriteJson(hero.ToJson()));
-      write.Step();
-    }
+    for (std::int32_t id : ids) (void)PutHero(id, 10, true);
   }
   // The heroes the server keeps at a mine.
   std::vector<std::int32_t> AtMine(std::int32_t mine) {
