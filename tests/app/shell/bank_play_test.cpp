@@ -354,6 +354,8 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   const generic::Quad warped = Gold();
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GameHUDView); }, 20)) << "back in the game";
   ASSERT_TRUE(Answered());
+  // What the warp spent reaches the server's store only some frames after its answer, in the wide layout.
+  ASSERT_TRUE(Await([&] { return StoredItem(Bottles) == 40; }, 10)) << "the server stores the warp's sale";
   EXPECT_GE(Gold(), warped) << "the state is not rolled back";
 
   ASSERT_NO_FATAL_FAILURE(Stop());

@@ -181,6 +181,16 @@ class PlaySession : public ::testing::Test {
     ASSERT_EQ(db.Changes(), 1);
   }
 
+  // How many of a loot item the server holds for the player, read while the game runs or is stopped.
+  std::int64_t StoredItem(std::int32_t lootId) {
+    auto db = Server();
+    auto read =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    read.Bind(1, AccountUid());
+    read.Bind(2, std::to_string(lootId));
+    return read.Step() ? read.Int(0) : 0;
+  }
+
   // Sets the player's stored ascension multiplier, which multiplies all of its damage in the game and
   // in the server's bound of the kills it reports.
   void SetAscension(double bonus) {
