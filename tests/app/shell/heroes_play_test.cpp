@@ -191,14 +191,7 @@ class HeroesPlay : public testing::PlaySession {
     hero.State = model::HeroState::Active;
     hero.Level = level;
     hero.Rarity = rarity;
-    const std::string uid = AccountUid();
-    auto db = Server();
-    auto write = db.Prepare("INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)");
-    write.Bind(1, uid);
-    write.Bind(2, static_cast<std::int64_t>(heroId));
-    write.Bind(3, generic::WriteJson(hero.ToJson()));
-    write.Step();
-    ASSERT_EQ(db.Changes(), 1);
+    ASSERT_TRUE(PutHero(hero)) << "hero " << heroId << " was not hired before";
   }
   // Scrolls the list to a hero and taps its portrait.
   void Expand(std::int32_t heroId) {
