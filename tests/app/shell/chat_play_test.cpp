@@ -400,20 +400,8 @@ TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysSoInItsDialog) {
   const bool wide = GetParam();
   ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
   // From the settings' row, as a player opens it.
-  Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
-  ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
-  Frames(Settle);
-  platform::Node& page = ViewNode(ViewType::SettingsView);
-  platform::Button& row = One(page, "_blacklistButton");
-  auto reachable = [&] {
-    const glm::vec2 at = platform::RectTransform::Of(row.OwnerNode()).WorldBounds().Center();
-    for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
-      if (hit == &row.OwnerNode()) return true;
-    return false;
-  };
-  ASSERT_TRUE(WheelUntil(page, reachable, -3) || WheelUntil(page, reachable, 3)) << "the blacklist row";
-  Press(row);
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_blacklistButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BlacklistView); }, 20));
   Frames(Settle);
   Save(wide ? "blacklist_empty_wide" : "blacklist_empty_tall");

@@ -127,16 +127,8 @@ class ClanMemberPlay : public testing::PlaySession {
   void ClanOfHis() {
     auto db = Server();
     testing::StorePlayer(db, AccountUid(), kMemberName);
-    auto clan = db.Prepare(
-        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-        " min_influence, min_science, max_users, created_at) VALUES (?, 'Wardens', 'WRD', '', 'WOR',"
-        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
-    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    clan.Step();
-    auto member =
-        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, 5, ?)");
-    member.Bind(1, AccountUid()).Bind(2, kClanId).Bind(3, serverNow.Ticks());
-    member.Step();
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Wardens", "WRD"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Member));
   }
   // His game, started again for a plain member of his clan past the level that opens the clans.
   void LaunchAMember() {
