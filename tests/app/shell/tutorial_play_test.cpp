@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "features/world_map/custom_levels/custom_level_panels.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
+#include "gui/sprites/image_bind.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/profiles/player_profiles.h"
 #include "model/tutorial/tutorial.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "ui/hud/game_hud_view.h"
@@ -120,6 +127,46 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   EXPECT_EQ(player->TutorialStage, 6000200) << "the stage counts as done at the level packs";
   Frames(Settle);
   Save("tutorial_play_level_packs_" + Name());
+  {
+    // The dialog is as tall as its five packs, every row whole inside the list, each pack pictured by its
+    // own scene; across the wide screen the rows stand two a line in a dialog wider than a phone's column,
+    // the last centred under them, and in the tall one a column.
+    platform::Node& popup = LevelPacks()->OwnerNode();
+    auto* panel = popup.GetComponentInChildren<features::world_map::CustomLevelUIPopupLevelPack>();
+    ASSERT_NE(panel, nullptr);
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect dialog = bounds(panel->OwnerNode());
+    const platform::Rect list = bounds(*testing::NodeNamed(panel->OwnerNode(), "viewport"));
+    std::vector<features::world_map::LevelPackUIItem*> rows;
+    for (auto* row : panel->OwnerNode().GetComponentsInChildren<features::world_map::LevelPackUIItem>())
+      if (row->OwnerNode().ActiveInHierarchy()) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 5U) << "every pack shows at once";
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->PackId() < b->PackId(); });
+    std::set<std::string> pictures;
+    for (auto* row : rows) {
+      const platform::Rect at = bounds(row->OwnerNode());
+      EXPECT_TRUE(at.x >= list.x - 1 && at.Right() <= list.Right() + 1 && at.y >= list.y - 1 &&
+                  at.Top() <= list.Top() + 1)
+          << "pack " << row->PackId() << " stands whole inside the list";
+      ASSERT_TRUE(row->_image && row->_image->Image());
+      pictures.insert(row->_image->Image()->SpriteName());
+    }
+    EXPECT_EQ(pictures.size(), rows.size()) << "each pack shows a picture of its own";
+    const platform::Rect first = bounds(rows[0]->OwnerNode()), second = bounds(rows[1]->OwnerNode());
+    const platform::Rect last = bounds(rows[4]->OwnerNode());
+    EXPECT_LT(last.y - list.y, 0.25F * last.height) << "the dialog ends under its last row";
+    if (GetParam()) {
+      EXPECT_NEAR(first.y, second.y, 1.0F) << "the first two packs share a line";
+      EXPECT_GT(second.x, first.Right()) << "side by side";
+      EXPECT_NEAR(last.Center().x, list.Center().x, 2.0F) << "the fifth is centred under them";
+      EXPECT_GT(dialog.width, 1.5F * dialog.height) << "a wide dialog, no phone's column";
+    } else {
+      for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LT(bounds(rows[i]->OwnerNode()).Top(), bounds(rows[i - 1]->OwnerNode()).y + 1.0F)
+            << "pack " << rows[i]->PackId() << " stands under the one before";
+      EXPECT_NEAR(first.x, last.x, 1.0F) << "in one column";
+    }
+  }
 
   // Closing the popup gives play back.
   Press(One(LevelPacks()->OwnerNode(), "_backButton"));
