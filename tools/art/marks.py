@@ -8,7 +8,7 @@ health coming back, a bomb, a mightier tap, a hero's tap and blade in each eleme
 hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
 sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog, a war horn, watching,
 something not yet known, a hero's talent tree, a horseshoe, a closing cross, a tick of something done, a
-pause, a play, an arrow calling back, an arrow going back, one going on, one moving up and one moving down and attacks given back; and the settings
+pause, a play, an arrow calling back, an arrow going back, one going on, one moving up and one moving down, a plus and a minus that step a count, and attacks given back; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -796,6 +796,17 @@ def restore():
     swords = f'<g transform="translate(6 4) scale(0.78)">{attack()}</g>'
     plus = "M84,62 L104,62 L104,82 L124,82 L124,102 L104,102 L104,122 L84,122 L84,102 L64,102 L64,82 L84,82 Z"
     return swords + shaded(plus, "url(#green)", 6) + gleam("M72,88 L80,88", 4)
+
+
+@mark("ui/marks/plus", "One more: an ivory plus of two thick bars, outlined, that reads on a gold button as on a dark one")
+def plus():
+    bars = "M50,12 L78,12 L78,50 L116,50 L116,78 L78,78 L78,116 L50,116 L50,78 L12,78 L12,50 L50,50 Z"
+    return shaded(bars, "#f4eee0", 7) + gleam("M58,22 L58,44", 5)
+
+
+@mark("ui/marks/minus", "One fewer: an ivory bar, outlined, the plus's crossbar alone")
+def minus():
+    return shaded("M12,50 L116,50 L116,78 L12,78 Z", "#f4eee0", 7) + gleam("M22,58 L60,58", 5)
 
 
 def main():

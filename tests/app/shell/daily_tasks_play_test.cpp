@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/shell/daily_tasks_session.h"
+#include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
 #include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
@@ -167,6 +168,8 @@ TEST_F(DailyTasksPlay, TapsAndKillsFinishTasksWhoseRewardsAndPointStepOutliveARe
   EXPECT_EQ(Quest(kills->configId)->State(), model::QuestState::Unlooted) << "the kills finished theirs";
 
   ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  // A task done whose reward waits wears the drawn mark of something new, where a written "!" stood.
+  testing::ExpectMarksDrawn(ViewNode(ViewType::DailyTasksView), {"mark_alert"}, "the tasks done");
   const generic::Quad before = Bottles();
   ASSERT_NO_FATAL_FAILURE(TakeTaskReward(taps->configId));
   ASSERT_NO_FATAL_FAILURE(TakeTaskReward(kills->configId));

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/drawn_marks_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/veil_check.h"
@@ -170,6 +171,8 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     EXPECT_EQ(says[CircleLot], "Your heroes deal 10% more damage, and your critical chance rises by 1%.");
   }
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_treasury"));
+  // The grid scrolls on by the drawn arrow, where a written "›" was its button's face.
+  testing::ExpectMarksDrawn(ViewNode(ViewType::LandscapeBankView), {"mark_next"}, "the wide bank's lots");
   ASSERT_NO_FATAL_FAILURE(PressLot(CrateLot));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(300); }, 30))
       << "a lot for real money is bought at once";

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
@@ -205,6 +206,9 @@ TEST_F(RatingsPlay, TheWorldsPlayersStandWithThePlayerAndLastWeeksPlacesStayOnce
   EXPECT_EQ(ShownPeriod(), week + 1) << "the screen opens on the new week";
   ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week));
   Save("ratings_play_last_week");
+  // The weeks are stepped by the drawn arrows, where a written "◀" and "▶" were the buttons' faces.
+  testing::ExpectMarksDrawn(ViewNode(ViewType::WeeklyRatingsView), {"mark_back", "mark_next"},
+                            "the weeks' header");
   EXPECT_TRUE(OwnPortraitShown()) << "the player's row of a closed week shows his portrait";
   const std::map<std::string, std::int32_t> closed = Places();
   ASSERT_TRUE(closed.contains(Own()->ID));

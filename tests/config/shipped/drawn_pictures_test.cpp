@@ -244,63 +244,6 @@ TEST(DrawnPictures, TellsAWrittenArrowAloneFromAnArrowInText) {
     EXPECT_EQ(IsAWrittenArrow(c.text), c.alone) << c.text;
 }
 
-// The game's frame (the HUD, its shortcut list and the side panels' fold arrow) and the screens and
-// dialogs of the settings, the statistics, the quests, the achievements, the tutorial and the account's
-// links step and fold by the drawn arrows, as the other pages go back, and tell more by the drawn mark
-// of more to read, where "◀", "▶" or "?" was a button's or a badge's whole face.
-TEST(DrawnPictures, TheFrameAndItsDialogsStepFoldAndTellMoreByDrawnMarks) {
-  static const std::regex labelled("<(?:Label|Set)\\b[^>]*\\btext=\"([^\"]*)\"");
-  const std::filesystem::path content = Source() / "content";
-  int read = 0;
-  for (const char* folder : {"hud", "ui", "popups", "settings", "statistics", "quests", "achievements",
-                             "tutorial", "notifications", "link_account", "accounts"}) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
-      const std::string text = ReadAll(entry.path());
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), labelled); it != std::sregex_iterator();
-           ++it) {
-        ++read;
-        const std::string shown = (*it)[1].str();
-        if (IsAWrittenArrow(shown))
-          ADD_FAILURE() << entry.path().lexically_relative(content).generic_string() << " shows \"" << shown
-                        << "\" alone: show the drawn arrow (mark_back, mark_next) by an Image";
-        if (std::regex_match(shown, std::regex(" *\\? *")))
-          ADD_FAILURE() << entry.path().lexically_relative(content).generic_string()
-                        << " shows \"?\" alone: show the drawn mark of more to read (mark_info) by an Image";
-      }
-    }
-  }
-  EXPECT_GT(read, 100) << "the frame's and its dialogs' texts are read";
-}
-
-// The card battles, the sieges, the royal hunt, the realm, the world map and the duel gear step, page and
-// reorder by the drawn arrows, where "◀", "▶", "▲" or "▼" was a button's whole face: the replay's steps,
-// the league's weeks, the lairs' and the rewards' pages, a party's place in the deck, a stat's next
-// figure and the world map's ways up and down.
-TEST(DrawnPictures, TheBattlesAndTheRealmStepPageAndReorderByDrawnArrows) {
-  static const std::regex labelled("<(?:Label|Set)\\b[^>]*\\btext=\"([^\"]*)\"");
-  const std::filesystem::path content = Source() / "content";
-  int read = 0;
-  for (const char* folder :
-       {"battle", "battler", "sieges", "realms", "world_map", "pvp", "rating_boss", "views"}) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
-      // Of the views' folder, the world map's own: its ways up and down the map.
-      if (std::string_view(folder) == "views" && entry.path().filename() != "world_map_ui_view.xml") continue;
-      const std::string text = ReadAll(entry.path());
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), labelled); it != std::sregex_iterator();
-           ++it) {
-        ++read;
-        if (IsAWrittenArrow((*it)[1].str()))
-          ADD_FAILURE()
-              << entry.path().lexically_relative(content).generic_string() << " shows \"" << (*it)[1]
-              << "\" alone: show the drawn arrow (mark_back, mark_next, mark_up, mark_down) by an Image";
-      }
-    }
-  }
-  EXPECT_GT(read, 100) << "the battles' and the realm's texts are read";
-}
-
 // Each shortcut of the HUD's list shows a picture of its own, and none a hero's portrait: a player tells
 // the list's features by their pictures, where the first steps were pictured by the first hero, as the
 // heroes list and the first step's "Hire a hero" show him. The two ways into the first steps, named
@@ -336,22 +279,233 @@ TEST(DrawnPictures, EveryShortcutHasAPictureOfItsOwn) {
   EXPECT_GT(read, 12) << "the shortcuts' pictures are read";
 }
 
-// A button drawn as an image with a label over it, as the inventory's and the craft page's way back to
-// the heroes list, shows the drawn arrow, where "◀" was its whole face; an arrow between two values stays
-// written.
-TEST(DrawnPictures, NoButtonIsFacedByAWrittenArrowAlone) {
-  static const std::regex faced("<Button\\b[^>]*/>\\s*<Label\\b[^>]*\\btext=\"\\s*(◀|▶)\\s*\"");
+// Whether text is a mark written alone where the game draws its marks: an arrow, a question or an
+// exclamation mark, a cross ("x", "×", "✕", "✖", "✗"), a tick ("✓", "✔"), a plus or a minus, with nothing
+// but blanks beside it. Words, figures and a mark beside them are text.
+bool IsAWrittenMark(std::string_view text) {
+  if (IsAWrittenArrow(text)) return true;
+  std::vector<char32_t> points;
+  for (const char32_t c : CodePoints(text))
+    if (c != U' ' && c != 0xFE0F) points.push_back(c);
+  if (points.size() != 1) return false;
+  static constexpr char32_t kMarks[] = {U'<',   U'>',   U'?',   U'!',   U'x',   U'X',   U'+',   U'-',
+                                        0x00D7, 0x2212, 0x2013, 0x2715, 0x2716, 0x2717, 0x2718, 0x2713,
+                                        0x2714, 0x25B2, 0x25BC, 0x25B6, 0x25C0, 0x27A4, 0x25BA, 0x25C4};
+  return std::find(std::begin(kMarks), std::end(kMarks), points.front()) != std::end(kMarks);
+}
+
+TEST(DrawnPictures, TellsAWrittenMarkAloneFromAMarkInText) {
+  struct Case {
+    const char* text;
+    bool alone;
+  };
+  for (const Case& c :
+       {Case{"?", true},   Case{" ! ", true},  Case{"›", true},      Case{"▲", true},     Case{"▼", true},
+        Case{"<", true},   Case{"x", true},    Case{"×", true},      Case{"✕", true},     Case{"✓", true},
+        Case{"+", true},   Case{" - ", true},  Case{"−", true},      Case{"???", false},  Case{"+10", false},
+        Case{"x2", false}, Case{"(V)", false}, Case{"1 → 2", false}, Case{"Why?", false}, Case{"", false}})
+    EXPECT_EQ(IsAWrittenMark(c.text), c.alone) << c.text;
+}
+
+// A template's attribute text with the markup's entities read back.
+std::string Unescaped(std::string text) {
+  for (const auto& [entity, character] :
+       {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""}, std::pair{"&amp;", "&"}}) {
+    for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+      text.replace(at, std::string_view(entity).size(), character);
+  }
+  return text;
+}
+
+// A source's string literal with its \uXXXX escapes read back as UTF-8.
+std::string FromLiteral(std::string_view literal) {
+  std::string out;
+  for (std::size_t i = 0; i < literal.size(); ++i) {
+    if (literal[i] == '\\' && i + 5 < literal.size() && (literal[i + 1] == 'u' || literal[i + 1] == 'U')) {
+      const std::string hex(literal.substr(i + 2, 4));
+      if (std::all_of(hex.begin(), hex.end(),
+                      [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); })) {
+        const auto c = static_cast<char32_t>(std::stoul(hex, nullptr, 16));
+        if (c < 0x80) {
+          out += static_cast<char>(c);
+        } else if (c < 0x800) {
+          out += static_cast<char>(0xC0 | (c >> 6));
+          out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+          out += static_cast<char>(0xE0 | (c >> 12));
+          out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        i += 5;
+        continue;
+      }
+    }
+    out += literal[i];
+  }
+  return out;
+}
+
+// The mark of a text, blanks left out: the key of the tables of sound cases below.
+std::string MarkOf(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+// Whether the string literal at [open, close] of a source is a label's whole text: not joined to another
+// text by "+", whole or as a branch of a choice in brackets, nor compared, streamed or appended to.
+bool StandsAlone(std::string_view source, std::size_t open, std::size_t close) {
+  const auto before = [&](std::size_t at) {
+    while (at > 0 && std::isspace(static_cast<unsigned char>(source[at - 1]))) --at;
+    return at;
+  };
+  const auto after = [&](std::size_t at) {
+    while (at < source.size() && std::isspace(static_cast<unsigned char>(source[at]))) ++at;
+    return at;
+  };
+  const std::size_t left = before(open), right = after(close + 1);
+  const std::string_view lead = source.substr(left >= 2 ? left - 2 : 0, left >= 2 ? 2 : left);
+  if (lead.ends_with('+') || lead == "<<" || lead == "==" || lead == "!=") return false;
+  if (right < source.size() &&
+      (source[right] == '+' || source.substr(right, 2) == "==" || source.substr(right, 2) == "!="))
+    return false;
+  // A branch of a choice in brackets is joined when the brackets are.
+  int depth = 0;
+  for (std::size_t at = close + 1; at < source.size() && source[at] != ';' && source[at] != '{'; ++at) {
+    if (source[at] == '(') ++depth;
+    if (source[at] != ')') continue;
+    if (--depth >= 0) continue;
+    const std::size_t next = after(at + 1);
+    return next >= source.size() || source[next] != '+';
+  }
+  return true;
+}
+
+// Every written mark of the game, where the game draws its marks as pictures: a template's text, a text of
+// the shipped tables that is a mark alone, and a label's whole text written by the screens' code. A way
+// back or on, up or down, a closing cross, a tick, more to read, something not yet known, something new to
+// see and a button that adds or takes one show the drawn mark (tools/art/marks.py) by an Image. A written
+// character that is the game's text is no mark: those are the sound cases below, each with its reason.
+TEST(DrawnPictures, NoScreenWritesAMarkWhereTheGameDrawsItsMarks) {
+  // The template, and the mark it writes as text.
+  const std::set<std::pair<std::string, std::string>> soundTemplates = {
+      // The arrow between a hero's two values reads as "1 → 2" does.
+      {"onboarding/hero_expanded.xml", "→"},
+      // The chances of a pot that matches no recipe read "-" until the code writes them, as the rules give.
+      {"craft/crafting_widget.xml", "-"},
+      // An ability's activation and chance, and a rune's title and prices, read " - " where there is none.
+      {"heroes/battle_card/ability_item.xml", "-"},
+      {"heroes/battle_card/rune_view.xml", "-"},
+      // A card place that fights in no round reads "-", as the rules give.
+      {"realms/battle_party_widget.xml", "-"},
+      // A profile's figure that the player has none of yet.
+      {"autochess/profile/stat_item.xml", "-"}};
+  // The source under src/, and the mark it writes as a label's whole text.
+  const std::set<std::pair<std::string, std::string>> soundSources = {
+      // "-" where there is no figure, name or time: a stat, clan or rank of a profile, a pot's chance, a
+      // rune's title and prices, a letter's unknown league, a lot with no price, a card place in no round,
+      // a siege with no time left, a nobility not reached, an ability without info, a clan bonus of none.
+      {"features/autochess/profile/chess_profile_view.cpp", "-"},
+      {"features/craft/craft_views.cpp", "-"},
+      {"features/heroes/battle_card/hero_rune_view.cpp", "-"},
+      {"features/mail/info/service_letter_creators.cpp", "-"},
+      {"features/market/views/market_forms.h", "-"},
+      {"features/realms/battles/battle_party_widget.h", "-"},
+      {"features/sieges/screens/siege_attack_widget.cpp", "-"},
+      {"features/sieges/screens/siege_list_widgets.cpp", "-"},
+      {"features/statistics/statistics_ui_view.cpp", "-"},
+      {"ui/battler/battler_ability_ui_item.cpp", "-"},
+      {"ui/clans/clan_display_utils.cpp", "-"},
+      // The word a player types to confirm a loss, "+" in the development editor: typed, not shown as a mark.
+      {"features/heroes/hero_runes_ui_mediator.cpp", "+"},
+      {"features/settings/screen/settings_ui_mediator.cpp", "+"},
+      {"features/sieges/screens/labyrinth/labyrinth_main_mediator.cpp", "+"}};
+  std::set<std::pair<std::string, std::string>> used;
+
   const std::filesystem::path content = Source() / "content";
+  static const std::regex written("\\btext=\"([^\"]*)\"");
   int read = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
-    ++read;
+    const std::string name = entry.path().lexically_relative(content).generic_string();
+    if (name == "theme/icon_sprites.xml") continue;  // the glyphs a picture falls back to, never a label
     const std::string text = ReadAll(entry.path());
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), faced); it != std::sregex_iterator(); ++it)
-      ADD_FAILURE() << entry.path().lexically_relative(content).generic_string() << " faces a button with \""
-                    << (*it)[1] << "\" alone: show the drawn arrow (mark_back) by an Image";
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), written); it != std::sregex_iterator();
+         ++it) {
+      ++read;
+      const std::string shown = Unescaped((*it)[1].str());
+      if (!IsAWrittenMark(shown)) continue;
+      if (soundTemplates.contains({name, MarkOf(shown)})) {
+        used.insert({name, MarkOf(shown)});
+        continue;
+      }
+      const auto line = std::count(text.begin(), text.begin() + it->position(), '\n') + 1;
+      ADD_FAILURE() << "content/" << name << ":" << line << " writes \"" << shown
+                    << "\" alone: show the drawn mark (tools/art/marks.py) by an Image";
+    }
   }
-  EXPECT_GT(read, 100) << "the templates are read";
+  EXPECT_GT(read, 1000) << "the templates' texts are read";
+
+  int rows = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(content / "texts")) {
+    if (entry.path().extension() != ".csv") continue;
+    std::ifstream table(entry.path());
+    for (std::string line; std::getline(table, line);) {
+      ++rows;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const auto semicolon = line.find(';');
+      if (semicolon == std::string::npos) continue;
+      std::istringstream cells(line.substr(semicolon + 1));
+      for (std::string cell; std::getline(cells, cell, ';');)
+        EXPECT_FALSE(IsAWrittenMark(cell)) << entry.path().filename().string() << "'s "
+                                           << line.substr(0, semicolon) << " is \"" << cell << "\" alone";
+    }
+  }
+  EXPECT_GT(rows, 1000) << "the texts are read";
+
+  int sources = 0;
+  for (const char* folder : {"src/features", "src/app", "src/ui"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Source() / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      ++sources;
+      const std::string name = entry.path().lexically_relative(Source() / "src").generic_string();
+      const std::string text = ReadAll(entry.path());
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '/') {  // a comment to the line's end
+          i = text.find('\n', i);
+          if (i == std::string::npos) break;
+          continue;
+        }
+        const char open = text[i];
+        if (open != '"' && open != '\'') continue;
+        std::size_t end = i + 1;
+        while (end < text.size() && text[end] != open && text[end] != '\n') end += text[end] == '\\' ? 2 : 1;
+        if (open == '"' && end < text.size()) {
+          const std::string shown = FromLiteral(std::string_view(text).substr(i + 1, end - i - 1));
+          if (IsAWrittenMark(shown) && StandsAlone(text, i, end)) {
+            if (soundSources.contains({name, MarkOf(shown)})) {
+              used.insert({name, MarkOf(shown)});
+            } else {
+              const auto line =
+                  std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i), '\n') + 1;
+              ADD_FAILURE() << "src/" << name << ":" << line << " writes \"" << shown
+                            << "\" as a text alone: show the drawn mark (tools/art/marks.py) by an Image";
+            }
+          }
+        }
+        i = end;
+      }
+    }
+  }
+  EXPECT_GT(sources, 500) << "the screens' sources are read";
+
+  // A sound case that nothing writes any more is gone from its table.
+  for (const auto* table : {&soundTemplates, &soundSources})
+    for (const auto& each : *table)
+      EXPECT_TRUE(used.contains(each))
+          << each.first << " no longer writes \"" << each.second << "\": take it from the sound cases";
 }
 
 // The item that calls a personal boss is the demon horn that the siege list offers for bottles when none
