@@ -5,6 +5,7 @@
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -138,8 +139,18 @@ void ClanScienceTreeUIView::SetData(const config::ScienceTreeEntry& tree) {
 }
 
 void ClanScienceTreeUIView::UpdateItems() {
-  if (auto* list = _list.Get()) {
-    list->SetSource(this);
+  auto* list = _list.Get();
+  if (list == nullptr) return;
+  list->SetSource(this);
+  // A tree shorter than its frame stands in the frame's middle, where its few levels stood at the top
+  // of a frame over an empty lower part; a taller one scrolls from its top.
+  list->SetPadding(kPad, kPad);
+  if (auto* frame = platform::RectTransform::Find(list->OwnerNode()))
+    platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
+  list->ReloadData(true);
+  const float spare = list->ViewLength() - list->ContentLength();
+  if (spare > 1) {
+    list->SetPadding(kPad + spare / 2, kPad + spare / 2);
     list->ReloadData(true);
   }
 }

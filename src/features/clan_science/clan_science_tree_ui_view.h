@@ -79,6 +79,8 @@ class ClanScienceTreeUIItem final : public platform::RecyclingCell {
 class ClanScienceTreeUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
  public:
   static constexpr float kCellSize = 310;
+  // The list's padding at its ends, to which a short tree adds half the height it leaves.
+  static constexpr float kPad = 8;
 
   generic::Enevt<std::int64_t> NodeClicked;
 

@@ -969,6 +969,22 @@ TEST_P(ClanLayoutPlay, AScienceBoughtShortOfGoldOffersItsBottlesInADialogThatPay
       },
       20));
   Frames(Settle);
+  {
+    // The tree's few levels stand in the middle of its frame, not at its top over an empty lower part.
+    platform::Node& tree = ViewNode(ViewType::ClanScienceTreeView);
+    const platform::Rect frame =
+        platform::RectTransform::Of(*testing::NodeNamed(tree, "_list")).WorldBounds();
+    float top = frame.y, foot = frame.Top();
+    for (auto* level : tree.GetComponentsInChildren<features::clan_science::ClanScienceTreeUIItem>())
+      if (level->OwnerNode().ActiveInHierarchy()) {
+        const platform::Rect at = platform::RectTransform::Of(level->OwnerNode()).WorldBounds();
+        top = std::max(top, at.Top());
+        foot = std::min(foot, at.y);
+      }
+    const float over = frame.Top() - top, under = foot - frame.y;
+    EXPECT_NEAR(over, under, 0.04F * frame.height)
+        << "the tree leaves " << over << " px over its levels and " << under << " px under them";
+  }
   TapOn(node->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
   platform::Node& screen = ViewNode(ViewType::ClanScienceNodeView);
