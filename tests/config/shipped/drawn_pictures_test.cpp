@@ -294,6 +294,12 @@ bool IsAWrittenMark(std::string_view text) {
   return std::find(std::begin(kMarks), std::end(kMarks), points.front()) != std::end(kMarks);
 }
 
+// The text a label shows of `text`: its rich text's tags ("<color=#fff>", "</size>") left out.
+std::string ShownOf(const std::string& text) {
+  static const std::regex tag("<[A-Za-z/#][^>]*>");
+  return std::regex_replace(text, tag, "");
+}
+
 TEST(DrawnPictures, TellsAWrittenMarkAloneFromAMarkInText) {
   struct Case {
     const char* text;
@@ -305,6 +311,12 @@ TEST(DrawnPictures, TellsAWrittenMarkAloneFromAMarkInText) {
         Case{"+", true},   Case{" - ", true},  Case{"−", true},      Case{"???", false},  Case{"+10", false},
         Case{"x2", false}, Case{"(V)", false}, Case{"1 → 2", false}, Case{"Why?", false}, Case{"", false}})
     EXPECT_EQ(IsAWrittenMark(c.text), c.alone) << c.text;
+}
+
+TEST(DrawnPictures, ReadsAMarkInsideRichTextTagsAsWrittenAlone) {
+  EXPECT_TRUE(IsAWrittenMark(ShownOf("<color=#ffd873>›</color>")));
+  EXPECT_TRUE(IsAWrittenMark(ShownOf("<size=30><b>?</b></size>")));
+  EXPECT_FALSE(IsAWrittenMark(ShownOf("<color=#ffd873>+10</color>")));
 }
 
 // A template's attribute text with the markup's entities read back.
@@ -434,7 +446,7 @@ TEST(DrawnPictures, NoScreenWritesAMarkWhereTheGameDrawsItsMarks) {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), written); it != std::sregex_iterator();
          ++it) {
       ++read;
-      const std::string shown = Unescaped((*it)[1].str());
+      const std::string shown = ShownOf(Unescaped((*it)[1].str()));
       if (!IsAWrittenMark(shown)) continue;
       if (soundTemplates.contains({name, MarkOf(shown)})) {
         used.insert({name, MarkOf(shown)});
@@ -458,14 +470,15 @@ TEST(DrawnPictures, NoScreenWritesAMarkWhereTheGameDrawsItsMarks) {
       if (semicolon == std::string::npos) continue;
       std::istringstream cells(line.substr(semicolon + 1));
       for (std::string cell; std::getline(cells, cell, ';');)
-        EXPECT_FALSE(IsAWrittenMark(cell)) << entry.path().filename().string() << "'s "
-                                           << line.substr(0, semicolon) << " is \"" << cell << "\" alone";
+        EXPECT_FALSE(IsAWrittenMark(ShownOf(cell)))
+            << entry.path().filename().string() << "'s " << line.substr(0, semicolon) << " is \"" << cell
+            << "\" alone";
     }
   }
   EXPECT_GT(rows, 1000) << "the texts are read";
 
   int sources = 0;
-  for (const char* folder : {"src/features", "src/app", "src/ui"}) {
+  for (const char* folder : {"src/features", "src/app", "src/ui", "src/onboarding"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Source() / folder)) {
       const std::string extension = entry.path().extension().string();
       if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
@@ -483,7 +496,7 @@ TEST(DrawnPictures, NoScreenWritesAMarkWhereTheGameDrawsItsMarks) {
         std::size_t end = i + 1;
         while (end < text.size() && text[end] != open && text[end] != '\n') end += text[end] == '\\' ? 2 : 1;
         if (open == '"' && end < text.size()) {
-          const std::string shown = FromLiteral(std::string_view(text).substr(i + 1, end - i - 1));
+          const std::string shown = ShownOf(FromLiteral(std::string_view(text).substr(i + 1, end - i - 1)));
           if (IsAWrittenMark(shown) && StandsAlone(text, i, end)) {
             if (soundSources.contains({name, MarkOf(shown)})) {
               used.insert({name, MarkOf(shown)});
