@@ -663,6 +663,21 @@ TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetween
       EXPECT_FALSE(name->Text().empty());
       EXPECT_FALSE(name->Overflows()) << name->Text();
     }
+    // It reads at the HUD's sizes in both layouts, where the wide one was drawn at seven tenths, and
+    // stands whole between the top bar and the bottom buttons.
+    platform::Node* chest = testing::NodeNamed(hud->RightPanel()->OwnerNode(), "InventoryFrame");
+    ASSERT_NE(chest, nullptr);
+    for (auto* label : chest->GetComponentsInChildren<platform::Label>()) {
+      if (!label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+      EXPECT_GE(testing::DrawnTextSize(*label), 13.0F) << "\"" << label->Text() << "\" in the war chest";
+    }
+    const platform::Rect chestAt = bounds(*chest);
+    EXPECT_LE(chestAt.Top(), top.y + 1) << "the war chest under the top bar";
+    EXPECT_TRUE(chestAt.y >= bottom.Top() - 1 || chestAt.Right() <= bottom.x + 1 ||
+                chestAt.x >= bottom.Right() - 1)
+        << "the war chest clear of the bottom buttons";
+    EXPECT_TRUE(chestAt.x >= 0 && chestAt.Right() <= size.x && chestAt.y >= 0)
+        << "the war chest on the screen";
   }
 }
 
