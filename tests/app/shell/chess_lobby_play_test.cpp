@@ -22,6 +22,7 @@
 
 #include "app/content/game_content.h"
 #include "app/shell/caption_check.h"
+#include "app/shell/drawn_marks_check.h"
 #include "app/shell/drawn_text.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
@@ -682,6 +683,8 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   EXPECT_EQ(row()->_place->Text(), "Place 3");
   EXPECT_TRUE(std::string(row()->_rating->Text()).starts_with("1515 (+15)")) << row()->_rating->Text();
   SaveRender("chess_history");
+  // A match opens its final boards by the drawn arrow on, where a written "›" ended its row.
+  testing::ExpectMarksDrawn(row()->OwnerNode(), {"mark_next"}, "the finished match's row");
   {
     // The list is wider across the wide screen, and a match still takes its line.
     platform::Node* list = history.Find("_mainRoot");

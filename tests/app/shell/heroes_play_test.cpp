@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/shell/dialog_fit_check.h"
+#include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/lit_tab_check.h"
 #include "app/shell/play_session.h"
@@ -425,6 +426,8 @@ TEST_F(HeroesPlay, AHeroIsExpandedAndStarredAndStaysSoAfterARestart) {
     EXPECT_LT(column.height, screen.height * 0.95F) << "the column is shorter than the screen";
     EXPECT_NEAR(column.Center().y, screen.Center().y, 2.0F)
         << "the column stands in the middle of the screen";
+    // Its next level and its talents lead on by drawn arrows: no label writes one alone.
+    testing::ExpectMarksDrawn(view->OwnerNode(), {}, "the expanded hero");
     // The main hero is titled with the player's name, so his description and abilities speak to the
     // player and never call him by the hero's own name, which his title does not show.
     if (hero == HeroesUIMediator::MainHeroId) {
