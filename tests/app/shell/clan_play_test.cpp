@@ -46,6 +46,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/toggle.h"
 #include "ui/clans/clans_text_input.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -904,6 +905,78 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
     loot = container->Resolve<model::ILootHelper>();
     user = container->Resolve<model::IUserProfile>();
   }
+  // A member of a clan whose seed offers the first science for gold, holding `gold` and `bottles`, his
+  // game launched at that science's node; its first offer's node in `upgrade`.
+  void AtTheFirstSciencesNode(std::int64_t gold, std::int64_t bottles, platform::Node*& upgrade) {
+    constexpr std::int32_t kScience = 101;
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    const std::int32_t bottleId = (*container->Resolve<config::ILootConfig>())[config::LootType::Bottle];
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+    ASSERT_NO_FATAL_FAILURE(
+        Clan(model::ClanRank::Member, {{"0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31", model::ClanRank::Leader}}));
+    ASSERT_NO_FATAL_FAILURE(GrantItem(bottleId, bottles));
+    GrantGold(generic::Quad(gold));
+    std::int32_t seed = 1;
+    while (model::ScienceUpgrades::Calculate(seed, kScience, false)[0] != config::LootType::Gold) ++seed;
+    {
+      auto db = Server();
+      auto member = db.Prepare(
+          "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, "
+          "skipped_at,"
+          " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
+      member.Bind(1, AccountUid()).Bind(2, static_cast<std::int64_t>(seed));
+      member.Step();
+    }
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    const auto& texts = localization::Localization::Shared();
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_SCIENCE", ViewType::ClanScienceView));
+    ASSERT_TRUE(Await(
+        [&] {
+          return ViewNode(ViewType::ClanScienceView)
+                     .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
+        },
+        20));
+    Frames(Settle);
+    TapOn(ViewNode(ViewType::ClanScienceView)
+              .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
+              ->OwnerNode());
+    features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
+          for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
+                                .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
+            for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+              if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
+                node = item;
+          return node != nullptr;
+        },
+        20));
+    Frames(Settle);
+    {
+      // The tree's few levels stand in the middle of its frame, not at its top over an empty lower part.
+      platform::Node& tree = ViewNode(ViewType::ClanScienceTreeView);
+      const platform::Rect frame =
+          platform::RectTransform::Of(*testing::NodeNamed(tree, "_list")).WorldBounds();
+      float top = frame.y, foot = frame.Top();
+      for (auto* level : tree.GetComponentsInChildren<features::clan_science::ClanScienceTreeUIItem>())
+        if (level->OwnerNode().ActiveInHierarchy()) {
+          const platform::Rect at = platform::RectTransform::Of(level->OwnerNode()).WorldBounds();
+          top = std::max(top, at.Top());
+          foot = std::min(foot, at.y);
+        }
+      const float over = frame.Top() - top, under = foot - frame.y;
+      EXPECT_NEAR(over, under, 0.04F * frame.height)
+          << "the tree leaves " << over << " px over its levels and " << under << " px under them";
+    }
+    TapOn(node->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
+    upgrade = ViewNode(ViewType::ClanScienceNodeView).Find("_body/_bottomButtonsRoot/_upgrade1");
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20)) << "the gold offer shows";
+    Frames(Settle);
+  }
   // Opens the clans menu and one of its rows by its caption's key.
   void OpenFromTheMenu(const char* key, ViewType opens) {
     screens->OpenPanelByView(ViewType::ClansMenuView);
@@ -919,79 +992,13 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
 // costs, the gold he holds and the bottles that pay the study instead; its buy pays those bottles once
 // and the science starts its rest, and its back puts it away with nothing spent.
 TEST_P(ClanLayoutPlay, AScienceBoughtShortOfGoldOffersItsBottlesInADialogThatPaysThem) {
-  constexpr std::int32_t kScience = 101;
-  constexpr const char* kLeader = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31";
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  const std::int32_t bottleId = (*container->Resolve<config::ILootConfig>())[config::LootType::Bottle];
-  Stop();
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
-  ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Member, {{kLeader, model::ClanRank::Leader}}));
-  ASSERT_NO_FATAL_FAILURE(GrantItem(bottleId, 500));
-  GrantGold(generic::Quad(1200));
-  std::int32_t seed = 1;
-  while (model::ScienceUpgrades::Calculate(seed, kScience, false)[0] != config::LootType::Gold) ++seed;
-  {
-    auto db = Server();
-    auto member = db.Prepare(
-        "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, skipped_at,"
-        " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
-    member.Bind(1, AccountUid()).Bind(2, static_cast<std::int64_t>(seed));
-    member.Step();
-  }
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  const auto& texts = localization::Localization::Shared();
-  const auto science = container->Resolve<config::ISciencesConfig>()->GetEntry(kScience);
+  platform::Node* upgrade = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AtTheFirstSciencesNode(1200, 500, upgrade));
+  const auto science = container->Resolve<config::ISciencesConfig>()->GetEntry(101);
   ASSERT_TRUE(science);
   const std::int64_t bottlesCost = science->BottlesCost;
   ASSERT_GT(bottlesCost, 0);
-
-  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_SCIENCE", ViewType::ClanScienceView));
-  ASSERT_TRUE(Await(
-      [&] {
-        return ViewNode(ViewType::ClanScienceView)
-                   .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
-      },
-      20));
-  Frames(Settle);
-  TapOn(ViewNode(ViewType::ClanScienceView)
-            .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
-            ->OwnerNode());
-  features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
-  ASSERT_TRUE(Await(
-      [&] {
-        if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
-        for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
-                              .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
-          for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
-            if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
-              node = item;
-        return node != nullptr;
-      },
-      20));
-  Frames(Settle);
-  {
-    // The tree's few levels stand in the middle of its frame, not at its top over an empty lower part.
-    platform::Node& tree = ViewNode(ViewType::ClanScienceTreeView);
-    const platform::Rect frame =
-        platform::RectTransform::Of(*testing::NodeNamed(tree, "_list")).WorldBounds();
-    float top = frame.y, foot = frame.Top();
-    for (auto* level : tree.GetComponentsInChildren<features::clan_science::ClanScienceTreeUIItem>())
-      if (level->OwnerNode().ActiveInHierarchy()) {
-        const platform::Rect at = platform::RectTransform::Of(level->OwnerNode()).WorldBounds();
-        top = std::max(top, at.Top());
-        foot = std::min(foot, at.y);
-      }
-    const float over = frame.Top() - top, under = foot - frame.y;
-    EXPECT_NEAR(over, under, 0.04F * frame.height)
-        << "the tree leaves " << over << " px over its levels and " << under << " px under them";
-  }
-  TapOn(node->OwnerNode());
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
   platform::Node& screen = ViewNode(ViewType::ClanScienceNodeView);
-  platform::Node* upgrade = screen.Find("_body/_bottomButtonsRoot/_upgrade1");
-  ASSERT_NE(upgrade, nullptr);
-  ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20)) << "the gold offer shows";
-  Frames(Settle);
   const generic::Quad gold = model::loot_helper::Count(*loot, config::LootType::Gold);
   ASSERT_LT(gold, generic::Quad(5000)) << "the member holds less than the offer's gold";
   // While no rest runs, its room goes with it: the page leaves no taller band under its offers than
@@ -1163,6 +1170,43 @@ TEST_P(ClanLayoutPlay, ALeaderAloneInHisClanReadsThatNoMemberMayBeWritten) {
   EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
             localization::Localization::Shared().Get("CLAN_MAIL_NO_MEMBERS"));
   EXPECT_FALSE(line->GetComponent<platform::Label>()->Overflows());
+}
+
+// A member short of a science's gold and of the bottles that would pay it instead is told, once he
+// asks to pay in bottles, that the bottles are lacking and how many, in a dialog as tall as what it
+// says in either layout; nothing is spent and the offer still stands.
+TEST_P(ClanLayoutPlay, AScienceShortOfGoldAndOfBottlesTellsWhatTheBottlesLack) {
+  platform::Node* upgrade = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AtTheFirstSciencesNode(1200, 5, upgrade));
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  Press(One(*upgrade, "_buy"));
+  ASSERT_TRUE(Await(
+      [&] {
+        return dynamic_cast<features::bank::NotEnoughCurrencyUIPopup*>(popups->OpenedPopup()) != nullptr;
+      },
+      10));
+  Frames(Settle);
+  Press(One(popups->OpenedPopup()->OwnerNode(), "_okButton"));
+  ASSERT_TRUE(Await([&] { return dynamic_cast<ui::MessagePopup*>(popups->OpenedPopup()) != nullptr; }, 10))
+      << "the bottles' shortfall is told";
+  Frames(Settle);
+  Save(Named("clan_science_short_of_bottles"));
+  platform::Node& dialog = popups->OpenedPopup()->OwnerNode();
+  platform::Node* said = testing::NodeNamed(dialog, "_text");
+  ASSERT_NE(said, nullptr);
+  const std::string text(said->GetComponent<platform::Label>()->Text());
+  EXPECT_NE(text.find("15"), std::string::npos) << "the 15 bottles lacking of 20: " << text;
+  EXPECT_FALSE(said->GetComponent<platform::Label>()->Overflows());
+  Press(One(dialog, "_closeButton"));
+  ASSERT_TRUE(Await([&] { return dynamic_cast<ui::MessagePopup*>(popups->OpenedPopup()) == nullptr; }, 10));
+  // The gold's shortfall that the player answered stands again under the message: its back puts it away.
+  if (auto* shortfall = dynamic_cast<features::bank::NotEnoughCurrencyUIPopup*>(popups->OpenedPopup())) {
+    Frames(Settle);
+    Press(One(shortfall->OwnerNode(), "_backButton"));
+  }
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  EXPECT_EQ(Bottles(), generic::Quad(5)) << "nothing is spent";
+  EXPECT_FALSE(Buttons(*upgrade, "_buy").empty()) << "the offer still stands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),
