@@ -147,6 +147,25 @@ TEST_F(SidePanelsPlay, AFoldedSidePanelLightsNoTab) {
   }
 }
 
+// The tab column beside the craft shows and takes its taps: a tab tapped there puts the craft away and
+// opens its own screen in the side panel's place, with its tab lit.
+TEST_F(SidePanelsPlay, ATabTappedBesideTheCraftOpensItsScreenInTheCraftsPlace) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  for (const auto& [tab, opens] : {std::pair{"_achievementsTab", ViewType::AchievementsView},
+                                   std::pair{"_heroesTab", ViewType::HeroesView}}) {
+    SCOPED_TRACE(tab);
+    screens->OpenPanelByView(ViewType::HeroesView, {}, true, true);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+    screens->OpenPanelByView(ViewType::CraftView, {}, true, true);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::CraftView); }, 10));
+    Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(OpenTab(tab, opens));
+    Frames(Settle);
+    EXPECT_FALSE(ViewActive(ViewType::CraftView)) << "the craft gave way";
+    EXPECT_EQ(testing::LitLeftTabs(UiRoot()), tab);
+  }
+}
+
 // A screen in the wide side panel's place draws the panel's edge itself: the frame behind it lays only
 // its ground, where its own edge ran a few pixels over the screen's top edge and under its foot, two
 // gold lines along the panel. Each screen of the left frame's tabs and the clans' frame is read.
