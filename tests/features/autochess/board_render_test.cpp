@@ -320,12 +320,30 @@ TEST_P(BoardRenderTest, TheFinalPlaceOfARatedMatchAndARoundsLoss) {
   ASSERT_NE(hud->Results(), nullptr);
   ASSERT_NE(hud->LoseWinPanel(), nullptr);
   auto loss = generic::Routine::Run(hud->LoseWinPanel()->ShowLose(17, 4));
-  host.RunFrames(3);
+  host.RunFrames(30);  // the panel has grown to its size
   platform::Renderer renderer;
   auto lost = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
   ASSERT_TRUE(lost.Ok()) << lost.ErrorText();
   platform::testing::SaveForViewing(lost.Value(),
                                     std::string("chess_loss") + (GetParam() ? "_landscape" : "_portrait"));
+  // Each figure of the loss says what it counts under it, where three pictures stood beside bare
+  // numbers: the health lost, then the share of the heroes left standing and the round's own.
+  for (const auto& [figure, caption] :
+       {std::pair{hud->LoseWinPanel()->_loseValue.Get(), "Health lost"},
+        std::pair{hud->LoseWinPanel()->_loseOpponent.Get(), "By their heroes"},
+        std::pair{hud->LoseWinPanel()->_loseRound.Get(), "By the round"}}) {
+    ASSERT_NE(figure, nullptr);
+    const platform::Rect at = platform::RectTransform::Of(figure->OwnerNode()).WorldBounds();
+    bool captioned = false;
+    for (platform::Label* label :
+         hud->LoseWinPanel()->_loseRoot->GetComponentsInChildren<platform::Label>()) {
+      if (label->Text() != caption || !label->OwnerNode().ActiveInHierarchy() || label->Overflows()) continue;
+      const platform::Rect under = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+      captioned = captioned || (under.Top() <= at.y + 1 && at.y - under.Top() < 20 && under.x < at.Right() &&
+                                at.x < under.Right());
+    }
+    EXPECT_TRUE(captioned) << figure->Text() << " is captioned \"" << caption << "\" under it";
+  }
   hud->LoseWinPanel()->Hide();
   auto results = generic::Routine::Run(hud->Results()->ShowResultsRoutine(true, 2, false, true, 24));
   host.RunFrames(3);
