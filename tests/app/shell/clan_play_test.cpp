@@ -1087,6 +1087,25 @@ TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
   Frames(Settle);
   Save(Named("clan_ratings_world"));
   EXPECT_FALSE(view->EmptyTextShown()) << "the world's list says nothing of an empty one";
+  // Each clan's name, tag and all, keeps to two lines beside its emblem, whole.
+  int named = 0;
+  for (auto* row :
+       ViewNode(ViewType::ClansRatingsView).GetComponentsInChildren<features::clans::ClansRatingUIItem>()) {
+    platform::Node* name = testing::NodeNamed(row->OwnerNode(), "_clanName");
+    if (!row->OwnerNode().ActiveInHierarchy() || name == nullptr) continue;
+    auto* label = name->GetComponent<platform::Label>();
+    EXPECT_LE(label->Layout().Lines().size(), 2U)
+        << label->Text() << " takes " << label->Layout().Lines().size() << " lines";
+    EXPECT_FALSE(label->Overflows()) << label->Text();
+    // Set from its box's left, its widest line ends clear of the points' icon.
+    const platform::Rect box = platform::RectTransform::Of(*name).WorldBounds();
+    const float scale = box.width / platform::RectTransform::Of(*name).Size().x;
+    const platform::Rect icon =
+        platform::RectTransform::Of(*testing::NodeNamed(row->OwnerNode(), "_ratingType")).WorldBounds();
+    EXPECT_LT(box.x + label->Layout().Size().x * scale, icon.x) << label->Text() << " runs under the icon";
+    ++named;
+  }
+  EXPECT_GT(named, 3);
   platform::Node& screen = ViewNode(ViewType::ClansRatingsView);
   TapOn(*testing::NodeNamed(screen, "_localToggle"));
   ASSERT_TRUE(Await([&] { return view->Items().empty(); }, 20)) << "no clan is of the player's country";
