@@ -278,6 +278,30 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
       },
       10));
   Frames(Settle);
+  {
+    // The message stands where the market stands: in the side panel's place beside the fight in the
+    // wide layout, its dim over that place alone, and in the middle of the tall screen over all of it.
+    platform::Node* dialog = &One(UiRoot(), "_closeButton").OwnerNode();
+    while (dialog != nullptr && dialog->Name() != "_dialog") dialog = dialog->Parent();
+    ASSERT_NE(dialog, nullptr) << "the message's dialog";
+    platform::Node* backdrop = testing::NodeNamed(*dialog->Parent(), "_backdrop");
+    platform::Node* menuNode = ViewNode(ViewType::Marketplace).Find("_main");
+    ASSERT_TRUE(backdrop != nullptr && menuNode != nullptr);
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect screen = bounds(ViewNode(ViewType::Marketplace));
+    const platform::Rect menu = bounds(*menuNode);
+    const platform::Rect told = bounds(*dialog);
+    const platform::Rect dim = bounds(*backdrop);
+    if (GetParam()) {
+      EXPECT_NEAR(told.Center().x, menu.Center().x, 4) << "the message stands over the market's menu";
+      EXPECT_GE(told.x, screen.x) << "the message stands whole on the screen";
+      EXPECT_LE(told.Right(), menu.Right()) << "the message stands in the market's place, not over the fight";
+      EXPECT_LT(dim.Right(), screen.Center().x) << "the fight beside the market is not dimmed";
+    } else {
+      EXPECT_NEAR(told.Center().x, screen.Center().x, 2) << "the message stands in the middle";
+      EXPECT_GE(dim.width, screen.width - 1) << "the message dims the whole tall screen";
+    }
+  }
   auto told = Buttons(UiRoot(), "_confirmButton");
   Press(told.empty() ? One(UiRoot(), "_closeButton") : *told.front());
   Frames(Settle);

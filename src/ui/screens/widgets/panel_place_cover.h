@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/render/geometry.h"
 #include "platform/scene/component.h"
 
 namespace orvik::platform {
@@ -17,10 +20,14 @@ class PanelPlaceCover final : public platform::Component {
  public:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
   static void Describe(platform::Fields<PanelPlaceCover>& f);
 
   // Whether a screen stands in the side panel's place now.
   static bool AnyShown();
+  // The place, on the screen, of the screen shown last of those that stand in it now; none while no
+  // screen stands there. A message over such a screen stands in the same place.
+  static std::optional<platform::Rect> ShownPlace();
 
  private:
   bool _counted = false;
