@@ -354,8 +354,10 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   const generic::Quad warped = Gold();
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GameHUDView); }, 20)) << "back in the game";
   ASSERT_TRUE(Answered());
-  // What the warp spent reaches the server's store only some frames after its answer, in the wide layout.
-  ASSERT_TRUE(Await([&] { return StoredItem(Bottles) == 40; }, 10)) << "the server stores the warp's sale";
+  // In the wide layout the HUD stands open beside the bank, and the hero's kills bring gold of their own:
+  // the game stands "back in the game" with nothing asked of the server while the warp still flushes the
+  // progress and fades the screen before it asks for the warp. Its sale is awaited in the server's store.
+  ASSERT_TRUE(Await([&] { return StoredItem(Bottles) == 40; }, 10)) << "the server sells the warp";
   EXPECT_GE(Gold(), warped) << "the state is not rolled back";
 
   ASSERT_NO_FATAL_FAILURE(Stop());

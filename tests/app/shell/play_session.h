@@ -381,8 +381,9 @@ class PlaySession : public ::testing::Test {
   bool Await(const std::function<bool()>& done, double seconds = 20) { return game->RunUntil(done, seconds); }
   // Waits until the game has nothing asked of its servers still to come: every request sent, queued or
   // waiting to be tried again is answered and its answer applied, and every message to the match server
-  // and back has arrived. A stop then loses nothing the player did, and a check that something came only
-  // once, or not at all, meets a second coming already arrived.
+  // and back has arrived. A stop then cuts off no answer on its way, and a check that something came only
+  // once, or not at all, meets a second coming already arrived. What a routine of the game has yet to ask
+  // (after a fade, or at the progress' next report) is not waited for.
   bool Answered(double seconds = 30) {
     auto* requests = container->Resolve<net::IRequestController>();
     // What a tap sends may be queued only at the next frame.
