@@ -76,6 +76,34 @@ class LandscapeBankPlay : public testing::PlaySession {
       if (auto* found = Named(under.Child(i), name)) return found;
     return nullptr;
   }
+  std::size_t ShownLots() {
+    std::size_t lots = 0;
+    for (const auto& [id, cell] : Bank().Items()) lots += cell->OwnerNode().ActiveInHierarchy() ? 1 : 0;
+    return lots;
+  }
+  // A page of lots narrower than the list stands in the middle of its width, the add-on's cell with
+  // them, where the lots stood at the list's left with the rest of it empty beside them.
+  void ExpectLotsInTheListsMiddle(std::string_view page) {
+    platform::Node& bank = ViewNode(ViewType::LandscapeBankView);
+    platform::Node* grid = Named(bank, "viewport");
+    ASSERT_NE(grid, nullptr);
+    const platform::Rect room = platform::RectTransform::Of(*grid).WorldBounds();
+    std::vector<platform::Node*> cells;
+    for (const auto& [id, cell] : Bank().Items())
+      if (cell->OwnerNode().ActiveInHierarchy()) cells.push_back(&cell->OwnerNode());
+    if (platform::Node* addon = Named(bank, "bank_addon")) cells.push_back(addon);
+    ASSERT_FALSE(cells.empty()) << page;
+    float left = room.Right(), right = room.x;
+    for (platform::Node* cell : cells) {
+      const platform::Rect drawn = platform::RectTransform::Of(*cell).WorldBounds();
+      left = std::min(left, drawn.x);
+      right = std::max(right, drawn.Right());
+    }
+    EXPECT_NEAR((left + right) / 2, room.Center().x, room.width * 0.02F)
+        << page << " stand in the list's middle, from " << left << " to " << right;
+    EXPECT_GE(left, room.x - 1) << page;
+    EXPECT_LE(right, room.Right() + 1) << page;
+  }
   void Tab(std::string_view name) {
     platform::Node* tab = Named(ViewNode(ViewType::LandscapeBankView), name);
     ASSERT_NE(tab, nullptr) << name;
@@ -170,6 +198,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     ASSERT_TRUE(says.contains(CircleLot)) << "the lantern circle is on sale";
     EXPECT_EQ(says[CircleLot], "Your heroes deal 10% more damage, and your critical chance rises by 1%.");
   }
+  ExpectLotsInTheListsMiddle("the treasury's lots, two to a column");
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_treasury"));
   // The grid scrolls on by the drawn arrow, where a written "›" was its button's face.
   testing::ExpectMarksDrawn(ViewNode(ViewType::LandscapeBankView), {"mark_next"}, "the wide bank's lots");
@@ -323,6 +352,9 @@ TEST_F(LandscapeBankPlay, WithoutOffersTheOffersTabSaysSo) {
   screens->OpenPanelByView(ViewType::LandscapeBankView, {}, true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
   Frames(Settle);
+  // The treasury of a store with no edition sells one lot, which stood at the list's left.
+  ASSERT_EQ(ShownLots(), 1U);
+  ExpectLotsInTheListsMiddle("the treasury's one lot");
   ASSERT_NO_FATAL_FAILURE(Tab("_offersToggle"));
   EXPECT_TRUE(Bank().NoOffersShown());
   {
@@ -376,6 +408,7 @@ TEST_F(LandscapeBankPlay, TheBackKeyClosesTheEliteHeroesBackToTheBank) {
   }
   platform::Node* addon = Named(ViewNode(ViewType::LandscapeBankView), "bank_addon");
   ASSERT_NE(addon, nullptr) << "the heroes tab starts with the elite heroes' cell";
+  ExpectLotsInTheListsMiddle("the elite heroes' cell and the heroes sold");
   TapOn(*addon);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::EliteHeroes); }, 10)) << "the elite heroes open";
   Frames(Settle);

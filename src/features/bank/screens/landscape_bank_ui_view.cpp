@@ -263,6 +263,8 @@ void LandscapeBankUIView::SetItemsGroupParams(bool forOffers, std::size_t shownO
   platform::GridLayout* grid = _itemsRoot.Get();
   if (grid == nullptr) return;
   platform::LayoutPadding pad = grid->Padding();
+  if (_authoredPadLeft < 0) _authoredPadLeft = pad.left;
+  pad.left = _authoredPadLeft;
   if (forOffers) {
     grid->SetCellSize(_offerGridCellSize);
     grid->SetSpacing(_offerSpacing);
@@ -311,6 +313,23 @@ void LandscapeBankUIView::Arrange(std::vector<platform::Node*> shown, bool forOf
       const float tall = pad.top + pad.bottom + cell.y;
       if (wide > 0 && tall > 0)
         scale = std::clamp(std::min(room.x / wide, room.y * FewLotsHeight / tall), 1.0F, FewLotsScale);
+    }
+  }
+  // A page of lots narrower than the list stands in the middle of its width, where it stood at its left
+  // with the rest of the list empty beside it: the padding before the lots takes half of the room they
+  // leave. A page wider than the list scrolls from its first column as before.
+  if (!forOffers && count > 0) {
+    if (platform::Node* parent = grid->OwnerNode().Parent()) {
+      const float room = platform::RectTransform::Of(*parent).Size().x;
+      const glm::vec2 cell = grid->CellSize();
+      const glm::vec2 spacing = grid->Spacing();
+      const float cells = static_cast<float>(used) * (cell.x + spacing.x) - spacing.x;
+      const float before = room / (2 * scale) - cells / 2;
+      platform::LayoutPadding pad = grid->Padding();
+      if (before > pad.left) {
+        pad.left = before;
+        grid->SetPadding(pad);
+      }
     }
   }
   grid->OwnerNode().SetLocalScale({scale, scale, 1});

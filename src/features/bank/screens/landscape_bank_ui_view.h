@@ -157,6 +157,9 @@ class LandscapeBankUIView final : public ui::InteractableView {
   generic::Ref<platform::Button> _restorePurchasesButton, _buttonScrollLeft, _buttonScrollRight, _closeButton;
   glm::vec2 _offerGridCellSize{590, 500}, _offerSpacing{10, 0};
   glm::vec2 _usualGridCellSize{381, 252}, _usualSpacing{-10, 0};
+  // The grid's left padding as authored, kept from the first page laid out; a page of a few lots widens
+  // it so that its row stands in the list's middle.
+  float _authoredPadLeft = -1;
   float _animationSeconds = 0.25F;
 
   std::vector<BankLandscapeUIItem*> _items;
