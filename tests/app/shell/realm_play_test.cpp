@@ -429,6 +429,28 @@ class RealmPlay : public testing::RealmSiegeSession {
 
   // A list panel of the realm (the chronicle, a place's siege history, a side's parties) spans most of
   // the wide screen rather than standing as a phone column on the dimmed game, within the screen.
+  // The height a label's letters are drawn at on the screen, its panel's scale and the canvas's counted.
+  static float DrawnFontSize(const platform::Label& label) {
+    const platform::RectTransform& at = platform::RectTransform::Of(label.OwnerNode());
+    return label.FontSize() * at.WorldBounds().width / at.Size().x;
+  }
+  // A realm panel's names read at about 20 px and its text at about 17 px, the tall screen's sizes, in
+  // both layouts; across the wide screen it fills the middle rather than standing at two thirds of
+  // that size in a frame with the screen empty round it.
+  static void ExpectDrawnAtTheTallScreensSize(const platform::Rect& panel, const platform::Label& name,
+                                              const platform::Label& text, glm::ivec2 screen,
+                                              std::string_view what) {
+    EXPECT_GE(DrawnFontSize(name), 19.0F) << what << ": \"" << name.Text() << "\" is drawn small";
+    EXPECT_GE(DrawnFontSize(text), 16.0F) << what << ": \"" << text.Text() << "\" is drawn small";
+    if (screen.x > screen.y)
+      EXPECT_GE(panel.width, 0.75F * static_cast<float>(screen.x))
+          << what << " stands small in the middle of the wide screen";
+    EXPECT_GE(panel.x, 0.0F) << what;
+    EXPECT_LE(panel.Right(), static_cast<float>(screen.x)) << what;
+    EXPECT_GE(panel.y, 0.0F) << what;
+    EXPECT_LE(panel.Top(), static_cast<float>(screen.y)) << what;
+  }
+
   static void ExpectItSpansTheWideScreen(platform::Node& panel, std::string_view name) {
     const platform::Rect drawn = platform::RectTransform::Of(panel).WorldBounds();
     EXPECT_GE(drawn.width, 0.6F * static_cast<float>(Landscape.x)) << name << " is a phone column";
@@ -459,6 +481,8 @@ class RealmPlay : public testing::RealmSiegeSession {
       EXPECT_GE(owner.y, about.Top() - 1) << "the owner stands over the castle's text";
     }
     EXPECT_GE(picture.y, about.Top() - 1) << "the castle's text is under the castle";
+    ExpectDrawnAtTheTallScreensSize(dialog, *root._ownerName, *root._description, screen,
+                                    "the castle's panel");
     // The row of portraits says whose they are, "Clan members" over them within the owner's column.
     if (root._members && root._members->OwnerNode().ActiveInHierarchy()) {
       const platform::Rect members = bounds(*root._members->_itemsRoot.Get());
@@ -712,6 +736,20 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
       EXPECT_NEAR(outpost.y, castle.y, 1) << "outpost " << i << "'s frame ends with the Dark Castle's";
     } else {
       EXPECT_GE(castle.y, outpost.Top() - 1) << "the Dark Castle stands over outpost " << i;
+    }
+  }
+  {
+    platform::Node* hint = testing::NodeNamed(main.OwnerNode(), "_mainHint");
+    ASSERT_NE(hint, nullptr);
+    for (std::size_t i = 0; i < main._castles.size(); ++i) {
+      platform::Node* named = testing::NodeNamed(main._castles[i]->OwnerNode(), "_name");
+      ASSERT_NE(named, nullptr);
+      const auto& name = *named->GetComponent<platform::Label>();
+      if (i == 0)
+        ExpectDrawnAtTheTallScreensSize(panel, name, *hint->GetComponent<platform::Label>(), screen,
+                                        "the overview");
+      else
+        EXPECT_GE(DrawnFontSize(name), 19.0F) << "the overview: \"" << name.Text() << "\" is drawn small";
     }
   }
   if (wide) {

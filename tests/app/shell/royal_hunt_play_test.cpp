@@ -208,6 +208,19 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NO_FATAL_FAILURE(OpenLair(index));
     Save(name + "_lair");
     Frames(Settle);
+    ExpectLaidOut(View()->LairRoot()->OwnerNode(), wide, "the lair");
+    {
+      // The lair's holder and what the lair is for read at the tall screen's size in both layouts, where
+      // across the wide screen the panel stood at two thirds of it.
+      auto& root = *View()->LairRoot();
+      for (const auto& [label, least] :
+           {std::pair{root._ownerName.Get(), 19.0F}, std::pair{root._description.Get(), 16.0F}}) {
+        ASSERT_NE(label, nullptr);
+        const platform::RectTransform& rect = platform::RectTransform::Of(label->OwnerNode());
+        EXPECT_GE(label->FontSize() * rect.WorldBounds().width / rect.Size().x, least)
+            << "the lair's \"" << label->Text() << "\" is drawn small";
+      }
+    }
     {
       // The lair's panel pictures the lair as the map does, where it showed the Dark Castle.
       auto* picture = View()->LairRoot()->_headerPicture.Get();

@@ -227,7 +227,9 @@ void CastlesUICastleRoot::LateUpdate(const platform::FrameTime& /*time*/) {
   }
   // The bands above and below the middle keep their height; the middle takes the content's.
   float bands = panel->Size().y - viewport->Size().y;
-  float room = place->Size().y - _fitMargin;
+  // A panel drawn larger (across the wide screen) has its place's height in fewer of its own units.
+  const float scale = OwnerNode().LocalScale().y > 0 ? OwnerNode().LocalScale().y : 1.0F;
+  float room = place->Size().y / scale - _fitMargin;
   float height = std::max(0.0F, std::min(content->Size().y + bands, room));
   glm::vec2 anchorMin = panel->AnchorMin(), anchorMax = panel->AnchorMax();
   if (anchorMin.y != 0.5F || anchorMax.y != 0.5F) {
