@@ -292,6 +292,7 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
     ASSERT_TRUE(Await([&] { return !Buttons(attack->OwnerNode(), "_attackButton").empty(); }, 20));
     Save(name + "_attack");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDecksButtonCaptioned(attack->OwnerNode(), "_decksButton"));
     ASSERT_NO_FATAL_FAILURE(ExpectTheAttackersFillTheirPlace(screen == Portrait));
     ASSERT_NO_FATAL_FAILURE(ExpectCaptioned(
         attack->OwnerNode(),

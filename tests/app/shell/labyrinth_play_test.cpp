@@ -300,6 +300,7 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Inited); }, 20));
     Save(name + "_start");
     ExpectTheRoomFillsThePage(page, "_initedRoot");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDecksButtonCaptioned(page, "_deckButton"));
     ASSERT_TRUE(
         TapUntil([&] { Press(One(page, "_startButton")); }, [&] { return InState(LabyrinthState::Choice); }))
         << "the run has begun";
@@ -372,6 +373,7 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(Await([&] { return Shown(attack->OwnerNode(), "_attackButton"); }, 20));
     Save(name + "_attack");
     ExpectTheBossBlockReadsAcrossThePage(attack->OwnerNode(), screen.x > screen.y);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDecksButtonCaptioned(attack->OwnerNode(), "_decksButton"));
     // The restore button opens the items that give attacks back, the dust and the shell, and back
     // closes them again.
     auto* restore = View()->RestorePopup();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,33 @@ namespace orvik::app::testing {
 
 class SiegeFightSession : public PlaySession {
  protected:
+  // A page's decks button says "Decks", whole and drawn inside it, as the siege list's does, and stands in
+  // its row of buttons clear of the others, where the attack page's and the labyrinth's were a bare
+  // picture of cards.
+  static void ExpectTheDecksButtonCaptioned(platform::Node& page, std::string_view name) {
+    gui::ActionButton* decks = nullptr;
+    for (auto* button : page.GetComponentsInChildren<gui::ActionButton>())
+      if (button->OwnerNode().Name() == name && button->OwnerNode().ActiveInHierarchy()) decks = button;
+    ASSERT_NE(decks, nullptr) << name;
+    EXPECT_EQ(decks->Text(), "Decks") << name;
+    const platform::Rect at = platform::RectTransform::Of(decks->OwnerNode()).WorldBounds();
+    bool shown = false;
+    for (auto* label : decks->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+      if (label->Text() != "Decks" || !label->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect caption = platform::RectTransform::Of(label->OwnerNode()).WorldBounds();
+      shown = !label->Overflows() && label->Measure().x > 0 && caption.x >= at.x - 1 &&
+              caption.Right() <= at.Right() + 1 && caption.y >= at.y - 1 && caption.Top() <= at.Top() + 1;
+    }
+    EXPECT_TRUE(shown) << name << " shows no whole caption inside it";
+    for (auto* button : page.GetComponentsInChildren<gui::ActionButton>()) {
+      if (button == decks || !button->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect other = platform::RectTransform::Of(button->OwnerNode()).WorldBounds();
+      const bool sameRow = other.y < at.Top() - 1 && at.y < other.Top() - 1;
+      if (sameRow)
+        EXPECT_TRUE(other.Right() <= at.x + 1 || at.Right() <= other.x + 1)
+            << name << " lies over " << button->OwnerNode().Name();
+    }
+  }
   // The clicker heroes of the shipped data that have a battle card, `count` of them in the heroes'
   // order; read while the game runs.
   std::vector<std::int32_t> CardHeroes(std::size_t count) {
