@@ -700,7 +700,10 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
     const platform::Rect room = bounds(*list);
     const platform::Rect drawn = bounds(*picture);
     const platform::Rect said = bounds(*line);
-    EXPECT_GT(drawn.height, room.height * 0.2F) << "the scales take a good part of the list's height";
+    // Large enough that the list is no empty box around a small picture: they stood at a quarter of it.
+    EXPECT_GT(drawn.height, room.height * 0.45F) << "the scales take a good part of the list's height";
+    EXPECT_GE(drawn.y, room.y);
+    EXPECT_LE(drawn.Top(), room.Top()) << "the scales stand whole in the list";
     EXPECT_NEAR(drawn.Center().x, room.Center().x, 2);
     EXPECT_NEAR((std::max(drawn.Top(), said.Top()) + std::min(drawn.y, said.y)) / 2, room.Center().y,
                 room.height * 0.1F)
