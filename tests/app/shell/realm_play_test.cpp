@@ -1118,6 +1118,9 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
   Save("realm_mine_share");
   ASSERT_NO_FATAL_FAILURE(ExpectTheGameDimmedUnder(
       platform::RectTransform::Of(view->_clanMineRoot->OwnerNode()).WorldBounds(), "the mine's panel"));
+  ExpectDrawnAtTheTallScreensSize(platform::RectTransform::Of(view->_clanMineRoot->OwnerNode()).WorldBounds(),
+                                  *view->_clanMineRoot->_ownerName, *view->_clanMineRoot->_description,
+                                  Landscape, "the mine's panel");
   // The mine's siege history, of no siege yet, is a short panel in the middle of the screen rather than
   // an empty one of the screen's height.
   Press(One(ViewNode(ViewType::ClanMine), "_log"));
@@ -1126,6 +1129,10 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
   ASSERT_TRUE(Await([&] { return sieges->IsShown(); }, 10)) << "the mine's siege history opens";
   Frames(Settle);
   Save("realm_mine_history");
+  // Drawn larger across the wide screen, as the castles' histories are, its lines at the tall screen's size.
+  ExpectItSpansTheWideScreen(sieges->OwnerNode(), "the mine's siege history");
+  EXPECT_GE(DrawnFontSize(*sieges->_description), 16.0F)
+      << "the mine's siege history's \"" << sieges->_description->Text() << "\" is drawn small";
   platform::Node* siegeRows = testing::NodeNamed(sieges->OwnerNode(), "battlesContent");
   ASSERT_NE(siegeRows, nullptr);
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(

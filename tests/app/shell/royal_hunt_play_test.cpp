@@ -81,6 +81,18 @@ class RoyalHuntPlay : public LairHolderSession {
   }
   // A hunt dialog stands within the screen over the hunt's ground, which covers the screen: across most of
   // the wide screen's width, and centred in the tall layout's.
+  // The first shown label named `name` under `root` is drawn at least `least` pixels high, the tall
+  // screen's size, where across the wide screen a dialog stood at two thirds of it.
+  static void ExpectDrawnAtLeast(platform::Node& root, std::string_view name, float least, const char* what) {
+    platform::Label* found = nullptr;
+    for (auto* label : root.GetComponentsInChildren<platform::Label>())
+      if (found == nullptr && label->OwnerNode().Name() == name && label->OwnerNode().ActiveInHierarchy())
+        found = label;
+    ASSERT_NE(found, nullptr) << what << ": " << name;
+    const platform::RectTransform& rect = platform::RectTransform::Of(found->OwnerNode());
+    EXPECT_GE(found->FontSize() * rect.WorldBounds().width / rect.Size().x, least)
+        << what << ": \"" << found->Text() << "\" is drawn small";
+  }
   void ExpectLaidOut(platform::Node& dialog, bool wide, const char* what) {
     auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
     const platform::Rect screen = bounds(View()->OwnerNode());
@@ -132,6 +144,8 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NO_FATAL_FAILURE(HoldTheFirstLair(screen, kClanId, lair));
     Save(name + "_map");
     ExpectLaidOut(View()->MainRoot()->OwnerNode(), wide, "the map");
+    ExpectDrawnAtLeast(View()->MainRoot()->OwnerNode(), "LairName", 19.0F, "the map");
+    ExpectDrawnAtLeast(View()->MainRoot()->OwnerNode(), "_timerText", 16.0F, "the map");
     {
       // Each lair on the map is named, above the tag of the clan that holds it.
       std::multiset<std::string> named;
@@ -243,6 +257,8 @@ class RoyalHuntPlay : public LairHolderSession {
                          [&] { return InState(RoyalHuntViewState::Rewards); }));
     Frames(Settle);
     Save(name + "_rewards");
+    ExpectDrawnAtLeast(View()->RewardsRoot()->OwnerNode(), "_rewardsLevel", 19.0F, "the rewards");
+    ExpectDrawnAtLeast(View()->RewardsRoot()->OwnerNode(), "_rewardsInfo", 16.0F, "the rewards");
     {
       // A level's few rewards stand in the middle of a dialog as tall as they are, in the hunt's middle,
       // where one reward stood in the corner of a frame of the screen's height.
