@@ -8,6 +8,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "ui/screens/screen_fade.h"
+#include "ui/screens/widgets/effect_components.h"
 
 namespace orvik::app::testing {
 
@@ -66,6 +67,12 @@ std::string ScreenMotion::Moving(std::uint64_t frame) {
           moving = "the screens' fade layer " + group->OwnerNode().Path() + " darkening the screen";
           return;
         }
+      }
+    }
+    for (const ui::CurveAnimation* curve : node.GetComponents<ui::CurveAnimation>()) {
+      if (curve->Playing()) {
+        moving = "the curves of " + node.Path();
+        return;
       }
     }
     for (const platform::Animator* animator : node.GetComponents<platform::Animator>()) {

@@ -14,7 +14,8 @@ namespace orvik::app::testing {
 // a fade of the screens' layers running, or one of them still darkening the screen between a fade and
 // its clearing; a tween on its way to an end; a group whose light changed since the frame before; an
 // animation played once (a card turning, a panel sliding) that has yet to reach its end or is blending
-// into the next. What loops for ever (a pulsing glow, a monster's breath) is the screen at rest.
+// into the next; a node's curves playing (a picker popping in). What loops for ever (a pulsing glow, a
+// monster's breath) is the screen at rest.
 //
 // A picture of the screen, and a tap a player would make on what he sees, wait until nothing moves.
 class ScreenMotion {

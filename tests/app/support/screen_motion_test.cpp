@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/animation/animator.h"
+#include "platform/animation/curve.h"
 #include "platform/animation/tween.h"
 #include "platform/canvas/canvas.h"
+#include "ui/screens/widgets/effect_components.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::app::testing {
@@ -114,6 +116,26 @@ TEST_F(ScreenMotionTest, AnAnimationPlayedOnceMovesUntilItsEndWhileALoopIsAtRest
   const int turned = Rest();
   EXPECT_GT(turned, 20);
   EXPECT_LT(turned, 40);
+}
+
+// A dialog popping in by its curves (the autochess bonus picker grows from 0.6 to its size in a fifth of a
+// second) moves until the play has ended, and one dropped midway by its owner leaves nothing moving.
+TEST_F(ScreenMotionTest, ACurvesPlayMovesUntilItsEndAndOneDroppedMidwayRests) {
+  platform::Node& node = Add("Picker");
+  auto& curve = node.AddComponent<ui::CurveAnimation>();
+  curve._scaleCurve = platform::Curve::Linear(0, 0.6F, 0.2F, 1);
+  ASSERT_EQ(Rest(), 0);
+  curve.Play({});
+  EXPECT_NE(Next().find("Picker"), std::string::npos);
+  const int grown = Rest();
+  EXPECT_GT(grown, 6);
+  EXPECT_LT(grown, 20);
+  EXPECT_FLOAT_EQ(node.LocalScale().x, 1);
+  auto dropped = ui.routines.StartRoutine(curve.PlayRoutine({}, false, {}));
+  EXPECT_NE(Next(), "");
+  ui.routines.StopRoutine(dropped);
+  dropped.reset();
+  EXPECT_EQ(Next(), "");
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ void CurveAnimation::ApplyAt(float time, bool position, bool scale, bool alpha) 
 generic::Steps CurveAnimation::PlayRoutine(std::function<void()> onComplete, bool back,
                                            std::function<bool()> shouldBreak) {
   int play = ++_current;
+  // Counted while the routine lives, however it ends: run out, overtaken or dropped by its owner, which
+  // may outlive the component.
+  struct Counted {
+    generic::Ref<CurveAnimation> animation;
+    ~Counted() {
+      if (CurveAnimation* alive = animation.Get()) --alive->_playing;
+    }
+  } counted{generic::Ref<CurveAnimation>(this)};
+  ++_playing;
   const bool position = !_positionCurve.Keys().empty();
   const bool scale = !_scaleCurve.Keys().empty();
   const bool alpha = _alphaTarget.Get() != nullptr && !_alphaCurve.Keys().empty();

@@ -69,12 +69,16 @@ class CurveAnimation final : public platform::Component {
   // Stops what plays, without its completion, and plays backward.
   void PlayBack(std::function<void()> onComplete);
   generic::Steps PlayRoutine(std::function<void()> onComplete, bool back, std::function<bool()> shouldBreak);
+  // Whether a play is on its way while the node is shown: what it moves has yet to come to rest.
+  bool Playing() const { return _playing > 0 && IsActiveAndEnabled(); }
 
   static void Describe(platform::Fields<CurveAnimation>& f);
 
  private:
   void ApplyAt(float time, bool position, bool scale, bool alpha);
   int _current = 0;
+  // The plays whose routines run, each counted until its routine ends or is dropped.
+  int _playing = 0;
 };
 
 // Keeps its rectangle no wider than `_ratio` times its parent's height, inset equally on both sides.
