@@ -13,18 +13,19 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
+#include "platform/scene/world.h"
 
 namespace orvik::app::testing {
 
 // Whether a label's text is one mark alone, blanks aside. A lone "-" is left out: the game writes it for
-// a figure or a name there is none of, as its rules give.
+// a figure or a name there is none of, as its rules give, and an "X" is a Roman ten, a card's order.
 inline bool WrittenMarkAlone(std::string_view text) {
   std::string mark;
   for (const char c : text)
     if (c != ' ') mark += c;
-  static constexpr std::string_view kMarks[] = {"?", "!", "x", "X", "+", "<", ">", "×", "✕", "✖",
-                                                "✓", "✔", "−", "‹", "›", "«", "»", "←", "→", "↑",
-                                                "↓", "◀", "▶", "▲", "▼", "➤", "⬅", "➡", "⬆", "⬇"};
+  static constexpr std::string_view kMarks[] = {"?", "!", "x", "+", "<", ">", "×", "✕", "✖", "✓",
+                                                "✔", "−", "‹", "›", "«", "»", "←", "→", "↑", "↓",
+                                                "◀", "▶", "▲", "▼", "➤", "⬅", "➡", "⬆", "⬇"};
   return std::find(std::begin(kMarks), std::end(kMarks), mark) != std::end(kMarks);
 }
 
@@ -42,6 +43,14 @@ inline void ExpectMarksDrawn(platform::Node& root, std::initializer_list<std::st
                               return image->OwnerNode().ActiveInHierarchy() && image->SpriteName() == sprite;
                             }))
         << where << " draws " << sprite;
+}
+
+// No label the screen shows writes a mark alone: every play test holds it of each screen it saves.
+inline void ExpectNoMarkWrittenAlone(const platform::World& world, const std::string& where) {
+  for (auto* label : world.FindObjectsOfType<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy() && WrittenMarkAlone(label->Text()))
+      ADD_FAILURE() << where << ": " << label->OwnerNode().Name() << " writes \"" << label->Text()
+                    << "\" alone where the game draws its marks";
 }
 
 }  // namespace orvik::app::testing

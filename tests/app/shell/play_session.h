@@ -18,6 +18,7 @@
 #include "app/composition/game_container.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
+#include "app/shell/drawn_marks_check.h"
 #include "app/shell/quit_commands.h"
 #include "app/support/headless_game.h"
 #include "core/gameplay/date_time_provider.h"
@@ -322,6 +323,7 @@ class PlaySession : public ::testing::Test {
   // come to rest (as a tap waits for it, whether the tests render or not, so that a test plays alike).
   void Save(const std::string& name) {
     (void)game->AwaitStill(Rest);
+    ExpectNoMarkWrittenAlone(game->Host().GetWorld(), name);
     if (!platform::testing::SharedWindow()) return;
     platform::testing::SaveForViewing(Drawn(), name);
   }

@@ -281,16 +281,16 @@ TEST(DrawnPictures, EveryShortcutHasAPictureOfItsOwn) {
 
 // Whether text is a mark written alone where the game draws its marks: an arrow, a question or an
 // exclamation mark, a cross ("x", "×", "✕", "✖", "✗"), a tick ("✓", "✔"), a plus or a minus, with nothing
-// but blanks beside it. Words, figures and a mark beside them are text.
+// but blanks beside it. Words, figures and a mark beside them are text, and so is "X", a Roman ten.
 bool IsAWrittenMark(std::string_view text) {
   if (IsAWrittenArrow(text)) return true;
   std::vector<char32_t> points;
   for (const char32_t c : CodePoints(text))
     if (c != U' ' && c != 0xFE0F) points.push_back(c);
   if (points.size() != 1) return false;
-  static constexpr char32_t kMarks[] = {U'<',   U'>',   U'?',   U'!',   U'x',   U'X',   U'+',   U'-',
-                                        0x00D7, 0x2212, 0x2013, 0x2715, 0x2716, 0x2717, 0x2718, 0x2713,
-                                        0x2714, 0x25B2, 0x25BC, 0x25B6, 0x25C0, 0x27A4, 0x25BA, 0x25C4};
+  static constexpr char32_t kMarks[] = {U'<',   U'>',   U'?',   U'!',   U'x',   U'+',   U'-',   0x00D7,
+                                        0x2212, 0x2013, 0x2715, 0x2716, 0x2717, 0x2718, 0x2713, 0x2714,
+                                        0x25B2, 0x25BC, 0x25B6, 0x25C0, 0x27A4, 0x25BA, 0x25C4};
   return std::find(std::begin(kMarks), std::end(kMarks), points.front()) != std::end(kMarks);
 }
 
@@ -306,10 +306,11 @@ TEST(DrawnPictures, TellsAWrittenMarkAloneFromAMarkInText) {
     bool alone;
   };
   for (const Case& c :
-       {Case{"?", true},   Case{" ! ", true},  Case{"›", true},      Case{"▲", true},     Case{"▼", true},
-        Case{"<", true},   Case{"x", true},    Case{"×", true},      Case{"✕", true},     Case{"✓", true},
-        Case{"+", true},   Case{" - ", true},  Case{"−", true},      Case{"???", false},  Case{"+10", false},
-        Case{"x2", false}, Case{"(V)", false}, Case{"1 → 2", false}, Case{"Why?", false}, Case{"", false}})
+       {Case{"?", true},    Case{" ! ", true}, Case{"›", true},    Case{"▲", true},      Case{"▼", true},
+        Case{"<", true},    Case{"x", true},   Case{"X", false},   Case{"×", true},      Case{"✕", true},
+        Case{"✓", true},    Case{"+", true},   Case{" - ", true},  Case{"−", true},      Case{"???", false},
+        Case{"+10", false}, Case{"x2", false}, Case{"(V)", false}, Case{"1 → 2", false}, Case{"Why?", false},
+        Case{"", false}})
     EXPECT_EQ(IsAWrittenMark(c.text), c.alone) << c.text;
 }
 
