@@ -70,14 +70,14 @@ void PopupManager::ShowPopupFromQueue() {
         // suspension with the old.
         if (shown != first.popup.Get()) {
           shown->Suspend(first.popup.Get());
-          // A blocker that closes while suspended, as its panel goes, leaves the queue: kept, it
-          // would come back unseen once the popup over it closed, and hold the back key.
-          if (dynamic_cast<PopupBlocker*>(shown) != nullptr) {
-            generic::Ref<generic::Tracked> self(this);
-            shown->Closed = [self, this, id = opened->id] {
-              if (self) DropWaiting(id);
-            };
-          }
+          // A popup that closes while suspended leaves the queue for good: a dialog whose button runs
+          // its action, which opens another over it, and then closes itself, or a blocker whose panel
+          // goes. Kept, it came back once the popup over it closed, as if never answered, and a
+          // blocker held the back key unseen.
+          generic::Ref<generic::Tracked> self(this);
+          shown->Closed = [self, this, id = opened->id] {
+            if (self) DropWaiting(id);
+          };
         }
       }
     }
@@ -109,7 +109,13 @@ void PopupManager::ShowEntry(const Entry& entry) {
 
 void PopupManager::DropWaiting(std::uint64_t id) {
   if (id == _opened) return;
-  if (auto entry = FindEntry(id); entry != _queue.end()) _queue.erase(entry);
+  auto entry = FindEntry(id);
+  if (entry == _queue.end()) return;
+  // Its close callback runs as for a close on screen, once it has left: it may show another popup.
+  std::function<void()> onClose = entry->args ? entry->args->OnCloseCallback : nullptr;
+  if (Popup* popup = entry->popup.Get()) popup->Closed = nullptr;
+  _queue.erase(entry);
+  if (onClose) onClose();
 }
 
 void PopupManager::OnPopupClosed(std::uint64_t id) {

@@ -47,7 +47,7 @@ class PopupManager final : public IPopupManager, public framework::IDependent, p
   void ShowPopupFromQueue();
   void ShowEntry(const Entry& entry);
   void OnPopupClosed(std::uint64_t id);
-  // Takes an entry that waits behind the one on screen out of the queue.
+  // Takes an entry that waits behind the one on screen out of the queue, its close callback run.
   void DropWaiting(std::uint64_t id);
   Queue::iterator FindEntry(std::uint64_t id);
   Queue::iterator FindEntry(const Popup& popup);

@@ -1218,12 +1218,11 @@ TEST_P(ClanLayoutPlay, AScienceShortOfGoldAndOfBottlesTellsWhatTheBottlesLack) {
   EXPECT_FALSE(said->GetComponent<platform::Label>()->Overflows());
   Press(One(dialog, "_closeButton"));
   ASSERT_TRUE(Await([&] { return dynamic_cast<ui::MessagePopup*>(popups->OpenedPopup()) == nullptr; }, 10));
-  // The gold's shortfall that the player answered stands again under the message: its back puts it away.
-  if (auto* shortfall = dynamic_cast<features::bank::NotEnoughCurrencyUIPopup*>(popups->OpenedPopup())) {
-    Frames(Settle);
-    Press(One(shortfall->OwnerNode(), "_backButton"));
-  }
-  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  // The gold's shortfall that the player answered is put away for good: closing the message leaves the
+  // science's page, not the dialog that opened the message.
+  Frames(Settle);
+  EXPECT_EQ(popups->OpenedPopup(), nullptr) << "the answered gold shortfall comes back";
+  EXPECT_FALSE(popups->AnyPopupVisible());
   EXPECT_EQ(Bottles(), generic::Quad(5)) << "nothing is spent";
   EXPECT_FALSE(Buttons(*upgrade, "_buy").empty()) << "the offer still stands";
 }

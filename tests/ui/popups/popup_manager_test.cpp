@@ -134,13 +134,43 @@ TEST_P(PopupManagerTest, AForcedPopupSuspendsTheOneOnScreenWhichComesBackRefresh
   Show<PopupB>("b", true);
   EXPECT_EQ(A().CurrentState(), Popup::State::Suspended);
   EXPECT_FALSE(A().Content()->ActiveSelf());
-  EXPECT_FALSE(A().Closed);
+  EXPECT_EQ(closedA, 0);
   B().Close();
   EXPECT_EQ(A().CurrentState(), Popup::State::Opened);
   A().Close();  // its close callback was set again
   EXPECT_EQ(closedA, 1);
   EXPECT_THAT(Journal(), ElementsAre("A show a", "A data a", "A suspend", "B show b", "B data b", "B close",
                                      "A data a", "A close"));
+}
+
+// A dialog whose button runs its action, which opens another dialog over it, and then closes itself is
+// answered once and for all: it does not come back when the dialog it opened closes, its close callback
+// runs once, and what waited behind it shows next.
+TEST_P(PopupManagerTest, APopupThatClosesUnderTheOneItOpenedStaysClosed) {
+  struct Case {
+    const char* what;
+    bool waiting;  // a third popup queued behind the first
+  };
+  for (const Case& c : {Case{"alone", false}, Case{"with one waiting behind", true}}) {
+    SCOPED_TRACE(c.what);
+    int closedA = 0;
+    Show<PopupA>("a", false, [&] { ++closedA; });
+    if (c.waiting) Show<PopupC>("c");
+    Show<PopupB>("b", true);  // the first one's action
+    A().Close();              // and then its own close
+    EXPECT_EQ(A().CurrentState(), Popup::State::Closed);
+    EXPECT_EQ(closedA, 1);
+    EXPECT_EQ(ui.popups->OpenedPopup(), &B());
+    B().Close();
+    EXPECT_EQ(A().CurrentState(), Popup::State::Closed) << "the answered dialog comes back";
+    EXPECT_EQ(closedA, 1);
+    if (c.waiting) {
+      EXPECT_EQ(ui.popups->OpenedPopup(), &C());
+      C().Close();
+    }
+    EXPECT_FALSE(ui.popups->AnyPopupVisible());
+    EXPECT_EQ(ui.popups->QueuedCount(), 0u);
+  }
 }
 
 TEST_P(PopupManagerTest, APopupForcedOverItselfShowsTheNewContent) {
