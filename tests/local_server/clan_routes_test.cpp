@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -153,6 +154,40 @@ TEST_F(ClanRoutesTest, SearchFindsByNameWithWildcardsTakenLiterally) {
   ASSERT_EQ(byMembers.Size(), 3u);
   EXPECT_GE(byMembers[0]["nb_users"].AsInt(), byMembers[1]["nb_users"].AsInt());
   EXPECT_EQ(Status(HttpMethod::Get, "/api/clans?sort_column=password"), 400);
+}
+
+// The clans' ratings, as the client asks for them, rank the world's clans by influence or by science:
+// each of the world's clans has points of its own, drawn with the world, and the list reads them in
+// order, not a column of zeros.
+TEST_F(ClanRoutesTest, TheClanRatingsRankTheWorldsClansByPointsOfTheirOwn) {
+  const auto npcs = world::BotPopulation::Of(Direct()).Clans();
+  for (const auto column : {net::ClanSortColumn::InfluencePoints, net::ClanSortColumn::SciencePoints}) {
+    const bool science = column == net::ClanSortColumn::SciencePoints;
+    SCOPED_TRACE(science ? "science" : "influence");
+    net::ClansSearchQueryParams params;
+    params.AvailableToJoin = false;
+    params.SortColumn = column;
+    params.SortDirection = net::ClanSortDirection::Descending;
+    auto list = net::ToClanList(Ok(
+        HttpMethod::Get, "/api/clans" + net::ParamsToQueryString(net::QueryItems(params.ToRequestParams()))));
+    std::set<std::int64_t> figures;
+    std::size_t seen = 0;
+    std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    for (const auto& clan : list) {
+      const std::int64_t points = science ? clan->SciencePoints() : clan->InfluencePoints();
+      EXPECT_LE(points, last) << "the list is in order";
+      last = points;
+      for (const auto& npc : npcs) {
+        if (npc.id != clan->ID()) continue;
+        ++seen;
+        EXPECT_GT(points, 0) << npc.name;
+        EXPECT_EQ(points, science ? npc.sciencePoints : npc.influencePoints) << npc.name;
+        figures.insert(points);
+      }
+    }
+    EXPECT_EQ(seen, npcs.size()) << "every clan of the world is ranked";
+    EXPECT_GT(figures.size(), npcs.size() / 2) << "the clans are told apart by their points";
+  }
 }
 
 // The search screen opens on the world's flag, which names no country: every joinable clan of 1 to 100

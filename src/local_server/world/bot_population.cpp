@@ -26,8 +26,8 @@ using generic::Json;
 // How a bot is drawn, in this order from the key of its id: region, name (3 draws), flag, avatar,
 // level, ascensions, three best heroes (hero, level, rarity each), then its deck, party by party and
 // slot by slot (card, stars, count). A clan is drawn from the key of its number: naming (4 draws),
-// emblem (4), country, members, minimum level, age. Adding a draw anywhere changes every bot after it,
-// so new draws go at the end.
+// emblem (4), country, members, minimum level, age, influence, science. Adding a draw anywhere
+// changes every bot after it, so new draws go at the end.
 namespace {
 
 constexpr std::uint64_t kLeagueSalt = 1;
@@ -216,6 +216,13 @@ NpcClan BotPopulation::MakeClan(std::int32_t number) const {
   // Founded some weeks before the reference week, so that its age does not hang on the clock.
   clan.createdAt = model::periods::ReferenceStart() -
                    generic::TimeSpan::FromDays(static_cast<double>(random.Range(30, 700)));
+  // Its points as its members would have earned them: influence from the arena's fights, ten a win, and
+  // science from the upgrades' points, in hundreds; a clan that asks a higher level has fought and
+  // studied more, member for member.
+  const std::int64_t members = clan.membersCount;
+  const std::int64_t seniority = 100 + clan.minLevel / 5;  // in hundredths: 100 to 200
+  clan.influencePoints = members * random.Range(3, 30) * 10 * seniority / 100;
+  clan.sciencePoints = members * random.Range(2, 25) * 100 * seniority / 100;
   return clan;
 }
 
@@ -377,6 +384,8 @@ Json BotPopulation::ClanJson(const NpcClan& clan, bool details) const {
     json.Set("min_level", clan.minLevel);
     json.Set("max_users", clan.maxMembers);
     json.Set("nb_users", clan.membersCount);
+    json.Set("science_points", clan.sciencePoints);
+    json.Set("influence_points", clan.influencePoints);
     json.Set("created_at", Text(clan.createdAt));
     json.Set("realm_id", _data.Realm().id);
   }

@@ -63,6 +63,8 @@ struct NpcClan {
   std::int32_t membersCount = 0;
   std::int32_t maxMembers = 40;
   generic::DateTime createdAt;
+  std::int64_t influencePoints = 0;
+  std::int64_t sciencePoints = 0;
 };
 
 class BotPopulation {

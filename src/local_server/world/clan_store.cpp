@@ -48,6 +48,8 @@ ClanRecord FromNpc(const NpcClan& npc) {
   clan.minLevel = npc.minLevel;
   clan.maxMembers = npc.maxMembers;
   clan.createdAt = npc.createdAt;
+  clan.influencePoints = npc.influencePoints;
+  clan.sciencePoints = npc.sciencePoints;
   clan.npc = true;
   return clan;
 }
