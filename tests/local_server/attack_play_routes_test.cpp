@@ -4,6 +4,7 @@
 // opponent, and adverts past the day's; each is refused or bounded and leaves the store as it was, while
 // what a player reaches is taken.
 #include <string>
+#include <vector>
 
 #include "attack_fixture.h"
 #include "config/abilities/ability_configs.h"
@@ -346,6 +347,49 @@ TEST_F(PlayRouteAttackTest, ImpressionsPastADaysAdvertsAreRefused) {
   _clock.Advance(TimeSpan::FromDays(1));
   OpenGame();
   EXPECT_EQ(Post("/api/max_sdk_impressions", impression).status, 200);
+}
+
+// A star is raised with the items its row asks for: a raise sent with one of them missing, or with
+// the request's own claims of stars or items, is refused and leaves the store as it was; with every
+// item held the star rises and takes one of each, and the next star asks again.
+TEST_F(PlayRouteAttackTest, AStarIsRaisedOnlyWithTheItemsItAsksForAndTakesThem) {
+  PutDamageHero();
+  const auto entry = Data().Heroes().GetHeroEntry(2);
+  ASSERT_NE(entry, nullptr);
+  const auto first = Data().Heroes().GetStarUpgradeEntry(&entry->Stars, 1);
+  ASSERT_NE(first, nullptr);
+  std::vector<std::int32_t> items;
+  for (const auto& [slot, lootId] : first->Inventory) {
+    if (lootId > 0) items.push_back(lootId);
+  }
+  ASSERT_FALSE(items.empty()) << "the first star asks for nothing";
+  const std::string path = "/api/profile/heroes/2/upgrade_stars";
+  {
+    RouteContext context = Direct();
+    for (size_t i = 0; i + 1 < items.size(); ++i) game::GrantItem(context, _player.account, items[i], 1);
+  }
+  StoreSnapshot before = Snapshot();
+  for (const std::string& body : {std::string("{}"), std::string(R"({"stars":1})"),
+                                  R"({"loot_id":)" + std::to_string(items.back()) + R"(,"count":1})"}) {
+    const OutsideReply refused = Post(path, body);
+    EXPECT_EQ(refused.status, 409) << body << " " << refused.body;
+  }
+  ExpectStoreUnchanged(before, "a star raised with an item missing");
+
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, _player.account, items.back(), 1);
+  }
+  const OutsideReply raised = Post(path);
+  ASSERT_EQ(raised.status, 200) << raised.body;
+  RouteContext context = Direct();
+  EXPECT_EQ(game::LoadHero(context, _player.account, 2)->Stars, 1);
+  for (std::int32_t id : items) EXPECT_EQ(game::ItemAmount(context, _player.account, id), 0) << id;
+
+  ASSERT_NE(Data().Heroes().GetStarUpgradeEntry(&entry->Stars, 2), nullptr);
+  before = Snapshot();
+  EXPECT_EQ(Post(path).status, 409);
+  ExpectStoreUnchanged(before, "the next star raised with nothing held");
 }
 
 }  // namespace

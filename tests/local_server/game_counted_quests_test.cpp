@@ -615,6 +615,7 @@ TEST_F(CountedQuestsTest, TheHeroStatisticsFollowTheHeroesHeldAndNoReportMovesTh
   Grant(entry->ShardLootID, entry->TotalShardsCount);
   ASSERT_EQ(Send(HttpMethod::Post, "/api/profile/heroes/20"), 200);
   EXPECT_EQ(stat(AchievementType::HeroCount), held()) << "every hero held, those before the stat too";
+  GrantStarItems(2, 1);
   ASSERT_EQ(Send(HttpMethod::Post, "/api/profile/heroes/2/upgrade_stars"), 200);
   ASSERT_EQ(Again(), 200);
   EXPECT_EQ(stat(AchievementType::HeroStars), 1);

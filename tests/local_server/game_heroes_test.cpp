@@ -165,12 +165,13 @@ TEST_F(HeroesTest, RarityValorStarsAndGemFollowTheirRules) {
   EXPECT_FALSE(Hero(2)->HasInfinityGem());
   EXPECT_TRUE(Hero(3)->HasInfinityGem());
 
-  auto entry = Data().Heroes().GetHeroEntry(2);
-  auto row = Data().Heroes().GetStarUpgradeEntry(&entry->Stars, 1);
-  if (row) {
-    Ok(HttpMethod::Post, "/api/profile/heroes/2/upgrade_stars");
-    EXPECT_EQ(Hero(2)->Stars, 1);
-  }
+  // A star asks for its row's items and takes them.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/upgrade_stars"), 409);
+  EXPECT_EQ(Hero(2)->Stars, 0);
+  GrantStarItems(2, 1);
+  Ok(HttpMethod::Post, "/api/profile/heroes/2/upgrade_stars");
+  EXPECT_EQ(Hero(2)->Stars, 1);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/upgrade_stars"), 409);
 }
 
 TEST_F(HeroesTest, RevivalAndRunesPayInBottles) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
 #include "game_fixture.h"
 #include "generic/numbers/quad.h"
@@ -99,6 +101,15 @@ class PlayTest : public GameServerTest {
   void PutHero(const model::HeroData& hero) {
     RouteContext context = Direct();
     game::SaveHero(context, _player.account, hero);
+  }
+  // Hands the player one of each item that the hero's star `star` asks for.
+  void GrantStarItems(std::int32_t heroId, std::int32_t star) {
+    const auto entry = Data().Heroes().GetHeroEntry(heroId);
+    const auto row = entry ? Data().Heroes().GetStarUpgradeEntry(&entry->Stars, star) : nullptr;
+    if (!row) return;
+    for (const auto& [slot, lootId] : row->Inventory) {
+      if (lootId > 0) Grant(lootId, 1);
+    }
   }
   static model::HeroData ActiveHero(std::int32_t id, std::int32_t level) {
     model::HeroData hero;

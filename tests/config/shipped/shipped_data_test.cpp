@@ -866,6 +866,47 @@ TEST_F(ShippedTables, EveryHeroPriceReductionLeavesAPriceAtItsTopLevel) {
   EXPECT_GT(reductions, 0);
 }
 
+// A hero's next star asks for items the game gives: each place of a star's row names nothing or a
+// material that a monster drops or a shipped loot content yields, no item twice in one row (one of
+// each is handed in), and each star of a pack asks for at least as many items as the one before it.
+TEST_F(ShippedTables, EachStarAsksForMaterialsThePlayerCanComeBy) {
+  using namespace tables;
+  const ConfigTable& loot = Table(LootConfigTable);
+  const int lootId = Column(loot, "id"), lootType = Column(loot, "type"), rarity = Column(loot, "rarityid");
+  std::set<int64_t> given;
+  const ConfigTable& contents = Table(LootContentConfigTable);
+  for (const CsvRow& row : contents.Rows())
+    for (int64_t id : Firsts(row[Column(contents, "value")])) given.insert(id);
+  std::set<int64_t> materials;
+  for (const CsvRow& row : loot.Rows()) {
+    if (std::stoi(row[lootType]) != static_cast<int>(LootType::Trash)) continue;
+    const int64_t id = std::stoll(row[lootId]);
+    // The monsters drop the random-craft materials.
+    if (given.contains(id) || (!row[rarity].empty() && std::stoi(row[rarity]) == 10)) materials.insert(id);
+  }
+  const ConfigTable& stars = Table(HeroStarsUpgradeConfigTable);
+  const int pack = Column(stars, "starspackid"), level = Column(stars, "evolvelvl");
+  std::map<int64_t, std::map<int64_t, size_t>> asked;  // pack -> level -> items asked
+  for (const CsvRow& row : stars.Rows()) {
+    std::set<int64_t> items;
+    for (const char* slot : {"helm", "armor", "weapon", "boots", "amulet1", "amulet2"}) {
+      const int64_t id = std::stoll(row[Column(stars, slot)]);
+      if (id < 1) continue;
+      EXPECT_TRUE(materials.contains(id)) << "star " << row[level] << " asks for " << id << " in " << slot;
+      EXPECT_TRUE(items.insert(id).second) << "star " << row[level] << " asks for " << id << " twice";
+    }
+    asked[std::stoll(row[pack])][std::stoll(row[level])] = items.size();
+  }
+  for (int64_t id : Ids(HeroesConfigTable, "starspackid")) EXPECT_TRUE(asked.contains(id)) << id;
+  for (const auto& [id, levels] : asked) {
+    size_t before = 1;
+    for (const auto& [star, count] : levels) {
+      EXPECT_GE(count, before) << "pack " << id << " star " << star << " asks for " << count << " items";
+      before = count;
+    }
+  }
+}
+
 TEST(ShippedData, ADamagedCellIsReportedWithItsTableRowAndColumn) {
   ShippedCopy shipped;
   const std::filesystem::path mobs = std::filesystem::path(shipped.Path()) / "mobs.mobs.csv";
