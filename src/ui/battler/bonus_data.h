@@ -16,6 +16,8 @@ struct BonusData {
   std::string Descr;
   // The progress steps of the bonus's alliance group, one for each of its bonuses in group order.
   std::vector<int32_t> Groups;
+  // The alliance's name, which captions its row over the bar; none leaves the row uncaptioned.
+  std::string Title;
 
   bool operator==(const BonusData&) const = default;
 };

@@ -145,6 +145,20 @@ void BattleBonusItem::Setup(const BattleBonusProgressData& data) {
   Setup(data.Id, data.Icon, data.Limit, data.Progress, data.Specs, data.Color.first);
 }
 
+void BattleBonusItem::SetTitle(const std::string& title) {
+  platform::Label* name = _text.Get();
+  if (name == nullptr) return;
+  name->SetText(title);
+  name->OwnerNode().SetActive(!title.empty());
+  if (title.empty()) return;
+  if (auto* layout = _layout.Get()) {
+    const platform::RectTransform& box = name->Rectangle();
+    const float needed = box.OffsetMin().x - box.OffsetMax().x + name->Measure().x;
+    layout->preferredWidth = std::max(layout->preferredWidth, needed);
+    layout->SetDirty();
+  }
+}
+
 void BattleBonusItem::ChangeIcon(const std::string& icon) {
   if (auto* image = _icon.Get()) image->SetSpriteName(icon);
 }

@@ -96,6 +96,9 @@ class BattleBonusItem final : public platform::Component {
   void Setup(std::int32_t id, const std::string& icon, const std::vector<std::int32_t>& groups,
              std::int32_t progress, std::int32_t specs, platform::Color color);
   void Setup(const BattleBonusProgressData& data);
+  // Names the alliance over the bar where the row has a place for a name, the row as wide as the
+  // longer of the two; an empty name hides it. Called after Setup, which sizes the row to its bar.
+  void SetTitle(const std::string& title);
   void ChangeIcon(const std::string& icon);
   void Show();
   void Hide();

@@ -84,9 +84,11 @@ void BattleBonusList::Setup(const std::vector<BonusData>& datas, std::int32_t ma
       const BonusData& data = datas[i];
       item->Show();
       item->Setup(data.Id, data.Icon, data.Groups, data.Progress, data.Specs, IconColor(_colors, data.Icon));
+      item->SetTitle(data.Title);
     } else if (static_cast<std::int32_t>(i) < maxCount) {
       item->Show();
       item->Setup(0, EmptySprite, {}, 0, 0, platform::colors::White);
+      item->SetTitle({});
     } else {
       item->Hide();
     }
@@ -168,6 +170,7 @@ void BattleBonusScroller::Setup(const std::vector<BonusData>& datas) {
     const BonusData& data = datas[i];
     item->Show();
     item->Setup(data.Id, data.Icon, data.Groups, data.Progress, data.Specs, IconColor(_colors, data.Icon));
+    item->SetTitle(data.Title);
   }
   const int axis = _horizontal ? 0 : 1;
   const int across = 1 - axis;

@@ -66,6 +66,8 @@
 #include "platform/widgets/button.h"
 #include "platform/world/world_view.h"
 #include "realm_siege_session.h"
+#include "ui/battler/bonus_items.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/screens/screen_manager.h"
 
@@ -388,6 +390,25 @@ class RealmPlay : public testing::RealmSiegeSession {
     EXPECT_EQ(all("Waiting").size(), 2u) << "both counts of waiting cards are captioned";
     EXPECT_EQ(all("Send help").size(), 1u) << "the button that sends the attackers help says so";
     EXPECT_EQ(all("Defenders' alliances").size(), 1u) << "the defenders' alliance strip is named";
+    // Each alliance of a strip is named beside its picture, whole, where a picture and a bar stood
+    // uncaptioned.
+    std::size_t rows = 0;
+    for (auto* strip : ui->OwnerNode().GetComponentsInChildren<ui::BattleBonusScroller>()) {
+      if (!strip->OwnerNode().ActiveInHierarchy()) continue;
+      for (const auto& item : strip->Items()) {
+        if (!item || !item->OwnerNode().ActiveInHierarchy()) continue;
+        ++rows;
+        platform::Label* name = item->Text();
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->OwnerNode().ActiveInHierarchy() && !name->Text().empty())
+            << strip->OwnerNode().Path() << ": an alliance of the strip is named";
+        EXPECT_FALSE(name->Overflows()) << name->Text();
+        EXPECT_GE(platform::RectTransform::Of(name->OwnerNode()).WorldBounds().x,
+                  platform::RectTransform::Of(item->_icon->OwnerNode()).WorldBounds().Right() - 1)
+            << name->Text() << " beside its picture";
+      }
+    }
+    EXPECT_GT(rows, 0u) << "the defenders' strip shows their alliances";
     if (wide)
       EXPECT_LT(attackers[0].x + attackers[0].width, defenders[0].x)
           << "the attackers' name stands left, over their half of the field";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "config/battler/battler_bonus_entry.h"
 #include "config/chess/chess_entries.h"
 #include "model/battler/battler_hero_ui_info.h"
@@ -56,6 +58,7 @@
 #include "ui/battler/bonus_menus.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
+#include "ui/screens/widgets/effect_components.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
@@ -320,7 +323,18 @@ TEST_P(BoardRenderTest, TheFinalPlaceOfARatedMatchAndARoundsLoss) {
   ASSERT_NE(hud->Results(), nullptr);
   ASSERT_NE(hud->LoseWinPanel(), nullptr);
   auto loss = generic::Routine::Run(hud->LoseWinPanel()->ShowLose(17, 4));
-  host.RunFrames(30);  // the panel has grown to its size
+  // The panel grows in by its curve, stepped to its end before the picture: unstepped, the picture
+  // showed it at the curve's first scale.
+  platform::Node& lossRoot = *hud->LoseWinPanel()->_loseRoot;
+  auto* grow = lossRoot.GetComponent<ui::CurveAnimation>();
+  ASSERT_NE(grow, nullptr);
+  ASSERT_FALSE(grow->_scaleCurve.Empty());
+  const float grown = grow->_scaleCurve.Keys().back().value;
+  for (int frame = 0; frame < 600 && std::abs(lossRoot.LocalScale().x - grown) > 1e-3F; ++frame) {
+    host.RunFrames(1);
+    loss->MoveNext();
+  }
+  EXPECT_NEAR(lossRoot.LocalScale().x, grown, 1e-3F) << "the loss has grown to its size";
   platform::Renderer renderer;
   auto lost = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
   ASSERT_TRUE(lost.Ok()) << lost.ErrorText();
@@ -864,17 +878,50 @@ TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortc
   ChessUIHud port;
   port.RoutineExecutor = &runner;
   port.Find = [hud] { return hud; };
-  auto bonus = [](std::int32_t id, const char* icon, std::int32_t progress) {
+  auto bonus = [](std::int32_t id, const char* icon, std::int32_t progress, const char* title) {
     ui::BonusData data;
     data.Id = id;
     data.Icon = icon;
     data.Progress = progress;
     data.Groups = {2, 4, 6};
+    data.Title = title;
     return data;
   };
-  const std::vector<ui::BonusData> own{bonus(11, "bonus_warrior", 4), bonus(21, "bonus_mage", 2),
-                                       bonus(31, "bonus_beast", 6)};
-  const std::vector<ui::BonusData> opponent{bonus(41, "bonus_human", 3), bonus(11, "bonus_warrior", 2)};
+  const std::vector<ui::BonusData> own{bonus(11, "bonus_warrior", 4, "Warriors"),
+                                       bonus(21, "bonus_mage", 2, "Mages"),
+                                       bonus(31, "bonus_beast", 6, "Elves and Dwarves")};
+  const std::vector<ui::BonusData> opponent{bonus(41, "bonus_human", 3, "Humans"),
+                                            bonus(11, "bonus_warrior", 2, "Warriors")};
+  // Each row shown names its alliance, whole, beside its picture and over its bar, within the row,
+  // where a picture and a bar stood uncaptioned.
+  auto expectNamed = [](const std::vector<generic::Ref<ui::BattleBonusItem>>& items,
+                        const std::vector<ui::BonusData>& shown, const std::string& where) {
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    std::size_t named = 0;
+    for (const auto& ref : items) {
+      ui::BattleBonusItem* item = ref.Get();
+      if (item == nullptr || !item->OwnerNode().ActiveInHierarchy()) continue;
+      const auto data = std::ranges::find(shown, item->Id(), &ui::BonusData::Id);
+      if (data == shown.end()) continue;
+      platform::Label* name = item->Text();
+      ASSERT_NE(name, nullptr) << where;
+      ASSERT_TRUE(name->OwnerNode().ActiveInHierarchy()) << where << ": " << data->Title << " is named";
+      EXPECT_EQ(name->Text(), data->Title) << where;
+      EXPECT_FALSE(name->Overflows()) << where << ": " << data->Title << " is whole";
+      const platform::Rect row = bounds(item->OwnerNode());
+      const platform::Rect text = bounds(name->OwnerNode());
+      const platform::Rect icon = bounds(item->_icon->OwnerNode());
+      const platform::Rect bar = bounds(item->_progress->OwnerNode());
+      EXPECT_GE(text.x, icon.Right() - 1) << where << ": " << data->Title << " beside its picture";
+      EXPECT_GE(text.y, bar.Top() - 1) << where << ": " << data->Title << " over its bar";
+      EXPECT_GE(text.x, row.x) << where;
+      EXPECT_LE(text.x + name->Measure().x, row.Right() + 1)
+          << where << ": " << data->Title << " within its row";
+      EXPECT_LE(text.Top(), row.Top() + 1) << where;
+      ++named;
+    }
+    EXPECT_GT(named, 0u) << where << ": rows are shown";
+  };
   int opened = 0;
   std::vector<std::int32_t> infos;
   port.AlliancesShortcutClicked.Subscribe(generic::Handler<>::Closure([&] { ++opened; }));
@@ -902,6 +949,8 @@ TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortc
     EXPECT_EQ(hud->AllianceShortcut(), nullptr) << "the wide layout has no shortcut";
     EXPECT_TRUE(hud->OwnAlliances()->OwnerNode().ActiveInHierarchy());
     shoot("chess_battle_alliances");
+    expectNamed(hud->OwnAlliances()->Items(), own, "the own strip");
+    expectNamed(hud->OpponentAlliances()->Items(), opponent, "the opponent's strip");
     // Each strip runs between the bars, as tall as the screen leaves, and its panel is as tall as
     // its rows: three rows stand in a panel shorter than the strip, which holds many more.
     const platform::Rect top = platform::RectTransform::Of(hud->Top()->OwnerNode()).WorldBounds();
@@ -948,7 +997,7 @@ TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortc
     EXPECT_EQ(infos, (std::vector<std::int32_t>{41})) << "a tap on a strip's row asks for its levels";
     // An alliance of one level is a short row in a panel as narrow, where it took the strip's width
     // with its bar in the row's left third.
-    ui::BonusData single = bonus(51, "bonus_mage", 1);
+    ui::BonusData single = bonus(51, "bonus_mage", 1, "Mages");
     single.Groups = {3};
     port.SetBattleAlliances({single}, {single});
     host.RunFrames(2);
@@ -1002,6 +1051,8 @@ TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortc
     EXPECT_LT(close.y - dialog.y, 40.0F) << "the dialog ends under its way back";
     EXPECT_GE(rows.x, dialog.x);
     EXPECT_LE(rows.Right(), dialog.Right());
+    expectNamed(menu._attackers->Items(), own, "the menu's attackers");
+    expectNamed(menu._defenders->Items(), opponent, "the menu's defenders");
     // Each row is as wide as what it shows, in the middle of its side's column.
     for (const auto& item : menu._attackers->Items()) {
       const platform::Rect row = bounds(item->OwnerNode());

@@ -101,6 +101,20 @@ TEST_F(AllianceData, EachBonusCarriesItsGroupsSteps) {
   EXPECT_EQ(attackers[0], (BonusData{.Id = 31, .Icon = "icon_31", .Progress = 3, .Groups = {2, 4, 6}}));
 }
 
+TEST_F(AllianceData, EachBonusIsNamedByItsAllianceWhereTextsAreGiven) {
+  const std::vector<LogData> datas{{31, 0, BonusState::None, 3}, {9, 1, BonusState::None, 1}};
+  battler_utils::UpdateAlliancesData(&datas, attackers, defenders, config);
+  ASSERT_EQ(attackers.size(), 1u);
+  EXPECT_EQ(attackers[0].Title, "") << "no texts, no name";
+  testing::KeyTexts texts;
+  battler_utils::UpdateAlliancesData(&datas, attackers, defenders, config, &texts);
+  ASSERT_EQ(attackers.size(), 1u);
+  ASSERT_EQ(defenders.size(), 1u);
+  // The name is the alliance's, the group's, not the bonus's own.
+  EXPECT_EQ(attackers[0].Title, "[ALLIANCE_NAME_3]");
+  EXPECT_EQ(defenders[0].Title, "[ALLIANCE_NAME_90]");
+}
+
 TEST_F(AllianceData, NoDataEmptiesBothSides) {
   battler_utils::UpdateAlliancesData(nullptr, attackers, defenders, config);
   EXPECT_TRUE(attackers.empty());

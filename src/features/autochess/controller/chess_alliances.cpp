@@ -190,7 +190,7 @@ void ChessBattleController::HideAlliances() {
 void ChessBattleController::UpdateAlliancesDatas(const std::vector<battle_engine::BonusData>& datas) {
   if (BattlerBonusesConfig)
     battler::battler_utils::UpdateAlliancesData(&datas, _attackerBonusDatas, _defenderBonusDatas,
-                                                *BattlerBonusesConfig);
+                                                *BattlerBonusesConfig, Localization.Get());
   if (IChessHud* ui = UI()) ui->SetBattleAlliances(_attackerBonusDatas, _defenderBonusDatas);
 }
 

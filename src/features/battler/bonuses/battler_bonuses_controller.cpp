@@ -81,7 +81,8 @@ void BattlerBonusesController::UpdateScrollers() {
 }
 
 generic::Steps BattlerBonusesController::BonusAction(battle_engine::BonusResult result) {
-  if (Config != nullptr) battler_utils::UpdateAlliancesData(&result.Datas, Attackers, Defenders, *Config);
+  if (Config != nullptr)
+    battler_utils::UpdateAlliancesData(&result.Datas, Attackers, Defenders, *Config, Localization.Get());
   UpdateMenu();
   UpdateScrollers();
   auto* action = BattlerSceneController != nullptr ? BattlerSceneController->BonusAction() : nullptr;

@@ -31,7 +31,8 @@ std::vector<int32_t> GroupSteps(int32_t groupId, const config::IBattlerBonusesCo
 
 void UpdateAlliancesData(const std::vector<battle_engine::BonusData>* datas,
                          std::vector<BonusData>& attackers, std::vector<BonusData>& defenders,
-                         const config::IBattlerBonusesConfig& config) {
+                         const config::IBattlerBonusesConfig& config,
+                         const localization::ILocalization* localization) {
   attackers.clear();
   defenders.clear();
   if (datas == nullptr) return;
@@ -50,6 +51,7 @@ void UpdateAlliancesData(const std::vector<battle_engine::BonusData>* datas,
     shown.Icon = entry->IconID;
     shown.Progress = data->Progress;
     shown.Groups = GroupSteps(entry->Group, config);
+    if (localization != nullptr) shown.Title = GetAllianceGroupTitle(entry->Group, *localization);
     const int32_t deck = data->Deck.value_or(-1);
     if (deck == 0) {
       attackers.push_back(std::move(shown));

@@ -33,10 +33,12 @@ std::string GetAllianceGroupTitle(std::int32_t groupId, const localization::ILoc
 
 // Refills both sides' lists from a battle log's bonus data, by ascending id (equal ids keep their
 // order). Removed bonuses and bonuses the config lacks are left out; a bonus of deck 0 goes to the
-// attackers, of deck 1 to the defenders, and one of no other deck to both.
+// attackers, of deck 1 to the defenders, and one of no other deck to both. Each is named by its
+// alliance's title where a localization is given.
 void UpdateAlliancesData(const std::vector<battle_engine::BonusData>* datas,
                          std::vector<BonusData>& attackers, std::vector<BonusData>& defenders,
-                         const config::IBattlerBonusesConfig& config);
+                         const config::IBattlerBonusesConfig& config,
+                         const localization::ILocalization* localization = nullptr);
 
 // Sets the group menu up for the group of `bonusId`, or for the menu's own group when `bonusId` is
 // below 1: the group's bonuses in group order under the group's title. A group without a list, or no
