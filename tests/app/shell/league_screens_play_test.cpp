@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "caption_check.h"
+#include "card_details_check.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "config/heroes/hero_entries.h"
@@ -616,6 +617,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   EXPECT_GT(dialog.width, screen.width * (wide ? 0.4F : 0.85F)) << "the details' width: " << dialog.width;
   EXPECT_GE(dialog.y, screen.y - 1) << "the details stand whole on the screen";
   EXPECT_LE(dialog.Top(), screen.Top() + 1) << "the details stand whole on the screen";
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDetailsWhole(*details, dimmed, wide ? "wide" : "tall"));
 
   // A learned talent opened from the details dims the game once, the details under its veil.
   ASSERT_FALSE(talents.empty()) << "the shipped data gives some hero a card with a talent tree";

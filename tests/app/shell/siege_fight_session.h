@@ -17,6 +17,7 @@
 
 #include "battle_field_check.h"
 #include "caption_check.h"
+#include "card_details_check.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
@@ -293,6 +294,9 @@ class SiegeFightSession : public PlaySession {
       Frames(2);
       ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5)) << id;
       ExpectTheTraitsReadAsTheAbilities(add.OwnerNode());
+      if (chosen.empty())
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDetailsWhole(
+            add, platform::RectTransform::Of(add.OwnerNode()).WorldBounds(), "card " + std::to_string(id)));
       ASSERT_NE(add._info.Get(), nullptr);
       ExpectTheStatsNamed(*add._info);
       // A unit card's count along its slider says that it counts units.

@@ -185,6 +185,37 @@ void BattlerAddCardPanel::Show(const model::BattlerHeroUIInfo& data, const std::
   if (auto* scroll = _scroll.Get()) scroll->SetNormalizedPosition({0, 1});
 }
 
+namespace {
+
+// The feet of the details' rows, measured down from the content's top at its own scale: each shown
+// child, and each shown child of a column among them, as the abilities and the alliances are listed.
+std::vector<float> RowFeet(platform::Node& content) {
+  std::vector<float> feet;
+  const platform::RectTransform& rect = platform::RectTransform::Of(content);
+  const platform::Rect box = rect.WorldBounds();
+  if (box.height <= 0 || rect.Size().y <= 0) return feet;
+  const float toLocal = rect.Size().y / box.height;
+  const auto add = [&](platform::Node& row) {
+    if (auto* at = platform::RectTransform::Find(row))
+      feet.push_back((box.Top() - at->WorldBounds().y) * toLocal);
+  };
+  for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+    platform::Node& child = content.Child(i);
+    if (!child.ActiveSelf()) continue;
+    bool listed = false;
+    if (child.GetComponent<platform::ColumnLayout>() != nullptr)
+      for (std::size_t j = 0; j < child.ChildCount(); ++j)
+        if (child.Child(j).ActiveSelf()) {
+          add(child.Child(j));
+          listed = true;
+        }
+    if (!listed) add(child);
+  }
+  return feet;
+}
+
+}  // namespace
+
 void BattlerAddCardPanel::FitHeight() {
   auto* rect = platform::RectTransform::Find(OwnerNode());
   if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
@@ -205,14 +236,24 @@ void BattlerAddCardPanel::FitHeight() {
         parentRect && parentRect->Size().y / scale < limitHeight + topLimit + bottomLimit)
       h = parentRect->Size().y / scale - bottomLimit - topLimit;
   float content = h;
+  float shown = h;
   // The content lies inside the scroll's viewport, which the panel's rebuild does not reach: it is
   // measured afresh, or it would keep the height of the card shown before.
   if (auto* node = _content.Get())
     if (auto* contentRect = platform::RectTransform::Find(*node)) {
       platform::LayoutRebuilder::ForceRebuildImmediate(*contentRect);
       content = contentRect->Size().y;
+      // Details taller than their place end at the foot of the last row they show whole, where the
+      // place's foot cut a row through; the rows under it scroll up into the place.
+      if (content > h) {
+        float whole = 0;
+        for (float foot : RowFeet(*node))
+          if (foot <= h + 0.5F) whole = std::max(whole, foot);
+        if (whole > 0) shown = whole;
+      }
     }
-  element->minHeight = std::max(0.0F, std::min(content, h));
+  element->minHeight = std::max(0.0F, std::min(content, shown));
+  element->preferredHeight = element->minHeight;
   element->SetDirty();
   if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
 }
