@@ -36,6 +36,7 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_expanded_ui_view.h"
+#include "features/heroes/hero_expanded_widgets.h"
 #include "features/heroes/hero_info_popups.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/heroes_ui_mediator.h"
@@ -269,6 +270,117 @@ class HeroesLayoutPlay : public HeroesPlay, public ::testing::WithParamInterface
   }
 };
 
+TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndStaysSoAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1, 100)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  // A tap on a portrait expands its hero, which the expanded screen's own buy button hires.
+  Press(One(model::ViewType::HeroesView, "_expandButton"));
+  ASSERT_TRUE(screens->ViewActive(model::ViewType::HeroExpandedView));
+  const std::int32_t hero = list->ExpandedEntryIndex();
+  ASSERT_NE(hero, 0);
+  if (heroes->HeroLevel(hero) == 0) Press(One(model::ViewType::HeroExpandedView, "_buyButton"));
+  ASSERT_GT(heroes->HeroLevel(hero), 0);
+  {
+    // The column of a hero with no battle card is as tall as what it shows: its scrolling part ends
+    // under the abilities, and it stands in the middle of the screen.
+    Frames(Settle);
+    auto* view = dynamic_cast<features::heroes::HeroExpandedUIView*>(
+        screens->GetView(model::ViewType::HeroExpandedView));
+    ASSERT_NE(view, nullptr);
+    platform::Node* content = view->_abilitiesParent.Get();
+    ASSERT_TRUE(content && content->Parent() && content->Parent()->Parent() &&
+                content->Parent()->Parent()->Parent());
+    const platform::Rect shown = platform::RectTransform::Of(*content).WorldBounds();
+    const platform::Rect place = platform::RectTransform::Of(*content->Parent()).WorldBounds();
+    const platform::Rect column =
+        platform::RectTransform::Of(*content->Parent()->Parent()->Parent()).WorldBounds();
+    const platform::Rect screen = platform::RectTransform::Of(view->OwnerNode()).WorldBounds();
+    EXPECT_LT(place.height - shown.height, screen.height * 0.03F)
+        << "the scrolling part ends under the abilities";
+    EXPECT_LT(column.height, screen.height * 0.95F) << "the column is shorter than the screen";
+    EXPECT_NEAR(column.Center().y, screen.Center().y, 2.0F)
+        << "the column stands in the middle of the screen";
+    // Its next level and its talents lead on by drawn arrows: no label writes one alone.
+    testing::ExpectMarksDrawn(view->OwnerNode(), {}, "the expanded hero");
+    // The main hero is titled with the player's name, so his description and abilities speak to the
+    // player and never call him by the hero's own name, which his title does not show.
+    if (hero == HeroesUIMediator::MainHeroId) {
+      const std::string own = localization::Localization::Shared().Get("HERO_1");
+      ASSERT_FALSE(own.empty());
+      const std::string given = own.substr(0, own.find(' '));
+      ASSERT_NE(view->_heroName.Get(), nullptr);
+      EXPECT_NE(view->_heroName->Text(), own) << "the title is the player's name";
+      int abilities = 0;
+      for (auto* label : view->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        if (!label->OwnerNode().ActiveInHierarchy()) continue;
+        EXPECT_EQ(label->Text().find(given), std::string_view::npos) << "\"" << label->Text() << "\"";
+        if (label->OwnerNode().IsChildOf(*content)) ++abilities;
+      }
+      EXPECT_GT(abilities, 0) << "the abilities' names are shown";
+    }
+  }
+
+  // The next star's row pictures each item it asks for, marked missing while the player has none.
+  const std::int32_t stars = heroes->HeroStars(hero);
+  const auto* entry = heroesConfig->GetHeroEntry(hero).get();
+  ASSERT_NE(entry, nullptr);
+  const auto row = heroesConfig->GetStarUpgradeEntry(&entry->Stars, stars + 1);
+  ASSERT_NE(row, nullptr);
+  std::vector<std::int32_t> asked;
+  for (const auto& [slot, lootId] : row->Inventory)
+    if (lootId > 0) asked.push_back(lootId);
+  ASSERT_FALSE(asked.empty()) << "the next star asks for nothing";
+  auto expectRow = [&](bool owned, const char* what) {
+    auto* view = dynamic_cast<features::heroes::HeroExpandedUIView*>(
+        screens->GetView(model::ViewType::HeroExpandedView));
+    ASSERT_NE(view, nullptr);
+    std::size_t pictured = 0;
+    for (const auto* cell : view->StarsItems()) {
+      if (!cell->OwnerNode().ActiveInHierarchy() || cell->Empty()) continue;
+      ++pictured;
+      EXPECT_TRUE(cell->_icon && cell->_icon->OwnerNode().ActiveSelf()) << what << ": the item's picture";
+      EXPECT_EQ(cell->Owned(), owned) << what;
+      EXPECT_EQ(cell->_ownedMark && cell->_ownedMark->ActiveSelf(), owned) << what;
+      EXPECT_EQ(cell->_missingMark && cell->_missingMark->ActiveSelf(), !owned) << what;
+    }
+    EXPECT_EQ(pictured, asked.size()) << what << ": one place for each item asked";
+  };
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(expectRow(false, "none held"));
+  // Without them the star is refused: it stays where it was, here and on the server.
+  Press(One(model::ViewType::HeroExpandedView, "_starsUpgradeButton"));
+  Frames(Settle);
+  EXPECT_EQ(heroes->HeroStars(hero), stars) << "a star raised with its items missing";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(heroes->HeroStars(hero), stars) << "the server raised a star with its items missing";
+
+  // With one of each the star rises and takes them.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (std::int32_t id : asked) ASSERT_NO_FATAL_FAILURE(GrantItem(id, 1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(expectRow(true, "every item held"));
+  Press(One(model::ViewType::HeroExpandedView, "_starsUpgradeButton"));
+  ASSERT_TRUE(Await([&] { return heroes->HeroStars(hero) == stars + 1; }, 60)) << "the star is raised";
+  for (std::int32_t id : asked) EXPECT_EQ(Count(id), generic::Quad(0)) << "item " << id << " is taken";
+  ASSERT_TRUE(Answered());
+  Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
+  for (int frame = 0; frame < 60 && screens->ViewActive(model::ViewType::HeroExpandedView); ++frame)
+    Frames(1);
+  EXPECT_FALSE(screens->ViewActive(model::ViewType::HeroExpandedView)) << "closing puts the screen away";
+  EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(heroes->HeroStars(hero), stars + 1) << "the star is kept by the server";
+  for (std::int32_t id : asked) EXPECT_EQ(Count(id), generic::Quad(0)) << "item " << id << " is taken";
+}
+
 TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySoAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -390,75 +502,6 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   placed = list->BuildLists();
   ASSERT_TRUE(placed.hidden.has_value());
   EXPECT_EQ(std::ranges::count(*placed.hidden, second), 1);
-}
-
-TEST_F(HeroesPlay, AHeroIsExpandedAndStarredAndStaysSoAfterARestart) {
-  // The shipped data's first stars ask for no items, only a hired hero.
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1, 100)));
-  ASSERT_NO_FATAL_FAILURE(Launch());
-
-  // A tap on a portrait expands its hero, which the expanded screen's own buy button hires.
-  Press(One(model::ViewType::HeroesView, "_expandButton"));
-  ASSERT_TRUE(screens->ViewActive(model::ViewType::HeroExpandedView));
-  const std::int32_t hero = list->ExpandedEntryIndex();
-  ASSERT_NE(hero, 0);
-  if (heroes->HeroLevel(hero) == 0) Press(One(model::ViewType::HeroExpandedView, "_buyButton"));
-  ASSERT_GT(heroes->HeroLevel(hero), 0);
-  {
-    // The column of a hero with no battle card is as tall as what it shows: its scrolling part ends
-    // under the abilities, and it stands in the middle of the screen.
-    Frames(Settle);
-    auto* view = dynamic_cast<features::heroes::HeroExpandedUIView*>(
-        screens->GetView(model::ViewType::HeroExpandedView));
-    ASSERT_NE(view, nullptr);
-    platform::Node* content = view->_abilitiesParent.Get();
-    ASSERT_TRUE(content && content->Parent() && content->Parent()->Parent() &&
-                content->Parent()->Parent()->Parent());
-    const platform::Rect shown = platform::RectTransform::Of(*content).WorldBounds();
-    const platform::Rect place = platform::RectTransform::Of(*content->Parent()).WorldBounds();
-    const platform::Rect column =
-        platform::RectTransform::Of(*content->Parent()->Parent()->Parent()).WorldBounds();
-    const platform::Rect screen = platform::RectTransform::Of(view->OwnerNode()).WorldBounds();
-    EXPECT_LT(place.height - shown.height, screen.height * 0.03F)
-        << "the scrolling part ends under the abilities";
-    EXPECT_LT(column.height, screen.height * 0.95F) << "the column is shorter than the screen";
-    EXPECT_NEAR(column.Center().y, screen.Center().y, 2.0F)
-        << "the column stands in the middle of the screen";
-    // Its next level and its talents lead on by drawn arrows: no label writes one alone.
-    testing::ExpectMarksDrawn(view->OwnerNode(), {}, "the expanded hero");
-    // The main hero is titled with the player's name, so his description and abilities speak to the
-    // player and never call him by the hero's own name, which his title does not show.
-    if (hero == HeroesUIMediator::MainHeroId) {
-      const std::string own = localization::Localization::Shared().Get("HERO_1");
-      ASSERT_FALSE(own.empty());
-      const std::string given = own.substr(0, own.find(' '));
-      ASSERT_NE(view->_heroName.Get(), nullptr);
-      EXPECT_NE(view->_heroName->Text(), own) << "the title is the player's name";
-      int abilities = 0;
-      for (auto* label : view->OwnerNode().GetComponentsInChildren<platform::Label>()) {
-        if (!label->OwnerNode().ActiveInHierarchy()) continue;
-        EXPECT_EQ(label->Text().find(given), std::string_view::npos) << "\"" << label->Text() << "\"";
-        if (label->OwnerNode().IsChildOf(*content)) ++abilities;
-      }
-      EXPECT_GT(abilities, 0) << "the abilities' names are shown";
-    }
-  }
-
-  const std::int32_t stars = heroes->HeroStars(hero);
-  Press(One(model::ViewType::HeroExpandedView, "_starsUpgradeButton"));
-  for (int frame = 0; frame < 60 && heroes->HeroStars(hero) == stars; ++frame) Frames(1);
-  EXPECT_EQ(heroes->HeroStars(hero), stars + 1);
-  Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
-  for (int frame = 0; frame < 60 && screens->ViewActive(model::ViewType::HeroExpandedView); ++frame)
-    Frames(1);
-  EXPECT_FALSE(screens->ViewActive(model::ViewType::HeroExpandedView)) << "closing puts the screen away";
-  EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
-
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  EXPECT_EQ(heroes->HeroStars(hero), stars + 1) << "the star is kept by the server";
 }
 
 // Loot the local server keeps for the player: magic bottles, hero souls and gild points.
