@@ -132,6 +132,67 @@ TEST_P(CommonPopupsTest, AMessagesCloseActionSurvivesAPopupForcedOverIt) {
   EXPECT_FALSE(ui.popups->AnyPopupVisible());
 }
 
+// A dialog whose answer opens another dialog, a confirmation whose yes or no tells a shortfall or a
+// message whose button asks a question, is answered once: closing the dialog it opened leaves nothing
+// on screen, where the answered one came back under it, and its close action runs once.
+TEST_P(CommonPopupsTest, ADialogAnsweredWithAnotherDialogStaysClosedOnceThatOneCloses) {
+  struct Case {
+    const char* what;
+    bool message;  // a message's confirm button, else a confirmation's
+    const char* button;
+  };
+  for (const Case& c :
+       {Case{"a confirmation's yes", false, "_yesButton"}, Case{"a confirmation's no", false, "_noButton"},
+        Case{"a message's confirm", true, "_confirmButton"}}) {
+    SCOPED_TRACE(c.what);
+    int closed = 0;
+    // What the answer opens over it: a message forced over a confirmation, a question over a message.
+    auto tell = [this, message = c.message] {
+      if (message) {
+        auto question = std::make_shared<ConfirmationPopupArgs>();
+        question->Text = "Spend 20 bottles instead?";
+        question->OnConfirm = [] {};
+        ui.popups->ShowPopup<ConfirmationPopup>(question, {}, true);
+      } else {
+        auto shortfall = std::make_shared<MessagePopupArgs>();
+        shortfall->Text = "Not enough bottles";
+        ui.popups->ShowPopup<MessagePopup>(shortfall, {}, true);
+      }
+    };
+    Popup* first = nullptr;
+    if (c.message) {
+      auto args = std::make_shared<MessagePopupArgs>();
+      args->Text = "Not enough gold";
+      args->ConfirmButtonTitle = "Pay in bottles";
+      args->OnConfirm = tell;
+      args->OnCloseCallback = [&] { ++closed; };
+      ui.popups->ShowPopup<MessagePopup>(args);
+      first = &Get<MessagePopup>();
+    } else {
+      auto args = std::make_shared<ConfirmationPopupArgs>();
+      args->Text = "Buy the lot?";
+      args->OnConfirm = tell;
+      args->OnCancel = tell;
+      args->OnCloseCallback = [&] { ++closed; };
+      ui.popups->ShowPopup<ConfirmationPopup>(args);
+      first = &Get<ConfirmationPopup>();
+    }
+    Tap(ById(*first, c.button));
+    Popup* second = ui.popups->OpenedPopup();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first) << "the answer opens another dialog";
+    EXPECT_EQ(closed, 1);
+    if (c.message) {
+      Tap(ById(*second, "_noButton"));
+    } else {
+      Tap(ById(*second, "_closeButton"));
+    }
+    EXPECT_FALSE(ui.popups->AnyPopupVisible()) << "the answered dialog comes back";
+    EXPECT_EQ(first->CurrentState(), Popup::State::Closed);
+    EXPECT_EQ(closed, 1);
+  }
+}
+
 TEST_P(CommonPopupsTest, AClanMessageListsItsValuesInRowsAndRunsItsCloseAction) {
   int closed = 0;
   auto args = std::make_shared<MessagePopupArgs>();
