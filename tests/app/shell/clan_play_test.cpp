@@ -26,12 +26,15 @@
 #include "features/clans/profile/clans_player_ui_item.h"
 #include "features/clans/ratings/clans_ratings_ui_view.h"
 #include "features/clans/search/clans_search_ui_view.h"
+#include "features/clans/titles/title_list.h"
+#include "features/clans/titles/titles_ui_views.h"
 #include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_units_popup.h"
 #include "generic/numbers/quad.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
+#include "model/clans/clan_profile.h"
 #include "model/clans/science_controller.h"
 #include "model/formulas/science_upgrades.h"
 #include "model/loot/loot_helper.h"
@@ -1225,6 +1228,54 @@ TEST_P(ClanLayoutPlay, AScienceShortOfGoldAndOfBottlesTellsWhatTheBottlesLack) {
   EXPECT_FALSE(popups->AnyPopupVisible());
   EXPECT_EQ(Bottles(), generic::Quad(5)) << "nothing is spent";
   EXPECT_FALSE(Buttons(*upgrade, "_buy").empty()) << "the offer still stands";
+}
+
+// The leader of a clan that holds the realm's throne finds the titles in the clans menu: each of the
+// realm's titles is listed whole, named and said free or held, inside the screen, in either layout.
+TEST_P(ClanLayoutPlay, AKingsLeaderReadsTheRealmsTitlesFromTheClansMenu) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(
+      Clan(model::ClanRank::Leader, {{"0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31", model::ClanRank::Admin}}));
+  {
+    // The clan's claim on the throne ran out an hour ago: it reigns since.
+    auto db = Server();
+    auto throne = db.Prepare(
+        "INSERT INTO realm_throne (realm, king, pretender, claim_until) VALUES (1, '', ?, ?)"
+        " ON CONFLICT (realm) DO UPDATE SET pretender = excluded.pretender, claim_until = "
+        "excluded.claim_until");
+    throne.Bind(1, kClanId).Bind(2, (serverNow - generic::TimeSpan::FromHours(1)).Ticks());
+    throne.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  // The clan's page tells the game it reigns.
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_MYCLAN", ViewType::ClanProfileView));
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IClanProfile>()->KingsSince().has_value(); }, 20))
+      << "the clan reigns";
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_TITLES", ViewType::Titles));
+  auto* view = dynamic_cast<features::clans::TitlesUIView*>(screens->GetView(ViewType::Titles));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Await([&] { return view->List() != nullptr && !view->List()->ActiveItems().empty(); }, 20))
+      << "the realm's titles are listed";
+  Frames(Settle);
+  Save(Named("clan_titles"));
+  const platform::Rect screen = platform::RectTransform::Of(ViewNode(ViewType::Titles)).WorldBounds();
+  for (auto* item : view->List()->ActiveItems()) {
+    platform::Label* name = item->ShortHeader();
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(std::string(name->Text()).empty()) << "a title is named";
+    EXPECT_FALSE(name->Overflows()) << name->Text();
+    const platform::Rect at = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+    EXPECT_TRUE(at.x >= screen.x - 1 && at.Right() <= screen.Right() + 1) << name->Text() << " stands inside";
+    // When it may be awarded reads whole at a size a player reads, beside no award button here.
+    platform::Label* when = item->AvailableFrom();
+    ASSERT_NE(when, nullptr);
+    if (std::string(when->Text()).empty()) continue;
+    EXPECT_FALSE(when->Overflows()) << when->Text();
+    EXPECT_GE(when->Layout().FontSize(), 13.0F)
+        << name->Text() << ": " << when->Text() << " is written small";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),

@@ -10,6 +10,7 @@
 #include "localization/localization.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
 #include "platform/render/color.h"
 #include "platform/scene/node.h"
@@ -134,8 +135,17 @@ void TitleListItem::Setup(const model::TitleInfo& title, CurrentTime currentTime
         ui::UIHelper::Literal(owner.ClanPrefixData.Prefix));
   }
   SetText(_fullHeader, holder);
-  if (gui::ActionButton* award = _awardButton.Get())
-    award->OwnerNode().SetActive(_interactable && _state == State::Default);
+  const bool awardable = _interactable && _state == State::Default;
+  if (gui::ActionButton* award = _awardButton.Get()) award->OwnerNode().SetActive(awardable);
+  // The time until the title may be awarded, or that no one holds it, takes the row's whole width
+  // where no award button stands beside it, so that it reads at the caption's size, where it shrank
+  // into the button's empty place.
+  if (platform::Label* caption = _availableFrom.Get())
+    if (auto* box = platform::RectTransform::Find(caption->OwnerNode())) {
+      glm::vec2 max = box->OffsetMax();
+      max.x = awardable ? -kAwardRoom : -kEdge;
+      box->SetOffsets(box->OffsetMin(), max);
+    }
   SetText(_availableFrom, _state == State::Default && !_interactable ? _noOwnerString : std::string());
   _sinceRefresh = 0;
   UpdateTimers();

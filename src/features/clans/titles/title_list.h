@@ -68,6 +68,9 @@ class TitleListItem final : public platform::Component {
 
   static constexpr const char* NoOwnerKey = "TITLES_NO_OWNER";
   static constexpr const char* OpenTimeKey = "TITLES_OPEN_TIME";
+  // The width the award button keeps at the row's right, and the caption's margin where none stands.
+  static constexpr float kAwardRoom = 196;
+  static constexpr float kEdge = 4;
 
   generic::Enevt<std::int32_t> OnAwardClick;
   generic::Enevt<std::int32_t> OnOwnerClick;
