@@ -719,7 +719,40 @@ TEST_P(BoardRenderTest, TheRightPanelItsPagesAndAnAlliancesLevels) {
     panel->ToggleRatingsData(false);
   }
 
-  panel->ShowItems({banner, whetstone, standard}, tiers, nullptr);
+  // A tier of ten items: across the wide screen the catalogue stands wide, the ten in one line, where
+  // it stood in the panel's narrow place six a line; in the tall layout six a line across the screen.
+  std::vector<std::shared_ptr<const config::ChessItemEntry>> catalogue{banner, whetstone, standard};
+  for (std::int32_t id = 10; id < 19; ++id)
+    catalogue.push_back(item(id, 2, "chess_item_whetstone", "CHESS_ITEM_2", "CHESS_ITEM_2_D"));
+  panel->ShowItems(catalogue, tiers, nullptr);
+  shoot("chess_items_all");
+  check(panel->OwnerNode());
+  {
+    const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    ChessItemsPanel& items = *panel->Items();
+    ASSERT_GE(items._tierRoots.size(), 2u);
+    ASSERT_NE(items._tierRoots[1].Get(), nullptr);
+    platform::Node& tier = *items._tierRoots[1];
+    platform::Node* box = tier.Parent();
+    while (box != nullptr && box->Name() != "ItemsBox") box = box->Parent();
+    ASSERT_NE(box, nullptr);
+    const platform::Rect at = bounds(*box);
+    const auto screen = glm::vec2(host.ScreenSize());
+    EXPECT_GE(at.x, -1.0F) << "the catalogue on the screen";
+    EXPECT_LE(at.Right(), screen.x + 1) << "the catalogue on the screen";
+    EXPECT_GT(at.width, screen.x * (GetParam() ? 0.7F : 0.8F)) << "the catalogue's width: " << at.width;
+    std::vector<float> lines;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < tier.ChildCount(); ++i) {
+      if (!tier.Child(i).ActiveInHierarchy()) continue;
+      ++shown;
+      const float y = bounds(tier.Child(i)).y;
+      if (std::ranges::none_of(lines, [y](float line) { return std::abs(line - y) < 1; })) lines.push_back(y);
+      EXPECT_LE(bounds(tier.Child(i)).Right(), at.Right()) << "item " << i << " inside the catalogue";
+    }
+    EXPECT_EQ(shown, 10u) << "the second tier's items";
+    EXPECT_EQ(lines.size(), GetParam() ? 1u : 2u) << "lines of the second tier";
+  }
   panel->ShowItem(*standard, hud->GetTierColor(4));
   shoot("chess_items_catalogue");
   check(panel->OwnerNode());
