@@ -5,7 +5,6 @@
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
-#include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -142,17 +141,11 @@ void ClanScienceTreeUIView::UpdateItems() {
   auto* list = _list.Get();
   if (list == nullptr) return;
   list->SetSource(this);
-  // A tree shorter than its frame stands in the frame's middle, where its few levels stood at the top
-  // of a frame over an empty lower part; a taller one scrolls from its top.
+  // The page is as tall as its tree (the template's `HeightToContent`), where a short tree stood in
+  // the middle of a frame of the screen's whole height between two empty bands; a taller one scrolls
+  // from its top.
   list->SetPadding(kPad, kPad);
-  if (auto* frame = platform::RectTransform::Find(list->OwnerNode()))
-    platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
   list->ReloadData(true);
-  const float spare = list->ViewLength() - list->ContentLength();
-  if (spare > 1) {
-    list->SetPadding(kPad + spare / 2, kPad + spare / 2);
-    list->ReloadData(true);
-  }
 }
 
 float ClanScienceTreeUIView::ScrollPosition() const {

@@ -972,6 +972,9 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
       const float over = frame.Top() - top, under = foot - frame.y;
       EXPECT_NEAR(over, under, 0.04F * frame.height)
           << "the tree leaves " << over << " px over its levels and " << under << " px under them";
+      // The page is as tall as the tree: no band over or under its levels.
+      EXPECT_LT(over + under, 0.08F * frame.height)
+          << "the page stands " << over << " px over the tree and " << under << " px under it";
     }
     TapOn(node->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
