@@ -61,6 +61,8 @@ void ConfirmationPopup::OnShow(std::shared_ptr<ConfirmationPopupArgs> args) {
   platform::SetActive(_lootRow, args->Loot != nullptr);
   if (args->Loot) FillLoot(*args->Loot);
   _args = std::move(args);
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
 }
 
 void ConfirmationPopup::FillLoot(const std::vector<std::shared_ptr<model::LootUIItemData>>& loot) {
@@ -141,6 +143,8 @@ void ConfirmationPopup::Describe(platform::Fields<ConfirmationPopup>& f) {
       .Optional("_lootCell", &ConfirmationPopup::_lootCell)
       .Optional("_yesButton", &ConfirmationPopup::_yesButton)
       .Optional("_noButton", &ConfirmationPopup::_noButton)
+      .Optional("_dialog", &ConfirmationPopup::_dialog)
+      .Optional("_backdrop", &ConfirmationPopup::_backdrop)
       .Method("OnYesClick", &ConfirmationPopup::OnYesClick)
       .Method("OnNoClick", &ConfirmationPopup::OnNoClick)
       .Method("OnBackdropClick", &ConfirmationPopup::OnBackdropClick);

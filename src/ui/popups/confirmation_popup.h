@@ -7,6 +7,7 @@
 
 #include "platform/templates/template_ref.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::platform {
 class Button;
@@ -72,6 +73,10 @@ class ConfirmationPopup final : public PopupOf<ConfirmationPopupArgs> {
   platform::TemplateRef _lootCell;
   generic::Ref<platform::Button> _yesButton;
   generic::Ref<platform::Button> _noButton;
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  // Over a screen in the side panel's place of the wide layout the question stands in that place.
+  PanelPlaceStand _stand;
 
   bool _checkingInput = false;
   std::function<void()> _onConfirm;

@@ -1,28 +1,19 @@
 #include "ui/popups/message_popup.h"
 
-#include <algorithm>
 #include <utility>
 
-#include <glm/common.hpp>
-
-#include "engine/orientation/orientation.h"
 #include "gui/sprites/image_bind.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
-#include "platform/canvas/rect_transform.h"
 #include "platform/system/url_opener.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
-#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::ui {
 
 namespace {
-// The room left on either side of a message standing in a side panel's place.
-constexpr float PlaceMargin = 24.0F;
-
 MessageLinkOpener::Opener& TheOpener() {
   static MessageLinkOpener::Opener opener;
   return opener;
@@ -62,44 +53,10 @@ void MessagePopup::OnShow(std::shared_ptr<MessagePopupArgs> args) {
   platform::SetCaption(_confirmButton, args->ConfirmButtonTitle.value_or("OK"));
   platform::SetText(_text, args->Text);
   platform::SetText(_text2, args->Text);
-  StandInPlace();
+  platform::Graphic* backdrop = _backdrop.Get();
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, backdrop != nullptr ? &backdrop->OwnerNode() : nullptr);
   ShowContent(true);
-}
-
-void MessagePopup::StandInPlace() {
-  platform::Node* content = Content();
-  platform::Node* dialogNode = _dialog.Get();
-  platform::Graphic* backdropGraphic = _backdrop.Get();
-  if (content == nullptr || dialogNode == nullptr) return;
-  platform::RectTransform& dialog = platform::RectTransform::Of(*dialogNode);
-  platform::RectTransform* backdrop =
-      backdropGraphic != nullptr ? platform::RectTransform::Find(backdropGraphic->OwnerNode()) : nullptr;
-  if (!_authored) {
-    _authored = true;
-    _dialogPosition = dialog.AnchoredPosition();
-    _dialogSize = dialog.SizeDelta();
-    if (backdrop != nullptr) {
-      _backdropOffsetMin = backdrop->OffsetMin();
-      _backdropOffsetMax = backdrop->OffsetMax();
-    }
-  }
-  dialog.SetAnchoredPosition(_dialogPosition);
-  dialog.SetSizeDelta(_dialogSize);
-  if (backdrop != nullptr) backdrop->SetOffsets(_backdropOffsetMin, _backdropOffsetMax);
-
-  const std::optional<platform::Rect> place =
-      engine::OR::Landscape() ? PanelPlaceCover::ShownPlace() : std::optional<platform::Rect>();
-  if (!place) return;
-  const platform::RectTransform& whole = platform::RectTransform::Of(*content);
-  const glm::vec2 low = whole.WorldToLocal(place->Min());
-  const glm::vec2 high = whole.WorldToLocal(place->Max());
-  const platform::Rect local = platform::Rect::FromCorners(glm::min(low, high), glm::max(low, high));
-  const platform::Rect screen = whole.LocalRect();
-  dialog.SetAnchoredPosition({_dialogPosition.x + local.Center().x - screen.Center().x, _dialogPosition.y});
-  dialog.SetSizeDelta({std::min(_dialogSize.x, local.width - 2 * PlaceMargin), _dialogSize.y});
-  if (backdrop != nullptr)
-    backdrop->SetOffsets({local.x - screen.x, local.y - screen.y},
-                         {local.Right() - screen.Right(), local.Top() - screen.Top()});
 }
 
 void MessagePopup::Show(std::shared_ptr<PopupArgs> args) {

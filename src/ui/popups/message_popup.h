@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 
-#include <glm/vec2.hpp>
-
 #include "platform/canvas/event_handlers.h"
 #include "platform/scene/component.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::platform {
 class Button;
@@ -74,11 +73,6 @@ class MessagePopup : public PopupOf<MessagePopupArgs> {
   void OnClose() override { _onConfirm = nullptr; }
 
  private:
-  // In the wide layout a message over a screen that stands in the side panel's place stands in that
-  // place too, its dim over the place alone, as the screen's own dialogs do; elsewhere it stands as
-  // authored, in the middle of the screen over all of it.
-  void StandInPlace();
-
   generic::Ref<platform::Label> _text;
   generic::Ref<platform::Node> _titleGroup;
   generic::Ref<platform::Label> _title;
@@ -88,12 +82,8 @@ class MessagePopup : public PopupOf<MessagePopupArgs> {
   generic::Ref<platform::Graphic> _backdrop;
   generic::Ref<platform::Node> _dialog;
   float _defaultAlpha = 0.8F;
-  // The dialog's and the backdrop's places as authored, kept from the first showing.
-  bool _authored = false;
-  glm::vec2 _dialogPosition{0.0F};
-  glm::vec2 _dialogSize{0.0F};
-  glm::vec2 _backdropOffsetMin{0.0F};
-  glm::vec2 _backdropOffsetMax{0.0F};
+  // Over a screen in the side panel's place of the wide layout the message stands in that place.
+  PanelPlaceStand _stand;
   std::function<void()> _onConfirm;
 };
 

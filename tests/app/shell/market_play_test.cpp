@@ -766,6 +766,63 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   SaveTheBattle(wide ? "market_menu_wide" : "market_menu_tall");
 }
 
+// A wish is taken back after the game's question, which stands where the market stands: in the side
+// panel's place beside the fight in the wide layout, its dim over that place alone, and in the middle of
+// the tall screen over all of it.
+TEST_P(MarketPlay, AWishIsTakenBackAfterAQuestionThatStandsWhereTheMarketStands) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+  ASSERT_NO_FATAL_FAILURE(SetInfluence(100));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Doubloon, 5000));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenMarket());
+  platform::Node& market = ViewNode(ViewType::Marketplace);
+  // The wish made as its form makes it; it is taken back below by taps.
+  container->Resolve<features::market::MarketController>()->CreateWish(Iron, 2, 900);
+  ASSERT_TRUE(Await([&] { return Held(Doubloon) == generic::Quad(5000 - 2 * 900); }, 20))
+      << "the wish is made and paid";
+  // A wish made shows the player's wishes.
+  ASSERT_TRUE(Await([&] { return Market()->WishList()->Opened(); }, 20)) << "the wishes open";
+  ASSERT_TRUE(Await([&] { return !Buttons(market, "_remove").empty(); }, 10))
+      << "the wish is listed with its button to take it back";
+  Frames(Settle);
+  Press(One(market, "_remove"));
+  ASSERT_TRUE(Await([&] { return !Buttons(UiRoot(), "_yesButton").empty(); }, 10)) << "the game asks first";
+  Frames(Settle);
+
+  platform::Node* dialog = &One(UiRoot(), "_yesButton").OwnerNode();
+  while (dialog != nullptr && dialog->Name() != "_dialog") dialog = dialog->Parent();
+  ASSERT_NE(dialog, nullptr) << "the question's dialog";
+  platform::Node* backdrop = testing::NodeNamed(*dialog->Parent(), "_backdrop");
+  platform::Node* wishesPanel = Market()->WishList()->OwnerNode().Find("Node");
+  ASSERT_TRUE(backdrop != nullptr && wishesPanel != nullptr);
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const platform::Rect screen = bounds(market);
+  const platform::Rect wishes = bounds(*wishesPanel);
+  const platform::Rect asked = bounds(*dialog);
+  const platform::Rect dim = bounds(*backdrop);
+  if (GetParam()) {
+    EXPECT_NEAR(asked.Center().x, wishes.Center().x, 4) << "the question stands over the wishes";
+    EXPECT_GE(asked.x, screen.x);
+    EXPECT_LE(asked.Right(), wishes.Right())
+        << "the question stands in the market's place, not over the fight";
+    EXPECT_LT(dim.Right(), screen.Center().x) << "the fight beside the market is not dimmed";
+  } else {
+    EXPECT_NEAR(asked.Center().x, screen.Center().x, 2) << "the question stands in the middle";
+    EXPECT_GE(dim.width, screen.width - 1) << "the question dims the whole tall screen";
+  }
+  SaveTheBattle(GetParam() ? "market_wish_remove_wide" : "market_wish_remove_tall");
+
+  Press(One(UiRoot(), "_yesButton"));
+  ASSERT_TRUE(Await([&] { return Buttons(market, "_remove").empty(); }, 20)) << "the wish leaves the list";
+  Frames(Settle);
+  auto db = Server();
+  auto open = db.Prepare("SELECT COUNT(*) FROM market_wishes WHERE state = 0");
+  ASSERT_TRUE(open.Step());
+  EXPECT_EQ(open.Int(0), 0) << "the server took the wish back";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, MarketPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 

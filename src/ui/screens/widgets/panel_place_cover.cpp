@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/common.hpp>
+
+#include "engine/orientation/orientation.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -41,5 +44,36 @@ std::optional<platform::Rect> PanelPlaceCover::ShownPlace() {
 }
 
 void PanelPlaceCover::Describe(platform::Fields<PanelPlaceCover>& /*f*/) {}
+
+void PanelPlaceStand::Stand(platform::Node& content, platform::Node& dialogNode, platform::Node* dimNode) {
+  platform::RectTransform& dialog = platform::RectTransform::Of(dialogNode);
+  platform::RectTransform* dim = dimNode != nullptr ? platform::RectTransform::Find(*dimNode) : nullptr;
+  if (!_authored) {
+    _authored = true;
+    _dialogPosition = dialog.AnchoredPosition();
+    _dialogSize = dialog.SizeDelta();
+    if (dim != nullptr) {
+      _dimOffsetMin = dim->OffsetMin();
+      _dimOffsetMax = dim->OffsetMax();
+    }
+  }
+  dialog.SetAnchoredPosition(_dialogPosition);
+  dialog.SetSizeDelta(_dialogSize);
+  if (dim != nullptr) dim->SetOffsets(_dimOffsetMin, _dimOffsetMax);
+
+  const std::optional<platform::Rect> place =
+      engine::OR::Landscape() ? PanelPlaceCover::ShownPlace() : std::optional<platform::Rect>();
+  if (!place) return;
+  const platform::RectTransform& whole = platform::RectTransform::Of(content);
+  const glm::vec2 low = whole.WorldToLocal(place->Min());
+  const glm::vec2 high = whole.WorldToLocal(place->Max());
+  const platform::Rect local = platform::Rect::FromCorners(glm::min(low, high), glm::max(low, high));
+  const platform::Rect screen = whole.LocalRect();
+  dialog.SetAnchoredPosition({_dialogPosition.x + local.Center().x - screen.Center().x, _dialogPosition.y});
+  dialog.SetSizeDelta({std::min(_dialogSize.x, local.width - 2 * Margin), _dialogSize.y});
+  if (dim != nullptr)
+    dim->SetOffsets({local.x - screen.x, local.y - screen.y},
+                    {local.Right() - screen.Right(), local.Top() - screen.Top()});
+}
 
 }  // namespace orvik::ui

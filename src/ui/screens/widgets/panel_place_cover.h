@@ -2,12 +2,15 @@
 
 #include <optional>
 
+#include <glm/vec2.hpp>
+
 #include "platform/render/geometry.h"
 #include "platform/scene/component.h"
 
 namespace orvik::platform {
 template <class T>
 class Fields;
+class Node;
 }  // namespace orvik::platform
 
 namespace orvik::ui {
@@ -31,6 +34,25 @@ class PanelPlaceCover final : public platform::Component {
 
  private:
   bool _counted = false;
+};
+
+// Stands a common popup over a screen in the side panel's place: in the wide layout, while such a
+// screen is shown, the popup's dialog stands in the middle of that place, no wider than it, and its dim
+// lies over the place alone, as the screen's own dialogs stand; elsewhere both stand as authored, the
+// dialog in the middle of the screen over a dim of all of it. The popup calls `Stand` at each showing.
+class PanelPlaceStand {
+ public:
+  // `content` spans the screen; `dialog` is anchored at its middle; `dim` stretches over it.
+  void Stand(platform::Node& content, platform::Node& dialog, platform::Node* dim);
+
+ private:
+  // The room left on either side of the dialog in the place.
+  static constexpr float Margin = 24.0F;
+  bool _authored = false;
+  glm::vec2 _dialogPosition{0.0F};
+  glm::vec2 _dialogSize{0.0F};
+  glm::vec2 _dimOffsetMin{0.0F};
+  glm::vec2 _dimOffsetMax{0.0F};
 };
 
 }  // namespace orvik::ui
