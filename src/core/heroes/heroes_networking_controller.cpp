@@ -12,12 +12,14 @@
 #include "generic/lifetime/ref.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
+#include "localization/localization.h"
 #include "model/events/global_events.h"
 #include "model/events/heroes_events.h"
 #include "model/events/ui_events.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/json/dict_reads.h"
 #include "model/loot/loot_helper.h"
+#include "model/loot/loot_popup_args.h"
 #include "model/time/date_time_provider.h"
 #include "net/features/hero_requests.h"
 #include "net/requests/request_controller.h"
@@ -302,7 +304,13 @@ void HeroesNetworkingController::DoStarsUpgrade(std::int32_t configId) {
   for (const auto& [slot, lootId] : row->Inventory)
     if (lootId > 0) items.emplace_back(lootId, 1);
   if (!model::loot_helper::Spend(*LootHelper, items)) {
-    // The screen tells the player which items are missing.
+    // The star's row marks the missing items; the dialog says why the tap raised nothing.
+    if (LootPopups) {
+      auto* texts = Localization.Get();
+      const char* title = "POPUP_STARSUPGRADE_CLOSE_TITLE";
+      const char* text = "POPUP_STARSUPGRADE_CLOSE_INFO";
+      LootPopups->ShowInfo(texts ? texts->GetOrKey(title) : title, texts ? texts->GetOrKey(text) : text);
+    }
     return;
   }
   HeroesProfile->SetHeroStars(configId, hero->Stars + 1);

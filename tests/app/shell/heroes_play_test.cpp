@@ -352,8 +352,15 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
   ASSERT_NO_FATAL_FAILURE(expectRow(false, "none held"));
   // Without them the star is refused: it stays where it was, here and on the server.
   Press(One(model::ViewType::HeroExpandedView, "_starsUpgradeButton"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the shortfall is told";
   Frames(Settle);
   EXPECT_EQ(heroes->HeroStars(hero), stars) << "a star raised with its items missing";
+  // The dialog asks for the star's items, which monsters and chests drop, not for the hero's shards.
+  std::string told;
+  for (auto* label : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy()) told += std::string(label->Text()) + "\n";
+  EXPECT_NE(told.find("item the star asks for"), std::string::npos) << told;
+  EXPECT_EQ(told.find("shards"), std::string::npos) << told;
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(heroes->HeroStars(hero), stars) << "the server raised a star with its items missing";
