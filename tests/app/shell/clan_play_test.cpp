@@ -1195,6 +1195,18 @@ TEST_P(ClanLayoutPlay, ALeaderAloneInHisClanReadsThatNoMemberMayBeWritten) {
   EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
             localization::Localization::Shared().Get("CLAN_MAIL_NO_MEMBERS"));
   EXPECT_FALSE(line->GetComponent<platform::Label>()->Overflows());
+  // The five filters' names are written at one size, none shrunk below the others.
+  std::vector<std::pair<std::string, float>> sizes;
+  for (const char* filter : {"_all", "_deputy", "_captain", "_warrior", "_member"}) {
+    platform::Node* toggle = testing::NodeNamed(recipients->OwnerNode(), filter);
+    ASSERT_NE(toggle, nullptr) << filter;
+    for (auto* label : toggle->GetComponentsInChildren<platform::Label>())
+      if (!label->Text().empty()) sizes.emplace_back(std::string(label->Text()), label->Layout().FontSize());
+  }
+  ASSERT_EQ(sizes.size(), 5U);
+  for (const auto& [name, size] : sizes)
+    EXPECT_NEAR(size, sizes.front().second, 0.5F)
+        << name << " is written at another size than " << sizes.front().first;
 }
 
 // A member short of a science's gold and of the bottles that would pay it instead is told, once he
