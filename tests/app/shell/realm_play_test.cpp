@@ -13,6 +13,7 @@
 
 #include "app/shell/battle_field_check.h"
 #include "app/shell/caption_check.h"
+#include "app/shell/card_details_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
@@ -312,6 +313,11 @@ class RealmPlay : public testing::RealmSiegeSession {
             {*alone, lowerVeil, stacked, add.OwnerNode(), lowerFace,
              platform::RectTransform::Of(*add._title->OwnerNode().Parent()).WorldBounds()},
             "a card's details over the send-party panel"));
+      }
+      if (&unit == &kUnits[0]) {
+        if (!look) Frames(Settle);
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDetailsWhole(
+            add, platform::RectTransform::Of(add.OwnerNode()).WorldBounds(), "the send panel's details"));
       }
       auto* slider = add.CountSlider();
       ASSERT_NE(slider, nullptr);
