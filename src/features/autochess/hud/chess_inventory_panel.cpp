@@ -67,7 +67,7 @@ void ChessInventoryPanel::SetData(const std::vector<ChessAllianceProgress>& alli
       row->OwnerNode().SetActive(true);
       row->Setup(
           ui::BattleBonusProgressData{data.Id, data.Icon, data.Limit, data.Progress, data.Specs, data.Color});
-      NameAllianceRow(*row, data.Title);
+      if (!data.Title.empty()) row->SetTitle(data.Title);
     }
   }
   for (std::size_t i = alliances.size(); i < _allianceItems.size(); ++i) {

@@ -17,9 +17,6 @@
 namespace orvik::model {
 class IAvatar;
 }
-namespace orvik::ui {
-class BattleBonusItem;
-}
 
 namespace orvik::features::autochess {
 
@@ -37,10 +34,6 @@ struct ChessAllianceProgress {
 
   bool operator==(const ChessAllianceProgress&) const = default;
 };
-
-// Writes an alliance's name into its row, where the row has a place for it, and widens the row to
-// the longer of its bar and its name.
-void NameAllianceRow(ui::BattleBonusItem& row, const std::string& title);
 
 // One shop slot; an empty slot has no card.
 struct ChessShopData {

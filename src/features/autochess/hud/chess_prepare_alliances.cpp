@@ -26,19 +26,6 @@ void SetShown(const generic::Ref<platform::Node>& node, bool value) {
 
 }  // namespace
 
-void NameAllianceRow(ui::BattleBonusItem& row, const std::string& title) {
-  platform::Label* name = row.Text();
-  if (name == nullptr || title.empty()) return;
-  name->SetText(title);
-  name->OwnerNode().SetActive(true);
-  if (platform::LayoutElement* layout = row.Layout()) {
-    const platform::RectTransform& box = name->Rectangle();
-    const float needed = box.OffsetMin().x - box.OffsetMax().x + name->Measure().x;
-    layout->preferredWidth = std::max(layout->preferredWidth, needed);
-    layout->SetDirty();
-  }
-}
-
 void ChessPrepareAlliancesPanel::SetPrepareAlliances(std::int32_t round,
                                                      const std::vector<ChessAllianceProgress>& rows,
                                                      std::function<void(std::int32_t)> onClick) {
@@ -64,7 +51,7 @@ void ChessPrepareAlliancesPanel::SetPrepareAlliances(std::int32_t round,
     item->OwnerNode().SetActive(true);
     item->Setup(ui::BattleBonusProgressData{row.Id, row.Icon, row.Limit, row.Progress, row.Specs, row.Color});
     // A row that has a place for the alliance's name says which alliance it counts.
-    NameAllianceRow(*item, row.Title);
+    if (!row.Title.empty()) item->SetTitle(row.Title);
   }
   for (std::size_t i = rows.size(); i < _prepareAlliances.size(); ++i)
     if (ui::BattleBonusItem* item = _prepareAlliances[i].Get()) item->OwnerNode().SetActive(false);
