@@ -31,6 +31,7 @@
 #include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_units_popup.h"
 #include "generic/numbers/quad.h"
+#include "gui/widgets/action_button.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
@@ -1291,6 +1292,71 @@ TEST_P(ClanLayoutPlay, AKingsLeaderReadsTheRealmsTitlesFromTheClansMenu) {
     EXPECT_GE(when->Layout().FontSize(), 13.0F)
         << name->Text() << ": " << when->Text() << " is written small";
   }
+}
+
+// The leader of a clan that has reigned for days awards a title from a member's profile: the titles
+// menu lists each title named, with its award button where the title is free, inside the screen in
+// either layout, and its close puts it away.
+TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
+  const std::string member = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Leader, {{member, model::ClanRank::Admin}}));
+  {
+    // The clan's claim on the throne ran out a week ago: every title's lock after the crowning is over.
+    auto db = Server();
+    auto throne = db.Prepare(
+        "INSERT INTO realm_throne (realm, king, pretender, claim_until) VALUES (1, '', ?, ?)"
+        " ON CONFLICT (realm) DO UPDATE SET pretender = excluded.pretender, claim_until = "
+        "excluded.claim_until");
+    throne.Bind(1, kClanId).Bind(2, (serverNow - generic::TimeSpan::FromDays(7)).Ticks());
+    throne.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_MYCLAN", ViewType::ClanProfileView));
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IClanProfile>()->KingsSince().has_value(); }, 20))
+      << "the clan reigns";
+  features::clans::ClansPlayerUIItem* row = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* item : ViewNode(ViewType::ClanProfileView)
+                              .GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
+          if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == member) row = item;
+        return row != nullptr;
+      },
+      20));
+  Frames(Settle);
+  TapOn(row->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanPlayerProfileView); }, 20));
+  ASSERT_TRUE(Await(
+      [&] { return !Buttons(ViewNode(ViewType::ClanPlayerProfileView), "_titleAwardButton").empty(); }, 20))
+      << "the leader may award the member a title";
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_titleAwardButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::TitlesMenu); }, 20)) << "the titles menu opens";
+  auto* menu = dynamic_cast<features::clans::TitlesMenuUIView*>(screens->GetView(ViewType::TitlesMenu));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Await([&] { return menu->List() != nullptr && !menu->List()->ActiveItems().empty(); }, 20));
+  Frames(Settle);
+  Save(Named("clan_titles_menu"));
+  const platform::Rect screen = platform::RectTransform::Of(ViewNode(ViewType::TitlesMenu)).WorldBounds();
+  int awardable = 0;
+  for (auto* item : menu->List()->ActiveItems()) {
+    platform::Label* name = item->ShortHeader();
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(std::string(name->Text()).empty()) << "a title is named";
+    EXPECT_FALSE(name->Overflows()) << name->Text();
+    const platform::Rect at = platform::RectTransform::Of(item->OwnerNode()).WorldBounds();
+    EXPECT_TRUE(at.x >= screen.x - 1 && at.Right() <= screen.Right() + 1) << name->Text() << " stands inside";
+    if (item->AwardButton() != nullptr && item->AwardButton()->OwnerNode().ActiveInHierarchy()) ++awardable;
+  }
+  EXPECT_EQ(awardable, static_cast<int>(menu->List()->ActiveItems().size())) << "every title is free";
+  ASSERT_NE(menu->CloseButton(), nullptr);
+  EXPECT_TRUE(menu->CloseButton()->OwnerNode().ActiveInHierarchy()) << "the menu can be put away";
+  // Its close puts it away.
+  TapOn(menu->CloseButton()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::TitlesMenu); }, 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),
