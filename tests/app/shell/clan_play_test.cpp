@@ -1296,7 +1296,7 @@ TEST_P(ClanLayoutPlay, AKingsLeaderReadsTheRealmsTitlesFromTheClansMenu) {
 
 // The leader of a clan that has reigned for days awards a title from a member's profile: the titles
 // menu lists each title named, with its award button where the title is free, inside the screen in
-// either layout, and its close puts it away.
+// either layout, and its close puts it away over the profile.
 TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
   const std::string member = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31";
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -1354,9 +1354,10 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
   EXPECT_EQ(awardable, static_cast<int>(menu->List()->ActiveItems().size())) << "every title is free";
   ASSERT_NE(menu->CloseButton(), nullptr);
   EXPECT_TRUE(menu->CloseButton()->OwnerNode().ActiveInHierarchy()) << "the menu can be put away";
-  // Its close puts it away.
+  // Its close puts it away over the member's profile.
   TapOn(menu->CloseButton()->OwnerNode());
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::TitlesMenu); }, 20));
+  EXPECT_TRUE(ViewActive(ViewType::ClanPlayerProfileView)) << "the profile the menu was opened from stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),

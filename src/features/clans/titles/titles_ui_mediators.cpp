@@ -171,7 +171,9 @@ generic::Steps ShowTitlesMenuCommand::Show(std::string playerId) {
   if (!came) co_return;
   Menu->PlayerId = std::move(playerId);
   Menu->Data = Infos(*TitlesController);
-  ScreenManager->OpenPanelByView(model::ViewType::TitlesMenu, {}, true, true);
+  // Over the member's profile, which stays under it in either layout, where in the tall one the menu
+  // took the profile's place and its close left the player on the bare game.
+  ScreenManager->ShowPopup(model::ViewType::TitlesMenu);
 }
 
 }  // namespace orvik::features::clans
