@@ -93,6 +93,15 @@ Outcome<std::unique_ptr<Font>> Font::Load(const std::string& path, int faceIndex
   m.underlineThickness = face->underline_thickness > 0 ? face->underline_thickness / upem : 0.05f;
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   m.strikePosition = os2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition / upem : 0.3f;
+  // The capitals' height as the face gives it, else as its H stands, else a usual share of the ascent.
+  if (os2 && os2->version >= 2 && os2->sCapHeight > 0) {
+    m.capHeight = os2->sCapHeight / upem;
+  } else if (FT_UInt h = FT_Get_Char_Index(face, 'H'); h != 0 && FT_IS_SCALABLE(face) &&
+                                                       FT_Load_Glyph(face, h, FT_LOAD_NO_SCALE) == 0 &&
+                                                       face->glyph->metrics.height > 0) {
+    m.capHeight = static_cast<float>(face->glyph->metrics.horiBearingY) / upem;
+  }
+  if (m.capHeight <= 0 || m.capHeight > m.ascent) m.capHeight = m.ascent * 0.7f;
   return font;
 }
 
@@ -111,6 +120,7 @@ FontMetrics Font::Metrics(float pixelSize) const {
   m.underlinePosition *= pixelSize;
   m.underlineThickness = std::max(1.0f, m.underlineThickness * pixelSize);
   m.strikePosition *= pixelSize;
+  m.capHeight *= pixelSize;
   return m;
 }
 

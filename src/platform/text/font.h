@@ -18,6 +18,7 @@ struct FontMetrics {
   float underlinePosition = 0;  // negative: below the baseline
   float underlineThickness = 1;
   float strikePosition = 0;
+  float capHeight = 0;  // the height of the capitals over the baseline
 
   float LineHeight() const { return ascent + descent + lineGap; }
 };

@@ -35,6 +35,26 @@ bool JoinsPrevious(char32_t c) {
          category == U_COMBINING_SPACING_MARK;
 }
 
+// An inline picture (a coin beside a price) stands centred on the capitals, a little taller than
+// them so that a player tells one currency from another at a glance, and never beyond the line's
+// ascent and descent, so that a line with a picture is as tall as one without. Its measures at one
+// pixel of the font's size: the picture's height and its middle over the baseline.
+constexpr float kInlinePictureOverCapitals = 1.75f;
+
+struct InlinePicture {
+  float height = 1;
+  float middle = 0.3f;
+};
+
+InlinePicture InlinePictureOf(const Font* primary) {
+  const FontMetrics m = primary ? primary->Metrics(1) : FontMetrics{0.8f, 0.2f, 0, 0, 1, 0, 0.56f};
+  InlinePicture picture;
+  picture.middle = m.capHeight * 0.5f;
+  const float room = 2 * std::min(m.ascent - picture.middle, m.descent + picture.middle);
+  picture.height = std::max(m.capHeight, std::min(m.capHeight * kInlinePictureOverCapitals, room));
+  return picture;
+}
+
 bool IsSpace(char32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0 || (c >= 0x2000 && c <= 0x200B);
 }
@@ -200,7 +220,8 @@ TextShaper::Shaped TextShaper::Shape(RichText text, const TextStyle& style) cons
       g.sprite = true;
       g.level = levels[k];
       const Sprite* sprite = _spriteLookup ? _spriteLookup(out.text.sprites[runStyle.sprite]) : nullptr;
-      g.advance = sprite && sprite->size.y > 0 ? sprite->size.x / sprite->size.y : 1.0f;
+      const float aspect = sprite && sprite->size.y > 0 ? sprite->size.x / sprite->size.y : 1.0f;
+      g.advance = aspect * InlinePictureOf(_fonts.Primary()).height;
       out.glyphs.push_back(g);
       ++k;
       continue;
@@ -270,6 +291,7 @@ void TextShaper::Place(const Shaped& shaped, const TextStyle& style, glm::vec2 b
   const auto& glyphs = shaped.glyphs;
   const auto& runs = shaped.text.runs;
   Font* primary = _fonts.Primary();
+  const InlinePicture picture = InlinePictureOf(primary);
   auto sizeOf = [&](const Shaped::Glyph& g) { return runs[g.run].style.SizeIn(style.size) * scale; };
   float spacing = style.characterSpacing * scale;
   auto advanceOf = [&](const Shaped::Glyph& g) {
@@ -410,7 +432,8 @@ void TextShaper::Place(const Shaped& shaped, const TextStyle& style, glm::vec2 b
       if (g.sprite) {
         PlacedSprite sprite;
         sprite.sprite = runStyle.sprite;
-        sprite.rect = {pen, baseline - size * 0.2f, g.advance * size, size};
+        const float height = picture.height * size;
+        sprite.rect = {pen, baseline + picture.middle * size - height * 0.5f, g.advance * size, height};
         sprite.color = runStyle.color.value_or(colors::White);
         out._sprites.push_back(sprite);
       } else if (g.font) {

@@ -183,10 +183,49 @@ TEST_F(TextLayoutTest, InlineSpritesTakeTheirShape) {
   style.size = 20;
   TextLayout layout = shaper.Layout("5<sprite=coins>x", style, {0, 0});
   ASSERT_EQ(layout.Sprites().size(), 1u);
-  EXPECT_FLOAT_EQ(layout.Sprites()[0].rect.width, 40);
-  EXPECT_FLOAT_EQ(layout.Sprites()[0].rect.height, 20);
+  EXPECT_NEAR(layout.Sprites()[0].rect.width, layout.Sprites()[0].rect.height * 2, 0.01f);
   // The character after the sprite is pushed past it.
   EXPECT_GE(layout.Glyphs().back().pen.x, layout.Sprites()[0].rect.Right() - 0.01f);
+}
+
+// A currency beside a price stands a little taller than the capitals and centred on them, so that
+// it reads as the coin or the bottle it is, and the line stays as tall as one without it.
+TEST_F(TextLayoutTest, InlinePicturesStandTallerThanTheCapitalsInsideTheLine) {
+  Sprite square, wide, tall;
+  square.size = {48, 48};
+  wide.size = {64, 32};
+  tall.size = {32, 64};
+  shaper.SetSpriteLookup([&](std::string_view name) -> const Sprite* {
+    if (name == "square") return &square;
+    if (name == "wide") return &wide;
+    return name == "tall" ? &tall : nullptr;
+  });
+  for (float size : {11.0f, 14.0f, 18.0f, 24.0f, 36.0f}) {
+    style.size = size;
+    // The capitals' height as the font draws its H.
+    TextLayout capital = shaper.Layout("H", style, {0, 0});
+    ASSERT_EQ(capital.Glyphs().size(), 1u);
+    const PlacedGlyph& h = capital.Glyphs()[0];
+    const float capHeight = static_cast<float>(h.font->Rasterize(h.glyph, size, 0).bearingY);
+    const float lineHeight = shaper.Measure("Price: 120 x", style).y;
+    for (auto [name, aspect] :
+         {std::pair{"square", 1.0f}, std::pair{"wide", 2.0f}, std::pair{"tall", 0.5f}}) {
+      SCOPED_TRACE(testing::Message() << name << " at " << size << " px");
+      TextLayout layout = shaper.Layout(std::string("Price: 120 <sprite=") + name + ">", style, {0, 0});
+      ASSERT_EQ(layout.Sprites().size(), 1u);
+      ASSERT_EQ(layout.Lines().size(), 1u);
+      const Rect drawn = layout.Sprites()[0].rect;
+      const PlacedLine& line = layout.Lines()[0];
+      EXPECT_GE(drawn.height, capHeight * 1.6f);
+      EXPECT_LE(drawn.height, capHeight * 1.9f + 1);
+      EXPECT_NEAR(drawn.width, drawn.height * aspect, 0.01f);
+      // Centred on the capitals, within the line's ascent and descent.
+      EXPECT_NEAR(drawn.Center().y - line.baseline, capHeight * 0.5f, 0.75f);
+      EXPECT_LE(drawn.Top(), line.baseline + line.ascent + 0.01f);
+      EXPECT_GE(drawn.y, line.baseline - line.descent - 0.01f);
+      EXPECT_FLOAT_EQ(layout.Size().y, lineHeight);
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, EmptyTextAndNewlines) {
