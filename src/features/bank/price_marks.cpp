@@ -2,6 +2,6 @@
 
 namespace orvik::features::bank {
 
-std::string VoidShardButtonMark() { return "<size=175%><sprite=\"void_shards\" index=0></size>"; }
+std::string VoidShardButtonMark() { return "<size=140%><sprite=\"void_shards\" index=0></size>"; }
 
 }  // namespace orvik::features::bank
