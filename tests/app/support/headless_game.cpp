@@ -115,6 +115,7 @@ std::string HeadlessGame::AwaitStill(int frames) {
     if (_options.lockstep) (void)AwaitTheServer();
     moving = Moving();
   }
+  if (moving.empty() && _guard) _guard->AtRest();
   return moving;
 }
 

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include <glm/geometric.hpp>
 
 #include "generic/numbers/big_number.h"
 #include "localization/localization.h"
@@ -24,6 +27,8 @@
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/text/font.h"
+#include "platform/text/glyph_cache.h"
 #include "platform/world/world_view.h"
 #include "ui/client/networking_helper.h"
 #include "ui/models/literal_heard.h"
@@ -384,6 +389,80 @@ std::optional<ScreenFault> LabelFault(const platform::Label& label, const locali
   return std::nullopt;
 }
 
+namespace {
+
+// Whether the character at `at` of a text is a letter or a digit: an ASCII one, or one past the
+// punctuation, signs, arrows and shapes of Latin-1 and of U+2000 to U+2BFF ("·", "×", "−", "…", "★").
+bool LetterOrDigit(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return std::isalnum(lead) != 0;
+  char32_t code = 0;
+  int more = 0;
+  if ((lead & 0xE0) == 0xC0)
+    code = lead & 0x1F, more = 1;
+  else if ((lead & 0xF0) == 0xE0)
+    code = lead & 0x0F, more = 2;
+  else if ((lead & 0xF8) == 0xF0)
+    code = lead & 0x07, more = 3;
+  else
+    return false;
+  for (int i = 1; i <= more; ++i) {
+    if (at + i >= text.size()) return false;
+    code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  }
+  if (code < 0xC0 || code == 0xD7 || code == 0xF7) return false;
+  return (code < 0x2000 || code > 0x2BFF) && code < 0x1F000;
+}
+
+}  // namespace
+
+std::optional<float> LetterHeight(platform::Label& label) {
+  if (label.Text().empty()) return std::nullopt;
+  const platform::TextLayout& layout = label.Layout();
+  // The layout is set in the screen's pixels at the canvas's scale; the nodes between the canvas and
+  // the label (a dialog drawn at three quarters) scale what it draws again.
+  const glm::mat4& toWorld = label.OwnerNode().LocalToWorld();
+  const float perPixel = glm::length(glm::vec3(toWorld[1])) / label.LayoutScale();
+  platform::GlyphCache& glyphs = platform::CanvasResources::Shared().Glyphs();
+  const std::string& plain = layout.Text().plain;
+  // The tallest letter of each size the text is set at.
+  std::vector<std::pair<float, float>> tallest;
+  for (const platform::PlacedGlyph& glyph : layout.Glyphs()) {
+    if (glyph.font == nullptr || glyph.font->IsColor() || glyph.byte >= plain.size()) continue;
+    // A letter or a digit, in any script; dots, dashes, signs and emoji are no measure of a text's size.
+    if (!LetterOrDigit(plain, glyph.byte)) continue;
+    // The letters' own layer, which the label drew with these glyphs: read from the cache, drawn anew
+    // by nothing.
+    const platform::CachedGlyph& cached = glyphs.Get(*glyph.font, glyph.glyph, glyph.size, 0);
+    if (cached.texture == nullptr || cached.color) continue;
+    auto size = std::find_if(tallest.begin(), tallest.end(),
+                             [&](const std::pair<float, float>& known) { return known.first == glyph.size; });
+    if (size == tallest.end())
+      tallest.emplace_back(glyph.size, cached.size.y);
+    else
+      size->second = std::max(size->second, cached.size.y);
+  }
+  if (tallest.empty()) return std::nullopt;
+  float least = tallest.front().second;
+  for (const auto& [size, height] : tallest) least = std::min(least, height);
+  return least * perPixel;
+}
+
+std::string SmallText(platform::Label& label, glm::vec2 screen, float alpha, const platform::Rect* clip,
+                      float least) {
+  if (alpha < 0.5F || ShowsNothing(label.Text())) return {};
+  const platform::Rect bounds = platform::RectTransform::Of(label.OwnerNode()).WorldBounds();
+  platform::Rect seen = bounds.Intersect(platform::Rect{0, 0, screen.x, screen.y});
+  if (clip != nullptr) seen = seen.Intersect(*clip);
+  if (seen.Empty()) return {};
+  const std::optional<float> height = LetterHeight(label);
+  if (!height || *height >= least) return {};
+  char what[160];
+  std::snprintf(what, sizeof what, "is drawn %.1f pixels high, under the %.1f a player reads", *height,
+                least);
+  return what;
+}
+
 std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::Rgba8 ground, int tile) {
   std::vector<ScreenFault> places;
   const auto bare = [&](int tx, int ty) {
@@ -510,10 +589,13 @@ void ScreenGuard::BeforeTap() {
     _screenFrames = 0;
     _screenDrawn = false;
   }
+  CheckTextSizes("before a tap");
   if (_screenDrawn || screen.empty()) return;
   _screenDrawn = true;
   if (_drawnScreens.insert(screen).second) CheckDrawing("before a tap");
 }
+
+void ScreenGuard::AtRest() { CheckTextSizes("once the screen had come to rest"); }
 
 void ScreenGuard::OnLateUpdated(const platform::FrameTime&) {
   // Every frame, right after the canvases are built and before anything else of the frame can change
@@ -530,6 +612,7 @@ void ScreenGuard::OnFrameEnded(const platform::FrameTime&) {
   } else if (!_screenDrawn && !screen.empty() && ++_screenFrames >= SettleFrames &&
              (_screenFrames >= SettleFrames + MotionFrames || !_motion || _motion().empty())) {
     _screenDrawn = true;
+    CheckTextSizes("once the screen had settled");
     if (_drawnScreens.insert(screen).second) CheckDrawing("once the screen had settled");
   }
 }
@@ -678,6 +761,35 @@ void ScreenGuard::CheckBlank(const platform::Label& label) {
           "is empty where the text of \"" + node.GetComponent<localization::UILocalizeRichText>()->key +
               "\" belongs"},
          "as it was drawn");
+}
+
+void ScreenGuard::CheckTextSizes(const std::string& when) {
+  const glm::vec2 screen(_host.ScreenSize());
+  const platform::World& world = _host.GetWorld();
+  for (platform::Canvas* canvas : platform::Canvas::AllEnabled()) {
+    // The canvases drawn over the screen in their own turn; those of the scene are drawn through its
+    // camera, in its perspective.
+    if (!canvas->IsActiveAndEnabled() || &canvas->OwnerNode().OwnerWorld() != &world ||
+        canvas->RenderMode() != platform::CanvasRenderMode::Overlay ||
+        !(canvas->OverrideSorting() || canvas->IsRoot()))
+      continue;
+    const platform::Canvas::BuildState& built = canvas->Built();
+    for (const platform::Canvas::DrawCommand& command : built.commands) {
+      auto* label = dynamic_cast<platform::Label*>(command.graphic);
+      if (label == nullptr) continue;
+      // The light it is drawn with, its groups' included.
+      std::uint8_t light = 0;
+      for (const auto& part : label->WorldMesh().parts)
+        for (const platform::Vertex& vertex : part.mesh.vertices) light = std::max(light, vertex.color.a);
+      const platform::Rect* clip =
+          command.clip >= 0 && static_cast<std::size_t>(command.clip) < built.clips.size()
+              ? &built.clips[static_cast<std::size_t>(command.clip)]
+              : nullptr;
+      const std::string what = screen_checks::SmallText(*label, screen, light / 255.0F, clip);
+      if (!what.empty())
+        Report({label->OwnerNode().Path(), screen_checks::ShownText(label->Text()), what}, when);
+    }
+  }
 }
 
 void ScreenGuard::CheckDrawing(const std::string& when) {

@@ -24,6 +24,7 @@ class HeadlessHost;
 class Label;
 class RenderTarget;
 class Renderer;
+struct Rect;
 class WorldView;
 struct FrameTime;
 }  // namespace orvik::platform
@@ -92,6 +93,21 @@ std::string TextFault(std::string_view text, const localization::Localization* t
 // its key's text belongs, or a number written by hand.
 std::optional<ScreenFault> LabelFault(const platform::Label& label, const localization::Localization* texts,
                                       int symbolLimit, const NameReading* names = nullptr);
+// How tall a label draws its letters on the screen as it stands, in the screen's pixels: for each size
+// its text is set at (a "<size>" tag sets a part apart), the height of its tallest letter or digit as
+// the glyph is drawn, without its outline and with its nodes' scale; the least of those. None when it
+// draws no letter or digit, as a line of dots or a picture alone.
+std::optional<float> LetterHeight(platform::Label& label);
+// The least height of a text's letters that a player reads on the game's screens, in the screen's
+// pixels: the smallest captions that read well, the cards' counts and the figures under the match's
+// portraits, are drawn 9 pixels high.
+inline constexpr float LeastLetterHeight = 7.5F;
+// What is wrong with the size a label is drawn at, drawn on a screen of `screen` pixels with `alpha`,
+// inside the clip `clip` of its masks when it has one: letters lower than `least`. A text on its way
+// out (drawn at under half its light, as a damage number fading mid-flight) or wholly out of view,
+// beside the screen or outside its masks, is left alone. Empty when nothing is wrong.
+std::string SmallText(platform::Label& label, glm::vec2 screen, float alpha, const platform::Rect* clip,
+                      float least = LeastLetterHeight);
 // The places of a frame, drawn on a ground of `ground`, that nothing drew: tiles of `tile` pixels
 // wholly of the ground's colour, joined into rectangles row by row.
 std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::Rgba8 ground, int tile = 16);
@@ -99,11 +115,12 @@ std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::R
 }  // namespace screen_checks
 
 // Watches a game played in a test: at every frame it reads each label drawn with a text, a key or a
-// place on the screen it was not read with before, and once each screen first comes and settles (has
-// stood a few frames and nothing of it moves, or has waited long enough), or before the first tap a test
-// announces on it, it draws the frame on a magenta ground and checks that nothing of the screen is left
-// undrawn. Each fault fails the test once, with the screen's name, and the frame is saved for
-// viewing when $ORVIK_SAVE_RENDERS is set.
+// place on the screen it was not read with before; whenever the screen is at rest (it has settled, a tap
+// is announced or a picture waited for it) it reads how tall each text is drawn; and once each screen
+// first comes and settles (has stood a few frames and nothing of it moves, or has waited long enough), or
+// before the first tap a test announces on it, it draws the frame on a magenta ground and checks that
+// nothing of the screen is left undrawn. Each fault fails the test once, with the screen's name, and the
+// frame is saved for viewing when $ORVIK_SAVE_RENDERS is set.
 class ScreenGuard final : public generic::Tracked {
  public:
   // The name of the screen on top, for the report; empty while there is no screen to name yet.
@@ -119,6 +136,9 @@ class ScreenGuard final : public generic::Tracked {
   // The frame as a player is about to tap it: its drawing is checked now, with a GL context, unless this
   // screen's has been already.
   void BeforeTap();
+  // The screen has come to rest, as a picture of it or a tap waits for: the sizes its texts are drawn at
+  // are read now.
+  void AtRest();
 
   // The faults found so far, each once.
   const std::vector<ScreenFault>& Found() const { return _found; }
@@ -138,6 +158,8 @@ class ScreenGuard final : public generic::Tracked {
   // A label drawn showing nothing: a fault while its key's text belongs there.
   void CheckBlank(const platform::Label& label);
   void CheckDrawing(const std::string& when);
+  // Reads the size of every text drawn, at a moment the screen is at rest.
+  void CheckTextSizes(const std::string& when);
   void Report(const ScreenFault& fault, const std::string& when);
   // The frame drawn as the window draws it, world and canvases, on `ground`; none without GL.
   std::optional<platform::Image> Draw(platform::Rgba8 ground);

@@ -14,6 +14,7 @@
 
 #include "generic/numbers/big_number.h"
 #include "localization/ui_localize.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_fixture.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
@@ -375,6 +376,96 @@ TEST_F(ScreenGuardTest, WhatALabelShowsForOneFrameIsToldAtWhicheverFrameItComes)
     }
     holder.SetActive(false);
   }
+}
+
+// How tall a text is drawn, read from labels as the features set them: a caption at the theme's size
+// reads, one drawn smaller by its size, its nodes' scale, its shrinking or a tag does not; what draws no
+// letter, what fades and what is out of view are left alone.
+TEST_F(ScreenGuardTest, TextDrawnTooSmallToReadIsFoundAndWhatIsNotReadIsLeftAlone) {
+  // The labels are read one by one here, on no screen the guard would check.
+  screenName.clear();
+  host.SetScreenSize({1280, 720});
+  struct Case {
+    const char* what;
+    const char* text;
+    float size;
+    bool small;
+    float scale = 1;
+    float width = 300;         // the label's box; a narrow one shrinks a text that may shrink
+    float alpha = 1;           // the light it is drawn with
+    float x = 0;               // where it stands from the screen's middle
+    bool clippedAway = false;  // its masks' clip lies beside it
+  };
+  const std::vector<Case> cases = {
+      {"a caption at the theme's caption size", "Attackers", 17, false},
+      {"a line of digits at that size", "1,234 / 5,000", 17, false},
+      {"an outlined number at that size", "<b>42</b>", 17, false},
+      {"a caption drawn at 9 pixels", "Attackers", 9, true},
+      {"digits drawn at 9 pixels", "1,234", 9, true},
+      {"a caption in a node drawn at half its size", "Attackers", 17, true, 0.5F},
+      {"a caption shrunk into a narrow box", "Unlocks at level 10", 17, true, 1, 40},
+      {"a part made small by a tag", "Gold <size=45%>x2</size>", 17, true},
+      {"marks and dots, which draw no letter", "\u2212 \u00b7 \u2026 \u00d7", 9, false},
+      {"a small text fading out", "1,234", 9, false, 1, 300, 0.3F},
+      {"a small text beside the screen", "Attackers", 9, false, 1, 300, 1, 2000},
+      {"a small text outside its masks", "Attackers", 9, false, 1, 300, 1, 0, true},
+  };
+  const glm::vec2 screen(host.ScreenSize());
+  for (const Case& c : cases) {
+    platform::Node& node = Box(canvas->OwnerNode(), "case", {c.width, 30});
+    R(node).SetAnchoredPosition({c.x, 0});
+    node.SetLocalScale({c.scale, c.scale, 1});
+    auto& label = node.AddComponent<platform::Label>();
+    platform::TextStyle style = label.Style();
+    style.size = c.size;
+    style.wrap = false;
+    style.shrinkToFit = c.width < 100;
+    if (std::string_view(c.text).starts_with("<b>")) style.outlineWidth = 3;
+    label.SetStyle(style);
+    label.SetText(c.text);
+    host.RunFrames(1);
+    const platform::Rect away{0, 0, 1, 1};
+    const std::string what =
+        screen_checks::SmallText(label, screen, c.alpha, c.clippedAway ? &away : nullptr);
+    EXPECT_EQ(!what.empty(), c.small) << c.what << ": " << what;
+    node.SetActive(false);
+  }
+  // The height read is the letters' as drawn: half the scale, half the height.
+  platform::Node& node = Box(canvas->OwnerNode(), "halved", {300, 40});
+  auto& label = node.AddComponent<platform::Label>();
+  label.SetFontSize(34);
+  label.SetText("Attackers");
+  host.RunFrames(1);
+  const std::optional<float> whole = screen_checks::LetterHeight(label);
+  ASSERT_TRUE(whole);
+  EXPECT_GT(*whole, screen_checks::LeastLetterHeight);
+  node.SetLocalScale({0.5F, 0.5F, 1});
+  host.RunFrames(1);
+  EXPECT_NEAR(*screen_checks::LetterHeight(label), *whole / 2, 0.01F);
+}
+
+// A guarded screen fails on a text drawn too small, once, and leaves alone one fading, one hidden and
+// one scrolled out of its list's view.
+TEST_F(ScreenGuardTest, ATextTooSmallToReadFailsTheScreen) {
+  Ground(128);
+  Put("title", "Daily rewards");
+  Put("small", "Points").SetFontSize(7);
+  platform::Node& fading = Box(canvas->OwnerNode(), "fading", {100, 10});
+  fading.AddComponent<platform::CanvasGroup>().SetAlpha(0.3F);
+  Box(fading, "caption", {100, 10}).AddComponent<platform::Label>().SetText("Points");
+  fading.GetComponentsInChildren<platform::Label>().front()->SetFontSize(7);
+  Put("hidden", "Points").SetFontSize(7);
+  canvas->OwnerNode().Child(canvas->OwnerNode().ChildCount() - 1).SetActive(false);
+  platform::Node& list = Box(canvas->OwnerNode(), "list", {100, 10});
+  list.AddComponent<platform::RectMask>();
+  platform::Node& row = Box(list, "row", {100, 10});
+  R(row).SetAnchoredPosition({0, -40});
+  row.AddComponent<platform::Label>().SetText("Points");
+  row.GetComponent<platform::Label>()->SetFontSize(7);
+  const auto reports = Reports();
+  ASSERT_EQ(reports.size(), 1U) << ::testing::PrintToString(reports);
+  EXPECT_NE(reports[0].find("/Canvas/small \"Points\" is drawn "), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("pixels high"), std::string::npos) << reports[0];
 }
 
 }  // namespace
