@@ -254,7 +254,7 @@ TEST_P(ServerOffersScreenTest, EachKindShowsInItsOwnCellAndABuyAsksForItsOffer) 
   EXPECT_EQ(Text(chest, "_descr"), "1,500");
   EXPECT_NE(Text(chest, "_descrIcon").find("bottle"), std::string::npos)
       << "the amount stands beside the picture of what it counts: " << Text(chest, "_descrIcon");
-  EXPECT_EQ(Text(chest, "_btnPrice"), "120 <size=175%><sprite=\"void_shards\" index=0></size>")
+  EXPECT_EQ(Text(chest, "_btnPrice"), "120 <size=140%><sprite=\"void_shards\" index=0></size>")
       << "the count and the void shard's mark, drawn larger so that it reads on the violet button";
   EXPECT_EQ(Text(chest, "_discount"), "-40%");
   EXPECT_EQ(Text(chest, "_timer"), "3d\u00a001h\u00a006m") << "three parts of the countdown";

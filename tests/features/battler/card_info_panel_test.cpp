@@ -3,6 +3,7 @@
 // the panel that opens over a deck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,7 +36,7 @@ namespace {
 // and 3: strong insect warriors, with five passives, of six and of twenty-four such abilities.
 constexpr std::string_view kCards =
     "1;;;;hero;3001;100;10;50;;5;;1000;100;50;20;30;100;0;1;CARD_1;0;\n"
-    "2;;;;hero;3002;100;10;70;;5,6,7,8,9,10;;1000;100;50;20;30;100;0;1;CARD_2;0;\n"
+    "2;;;;hero;3002;100;10;70;;5,6,7,8,9;;1000;100;50;20;30;100;0;1;CARD_2;0;\n"
     "3;;;;hero;3003;100;10;70;;5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28;;"
     "1000;100;50;20;30;100;0;1;CARD_3;0;\n";
 constexpr int kFirstAbility = 5;
@@ -134,7 +135,7 @@ TEST_P(CardInfoPanelTest, AbilityListTakesTheRoomTheScreenLeavesAndScrollsBeyond
   const auto bounds = [](const platform::Node& node) {
     return platform::RectTransform::Find(node)->WorldBounds();
   };
-  // In the tall layout the six abilities fit; in the wide one they scroll, as the twenty-four do in both.
+  // In the tall layout the five abilities fit; in the wide one they scroll, as the twenty-four do in both.
   // The long list comes first: the short one must not keep its height.
   for (const auto& [id, fits] : {std::pair{3, false}, std::pair{2, !wide}}) {
     SCOPED_TRACE("card " + std::to_string(id));
@@ -165,11 +166,18 @@ TEST_P(CardInfoPanelTest, AbilityListTakesTheRoomTheScreenLeavesAndScrollsBeyond
       EXPECT_TRUE(inView(passives())) << "the passives line is cut by the scroll's edge";
     } else {
       EXPECT_GT(content.Size().y, view.Size().y);
-      // A list that scrolls has all the room the screen leaves within the panel's margins, which the
-      // details' scale draws larger with them across the wide screen.
+      // A list that scrolls takes the room the screen leaves within the panel's margins, which the
+      // details' scale draws larger with them across the wide screen, and ends at the foot of the last
+      // row it shows whole: what it leaves of the room is less than a row.
       const float scale = column.LocalScale().y;
-      EXPECT_NEAR(bounds(scroll.OwnerNode()).Size().y,
-                  screen.Size().y - (panel->topLimit + panel->bottomLimit) * scale, 0.5F);
+      const float room = screen.Size().y - (panel->topLimit + panel->bottomLimit) * scale;
+      const float list = bounds(scroll.OwnerNode()).Size().y;
+      EXPECT_LE(list, room + 0.5F);
+      float tallest = 0;
+      for (std::size_t i = 0; i < panel->_content->ChildCount(); ++i)
+        if (panel->_content->Child(i).ActiveSelf())
+          tallest = std::max(tallest, bounds(panel->_content->Child(i)).Size().y);
+      EXPECT_GT(list, room - tallest) << "the list stands shorter than the room by more than a row";
       if (wide) EXPECT_GT(scale, 1.2F) << "the details are drawn larger across the wide screen";
       EXPECT_FALSE(inView(passives()));
       scroll.SetVerticalNormalizedPosition(0);

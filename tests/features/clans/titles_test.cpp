@@ -258,12 +258,15 @@ TEST_F(TitlesTest, TheAwardMenuOpensOnlyOnceTheTitlesCameBack) {
   command->Execute("target");
   routines.Step();
   EXPECT_TRUE(navigation.opened.empty());
+  EXPECT_TRUE(navigation.popups.empty());
   EXPECT_TRUE(spinner.owners.empty()) << "the spinner is let go";
   titles.answers = true;
   command->Execute("target");
   routines.Step();
-  ASSERT_EQ(navigation.opened.size(), 1u);
-  EXPECT_EQ(navigation.opened[0], std::make_pair(ViewType::TitlesMenu, std::string()));
+  // Over the member's profile, which stays open under it.
+  EXPECT_TRUE(navigation.opened.empty());
+  ASSERT_EQ(navigation.popups.size(), 1u);
+  EXPECT_EQ(navigation.popups[0], ViewType::TitlesMenu);
   EXPECT_EQ(menu.PlayerId, "target");
   ASSERT_TRUE(menu.Data);
   EXPECT_EQ(menu.Data->size(), 4u);

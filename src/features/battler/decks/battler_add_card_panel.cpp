@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <functional>
 #include <vector>
 
 #include "config/talents/talent_entries.h"
@@ -188,7 +189,8 @@ void BattlerAddCardPanel::Show(const model::BattlerHeroUIInfo& data, const std::
 namespace {
 
 // The feet of the details' rows, measured down from the content's top at its own scale: each shown
-// child, and each shown child of a column among them, as the abilities and the alliances are listed.
+// child, and within a column among them each of its shown rows, down through columns in columns, as
+// the abilities are listed inside the hero's details.
 std::vector<float> RowFeet(platform::Node& content) {
   std::vector<float> feet;
   const platform::RectTransform& rect = platform::RectTransform::Of(content);
@@ -199,18 +201,18 @@ std::vector<float> RowFeet(platform::Node& content) {
     if (auto* at = platform::RectTransform::Find(row))
       feet.push_back((box.Top() - at->WorldBounds().y) * toLocal);
   };
-  for (std::size_t i = 0; i < content.ChildCount(); ++i) {
-    platform::Node& child = content.Child(i);
-    if (!child.ActiveSelf()) continue;
+  const std::function<void(platform::Node&)> walk = [&](platform::Node& node) {
     bool listed = false;
-    if (child.GetComponent<platform::ColumnLayout>() != nullptr)
-      for (std::size_t j = 0; j < child.ChildCount(); ++j)
-        if (child.Child(j).ActiveSelf()) {
-          add(child.Child(j));
+    if (node.GetComponent<platform::ColumnLayout>() != nullptr)
+      for (std::size_t j = 0; j < node.ChildCount(); ++j)
+        if (node.Child(j).ActiveSelf()) {
+          walk(node.Child(j));
           listed = true;
         }
-    if (!listed) add(child);
-  }
+    if (!listed) add(node);
+  };
+  for (std::size_t i = 0; i < content.ChildCount(); ++i)
+    if (content.Child(i).ActiveSelf()) walk(content.Child(i));
   return feet;
 }
 
