@@ -1,8 +1,8 @@
 #include "features/battler/decks/battler_add_card_panel.h"
 
 #include <algorithm>
-#include <utility>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "config/talents/talent_entries.h"
