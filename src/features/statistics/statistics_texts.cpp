@@ -44,6 +44,33 @@ std::string GoldMultiplier(const generic::Quad& value) {
   return Decimals(static_cast<double>(value), 2, 0);
 }
 
+std::pair<std::string, std::string> SplitAtFigure(std::string_view format, std::string written) {
+  // The format's text before its first placeholder, its doubled braces read as the one they write.
+  std::string before;
+  bool placeholder = false;
+  for (std::size_t i = 0; i < format.size() && !placeholder; ++i) {
+    const char c = format[i];
+    if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+      before += c;
+      ++i;
+      continue;
+    }
+    if (c == '{') {
+      placeholder = true;
+    } else {
+      before += c;
+    }
+  }
+  const std::size_t space = before.rfind(' ');
+  if (!placeholder || space == std::string::npos || !written.starts_with(before))
+    return {std::move(written), {}};
+  std::string figure = written.substr(space + 1);
+  std::size_t end = space;
+  while (end > 0 && written[end - 1] == ' ') --end;
+  written.resize(end);
+  return {std::move(written), std::move(figure)};
+}
+
 std::string OneOrTwoDecimals(double value) { return Decimals(value, 2, 1); }
 
 std::string WinRate(std::int32_t won, std::int32_t fought) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "generic/numbers/quad.h"
 
@@ -16,6 +18,10 @@ std::string Short(double value);
 std::string GoldMultiplier(const generic::Quad& value);
 // One decimal at least and two at most ("12.5", "2.25", "0.0").
 std::string OneOrTwoDecimals(double value);
+// A figure's line cut where its figure begins, at the last space before the text's first placeholder:
+// "Damage from souls: +{0}%" written "Damage from souls: +12%" gives "Damage from souls:" and "+12%". A
+// text with no space before its placeholder stays whole as the caption, with no figure.
+std::pair<std::string, std::string> SplitAtFigure(std::string_view format, std::string written);
 // The share of battles won in percent with one decimal ("75.0"), and "0" before any battle.
 std::string WinRate(std::int32_t won, std::int32_t fought);
 // A VIP level's DPS bonus b as (b - 1) x 100 rounded to a whole percent, 0 for a level without one.

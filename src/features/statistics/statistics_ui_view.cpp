@@ -34,6 +34,13 @@ std::string Whole(std::int64_t value) { return generic::BigNumber::Grouped(stati
 
 constexpr Element RowElements[] = {Element::Neutral, Element::Fire, Element::Ice};
 
+const platform::Node* Named(const platform::Node& under, std::string_view name) {
+  if (under.Name() == name) return &under;
+  for (std::size_t i = 0; i < under.ChildCount(); ++i)
+    if (const platform::Node* found = Named(under.Child(i), name)) return found;
+  return nullptr;
+}
+
 }  // namespace
 
 StatisticsUIView::Row StatisticsUIView::RowOf(platform::Node& row) {
@@ -87,10 +94,26 @@ void StatisticsUIView::OnToggle(bool isActive) {
   if (auto* scroll = _scroll.Get()) scroll->SetEnabled(isActive);
 }
 
+platform::Label* StatisticsUIView::ValueBeside(const platform::Label& caption) {
+  platform::Node* row = caption.OwnerNode().Parent();
+  if (row == nullptr) return nullptr;
+  for (std::size_t i = 0; i < row->ChildCount(); ++i)
+    if (row->Child(i).Name() == RowValueName) return row->Child(i).GetComponent<platform::Label>();
+  return nullptr;
+}
+
 void StatisticsUIView::Set(const generic::Ref<platform::Label>& label, std::string_view key,
                            std::vector<std::string> values) {
   if (!label) return;
-  platform::SetText(label, Texts().Format(key, values));
+  std::string text = Texts().Format(key, values);
+  platform::Label* value = ValueBeside(*label.Get());
+  if (value == nullptr) {
+    platform::SetText(label, std::move(text));
+    return;
+  }
+  auto [caption, figure] = texts::SplitAtFigure(Texts().GetOrKey(key), std::move(text));
+  platform::SetText(label, std::move(caption));
+  value->SetText(std::move(figure));
 }
 
 void StatisticsUIView::UpdateCommonInfo(const Quad& currentGold, const Quad& goldMult,
@@ -221,23 +244,13 @@ double StatisticsUIView::GetVipBonus(const config::VipAccountEntry& info, config
 }
 
 std::string StatisticsUIView::Text(std::string_view field) const {
-  const std::pair<std::string_view, const generic::Ref<platform::Label>*> labels[] = {
-      {"_currentGold", &_currentGold},
-      {"_totalClicksCount", &_totalClicksCount},
-      {"_mobsKilled", &_mobsKilled},
-      {"_battlesWon", &_battlesWon},
-      {"_nobility", &_nobility},
-      {"_goldMultiplier", &_goldMultiplier},
-      {"_vipFirstBonus", &_vipFirstBonus},
-      {"_vipSecondBonus", &_vipSecondBonus},
-      {"_heartsBonus", &_heartsBonus},
-      {"_critChance", &_critChance},
-      {"_clanDPSBonus", &_clanDPSBonus},
-      {"_clanGoldBonus", &_clanGoldBonus},
-      {"_clanSoulsBonus", &_clanSoulsBonus}};
-  for (const auto& [name, label] : labels)
-    if (name == field) return label->Get() ? std::string(label->Get()->Text()) : std::string();
-  return {};
+  const platform::Node* node = Named(OwnerNode(), field);
+  const auto* label = node ? node->GetComponent<platform::Label>() : nullptr;
+  if (label == nullptr) return {};
+  std::string text(label->Text());
+  if (const platform::Label* value = ValueBeside(*label); value && !value->Text().empty())
+    text += (text.empty() ? "" : " ") + std::string(value->Text());
+  return text;
 }
 
 void StatisticsUIView::Describe(platform::Fields<StatisticsUIView>& f) {

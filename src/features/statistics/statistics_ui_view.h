@@ -48,6 +48,9 @@ class StatisticsUIView final : public ui::InteractableView {
  public:
   static constexpr std::string_view RowLabelName = "Text - Label";
   static constexpr std::string_view SwordTag = "@sword@";
+  // A figure's label whose row holds a label of this name shows its caption, and that label its
+  // figure, at the row's right.
+  static constexpr std::string_view RowValueName = "Value";
 
   // An element's tap damage and damage per second.
   using Damages = std::map<config::Element, std::pair<generic::Quad, generic::Quad>>;
@@ -79,7 +82,7 @@ class StatisticsUIView final : public ui::InteractableView {
   // The first bonus of that stat on the VIP level, 0 when it has none.
   static double GetVipBonus(const config::VipAccountEntry& info, config::StatType statType);
 
-  // The text a figure's label shows now, for the screen's checks.
+  // The text a figure's row shows now, its caption and figure joined, for the screen's checks.
   std::string Text(std::string_view field) const;
   const std::vector<config::Element>& RowOrder() const { return _rowOrder; }
 
@@ -95,6 +98,7 @@ class StatisticsUIView final : public ui::InteractableView {
     generic::Ref<platform::Label> text;
   };
   static Row RowOf(platform::Node& row);
+  static platform::Label* ValueBeside(const platform::Label& caption);
   void Set(const generic::Ref<platform::Label>& label, std::string_view key, std::vector<std::string> values);
 
   generic::Ref<platform::ScrollRect> _scroll;

@@ -126,6 +126,26 @@ class StatisticsPlay : public testing::PlaySession {
     platform::Node* content = Named(view, "_content");
     ASSERT_NE(page, nullptr);
     ASSERT_NE(content, nullptr);
+    // A figure stands at its row's right, its caption at the left: the page is not a column of
+    // sentences over an empty right half.
+    const platform::Rect pageBounds = Bounds(*page);
+    for (const char* field : {"_currentGold", "_critChance", "_totalClicksCount", "_souls", "_battlesWon",
+                              "_nobility", "_shardsDPSMultiplier"}) {
+      platform::Node* caption = Named(view, field);
+      ASSERT_NE(caption, nullptr) << field;
+      platform::Node* figure = caption->Parent()->Find(StatisticsUIView::RowValueName);
+      ASSERT_NE(figure, nullptr) << field << " writes its figure inside its caption";
+      auto* figureLabel = figure->GetComponent<platform::Label>();
+      ASSERT_NE(figureLabel, nullptr) << field;
+      EXPECT_FALSE(figureLabel->Text().empty()) << field;
+      EXPECT_EQ(figureLabel->Style().align, platform::TextAlign::Right) << field;
+      EXPECT_GE(Bounds(*figure).Right(), pageBounds.Right() - 40.0F) << field << " stands short of the right";
+      EXPECT_GE(Bounds(*figure).x, Bounds(*caption).Right() - 0.5F) << field << " overlaps its caption";
+      EXPECT_LE(Bounds(*caption).x, (pageBounds.x + pageBounds.Right()) / 2.0F) << field;
+      EXPECT_EQ(Screen().Text(field).find(std::string(figureLabel->Text())) + figureLabel->Text().size(),
+                Screen().Text(field).size())
+          << field << " shows its figure twice";
+    }
     WheelUntil(*page, [] { return false; }, -20);
     Frames(Settle);
     platform::Node* last = nullptr;
@@ -203,14 +223,9 @@ TEST_F(StatisticsPlay, TheSoulsAndShardsShownAreTheOnesThePlayerHolds) {
   ASSERT_NO_FATAL_FAILURE(GrantItem(InactiveSouls, 40));
   Launch(Portrait);
   OpenStatistics();
-  auto shown = [&](std::string_view field) {
-    platform::Node* node = Named(ViewNode(ViewType::StatisticsView), field);
-    auto* label = node ? node->GetComponent<platform::Label>() : nullptr;
-    return label ? std::string(label->Text()) : std::string("(no such line)");
-  };
-  EXPECT_EQ(shown("_activeSouls"), "Souls: 70");
-  EXPECT_EQ(shown("_shards"), "Shards: 500");
-  EXPECT_EQ(shown("_souls"), "Souls waiting: 40");
+  EXPECT_EQ(Screen().Text("_activeSouls"), "Souls: 70");
+  EXPECT_EQ(Screen().Text("_shards"), "Shards: 500");
+  EXPECT_EQ(Screen().Text("_souls"), "Souls waiting: 40");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "config/arena/arena_entries.h"
 #include "config/bank/bank_entries.h"
@@ -11,6 +12,7 @@
 #include "features/statistics/statistics_texts.h"
 #include "features/statistics/statistics_ui_view.h"
 #include "model/clans/science_modifiers.h"
+#include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
@@ -41,6 +43,24 @@ TEST(StatisticsTexts, FiguresAreWrittenAsTheScreenShowsThem) {
   EXPECT_EQ(texts::WinRate(3, 4), "75.0");
   EXPECT_EQ(texts::WinRate(0, 0), "0");
   EXPECT_EQ(texts::WinRate(1, 3), "33.3");
+}
+
+TEST(StatisticsTexts, ALineIsCutWhereItsFigureBegins) {
+  struct Case {
+    std::string_view format, written, caption, figure;
+  };
+  for (const Case& c :
+       {Case{"Souls waiting: {0}", "Souls waiting: 40", "Souls waiting:", "40"},
+        Case{"Damage from souls: +{0}%", "Damage from souls: +12%", "Damage from souls:", "+12%"},
+        Case{"Battles won: {0} ({1}%)", "Battles won: 3 (75.0%)", "Battles won:", "3 (75.0%)"},
+        Case{"Gold multiplier: x{0}", "Gold multiplier: x2.5", "Gold multiplier:", "x2.5"},
+        Case{"Braces {{kept}}: {0}", "Braces {kept}: 7", "Braces {kept}:", "7"},
+        Case{"{0} souls", "40 souls", "40 souls", ""}, Case{"Souls:{0}", "Souls:40", "Souls:40", ""},
+        Case{"No figure", "No figure", "No figure", ""}}) {
+    const auto [caption, figure] = texts::SplitAtFigure(c.format, std::string(c.written));
+    EXPECT_EQ(caption, c.caption) << c.format;
+    EXPECT_EQ(figure, c.figure) << c.format;
+  }
 }
 
 TEST(StatisticsTexts, VipBonusesAreWholePercentsRounded) {
@@ -100,6 +120,30 @@ TEST_F(StatisticsScreen, TheLeagueGroupReadsTheWinRateAndWithoutALeagueADash) {
   view->UpdateHeartsAndPVPInfo(2, 1, Quad(0), 0, &league, league.BonusMultiplier);
   EXPECT_EQ(view->Text("_nobility"), "League: Hearts and league");
   EXPECT_EQ(view->Text("_heartsBonus"), "League bonus to hearts: 25%");
+}
+
+// Each figure stands at its row's right, apart from the caption that says what it counts.
+TEST_F(StatisticsScreen, AFigureStandsApartFromItsCaption) {
+  view->UpdateHeartsAndPVPInfo(4, 3, Quad(7), 0, nullptr, 0);
+  view->UpdateSoulsInfo(Quad(40), Quad(70), 12, Quad(1));
+  for (const auto& [field, caption, figure] :
+       {std::tuple{"_battlesWon", "Battles won:", "3 (75.0%)"}, std::tuple{"_souls", "Souls waiting:", "40"},
+        std::tuple{"_soulsDPSMultiplier", "Damage from souls:", "+12%"},
+        std::tuple{"_nobility", "League:", "-"}}) {
+    const platform::Node* node = nullptr;
+    std::vector<platform::Node*> stack{&view->OwnerNode()};
+    while (!stack.empty() && node == nullptr) {
+      platform::Node* n = stack.back();
+      stack.pop_back();
+      if (n->Name() == field) node = n;
+      for (std::size_t i = 0; i < n->ChildCount(); ++i) stack.push_back(&n->Child(i));
+    }
+    ASSERT_NE(node, nullptr) << field;
+    EXPECT_EQ(node->GetComponent<platform::Label>()->Text(), caption) << field;
+    const platform::Node* value = node->Parent()->Find(StatisticsUIView::RowValueName);
+    ASSERT_NE(value, nullptr) << field << " has no figure beside it";
+    EXPECT_EQ(value->GetComponent<platform::Label>()->Text(), figure) << field;
+  }
 }
 
 TEST_F(StatisticsScreen, TheVipAndSwordBlocksShowOnlyWithTheirData) {
