@@ -1128,6 +1128,11 @@ TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
       << "the line stands inside the list's frame";
   EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
             localization::Localization::Shared().Get("CLANS_RATINGS_EMPTY"));
+  // The line stands under a picture of its own drawn over most of the frame, where it stood alone in
+  // the middle of an empty frame.
+  ASSERT_NE(testing::NodeNamed(screen, "_emptyPlace"), nullptr) << "the empty list's place";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(screen, "_emptyPlace", "_emptyPicture", "_emptyText"));
   // The world's clans again put the line away.
   TapOn(*testing::NodeNamed(screen, "_globalToggle"));
   ASSERT_TRUE(Await([&] { return !view->Items().empty(); }, 20));
@@ -1162,6 +1167,9 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrame) {
       << "the line stands inside the list's frame";
   EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
             localization::Localization::Shared().Get("CLANS_SEARCH_EMPTY"));
+  ASSERT_NE(testing::NodeNamed(screen, "_emptyPlace"), nullptr) << "the empty search's place";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(screen, "_emptyPlace", "_emptyPicture", "_emptyText"));
   findByName("Lantern");
   ASSERT_TRUE(Await([&] { return !Search()->Rows().empty(); }, 20)) << "clans of that name are found";
   EXPECT_FALSE(Search()->EmptyTextShown());

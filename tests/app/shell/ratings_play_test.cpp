@@ -447,6 +447,11 @@ TEST_P(RatingsLayoutPlay, AWeekWithNobodyRatedSaysSoInTheListsFrame) {
   const auto* label = line->GetComponent<platform::Label>();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->Text(), localization::Localization::Shared().Get("RATINGS_EMPTY"));
+  // The line stands under a picture of its own drawn over most of the frame, where it stood alone in
+  // the middle of an empty frame that read as a list that failed to show.
+  ASSERT_NE(testing::NodeNamed(view, "_emptyPlace"), nullptr) << "the empty list's place";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(view, "_emptyPlace", "_emptyPicture", "_emptyText"));
 
   // Rows that come put the line away.
   Screen()->AddItem(WeeklyRatingsUIItemData{.ID = "someone", .Score = 3, .Rank = 1, .Name = "Someone"});

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Writes the pictures that stand in an empty list's frame over the line that says why it is empty, so
+that the frame reads as a list with nothing in it yet rather than a broken one: the clan search that
+finds no clan (a spyglass laid over a blank banner in the mist), the weekly ratings that nobody is rated
+in yet (an empty podium of three steps with a laurel left on the highest) and the clan ratings of a
+country where no clan stands (three bare flagpoles on a rampart). Each is drawn in ink-outlined shapes
+on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
+so every run writes the same files. Run it again after changing a picture below."""
+
+import math
+import os
+import random
+
+from art_files import write
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "ui", "empty")
+INK = "#1a1020"
+SEED = 8117
+SIZE = 512
+
+
+def defs():
+    return ('<defs>'
+            '<radialGradient id="glow" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="#f5cf6e" stop-opacity="0.30"/>'
+            '<stop offset="0.6" stop-color="#b07a25" stop-opacity="0.10"/><stop offset="1" stop-color="#b07a25" stop-opacity="0"/></radialGradient>'
+            '<radialGradient id="shadow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#0e0b10" stop-opacity="0.8"/>'
+            '<stop offset="1" stop-color="#0e0b10" stop-opacity="0"/></radialGradient>'
+            '<linearGradient id="gold" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffe69a"/>'
+            '<stop offset="0.55" stop-color="#f5cf6e"/><stop offset="1" stop-color="#b07a25"/></linearGradient>'
+            '<linearGradient id="brass" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#8a5a18"/>'
+            '<stop offset="0.45" stop-color="#f0c978"/><stop offset="1" stop-color="#7a4a12"/></linearGradient>'
+            '<linearGradient id="stone" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#5a4e66"/>'
+            '<stop offset="1" stop-color="#2e2638"/></linearGradient>'
+            '<linearGradient id="stoneTop" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#7a6c88"/>'
+            '<stop offset="1" stop-color="#5a4e66"/></linearGradient>'
+            '<linearGradient id="cloth" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#8a3a4a"/>'
+            '<stop offset="1" stop-color="#4a1a28"/></linearGradient>'
+            '<linearGradient id="wood" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#4d2f1a"/>'
+            '<stop offset="0.5" stop-color="#8a5a35"/><stop offset="1" stop-color="#4d2f1a"/></linearGradient>'
+            '<linearGradient id="leaf" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#b8e07a"/>'
+            '<stop offset="1" stop-color="#4a7a2a"/></linearGradient>'
+            '<radialGradient id="mist" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#c9b9e0" stop-opacity="0.24"/>'
+            '<stop offset="1" stop-color="#c9b9e0" stop-opacity="0"/></radialGradient>'
+            '</defs>')
+
+
+def frame(body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" viewBox="0 0 {SIZE} {SIZE}">'
+            + defs() + '<circle cx="256" cy="270" r="250" fill="url(#glow)"/>'
+            '<ellipse cx="256" cy="452" rx="210" ry="34" fill="url(#shadow)"/>' + body + '</svg>')
+
+
+def motes(rng, count, box, colour="#fff4d0"):
+    """Dust in the glow: small dots of light strewn over `box` (x, y, width, height)."""
+    x0, y0, w, h = box
+    out = ""
+    for _ in range(count):
+        x = x0 + rng.random() * w
+        y = y0 + rng.random() * h
+        out += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{1.2 + rng.random() * 2.0:.1f}" fill="{colour}" opacity="{0.35 + rng.random() * 0.5:.2f}"/>'
+    return out
+
+
+def spark(x, y, s, colour="#fff4d0"):
+    return (f'<path d="M{x},{y - s} L{x + s * 0.25:.1f},{y} L{x},{y + s} L{x - s * 0.25:.1f},{y} Z '
+            f'M{x - s},{y} L{x},{y - s * 0.25:.1f} L{x + s},{y} L{x},{y + s * 0.25:.1f} Z" fill="{colour}"/>')
+
+
+def pole(x, top, bottom, width=12):
+    """A wooden pole with a gold finial on its top."""
+    return (f'<rect x="{x - width / 2}" y="{top}" width="{width}" height="{bottom - top}" rx="3" fill="url(#wood)" '
+            f'stroke="{INK}" stroke-width="4"/>'
+            f'<circle cx="{x}" cy="{top - 8}" r="{width * 0.9:.1f}" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+            f'<path d="M{x},{top - 8 - width * 2.2:.1f} L{x + width * 0.5:.1f},{top - 8 - width * 0.8:.1f} '
+            f'L{x - width * 0.5:.1f},{top - 8 - width * 0.8:.1f} Z" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>')
+
+
+def clan_search_none(rng):
+    """A blank banner on its pole, no emblem on it, and a spyglass laid at its foot in the mist."""
+    body = pole(200, 96, 440)
+    # The banner: a bare cloth hanging from a crossbar, its tail cut in two points, no emblem on it.
+    body += (f'<rect x="196" y="104" width="170" height="12" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M214,116 L352,116 L352,318 L318,290 L283,326 L248,290 L214,318 Z" fill="url(#cloth)" '
+             f'stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             '<path d="M228,128 L338,128 L338,286" fill="none" stroke="#c07a8a" stroke-width="4" opacity="0.45"/>'
+             '<path d="M226,150 Q283,164 340,150" fill="none" stroke="#2a0e18" stroke-width="3" opacity="0.5"/>'
+             # An empty round where an emblem would be sewn, stitched with a dashed thread.
+             '<circle cx="283" cy="212" r="40" fill="#3a1420" opacity="0.75"/>'
+             '<circle cx="283" cy="212" r="40" fill="none" stroke="#e8c07a" stroke-width="3" stroke-dasharray="8 7" opacity="0.8"/>')
+    # The mist that the banner stands in.
+    body += '<ellipse cx="256" cy="410" rx="230" ry="70" fill="url(#mist)"/>'
+    for i in range(5):
+        x = 70 + i * 90 + rng.random() * 20
+        body += f'<ellipse cx="{x:.1f}" cy="{400 + rng.random() * 30:.1f}" rx="{70 + rng.random() * 30:.1f}" ry="14" fill="#c9b9e0" opacity="0.10"/>'
+    # The spyglass: brass tubes of three widths, laid slanting on the ground before the pole.
+    body += '<g transform="translate(318 398) rotate(-24)">'
+    for x, w, h in ((-120, 86, 34), (-38, 70, 28), (30, 56, 22)):
+        body += (f'<rect x="{x}" y="{-h / 2}" width="{w}" height="{h}" rx="5" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>'
+                 f'<rect x="{x + w - 10}" y="{-h / 2 - 3}" width="10" height="{h + 6}" rx="3" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>')
+    body += (f'<ellipse cx="-122" cy="0" rx="8" ry="19" fill="#9ad0f0" stroke="{INK}" stroke-width="4"/>'
+             '<ellipse cx="-124" cy="-6" rx="3" ry="7" fill="#f0fbff" opacity="0.8"/></g>')
+    body += motes(rng, 16, (70, 80, 372, 260))
+    return frame(body)
+
+
+def ratings_nobody(rng):
+    """An empty podium of three stone steps, numbered, with a laurel wreath left on the highest."""
+    body = ""
+    steps = ((256, 250, 120, "1"), (146, 310, 110, "2"), (366, 340, 110, "3"))
+    for x, top, w, mark in sorted(steps, key=lambda s: s[1], reverse=True):
+        left = x - w / 2
+        body += (f'<rect x="{left}" y="{top}" width="{w}" height="{446 - top}" fill="url(#stone)" stroke="{INK}" stroke-width="5"/>'
+                 f'<rect x="{left - 6}" y="{top - 14}" width="{w + 12}" height="20" rx="4" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5"/>'
+                 f'<text x="{x}" y="{top + 74}" font-family="Noto Serif, serif" font-weight="bold" font-size="56" '
+                 f'text-anchor="middle" fill="#2a2232" stroke="#8a7c98" stroke-width="2">{mark}</text>')
+        # Cracks in the stone, placed by the seed.
+        cx = left + 14 + rng.random() * (w - 28)
+        body += (f'<path d="M{cx:.1f},{top + 96} l{rng.random() * 10 - 5:.1f},14 l{rng.random() * 12 - 6:.1f},12" '
+                 'fill="none" stroke="#1e1826" stroke-width="3"/>')
+    # The laurel wreath resting on the highest step: two curved branches of leaves and a ribbon.
+    body += '<g transform="translate(256 206)">'
+    for side in (-1, 1):
+        for i in range(7):
+            a = math.radians(200 - i * 22) if side < 0 else math.radians(-20 + i * 22)
+            x = math.cos(a) * 44 * side * (1 if side > 0 else -1)
+            y = math.sin(a) * 30
+            x = -abs(x) if side < 0 else abs(x)
+            rot = math.degrees(a) + (90 if side > 0 else -90)
+            body += (f'<ellipse cx="{x:.1f}" cy="{-y:.1f}" rx="13" ry="6" transform="rotate({rot:.1f} {x:.1f} {-y:.1f})" '
+                     f'fill="url(#leaf)" stroke="{INK}" stroke-width="2.5"/>')
+    body += (f'<path d="M-12,30 L-22,46 L-8,42 Z M12,30 L22,46 L8,42 Z" fill="#c2281a" stroke="{INK}" stroke-width="2.5"/>'
+             f'<circle cx="0" cy="30" r="7" fill="#e2574a" stroke="{INK}" stroke-width="2.5"/></g>')
+    body += spark(200, 150, 14) + spark(322, 176, 10) + spark(250, 120, 8)
+    body += motes(rng, 18, (80, 90, 352, 200))
+    return frame(body)
+
+
+def clan_ratings_empty(rng):
+    """Three bare flagpoles on a rampart's battlement, their cords hanging loose with no flag on them."""
+    body = ""
+    # The battlement: a wall with merlons along its top.
+    body += f'<rect x="70" y="360" width="372" height="86" fill="url(#stone)" stroke="{INK}" stroke-width="5"/>'
+    for i in range(6):
+        x = 70 + i * 66
+        body += f'<rect x="{x}" y="330" width="42" height="36" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5"/>'
+    for row in range(2):
+        for i in range(5):
+            x = 84 + i * 74 + (37 if row else 0) + rng.random() * 6
+            if x > 420:
+                continue
+            body += f'<path d="M{x:.1f},{380 + row * 30} h44" stroke="#241d2b" stroke-width="3"/>'
+    # The poles, the middle one the highest, each with its cord hanging slack down its side.
+    for x, top in ((150, 150), (256, 96), (362, 150)):
+        body += pole(x, top, 340, 15)
+        sway = 8 + rng.random() * 8
+        body += (f'<path d="M{x + 7},{top + 6} Q{x + 7 + sway:.1f},{(top + 330) / 2:.1f} {x + 7},{330}" fill="none" '
+                 'stroke="#d8c8a8" stroke-width="2.5"/>')
+        body += f'<circle cx="{x + 7}" cy="{top + 6}" r="4" fill="url(#gold)" stroke="{INK}" stroke-width="2"/>'
+    # A few stars in the sky over the rampart.
+    for _ in range(7):
+        x = 80 + rng.random() * 352
+        y = 70 + rng.random() * 170
+        body += spark(round(x, 1), round(y, 1), round(5 + rng.random() * 6, 1), "#fff4d0")
+    body += motes(rng, 10, (90, 120, 332, 200))
+    return frame(body)
+
+
+def main():
+    rng = random.Random(SEED)
+    for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
+                       ("clan_ratings_empty", clan_ratings_empty)):
+        write(os.path.join(ROOT, name + ".svg"), draw(rng))
+
+
+if __name__ == "__main__":
+    main()
