@@ -80,6 +80,39 @@ inline void ExpectAnEmptyListFilled(platform::Node& panel, const std::string& pl
       << "the picture stands inside the list";
 }
 
+// An empty list of cards says why under its picture: in the list's place `place`, where the text
+// `text` shows, the picture `picture` stands at a card's size or a little more, between a seventh and
+// two fifths of the place's height, and the text's box right under it, the two centred one over the
+// other and standing together near the place's middle, where the picture was drawn over most of the
+// list's height and over the text's box.
+inline void ExpectAnEmptyListSaysWhyUnderItsPicture(platform::Node& panel, const std::string& place,
+                                                    const std::string& picture, const std::string& text) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* whole = NodeNamed(panel, place);
+  ASSERT_NE(whole, nullptr) << "the list's place " << place;
+  platform::Node* drawn = NodeNamed(*whole, picture);
+  platform::Node* said = NodeNamed(*whole, text);
+  ASSERT_TRUE(drawn && said) << "the empty list's picture and its text";
+  ASSERT_TRUE(drawn->ActiveInHierarchy() && said->ActiveInHierarchy()) << "an empty list says why";
+  const platform::Rect all = bounds(*whole), made = bounds(*drawn), line = bounds(*said);
+  const float side = std::min(made.width, made.height);
+  EXPECT_GE(side, all.height / 7) << "a picture of " << side << " px in an empty list " << all.height
+                                  << " high";
+  EXPECT_LE(side, all.height * 0.4F) << "a picture of " << side << " px stands huge in an empty list "
+                                     << all.height << " high";
+  // The world's y runs up the screen: the text's box starts where the picture ends, a little under it.
+  const float gap = made.y - line.Top();
+  EXPECT_GE(gap, -1.0F) << "the picture stands over the text's box";
+  EXPECT_LE(gap, 0.08F * all.height) << "the text stands right under the picture";
+  EXPECT_NEAR(made.x + made.width / 2, line.x + line.width / 2, 2.0F) << "the two centred one over the other";
+  const float middle = (made.Top() + line.y) / 2;
+  EXPECT_NEAR(middle, all.y + all.height / 2, 0.15F * all.height) << "the two stand in the list's middle";
+  for (const platform::Rect& r : {made, line})
+    EXPECT_TRUE(r.x >= all.x - 1 && r.Right() <= all.Right() + 1 && r.y >= all.y - 1 &&
+                r.Top() <= all.Top() + 1)
+        << "the picture and the text stand inside the list";
+}
+
 // A deck editor's list draws its cards large, three a line, so that a few cards fill the list rather
 // than standing small in a line of five at its top: the first card shown is drawn at least half as large
 // again, against the list, as its own rectangle lays it out.

@@ -662,10 +662,11 @@ class RealmPlay : public testing::RealmSiegeSession {
     };
     EXPECT_TRUE(cards.Rows().empty());
     EXPECT_TRUE(saysWhy(kNoOwnCard));
-    // The empty list is filled by its picture over what it says, where a small one stood in its middle.
+    // The empty list says why under its picture, drawn a little larger than a card, where the picture
+    // stood over most of the list's height.
     Frames(Settle);
-    ASSERT_NO_FATAL_FAILURE(
-        testing::ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListSaysWhyUnderItsPicture(cards.OwnerNode(), "_list",
+                                                                             "_emptyPicture", "_emptyText"));
     Press(One(ViewNode(ViewType::Castles), "_sharedTab"));
     EXPECT_TRUE(Await(
         [&] {

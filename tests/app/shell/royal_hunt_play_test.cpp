@@ -512,14 +512,14 @@ class RoyalHuntPlay : public LairHolderSession {
     // The party is emptied of what the panel offers and given each unit, as many as a party takes.
     for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
     Frames(2);
-    // The army camp's tab offers no card: its empty list is filled by its picture over what it says.
+    // The army camp's tab offers no card: its empty list says why under its picture.
     Press(One(View()->OwnerNode(), "_sharedTab"));
     ASSERT_TRUE(
         Await([&] { return cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy(); }, 10))
         << "the army camp's tab says that it offers nothing";
     Frames(Settle);
     ASSERT_NO_FATAL_FAILURE(
-        ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
+        ExpectAnEmptyListSaysWhyUnderItsPicture(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
     Save(name + "_party_camp");
     Press(One(View()->OwnerNode(), "_ownTab"));
     ASSERT_TRUE(Await([&] { return !cards.Rows().empty(); }, 10)) << "the own tab offers the units held";
