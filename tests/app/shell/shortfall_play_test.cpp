@@ -16,12 +16,16 @@
 #include "app/shell/bank_session.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
-#include "app/shell/veil_check.h"
+#include "app/shell/shortfall_walk.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/screens/bank_ui_view.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_ui_mediator.h"
+#include "features/market/market_controller.h"
+#include "features/market/views/market_cells.h"
+#include "features/market/views/market_panels.h"
 #include "generic/numbers/quad.h"
+#include "gui/widgets/action_button.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_helper.h"
@@ -29,9 +33,11 @@
 #include "net/session/split.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/hud/left_buttons.h"
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/message_popup.h"
@@ -43,7 +49,6 @@ namespace {
 
 using model::ViewType;
 
-constexpr std::int32_t Bottles = 10;
 // The bone chest, sold for 40 bottles.
 constexpr std::int32_t ChestLot = 6;
 constexpr std::int32_t Chest = 91;
@@ -52,18 +57,9 @@ constexpr std::int32_t WarpLot = 5;
 // A damage hero, readied at the level cap of his first rarity: the next costs 100 bottles.
 constexpr std::int32_t CappedHero = 2;
 constexpr std::int32_t RarityCost = 100;
-constexpr const char* NotEnoughBottles = "Not enough bottles";
-constexpr const char* Cancelled = "The purchase was cancelled. Nothing was charged.";
+constexpr std::int32_t Doubloon = 39;
 
-// What stands on the screen a shortfall opens over: the screens open, and the path of every node shown
-// under the screen itself.
-struct Standing {
-  std::set<int> views;
-  std::vector<std::string> shown;
-  bool operator==(const Standing&) const = default;
-};
-
-class ShortfallPlay : public testing::BankSession,
+class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
                       public ::testing::WithParamInterface<std::tuple<int, bool>> {
  public:
   // One chain: what the player is readied with while the game is stopped, and the walk of it once the
@@ -75,220 +71,8 @@ class ShortfallPlay : public testing::BankSession,
   };
   static const std::vector<Chain>& Chains();
 
-  ~ShortfallPlay() override {
-    ::unsetenv("GLOOMDELVER_STORE_EDITION");
-    ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
-    net::Split::SetStoreEdition(false);
-  }
-
   bool Wide() const { return std::get<1>(GetParam()); }
-  std::string Named(const std::string& what) const {
-    return "shortfall_" + what + (Wide() ? "_landscape" : "_portrait");
-  }
-  generic::Quad Held(std::int32_t id) {
-    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
-  }
-  ui::IPopupManager& Popups() { return *container->Resolve<ui::IPopupManager>(); }
-  template <class T>
-  T* Opened() {
-    return dynamic_cast<T*>(Popups().OpenedPopup());
-  }
-  // The text of the label of that name under `under`, or "<none>".
-  static std::string TextOf(platform::Node& under, const std::string& name) {
-    platform::Node* at = testing::NodeNamed(under, name);
-    auto* label = at != nullptr ? at->GetComponent<platform::Label>() : nullptr;
-    return label != nullptr ? std::string(label->Text()) : std::string("<none>");
-  }
-  // Whether a shown label reads `text`.
-  bool Shows(const std::string& text) {
-    bool found = false;
-    game->Host().GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
-      auto* label = node.GetComponent<platform::Label>();
-      if (label != nullptr && label->Text() == text) found = true;
-    });
-    return found;
-  }
-
-  Standing StandingOf(platform::Node& screen) {
-    Standing standing;
-    for (int type = 0; type < 256; ++type)
-      if (screens->ViewActive(static_cast<ViewType>(type))) standing.views.insert(type);
-    screen.ForEachInSubtree(platform::Search::ActiveOnly,
-                            [&](const platform::Node& node) { standing.shown.push_back(node.Path()); });
-    return standing;
-  }
-  // What the server keeps of the items a shortfall is about: the currency short and what it would buy.
-  // (The fight beside the screens brings gold and drops of its own meanwhile.)
-  std::vector<std::string> Stored(const std::vector<std::int32_t>& items) {
-    std::vector<std::string> rows;
-    for (const std::int32_t item : items)
-      rows.push_back(std::to_string(item) + ": " + std::to_string(StoredItem(item)));
-    return rows;
-  }
-
-  // The dialog's face: the widest part of it under its whole-screen layers that holds `inside`.
-  static platform::Rect FaceOf(platform::Node& dialog, platform::Node& inside) {
-    const platform::Rect whole = platform::RectTransform::Of(dialog).WorldBounds();
-    platform::Node* face = &inside;
-    for (platform::Node* up = inside.Parent(); up != nullptr && up != &dialog; up = up->Parent()) {
-      const platform::Rect at = platform::RectTransform::Of(*up).WorldBounds();
-      if (at.width >= whole.width - 1 && at.height >= whole.height - 1) break;
-      face = up;
-    }
-    return platform::RectTransform::Of(*face).WorldBounds();
-  }
-
-  // The steps every shortfall shares. Before the press: what stands on `screen` and what the server
-  // keeps. `press` finds the player short; the dialog then opens over the screen, dimming the game once,
-  // and `read` holds what it says, with the label of its title (for its face). `lead` follows its way
-  // on and back and ends with the dialog closed, or leaves it open for the close that follows. Last the
-  // screen stands as before, nothing is spent, and no dialog comes back.
-  struct Walk {
-    std::string name;
-    platform::Node* screen = nullptr;
-    std::function<void()> press;
-    // True once the shortfall's dialog is on screen.
-    std::function<bool()> opened;
-    // Holds what it says; returns the node of its title.
-    std::function<platform::Node*(platform::Node& dialog)> read;
-    std::function<void(platform::Node& dialog)> lead;
-    // The button that puts it away, when `lead` left it open.
-    std::string close = "_backButton";
-    // The currency short and what it would buy, which the server keeps as they were.
-    std::vector<std::int32_t> kept = {Bottles};
-  };
-  void Play(const Walk& walk) {
-    SCOPED_TRACE(walk.name);
-    ASSERT_NE(walk.screen, nullptr);
-    platform::Node& screen = *walk.screen;
-    ASSERT_TRUE(Still());
-    Frames(Settle);
-    const Standing before = StandingOf(screen);
-    const std::vector<std::string> stored = Stored(walk.kept);
-    const bool look = platform::testing::SharedWindow() != nullptr;
-    std::optional<platform::Image> alone;
-    std::optional<testing::Veil> lowerVeil;
-    if (look) {
-      alone = Drawn();
-      lowerVeil = testing::VeilOver(screen);
-    }
-    walk.press();
-    ASSERT_TRUE(Await(walk.opened, 10)) << "the shortfall is told";
-    ASSERT_TRUE(Still());
-    Frames(Settle);
-    Save(Named(walk.name));
-    ui::Popup* popup = Popups().OpenedPopup();
-    ASSERT_NE(popup, nullptr);
-    platform::Node& dialog = popup->OwnerNode();
-    platform::Node* title = walk.read(dialog);
-    ASSERT_NE(title, nullptr) << "the dialog's title";
-    if (look) {
-      ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
-          {*alone, lowerVeil, Drawn(), dialog, platform::RectTransform::Of(screen).WorldBounds(),
-           FaceOf(dialog, *title)},
-          walk.name + " over its screen"));
-    }
-    if (walk.lead) ASSERT_NO_FATAL_FAILURE(walk.lead(dialog));
-    if (Popups().OpenedPopup() == popup && !walk.close.empty()) Press(One(dialog, walk.close));
-    ASSERT_TRUE(Await([&] { return Popups().OpenedPopup() == nullptr; }, 10)) << "the dialog closes";
-    // Nothing comes back once it has gone.
-    for (int frame = 0; frame < 3; ++frame) {
-      ASSERT_TRUE(Still());
-      EXPECT_EQ(Popups().OpenedPopup(), nullptr) << "a dialog comes back";
-      EXPECT_FALSE(Popups().AnyPopupVisible()) << "a dialog waits to come back";
-    }
-    EXPECT_TRUE(StandingOf(screen) == before) << "the screen stands otherwise than before the shortfall";
-    ASSERT_TRUE(Answered());
-    EXPECT_EQ(Stored(walk.kept), stored) << "something is bought or spent";
-  }
-
-  // The store edition, whose bank sells bottle packs at the pretend store's checkout, here cancelled.
-  void StoreEdition() {
-    ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
-    ::setenv("GLOOMDELVER_STORE_OUTCOME", "cancel", 1);
-  }
-  // The bottles' shortfall of `price` in the store edition: the packs that make them up, of which the
-  // first is bought at a checkout that is cancelled, which says so and closes the offer.
-  std::function<bool()> FastBottlesOpened() {
-    return [this] {
-      auto* offer = Opened<features::bank::FastBottlesUIPopup>();
-      return offer != nullptr && offer->CurrentState() == ui::Popup::State::Opened;
-    };
-  }
-  std::function<platform::Node*(platform::Node&)> ReadFastBottles(std::int64_t price) {
-    return [this, price](platform::Node& dialog) -> platform::Node* {
-      EXPECT_EQ(TextOf(dialog, "_titleText"), NotEnoughBottles);
-      const std::int64_t lacking = price - static_cast<std::int64_t>(Held(Bottles));
-      EXPECT_GT(lacking, 0);
-      const std::string said = TextOf(dialog, "_subtitleText");
-      EXPECT_NE(said.find("This costs " + std::to_string(price) + " bottles: " + std::to_string(lacking) +
-                          " are missing."),
-                std::string::npos)
-          << said;
-      auto* offer = Opened<features::bank::FastBottlesUIPopup>();
-      int packs = 0;
-      if (offer != nullptr)
-        for (const auto& item : offer->Items())
-          if (item && item->OwnerNode().ActiveInHierarchy()) ++packs;
-      EXPECT_GE(packs, 1) << "a pack makes up the bottles";
-      return testing::NodeNamed(dialog, "_titleText");
-    };
-  }
-  // Its first pack's checkout is cancelled: the game says so, and the offer goes.
-  std::function<void(platform::Node&)> CancelAPack() {
-    return [this](platform::Node& dialog) {
-      auto* offer = Opened<features::bank::FastBottlesUIPopup>();
-      ASSERT_NE(offer, nullptr);
-      ASSERT_FALSE(offer->Items().empty());
-      Press(One(offer->Items().front()->OwnerNode(), "_button"));
-      ASSERT_TRUE(Await([&] { return Shows(Cancelled); }, 30)) << "the cancelled checkout is told";
-      EXPECT_EQ(Opened<features::bank::FastBottlesUIPopup>(), nullptr) << "the offer goes with the checkout";
-      ASSERT_TRUE(Still());
-      Press(Captioned(Popups().OpenedPopup()->OwnerNode(), "OK"));
-      (void)dialog;
-    };
-  }
-  // The bottles' shortfall, walked twice: put away by its back button, then by a pack's checkout that
-  // the player cancels.
-  void PlayBottles(const std::string& name, platform::Node* screen, const std::function<void()>& press,
-                   std::int64_t price, std::vector<std::int32_t> kept = {Bottles}) {
-    ASSERT_NO_FATAL_FAILURE(Play({name + "_back",
-                                  screen,
-                                  press,
-                                  FastBottlesOpened(),
-                                  ReadFastBottles(price),
-                                  {},
-                                  "_backButton",
-                                  kept}));
-    ASSERT_NO_FATAL_FAILURE(Play({name + "_checkout", screen, press, FastBottlesOpened(),
-                                  ReadFastBottles(price), CancelAPack(), "", kept}));
-  }
-
-  // A dialog that says what is lacking in its labels: the first of `texts` is its title, each of the
-  // others is read in one of its labels.
-  static std::function<platform::Node*(platform::Node&)> Reads(std::vector<std::string> texts) {
-    return [texts](platform::Node& dialog) -> platform::Node* {
-      platform::Node* title = nullptr;
-      std::vector<std::string> shown;
-      for (auto* label : dialog.GetComponentsInChildren<platform::Label>()) {
-        if (!label->OwnerNode().ActiveInHierarchy()) continue;
-        shown.emplace_back(label->Text());
-        if (title == nullptr && label->Text() == texts.front()) title = &label->OwnerNode();
-      }
-      for (const std::string& text : texts)
-        EXPECT_TRUE(std::ranges::any_of(
-            shown, [&](const std::string& label) { return label.find(text) != std::string::npos; }))
-            << "\"" << text << "\" among " << ::testing::PrintToString(shown);
-      return title;
-    };
-  }
-  template <class T>
-  std::function<bool()> Shown() {
-    return [this] {
-      auto* popup = Opened<T>();
-      return popup != nullptr && popup->CurrentState() == ui::Popup::State::Opened;
-    };
-  }
+  testing::CancellingStoreEdition edition;
 
   // ---- The chains ----------------------------------------------------------------------------------
 
@@ -299,7 +83,7 @@ class ShortfallPlay : public testing::BankSession,
     ASSERT_NO_FATAL_FAILURE(OpenBank());
     platform::Node* bank = &ViewNode(ViewType::BankView);
     ASSERT_LT(Held(Bottles), generic::Quad(40)) << "a new player cannot pay the chest";
-    ASSERT_NO_FATAL_FAILURE(PlayBottles("bank_lot", bank, [&] { Buy(ChestLot); }, 40, {Bottles, Chest}));
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("bank_lot", bank, [&] { Buy(ChestLot); }, 40, {Bottles, Chest}));
   }
 
   // The hour of time warp, confirmed first in the bank's own confirmation, which stands under the
@@ -321,7 +105,7 @@ class ShortfallPlay : public testing::BankSession,
       Frames(Settle);
       Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
     };
-    ASSERT_NO_FATAL_FAILURE(PlayBottles("time_warp", bank, press, 60));
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("time_warp", bank, press, 60));
     EXPECT_FALSE(view->ConfirmationPopup()->IsShown()) << "the confirmation answered stays closed";
   }
 
@@ -367,7 +151,7 @@ class ShortfallPlay : public testing::BankSession,
     ASSERT_NO_FATAL_FAILURE(ExpandHero(CappedHero));
     ASSERT_LT(Held(Bottles), generic::Quad(RarityCost));
     platform::Node* expanded = &ViewNode(ViewType::HeroExpandedView);
-    ASSERT_NO_FATAL_FAILURE(PlayBottles(
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
         "hero_rarity", expanded, [&] { Press(One(*expanded, "_increaseRarityButton")); }, RarityCost));
   }
   // A star raised without the items it asks for: the dialog says where they come from.
@@ -375,14 +159,68 @@ class ShortfallPlay : public testing::BankSession,
     ASSERT_NO_FATAL_FAILURE(ExpandHero(CappedHero));
     platform::Node* expanded = &ViewNode(ViewType::HeroExpandedView);
     ASSERT_NO_FATAL_FAILURE(
-        Play({"hero_stars",
-              expanded,
-              [&] { Press(One(*expanded, "_starsUpgradeButton")); },
-              Shown<ui::InfoPopup>(),
-              Reads({"Not enough to raise a star", "Gather every item the star asks for"}),
-              {},
-              "_button",
-              {Bottles}}));
+        PlayShortfall({"hero_stars",
+                       expanded,
+                       [&] { Press(One(*expanded, "_starsUpgradeButton")); },
+                       Shown<ui::InfoPopup>(),
+                       Reads({"Not enough to raise a star", "Gather every item the star asks for"}),
+                       {},
+                       "_button",
+                       {Bottles}}));
+  }
+
+  // The marketplace's stalls, from the HUD's shortcut list as a player past level 200 finds it, where a
+  // bot's listing is dearer than the player's doubloons: the detail gives way to the message, whose
+  // button leads to the bank's doubloons, and back.
+  void ReadyForTheMarket() { ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250)); }
+  features::market::MarketView* Market() {
+    return dynamic_cast<features::market::MarketView*>(screens->GetView(ViewType::Marketplace));
+  }
+  void MarketPurchase() {
+    ui::LeftButton* shortcut = ShowShortcut(ui::ShortcutButtonType::Marketplace);
+    ASSERT_NE(shortcut, nullptr);
+    TapOn(shortcut->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Marketplace); }, 10));
+    Frames(Settle);
+    platform::Node* market = &ViewNode(ViewType::Marketplace);
+    Press(One(*market, "_searchButton"));
+    auto* search = Market()->SearchView();
+    auto stall = [&]() -> features::market::MarketLotScrollItem* {
+      for (auto* cell : search->OwnerNode().GetComponentsInChildren<features::market::MarketLotScrollItem>())
+        if (cell->OwnerNode().ActiveInHierarchy() && !cell->LotId().empty() &&
+            !cell->OwnerNode().IsChildOf(search->LotView()->OwnerNode()))
+          return cell;
+      return nullptr;
+    };
+    ASSERT_TRUE(Await([&] { return search->Opened() && stall() != nullptr; }, 20)) << "the stalls open";
+    ASSERT_EQ(Held(Doubloon), generic::Quad(0));
+    auto* info = Market()->InfoView();
+    auto press = [&] {
+      TapOn(stall()->OwnerNode());
+      ASSERT_TRUE(Await([&] { return search->LotView()->Opened(); }, 5));
+      Frames(Settle);
+      Press(*search->LotView()->ConfirmButton()->Button());
+    };
+    auto dialog = [info]() -> platform::Node* { return info->Opened() ? &info->OwnerNode() : nullptr; };
+    auto lead = [&](platform::Node& told) {
+      Press(One(told, "_infoAction"));
+      const ViewType bank = Wide() ? ViewType::LandscapeBankView : ViewType::BankView;
+      ASSERT_TRUE(Await([&] { return ViewActive(bank); }, 10)) << "the bank sells the doubloons";
+      ASSERT_TRUE(Still());
+      Save(Named("market_bank"));
+      // The bank takes the marketplace's place, and the back key puts it away over the game.
+      EXPECT_FALSE(ViewActive(ViewType::Marketplace));
+      game->Host().KeyPress(platform::keys::kEscape);
+      ASSERT_TRUE(Await([&] { return !ViewActive(bank) && ViewActive(ViewType::GameHUDView); }, 10))
+          << "the back key puts the bank away";
+      EXPECT_FALSE(ViewActive(ViewType::Marketplace));
+    };
+    const auto reads =
+        Reads({"The marketplace", "You do not have enough doubloons for this lot.", "Buy doubloons"});
+    ASSERT_NO_FATAL_FAILURE(
+        PlayShortfall({"market_purchase_back", market, press, dialog, reads, {}, "_infoBack", {Doubloon}}));
+    ASSERT_NO_FATAL_FAILURE(
+        PlayShortfall({"market_purchase_bank", market, press, dialog, reads, lead, "", {Doubloon}, true}));
   }
 };
 
@@ -392,13 +230,13 @@ const std::vector<ShortfallPlay::Chain>& ShortfallPlay::Chains() {
       {"TimeWarp", &ShortfallPlay::ReadyForTheWarp, &ShortfallPlay::TimeWarp},
       {"HeroRarity", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroRarity},
       {"HeroStars", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroStars},
+      {"MarketPurchase", &ShortfallPlay::ReadyForTheMarket, &ShortfallPlay::MarketPurchase},
   };
   return chains;
 }
 
 TEST_P(ShortfallPlay, LeavesTheScreenAsItWas) {
   const Chain& chain = Chains()[static_cast<std::size_t>(std::get<0>(GetParam()))];
-  StoreEdition();
   const glm::ivec2 screen = Wide() ? Landscape : Portrait;
   ASSERT_NO_FATAL_FAILURE(BankSession::Launch(screen));
   ASSERT_NO_FATAL_FAILURE(Stop());

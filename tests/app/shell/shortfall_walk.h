@@ -1,0 +1,264 @@
+// The walk a play test makes through a shortfall: short of what a purchase or an action asks, the player
+// presses its button, reads what is lacking and where the dialog leads, follows it there and back, and
+// closes it. The screen under it then stands as it stood, dimmed once while the dialog stood over it,
+// nothing is bought or spent, and no dialog comes back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/shell/list_place_check.h"
+#include "app/shell/play_session.h"
+#include "app/shell/veil_check.h"
+#include "features/bank/fast_bottles.h"
+#include "generic/numbers/quad.h"
+#include "model/loot/loot_helper.h"
+#include "model/ui/view_type.h"
+#include "net/session/split.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app::testing {
+
+// The store edition for one test, whose bank sells bottle packs at the pretend store's checkout, each
+// checkout cancelled; the next test starts in the default edition again.
+struct CancellingStoreEdition {
+  CancellingStoreEdition() {
+    ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
+    ::setenv("GLOOMDELVER_STORE_OUTCOME", "cancel", 1);
+  }
+  ~CancellingStoreEdition() {
+    ::unsetenv("GLOOMDELVER_STORE_EDITION");
+    ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
+    net::Split::SetStoreEdition(false);
+  }
+};
+
+// What stands on the screen a shortfall opens over: the screens open, and the path of every node shown
+// under the screen itself.
+struct Standing {
+  std::set<int> views;
+  std::vector<std::string> shown;
+  bool operator==(const Standing&) const = default;
+};
+
+// The walks of a play session, over whatever session readies the screen.
+template <class Session>
+class ShortfallWalks : public Session {
+ public:
+  static constexpr std::int32_t Bottles = 10;
+  static constexpr const char* NotEnoughBottles = "Not enough bottles";
+  static constexpr const char* Cancelled = "The purchase was cancelled. Nothing was charged.";
+
+  // One walk. `press` finds the player short on `screen`; `dialog` is the shortfall's dialog while it
+  // stands on screen, and `read` holds what it says and gives the label of its title. `lead` follows
+  // its way on and back and closes it, or leaves it open for its `close` button.
+  struct Walk {
+    std::string name;
+    platform::Node* screen = nullptr;
+    std::function<void()> press;
+    std::function<platform::Node*()> dialog;
+    std::function<platform::Node*(platform::Node& dialog)> read;
+    std::function<void(platform::Node& dialog)> lead;
+    std::string close = "_backButton";
+    // The currency short and what it would buy, which the server keeps as they were.
+    std::vector<std::int32_t> kept = {Bottles};
+    // `lead` leaves the screen for another for good, which the back key does not bring back.
+    bool leaves = false;
+  };
+
+  std::string Named(const std::string& what) {
+    const glm::ivec2 size = this->game->Host().ScreenSize();
+    return "shortfall_" + what + (size.x > size.y ? "_landscape" : "_portrait");
+  }
+  generic::Quad Held(std::int32_t id) {
+    return model::loot_helper::Count(*this->container->template Resolve<model::ILootHelper>(), id);
+  }
+  ui::IPopupManager& Popups() { return *this->container->template Resolve<ui::IPopupManager>(); }
+  template <class T>
+  T* Opened() {
+    return dynamic_cast<T*>(Popups().OpenedPopup());
+  }
+  // The popup of that class while it stands open on screen.
+  template <class T>
+  std::function<platform::Node*()> Shown() {
+    return [this]() -> platform::Node* {
+      auto* popup = Opened<T>();
+      return popup != nullptr && popup->CurrentState() == ui::Popup::State::Opened ? &popup->OwnerNode()
+                                                                                   : nullptr;
+    };
+  }
+  // The text of the label of that name under `under`, or "<none>".
+  static std::string TextOf(platform::Node& under, const std::string& name) {
+    platform::Node* at = NodeNamed(under, name);
+    auto* label = at != nullptr ? at->GetComponent<platform::Label>() : nullptr;
+    return label != nullptr ? std::string(label->Text()) : std::string("<none>");
+  }
+  // Whether a shown label reads `text`.
+  bool ShowsText(const std::string& text) {
+    bool found = false;
+    this->game->Host().GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+      auto* label = node.GetComponent<platform::Label>();
+      if (label != nullptr && label->Text() == text) found = true;
+    });
+    return found;
+  }
+  Standing StandingOf(platform::Node& screen) {
+    Standing standing;
+    for (int type = 0; type < 256; ++type)
+      if (this->screens->ViewActive(static_cast<model::ViewType>(type))) standing.views.insert(type);
+    screen.ForEachInSubtree(platform::Search::ActiveOnly,
+                            [&](const platform::Node& node) { standing.shown.push_back(node.Path()); });
+    return standing;
+  }
+  // What the server keeps of the items a shortfall is about. (The fight beside the screens brings gold
+  // and drops of its own meanwhile.)
+  std::vector<std::string> Stored(const std::vector<std::int32_t>& items) {
+    std::vector<std::string> rows;
+    for (const std::int32_t item : items)
+      rows.push_back(std::to_string(item) + ": " + std::to_string(this->StoredItem(item)));
+    return rows;
+  }
+  // The dialog's face: the widest part of it under its whole-screen layers that holds `inside`.
+  static platform::Rect FaceOf(platform::Node& dialog, platform::Node& inside) {
+    const platform::Rect whole = platform::RectTransform::Of(dialog).WorldBounds();
+    platform::Node* face = &inside;
+    for (platform::Node* up = inside.Parent(); up != nullptr && up != &dialog; up = up->Parent()) {
+      const platform::Rect at = platform::RectTransform::Of(*up).WorldBounds();
+      if (at.width >= whole.width - 1 && at.height >= whole.height - 1) break;
+      face = up;
+    }
+    return platform::RectTransform::Of(*face).WorldBounds();
+  }
+
+  void PlayShortfall(const Walk& walk) {
+    SCOPED_TRACE(walk.name);
+    ASSERT_NE(walk.screen, nullptr);
+    platform::Node& screen = *walk.screen;
+    ASSERT_TRUE(this->Still());
+    this->Frames(Session::Settle);
+    const Standing before = StandingOf(screen);
+    const std::vector<std::string> stored = Stored(walk.kept);
+    const bool look = platform::testing::SharedWindow() != nullptr;
+    std::optional<platform::Image> alone;
+    std::optional<Veil> lowerVeil;
+    if (look) {
+      alone = this->Drawn();
+      lowerVeil = VeilOver(screen);
+    }
+    walk.press();
+    ASSERT_TRUE(this->Await([&] { return walk.dialog() != nullptr; }, 10)) << "the shortfall is told";
+    ASSERT_TRUE(this->Still());
+    this->Frames(Session::Settle);
+    this->Save(Named(walk.name));
+    platform::Node* told = walk.dialog();
+    ASSERT_NE(told, nullptr);
+    platform::Node& dialog = *told;
+    platform::Node* title = walk.read(dialog);
+    ASSERT_NE(title, nullptr) << "the dialog's title";
+    if (look)
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectDimmedOnce({*alone, lowerVeil, this->Drawn(), dialog,
+                            platform::RectTransform::Of(screen).WorldBounds(), FaceOf(dialog, *title)},
+                           walk.name + " over its screen"));
+    if (walk.lead) ASSERT_NO_FATAL_FAILURE(walk.lead(dialog));
+    if (walk.dialog() == &dialog && !walk.close.empty()) this->Press(Session::One(dialog, walk.close));
+    ASSERT_TRUE(
+        this->Await([&] { return walk.dialog() == nullptr && Popups().OpenedPopup() == nullptr; }, 10))
+        << "the dialog closes";
+    // Nothing comes back once it has gone.
+    for (int rest = 0; rest < 3; ++rest) {
+      ASSERT_TRUE(this->Still());
+      EXPECT_EQ(Popups().OpenedPopup(), nullptr) << "a dialog comes back";
+      EXPECT_FALSE(Popups().AnyPopupVisible()) << "a dialog waits to come back";
+    }
+    if (!walk.leaves)
+      EXPECT_TRUE(StandingOf(screen) == before) << "the screen stands otherwise than before the shortfall";
+    ASSERT_TRUE(this->Answered());
+    EXPECT_EQ(Stored(walk.kept), stored) << "something is bought or spent";
+  }
+
+  // A dialog that says what is lacking in its labels: the first of `texts` is its title, each of the
+  // others is read in one of its labels.
+  static std::function<platform::Node*(platform::Node&)> Reads(std::vector<std::string> texts) {
+    return [texts](platform::Node& dialog) -> platform::Node* {
+      platform::Node* title = nullptr;
+      std::vector<std::string> shown;
+      for (auto* label : dialog.GetComponentsInChildren<platform::Label>()) {
+        if (!label->OwnerNode().ActiveInHierarchy()) continue;
+        shown.emplace_back(label->Text());
+        if (title == nullptr && label->Text() == texts.front()) title = &label->OwnerNode();
+      }
+      for (const std::string& text : texts)
+        EXPECT_TRUE(std::ranges::any_of(
+            shown, [&](const std::string& label) { return label.find(text) != std::string::npos; }))
+            << "\"" << text << "\" among " << ::testing::PrintToString(shown);
+      return title;
+    };
+  }
+  // What the bottles' shortfall of `price` says: how many bottles are missing.
+  std::string Missing(std::int64_t price) {
+    return "This costs " + std::to_string(price) +
+           " bottles: " + (generic::Quad(price) - Held(Bottles)).ToString() + " are missing.";
+  }
+
+  // The bottles' shortfall of `price` in the store edition, walked twice: the packs that make them up
+  // are put away by the offer's back button, and again by a pack's checkout that the player cancels,
+  // which says so and closes the offer.
+  void PlayBottlesOffer(const std::string& name, platform::Node* screen, const std::function<void()>& press,
+                        std::int64_t price, std::vector<std::int32_t> kept = {Bottles}) {
+    const auto offer = Shown<features::bank::FastBottlesUIPopup>();
+    const auto read = [this, price](platform::Node& dialog) -> platform::Node* {
+      EXPECT_LT(Held(Bottles), generic::Quad(price)) << "the player is short";
+      EXPECT_EQ(TextOf(dialog, "_titleText"), NotEnoughBottles);
+      const std::string said = TextOf(dialog, "_subtitleText");
+      EXPECT_EQ(said.rfind(Missing(price), 0), 0U) << said;
+      int packs = 0;
+      if (auto* shown = Opened<features::bank::FastBottlesUIPopup>())
+        for (const auto& item : shown->Items())
+          if (item && item->OwnerNode().ActiveInHierarchy()) ++packs;
+      EXPECT_GE(packs, 1) << "a pack makes up the bottles";
+      return NodeNamed(dialog, "_titleText");
+    };
+    const auto cancel = [this](platform::Node&) {
+      auto* shown = Opened<features::bank::FastBottlesUIPopup>();
+      ASSERT_NE(shown, nullptr);
+      ASSERT_FALSE(shown->Items().empty());
+      this->Press(Session::One(shown->Items().front()->OwnerNode(), "_button"));
+      ASSERT_TRUE(this->Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
+      EXPECT_EQ(Opened<features::bank::FastBottlesUIPopup>(), nullptr) << "the offer goes with the checkout";
+      ASSERT_TRUE(this->Still());
+      this->Press(Session::Captioned(Popups().OpenedPopup()->OwnerNode(), "OK"));
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        PlayShortfall({name + "_back", screen, press, offer, read, {}, "_backButton", kept}));
+    ASSERT_NO_FATAL_FAILURE(
+        PlayShortfall({name + "_checkout", screen, press, offer, read, cancel, "", kept}));
+  }
+  // The bottles' shortfall of `price` in the edition that sells no bottles: the message says how many are
+  // missing, and its button puts it away.
+  void PlayBottlesMessage(const std::string& name, platform::Node* screen, const std::function<void()>& press,
+                          std::int64_t price, std::vector<std::int32_t> kept = {Bottles}) {
+    const auto read = [this, price](platform::Node& dialog) -> platform::Node* {
+      EXPECT_LT(Held(Bottles), generic::Quad(price)) << "the player is short";
+      return Reads({NotEnoughBottles, Missing(price)})(dialog);
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        PlayShortfall({name, screen, press, Shown<ui::MessagePopup>(), read, {}, "_closeButton", kept}));
+  }
+};
+
+}  // namespace orvik::app::testing
