@@ -545,10 +545,14 @@ void GameHUDMediator::GiveWayToTheRightPanel(bool rightOpen) {
     if (_foldedForRightPanel) ScreenManager->SetLeftPanelState(model::LeftPanelState::Hidden);
     return;
   }
-  // Unfolded by the player meanwhile, or closed for a popup that stands over the game now, the panel
-  // stays as it is: reopening its screen would close the popup.
+  // Unfolded by the player meanwhile, the panel stays as it is. So it does when the right panel closed
+  // for a screen that stands over the game now, a popup or a screen laid over the middle such as the
+  // elite heroes or the chat: reopening the panel's screen would close the popup, or take the current
+  // view from the screen over the middle and leave it standing over the fight where the back key no
+  // longer reaches it. Only back at the game does the panel come back.
   if (!std::exchange(_foldedForRightPanel, false) || state != model::LeftPanelState::Hidden) return;
-  if (ScreenManager->GetViewPosition(ScreenManager->CurrentView()) == model::ViewPosition::Popup) return;
+  const model::ViewType current = ScreenManager->CurrentView();
+  if (current != model::ViewType::GameHUDView && current != model::ViewType::Undefined) return;
   ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/scene/node.h"
 #include "platform/world/camera.h"
 #include "platform/world/world_renderable.h"
+#include "ui/popups/exit_popup.h"
 #include "ui/scene/monster_animation_controller.h"
 #include "ui/scene/obstacle_controller.h"
 #include "ui/scene/scene_controller.h"
@@ -144,6 +145,55 @@ TEST_F(SidePanelsPlay, AFoldedSidePanelLightsNoTab) {
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView) || ViewActive(page); }, 10));
     Frames(Settle);
     EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
+  }
+}
+
+// A screen laid over the middle that opens from beside the right panel, while the side panel is folded
+// away for it, stays the current screen: the back key puts it away and leads back to a fight that a tap
+// reaches. The side panel came back as the right one closed and took the current screen from it, so that
+// the elite heroes or the chat stood over the fight while the back key folded the panel and then opened
+// and closed the exit question by turns.
+TEST_F(SidePanelsPlay, AScreenOverTheMiddleOpenedFromBesideTheRightPanelIsPutAwayByTheBackKey) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  struct Case {
+    const char* name;
+    ViewType opens;
+  };
+  for (const Case& c : {Case{"the elite heroes from the bank's heroes tab", ViewType::EliteHeroes},
+                        Case{"the chat from the HUD's preview", ViewType::ClanChatView}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_artifactsTab", ViewType::ArtifactsView));
+    Frames(Settle);
+    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView); }, 10)) << "the right panel opens";
+    Frames(Settle);
+    ASSERT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden)
+        << "the side panel folds away for the right panel";
+    if (c.opens == ViewType::EliteHeroes) {
+      ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", ViewType::BankView));
+      Frames(Settle);
+      platform::Node* addon = testing::NodeNamed(ViewNode(ViewType::BankView), "bank_addon");
+      ASSERT_NE(addon, nullptr) << "the bank's heroes tab starts with the elite heroes' cell";
+      TapOn(*addon);
+    } else {
+      Press(One(ViewNode(ViewType::GameHUDView), "_previewButton"));
+    }
+    ASSERT_TRUE(Await([&] { return ViewActive(c.opens); }, 10));
+    Frames(Settle);
+    EXPECT_EQ(generic::EnumToString(screens->CurrentView()), generic::EnumToString(c.opens))
+        << "the screen over the middle is the current one";
+
+    for (int press = 0; press < 3 && ViewActive(c.opens); ++press) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Frames(Settle);
+    }
+    EXPECT_FALSE(ViewActive(c.opens)) << "the back key put it away";
+    for (int press = 0; press < 3 && screens->CurrentView() != ViewType::GameHUDView; ++press) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Frames(Settle);
+    }
+    EXPECT_EQ(generic::EnumToString(screens->CurrentView()), "GameHUDView") << "back at the fight";
+    EXPECT_FALSE(ui::ExitPopup::IsVisible());
   }
 }
 
