@@ -17,6 +17,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/shortfall_walk.h"
+#include "app/shell/siege_fight_session.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/screens/bank_ui_view.h"
 #include "features/heroes/hero_cells.h"
@@ -24,6 +25,11 @@
 #include "features/market/market_controller.h"
 #include "features/market/views/market_cells.h"
 #include "features/market/views/market_panels.h"
+#include "features/sieges/screens/boss_siege_ui_view.h"
+#include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_bank_widgets.h"
+#include "features/sieges/screens/siege_list_widgets.h"
+#include "features/sieges/screens/siege_restore_widgets.h"
 #include "generic/numbers/quad.h"
 #include "gui/widgets/action_button.h"
 #include "model/heroes/hero_data.h"
@@ -37,6 +43,7 @@
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/battler/rating_panel.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/info_popup.h"
@@ -253,6 +260,78 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(ShortfallPlay::Chains()[static_cast<std::size_t>(std::get<0>(info.param))].name) +
              (std::get<1>(info.param) ? "Landscape" : "Portrait");
     });
+
+// The boss sieges' restore, short of the big horn and of the bottles of the bank's offer of one: the
+// restore's row leads to the offer, whose buy finds the bottles short, in both layouts.
+class SiegeShortfallPlay : public testing::ShortfallWalks<testing::SiegeFightSession>,
+                           public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  testing::CancellingStoreEdition edition;
+};
+
+TEST_P(SiegeShortfallPlay, TheRestoresHornOfferShortOfBottlesLeavesTheRestoreAsItWas) {
+  const glm::ivec2 screen = Screen();
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  const std::vector<std::int32_t> heroes = CardHeroes(4);
+  ASSERT_EQ(heroes.size(), 4U);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromDays(120));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(200));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(200));
+  ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 20));
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  auto openList = [&] {
+    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+    ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
+    ASSERT_TRUE(Await([&] { return View()->RatingPanel()->OwnerNode().ActiveInHierarchy(); }, 20));
+    platform::Node& rating = View()->RatingPanel()->OwnerNode();
+    ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
+    ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
+  };
+  ASSERT_NO_FATAL_FAILURE(openList());
+  platform::Node& list = View()->SiegesWidget()->OwnerNode();
+  ASSERT_TRUE(Await([&] { return !Buttons(list, "_findButton").empty(); }, 20));
+  ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return !BossRows().empty(); }))
+      << "a boss is found";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    // One attack left, as two spent attacks would leave it.
+    auto db = Server();
+    auto refill = db.Prepare(
+        "INSERT OR REPLACE INTO siege_refills (player, kind, attacks, refill_at, updated_at) "
+        "VALUES (?, 0, 1, ?, ?)");
+    refill.Bind(1, AccountUid())
+        .Bind(2, (serverNow + generic::TimeSpan::FromHours(1)).Ticks())
+        .Bind(3, serverNow.Ticks());
+    refill.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_TRUE(Await([&] { return !BossRows().empty(); }, 20));
+  auto* attack = View()->AttackWidget();
+  ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
+  auto* restore = View()->RestorePopup();
+  ASSERT_TRUE(TapUntil([&] { Press(One(attack->OwnerNode(), "_restoreButton")); },
+                       [&] { return restore->IsShown(); }));
+  ASSERT_EQ(restore->Count(), 2);
+  auto* offer = View()->BuyItemsPopup();
+  ASSERT_TRUE(TapUntil([&] { Press(One(restore->Item(1)->OwnerNode(), "_button")); },
+                       [&] { return offer->IsShown(); }))
+      << "with no big horn held, the bank's offer of one shows";
+  ASSERT_TRUE(Still());
+  Save(Named("siege_horn_offer"));
+  ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("siege_restore", &View()->OwnerNode(),
+                                           [&] { Press(One(offer->OwnerNode(), "_buyButton")); }, 30,
+                                           {Bottles, 56}));
+  EXPECT_TRUE(offer->IsShown()) << "the offer still stands";
+  EXPECT_TRUE(restore->IsShown()) << "and the restore under it";
+  EXPECT_EQ(Requests().RefillData().Attacks, 1) << "no attack is given back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SiegeShortfallPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace orvik::app
