@@ -54,6 +54,8 @@ MailController::~MailController() = default;
 
 void MailController::OnInjected() {
   _viewDataProvider = std::make_unique<model::MailListDataProvider>(*this);
+  // A reply finds the letter it answers among the letters kept here.
+  if (MailFactory) MailFactory->SetMailbox(this);
   Please(true);
   localization::Localization::Shared().OnLanguageUpdated.Please(true, this,
                                                                 &MailController::OnLanguageUpdated);

@@ -77,6 +77,8 @@ struct LetterData {
   static std::shared_ptr<Player> ParseLetterPlayer(const generic::Json& data);
 };
 
+struct LetterInfo;
+
 // The base of the typed extras a letter carries; the views and actions find them by type.
 struct ExtraLetterAddition {
   virtual ~ExtraLetterAddition() = default;
@@ -136,7 +138,13 @@ struct LetterRecipientsAddition final : ExtraLetterAddition {
   std::vector<PlayerInfo> Recipients;
 };
 struct InReplyAddition final : ExtraLetterAddition {
+  // The id of the letter answered, as the server keeps it.
   std::string PreviousLetter;
+  // Finds the answered letter among the player's letters as they are now; none once it is gone.
+  std::function<std::shared_ptr<const LetterInfo>()> PreviousLetterProvider;
+  std::shared_ptr<const LetterInfo> Previous() const {
+    return PreviousLetterProvider ? PreviousLetterProvider() : nullptr;
+  }
 };
 struct RarityUpgradeAddition final : ExtraLetterAddition {
   std::string LvlChangeText, GildChangeText, DmgText;

@@ -133,6 +133,30 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
   auto* reply = answer->GetAddition<model::InReplyAddition>();
   ASSERT_NE(reply, nullptr);
   EXPECT_EQ(reply->PreviousLetter, letterId);
+  // Opened, the answer quotes the letter it answers, his own, where its id stood written.
+  auto* answerBody = OpenLetter(answer->ID);
+  ASSERT_NE(answerBody, nullptr);
+  std::string quote, shown;
+  for (auto* label : answerBody->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy()) continue;
+    shown += std::string(label->Text()) + "|";
+    if (label->OwnerNode().Name() == "_prevLetterFrom" || label->OwnerNode().Name() == "_prevLetterText")
+      quote += std::string(label->Text()) + "|";
+  }
+  EXPECT_EQ(quote, localization::Localization::Shared().Get("MAIL_LETTER_IN_REPLY_TO_YOURS") + "|" +
+                       kLetterText + "|")
+      << "the block names whose letter it answers and quotes it";
+  EXPECT_EQ(shown.find(letterId.substr(0, 8)), std::string::npos) << "no letter id is written: " << shown;
+  ASSERT_NO_FATAL_FAILURE(Save("mail_answer_quote"));
+  // Back from the answer and from its thread to the whole list.
+  auto* mailView = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+  ASSERT_NE(mailView, nullptr);
+  Press(One(answerBody->OwnerNode(), "_landscapeBackBtn"));
+  Frames(Settle);
+  if (mailView->VieweingThreadId()) {
+    Press(One(ViewNode(ViewType::MailView), "_exitThreadBtn"));
+    Frames(Settle);
+  }
   ASSERT_EQ(Mail()->SentLetters().size(), 1u);
   auto sent = Mail()->SentLetters().front();
   EXPECT_EQ(sent->ThreadId, answer->ThreadId) << "the answer joins the letter's thread";

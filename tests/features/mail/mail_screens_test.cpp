@@ -744,6 +744,79 @@ TEST_F(MailScreensTest, TheLetterBodyShowsASoldListingOnlyForItsLetter) {
   EXPECT_FALSE(label("_lotName")->OwnerNode().ActiveInHierarchy());
 }
 
+// A reply's block quotes the letter it answers, found by its id among the player's letters received
+// and sent, under whose it was; the id itself, which the server keeps, is never written. Once the
+// answered letter is gone, or was never among them, the block hides.
+TEST_F(MailScreensTest, AReplyQuotesTheLetterItAnswersAndHidesOnceThatLetterIsGone) {
+  ui::testing::UiFixture ui(ui::testing::Screens().back());
+  Bind(ui);
+  controller.UpdateMail(
+      List({Letter("65681467-e0eb-4d1c-9a2b-0c1d2e3f4a5b", "private_mail", 2,
+                   R"({"text":"Five for the crypt's gate.\nBring them back if the gate holds."})"),
+            Letter("a1", "private_mail", 1, R"({"text":"It holds.","in_reply_to":"s1"})"),
+            Letter("a2", "private_mail", 1, R"({"text":"Who?","in_reply_to":"gone"})")}),
+      List({Letter("s1", "private_mail", 2, R"({"text":"Does the gate hold?"})", R"("user":{"id":"you"})"),
+            Letter("s2", "private_mail", 2,
+                   R"({"text":"Thank you!","in_reply_to":"65681467-e0eb-4d1c-9a2b-0c1d2e3f4a5b"})",
+                   R"("user":{"id":"you"})")}));
+  auto& node = ui.library->Instantiate("mail/letter_body", ui.root);
+  auto* body = node.GetComponent<LetterBodyWidget>();
+  ASSERT_NE(body, nullptr);
+  body->Init(false);
+  auto now = [] { return generic::DateTime(2026, 4, 1); };
+  auto find = [&](const std::string& id) {
+    for (const auto* letters : {&controller.IncomeLetters(), &controller.SentLetters()})
+      for (const auto& letter : *letters)
+        if (letter->ID == id) return letter;
+    return std::shared_ptr<model::LetterInfo>();
+  };
+  auto shown = [&](std::string_view name) -> std::string {
+    for (auto* label : node.GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (label->OwnerNode().Name() == name)
+        return label->OwnerNode().ActiveInHierarchy() ? std::string(label->Text()) : "(hidden)";
+    return "(none)";
+  };
+  auto everything = [&] {
+    std::string all;
+    for (auto* label : node.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy()) all += std::string(label->Text()) + "|";
+    return all;
+  };
+  const struct {
+    const char* reply;
+    std::string from, quote;
+  } cases[] = {
+      // The player's own answer quotes the letter he received, under its writer's name.
+      {"s2", english.Format("MAIL_LETTER_IN_REPLY_TO", {"You"}),
+       "Five for the crypt's gate.\nBring them back if the gate holds."},
+      // An answer he received quotes the letter he sent.
+      {"a1", english.Get("MAIL_LETTER_IN_REPLY_TO_YOURS"), "Does the gate hold?"},
+  };
+  for (const auto& c : cases) {
+    auto reply = find(c.reply);
+    ASSERT_NE(reply, nullptr) << c.reply;
+    body->SetData(reply, &me.CurrentPlayer(), now, false);
+    ui.Frames(2);
+    EXPECT_EQ(shown("_prevLetterFrom"), c.from) << c.reply;
+    EXPECT_EQ(shown("_prevLetterText"), c.quote) << c.reply;
+    EXPECT_EQ(everything().find("65681467"), std::string::npos) << "no id is written: " << everything();
+  }
+  body->SetData(find("a2"), &me.CurrentPlayer(), now, false);
+  ui.Frames(2);
+  EXPECT_EQ(shown("_prevLetterText"), "(hidden)") << "a letter not among the player's is not quoted";
+
+  // The answered letter taken, its reply's block hides, with no id in its place.
+  controller.RemoveLetter("65681467-e0eb-4d1c-9a2b-0c1d2e3f4a5b", false);
+  body->SetData(find("s2"), &me.CurrentPlayer(), now, false);
+  ui.Frames(2);
+  EXPECT_EQ(shown("_prevLetterText"), "(hidden)");
+  EXPECT_EQ(everything().find("65681467"), std::string::npos) << everything();
+  ASSERT_NE(find("s2")->GetAddition<model::InReplyAddition>(), nullptr);
+  EXPECT_EQ(find("s2")->GetAddition<model::InReplyAddition>()->PreviousLetter,
+            "65681467-e0eb-4d1c-9a2b-0c1d2e3f4a5b")
+      << "the id is kept as the server sent it";
+}
+
 TEST(LetterRecipients, AreJoinedAndCutOnceLongerThanTheLimitButNeverInTheFirstName) {
   model::LetterRecipientsAddition addition;
   for (const char* name : {"Bartholomew the Unyielding of Ashen Gates", "Ann", "Rook"}) {

@@ -17,8 +17,11 @@ MailInfoFactory::MailInfoFactory() = default;
 MailInfoFactory::~MailInfoFactory() = default;
 
 void MailInfoFactory::OnInjected() {
+  // The mailbox hands itself over on its own injection, which may come first.
+  const model::IMailController* mailbox = _services.Mailbox;
   _services = MailServices{Localization,  MailConfigTbl, HeroesConfig,    BattlerConfig,
                            LootDescriber, UserProfile,   DateTimeProvider};
+  _services.Mailbox = mailbox;
   _services.HeroFrameRegistry = HeroFrameRegistry;
   _services.BossSiegeConfig = BossSiegeConfig;
   _services.LairSiegeConfig = LairSiegeConfig;

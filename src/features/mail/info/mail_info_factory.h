@@ -36,6 +36,7 @@ class IBankHelper;
 class IDateTimeProvider;
 class IHeroFrameRegistry;
 class ILootDescriber;
+class IMailController;
 class IUserProfile;
 }  // namespace orvik::model
 
@@ -65,6 +66,8 @@ struct MailServices {
   const config::IBankConfig* BankConfig = nullptr;
   const config::ILootConfig* LootConfig = nullptr;
   model::IBankHelper* BankHelper = nullptr;
+  // The player's letters as the mailbox holds them, where a reply finds the letter it answers.
+  const model::IMailController* Mailbox = nullptr;
 };
 
 // The way of one mail type's letters to their texts; none declines the letter, which is then not shown.
@@ -116,6 +119,8 @@ class MailInfoFactory final : public framework::IDependent {
   static bool IsLootDataHidden(const model::LetterInfo& letter);
   // Tests and the creators read the services through it.
   const MailServices& Services() const { return _services; }
+  // The mailbox that keeps the letters made here, which their replies look into.
+  void SetMailbox(const model::IMailController* mailbox) { _services.Mailbox = mailbox; }
 
  private:
   model::LostHeroesLetterAddition FormLostHeroAddition(const std::vector<std::int32_t>& heroes) const;

@@ -2,6 +2,7 @@
 #include "features/mail/info/mail_info_factory.h"
 #include "localization/localization_interface.h"
 #include "model/json/dict_reads.h"
+#include "model/mail/mail_controller.h"
 #include "ui/models/ui_helper.h"
 
 namespace orvik::features::mail {
@@ -40,9 +41,21 @@ void ParseRecipients(const LetterData& data, LetterInfo& info) {
   }
 }
 
-void AttachReply(const LetterData& data, LetterInfo& info) {
+// The letter a reply answers is found by its id among the player's letters, received and sent, each
+// time the reply is shown: it may be taken or deleted after the reply came.
+void AttachReply(const LetterData& data, LetterInfo& info, const MailServices& services) {
   auto answered = model::dict::GetText(data.Contents, InReplyOnKey);
-  if (answered && !answered->empty()) info.Attach<model::InReplyAddition>().PreviousLetter = *answered;
+  if (!answered || answered->empty()) return;
+  auto& reply = info.Attach<model::InReplyAddition>();
+  reply.PreviousLetter = *answered;
+  if (const model::IMailController* mailbox = services.Mailbox) {
+    reply.PreviousLetterProvider = [mailbox, id = *answered]() -> std::shared_ptr<const LetterInfo> {
+      for (const auto* letters : {&mailbox->IncomeLetters(), &mailbox->SentLetters()})
+        for (const auto& letter : *letters)
+          if (letter && letter->ID == id) return letter;
+      return nullptr;
+    };
+  }
 }
 
 class UserMailInfoCreator final : public IMailInfoCreator {
@@ -71,7 +84,7 @@ class UserMailInfoCreator final : public IMailInfoCreator {
     letter->Correspondent = data->Correspondent;
     letter->IconID = NoAvatarIcon;
     ParseRecipients(*data, *letter);
-    AttachReply(*data, *letter);
+    AttachReply(*data, *letter, _services);
     return letter;
   }
 
@@ -101,7 +114,7 @@ class SentLetterInfoCreator final : public IMailInfoCreator {
     letter->IconID = clan ? "mail_icon_clan_info" : NoAvatarIcon;
     letter->Sent = true;
     ParseRecipients(*data, *letter);
-    AttachReply(*data, *letter);
+    AttachReply(*data, *letter, _services);
     return letter;
   }
 

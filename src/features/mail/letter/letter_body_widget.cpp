@@ -7,6 +7,7 @@
 #include "features/heroes/hero_cells.h"
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/letter_strips.h"
+#include "features/mail/list/mail_ui_item.h"
 #include "generic/handlers/handler.h"
 #include "generic/numbers/big_number.h"
 #include "generic/text/utf8.h"
@@ -432,9 +433,7 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
     if (!defense->LoseReasonKey.empty())
       SetText(_battlerDefenseLosePointsReason, Get(defense->LoseReasonKey));
   }
-  auto* reply = info.GetAddition<model::InReplyAddition>();
-  SetActive(_prevLetterRoot, reply != nullptr);
-  if (reply != nullptr) SetText(_prevLetterText, ui::UIHelper::Literal(reply->PreviousLetter));
+  SetReplied();
   // The sold listing, as the marketplace shows the player's own: the item, its count and its price.
   auto* lot = info.GetAddition<model::MarketLotAddition>();
   SetActive(_lotGroup, lot != nullptr);
@@ -454,6 +453,26 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
     SetText(_heroRarityGildChange, rarity->GildChangeText);
     SetText(_heroRarityDmgChange, rarity->DmgText);
   }
+}
+
+void LetterBodyWidget::SetReplied() {
+  // The block quotes the letter answered, found among the player's letters; the server keeps only its
+  // id, which says nothing to a player, so the block hides once that letter is gone.
+  auto* reply = _letter->GetAddition<model::InReplyAddition>();
+  const auto answered = reply != nullptr ? reply->Previous() : nullptr;
+  SetActive(_prevLetterRoot, answered != nullptr);
+  if (answered == nullptr) return;
+  if (answered->Sent) {
+    SetText(_prevLetterFrom, Get(InReplyToYoursKey));
+  } else if (answered->Correspondent) {
+    SetText(_prevLetterFrom,
+            Format(InReplyToKey, {ui::UIHelper::Literal(ui::UIHelper::FormattedPlayerName(
+                                     answered->Correspondent->Name, answered->Correspondent->PlayerType))}));
+  } else {
+    SetText(_prevLetterFrom, Get(InReplyKey));
+  }
+  SetText(_prevLetterText, ui::UIHelper::Literal(ShortenPreview(TextOf(*answered, LetterInfo::OpenedMessage),
+                                                                QuoteLines, QuoteCharacters)));
 }
 
 void LetterBodyWidget::SetButton(int index, ButtonType type, const char* key, bool interactable) {
@@ -666,6 +685,7 @@ void LetterBodyWidget::Describe(platform::Fields<LetterBodyWidget>& f) {
       .Optional("_recipientsTo", &W::_recipientsTo)
       .Optional("_recipients", &W::_recipients)
       .Optional("_prevLetterRoot", &W::_prevLetterRoot)
+      .Optional("_prevLetterFrom", &W::_prevLetterFrom)
       .Optional("_prevLetterText", &W::_prevLetterText)
       .Optional("_heroRarityGroup", &W::_heroRarityGroup)
       .Optional("_heroRarityLvlChange", &W::_heroRarityLvlChange)

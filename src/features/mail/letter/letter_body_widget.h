@@ -95,6 +95,13 @@ class LetterBodyWidget final : public platform::Component {
   static constexpr const char* SentDeletedWithLootKey = "MAIL_LETTER_SENT_DELETED_WITH_LOOT";
   static constexpr const char* ExpireKey = "MAIL_RESTR_DELETE";
   static constexpr const char* ExpireWithLootKey = "MAIL_RESTR_DELETEWLOOT";
+  // The heading over the quoted letter a reply answers: its writer's, the player's own, or one of neither.
+  static constexpr const char* InReplyToKey = "MAIL_LETTER_IN_REPLY_TO";
+  static constexpr const char* InReplyToYoursKey = "MAIL_LETTER_IN_REPLY_TO_YOURS";
+  static constexpr const char* InReplyKey = "MAIL_LETTER_IN_REPLY";
+  // How much of the answered letter the quote keeps before its "...".
+  static constexpr int QuoteLines = 3;
+  static constexpr std::size_t QuoteCharacters = 160;
 
   generic::Enevt<> HideView;
   generic::Enevt<std::shared_ptr<model::LetterInfo>, ButtonType> ButtonClick;
@@ -137,6 +144,7 @@ class LetterBodyWidget final : public platform::Component {
   void SetButton(int index, ButtonType type, const char* key, bool interactable);
   void SetFavourite();
   void SetBestHeroes(const model::UserInfoLetterAddition& user);
+  void SetReplied();
   void SetSentState();
   void SetExpiry(bool hasNoMedalsLoot);
   void UpdateExpiry();
@@ -204,6 +212,7 @@ class LetterBodyWidget final : public platform::Component {
   generic::Ref<platform::Label> _recipientsTo;
   generic::Ref<platform::Label> _recipients;
   generic::Ref<platform::Node> _prevLetterRoot;
+  generic::Ref<platform::Label> _prevLetterFrom;
   generic::Ref<platform::Label> _prevLetterText;
   generic::Ref<platform::Node> _heroRarityGroup;
   generic::Ref<platform::Label> _heroRarityLvlChange;

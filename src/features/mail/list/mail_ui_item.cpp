@@ -54,14 +54,14 @@ std::size_t CharactersEnd(const std::string& text, std::size_t count) {
 
 }  // namespace
 
-std::string ShortenPreview(const std::string& text) {
+std::string ShortenPreview(const std::string& text, int maxLines, std::size_t maxCharacters) {
   bool cut = false;
   std::string shortened = text;
-  if (generic::LinesCount(shortened) > MailUIItem::MaxLines) {
-    shortened = std::string(generic::CutLines(shortened, MailUIItem::MaxLines));
+  if (generic::LinesCount(shortened) > maxLines) {
+    shortened = std::string(generic::CutLines(shortened, maxLines));
     cut = true;
   }
-  const std::size_t end = CharactersEnd(shortened, MailUIItem::MaxSecondLineSymbols);
+  const std::size_t end = CharactersEnd(shortened, maxCharacters);
   if (end < shortened.size()) {
     shortened.resize(end);
     cut = true;

@@ -144,7 +144,9 @@ class MailUIItem final : public platform::RecyclingCell {
   float _updXPos = 0;
 };
 
-// Shortens a player's text for a list row: at most three lines and 55 characters, then "...".
-std::string ShortenPreview(const std::string& text);
+// Shortens a player's text for a list row: at most three lines and 55 characters, then "..."; a
+// letter's quote of the one it answers keeps more of it.
+std::string ShortenPreview(const std::string& text, int maxLines = MailUIItem::MaxLines,
+                           std::size_t maxCharacters = MailUIItem::MaxSecondLineSymbols);
 
 }  // namespace orvik::features::mail
