@@ -377,6 +377,26 @@ TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
   ASSERT_TRUE(Await([&] { return hint() != nullptr; }, 40)) << "the rating hint shows";
   EXPECT_EQ(hint()->GetComponent<platform::Label>()->Text(), "+40");
   SaveRender("chess_match_connecting");
+  // The cover shows the hall's floor, its ring round the waiting swords, where it was a black screen
+  // with the swords, the state and the ratings low in it under an empty band; the three stand in the
+  // middle of the screen's height.
+  {
+    platform::Node* inactive = hint();
+    while (inactive != nullptr && inactive->Name() != "_inactive") inactive = inactive->Parent();
+    ASSERT_NE(inactive, nullptr);
+    platform::Node* cover = testing::NodeNamed(*inactive, "_hideCover");
+    ASSERT_NE(cover, nullptr);
+    bool floorDrawn = false;
+    for (auto* image : cover->GetComponentsInChildren<platform::CanvasImage>())
+      floorDrawn |= image->OwnerNode().ActiveInHierarchy() && image->SpriteName() == "chess_floor";
+    EXPECT_TRUE(floorDrawn) << "the cover draws the hall's floor";
+    const platform::Rect screen = Bounds(*inactive);
+    const platform::Rect swords = Bounds(*testing::NodeNamed(*inactive, "_waitRoot"));
+    const platform::Rect stake = Bounds(*testing::NodeNamed(*inactive, "_ratingsHint"));
+    const float over = screen.Top() - swords.Top(), under = stake.y - screen.y;
+    EXPECT_NEAR(over, under, screen.height * 0.04F)
+        << "the swords, the state and the ratings stand in the middle of the screen's height";
+  }
   ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the token's match connects";
   EXPECT_TRUE(container->Resolve<model::INetworkingChessRequests>()->ChessTokenId().has_value());
 }

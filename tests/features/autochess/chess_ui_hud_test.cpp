@@ -13,6 +13,7 @@
 #include "features/autochess/hud/chess_ui_hud.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
@@ -210,6 +211,24 @@ TEST(ChessUIHudTest, TheOverlayWithoutAnAnimationUncoversAndCoversAtOnce) {
   auto show = port.routines.StartRoutine(port.hud.FadeOverlayIn());
   port.Frames(2);
   EXPECT_TRUE(cover.ActiveSelf());
+}
+
+// The cover fades with the pictures drawn on it (the hall's floor), their own colours kept.
+TEST(ChessUIHudTest, TheCoverFadesWithThePicturesDrawnOnIt) {
+  Port port;
+  auto& inactive = port.portrait.root->AddChild("Inactive").AddComponent<ChessInactivePanel>();
+  platform::Node& ground = inactive.OwnerNode().AddChild("Cover");
+  auto& cover = ground.AddComponent<platform::CanvasImage>();
+  auto& floor = ground.AddChild("Floor").AddComponent<platform::CanvasImage>();
+  cover.SetColor(platform::Color{0.05F, 0.04F, 0.06F, 1});
+  floor.SetColor(platform::Color{0.9F, 0.8F, 0.7F, 1});
+  inactive._hide = generic::Ref<platform::CanvasImage>(&cover);
+  inactive.SetHide(0.25F);
+  EXPECT_FLOAT_EQ(cover.GetColor().a, 0.25F);
+  EXPECT_FLOAT_EQ(floor.GetColor().a, 0.25F) << "the floor fades with the cover";
+  EXPECT_FLOAT_EQ(floor.GetColor().r, 0.9F);
+  inactive.SetHide(0);
+  EXPECT_FLOAT_EQ(floor.GetColor().a, 0);
 }
 
 TEST(ChessUIHudTest, AllianceRowsTakeTheirColourFromTheHudsTableByIcon) {

@@ -78,9 +78,13 @@ void ChessInactivePanel::SetRatingsScore(const std::vector<std::int32_t>& change
 void ChessInactivePanel::SetHide(float alpha) {
   auto* cover = _hide.Get();
   if (cover == nullptr) return;
-  platform::Color color = cover->GetColor();
-  color.a = alpha;
-  cover->SetColor(color);
+  // The pictures drawn on the cover (the hall's floor) fade with it.
+  for (auto* image :
+       cover->OwnerNode().GetComponentsInChildren<platform::CanvasImage>(platform::Search::IncludeInactive)) {
+    platform::Color color = image->GetColor();
+    color.a = alpha;
+    image->SetColor(color);
+  }
 }
 
 generic::Steps ChessInactivePanel::ToggleInactiveState(bool value) {
