@@ -56,6 +56,10 @@ using features::sieges::RoyalHuntView;
 using model::RoyalHuntViewState;
 using model::ViewType;
 
+// How much the light of the hall's vault varies around its mean at the least, over the dialogs: its ribs,
+// window and banners under the hunt's veil vary by two or more; the crypts' dark sky varied by a quarter.
+constexpr double kHallSpread = 1.0;
+
 constexpr const char* kClanId = "c1a7b6e4-0000-4000-8000-0000000000a7";
 constexpr std::int32_t kBottles = 10;
 
@@ -122,6 +126,33 @@ class RoyalHuntPlay : public LairHolderSession {
     for (auto* image : ground->GetComponentsInChildren<platform::CanvasImage>())
       drawn = drawn || (image->OwnerNode().ActiveInHierarchy() && !image->SpriteName().empty());
     EXPECT_TRUE(drawn) << "the ground draws its picture";
+    if (platform::testing::SharedWindow()) {
+      // The hall is seen over the dialog as under it: the quarter of the screen at its top shows the
+      // vault's ribs, the window and the banners in their shades, where the crypts' ground stood one
+      // flat black over the dialogs.
+      const platform::Image frame = Drawn();
+      const platform::Rect top{screen.x, screen.Top() - screen.height * 0.25F, screen.width,
+                               screen.height * 0.25F};
+      const double mean = LightOf(frame, top, {at});
+      if (mean >= 0) {
+        double spread = 0;
+        int count = 0;
+        for (int row = 0; row < frame.Height(); row += 2)
+          for (int x = 0; x < frame.Width(); x += 2) {
+            const float y = static_cast<float>(frame.Height() - row);
+            const auto inside = [&](const platform::Rect& r) {
+              return x >= r.x && x < r.Right() && y > r.y && y <= r.Top();
+            };
+            if (!inside(top) || inside(at)) continue;
+            const platform::Rgba8 pixel = frame.At(x, row);
+            spread += std::abs((pixel.r + pixel.g + pixel.b) / 3.0 - mean);
+            ++count;
+          }
+        spread /= std::max(count, 1);
+        EXPECT_GT(spread, kHallSpread) << what << ": the hall over the dialog stands at " << mean
+                                       << ", varying by " << spread << ": a flat dark band";
+      }
+    }
   }
   // A hunt panel that scrolls `content` is as tall as what it shows, in the middle of the hunt.
   void ExpectAsTallAsItsContent(platform::Node& panel, const std::string& content, const char* what) {
@@ -129,6 +160,23 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NE(shown, nullptr) << what;
     testing::ExpectAsTallAsItsContent(panel, *shown,
                                       platform::RectTransform::Of(View()->OwnerNode()).WorldBounds(), what);
+  }
+  // A hunt page of a few lines stands at the hunt's whole height rather than as a band across its middle:
+  // the frame `frame` ends under what it shows, and the page's picture fills the height it leaves in
+  // the frame's place, where a page of one row stood as a short dialog over the hall.
+  void ExpectAtTheHuntsHeightWithItsPicture(platform::Node& page, const std::string& frame,
+                                            const std::string& place, const std::string& picture,
+                                            const std::string& drawn, const char* what) {
+    SCOPED_TRACE(what);
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect hunt = bounds(View()->OwnerNode());
+    const platform::Rect at = bounds(page);
+    EXPECT_GT(at.height, hunt.height * 0.9F) << "the page stands at the hunt's height";
+    EXPECT_NEAR(at.Center().y, hunt.Center().y, 2) << "in the hunt's middle";
+    platform::Node* listed = testing::NodeNamed(page, frame);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_LT(bounds(*listed).height, at.height * 0.5F) << "the frame ends under its few lines";
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(page, frame, place, picture, drawn, true));
   }
   void Hunt(glm::ivec2 screen, const std::string& name) {
     const bool wide = screen.x > screen.y;
@@ -200,7 +248,8 @@ class RoyalHuntPlay : public LairHolderSession {
       }
     }
     ASSERT_NO_FATAL_FAILURE(
-        ExpectAsTallAsItsContent(View()->RulesRoot()->OwnerNode(), "_rulesContent", "the rules"));
+        ExpectAtTheHuntsHeightWithItsPicture(View()->RulesRoot()->OwnerNode(), "_rulesViewport",
+                                             "_rulesUnder", "_rulesPicture", "_rulesCrest", "the rules"));
     ExpectLaidOut(View()->RulesRoot()->OwnerNode(), wide, "the rules");
     // Their text reads at the size of the tall screen's in both layouts, where across the wide screen it
     // stood in small lines of 13 pixels under the title.
@@ -396,8 +445,9 @@ class RoyalHuntPlay : public LairHolderSession {
       EXPECT_NEAR(platform::RectTransform::Of(View()->HistoryRoot()->OwnerNode()).WorldBounds().width,
                   mapWidth, 2)
           << "the lair's history stands as wide as the map";
-    ASSERT_NO_FATAL_FAILURE(ExpectAsTallAsItsContent(View()->HistoryRoot()->OwnerNode(), "historyContent",
-                                                     "the empty lair history"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAtTheHuntsHeightWithItsPicture(
+        View()->HistoryRoot()->OwnerNode(), "_historyFrame", "_historyUnder", "_historyPicture",
+        "_historyBook", "the empty lair history"));
     testing::ExpectItSays(
         View()->HistoryRoot()->OwnerNode(),
         "Nothing has happened at this lair yet. Every feeding, level and capture will be written here.",
@@ -431,19 +481,19 @@ class RoyalHuntPlay : public LairHolderSession {
     EXPECT_TRUE(Await(listsTheFeeding, 20)) << "the history lists the feeding";
     Frames(Settle);
     {
-      // A history of one record is a short panel in the middle of the screen, holding its row, rather
-      // than one row at the top of a panel as tall as the screen.
+      // A history of one record stands at the hunt's height with its row at the top of its frame and the
+      // hunt's chronicle drawn in the height under it, rather than as a band across the hall's middle.
+      ASSERT_NO_FATAL_FAILURE(ExpectAtTheHuntsHeightWithItsPicture(
+          View()->HistoryRoot()->OwnerNode(), "_historyFrame", "_historyUnder", "_historyPicture",
+          "_historyBook", "a history of one record"));
       auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-      const platform::Rect screen = bounds(View()->OwnerNode());
       platform::Node& panel = View()->HistoryRoot()->OwnerNode();
-      const platform::Rect at = bounds(panel);
-      EXPECT_LT(at.height, screen.height * 0.5F) << "the history's panel is as tall as its one row";
-      EXPECT_NEAR(at.Center().y, screen.Center().y, 2) << "and stands in the screen's middle";
+      const platform::Rect frame = bounds(*testing::NodeNamed(panel, "_historyFrame"));
       for (auto* label : panel.GetComponentsInChildren<platform::Label>()) {
         if (label->OwnerNode().Name() != "_time") continue;
         const platform::Rect line = bounds(label->OwnerNode());
-        EXPECT_GE(line.y, at.y) << "the row stands inside the panel";
-        EXPECT_LE(line.Top(), at.Top()) << "the row stands inside the panel";
+        EXPECT_GE(line.y, frame.y) << "the row stands inside its frame";
+        EXPECT_LE(line.Top(), frame.Top()) << "the row stands inside its frame";
       }
     }
     Save(name + "_history");

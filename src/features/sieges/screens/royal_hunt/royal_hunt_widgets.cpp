@@ -13,11 +13,9 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
-#include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/slider.h"
 #include "ui/models/date_utils.h"
 #include "ui/models/ui_helper.h"
-#include "ui/screens/widgets/height_to_content.h"
 
 namespace orvik::features::sieges {
 
@@ -368,25 +366,12 @@ void RoyalHuntHistoryRoot::Show() {
 
 void RoyalHuntHistoryRoot::Hide() { SetActive(_root, false); }
 
-void RoyalHuntHistoryRoot::LateUpdate(const platform::FrameTime&) { FitPanel(); }
-
-void RoyalHuntHistoryRoot::FitPanel() {
-  platform::Node* page = _root.Get();
-  platform::Node* rows = _rowsRoot.Get();
-  if (page == nullptr || rows == nullptr || !page->ActiveSelf()) return;
-  auto* scroll = page->GetComponentInChildren<platform::ScrollRect>();
-  if (scroll == nullptr) return;
-  ui::HeightToContent::Fit(*page, scroll->Viewport().OwnerNode(), *rows, _minHeight, _screenMargin);
-}
-
 void RoyalHuntHistoryRoot::Describe(platform::Fields<RoyalHuntHistoryRoot>& f) {
   f.Required("_root", &RoyalHuntHistoryRoot::_root)
       .Required("_rowsRoot", &RoyalHuntHistoryRoot::_rowsRoot)
       .Required("_rowPrefab", &RoyalHuntHistoryRoot::_rowPrefab)
       .Optional("_empty", &RoyalHuntHistoryRoot::_empty)
-      .Optional("_backButton", &RoyalHuntHistoryRoot::_backButton)
-      .Optional("_minHeight", &RoyalHuntHistoryRoot::_minHeight)
-      .Optional("_screenMargin", &RoyalHuntHistoryRoot::_screenMargin);
+      .Optional("_backButton", &RoyalHuntHistoryRoot::_backButton);
 }
 
 void RoyalHuntRewardsRoot::Awake() {

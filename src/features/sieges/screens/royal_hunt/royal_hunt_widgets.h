@@ -220,16 +220,9 @@ class RoyalHuntHistoryRoot final : public platform::Component {
   std::size_t Count() const { return _records.size(); }
 
   void Awake() override;
-  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<RoyalHuntHistoryRoot>& f);
 
  private:
-  // The panel as tall as its rows, title and margins (at least `_minHeight`), centred, and at most as
-  // tall as the screen leaves it: a lair of a few records is a short panel, a long history scrolls.
-  void FitPanel();
-
-  float _minHeight = 240;
-  float _screenMargin = 20;
   generic::Ref<platform::Node> _root, _rowsRoot;
   // The line a lair of no record yet shows in place of its rows.
   generic::Ref<platform::Node> _empty;
