@@ -152,9 +152,9 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
   Press(One(ViewNode(ViewType::SendLetterView), "_exitBtn"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView); }, 10)) << "the composer leads to the mail";
   Frames(Settle);
-  // His mail holds no letter yet, which it says under its envelope drawn large.
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(ViewNode(ViewType::MailView), "_lists",
-                                                           "_noMailPicture", "_noMailText"));
+  // His mail holds no letter yet, which it says in a short frame over its envelope drawn large.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
+      ViewNode(ViewType::MailView), "_list", "_underList", "_mailPicture", "_mailMark", true));
   ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
   Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_blockBtn"));
   ui::ConfirmationPopup* confirm = nullptr;
