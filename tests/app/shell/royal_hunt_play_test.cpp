@@ -163,10 +163,11 @@ class RoyalHuntPlay : public LairHolderSession {
   }
   // A hunt page of a few lines stands at the hunt's whole height rather than as a band across its middle:
   // the frame `frame` ends under what it shows, and the page's picture fills the height it leaves in
-  // the frame's place, where a page of one row stood as a short dialog over the hall.
+  // the frame's place, where a page of one row stood as a short dialog over the hall; `roomy` says
+  // that it leaves the picture at least 300 pixels.
   void ExpectAtTheHuntsHeightWithItsPicture(platform::Node& page, const std::string& frame,
                                             const std::string& place, const std::string& picture,
-                                            const std::string& drawn, const char* what) {
+                                            const std::string& drawn, const char* what, bool roomy = true) {
     SCOPED_TRACE(what);
     auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
     const platform::Rect hunt = bounds(View()->OwnerNode());
@@ -176,7 +177,7 @@ class RoyalHuntPlay : public LairHolderSession {
     platform::Node* listed = testing::NodeNamed(page, frame);
     ASSERT_NE(listed, nullptr);
     EXPECT_LT(bounds(*listed).height, at.height * 0.5F) << "the frame ends under its few lines";
-    ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(page, frame, place, picture, drawn, true));
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(page, frame, place, picture, drawn, roomy));
   }
   void Hunt(glm::ivec2 screen, const std::string& name) {
     const bool wide = screen.x > screen.y;
@@ -309,14 +310,15 @@ class RoyalHuntPlay : public LairHolderSession {
     ExpectDrawnAtLeast(View()->RewardsRoot()->OwnerNode(), "_rewardsLevel", 19.0F, "the rewards");
     ExpectDrawnAtLeast(View()->RewardsRoot()->OwnerNode(), "_rewardsInfo", 16.0F, "the rewards");
     {
-      // A level's few rewards stand in the middle of a dialog as tall as they are, in the hunt's middle,
-      // where one reward stood in the corner of a frame of the screen's height.
+      // A level's few rewards stand in the middle of their frame at the top of a page of the hunt's
+      // height, the lair itself drawn in the height under them, where the one reward stood in a band
+      // across the hall's middle.
+      ASSERT_NO_FATAL_FAILURE(ExpectAtTheHuntsHeightWithItsPicture(
+          View()->RewardsRoot()->OwnerNode(), "_rewardsFrame", "_rewardsUnder", "_rewardsPicture",
+          "_rewardsLair", "the rewards", /*roomy=*/!wide));
       auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-      const platform::Rect place = bounds(View()->OwnerNode());
       platform::Node& panel = View()->RewardsRoot()->OwnerNode();
       const platform::Rect at = bounds(panel);
-      EXPECT_NEAR(at.Center().y, place.Center().y, 2) << "the rewards stand in the hunt's middle";
-      EXPECT_LT(at.height, 0.6F * place.height) << "the rewards' dialog is as tall as its rewards";
       platform::Node* grid = testing::NodeNamed(panel, "_rewardItems");
       ASSERT_NE(grid, nullptr);
       ASSERT_EQ(View()->RewardsRoot()->Shown(), 1u) << "the lair's first level gives one reward";
@@ -324,6 +326,10 @@ class RoyalHuntPlay : public LairHolderSession {
         if (grid->Child(i).ActiveSelf())
           EXPECT_NEAR(bounds(grid->Child(i)).Center().x, at.Center().x, 2)
               << "the one reward stands in the middle";
+      // The picture is the lair's own, as the map and the lair's panel draw it.
+      auto* lair = testing::NodeNamed(panel, "_rewardsLair")->GetComponent<platform::CanvasImage>();
+      ASSERT_NE(lair, nullptr);
+      EXPECT_EQ(lair->SpriteName(), View()->LairRoot()->_headerPicture->SpriteName());
     }
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->RewardsRoot()->OwnerNode(), "_rewardsBack")); },
                          [&] { return InState(RoyalHuntViewState::Lair); }));

@@ -246,6 +246,7 @@ std::optional<RoyalHuntRewardsRoot::Data> RoyalHuntMediator::GetRewardsData(std:
   RoyalHuntRewardsRoot::Data data;
   data.Level = found->second;
   data.NameKey = entry->NameID;
+  data.Icon = entry->IconID;
   if (BankMediatorHelper)
     data.Rewards = BankMediatorHelper
                        ->GetPackPreview(&RoyalHuntConfig->Level2Reward(entry->ID, data.Level),

@@ -5,6 +5,7 @@
 #include "features/loot/pack_popups.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "generic/numbers/big_number.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
@@ -406,6 +407,8 @@ void RoyalHuntRewardsRoot::Show(const Data& data) {
   SetText(_subtitle, Formatted("ROYAL_HUNT_LAIR_REWARDS_LEVEL", level));
   SetText(_info,
           Formatted(data.Own ? "ROYAL_HUNT_LAIR_REWARDS_INFO_CUR" : "ROYAL_HUNT_LAIR_REWARDS_INFO", level));
+  if (gui::ImageBind* picture = _picture.Get(); picture && !data.Icon.empty())
+    picture->SetSpriteName(data.Icon);
 }
 
 std::size_t RoyalHuntRewardsRoot::Shown() const {
@@ -425,7 +428,8 @@ void RoyalHuntRewardsRoot::Describe(platform::Fields<RoyalHuntRewardsRoot>& f) {
       .Optional("_info", &RoyalHuntRewardsRoot::_info)
       .Optional("_leftButton", &RoyalHuntRewardsRoot::_leftButton)
       .Optional("_rightButton", &RoyalHuntRewardsRoot::_rightButton)
-      .Optional("_backButton", &RoyalHuntRewardsRoot::_backButton);
+      .Optional("_backButton", &RoyalHuntRewardsRoot::_backButton)
+      .Optional("_picture", &RoyalHuntRewardsRoot::_picture);
 }
 
 }  // namespace orvik::features::sieges

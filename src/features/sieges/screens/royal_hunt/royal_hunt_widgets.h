@@ -20,7 +20,8 @@
 
 namespace orvik::gui {
 class ActionButton;
-}
+class ImageBind;
+}  // namespace orvik::gui
 namespace orvik::platform {
 class Label;
 class Node;
@@ -184,6 +185,8 @@ class RoyalHuntRewardsRoot final : public platform::Component {
     std::vector<model::PackInfoUIItemData> Rewards;
     // The level shown is the lair's own and the player's clan holds it.
     bool Own = false;
+    // The lair's own picture, drawn in the room its rewards leave; none keeps the one drawn.
+    std::string Icon;
   };
 
   generic::Enevt<bool> OnSwitch;
@@ -203,6 +206,7 @@ class RoyalHuntRewardsRoot final : public platform::Component {
   generic::Ref<platform::Node> _root, _itemsRoot;
   generic::Ref<platform::Label> _title, _subtitle, _info;
   generic::Ref<gui::ActionButton> _leftButton, _rightButton, _backButton;
+  generic::Ref<gui::ImageBind> _picture;
   platform::TemplateRef _itemTemplate;
   std::vector<generic::Ref<loot::PackInfoUIItem>> _items;
 };
