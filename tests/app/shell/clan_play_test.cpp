@@ -1024,6 +1024,28 @@ TEST_P(ClanLayoutPlay, AScienceBoughtShortOfGoldOffersItsBottlesInADialogThatPay
     EXPECT_LE(under, over + 2) << "a band of " << under << " px under the offers, " << over
                                << " over the icon";
   }
+  // The room the page leaves is spread between its groups: no one band between the title, the icon,
+  // its description, its progress, the offers and the page's foot stands empty, where one of a
+  // ninth of the page stood under the progress and another under the offers.
+  {
+    const platform::Rect body = bounds("_body");
+    const platform::Rect icon =
+        platform::RectTransform::Of(*testing::NodeNamed(screen, "_icon")->Parent()).WorldBounds();
+    const std::pair<std::string, platform::Rect> groups[] = {
+        {"_title", bounds("_title")},
+        {"icon", icon},
+        {"_description", bounds("_description")},
+        {"_progress", bounds("_progress")},
+        {"_topSeparator", bounds("_topSeparator")},
+        {"_bottomSeparator", bounds("_bottomSeparator")}};
+    for (std::size_t i = 1; i + 1 < std::size(groups); ++i) {
+      const float band = groups[i - 1].second.y - groups[i].second.Top();
+      EXPECT_LT(band, body.height * 0.09F)
+          << "a band of " << band << " px between " << groups[i - 1].first << " and " << groups[i].first;
+    }
+    const float foot = bounds("_bottomSeparator").y - body.y;
+    EXPECT_LT(foot, body.height * 0.09F) << "a band of " << foot << " px under the offers";
+  }
 
   auto* popups = container->Resolve<ui::IPopupManager>();
   auto shortfall = [&] {
