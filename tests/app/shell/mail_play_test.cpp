@@ -5,13 +5,16 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "features/mail/letter/letter_body_widget.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/mail/list/mail_ui_view.h"
 #include "features/mail/requests/mail_requests.h"
 #include "generic/numbers/quad.h"
+#include "localization/localization.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/markers/markers_ui_view.h"
@@ -291,6 +294,77 @@ TEST_P(MailThreadPlay, AThreadsFewLettersEndTheirFrameOverTheEnvelope) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MailThreadPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
+
+// A reply quotes the start of the letter it answers under its writer's name, on the tall letter's page
+// and in the wide side panel alike, under the reply's own text, where the answered letter's id stood.
+class MailReplyPlay : public MailPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MailReplyPlay, AReplyQuotesTheLetterItAnswersUnderItsText) {
+  const glm::ivec2 screen = GetParam() ? Landscape : Portrait;
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  Stop();
+  const std::string ann = R"({"id":"5d1f0a3e-1111-4222-8333-444455556666","name":"Ann"})";
+  ASSERT_NO_FATAL_FAILURE(Post("private_mail", R"({"text":"The crypt's gate is open."})", "", ann));
+  std::string answered;
+  {
+    auto db = Server();
+    auto last = db.Prepare("SELECT id FROM world_letters ORDER BY seq DESC LIMIT 1");
+    ASSERT_TRUE(last.Step());
+    answered = last.Text(0);
+  }
+  ASSERT_NO_FATAL_FAILURE(
+      Post("private_mail", R"({"text":"Bring a torch.","in_reply_to":")" + answered + R"("})", "", ann));
+  ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  ASSERT_TRUE(Await([&] { return mail->IncomeLetters().size() == 2; }));
+  std::shared_ptr<model::LetterInfo> reply;
+  for (const auto& letter : mail->IncomeLetters())
+    if (letter->GetAddition<model::InReplyAddition>() != nullptr) reply = letter;
+  ASSERT_NE(reply, nullptr);
+  auto* row = Row(reply->ID);
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_background"));
+  const ViewType reading = GetParam() ? ViewType::MailView : ViewType::LetterViewPortrait;
+  features::mail::LetterBodyWidget* body = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        if (!ViewActive(reading)) return false;
+        for (auto* shown : ViewNode(reading).GetComponentsInChildren<features::mail::LetterBodyWidget>())
+          if (shown->OwnerNode().ActiveInHierarchy() && shown->Letter() && shown->Letter()->ID == reply->ID)
+            body = shown;
+        return body != nullptr;
+      },
+      10))
+      << "the reply opens";
+  Frames(Settle);
+  auto part = [&](const char* name) -> platform::Node* {
+    platform::Node* node = testing::NodeNamed(body->OwnerNode(), name);
+    return node != nullptr && node->ActiveInHierarchy() ? node : nullptr;
+  };
+  auto text = [&](const char* name) {
+    platform::Node* node = part(name);
+    auto* label = node != nullptr ? node->GetComponent<platform::Label>() : nullptr;
+    return label != nullptr ? std::string(label->Text()) : std::string("(hidden)");
+  };
+  EXPECT_EQ(text("_prevLetterFrom"),
+            localization::Localization::Shared().Format("MAIL_LETTER_IN_REPLY_TO", {"Ann"}));
+  EXPECT_EQ(text("_prevLetterText"), "The crypt's gate is open.");
+  platform::Node* message = part("_msg");
+  platform::Node* block = part("_prevLetterRoot");
+  platform::Node* page = part("_page");
+  ASSERT_TRUE(message && block && page);
+  const platform::Rect said = platform::RectTransform::Of(*message).WorldBounds();
+  const platform::Rect quoted = platform::RectTransform::Of(*block).WorldBounds();
+  const platform::Rect room = platform::RectTransform::Of(*page).WorldBounds();
+  // The world's y runs up the screen: the quote stands under the reply's text, inside the page.
+  EXPECT_LE(quoted.Top(), said.y + 1) << "the quote stands under the reply's text";
+  EXPECT_TRUE(quoted.x >= room.x - 1 && quoted.Right() <= room.Right() + 1 && quoted.y >= room.y - 1)
+      << "the quote stands inside the letter's page";
+  Save(GetParam() ? "mail_reply_wide" : "mail_reply_tall");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MailReplyPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 // An empty mailbox does not stand over an empty frame in either layout: its frame ends under the line
