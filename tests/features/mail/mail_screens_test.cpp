@@ -403,6 +403,52 @@ model::ClanMember Member(std::string id, std::string name, model::ClanRank rank)
   return member;
 }
 
+// An attachment's row writes its amounts as the letter that carries it does, their thousands grouped:
+// a private letter's one amount, and a clan letter's amount for each, the recipients and the total.
+TEST_F(MailScreensTest, AnAttachmentsRowWritesItsAmountsAsTheLetterDoes) {
+  me.account.CanSendLoot = true;
+  ui::testing::UiFixture ui(ui::testing::Screens().back());
+  Bind(ui);
+  auto row = [](platform::Node& under) {
+    std::string text;
+    for (auto* label : under.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text().starts_with("<color=#9CA4B7>Bottles"))
+        text = std::string(label->Text());
+    return text;
+  };
+  compose.SetData("you", "Rook", "");
+  ui.Open(ViewType::SendLetterView);
+  ui.Frames(2);
+  auto* letter = dynamic_cast<SendLetterView*>(ui.screens->GetView(ViewType::SendLetterView));
+  ASSERT_NE(letter, nullptr);
+  letter->ShowLootAttach({Held(1, 20000, "Bottles of the deep")});
+  letter->Popup()->LootSelected(1);
+  letter->Popup()->UpdateText("1500");
+  letter->Popup()->OnSelect();
+  ui.Frames(2);
+  EXPECT_EQ(row(letter->OwnerNode()), "<color=#9CA4B7>Bottles of the deep, 1,500</color>");
+  ui.screens->HideView(ViewType::SendLetterView, false);
+
+  using model::ClanRank;
+  const std::vector<model::ClanMember> members{Member("a", "Aldous", ClanRank::Admin),
+                                               Member("b", "Brynja", ClanRank::Warrior),
+                                               Member("c", "Cedric", ClanRank::Warrior)};
+  Avatars avatars;
+  for (const auto& member : members) avatars[member.ID] = IconAvatars::Icon();
+  ui.Open(ViewType::ClanMailView, "clan");
+  ui.Frames(2);
+  auto* clan = dynamic_cast<ClanMailUIView*>(ui.screens->GetView(ViewType::ClanMailView));
+  ASSERT_NE(clan, nullptr);
+  clan->SetData(avatars, members, Attaching::Enabled, {"a", "b", "c"}, "");
+  auto* tab = clan->MessageTab();
+  tab->ShowLootAttach({Held(1, 20000, "Bottles of the deep")});
+  tab->Popup()->LootSelected(1);
+  tab->Popup()->UpdateText("1500");
+  tab->Popup()->OnSelect();
+  ui.Frames(2);
+  EXPECT_EQ(row(clan->OwnerNode()), "<color=#9CA4B7>Bottles of the deep, 1,500 x 3 =</color> 4,500");
+}
+
 TEST_F(MailScreensTest, AClanLetterGoesToTheMarkedMembersEachOfWhomGetsEveryAttachment) {
   using model::ClanRank;
   const std::vector<model::ClanMember> members{

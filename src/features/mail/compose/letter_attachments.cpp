@@ -91,9 +91,13 @@ void LetterAttachments::Refresh(const Parts& parts, std::int64_t recipients) {
     }
     if (auto* row = _rows[i].Get()) {
       row->OwnerNode().SetActive(true);
-      std::string text = "<color=#9CA4B7>" + offered->second->Title + ", " + item.Count().ToString();
-      text +=
-          _perRecipient ? " x " + std::to_string(recipients) + " =</color> " + total.ToString() : "</color>";
+      // The amounts are written as the letter that carries them writes its loot.
+      const config::LootType type = offered->second->Type;
+      std::string text = "<color=#9CA4B7>" + offered->second->Title + ", " +
+                         gui::count_extensions::LootCountString(item.Count(), type);
+      text += _perRecipient ? " x " + std::to_string(recipients) + " =</color> " +
+                                  gui::count_extensions::LootCountString(total, type)
+                            : "</color>";
       row->SetData(offered->second->Icon, text, [remove = parts.removeClicked, i] {
         if (remove) remove(i);
       });
