@@ -136,9 +136,16 @@ class LabyrinthPlay : public SiegeFightSession {
           << " pixels tall and shown " << shown.height;
     }
   }
-  // The saving popup's lines stand in a box as wide as they are, in the popup's middle, where the wide
-  // layout drew a box the width of the screen with short lines at its left.
-  void ExpectTheLinesBoxFitsItsLines(platform::Node& popup) {
+  // A label's text as drawn, in pixels: its font by how large its rectangle is drawn against its units.
+  static float DrawnSize(const platform::Label& label) {
+    const platform::RectTransform& rect = platform::RectTransform::Of(label.OwnerNode());
+    return label.FontSize() * rect.WorldBounds().width / rect.Size().x;
+  }
+  // The saving popup's lines stand in a box as wide as they are, where the wide layout drew a box the
+  // width of the screen with short lines at its left: in the popup's middle on the tall screen, and
+  // across the wide one in the right half, beside the saved floor's crystal in the left, its lines at
+  // the tall screen's size, where they stood at 13 pixels in a narrow box under the crystal.
+  void ExpectTheLinesBoxFitsItsLines(platform::Node& popup, bool wide) {
     std::function<platform::Node*(platform::Node&)> floorLine =
         [&](platform::Node& under) -> platform::Node* {
       if (under.Name() == "_floor") return &under;
@@ -160,7 +167,48 @@ class LabyrinthPlay : public SiegeFightSession {
     EXPECT_LE(shown.width, 2 * widest)
         << "the lines' box is " << shown.width << " wide for lines " << widest << " wide";
     const platform::Rect whole = platform::RectTransform::Of(popup).WorldBounds();
-    EXPECT_NEAR(shown.x + shown.width / 2, whole.x + whole.width / 2, 2.0F) << "the box stands in the middle";
+    for (auto* label : box.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy())
+        EXPECT_GE(DrawnSize(*label), 16.0F) << "the box's \"" << label->Text() << "\" is drawn small";
+    if (!wide) {
+      EXPECT_NEAR(shown.x + shown.width / 2, whole.x + whole.width / 2, 2.0F)
+          << "the box stands in the middle";
+      return;
+    }
+    EXPECT_NEAR(shown.x + shown.width / 2, whole.x + whole.width * 0.75F, 0.02F * whole.width)
+        << "the box stands in the middle of the page's right half";
+    platform::Node* crystal = box.Parent() != nullptr ? box.Parent()->Find("Crystal") : nullptr;
+    ASSERT_NE(crystal, nullptr) << "the saved floor's crystal";
+    const platform::Rect drawn = platform::RectTransform::Of(*crystal).WorldBounds();
+    EXPECT_LE(drawn.Right(), shown.x) << "the crystal stands beside the box, at its left";
+    EXPECT_GT(drawn.height, 0.6F * whole.height) << "the crystal takes the page's height beside the box";
+  }
+  // A room of a picture and its text (the start, a chest, a guard, the end): on the tall screen the
+  // picture stands over the text and its button, and across the wide one beside them, at the left,
+  // nearly the room's height, the text drawn at the tall screen's size, where the wide room stood at two
+  // thirds of it, its picture small over a line of 13 pixels.
+  void ExpectTheRoomReads(platform::Node& page, const std::string& roomName, bool wide) {
+    platform::Node* room = testing::NodeNamed(page, roomName);
+    ASSERT_TRUE(room != nullptr && room->ActiveInHierarchy() && room->ChildCount() == 2) << roomName;
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect place = bounds(*room), picture = bounds(room->Child(0)),
+                         text = bounds(room->Child(1));
+    // What the room says, the text column's own line.
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < room->Child(1).ChildCount(); ++i) {
+      auto* label = room->Child(1).Child(i).GetComponent<platform::Label>();
+      if (label == nullptr || !label->OwnerNode().ActiveInHierarchy() || label->Text().empty()) continue;
+      ++lines;
+      EXPECT_GE(DrawnSize(*label), 16.0F) << roomName << "'s \"" << label->Text() << "\" is drawn small";
+    }
+    EXPECT_EQ(lines, 1u) << roomName << " says what it is";
+    if (wide) {
+      EXPECT_LE(picture.Right(), text.x) << roomName << "'s picture stands beside its text, at its left";
+      EXPECT_GT(picture.height, 0.9F * place.height) << roomName << "'s picture takes the room's height";
+      EXPECT_GT(text.x, place.Center().x - 1) << roomName << "'s text stands in the room's right half";
+    } else {
+      EXPECT_GE(picture.y, text.Top() - 1) << roomName << "'s picture stands over its text";
+    }
   }
   // A room's picture fills the height its text and button leave in the page, so a tall page is no
   // small picture in an empty middle: the room's column stands as tall as the room's place, and its
@@ -300,6 +348,7 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Inited); }, 20));
     Save(name + "_start");
     ExpectTheRoomFillsThePage(page, "_initedRoot");
+    ExpectTheRoomReads(page, "_initedRoot", screen.x > screen.y);
     ASSERT_NO_FATAL_FAILURE(ExpectTheDecksButtonCaptioned(page, "_deckButton"));
     ASSERT_TRUE(
         TapUntil([&] { Press(One(page, "_startButton")); }, [&] { return InState(LabyrinthState::Choice); }))
@@ -317,6 +366,7 @@ class LabyrinthPlay : public SiegeFightSession {
         const std::int64_t before = Shards();
         if (!openedChest) Save(name + "_chest");
         if (!openedChest) ExpectTheRoomFillsThePage(page, "_chestRoot");
+        if (!openedChest) ExpectTheRoomReads(page, "_chestRoot", screen.x > screen.y);
         ASSERT_TRUE(
             TapUntil([&] { Press(One(page, "_chestButton")); },
                      [&] { return InState(LabyrinthState::Choice) || InState(LabyrinthState::Finished); }));
@@ -339,6 +389,7 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(model::IsBoss(Run()->State)) << "a guard stood on one of the floors";
     Save(name + "_guard");
     if (Shown(page, "_callButton")) ExpectTheRoomFillsThePage(page, "_bossRoot");
+    if (Shown(page, "_callButton")) ExpectTheRoomReads(page, "_bossRoot", screen.x > screen.y);
 
     // The guard is called up as a siege of the labyrinth and its row leads to the attack panel; a
     // special guard shows its row before it is called.
@@ -347,6 +398,7 @@ class LabyrinthPlay : public SiegeFightSession {
                          [&] { return Run()->Siege != nullptr && Shown(page, "_attackButton"); }));
     Save(name + "_guard_siege");
     ExpectTheRoomFillsThePage(page, "_siegeRoot");
+    ExpectTheRoomReads(page, "_siegeRoot", screen.x > screen.y);
     {
       // The guard's row says its points and attackers each just before its figure, however wide the
       // page stretches the row, where the wide page spread mark, caption and figure across it.
@@ -459,7 +511,7 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(TapUntil([&] { Press(One(again, "_saveButton")); }, [&] { return saving->IsShown(); }));
     Save(name + "_saving");
     ExpectThePicturesSharp(saving->OwnerNode(), "the saving popup");
-    ExpectTheLinesBoxFitsItsLines(saving->OwnerNode());
+    ExpectTheLinesBoxFitsItsLines(saving->OwnerNode(), screen.x > screen.y);
     // With no floor saved yet the popup leaves the saved floor's line out, rather than a dash after it.
     EXPECT_FALSE(ShowsLineStarting(saving->OwnerNode(), "Floor saved:"));
     Press(One(saving->OwnerNode(), "_saveButton"));
@@ -503,6 +555,7 @@ class LabyrinthPlay : public SiegeFightSession {
     Frames(Settle);
     Save(name + "_finished");
     ExpectTheRoomFillsThePage(Main().OwnerNode(), "_finishedRoot");
+    ExpectTheRoomReads(Main().OwnerNode(), "_finishedRoot", screen.x > screen.y);
   }
 };
 
