@@ -11,6 +11,7 @@
 
 #include "battle_engine/enums.h"
 #include "model/battler/battler_card_data.h"
+#include "model/heroes/hero_frame_data.h"
 
 namespace orvik::config {
 struct BattlerBonusEntry;
@@ -81,6 +82,11 @@ struct BattlerHeroUIInfo {
   // None when the card has no talents.
   std::shared_ptr<const BattlerHeroTalentsInfo> Talents;
   BattlerCardData Data;
+  // The card's picture as a deck draws it: its icon, its animated avatar (empty for none) and the
+  // frame of its rarity and stars; none for a card formed without its frame.
+  std::string Icon;
+  std::string Avatar;
+  std::optional<HeroFrameData> Frame;
   // The clan-camp card's id when the card is borrowed.
   std::optional<std::string> ShareId;
 

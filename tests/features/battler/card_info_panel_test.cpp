@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
@@ -79,9 +81,10 @@ class CardInfoPanelTest : public ::testing::TestWithParam<bool> {
     former.HeroesEliteHelper = &world.elites;
     former.HeroFrameRegistry = &world.frames;
     former.OnInjected();
+    // The wide canvas is the game's across a wide screen: 1130 units high.
     ui.library->AddSource("test/panel_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
-                              (GetParam() ? "1280, 720" : "720, 1280") +
+                              (GetParam() ? "2009, 1130" : "720, 1280") +
                               "\"/><Use template=\"battle/league/add_card_panel\"/></Canvas>");
     platform::Node& root = ui.library->Instantiate("test/panel_canvas", nullptr);
     panel = root.GetComponentInChildren<BattlerAddCardPanel>(platform::Search::IncludeInactive);
@@ -135,9 +138,9 @@ TEST_P(CardInfoPanelTest, AbilityListTakesTheRoomTheScreenLeavesAndScrollsBeyond
   const auto bounds = [](const platform::Node& node) {
     return platform::RectTransform::Find(node)->WorldBounds();
   };
-  // In the tall layout the five abilities fit; in the wide one they scroll, as the twenty-four do in both.
-  // The long list comes first: the short one must not keep its height.
-  for (const auto& [id, fits] : {std::pair{3, false}, std::pair{2, !wide}}) {
+  // The five abilities fit in both layouts, and the twenty-four scroll. The long list comes first: the
+  // short one must not keep its height.
+  for (const auto& [id, fits] : {std::pair{3, false}, std::pair{2, true}}) {
     SCOPED_TRACE("card " + std::to_string(id));
     std::optional<model::BattlerHeroUIInfo> info =
         former.GetInfo(model::BattlerCardData{.Id = id, .Rarity = 100}, std::nullopt, 1, false);
@@ -166,19 +169,52 @@ TEST_P(CardInfoPanelTest, AbilityListTakesTheRoomTheScreenLeavesAndScrollsBeyond
       EXPECT_TRUE(inView(passives())) << "the passives line is cut by the scroll's edge";
     } else {
       EXPECT_GT(content.Size().y, view.Size().y);
-      // A list that scrolls takes the room the screen leaves within the panel's margins, which the
-      // details' scale draws larger with them across the wide screen, and ends at the foot of the last
-      // row it shows whole: what it leaves of the room is less than a row.
+      // A list that scrolls takes the room the screen leaves within the panel's margins and ends at the
+      // foot of the last row it shows whole: what it leaves of the room is less than a row. Across the
+      // wide screen the rows stand in the two sides of the details laid out side by side.
       const float scale = column.LocalScale().y;
-      const float room = screen.Size().y - (panel->topLimit + panel->bottomLimit) * scale;
+      // The margins are in the canvas's units, which the canvas draws at its own scale.
+      const platform::Node& place = *panel->OwnerNode().Parent();
+      const float units = screen.Size().y / platform::RectTransform::Find(place)->Size().y;
+      const float room = screen.Size().y - (panel->topLimit + panel->bottomLimit) * scale * units;
       const float list = bounds(scroll.OwnerNode()).Size().y;
       EXPECT_LE(list, room + 0.5F);
       float tallest = 0;
-      for (std::size_t i = 0; i < panel->_content->ChildCount(); ++i)
-        if (panel->_content->Child(i).ActiveSelf())
-          tallest = std::max(tallest, bounds(panel->_content->Child(i)).Size().y);
+      const auto measure = [&](const platform::Node& parent) {
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i)
+          if (parent.Child(i).ActiveSelf()) tallest = std::max(tallest, bounds(parent.Child(i)).Size().y);
+      };
+      if (widget.SideBySide()) {
+        measure(*widget._leadSide);
+        measure(*widget._asideSide);
+      } else {
+        measure(*panel->_content);
+      }
       EXPECT_GT(list, room - tallest) << "the list stands shorter than the room by more than a row";
-      if (wide) EXPECT_GT(scale, 1.2F) << "the details are drawn larger across the wide screen";
+      // No row of either side stands across the list's foot, the rows of a column each on its own.
+      const std::function<void(const platform::Node&)> whole = [&](const platform::Node& parent) {
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+          const platform::Node& row = parent.Child(i);
+          if (!row.ActiveSelf()) continue;
+          if (row.GetComponent<platform::ColumnLayout>() != nullptr) {
+            whole(row);
+            continue;
+          }
+          const platform::Rect at = bounds(row);
+          EXPECT_FALSE(at.y < view.y - 0.5F && at.Top() > view.y + 0.5F)
+              << row.Path() << " is cut by the list's foot";
+        }
+      };
+      if (widget.SideBySide()) {
+        whole(*widget._leadSide);
+        whole(*widget._asideSide);
+      } else {
+        whole(*panel->_content);
+      }
+      if (wide) {
+        EXPECT_TRUE(widget.SideBySide()) << "across the wide screen the details stand side by side";
+        EXPECT_NEAR(scale, 1.0F, 0.01F) << "side by side the details stand at the screen's own scale";
+      }
       EXPECT_FALSE(inView(passives()));
       scroll.SetVerticalNormalizedPosition(0);
       ui.Frames(1);

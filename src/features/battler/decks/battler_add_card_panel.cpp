@@ -188,22 +188,41 @@ void BattlerAddCardPanel::Show(const model::BattlerHeroUIInfo& data, const std::
 
 namespace {
 
-// The feet of the details' rows, measured down from the content's top at its own scale: each shown
-// child, and within a column among them each of its shown rows, down through columns in columns, as
-// the abilities are listed inside the hero's details.
-std::vector<float> RowFeet(platform::Node& content) {
-  std::vector<float> feet;
+// The details' rows, each its top and its foot measured down from the content's top at its own scale:
+// each shown child, and within a column among them each of its shown rows, down through columns in
+// columns, as the abilities are listed inside the hero's details, and through the columns of a row of
+// columns, as the details laid out side by side stand.
+struct DetailsRow {
+  float top = 0;
+  float foot = 0;
+};
+
+bool ColumnsSideBySide(platform::Node& node) {
+  if (node.GetComponent<platform::RowLayout>() == nullptr) return false;
+  bool any = false;
+  for (std::size_t j = 0; j < node.ChildCount(); ++j)
+    if (node.Child(j).ActiveSelf()) {
+      if (node.Child(j).GetComponent<platform::ColumnLayout>() == nullptr) return false;
+      any = true;
+    }
+  return any;
+}
+
+std::vector<DetailsRow> Rows(platform::Node& content) {
+  std::vector<DetailsRow> rows;
   const platform::RectTransform& rect = platform::RectTransform::Of(content);
   const platform::Rect box = rect.WorldBounds();
-  if (box.height <= 0 || rect.Size().y <= 0) return feet;
+  if (box.height <= 0 || rect.Size().y <= 0) return rows;
   const float toLocal = rect.Size().y / box.height;
   const auto add = [&](platform::Node& row) {
-    if (auto* at = platform::RectTransform::Find(row))
-      feet.push_back((box.Top() - at->WorldBounds().y) * toLocal);
+    if (auto* at = platform::RectTransform::Find(row)) {
+      const platform::Rect drawn = at->WorldBounds();
+      rows.push_back({(box.Top() - drawn.Top()) * toLocal, (box.Top() - drawn.y) * toLocal});
+    }
   };
   const std::function<void(platform::Node&)> walk = [&](platform::Node& node) {
     bool listed = false;
-    if (node.GetComponent<platform::ColumnLayout>() != nullptr)
+    if (node.GetComponent<platform::ColumnLayout>() != nullptr || ColumnsSideBySide(node))
       for (std::size_t j = 0; j < node.ChildCount(); ++j)
         if (node.Child(j).ActiveSelf()) {
           walk(node.Child(j));
@@ -213,23 +232,65 @@ std::vector<float> RowFeet(platform::Node& content) {
   };
   for (std::size_t i = 0; i < content.ChildCount(); ++i)
     if (content.Child(i).ActiveSelf()) walk(content.Child(i));
-  return feet;
+  return rows;
+}
+
+// The lowest foot of a row, no lower than `height`, that no other row stands across: the details end
+// there, every row above it whole, in either side of details laid out side by side.
+float WholeRowsHeight(const std::vector<DetailsRow>& rows, float height) {
+  float whole = 0;
+  for (const DetailsRow& row : rows) {
+    if (row.foot > height + 0.5F || row.foot <= whole) continue;
+    const bool cuts = std::ranges::any_of(rows, [&](const DetailsRow& other) {
+      return other.top < row.foot - 0.5F && other.foot > row.foot + 0.5F;
+    });
+    if (!cuts) whole = row.foot;
+  }
+  return whole;
 }
 
 }  // namespace
+
+bool BattlerAddCardPanel::FitWidth(platform::Node& dialog) {
+  auto* place = platform::RectTransform::Find(OwnerNode());
+  auto* dialogRect = platform::RectTransform::Find(dialog);
+  if (place == nullptr || dialogRect == nullptr) return false;
+  if (_columnWidth <= 0) _columnWidth = dialogRect->Size().x;
+  const bool sides =
+      sideBySideWidth > _columnWidth && engine::OR::Landscape() && place->Size().x >= sideBySideWidth * 1.05F;
+  if (auto* info = _info.Get()) info->SetSideBySide(sides);
+  const float width = sides ? sideBySideWidth : _columnWidth;
+  dialogRect->SetSizeWithCurrentAnchors(platform::RectAxis::Horizontal, width);
+  // The buttons keep the column's width, in the middle of the wider dialog.
+  platform::Node* buttons = nullptr;
+  for (const auto* button : {_applyButton.Get(), _cancelButton.Get(), _backButton.Get()})
+    if (button != nullptr && button->OwnerNode().Parent() != nullptr) buttons = button->OwnerNode().Parent();
+  if (auto* row = buttons != nullptr ? buttons->GetComponent<platform::RowLayout>() : nullptr) {
+    if (!_buttonsPad) _buttonsPad = row->Padding();
+    platform::LayoutPadding pad = *_buttonsPad;
+    const float extra = std::max(0.0F, width - _columnWidth) / 2;
+    pad.left += extra;
+    pad.right += extra;
+    row->SetPadding(pad);
+  }
+  return sides;
+}
 
 void BattlerAddCardPanel::FitHeight() {
   auto* rect = platform::RectTransform::Find(OwnerNode());
   if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   auto* element = _layoutElement.Get();
   if (!element) return;
-  // The dialog is laid out on the height it leaves once drawn at its scale.
+  // The dialog is laid out on the height it leaves once drawn at its scale; side by side it stands
+  // at the screen's own scale, its text at the body's size.
   float scale = 1;
   if (platform::Node* dialog = element->OwnerNode().Parent()) {
+    const bool sides = FitWidth(*dialog);
     auto* dialogRect = platform::RectTransform::Find(*dialog);
-    if (wideScale > 1 && engine::OR::Landscape() && rect && dialogRect && dialogRect->Size().x > 0)
+    if (!sides && wideScale > 1 && engine::OR::Landscape() && rect && dialogRect && dialogRect->Size().x > 0)
       scale = std::clamp(rect->Size().x / dialogRect->Size().x, 1.0F, wideScale);
     dialog->SetLocalScale({scale, scale, 1});
+    if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   }
   _scale = scale;
   float h = limitHeight;
@@ -247,12 +308,8 @@ void BattlerAddCardPanel::FitHeight() {
       content = contentRect->Size().y;
       // Details taller than their place end at the foot of the last row they show whole, where the
       // place's foot cut a row through; the rows under it scroll up into the place.
-      if (content > h) {
-        float whole = 0;
-        for (float foot : RowFeet(*node))
-          if (foot <= h + 0.5F) whole = std::max(whole, foot);
-        if (whole > 0) shown = whole;
-      }
+      if (content > h)
+        if (const float whole = WholeRowsHeight(Rows(*node), h); whole > 0) shown = whole;
     }
   element->minHeight = std::max(0.0F, std::min(content, shown));
   element->preferredHeight = element->minHeight;
@@ -347,7 +404,8 @@ void BattlerAddCardPanel::Describe(platform::Fields<BattlerAddCardPanel>& f) {
       .Optional("limitHeight", &P::limitHeight)
       .Optional("bottomLimit", &P::bottomLimit)
       .Optional("topLimit", &P::topLimit)
-      .Optional("wideScale", &P::wideScale);
+      .Optional("wideScale", &P::wideScale)
+      .Optional("sideBySideWidth", &P::sideBySideWidth);
 }
 
 }  // namespace orvik::features::battler

@@ -10,6 +10,7 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "model/battler/battler_hero_ui_info.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/scene/component.h"
 
 namespace orvik::gui {
@@ -62,6 +63,10 @@ class BattlerAddCardPanel final : public platform::Component {
   // Across the wide screen the details are drawn this much larger, as far as their place is wide
   // enough: a place of a side panel's width keeps them at their own size.
   float wideScale = 1;
+  // Across the wide screen, in a place this much wider than the column at least, the details stand
+  // this wide at the screen's own scale, the card's picture and stats beside its abilities; 0 keeps
+  // the column everywhere.
+  float sideBySideWidth = 0;
 
   generic::Enevt<> AddHeroCloseClicked;
   generic::Enevt<std::optional<std::string>> AddHeroApplyShareClicked;
@@ -106,6 +111,9 @@ class BattlerAddCardPanel final : public platform::Component {
   void SetNonUnitsLabels();
   void SetApplyKey(const char* key);
   void FitHeight();
+  // Lays the details out side by side in the dialog, or in the column, as their place allows; true
+  // when side by side.
+  bool FitWidth(platform::Node& dialog);
   std::int64_t SliderValue() const;
   void OnApply();
 
@@ -114,6 +122,9 @@ class BattlerAddCardPanel final : public platform::Component {
   std::string _applyKey;
   // The scale the details are drawn at: above 1 across the wide screen.
   float _scale = 1;
+  // The dialog's width and its buttons' padding as the template makes them, taken when first fitted.
+  float _columnWidth = 0;
+  std::optional<platform::LayoutPadding> _buttonsPad;
 };
 
 }  // namespace orvik::features::battler

@@ -192,6 +192,10 @@ BattlerHeroUIInfo BattlerClickerUIFormer::GetInfo(const config::BattlerHeroEntry
   info.Data.Talents = card.Talents;
   info.Data.Owner = card.Owner;
   info.ShareId = shareId;
+  info.Icon = entry.Icon;
+  info.Avatar = entry.Avatar;
+  if (HeroFrameRegistry)
+    info.Frame = HeroFrameRegistry->GetFrameSpriteData(info.Data, entry, model::EliteData::Default());
   return info;
 }
 

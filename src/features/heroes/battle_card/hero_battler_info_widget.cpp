@@ -6,12 +6,14 @@
 #include "config/talents/talent_entries.h"
 #include "engine/extensions/color_extensions.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
+#include "features/heroes/hero_cells.h"
 #include "generic/numbers/big_number.h"
 #include "generic/random/random.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/long_slider.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "platform/canvas/label.h"
+#include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
@@ -132,6 +134,36 @@ void HeroBattlerInfoWidget::Awake() {
   }
 }
 
+void HeroBattlerInfoWidget::SetSideBySide(bool sides) {
+  platform::Node* row = _sides.Get();
+  platform::Node* lead = _leadSide.Get();
+  platform::Node* aside = _asideSide.Get();
+  if (row == nullptr || lead == nullptr || aside == nullptr || sides == SideBySide()) return;
+  platform::Node& column = OwnerNode();
+  // The divider heading the other side, with nothing over it to divide from, is hidden there only.
+  if (platform::Node* divider = _leadingDivider.Get()) divider->SetActive(true);
+  _leadingDivider = nullptr;
+  if (sides) {
+    for (std::size_t i = 0; i < column.ChildCount(); ++i)
+      if (platform::Node* part = &column.Child(i); part != row) _columnOrder.emplace_back(part);
+    for (const auto& ref : _columnOrder) {
+      platform::Node* part = ref.Get();
+      const bool leads = std::ranges::any_of(_leadParts, [&](const auto& l) { return l.Get() == part; });
+      part->SetParent(leads ? lead : aside, false);
+      part->SetAsLastSibling();
+    }
+  } else {
+    for (const auto& ref : _columnOrder)
+      if (platform::Node* part = ref.Get()) {
+        part->SetParent(&column, false);
+        part->SetAsLastSibling();
+      }
+    _columnOrder.clear();
+  }
+  row->SetActive(sides);
+  HideLeadingDivider();
+}
+
 ui::BattlerAbilityUIItem* HeroBattlerInfoWidget::AbilityRow(std::size_t index) const {
   return index < _abilityItems.size() ? _abilityItems[index].Get() : nullptr;
 }
@@ -141,6 +173,8 @@ void HeroBattlerInfoWidget::SetData(const model::BattlerHeroUIInfo* info, std::i
   OwnerNode().SetActive(info != nullptr);
   if (info == nullptr) return;
   count = std::max<std::int64_t>(count, 1);
+  if (auto* picture = _picture.Get())
+    picture->SetData(info->Icon, info->Avatar, info->Frame.value_or(model::HeroFrameData{}));
   SetText(_class, info->Class);
   SetText(_race, info->Race);
   SetText(_powerText, StatToString(static_cast<double>(info->Power), count));
@@ -217,6 +251,24 @@ void HeroBattlerInfoWidget::SetData(const model::BattlerHeroUIInfo* info, std::i
     SetActive(_extraInfoDelimiter, !extraInfo.empty());
     SetText(_extraInfo, extraInfo);
   }
+  _leadingDivider = nullptr;
+  HideLeadingDivider();
+}
+
+void HeroBattlerInfoWidget::HideLeadingDivider() {
+  platform::Node* aside = _asideSide.Get();
+  if (!SideBySide() || aside == nullptr) return;
+  for (std::size_t i = 0; i < aside->ChildCount(); ++i) {
+    platform::Node& part = aside->Child(i);
+    if (!part.ActiveSelf()) continue;
+    const bool divider = &part == _blessingDelimiter.Get() || &part == _specAbilsDelimiter.Get() ||
+                         &part == _extraInfoDelimiter.Get();
+    if (divider) {
+      part.SetActive(false);
+      _leadingDivider = &part;
+    }
+    return;
+  }
 }
 
 void HeroBattlerInfoWidget::ToggleSlider(std::int64_t count, std::int64_t min, bool enabled) {
@@ -265,7 +317,12 @@ void HeroBattlerInfoWidget::Describe(platform::Fields<HeroBattlerInfoWidget>& f)
       .Optional("_slider", &W::_slider)
       .Optional("_notEnoughRoot", &W::_notEnoughRoot)
       .Optional("_notEnoughLabel", &W::_notEnoughLabel)
-      .Optional("_notEnoughColor", &W::_notEnoughColor);
+      .Optional("_notEnoughColor", &W::_notEnoughColor)
+      .Optional("_sides", &W::_sides)
+      .Optional("_leadSide", &W::_leadSide)
+      .Optional("_asideSide", &W::_asideSide)
+      .Optional("_leadParts", &W::_leadParts)
+      .Optional("_picture", &W::_picture);
 }
 
 }  // namespace orvik::features::heroes

@@ -37,6 +37,7 @@ class BonusHintUIItem;
 
 namespace orvik::features::heroes {
 
+class HeroPortrait;
 class HeroRuneListPanel;
 
 // The icons of the talents a card has learned, one cell a node; a press reports the cell.
@@ -104,6 +105,12 @@ class HeroBattlerInfoWidget final : public platform::Component {
   generic::Ref<platform::Node> _notEnoughRoot;
   generic::Ref<platform::Label> _notEnoughLabel;
   platform::Color _notEnoughColor{0.95F, 0.33F, 0.28F, 1};
+  // The two sides its parts stand in while laid out side by side: the lead side, under the card's
+  // picture, holds the parts listed in `_leadParts`, and the other side every other part, each side in
+  // the column's order.
+  generic::Ref<platform::Node> _sides, _leadSide, _asideSide;
+  std::vector<generic::Ref<platform::Node>> _leadParts;
+  generic::Ref<HeroPortrait> _picture;
 
   // Raised with the group of a pressed bonus row.
   generic::Enevt<std::int32_t> OnBonusGroupClick;
@@ -119,6 +126,10 @@ class HeroBattlerInfoWidget final : public platform::Component {
   std::size_t AbilityRows() const { return _abilityItems.size(); }
   std::size_t BonusRows() const { return _bonusItems.size(); }
   ui::BattlerAbilityUIItem* AbilityRow(std::size_t index) const;
+  // Lays the parts out side by side, the card's picture leading, or back in one column; a widget
+  // without its two sides keeps its column.
+  void SetSideBySide(bool sides);
+  bool SideBySide() const { return !_columnOrder.empty(); }
 
   // Whole digits grouped by thousands below a hundred million, the short form above.
   static std::string StatToString(double stat, std::int64_t count);
@@ -129,6 +140,12 @@ class HeroBattlerInfoWidget final : public platform::Component {
  private:
   std::vector<generic::Ref<ui::BattlerAbilityUIItem>> _abilityItems;
   std::vector<generic::Ref<ui::BonusHintUIItem>> _bonusItems;
+  // The parts in the column's order while they stand side by side; empty in the column.
+  std::vector<generic::Ref<platform::Node>> _columnOrder;
+  // Side by side, a divider that heads the other side divides it from nothing: it is hidden while it
+  // stands there first.
+  void HideLeadingDivider();
+  generic::Ref<platform::Node> _leadingDivider;
 };
 
 }  // namespace orvik::features::heroes
