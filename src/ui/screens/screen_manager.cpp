@@ -444,6 +444,13 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
         if (overTheMiddle && IsPanelScreen(other)) continue;
         if (ShouldHideView(*ref, type)) ToggleView(other, false);
       }
+      // A screen of the side panel's place takes the current view from a screen laid over the middle or
+      // standing in that place itself, such as the chat, the abilities or a clan mine, which gives way:
+      // it stood on over the fight, and the back key, which acts on the current view, never reached it.
+      if (GetViewPosition(type) == ViewPosition::Left && !IsFrame(type) && _currentView != type &&
+          !IsPersistent(_currentView) && !IsFrame(_currentView) &&
+          GetViewPosition(_currentView) == ViewPosition::Undefined)
+        ToggleView(_currentView, false);
     }
   }
   ToggleView(ViewType::GameHUDView, IsPartialView(type));

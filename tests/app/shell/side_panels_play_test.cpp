@@ -197,6 +197,45 @@ TEST_F(SidePanelsPlay, AScreenOverTheMiddleOpenedFromBesideTheRightPanelIsPutAwa
   }
 }
 
+// A tab of the side panel tapped beside a screen laid over the middle or standing in the panel's place
+// opens its screen there, and that screen gives way: it stood on over the fight while the tab's screen
+// took the current view, so that the back key folded the panel and then opened and closed the exit
+// question by turns with the chat or the abilities still standing.
+TEST_F(SidePanelsPlay, ATabTappedBesideAScreenOverTheMiddleTakesTheCurrentViewAndThatScreenGivesWay) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  struct Case {
+    const char* button;
+    ViewType over;
+    const char* tab;
+    ViewType opens;
+  };
+  for (const Case& c :
+       {Case{"_previewButton", ViewType::ClanChatView, "_heroesTab", ViewType::HeroesView},
+        Case{"_previewButton", ViewType::ClanChatView, "_clansButton", ViewType::ClansMenuView},
+        Case{"_abilitiesButton", ViewType::AbilitiesView, "_achievementsTab", ViewType::AchievementsView}}) {
+    SCOPED_TRACE(std::string(c.button) + " then " + c.tab);
+    Press(One(ViewNode(ViewType::GameHUDView), c.button));
+    ASSERT_TRUE(Await([&] { return ViewActive(c.over); }, 10));
+    Frames(Settle);
+    platform::Node* tab = testing::NodeNamed(UiRoot(), c.tab);
+    ASSERT_NE(tab, nullptr);
+    TapOn(*tab);
+    ASSERT_TRUE(Await([&] { return screens->CurrentView() == c.opens; }, 10));
+    Frames(Settle);
+    EXPECT_FALSE(ViewActive(c.over)) << "the screen over the middle gave way";
+
+    for (int press = 0; press < 3 && screens->CurrentView() != ViewType::GameHUDView &&
+                        screens->CurrentView() != ViewType::Undefined;
+         ++press) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Frames(Settle);
+    }
+    EXPECT_FALSE(ViewActive(c.over));
+    EXPECT_FALSE(ViewActive(c.opens)) << "the back key folded the panel with its screen";
+    EXPECT_FALSE(ui::ExitPopup::IsVisible());
+  }
+}
+
 // The tab column beside the craft shows and takes its taps: a tab tapped there puts the craft away and
 // opens its own screen in the side panel's place, with its tab lit.
 TEST_F(SidePanelsPlay, ATabTappedBesideTheCraftOpensItsScreenInTheCraftsPlace) {
