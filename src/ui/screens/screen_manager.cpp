@@ -847,7 +847,10 @@ void ScreenManager::ProcessEscapePressed() {
   } else if (OneOf(current, ViewType::HeroesView, ViewType::AchievementsView, ViewType::MailView,
                    ViewType::StatisticsView, ViewType::SettingsView, ViewType::PVPView,
                    ViewType::ArtifactsView)) {
-    OR::Portrait() ? Open(ViewType::GameHUDView) : TryHideLeftPanel();
+    // In the wide layout the mail, the statistics and the settings stand in the right panel, which the
+    // side panel folds away for: folding the side panel would leave them open, and the key would only
+    // ask whether to quit over them.
+    OR::Portrait() || IsRightPanelChild(current) ? Open(ViewType::GameHUDView) : TryHideLeftPanel();
   } else if (OneOf(current, ViewType::CraftView, ViewType::ClansMenuView, ViewType::LootView)) {
     // A screen laid over the side panel rather than in it would stay over the fight once the panel had
     // folded away: it goes back to the heroes first, as in the tall layout.

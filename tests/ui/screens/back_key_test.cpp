@@ -11,7 +11,8 @@ class BackKeyTest : public ::testing::TestWithParam<bool> {
     for (ViewType type :
          {ViewType::HeroesView, ViewType::HeroExpandedView, ViewType::ClansMenuView, ViewType::ClanChatView,
           ViewType::ClanScienceView, ViewType::ClanScienceTreeView, ViewType::ClanScienceNodeView,
-          ViewType::Quests, ViewType::CraftView, ViewType::ChessHistory, ViewType::ChessProfile})
+          ViewType::Quests, ViewType::CraftView, ViewType::ChessHistory, ViewType::ChessProfile,
+          ViewType::MailView, ViewType::StatisticsView, ViewType::SettingsView})
       ui.AddView(type);
     BackKeyTable::AddNavigation(ui.backKeys);
     ui.backKeys.exitPopupVisible = [this] { return exitShown; };
@@ -81,6 +82,21 @@ TEST_P(BackKeyTest, AScreenOverTheHeroesClosesBackToThemBeforeThePanelFolds) {
     ui.Escape();
     EXPECT_TRUE(exitShown);
     ui.Escape();
+    EXPECT_FALSE(exitShown);
+  }
+}
+
+// The mail, the statistics and the settings stand in the wide layout's right panel, which the side
+// panel folds away for: the key puts them away back to the game screen, as in the tall layout, where it
+// asked whether to quit over them and left them open.
+TEST_P(BackKeyTest, AScreenOfTheRightPanelClosesBackToTheGameScreen) {
+  for (ViewType type : {ViewType::MailView, ViewType::StatisticsView, ViewType::SettingsView}) {
+    SCOPED_TRACE(generic::EnumToString(type));
+    ui.Open(type);
+    ASSERT_TRUE(ui.screens->ViewActive(type));
+    ui.Escape();
+    EXPECT_FALSE(ui.screens->ViewActive(type));
+    EXPECT_EQ(Current(), ViewType::GameHUDView);
     EXPECT_FALSE(exitShown);
   }
 }
