@@ -44,6 +44,29 @@ TEST_F(GameServerTest, SessionReplyIsWhatTheClientReads) {
   EXPECT_EQ(session->PlayerStats.value().BattlerId, group);
 }
 
+// The players' seeds, which the game rolls its drops from, are the world's draws in the order the
+// players come: a fresh world of the same seed gives its players the same seeds again, so that a game
+// played again the same way meets the same drops, and two players of one world have seeds of their own.
+TEST_F(GameServerTest, APlayersSeedIsTheWorldsDrawForTheOrderHeCameIn) {
+  auto seeds = [&] {
+    std::vector<std::int64_t> drawn;
+    for (int i = 0; i < 2; ++i) drawn.push_back(StartSession(NewPlayer())["seed"].AsInt());
+    return drawn;
+  };
+  const std::vector<std::int64_t> first = seeds();
+  ASSERT_EQ(first.size(), 2U);
+  EXPECT_NE(first[0], first[1]);
+  for (std::int64_t seed : first) {
+    EXPECT_GT(seed, 0);
+    EXPECT_LE(seed, std::numeric_limits<std::int32_t>::max());
+  }
+  _direct.reset();
+  _server.reset();
+  std::filesystem::remove_all(_root / "server");
+  StartServer();
+  EXPECT_EQ(seeds(), first) << "a fresh world of the same seed";
+}
+
 TEST_F(GameServerTest, TokenIsCheckedBeforeAnything) {
   Player player = NewPlayer();
   std::string session = StartSession(player)["session_id"].AsString();

@@ -1,7 +1,6 @@
 #include "local_server/game/player_store.h"
 
 #include <limits>
-#include <random>
 
 #include "config/artifacts/artifact_entries.h"
 #include "config/artifacts/artifacts_config.h"
@@ -16,6 +15,8 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/server/database.h"
+#include "local_server/server/route_table.h"
+#include "local_server/world/world_random.h"
 #include "model/players/player_records.h"
 
 namespace orvik::local_server::game {
@@ -24,12 +25,19 @@ using generic::Json;
 
 namespace {
 
-// A seed the client can use: non-zero and within the 32-bit signed range it clamps to.
-std::int64_t NewSeed() {
-  std::random_device device;
-  std::int64_t seed = 0;
-  while (seed == 0) seed = static_cast<std::int64_t>(device() & 0x7fffffffu);
-  return seed;
+// The stream of the players' seeds among the world's draws.
+constexpr std::uint64_t PlayerSeeds = 0x706c617965727365ULL;
+
+// A new player's seed, which the client's drops are rolled from: the world's draw for the number of
+// players stored before it, so that a world gives its players the same seeds in the order they come
+// and a game played again the same way meets the same drops. Non-zero and within the 32-bit signed
+// range the client clamps to.
+std::int64_t NewSeed(RouteContext& context) {
+  auto stored = context.db.Prepare("SELECT COUNT(*) FROM game_players");
+  const std::int64_t before = stored.Step() ? stored.Int(0) : 0;
+  world::WorldRandom random(
+      world::KeyOf(context.settings.worldSeed, {PlayerSeeds, static_cast<std::uint64_t>(before)}));
+  return random.Range(1, std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace
@@ -150,7 +158,7 @@ PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accoun
     }
     return player;
   }
-  player.seed = NewSeed();
+  player.seed = NewSeed(context);
   // A new player has no name until it picks one: the game then shows its clicking hero's own name, and
   // its first session may take the name of the player's backend account.
   player.createdAt = backend::NowText(context);
