@@ -21,11 +21,15 @@ float PictureUnderList::Smallest() const {
   return _smallest * std::max(1.0F, scale);
 }
 
+float PictureUnderList::Tallest(float height, float width) const {
+  return std::min(height - 2 * _margin, (width - 2 * _margin) / _aspect);
+}
+
 bool PictureUnderList::FitsIn(float height) const {
   auto* place = platform::RectTransform::Find(OwnerNode());
   if (place == nullptr) return false;
   const float width = place->LocalRect().width;
-  return std::min(height - _gap - 2 * _margin, (width - 2 * _margin) / _aspect) >= Smallest();
+  return Tallest(height - _gap, width) >= Smallest();
 }
 
 void PictureUnderList::LateUpdate(const platform::FrameTime&) { Place(); }
@@ -41,10 +45,11 @@ void PictureUnderList::Place() {
     edge = std::min(edge, place->WorldToLocal(glm::vec2(corner.x, corner.y)).y);
   const platform::Rect own = place->LocalRect();
   const float height = std::min(edge, own.Top()) - _gap - own.y;
-  const float tall = std::min(height - 2 * _margin, (own.width - 2 * _margin) / _aspect);
+  float tall = Tallest(height, own.width);
   const bool shown = _wanted && tall >= Smallest();
   if (_picture->ActiveSelf() != shown) _picture->SetActive(shown);
   if (!shown) return;
+  if (_largest > 0) tall = std::min(tall, std::max(_largest, Smallest()));
   picture->SetAnchors(glm::vec2(0, 0), glm::vec2(1, 0));
   picture->SetOffsets(glm::vec2(0, 0), glm::vec2(0, height));
   if (auto* content = _content ? platform::RectTransform::Find(*_content.Get()) : nullptr)
@@ -58,7 +63,8 @@ void PictureUnderList::Describe(platform::Fields<PictureUnderList>& f) {
       .Optional("aspect", &PictureUnderList::_aspect)
       .Optional("gap", &PictureUnderList::_gap)
       .Optional("margin", &PictureUnderList::_margin)
-      .Optional("smallest", &PictureUnderList::_smallest);
+      .Optional("smallest", &PictureUnderList::_smallest)
+      .Optional("largest", &PictureUnderList::_largest);
 }
 
 }  // namespace orvik::ui

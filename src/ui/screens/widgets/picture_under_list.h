@@ -15,9 +15,11 @@ namespace orvik::ui {
 // than its place does not stand over an empty panel. Its node covers the frame's whole place; each
 // frame the picture takes the part of it from the frame's bottom edge, less a gap, down to its own
 // bottom, and the content in the picture keeps its shape (`aspect`, width to height) at the largest
-// size that fits inside `margin`. The picture shows while its owner has one to show and while it has
-// room for `smallest` pixels of height, at the scale the frame is drawn at where it is drawn larger (the
-// wide heroes list), so that it is never drawn smaller than the rows over it draw what they show.
+// size that fits inside `margin`, and no larger than `largest` pixels of height where one is given (a
+// clan's emblem, drawn from small parts, turns coarse drawn across a whole panel). The picture shows while
+// its owner has one to show and while it has room for `smallest` pixels of height, at the scale the frame is
+// drawn at where it is drawn larger (the wide heroes list), so that it is never drawn smaller than the rows
+// over it draw what they show.
 class PictureUnderList final : public platform::Component {
  public:
   void SetWanted(bool wanted) { _wanted = wanted; }
@@ -37,11 +39,14 @@ class PictureUnderList final : public platform::Component {
  private:
   generic::Ref<platform::Node> _frame, _picture, _content;
   float Smallest() const;
+  // The content's height in a room `height` high and `width` wide, before any limit of its own.
+  float Tallest(float height, float width) const;
 
   float _aspect = 0.8F;
   float _gap = 16.0F;
   float _margin = 12.0F;
   float _smallest = 140.0F;
+  float _largest = 0.0F;
   bool _wanted = false;
 };
 
