@@ -12,7 +12,6 @@
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "lair_holder_session.h"
 #include "platform/canvas/label.h"
-#include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 
 namespace orvik::app::testing {
@@ -90,25 +89,8 @@ class ChatRealmNewsPlay : public LairHolderSession {
     // of the height it leaves, in both layouts, drawn behind the talk at about half the channel's width,
     // where it was drawn across the whole channel, larger than the talk and coarse.
     Frames(Settle);
-    {
-      auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-      platform::Node* lines = testing::NodeNamed(Chat(), "_lines");
-      platform::Node* room = testing::NodeNamed(Chat(), "_underLines");
-      platform::Node* picture = testing::NodeNamed(Chat(), "_linesPicture");
-      platform::Node* drawn = testing::NodeNamed(Chat(), "_linesDrawn");
-      ASSERT_TRUE(lines && room && picture && drawn);
-      ASSERT_TRUE(picture->ActiveInHierarchy()) << "the height under the line stands empty";
-      const platform::Rect listed = bounds(*lines), all = bounds(*room), made = bounds(*drawn);
-      const bool up = listed.Top() >= all.Top() - 1;
-      const float from = up ? all.y : listed.Top(), to = up ? listed.y : all.Top();
-      EXPECT_GT(to - from, all.height * 0.5F) << "the one line leaves most of the channel";
-      EXPECT_LE(made.width, all.width * 0.6F) << "the emblem is drawn larger than the talk";
-      EXPECT_GE(made.width, all.width * 0.3F) << "the emblem is drawn too small to fill the room";
-      EXPECT_GE(made.y, from - 1) << "the emblem stands under the line";
-      EXPECT_LE(made.Top(), to + 1) << "the emblem stands under the line";
-      EXPECT_NEAR(made.y + made.height / 2, (from + to) / 2, all.height * 0.05F)
-          << "the emblem stands in the middle of the height the line leaves";
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmblemUnderTheList(Chat(), "_lines", "_underLines", "_linesPicture", "_linesDrawn"));
     EXPECT_TRUE(testing::NodeNamed(Chat(), "_linesEmblem")->ActiveInHierarchy()) << "the clan's emblem";
     EXPECT_FALSE(testing::NodeNamed(Chat(), "_linesMark")->ActiveInHierarchy());
     Save(name);

@@ -693,13 +693,13 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
       EXPECT_TRUE(captioned) << figure << " has no caption over it";
     }
     // His clan's few members do not stand over an empty frame: the list ends under its last row, and
-    // the clan's emblem takes the height it leaves.
+    // the clan's emblem stands in the height it leaves.
     auto* list = testing::NodeNamed(profile, "_list")->GetComponent<platform::RecyclingList>();
     ASSERT_NE(list, nullptr);
     EXPECT_LE(list->ViewLength() - list->ContentLength(), 1.0F)
         << "the members leave " << list->ViewLength() - list->ContentLength() << " empty under them";
-    ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(profile, "_list", "_underList",
-                                                                "_emblemPicture", "_emblemMark", false));
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmblemUnderTheList(profile, "_list", "_underList", "_emblemPicture", "_emblemMark"));
     // Nor does a bar stand beside them, with a handle the height of a list that does not scroll.
     if (platform::testing::SharedWindow())
       EXPECT_GE(testing::ExpectNoBarBesideListsThatFit(Drawn(), profile, "the clan's profile"), 1)

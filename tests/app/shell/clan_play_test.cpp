@@ -352,9 +352,9 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
   // The player's clan: joined from its profile.
   ASSERT_NO_FATAL_FAILURE(OpenSearch());
   ASSERT_NO_FATAL_FAILURE(Find("Ashen"));
-  // The one clan found does not stand over an empty frame: its emblem takes the height it leaves.
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
-      ViewNode(ViewType::ClansSearchUIView), "_list", "_underList", "_emblemPicture", "_emblemMark", true));
+  // The one clan found does not stand over an empty frame: its emblem stands in the height it leaves.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmblemUnderTheList(ViewNode(ViewType::ClansSearchUIView), "_list",
+                                                              "_underList", "_emblemPicture", "_emblemMark"));
   ASSERT_NO_FATAL_FAILURE(OpenListed(kClanId));
   Press(One(ViewNode(ViewType::ClanProfileView), "_joinButton"));
   ASSERT_TRUE(Await([&] { return user->ClanId() == std::optional<std::string>(kClanId); }, 20));

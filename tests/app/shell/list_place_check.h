@@ -60,6 +60,31 @@ inline void ExpectAPictureUnderTheList(platform::Node& panel, const std::string&
   EXPECT_LE(made.Top(), to + 1) << "the picture stands under the list";
 }
 
+// Under the list's frame `frame`, in the list's whole place `place`, an emblem `drawn` of the picture
+// `picture` stands in the middle of the height the frame leaves, drawn at a third to about half of the
+// place's width: a clan's emblem, drawn from small parts, turns coarse and outweighs the rows over it
+// when drawn across the whole place.
+inline void ExpectAnEmblemUnderTheList(platform::Node& panel, const std::string& frame,
+                                       const std::string& place, const std::string& picture,
+                                       const std::string& drawn) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* list = NodeNamed(panel, frame);
+  platform::Node* whole = NodeNamed(panel, place);
+  platform::Node* shown = NodeNamed(panel, picture);
+  platform::Node* made = NodeNamed(panel, drawn);
+  ASSERT_TRUE(list && whole && shown && made) << "the list " << frame << ", its place and its picture";
+  ASSERT_TRUE(shown->ActiveInHierarchy()) << "the height under " << frame << " stands empty";
+  const platform::Rect listed = bounds(*list), all = bounds(*whole), emblem = bounds(*made);
+  const bool up = listed.Top() >= all.Top() - 1;
+  const float from = up ? all.y : listed.Top(), to = up ? listed.y : all.Top();
+  EXPECT_LE(emblem.width, all.width * 0.6F) << "the emblem is drawn across the place, " << emblem.width;
+  EXPECT_GE(emblem.width, all.width * 0.3F) << "the emblem is drawn too small to fill the room";
+  EXPECT_GE(emblem.y, from - 1) << "the emblem stands under the list";
+  EXPECT_LE(emblem.Top(), to + 1) << "the emblem stands under the list";
+  EXPECT_NEAR(emblem.y + emblem.height / 2, (from + to) / 2, all.height * 0.05F)
+      << "the emblem stands in the middle of the height the list leaves";
+}
+
 // An empty list is filled by what it says: in the list's place `place`, where the text `text` shows,
 // its picture `picture` takes, by its shape, at least a third of the place's height (or most of its
 // width), where a small picture stood in the middle of a tall empty frame.
