@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/image/image.h"
@@ -53,6 +54,15 @@ struct Veil {
   platform::Rect rect;
 };
 
+// Whether what a node draws reaches the screen: under a canvas switched off, as the busy spinner's shade
+// is while nothing waits, it draws nothing, whatever its light.
+inline bool DrawnOnACanvas(const platform::Node& node) {
+  for (const platform::Node* at = &node; at != nullptr; at = at->Parent())
+    if (auto* canvas = at->GetComponent<platform::Canvas>(); canvas != nullptr && !canvas->Enabled())
+      return false;
+  return true;
+}
+
 // The widest open veil a layer lays, the last of equals, or none.
 inline std::optional<Veil> VeilOf(const platform::Node& layer) {
   ui::VeilStack probe;
@@ -60,7 +70,9 @@ inline std::optional<Veil> VeilOf(const platform::Node& layer) {
   layer.ForEachInSubtree(platform::Search::ActiveOnly, [&](const platform::Node& node) {
     for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
       auto* graphic = dynamic_cast<platform::Graphic*>(&node.ComponentAt(i));
-      if (graphic == nullptr || !probe.IsOpenVeil(*graphic) || graphic->GetColor().a <= 0) continue;
+      if (graphic == nullptr || !probe.IsOpenVeil(*graphic) || graphic->GetColor().a <= 0 ||
+          !DrawnOnACanvas(node))
+        continue;
       const platform::Rect rect = graphic->Rectangle().WorldBounds();
       if (!veil || rect.width * rect.height >= veil->rect.width * veil->rect.height)
         veil = Veil{graphic->GetColor(), rect};
