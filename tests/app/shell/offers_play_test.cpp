@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "app/shell/shortfall_walk.h"
 #include "config/enumerations/enum_rules.h"
 #include "config/offers/offer_entry.h"
 #include "config/offers/offers_config.h"
@@ -43,7 +44,6 @@ using config::OfferType;
 using generic::Quad;
 namespace kinds = config::OfferTypeExtensions;
 
-constexpr std::int32_t Bottles = 10;
 // The damage bonus of the lowest rung: twice the damage for 20 bottles, from level 10.
 constexpr std::int32_t DamageBonus = 1;
 constexpr const char* FastKills = "test_fast_kills";
@@ -74,7 +74,8 @@ struct Made : generic::Tracked {
   }
 };
 
-class OffersPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
+class OffersPlay : public testing::ShortfallWalks<testing::PlaySession>,
+                   public ::testing::WithParamInterface<bool> {
  protected:
   model::IClickerStats& Stats() { return *container->Resolve<model::IClickerStats>(); }
   Quad Damage() { return Stats().GetStatValue(config::StatType::DPS, config::Element::Neutral); }
@@ -292,22 +293,12 @@ TEST_P(OffersPlay, ShortOfBottlesInTheEditionThatSellsNoneTheBuyButtonTellsWhatI
   Press(*OfferButton(DamageBonus));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::OffersView); }, 10));
   Frames(Settle);
-  Press(One(Part(ViewNode(model::ViewType::OffersView), "_bonus"), "_buyButton"));
-  auto* popups = container->Resolve<ui::IPopupManager>();
-  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the shortfall is told";
-  Frames(Settle);
-  std::vector<std::string> told;
-  for (auto* label : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Label>())
-    if (label->OwnerNode().ActiveInHierarchy()) told.emplace_back(label->Text());
-  EXPECT_NE(std::ranges::find(told, "Not enough bottles"), told.end()) << ::testing::PrintToString(told);
-  EXPECT_NE(
-      std::ranges::find(told, "This costs 20 bottles: " + (Quad(20) - bottles).ToString() + " are missing."),
-      told.end())
-      << ::testing::PrintToString(told);
-  ASSERT_NO_FATAL_FAILURE(
-      Save(GetParam() ? "offers_bottles_missing_landscape" : "offers_bottles_missing_portrait"));
-  Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
-  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  // The shortfall's message stands over the offer, dimming the game once, and its button leaves the
+  // offer as it stood, with nothing bought and nothing spent.
+  platform::Node& offer = ViewNode(model::ViewType::OffersView);
+  ASSERT_NO_FATAL_FAILURE(PlayBottlesMessage(
+      "offers_bonus", &offer, [&] { Press(One(Part(offer, "_bonus"), "_buyButton")); }, 20, {Bottles},
+      &One(Part(offer, "_bonus"), "_buyButton").OwnerNode()));
   EXPECT_FALSE(BonusRuns()) << "nothing is bought";
   EXPECT_EQ(Held(Bottles), bottles);
   EXPECT_TRUE(ViewActive(model::ViewType::OffersView)) << "the offer still stands";

@@ -78,6 +78,9 @@ class ShortfallWalks : public Session {
     std::vector<std::int32_t> kept = {Bottles};
     // `lead` leaves the screen for another for good, which the back key does not bring back.
     bool leaves = false;
+    // A part of what the dialog stands over, on a screen that stretches over the whole of it: its face
+    // is what the dialog dims (the whole screen's, where none is named).
+    platform::Node* under = nullptr;
   };
 
   std::string Named(const std::string& what) {
@@ -169,11 +172,13 @@ class ShortfallWalks : public Session {
     platform::Node& dialog = *told;
     platform::Node* title = walk.read(dialog);
     ASSERT_NE(title, nullptr) << "the dialog's title";
-    if (look)
+    if (look) {
+      const platform::Rect lower = walk.under != nullptr ? FaceOf(screen, *walk.under)
+                                                         : platform::RectTransform::Of(screen).WorldBounds();
       ASSERT_NO_FATAL_FAILURE(
-          ExpectDimmedOnce({*alone, lowerVeil, this->Drawn(), dialog,
-                            platform::RectTransform::Of(screen).WorldBounds(), FaceOf(dialog, *title)},
+          ExpectDimmedOnce({*alone, lowerVeil, this->Drawn(), dialog, lower, FaceOf(dialog, *title)},
                            walk.name + " over its screen"));
+    }
     if (walk.lead) ASSERT_NO_FATAL_FAILURE(walk.lead(dialog));
     if (walk.dialog() == &dialog && !walk.close.empty()) this->Press(Session::One(dialog, walk.close));
     ASSERT_TRUE(
@@ -219,7 +224,8 @@ class ShortfallWalks : public Session {
   // are put away by the offer's back button, and again by a pack's checkout that the player cancels,
   // which says so and closes the offer.
   void PlayBottlesOffer(const std::string& name, platform::Node* screen, const std::function<void()>& press,
-                        std::int64_t price, std::vector<std::int32_t> kept = {Bottles}) {
+                        std::int64_t price, std::vector<std::int32_t> kept = {Bottles},
+                        platform::Node* under = nullptr) {
     const auto offer = Shown<features::bank::FastBottlesUIPopup>();
     const auto read = [this, price](platform::Node& dialog) -> platform::Node* {
       EXPECT_LT(Held(Bottles), generic::Quad(price)) << "the player is short";
@@ -244,20 +250,21 @@ class ShortfallWalks : public Session {
       this->Press(Session::Captioned(Popups().OpenedPopup()->OwnerNode(), "OK"));
     };
     ASSERT_NO_FATAL_FAILURE(
-        PlayShortfall({name + "_back", screen, press, offer, read, {}, "_backButton", kept}));
+        PlayShortfall({name + "_back", screen, press, offer, read, {}, "_backButton", kept, false, under}));
     ASSERT_NO_FATAL_FAILURE(
-        PlayShortfall({name + "_checkout", screen, press, offer, read, cancel, "", kept}));
+        PlayShortfall({name + "_checkout", screen, press, offer, read, cancel, "", kept, false, under}));
   }
   // The bottles' shortfall of `price` in the edition that sells no bottles: the message says how many are
   // missing, and its button puts it away.
   void PlayBottlesMessage(const std::string& name, platform::Node* screen, const std::function<void()>& press,
-                          std::int64_t price, std::vector<std::int32_t> kept = {Bottles}) {
+                          std::int64_t price, std::vector<std::int32_t> kept = {Bottles},
+                          platform::Node* under = nullptr) {
     const auto read = [this, price](platform::Node& dialog) -> platform::Node* {
       EXPECT_LT(Held(Bottles), generic::Quad(price)) << "the player is short";
       return Reads({NotEnoughBottles, Missing(price)})(dialog);
     };
-    ASSERT_NO_FATAL_FAILURE(
-        PlayShortfall({name, screen, press, Shown<ui::MessagePopup>(), read, {}, "_closeButton", kept}));
+    ASSERT_NO_FATAL_FAILURE(PlayShortfall(
+        {name, screen, press, Shown<ui::MessagePopup>(), read, {}, "_closeButton", kept, false, under}));
   }
 };
 
