@@ -18,8 +18,12 @@
 #include "app/shell/play_session.h"
 #include "app/shell/shortfall_walk.h"
 #include "app/shell/siege_fight_session.h"
+#include "config/science/sciences_config.h"
+#include "features/bank/bank_popups.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/screens/bank_ui_view.h"
+#include "features/clan_science/clan_science_tree_ui_view.h"
+#include "features/clan_science/clan_science_ui_view.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/market/market_controller.h"
@@ -32,9 +36,12 @@
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "generic/numbers/quad.h"
 #include "gui/widgets/action_button.h"
+#include "localization/localization.h"
+#include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_helper.h"
+#include "model/players/player_records.h"
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
 #include "platform/canvas/label.h"
@@ -329,6 +336,119 @@ TEST_P(SiegeShortfallPlay, TheRestoresHornOfferShortOfBottlesLeavesTheRestoreAsI
   EXPECT_TRUE(restore->IsShown()) << "and the restore under it";
   EXPECT_EQ(Requests().RefillData().Attacks, 1) << "no attack is given back";
 }
+
+// A clan science's offer paid in gold, short of the gold and of the bottles that would pay it instead:
+// the gold's shortfall offers the bottles, which lead to the packs that make them up, in both layouts.
+class ScienceShortfallPlay : public testing::ShortfallWalks<testing::PlaySession>,
+                             public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  testing::CancellingStoreEdition edition;
+};
+
+TEST_P(ScienceShortfallPlay, TheGoldsShortfallLeadsToTheBottlesAndLeavesTheScienceAsItWas) {
+  constexpr std::int32_t Science = 101;
+  const std::string clan = "7d1c2b3a-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(PutClan(clan, "Delvers", "DLV"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, AccountUid(), model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(
+      PutClanMember(clan, "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31", model::ClanRank::Leader));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 5));
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1200)));
+  std::int32_t seed = 1;
+  while (model::ScienceUpgrades::Calculate(seed, Science, false)[0] != config::LootType::Gold) ++seed;
+  {
+    auto db = Server();
+    auto member = db.Prepare(
+        "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, skipped_at,"
+        " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
+    member.Bind(1, AccountUid()).Bind(2, static_cast<std::int64_t>(seed));
+    member.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  // The clans menu's science row, its first branch and the science's node in the tree.
+  screens->OpenPanelByView(ViewType::ClansMenuView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  Frames(Settle);
+  const auto& texts = localization::Localization::Shared();
+  Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_SCIENCE")));
+  ASSERT_TRUE(Await(
+      [&] {
+        return ViewActive(ViewType::ClanScienceView) &&
+               ViewNode(ViewType::ClanScienceView)
+                       .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
+      },
+      20));
+  Frames(Settle);
+  TapOn(ViewNode(ViewType::ClanScienceView)
+            .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
+            ->OwnerNode());
+  features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
+        for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
+                              .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
+          for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+            if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
+              node = item;
+        return node != nullptr;
+      },
+      20));
+  Frames(Settle);
+  TapOn(node->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
+  platform::Node* page = &ViewNode(ViewType::ClanScienceNodeView);
+  platform::Node* upgrade = page->Find("_body/_bottomButtonsRoot/_upgrade1");
+  ASSERT_NE(upgrade, nullptr);
+  ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20)) << "the gold offer shows";
+
+  const auto science = container->Resolve<config::ISciencesConfig>()->GetEntry(Science);
+  ASSERT_TRUE(science);
+  const std::int64_t bottles = science->BottlesCost;
+  ASSERT_GT(bottles, 5);
+  const auto gold = Shown<features::bank::NotEnoughCurrencyUIPopup>();
+  const auto read = [&](platform::Node& dialog) -> platform::Node* {
+    EXPECT_EQ(TextOf(dialog, "_needCountText").rfind("5,000 <sprite=", 0), 0U)
+        << TextOf(dialog, "_needCountText");
+    EXPECT_EQ(TextOf(dialog, "_currentCountText").rfind("1,200 <sprite=", 0), 0U)
+        << TextOf(dialog, "_currentCountText");
+    EXPECT_EQ(TextOf(dialog, "_needBottlesText").rfind(std::to_string(bottles) + " <sprite=", 0), 0U)
+        << TextOf(dialog, "_needBottlesText");
+    return Reads({"Not enough", "You need", "You have", "Make it up with bottles", "Buy"})(dialog);
+  };
+  const auto press = [&] { Press(One(*upgrade, "_buy")); };
+  // Put away by its back button.
+  ASSERT_NO_FATAL_FAILURE(
+      PlayShortfall({"science_gold", page, press, gold, read, {}, "_backButton", {Bottles}}));
+  // Its buy asks the bottles, which are short too: their packs are offered over the science's page, and
+  // a pack's cancelled checkout puts them away, the gold's shortfall answered and gone with them.
+  const auto toTheBottles = [&](platform::Node& dialog) {
+    Press(One(dialog, "_okButton"));
+    ASSERT_TRUE(Await([&] { return Shown<features::bank::FastBottlesUIPopup>()() != nullptr; }, 10))
+        << "the bottles' packs are offered";
+    ASSERT_TRUE(Still());
+    Save(Named("science_bottles"));
+    platform::Node& offer = *Shown<features::bank::FastBottlesUIPopup>()();
+    EXPECT_EQ(TextOf(offer, "_subtitleText").rfind(Missing(bottles), 0), 0U)
+        << TextOf(offer, "_subtitleText");
+    auto* packs = Opened<features::bank::FastBottlesUIPopup>();
+    ASSERT_FALSE(packs->Items().empty());
+    Press(One(packs->Items().front()->OwnerNode(), "_button"));
+    ASSERT_TRUE(Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
+    ASSERT_TRUE(Still());
+    Press(Captioned(Popups().OpenedPopup()->OwnerNode(), "OK"));
+  };
+  ASSERT_NO_FATAL_FAILURE(
+      PlayShortfall({"science_gold_to_bottles", page, press, gold, read, toTheBottles, "", {Bottles}}));
+  EXPECT_FALSE(Buttons(*upgrade, "_buy").empty()) << "the offer still stands";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScienceShortfallPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SiegeShortfallPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });

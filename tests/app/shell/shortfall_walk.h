@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/shell/list_place_check.h"
@@ -94,6 +95,11 @@ class ShortfallWalks : public Session {
   template <class T>
   T* Opened() {
     return dynamic_cast<T*>(Popups().OpenedPopup());
+  }
+  // The class of the popup on screen, for a failure to name.
+  std::string OpenedName() {
+    ui::Popup* popup = Popups().OpenedPopup();
+    return popup != nullptr ? typeid(*popup).name() : "nothing";
   }
   // The popup of that class while it stands open on screen.
   template <class T>
@@ -183,11 +189,11 @@ class ShortfallWalks : public Session {
     if (walk.dialog() == &dialog && !walk.close.empty()) this->Press(Session::One(dialog, walk.close));
     ASSERT_TRUE(
         this->Await([&] { return walk.dialog() == nullptr && Popups().OpenedPopup() == nullptr; }, 10))
-        << "the dialog closes";
+        << "the dialog closes, where " << OpenedName() << " stands open";
     // Nothing comes back once it has gone.
     for (int rest = 0; rest < 3; ++rest) {
       ASSERT_TRUE(this->Still());
-      EXPECT_EQ(Popups().OpenedPopup(), nullptr) << "a dialog comes back";
+      EXPECT_EQ(Popups().OpenedPopup(), nullptr) << "a dialog comes back: " << OpenedName();
       EXPECT_FALSE(Popups().AnyPopupVisible()) << "a dialog waits to come back";
     }
     if (!walk.leaves)
