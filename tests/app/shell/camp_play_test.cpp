@@ -287,17 +287,24 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   ASSERT_TRUE(Await([&] { return (lent = ShownCard(screen, true)) != nullptr; }, 10));
   EXPECT_GT(WidthShare(*lent, View()->_campList), Share()) << "a camp's card";
   // A camp of one hero does not stand over an empty list: its frame ends under the last title, the
-  // clan's, and the party's cards are drawn large in the height it leaves; the player's own hero is not
-  // drawn there, under the title of his clan's heroes, as if a member had lent him.
+  // clan's, and in the height it leaves the party's cards stand at a card's size with what fills the
+  // clan's section under them, where the cards were drawn over the whole height; the player's own hero
+  // is not drawn there, under the title of his clan's heroes, as if a member had lent him.
   Frames(Settle);
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
-      screen, "_campList", "_heroPlace", "_heroPicture", "_heroPictureDrawn", !GetParam()));
   platform::Node* drawnHero = testing::NodeNamed(screen, "_heroPicturePortrait");
-  platform::Node* drawnCards = testing::NodeNamed(screen, "_heroPictureCards");
-  ASSERT_TRUE(drawnHero && drawnCards);
+  ASSERT_TRUE(drawnHero != nullptr);
   EXPECT_FALSE(drawnHero->ActiveInHierarchy()) << "the own hero drawn under the clan's heroes";
-  EXPECT_TRUE(drawnCards->ActiveInHierarchy())
-      << "the clan's section that holds none draws the party's cards";
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListSaysWhyUnderItsPicture(
+      screen, "_heroPicture", "_heroPictureCards", "_clanEmptyText"));
+  EXPECT_TRUE(testing::NodeNamed(screen, "_clanEmptyText")->GetComponent<platform::Label>()->Text() ==
+              texts.Get("ARMY_CAMP_CLAN_HEROES_WAIT"))
+      << "the clan's empty section says what fills it";
+  // The height left is the whole place under the camp's frame.
+  const platform::Rect frame =
+      platform::RectTransform::Of(*testing::NodeNamed(screen, "_campList")).WorldBounds();
+  const platform::Rect left =
+      platform::RectTransform::Of(*testing::NodeNamed(screen, "_heroPicture")).WorldBounds();
+  EXPECT_LE(left.Top(), frame.y + 1) << "the empty section's picture stands under the camp's frame";
   ASSERT_TRUE(TapUntil([&] { TapOn(*lent); }, [&] { return details->IsVisible(); }));
   Frames(Settle);
   EXPECT_EQ(details->ApplyKey(), features::battler::BattlerAddCardPanel::RemoveKey);

@@ -85,6 +85,7 @@ void HeroSharingUIView::UpdateCards(const std::vector<model::SharedCardData>& ow
     portrait->OwnerNode().SetActive(clanHero);
   }
   if (auto* cards = _heroPictureCards.Get()) cards->SetActive(!clanHero);
+  if (auto* glow = _heroPictureGlow.Get()) glow->SetActive(clanHero);
   if (auto* under = _underList.Get()) under->SetWanted(pictured);
   if (auto* empty = _emptyText.Get()) empty->SetActive(own.empty() && share.empty());
 }
@@ -245,6 +246,7 @@ void HeroSharingUIView::Describe(platform::Fields<HeroSharingUIView>& f) {
       .Optional("_underList", &V::_underList)
       .Optional("_heroPicturePortrait", &V::_heroPicturePortrait)
       .Optional("_heroPictureCards", &V::_heroPictureCards)
+      .Optional("_heroPictureGlow", &V::_heroPictureGlow)
       .Optional("_emptyText", &V::_emptyText)
       .Required("_backButton", &V::_backButton)
       .Required("_addHeroButton", &V::_addHeroButton)

@@ -75,11 +75,13 @@ class HeroSharingUIView final : public ui::InteractableView, public platform::IR
   // The picker's first hero drawn large in the height that a short list of heroes leaves under it.
   generic::Ref<ui::PictureUnderList> _addUnderList;
   generic::Ref<heroes::HeroPortrait> _addPicturePortrait;
-  // The clan's section's first hero drawn large in the height that a short camp leaves under its list,
-  // or while the clan's members lent none, the party's cards in his place.
+  // The clan's section's first hero drawn large, in his glow, in the height that a short camp leaves
+  // under its list, or while the clan's members lent none, the party's cards with what fills the
+  // section in his place.
   generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<heroes::HeroPortrait> _heroPicturePortrait;
   generic::Ref<platform::Node> _heroPictureCards;
+  generic::Ref<platform::Node> _heroPictureGlow;
   // Shown while the camp holds no hero: what fills it.
   generic::Ref<platform::Node> _emptyText;
 
