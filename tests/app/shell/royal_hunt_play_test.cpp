@@ -593,6 +593,29 @@ class RoyalHuntPlay : public LairHolderSession {
       EXPECT_GT(picture.height, 0.5F * place.height)
           << "a picture of " << picture.height << " px under one row in a place of " << place.height << " px";
     }
+    {
+      // What a party takes, and the captions of the party's power and of the mounts held, are said at
+      // the tall screen's size in both layouts, where across the wide screen the hint under the slots
+      // stood at 11 pixels and the captions at 10.
+      // A label's size as set, shrunk to fit, in canvas units, by how large its rectangle is drawn.
+      const auto drawnSize = [](platform::Label& label) {
+        const platform::RectTransform& rect = platform::RectTransform::Of(label.OwnerNode());
+        return label.Layout().FontSize() / label.LayoutScale() * rect.WorldBounds().width / rect.Size().x;
+      };
+      platform::Label* hint = cards._hint.Get();
+      ASSERT_TRUE(hint != nullptr && hint->OwnerNode().ActiveInHierarchy());
+      ASSERT_FALSE(hint->Text().empty());
+      EXPECT_GE(drawnSize(*hint), 16.0F)
+          << "the hint \"" << hint->Text() << "\" is drawn at " << drawnSize(*hint);
+      EXPECT_FALSE(hint->Overflows()) << "the hint is cut";
+      for (const char* caption : {"PowerCaption", "MountCaption"}) {
+        platform::Node* said = testing::NodeNamed(cards.OwnerNode(), caption);
+        ASSERT_TRUE(said != nullptr && said->ActiveInHierarchy()) << caption;
+        auto* label = said->GetComponent<platform::Label>();
+        EXPECT_GE(drawnSize(*label), 13.0F)
+            << "\"" << label->Text() << "\" is drawn at " << drawnSize(*label);
+      }
+    }
     Save(name + "_party_units");
     std::map<std::int32_t, std::int64_t> taken;
     for (const auto& [config, loot] : kUnits) {
