@@ -1049,9 +1049,10 @@ TEST_P(BossSiegeScreenTest, ADeckOfTenIsSavedFromTheListAndLetsTheAttackGo) {
   EXPECT_FALSE(decksMediator.IsShown());
 }
 
-TEST_P(BossSiegeScreenTest, AnEmptyDeckListIsFilledByItsPictureOverWhatItSays) {
-  // The player holds no card: the list says so, its picture drawn large in the list's place, where a
-  // small one stood in the middle of a tall empty frame.
+TEST_P(BossSiegeScreenTest, AnEmptyDeckListSaysWhyUnderItsPicture) {
+  // The player holds no card: the list says so under a picture of a deck a little larger than a card,
+  // the two together in the list's middle, where a picture drawn over most of the list covered the
+  // text's box.
   cards.loot.held.clear();
   OpenList();
   view->SiegesWidget()->EditPartyClicked.Dispatch();
@@ -1068,8 +1069,13 @@ TEST_P(BossSiegeScreenTest, AnEmptyDeckListIsFilledByItsPictureOverWhatItSays) {
   ASSERT_TRUE(place && picture);
   const platform::Rect all = platform::RectTransform::Of(*place).WorldBounds();
   const platform::Rect made = platform::RectTransform::Of(*picture).WorldBounds();
-  EXPECT_GE(std::min(made.width, made.height), all.height / 3)
-      << "a picture of " << made.width << " by " << made.height << " in a list of " << all.height;
+  const float side = std::min(made.width, made.height);
+  EXPECT_GE(side, all.height / 7) << "a picture of " << made.width << " by " << made.height
+                                  << " in a list of " << all.height;
+  EXPECT_LE(side, all.height * 0.4F) << "a picture of " << made.width << " by " << made.height
+                                     << " stands huge in a list of " << all.height;
+  EXPECT_NEAR(made.x + made.width / 2, all.x + all.width / 2, 0.05F * all.width)
+      << "the picture stands in the list's middle";
   EXPECT_TRUE(made.x >= all.x - 1 && made.Right() <= all.Right() + 1 && made.y >= all.y - 1 &&
               made.Top() <= all.Top() + 1)
       << "the picture stands inside the list";
