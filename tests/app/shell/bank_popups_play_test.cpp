@@ -15,6 +15,7 @@
 #include "features/bank/screens/bank_ui_view.h"
 #include "features/heroes/hero_info_popups.h"
 #include "generic/numbers/quad.h"
+#include "generic/text/string_extensions.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
@@ -25,6 +26,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/screen_manager.h"
 
 namespace orvik::app {
 namespace {
@@ -191,7 +193,7 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
 // An elite hero's details, opened from the elite heroes of the bank's heroes page, lead by their buy
 // button to his call from the void, which stands over the elite heroes: its back button leaves it for
 // them, and so it does when the call is opened again. The call stood under the elite heroes, which
-// took the taps meant for its buttons, in both layouts.
+// took the taps meant for its buttons, in both layouts. Both stand over the game dimmed.
 TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsLeftByItsBackButton) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -222,6 +224,11 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
         game->Host().Canvases().Raycast(platform::RectTransform::Of(back).WorldBounds().Center());
     while (hit != nullptr && hit != &back) hit = hit->Parent();
     EXPECT_EQ(hit, &back) << "the call's back button stands over the elite heroes";
+    // Both are dialogs over the game, dimmed, in either layout: on the tall screen they stood on the
+    // screens' black ground, over which the call read as a box on a dark field.
+    for (model::ViewType dialog : {model::ViewType::EliteHeroes, model::ViewType::VoidShardsProgressView})
+      EXPECT_NE(ui::ScreenManager::Instance()->BackdropOf(dialog), ui::ScreenBackdrop::Ground)
+          << generic::EnumToString(dialog) << " stands over the game";
     if (opened == 1) ASSERT_NO_FATAL_FAILURE(Save("elite_hero_call" + Layout()));
     TapOn(back);
     ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
