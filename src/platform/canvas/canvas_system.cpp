@@ -26,7 +26,7 @@ struct Walker {
   bool changed = false;
   std::size_t firstRebuilt = SIZE_MAX;  // the first command whose triangles were built again
 
-  void Visit(const Node& node, float alpha, std::int32_t clip, bool blocks, bool top) {
+  void Visit(const Node& node, float alpha, std::int32_t clip, bool blocks, bool top, DrawLook look = {}) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
     if (RectTransform* rect = RectTransform::Find(node)) {
       // A nested canvas with a sort order of its own is drawn in its own turn.
@@ -37,12 +37,13 @@ struct Walker {
         alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
         blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
       }
+      if (!rect->Look().Plain()) look = look.Under(rect->Look());
       if (Graphic* graphic = rect->NodeGraphic(); graphic != nullptr && graphic->IsActiveAndEnabled()) {
         // What lies wholly outside its masks is not drawn: the rows scrolled out of a list.
         bool hidden =
             clip >= 0 && clips[static_cast<std::size_t>(clip)].Intersect(rect->WorldBounds()).Empty();
         if (alpha > 0 && !hidden) {
-          if (graphic->UpdateWorldMesh(alpha)) {
+          if (graphic->UpdateWorldMesh(alpha, look)) {
             changed = true;
             firstRebuilt = std::min(firstRebuilt, commands.size());
             ++stats.meshesRebuilt;
@@ -62,7 +63,8 @@ struct Walker {
         clip = static_cast<std::int32_t>(clips.size() - 1);
       }
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) Visit(node.Child(i), alpha, clip, blocks, false);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+      Visit(node.Child(i), alpha, clip, blocks, false, look);
   }
 };
 

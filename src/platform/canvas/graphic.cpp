@@ -88,14 +88,20 @@ void Graphic::PopulateMesh(GraphicMesh& out) {
 
 void Graphic::SetRenderAlpha(float alpha) { _renderAlpha = std::clamp(alpha, 0.0F, 1.0F); }
 
-bool Graphic::UpdateWorldMesh(float alpha) {
+bool Graphic::UpdateWorldMesh(float alpha, const DrawLook& look) {
   alpha *= _renderAlpha;
   const GraphicMesh& local = LocalMesh();
   const glm::mat4& matrix = OwnerNode().LocalToWorld();
-  if (_worldVersion == _version && _worldAlpha == alpha && _worldMatrix == matrix) return false;
+  if (_worldVersion == _version && _worldAlpha == alpha && _worldMatrix == matrix && _worldLook == look)
+    return false;
   _worldVersion = _version;
   _worldAlpha = alpha;
   _worldMatrix = matrix;
+  _worldLook = look;
+  bool plain = look.Plain();
+  auto grey = static_cast<uint8_t>(std::lround(std::clamp(look.desaturate, 0.0F, 1.0F) * 255));
+  float brightness = std::clamp(look.brightness, 0.0F, 1.0F);
+  auto darken = [brightness](uint8_t c) { return static_cast<uint8_t>(std::lround(c * brightness)); };
   _world.parts.resize(local.parts.size());
   for (std::size_t i = 0; i < local.parts.size(); ++i) {
     const Mesh& from = local.parts[i].mesh;
@@ -108,6 +114,12 @@ bool Graphic::UpdateWorldMesh(float alpha) {
       glm::vec4 p = matrix * glm::vec4(v.position, 1.0F);
       v.position = glm::vec3(p);
       if (alpha < 1) v.color.a = static_cast<uint8_t>(std::lround(v.color.a * std::clamp(alpha, 0.0F, 1.0F)));
+      if (!plain) {
+        v.effect.desaturate = std::max(v.effect.desaturate, grey);
+        v.color.r = darken(v.color.r);
+        v.color.g = darken(v.color.g);
+        v.color.b = darken(v.color.b);
+      }
       to.mesh.vertices[k] = v;
     }
   }

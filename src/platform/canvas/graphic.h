@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/canvas/canvas_fields.h"
+#include "platform/canvas/draw_look.h"
 #include "platform/render/color.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/vertex.h"
@@ -65,9 +66,10 @@ class Graphic : public Component {
   // Whether a point in the node's own space, inside its rectangle, hits the graphic.
   virtual bool HitTest(glm::vec2 /*local*/) const { return true; }
 
-  // The canvas's copy of the mesh in world space, with the group alpha applied; rebuilt when the
-  // mesh, the node's placement or the alpha changed. True when it was rebuilt.
-  bool UpdateWorldMesh(float alpha);
+  // The canvas's copy of the mesh in world space, with the group alpha and the look of the nodes
+  // above applied; rebuilt when the mesh, the node's placement, the alpha or the look changed. True
+  // when it was rebuilt.
+  bool UpdateWorldMesh(float alpha, const DrawLook& look = {});
   const GraphicMesh& WorldMesh() const { return _world; }
 
   void OnEnable() override;
@@ -96,6 +98,7 @@ class Graphic : public Component {
   GraphicMesh _world;
   glm::mat4 _worldMatrix{0.0F};
   float _worldAlpha = -1;
+  DrawLook _worldLook;
   std::uint64_t _worldVersion = UINT64_MAX;
   mutable Canvas* _canvas = nullptr;
   mutable bool _canvasKnown = false;

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/canvas/draw_look.h"
 #include "platform/render/geometry.h"
 #include "platform/scene/component.h"
 #include "platform/templates/fields.h"
@@ -77,6 +78,9 @@ class RectTransform final : public Component {
   void SetNodeMask(RectMask* mask) { _mask = mask; }
   void SetNodeGroup(CanvasGroup* group) { _group = group; }
   void SetNodeCanvas(Canvas* canvas) { _canvas = canvas; }
+  // The look the canvas lays over this node and everything under it (a disabled widget's).
+  const DrawLook& Look() const { return _look; }
+  void SetLook(const DrawLook& look) { _look = look; }
 
   void Awake() override;
   void OnEnable() override;
@@ -106,6 +110,7 @@ class RectTransform final : public Component {
   RectMask* _mask = nullptr;
   CanvasGroup* _group = nullptr;
   Canvas* _canvas = nullptr;
+  DrawLook _look;
 };
 
 }  // namespace orvik::platform

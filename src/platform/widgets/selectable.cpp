@@ -6,6 +6,7 @@
 #include "platform/canvas/event_system.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 
@@ -16,6 +17,7 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
+bool IsWhite(Color c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
 
 }  // namespace
 
@@ -37,7 +39,24 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
   Refresh(true);
 }
 
+bool Selectable::GreysWhenDisabled() const {
+  switch (_disabledLook) {
+    case DisabledLookMode::Always:
+      return true;
+    case DisabledLookMode::Never:
+      return false;
+    default:
+      return _transition == SelectableTransition::ColorTint && !IsWhite(_disabled);
+  }
+}
+
+bool Selectable::DrawsDisabledLook() const {
+  return _state == SelectionState::Disabled && GreysWhenDisabled();
+}
+
 Color Selectable::TintFor(SelectionState state) const {
+  // The disabled look greys and darkens the widget whole; a tint of its own would darken it twice.
+  if (state == SelectionState::Disabled && GreysWhenDisabled()) return colors::White;
   Color c = _normal;
   switch (state) {
     case SelectionState::Highlighted:
@@ -83,6 +102,12 @@ void Selectable::OnEnable() { Refresh(true); }
 void Selectable::OnDisable() {
   _hovered = _down = false;
   Refresh(true);
+}
+
+void Selectable::OnDestroy() {
+  if (RectTransform* rect = RectTransform::Find(OwnerNode());
+      rect != nullptr && rect->Look() == kDisabledLook)
+    rect->SetLook({});
 }
 
 void Selectable::Update(const FrameTime& time) {
@@ -138,8 +163,19 @@ void Selectable::Refresh(bool instant) {
   SelectionState state = Compute();
   bool changed = state != _state;
   _state = state;
+  ShowLook();
   Apply(instant);
   if (changed) OnStateChanged(state);
+}
+
+void Selectable::ShowLook() {
+  RectTransform* rect = RectTransform::Find(OwnerNode());
+  if (rect == nullptr) return;
+  if (DrawsDisabledLook()) {
+    rect->SetLook(kDisabledLook);
+  } else if (rect->Look() == kDisabledLook) {
+    rect->SetLook({});
+  }
 }
 
 void Selectable::Apply(bool instant) {
@@ -186,7 +222,8 @@ void Selectable::Describe(Fields<Selectable>& f) {
       .Optional("fadeDuration", &Selectable::_fadeDuration)
       .Optional("highlightedSprite", &Selectable::_highlightedSprite)
       .Optional("pressedSprite", &Selectable::_pressedSprite)
-      .Optional("disabledSprite", &Selectable::_disabledSprite);
+      .Optional("disabledSprite", &Selectable::_disabledSprite)
+      .Optional("disabledLook", &Selectable::_disabledLook);
 }
 
 }  // namespace orvik::platform

@@ -5,6 +5,7 @@
 
 #include "generic/enums/enums.h"
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/draw_look.h"
 #include "platform/canvas/event_handlers.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
@@ -18,6 +19,9 @@ class CanvasImage;
 ORVIK_ENUM(SelectionState, std::uint8_t, Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4)
 // How a widget shows its state on its target graphic: not at all, by tinting it, or by its sprite.
 ORVIK_ENUM(SelectableTransition, std::uint8_t, None = 0, ColorTint = 1, SpriteSwap = 2)
+// Whether a widget that cannot be pressed draws the disabled look: as its transition says (a tinted one
+// does, unless its disabled tint is white), always (one that colours its plate itself), or never.
+ORVIK_ENUM(DisabledLookMode, std::uint8_t, Auto = 0, Always = 1, Never = 2)
 
 // The tints of a widget's states, with their multiplier and fade.
 struct ColorBlock {
@@ -30,9 +34,16 @@ struct ColorBlock {
   float fadeDuration = 0.1F;
 };
 
+// The look of a widget that cannot be pressed, laid over it and everything drawn under it: grey and
+// dark, its plate, caption and icons alike, whatever their own colours.
+inline constexpr DrawLook kDisabledLook{1.0F, 0.6F};
+
 // The base of every widget that the player presses: whether it reacts, its state (normal,
 // highlighted under the pointer, pressed, selected for the keyboard, disabled) and how the target
 // graphic shows that state. The tint multiplies the graphic's own colour, fading over a short time.
+// A tinted widget that cannot be pressed draws the disabled look instead of a tint of its own, unless
+// its disabled tint is white: a row or a picture that only sometimes reacts, drawn the same either way.
+// `disabledLook` says otherwise for a widget that colours itself.
 class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -58,6 +69,7 @@ class Selectable : public Component,
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Update(const FrameTime& time) override;
 
   void OnPointerEnter(PointerEventData& data) override;
@@ -68,8 +80,12 @@ class Selectable : public Component,
   void OnDeselect() override;
 
   // interactable, transition, target, normalColor, highlightedColor, pressedColor, selectedColor,
-  // disabledColor, colorMultiplier, fadeDuration, highlightedSprite, pressedSprite, disabledSprite.
+  // disabledColor, colorMultiplier, fadeDuration, highlightedSprite, pressedSprite, disabledSprite,
+  // disabledLook.
   static void Describe(Fields<Selectable>& f);
+
+  // Whether the widget, in its current state, draws the disabled look.
+  bool DrawsDisabledLook() const;
 
  protected:
   // Shows the current state again; `instant` skips the fade.
@@ -81,10 +97,13 @@ class Selectable : public Component,
 
  private:
   SelectionState Compute() const;
+  bool GreysWhenDisabled() const;
   void Apply(bool instant);
+  void ShowLook();
 
   bool _interactable = true;
   SelectableTransition _transition = SelectableTransition::ColorTint;
+  DisabledLookMode _disabledLook = DisabledLookMode::Auto;
   generic::Ref<Graphic> _targetGraphic;
   Color _normal = colors::White;
   Color _highlighted{0.96F, 0.96F, 0.96F, 1};

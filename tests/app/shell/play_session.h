@@ -18,6 +18,7 @@
 #include "app/composition/game_container.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
+#include "app/shell/disabled_look_check.h"
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/quit_commands.h"
 #include "app/support/headless_game.h"
@@ -324,6 +325,7 @@ class PlaySession : public ::testing::Test {
   void Save(const std::string& name) {
     (void)game->AwaitStill(Rest);
     ExpectNoMarkWrittenAlone(game->Host().GetWorld(), name);
+    ExpectButtonsShowWhetherTheyPress(game->Host().GetWorld(), name);
     if (!platform::testing::SharedWindow()) return;
     platform::testing::SaveForViewing(Drawn(), name);
   }

@@ -77,6 +77,69 @@ TEST_F(ButtonTest, TheTintMultipliesTheGraphicsOwnColourAndFades) {
   EXPECT_NEAR(graphic.GetColor().r, 0.96F, 1e-3);  // highlighted: still under the pointer
 }
 
+// The first vertex the canvas draws of a node's graphic.
+Vertex Drawn(Node& node) {
+  const auto& parts = node.GetComponent<Graphic>()->WorldMesh().parts;
+  EXPECT_FALSE(parts.empty() || parts[0].mesh.vertices.empty()) << node.Name();
+  return parts.empty() || parts[0].mesh.vertices.empty() ? Vertex{} : parts[0].mesh.vertices[0];
+}
+
+TEST_F(ButtonTest, AButtonThatCannotBePressedIsDrawnGreyAndDarkPlateCaptionAndIconAlike) {
+  Node& root = Load(R"(<Node anchor="stretch">
+    <Graphic id="ok" size="120, 40" color="#c08040"><Button disabledColor="#9a9088c0" fadeDuration="0"/>
+      <Graphic id="caption" size="80, 20" color="#fff4d8"/>
+      <Node id="box"><Graphic id="icon" size="20, 20" color="#40c040"/></Node>
+    </Graphic>
+    <Graphic id="row" pos="0, 100" size="120, 40" color="#c08040"><Button disabledColor="#ffffff" fadeDuration="0"/>
+      <Graphic id="text" size="80, 20" color="#fff4d8"/>
+    </Graphic>
+    <Graphic id="own" pos="0, -100" size="120, 40" color="#c08040"><Button transition="None" disabledLook="Always"/></Graphic>
+    <Graphic id="never" pos="200, 0" size="120, 40" color="#c08040"><Button disabledLook="Never" fadeDuration="0"/></Graphic>
+  </Node>)");
+  Node& ok = *root.Find("ok");
+  Node& row = *root.Find("row");
+  struct Case {
+    const char* path;
+    Rgba8 color;
+  };
+  const Case cases[] = {{"ok", Rgba8::From(ColorFromBytes(0xc0, 0x80, 0x40))},
+                        {"ok/caption", Rgba8::From(ColorFromBytes(0xff, 0xf4, 0xd8))},
+                        {"ok/box/icon", Rgba8::From(ColorFromBytes(0x40, 0xc0, 0x40))}};
+  for (const Case& c : cases) {
+    Vertex v = Drawn(*root.Find(c.path));
+    EXPECT_EQ(v.effect.desaturate, 0) << c.path;
+    EXPECT_EQ(v.color.r, c.color.r) << c.path;
+  }
+
+  Node& own = *root.Find("own");
+  Node& never = *root.Find("never");
+  for (Node* node : {&ok, &row, &own, &never}) Get<Button>(*node).SetInteractable(false);
+  host.RunFrames(1);
+  for (const Case& c : cases) {
+    Vertex v = Drawn(*root.Find(c.path));
+    EXPECT_EQ(v.effect.desaturate, 255) << c.path << " is drawn in colour";
+    EXPECT_NEAR(v.color.r, c.color.r * kDisabledLook.brightness, 1) << c.path;
+    EXPECT_NEAR(v.color.g, c.color.g * kDisabledLook.brightness, 1) << c.path;
+    EXPECT_EQ(v.color.a, 255) << c.path << ": the look darkens, it does not fade";
+  }
+  // The plate keeps its own colour: the look replaces the disabled tint, which would darken it twice.
+  EXPECT_EQ(Get<Graphic>(ok).GetColor(), ColorFromBytes(0xc0, 0x80, 0x40));
+  // A row whose disabled tint is white is drawn as it was, and so is a button that asks for no look; one
+  // that colours its plate itself asks for the look whatever its transition.
+  EXPECT_EQ(Drawn(row).effect.desaturate, 0);
+  EXPECT_EQ(Drawn(*root.Find("row/text")).color.r, 0xff);
+  EXPECT_EQ(Drawn(never).effect.desaturate, 0);
+  EXPECT_EQ(Drawn(own).effect.desaturate, 255);
+
+  Get<Button>(ok).SetInteractable(true);
+  host.RunFrames(1);
+  for (const Case& c : cases) {
+    Vertex v = Drawn(*root.Find(c.path));
+    EXPECT_EQ(v.effect.desaturate, 0) << c.path;
+    EXPECT_EQ(v.color.r, c.color.r) << c.path;
+  }
+}
+
 TEST_F(ButtonTest, ToggleGroupKeepsOneOnAndRefusesToSwitchTheLastOff) {
   Node& root = Load(R"(<Node id="top" anchor="stretch"><Listener/>
     <Node id="choices" size="400, 40"><ToggleGroup/>

@@ -1,0 +1,60 @@
+#pragma once
+
+// Holds that a button shows whether it can be pressed: every button drawn on one of the theme's plates
+// that cannot be pressed draws the theme's disabled look, grey and dark, and none that can is drawn grey.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/widgets/button.h"
+
+namespace orvik::app::testing {
+
+// Whether a sprite is one of the theme's button plates, the faces a player reads as pressable.
+inline bool ButtonPlate(std::string_view sprite) {
+  return sprite == "button" || sprite.starts_with("button-") || sprite == "Bank_Buy" ||
+         sprite == "clan_arena_attack_button";
+}
+
+// How much of its light a node is drawn with, by the groups over it: none for a button faded out.
+inline float GroupAlpha(const platform::Node& node) {
+  float alpha = 1;
+  for (const platform::Node* at = &node; at != nullptr; at = at->Parent()) {
+    const auto* group = at->GetComponent<platform::CanvasGroup>();
+    if (group == nullptr || !group->IsActiveAndEnabled()) continue;
+    alpha *= group->Alpha();
+    if (group->IgnoreParentGroups()) break;
+  }
+  return alpha;
+}
+
+// The fault of a button's look, if any: a plate that cannot be pressed drawn as one that can, or one that
+// can be pressed drawn grey. A plate faded out of sight, as the HUD's buttons under a screen, is not read.
+inline std::string DisabledLookFault(const platform::Button& button) {
+  const auto* plate = dynamic_cast<const platform::CanvasImage*>(button.TargetGraphic());
+  if (plate == nullptr || !plate->IsActiveAndEnabled() || !ButtonPlate(plate->SpriteName())) return {};
+  if (GroupAlpha(plate->OwnerNode()) < 0.5F) return {};
+  const std::string name = button.OwnerNode().Path();
+  if (!button.IsInteractable() && !button.DrawsDisabledLook())
+    return name + " cannot be pressed but is drawn as a button that can";
+  if (button.IsInteractable() && plate->Desaturate() > 0) return name + " can be pressed but is drawn grey";
+  return {};
+}
+
+// Every play test holds it of each screen it saves.
+inline void ExpectButtonsShowWhetherTheyPress(const platform::World& world, const std::string& where) {
+  for (auto* button : world.FindObjectsOfType<platform::Button>()) {
+    if (!button->OwnerNode().ActiveInHierarchy()) continue;
+    if (std::string fault = DisabledLookFault(*button); !fault.empty())
+      ADD_FAILURE() << where << ": " << fault;
+  }
+}
+
+}  // namespace orvik::app::testing
