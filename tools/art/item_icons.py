@@ -1072,18 +1072,27 @@ ARTIFACTS = {
 
 # The other things a player carries: shards, hearts, tickets, keys, horns, elixirs, the pick, the banner.
 
-def shards(rng, void=False, **_):
+def shards(rng, **_):
     body = shadow()
     for x, y, a, s in ((40, 104, -24, 0.8), (88, 106, 22, 0.75), (64, 108, 0, 1.0)):
         d = f"M{x},{y} L{x - 12 * s:.1f},{y - 40 * s:.1f} L{x},{y - 78 * s:.1f} L{x + 12 * s:.1f},{y - 40 * s:.1f} Z"
         body += f'<g transform="rotate({a} {x} {y})">' + shaded(d, "url(#c0)", 4)
         body += f'<path d="M{x},{y} L{x},{y - 78 * s:.1f}" stroke="#ffffff" stroke-opacity="0.5" stroke-width="2.5"/></g>'
-    if void:
-        body += '<path d="M64,58 m-14,0 a14,14 0 1 1 14,14 a9,9 0 1 1 -9,-9 a5,5 0 1 1 5,5" fill="none" stroke="#1a1020" stroke-width="7" stroke-linecap="round"/>'
-        body += '<path d="M64,58 m-14,0 a14,14 0 1 1 14,14 a9,9 0 1 1 -9,-9 a5,5 0 1 1 5,5" fill="none" stroke="url(#c1)" stroke-width="3" stroke-linecap="round"/>'
-    else:
-        body += dots(rng, 5, (20, 14, 108, 60), 2.5, "#ffffff", False)
-    return body
+    return body + dots(rng, 5, (20, 14, 108, 60), 2.5, "#ffffff", False)
+
+
+def void_shards(rng, **_):
+    """Void shards: three broad crystals, heavily inked, the middle one holding the void's dark eye, so
+    that the cluster still reads as shards at the size of a price's capitals."""
+    body = shadow()
+    for d in ("M34,114 L10,78 L20,34 L46,70 Z", "M94,114 L118,78 L108,34 L82,70 Z"):
+        body += shaded(d, "url(#c1)", 7)
+    middle = "M64,120 L36,88 L40,30 L64,6 L88,30 L92,88 Z"
+    body += shaded(middle, "url(#c0)", 7)
+    body += f'<path d="M40,30 L64,44 L88,30 M64,44 L64,58" fill="none" stroke="{INK}" stroke-opacity="0.45" stroke-width="4"/>'
+    body += f'<ellipse cx="64" cy="80" rx="15" ry="19" fill="#2a0c4a" stroke="{INK}" stroke-width="5"/>'
+    body += '<path d="M57,78 Q60,68 68,72 Q74,78 68,86 Q62,90 60,84" fill="none" stroke="#f0dcff" stroke-width="4.5" stroke-linecap="round"/>'
+    return body + gleam("M48,34 L46,72", 6) + gleam("M20,46 L22,62", 4)
 
 
 def medal(rng, mark="star", **_):
@@ -1249,7 +1258,7 @@ LOOT = {
     "loot_35": ("advertisement", "An advertisement: a little screen showing a play mark", screen, [("#6ad0ff", "#2a5ab0"), ("#8a8494", "#3e3a48")], {}, None),
     "loot_36": ("hidden_gild", "Hidden gild: the gild's medal veiled under violet cloth, a question on it", partial(medal, mark="hidden"), [("#ffe9a0", "#c08a20"), ("#b06af0", "#4a1a7a")], {}, None),
     "loot_45": ("hidden_rarity", "Hidden rarity: a cut gem with a white question mark in it", mystery_gem, [("#ff9ae8", "#8a2ab0")], {}, "#e08aff"),
-    "loot_37": ("void_shards", "Void shards: pale violet shards round a dark swirl of the void, bright enough to stand out on a violet button", partial(shards, void=True), [("#f0dcff", "#9a5ae8"), ("#e0b8ff", "#b06af0")], {}, "#f4e8ff"),
+    "loot_37": ("void_shards", "Void shards: three broad pale violet crystals, heavily inked, the middle one holding a dark swirl of the void, bright enough to stand out on a violet button and to read at a price's size", void_shards, [("#f8ecff", "#a868f0"), ("#e8c8ff", "#9050e0")], {}, None),
     "loot_38": ("dormant_souls", "Dormant souls: a pale grey soul asleep", partial(ghost, sleeping=True), [("#e8e8f0", "#8a8aa0"), ("#d8e8ff", "#a8b8d8")], {}, None),
     "loot_40": ("tomatoes", "Tomatoes: a ripe red tomato with its green stalk", tomato, [("#ff6a4a", "#b81a14"), ("#8ad86a", "#2a6a2a")], {}, None),
     "loot_41": ("levelled_gold", "Levelled gold: a stack of gold bars with a green arrow up", gold_bars, [("#ffe9a0", "#c08a20"), ("#9ae87a", "#2a8a2a")], {}, None),

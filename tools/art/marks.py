@@ -617,14 +617,15 @@ def rarity():
             + gleam("M30,26 L40,40", 5))
 
 
-@mark("ui/marks/potion", "A potion: a round glass flask of bubbling green brew with a cork")
+@mark("ui/marks/potion", "A potion: a round glass flask of bubbling green brew with a cork, its bulb the "
+                         "picture's whole width so that it stands as wide as tall beside a price")
 def potion():
-    return (shaded("M50,10 L78,10 L78,24 L50,24 Z", "#b07a45", 5)
-            + shaded("M52,24 L76,24 L76,46 Q112,58 110,88 Q106,120 64,120 Q22,120 18,88 Q16,58 52,46 Z", "#d8e8f0", 7)
-            + '<path d="M22,80 Q64,68 106,80 Q104,114 64,114 Q24,114 22,80 Z" fill="url(#green)"/>'
-            + '<circle cx="50" cy="94" r="6" fill="#e0ffd0" opacity="0.8"/><circle cx="72" cy="86" r="4" fill="#e0ffd0" opacity="0.8"/>'
-            + '<circle cx="82" cy="100" r="5" fill="#e0ffd0" opacity="0.8"/>'
-            + gleam("M32,70 Q30,84 36,96", 5))
+    return (shaded("M46,6 L82,6 L82,22 L46,22 Z", "#b07a45", 6)
+            + shaded("M50,22 L78,22 L78,38 Q124,50 122,84 Q118,122 64,122 Q10,122 6,84 Q4,50 50,38 Z", "#d8e8f0", 8)
+            + '<path d="M11,74 Q64,58 117,74 Q116,114 64,115 Q12,114 11,74 Z" fill="url(#green)"/>'
+            + '<circle cx="42" cy="92" r="8" fill="#e0ffd0" opacity="0.85"/><circle cx="72" cy="80" r="6" fill="#e0ffd0" opacity="0.85"/>'
+            + '<circle cx="88" cy="100" r="7" fill="#e0ffd0" opacity="0.85"/>'
+            + gleam("M22,62 Q16,80 24,96", 7))
 
 
 @mark("ui/marks/alert", "Something new to see: a gold exclamation mark on a red drop")
