@@ -410,6 +410,41 @@ TEST_P(HudRenderTest, TheLevelsRowHoldsTheLevelTheTimeLeftAndThePlaceWhole) {
   EXPECT_LE(platform::RectTransform::Of(*icon).WorldBounds().Right(), textLeft + 1) << label->Text();
 }
 
+// Each damage counter of the info panel names what it counts under its figure, in the shipped texts, in
+// both layouts, where a picture and a number stood alone.
+TEST_P(HudRenderTest, EachDamageCounterNamesWhatItCountsUnderItsFigure) {
+  ui::testing::EnglishTexts texts;
+  const std::pair<const char*, const char*> counters[] = {
+      {"_clickDamageRoot", "Tap damage"}, {"_pvpDamageRoot", "Tap damage"}, {"_dpsRoot", "Per second"}};
+  platform::Node& panel = info->OwnerNode();
+  for (const auto& [name, caption] : counters) {
+    SCOPED_TRACE(name);
+    platform::Node* counter = nullptr;
+    for (auto* label : panel.GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (label->OwnerNode().Parent() != nullptr && label->OwnerNode().Parent()->Name() == name)
+        counter = label->OwnerNode().Parent();
+    ASSERT_NE(counter, nullptr);
+    const platform::Label* figure = nullptr;
+    const platform::Label* named = nullptr;
+    for (auto* label : counter->GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive)) {
+      if (auto* localize = label->OwnerNode().GetComponent<localization::UILocalizeRichText>()) {
+        localize->Localize();
+        named = label;
+      } else {
+        figure = label;
+      }
+    }
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(named, nullptr) << "the counter has no caption";
+    EXPECT_EQ(named->Text(), caption);
+    const platform::Rect place = platform::RectTransform::Of(*counter).WorldBounds();
+    const platform::Rect under = platform::RectTransform::Of(named->OwnerNode()).WorldBounds();
+    const platform::Rect over = platform::RectTransform::Of(figure->OwnerNode()).WorldBounds();
+    EXPECT_LE(under.Top(), over.y + 1) << "the caption stands under the figure";
+    EXPECT_GE(under.y, place.y - 1) << "the caption stands inside the counter";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, HudRenderTest, ::testing::Bool());
 
 }  // namespace
