@@ -200,8 +200,13 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   }
   ExpectLotsInTheListsMiddle("the treasury's lots, two to a column");
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_treasury"));
-  // The grid scrolls on by the drawn arrow, where a written "›" was its button's face.
-  testing::ExpectMarksDrawn(ViewNode(ViewType::LandscapeBankView), {"mark_next"}, "the wide bank's lots");
+  // No label writes an arrow; and the treasury's lots all stand in sight, so no scroll arrow stands
+  // beside them to promise more, where both stood, greyed, beside every page that fits.
+  testing::ExpectMarksDrawn(ViewNode(ViewType::LandscapeBankView), {}, "the wide bank's lots");
+  for (const char* arrow : {"_buttonScrollLeft", "_buttonScrollRight"}) {
+    EXPECT_EQ(Named(ViewNode(ViewType::LandscapeBankView), arrow), nullptr)
+        << arrow << " stands beside the treasury, whose lots all fit";
+  }
   ASSERT_NO_FATAL_FAILURE(PressLot(CrateLot));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(300); }, 30))
       << "a lot for real money is bought at once";

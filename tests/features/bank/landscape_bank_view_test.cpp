@@ -162,6 +162,34 @@ TEST_F(LandscapeBankViewTest, AnOffersTabWithoutOffersSaysSo) {
   EXPECT_FALSE(view->ScrollRightInteractable());
 }
 
+// An arrow stands only while the page goes on its way: none beside a page that fits, the right one at a
+// long page's start, both in its middle and the left one at its end.
+TEST_F(LandscapeBankViewTest, AScrollArrowStandsOnlyWhereThePageGoesOnThatWay) {
+  auto shown = [&](const std::string& name) {
+    platform::Node* arrow = view->OwnerNode().Find("_panel/" + name);
+    EXPECT_NE(arrow, nullptr) << name;
+    return arrow != nullptr && arrow->ActiveInHierarchy();
+  };
+  struct Case {
+    std::size_t lots;
+    float position;
+    bool left, right;
+  };
+  for (const Case& c : {Case{2, 0, false, false}, Case{3, 0, false, false}, Case{9, 0, false, true},
+                        Case{9, 0.5F, true, true}, Case{9, 1, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.lots) + " lots at " + std::to_string(c.position));
+    Show(c.lots);
+    view->SetScrollPosition(c.position);
+    ui.Frames(2);
+    EXPECT_EQ(shown("_buttonScrollLeft"), c.left);
+    EXPECT_EQ(shown("_buttonScrollRight"), c.right);
+  }
+  view->ShowOffers({}, {});
+  ui.Frames(2);
+  EXPECT_FALSE(shown("_buttonScrollLeft")) << "no offers";
+  EXPECT_FALSE(shown("_buttonScrollRight")) << "no offers";
+}
+
 std::shared_ptr<model::IRealServerOfferDto> Offer(const std::string& id, model::ServerOfferKind kind) {
   model::RealServerOfferDto data;
   data.Id = id;

@@ -42,6 +42,13 @@ constexpr float OffersRightPadding = 6;
 // Units a second past which a released row of offers goes on to the next offer in its direction.
 constexpr float OfferFlickSpeed = 300;
 
+// Shows a scroll arrow, able to be pressed, while its list goes on that way, and hides it otherwise.
+void ShowArrow(platform::Button* arrow, bool scrolls) {
+  if (arrow == nullptr) return;
+  arrow->SetInteractable(scrolls);
+  if (arrow->OwnerNode().ActiveSelf() != scrolls) arrow->OwnerNode().SetActive(scrolls);
+}
+
 }  // namespace
 
 std::vector<std::pair<platform::Toggle*, BankTab>> LandscapeBankUIView::Toggles() const {
@@ -473,8 +480,10 @@ void LandscapeBankUIView::Update(const platform::FrameTime& time) {
       scroll->SetHorizontalNormalizedPosition(at + (left > 0 ? step : -step));
     }
   }
-  if (platform::Button* button = _buttonScrollLeft.Get()) button->SetInteractable(ScrollLeftInteractable());
-  if (platform::Button* button = _buttonScrollRight.Get()) button->SetInteractable(ScrollRightInteractable());
+  // An arrow stands only where the lots go on beyond the grid's edge, so that none promises more than
+  // the page holds.
+  ShowArrow(_buttonScrollLeft.Get(), ScrollLeftInteractable());
+  ShowArrow(_buttonScrollRight.Get(), ScrollRightInteractable());
   if (_listFade) {
     *_listFade = std::min(1.0F, *_listFade + 5 * delta);
     if (platform::CanvasGroup* group = _listGroup.Get()) group->SetAlpha(*_listFade);
