@@ -94,4 +94,22 @@ void ExpectAsWideAsWhatItHolds(platform::Node& box, const std::string& what) {
       << what << " is " << dialog.width << " px wide round its widest line of " << line << " px";
 }
 
+// A dialog (`shown`) of one item in its scrolled box (`box`), as a chest that holds only itself: the item
+// stands whole in the box, which ends under it and is as wide as what it holds.
+template <class Item>
+void ExpectOneItemInItsBox(platform::Node& shown, platform::Node& box, const std::string& what) {
+  const platform::Rect frame = platform::RectTransform::Of(box).WorldBounds();
+  float lowest = frame.Top();
+  int rows = 0;
+  for (auto* row : shown.GetComponentsInChildren<Item>()) {
+    if (!row->OwnerNode().ActiveInHierarchy()) continue;
+    lowest = std::min(lowest, platform::RectTransform::Of(row->OwnerNode()).WorldBounds().y);
+    ++rows;
+  }
+  ASSERT_EQ(rows, 1) << what << ": the one item";
+  EXPECT_GE(lowest, frame.y) << what << ": the row stands whole in the box";
+  EXPECT_LT(lowest - frame.y, 40.0F) << what << ": the box ends under its row";
+  ASSERT_NO_FATAL_FAILURE(ExpectAsWideAsWhatItHolds<Item>(box, what));
+}
+
 }  // namespace orvik::app::testing

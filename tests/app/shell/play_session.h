@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "generic/json/json.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
+#include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 #include "local_server/server/database.h"
 #include "model/heroes/hero_data.h"
@@ -54,6 +56,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/system/url_opener.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/toggle.h"
 #include "platform/world/world_view.h"
 #include "ui/hud/game_hud_view.h"
@@ -297,6 +300,60 @@ class PlaySession : public ::testing::Test {
     ASSERT_EQ(db.Changes(), 1) << "member " << player;
   }
 
+  // The clan takes the first realm's main castle now and claims its throne for `claim`, on the server
+  // while the game is stopped; the realm's castles are made by a first look at them.
+  void PutClaimOnTheThrone(const std::string& clanId, generic::TimeSpan claim) {
+    auto db = Server();
+    auto castle = db.Prepare(
+        "UPDATE realm_entities SET owner = ?, captured_at = ? WHERE number = (SELECT MIN(number) FROM"
+        " realm_entities)");
+    castle.Bind(1, clanId).Bind(2, serverNow.Ticks());
+    castle.Step();
+    ASSERT_EQ(db.Changes(), 1) << "the realm's castles were made";
+    ASSERT_NO_FATAL_FAILURE(PutThroneClaim(clanId, serverNow + claim));
+  }
+  // The clan claims the first realm's throne until `until`, on the server while the game is stopped: a
+  // claim that ran out has made it the realm's king since.
+  void PutThroneClaim(const std::string& clanId, generic::DateTime until) {
+    auto db = Server();
+    auto throne = db.Prepare(
+        "INSERT INTO realm_throne (realm, king, pretender, claim_until) VALUES (1, '', ?, ?)"
+        " ON CONFLICT (realm) DO UPDATE SET pretender = excluded.pretender, claim_until = "
+        "excluded.claim_until");
+    throne.Bind(1, clanId).Bind(2, until.Ticks());
+    throne.Step();
+    ASSERT_EQ(db.Changes(), 1) << "the throne's claim";
+  }
+
+  // A party at a realm's entity, as the send panel would have sent it: its units' cards as the server
+  // keeps them, arriving at `arrives`; `side` 0 attacks and 1 defends, and a party that has `joined`
+  // stands there already.
+  struct RealmParty {
+    std::string id, entity, account, clan;
+    std::int64_t side = 0;
+    std::string cards;
+    generic::DateTime arrives;
+    bool joined = false;
+    std::int64_t sequence = 0;
+  };
+  // Writes the party into the server's store.
+  static void PutRealmParty(local_server::Database& db, const RealmParty& party) {
+    auto row = db.Prepare(
+        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    row.Bind(1, party.id)
+        .Bind(2, party.entity)
+        .Bind(3, party.account)
+        .Bind(4, party.clan)
+        .Bind(5, party.side)
+        .Bind(6, party.cards)
+        .Bind(7, party.arrives.Ticks())
+        .Bind(8, static_cast<std::int64_t>(party.joined ? 1 : 0))
+        .Bind(9, party.sequence);
+    row.Step();
+    ASSERT_EQ(db.Changes(), 1) << "party " << party.id;
+  }
+
   void Frames(int count) {
     if (!lockstep) return game->Host().RunFrames(count, Frame);
     for (int frame = 0; frame < count; ++frame) {
@@ -400,9 +457,45 @@ class PlaySession : public ::testing::Test {
   // Waits for what the screen shows to come to rest, a screen's fade, a popup opening, a tween or a count
   // going up, as a player waits before he reads it: `Rest` frames at most. True once it rests.
   bool Still() {
-    // A screen just opened lays itself out at the next frames.
-    Frames(2);
+    // A screen just opened lays itself out at the next frames, each read so that what moves from one
+    // to the next, as a side panel's slide, is seen.
+    for (int frame = 0; frame < 2; ++frame) {
+      Frames(1);
+      (void)game->Moving();
+    }
     return game->AwaitStill(Rest).empty();
+  }
+  // Waits for all that a tap or a screen's opening set going to end, as a player waits before he reads
+  // what came of it or taps again: what it asked of the servers answered (a list's rows, a purchase, or
+  // a refusal that sends nothing) and the screen come to rest. True once both hold.
+  bool Settled() {
+    const bool answered = Answered();
+    return Still() && answered;
+  }
+  // Waits for the lists under `area` to come to rest after a drag or a scroll button sent them gliding,
+  // as a player waits before he reads a row: no list's content moves by half a pixel or more from one
+  // frame to the next (for `Rest` frames at most). True once they rest.
+  bool ListsStill(platform::Node& area) {
+    const generic::Ref<platform::Node> under(&area);
+    auto positions = [&] {
+      std::vector<glm::vec2> at;
+      if (under)
+        for (auto* scroll : under->GetComponentsInChildren<platform::ScrollRect>())
+          if (auto* content = scroll->Content()) at.push_back(content->AnchoredPosition());
+      return at;
+    };
+    std::vector<glm::vec2> before = positions();
+    for (int frame = 0; frame < Rest; ++frame) {
+      Frames(1);
+      std::vector<glm::vec2> now = positions();
+      const bool rests =
+          now.size() == before.size() && std::ranges::equal(now, before, [](glm::vec2 a, glm::vec2 b) {
+            return std::abs(a.x - b.x) < 0.5F && std::abs(a.y - b.y) < 0.5F;
+          });
+      if (rests) return true;
+      before = std::move(now);
+    }
+    return false;
   }
 
   // Taps the middle of a node once nothing lies over it and what the player sees has come to rest: a
@@ -451,6 +544,19 @@ class PlaySession : public ::testing::Test {
     game->Host().Tap(point);
     Frames(settle);
     return true;
+  }
+  // Taps, and taps again while what the tap should bring has not come, three times at most. What
+  // answers in the tap's own frame (a list that opens on the HUD) is worth more taps with shorter
+  // waits: a fighter strong enough to clear a level in moments switches levels every few seconds, and
+  // the switch's fade takes a tap that came as it rose.
+  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done, double wait = 7,
+                int attempts = 3) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+      tap();
+      if (Await(done, wait)) return true;
+      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
+    }
+    return false;
   }
   void Press(platform::Button& button) { TapOn(button.OwnerNode()); }
   // A button held weakly is pressed only while it lives: a list that an earlier tap rebuilt has
@@ -562,7 +668,7 @@ class PlaySession : public ::testing::Test {
         [&] { return ViewActive(model::ViewType::BankView) || ViewActive(model::ViewType::MailView); }, 10))
         << "the right panel opens";
     ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", model::ViewType::SettingsView));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // Scrolls the settings' rows until the button of that name can be tapped, then taps it.
   void TapSettingsRow(std::string_view name) {
@@ -572,7 +678,7 @@ class PlaySession : public ::testing::Test {
   }
   // Taps the letter's row in the open mail's list, as a player opens it, and waits for the letter to show.
   void OpenLetter(const model::LetterInfo& letter) {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     features::mail::MailUIItem* row = nullptr;
     for (auto* item :
          ViewNode(model::ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
@@ -583,7 +689,7 @@ class PlaySession : public ::testing::Test {
     auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(model::ViewType::MailView));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(letter.ID); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // Takes the open letter's loot by its first button and waits until the server has the letter gone.
   void TakeLetter() {

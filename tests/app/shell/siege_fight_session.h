@@ -240,7 +240,7 @@ class SiegeFightSession : public PlaySession {
     ASSERT_NE(alliance, nullptr) << "the card belongs to an alliance";
     ASSERT_TRUE(TapUntil([&] { TapOn(alliance->OwnerNode()); }, [&] { return menu->IsShown(); }))
         << "the alliance's row opens its levels";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     if (!save.empty()) Save(save + "_alliance");
     ASSERT_FALSE(menu->Items().empty()) << "the alliance's levels are listed";
     platform::Node* title = menu->_title.Get() != nullptr ? &menu->_title->OwnerNode() : nullptr;
@@ -270,7 +270,7 @@ class SiegeFightSession : public PlaySession {
                 std::size_t size, std::vector<std::int32_t>& chosen, const std::string& save = "") {
     ASSERT_TRUE(Await([&] { return cards.IsShown() && !cards.Rows().empty(); }, 20))
         << "the cards are listed";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(ExpectTheDeckEditorLaidOut(cards));
     ASSERT_NO_FATAL_FAILURE(ExpectLargeCardsInTheList(cards.OwnerNode(), "_list"));
     ExpectGroupedCardValues(cards.OwnerNode(), "_list");
@@ -312,7 +312,7 @@ class SiegeFightSession : public PlaySession {
       chosen.push_back(id);
     }
     ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a whole deck to save";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     if (!save.empty()) Save(save);
     ExpectTheCountsOverThePowers(cards.OwnerNode());
     ASSERT_NE(cards._powerLabel.Get(), nullptr);
@@ -413,7 +413,7 @@ class SiegeFightSession : public PlaySession {
   }
   // Leaves the result panel with a tap, as a player does.
   void LeaveTheResult() {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     TapOn(*Overlay()->_finishBattleRoot);
     ASSERT_TRUE(Await([&] { return !BattleScene()->IsShown() && ui::ScreenManager::IsActive(); }, 20))
         << "the battle gives the screens back";
@@ -422,22 +422,8 @@ class SiegeFightSession : public PlaySession {
   // The screen once what was just opened has laid itself out.
   void Save(const std::string& name) {
     if (!platform::testing::SharedWindow()) return;
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     PlaySession::Save(name);
-  }
-
-  // Taps, and taps again while what the tap should bring has not come, three times at most. What
-  // answers in the tap's own frame (a list that opens on the HUD) is worth more taps with shorter
-  // waits: a fighter strong enough to clear a level in moments switches levels every few seconds, and
-  // the switch's fade takes a tap that came as it rose.
-  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done, double wait = 7,
-                int attempts = 3) {
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-      tap();
-      if (Await(done, wait)) return true;
-      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
-    }
-    return false;
   }
 
   // The week's boss sieges, their screen, list and requests.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/rendering/game_camera.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/tween.h"
 #include "platform/canvas/canvas.h"
@@ -83,6 +84,11 @@ std::string ScreenMotion::Moving(std::uint64_t frame) {
     }
   });
   _alphas.swap(alphas);
+  // The side panels slide by moving the room they leave the game's camera, frame by frame.
+  const glm::vec3 offsets{engine::BaseGameCamera::LeftOffset, engine::BaseGameCamera::RightOffset,
+                          engine::BaseGameCamera::TopOffset};
+  if (moving.empty() && following && offsets != _offsets) moving = "the side panels sliding";
+  _offsets = offsets;
   _readAt = frame;
   _read = true;
   if (moving.empty() && platform::TweenRunner::Shared().AnyEnding()) moving = "a tween";

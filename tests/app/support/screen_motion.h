@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <glm/vec3.hpp>
+
 namespace orvik::platform {
 class World;
 }
@@ -14,7 +16,8 @@ namespace orvik::app::testing {
 // a fade of the screens' layers running, or one of them still darkening the screen between a fade and
 // its clearing; a tween on its way to an end; a group whose light changed since the frame before; an
 // animation played once (a card turning, a panel sliding) that has yet to reach its end or is blending
-// into the next; a node's curves playing (a picker popping in). What loops for ever (a pulsing glow, a
+// into the next; a node's curves playing (a picker popping in); the side panels sliding since the frame
+// before, read from the room they leave the game's camera. What loops for ever (a pulsing glow, a
 // monster's breath) is the screen at rest.
 //
 // A picture of the screen, and a tap a player would make on what he sees, wait until nothing moves.
@@ -32,6 +35,8 @@ class ScreenMotion {
   const platform::World& _world;
   // Each group's alpha at the last reading, by node, and the frame it was read at.
   std::unordered_map<std::uint64_t, float> _alphas;
+  // The game camera's room left to the side panels and the top bar at the last reading.
+  glm::vec3 _offsets{0};
   std::uint64_t _readAt = 0;
   std::string _moving;
   bool _read = false;
