@@ -9,6 +9,7 @@
 #include "model/gameplay/gameplay_controller.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "net/requests/request_controller.h"
 #include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/screens/screen_manager_interface.h"
 
@@ -42,8 +43,11 @@ TEST(Ascension, ThePanelOpensOverTheClickerAndAnAcceptedAscensionRestartsTheRun)
   EXPECT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10)) << "play is given back";
   EXPECT_EQ(gameplay->CurrentMode(), model::GameMode::Clicker);
   EXPECT_EQ(main->Resolve<model::IProgressProfile>()->CurrentLevel(), 1);
-  // One acceptance is one ascension: nothing else answers the event with a second ritual.
-  game.Host().RunFrames(90, 1.0 / 30.0);
+  // One acceptance is one ascension: nothing else answers the event with a second ritual, once the new
+  // run's screens have come to rest and every request the game sent is answered.
+  auto* requests = main->Resolve<net::IRequestController>();
+  EXPECT_EQ(game.AwaitStill(60), "");
+  EXPECT_TRUE(game.RunUntil([&] { return game.AwaitTheServer() && !requests->Any(); }, 30));
   EXPECT_EQ(user->RestartsCount(), ascended + 1);
 }
 

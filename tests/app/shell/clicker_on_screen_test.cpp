@@ -39,6 +39,18 @@
 namespace orvik::app {
 namespace {
 
+// Runs the game until what the screen shows has come to rest, as a player waits before he reads it: a
+// screen just opened lays itself out at its next frames, and a panel's slide or a fade ends within two
+// seconds.
+void UntilStill(testing::HeadlessGame& game) {
+  // Each frame is read, so that what moves from one to the next, as a side panel's slide, is seen.
+  for (int frame = 0; frame < 2; ++frame) {
+    game.Host().RunFrames(1, 1.0 / 30);
+    (void)game.Moving();
+  }
+  EXPECT_EQ(game.AwaitStill(60), "") << "the screen comes to rest";
+}
+
 // After start-up the player is in the main clicker, with the first monster on the scene and the fight
 // taking input.
 TEST(ClickerOnScreen, StartUpEntersTheClickerWithAMonsterOnTheScene) {
@@ -60,7 +72,7 @@ TEST(ClickerOnScreen, StartUpEntersTheClickerWithAMonsterOnTheScene) {
 // part of the screen that the panels leave free, in both layouts, and not behind the side panel.
 class ClickerOnScreenLayout : public ::testing::TestWithParam<bool> {
  protected:
-  // Starts the game and runs it into the fight, the first monster on the scene, and a second more.
+  // Starts the game and runs it into the fight, the first monster on the scene and the screen at rest.
   void EnterTheFight(testing::HeadlessGame& game) {
     game.Start();
     ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
@@ -70,7 +82,7 @@ class ClickerOnScreenLayout : public ::testing::TestWithParam<bool> {
     scene = dynamic_cast<ui::scene::SceneController*>(container->Resolve<ui::scene::ISceneController>());
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(game.RunUntil([&] { return scene->FrontMonster() != nullptr; }, 10));
-    game.Host().RunFrames(30, 1.0 / 30);
+    UntilStill(game);
   }
 
   framework::IFactoryContainer* container = nullptr;
@@ -205,7 +217,7 @@ TEST(ClickerOnScreen, AGameThatEndsGivesTheNextTheWholeScreen) {
     testing::HeadlessGame game;
     game.Start();
     ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
-    game.Host().RunFrames(30, 1.0 / 30);
+    UntilStill(game);
     EXPECT_GT(engine::BaseGameCamera::LeftOffset, 0) << "the side panel is open";
     game.Runtime().Shutdown();
   }
@@ -229,7 +241,7 @@ TEST(ClickerOnScreenPortrait, TheBarUnderTheSceneOpensEverySideScreenAndTheFrame
     for (auto* button : view->OwnerNode().GetComponentsInChildren<platform::Button>())
       if (button->OwnerNode().Name() == name && button->IsInteractable()) {
         game.Host().Tap(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
-        game.Host().RunFrames(20, 1.0 / 30);
+        UntilStill(game);
         return true;
       }
     return false;
@@ -282,7 +294,7 @@ TEST_P(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExi
   auto* screens = container->Resolve<ui::IScreenManager>();
   ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
   ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
-  game.Host().RunFrames(30, 1.0 / 30);
+  UntilStill(game);
   ui::ExitPopup::SetQuit([] { ADD_FAILURE() << "only asked, never answered"; });
 
   ui::BaseView* panel = screens->GetView(model::ViewType::LeftView);
@@ -313,7 +325,7 @@ TEST_P(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExi
   EXPECT_FALSE(reachesTheScene());
   auto back = [&] {
     game.Host().KeyPress(platform::keys::kEscape);
-    game.Host().RunFrames(30, 1.0 / 30);
+    UntilStill(game);
   };
 
   back();
@@ -338,7 +350,7 @@ TEST_P(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExi
     if (rect->OwnerNode().Name() == "_heroesTab") tab = &rect->OwnerNode();
   ASSERT_NE(tab, nullptr);
   game.Host().Tap(platform::RectTransform::Of(*tab).WorldBounds().Center());
-  game.Host().RunFrames(30, 1.0 / 30);
+  UntilStill(game);
   EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
   EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
   EXPECT_NEAR(rightEdge(), wide.open, 1);
@@ -354,7 +366,7 @@ TEST_P(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExi
   ASSERT_NE(arrow, nullptr);
   auto pressArrow = [&] {
     game.Host().Tap(platform::RectTransform::Of(*arrow).WorldBounds().Center());
-    game.Host().RunFrames(30, 1.0 / 30);
+    UntilStill(game);
   };
   pressArrow();
   EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden);
@@ -397,7 +409,7 @@ TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
   auto* scene = dynamic_cast<ui::scene::SceneController*>(container->Resolve<ui::scene::ISceneController>());
   ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(game.RunUntil([&] { return scene->FrontMonster() != nullptr; }, 10));
-  game.Host().RunFrames(30, 1.0 / 30);
+  UntilStill(game);
   auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
   ASSERT_NE(camera, nullptr);
   auto* loop = container->Resolve<model::IObstacleLoop>();
@@ -410,7 +422,7 @@ TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
   ASSERT_NE(bank, nullptr);
   game.Host().Tap(platform::RectTransform::Of(*bank).WorldBounds().Center());
   ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::RightView); }, 10));
-  game.Host().RunFrames(30, 1.0 / 30);
+  UntilStill(game);
   EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden) << "the heroes list gives way";
   EXPECT_EQ(screens->CurrentView(), model::ViewType::BankView);
   EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, wide.folded, 1);
@@ -450,7 +462,7 @@ TEST_P(ClickerOnScreenLandscape, ARightPanelLeavesTheFightBetweenThePanels) {
   game.Host().RunFrames(5, 1.0 / 30);
   EXPECT_EQ(engine::BaseGameCamera::RightOffset, 0);
   EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible) << "the heroes list comes back";
-  game.Host().RunFrames(30, 1.0 / 30);
+  UntilStill(game);
   EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
   EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, wide.open, 1);
   EXPECT_NEAR(camera->PixelRect().x + camera->PixelRect().width, width, 1);
@@ -480,7 +492,7 @@ TEST_P(ClickerOnScreenLayout, ClosingTheAbilitiesPanelLeavesTheSideScreensAsThey
   ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
   if (landscape)
     ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
-  game.Host().RunFrames(30, 1.0 / 30);
+  UntilStill(game);
   const bool heroesBefore = screens->ViewActive(model::ViewType::HeroesView);
   const bool frameBefore = screens->ViewActive(model::ViewType::LeftView);
   EXPECT_EQ(heroesBefore, landscape);
@@ -491,7 +503,7 @@ TEST_P(ClickerOnScreenLayout, ClosingTheAbilitiesPanelLeavesTheSideScreensAsThey
       if (rect->OwnerNode().Name() == name) node = &rect->OwnerNode();
     ASSERT_NE(node, nullptr) << name;
     game.Host().Tap(platform::RectTransform::Of(*node).WorldBounds().Center());
-    game.Host().RunFrames(45, 1.0 / 30);
+    UntilStill(game);
   };
   ui::BaseView* hud = screens->GetView(model::ViewType::GameHUDView);
   ASSERT_NE(hud, nullptr);

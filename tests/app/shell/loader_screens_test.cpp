@@ -107,7 +107,7 @@ TEST_F(LoaderScreens, AnUpdateAnswerDuringPlayCoversTheGameUntilItHasReconnected
 TEST_F(LoaderScreens, EscapeOnTheMainScreenAsksWhetherToLeaveAndYesQuits) {
   game.Start();
   ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
-  game.Host().RunFrames(30);
+  EXPECT_EQ(game.AwaitStill(60), "") << "the screens come to rest before the back key";
   ui::ScreenManager* screens = ui::ScreenManager::Instance();
   ASSERT_NE(screens, nullptr);
   ASSERT_FALSE(ui::ExitPopup::IsVisible());

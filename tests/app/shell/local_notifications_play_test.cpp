@@ -34,9 +34,12 @@ TEST_F(LocalNotificationsPlay, QuittingSchedulesTheWeekAndStillSendsTheProgress)
   heroes.Notify<model::HeroesEvents::CreateBaseHero>(FirstDpsHero);
   ASSERT_TRUE(
       Await([&] { return container->Resolve<model::IHeroesProfile>()->IsHeroPresent(FirstDpsHero); }));
+  const std::int32_t hired = container->Resolve<model::IHeroesProfile>()->HeroLevel(FirstDpsHero);
   heroes.Notify<model::HeroesEvents::DoHeroUpgrade>(FirstDpsHero, model::HeroUpgradeStep::Ten);
   container->Resolve<model::StatisticsProfile>()->TotalClicks = 4242;
-  Frames(10);
+  ASSERT_TRUE(Await([&] {
+    return container->Resolve<model::IHeroesProfile>()->HeroLevel(FirstDpsHero) > hired;
+  })) << "the hero is levelled up";
 
   auto* controller = container->Resolve<model::ILocalNotificationsController>();
   ASSERT_TRUE(controller->Enabled());

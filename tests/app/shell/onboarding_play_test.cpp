@@ -117,11 +117,15 @@ struct Layout {
 class OnboardingPlay : public ::testing::TestWithParam<Layout> {
  protected:
   void SetUp() override {
+    if (group) SharedBootstrapConfig::AccountGIdOverride = *group;
     testing::HeadlessGame::Options options;
     options.onboarding = true;
     options.screen = GetParam().screen;
     game = std::make_unique<testing::HeadlessGame>(options);
     shots = Shots::FromEnvironment(GetParam().name);
+  }
+  void TearDown() override {
+    if (group) SharedBootstrapConfig::AccountGIdOverride.reset();
   }
 
   onboarding::TinyClickerCanvas* Canvas() const {
@@ -144,9 +148,16 @@ class OnboardingPlay : public ::testing::TestWithParam<Layout> {
     if (shots) shots->Save(game->Host(), name);
   }
 
+  // The account group the bootstrap puts the new account in, for a scenario of its own; none for the
+  // group it hands out.
+  std::optional<int> group;
   std::unique_ptr<testing::HeadlessGame> game;
   std::unique_ptr<Shots> shots;
 };
+
+// Each scenario is played in both layouts, named after them.
+const auto BothLayouts = ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}});
+std::string LayoutName(const ::testing::TestParamInfo<Layout>& info) { return info.param.name; }
 
 // A fresh device: the first-run clicker plays by taps where the hand points, is left by the name,
 // portrait and flag of the entry panel, and the game starts with them.
@@ -389,19 +400,13 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   Shot("11 the chat");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, OnboardingPlay,
-                         ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, OnboardingPlay, BothLayouts, LayoutName);
 
 // Group 1 plays the Tower scenario: its 10 s boss is lost on purpose, the Tower game is played by drags,
 // and its win brings hero 30 at level 4 and the same boss with a full timer.
 class TowerPlay : public OnboardingPlay {
  protected:
-  void SetUp() override {
-    SharedBootstrapConfig::AccountGIdOverride = 1;
-    OnboardingPlay::SetUp();
-  }
-  void TearDown() override { SharedBootstrapConfig::AccountGIdOverride.reset(); }
+  TowerPlay() { group = 1; }
 
   onboarding::TinyTowerGame* Tower() const {
     platform::Scene* scene = game->Host().GetWorld().FindScene(onboarding::TinyTowerGame::Scene);
@@ -507,18 +512,13 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
     EXPECT_TRUE(game->RunUntil([&] { return StoredEvent(*game, name).has_value(); }, 30)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TowerPlay,
-                         ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, TowerPlay, BothLayouts, LayoutName);
 
 // Group 2 plays the Pyramid scenario: its 10 s boss is lost on purpose, the Pyramid game is played by
 // dragging towers with the finger, and its win brings hero 30 at level 4 and the same boss.
 class PyramidPlay : public TowerPlay {
  protected:
-  void SetUp() override {
-    SharedBootstrapConfig::AccountGIdOverride = 2;
-    OnboardingPlay::SetUp();
-  }
+  PyramidPlay() { group = 2; }
 
   onboarding::TinyPyramidGame* Pyramid() const {
     platform::Scene* scene = game->Host().GetWorld().FindScene(onboarding::TinyPyramidGame::Scene);
@@ -591,19 +591,13 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
   Shot("pyramid 03 back with the prize");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, PyramidPlay,
-                         ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, PyramidPlay, BothLayouts, LayoutName);
 
 // Group 101 plays the mind game in place of the miniature clicker: each level's cards are turned up by
 // taps, the tutorial's first, and the name after the last level starts the game with it.
 class MindPlay : public OnboardingPlay {
  protected:
-  void SetUp() override {
-    SharedBootstrapConfig::AccountGIdOverride = 101;
-    OnboardingPlay::SetUp();
-  }
-  void TearDown() override { SharedBootstrapConfig::AccountGIdOverride.reset(); }
+  MindPlay() { group = 101; }
 
   onboarding::Mindgame* Mind() const {
     platform::Scene* scene = game->Host().GetWorld().FindScene(onboarding::Mindgame::Scene);
@@ -673,9 +667,7 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
   Shot("mind 05 the game");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, MindPlay,
-                         ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, MindPlay, BothLayouts, LayoutName);
 
 }  // namespace
 }  // namespace orvik::app
