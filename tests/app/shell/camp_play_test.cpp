@@ -59,37 +59,21 @@ class CampPlay : public testing::PlaySession, public ::testing::WithParamInterfa
   }
   // A clan of the player's and a hero of a battle card, written while the game is stopped.
   void Prepare(std::int32_t heroId) {
-    auto db = Server();
-    db.Prepare(
-          "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
-          " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
-          " '3_2_5_7', 1, 0, 0, 0, 50, ?)")
-        .Bind(1, kClanId)
-        .Bind(2, serverNow.Ticks())
-        .Step();
-    db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, 0, ?)")
-        .Bind(1, AccountUid())
-        .Bind(2, kClanId)
-        .Bind(3, serverNow.Ticks())
-        .Step();
+    ASSERT_NO_FATAL_FAILURE(PutClan(kClanId, "Delvers", "DLV"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Unknown));
     model::HeroData hero;
     hero.ConfigId = heroId;
     hero.State = model::HeroState::Active;
     hero.Level = 50;
     hero.Rarity = 1;
-    db.Prepare(
-          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING")
-        .Bind(1, AccountUid())
-        .Bind(2, static_cast<std::int64_t>(heroId))
-        .Bind(3, generic::WriteJson(hero.ToJson()))
-        .Step();
+    (void)PutHero(hero);
   }
   // Opens the camp from the clans menu and waits for its `count` heroes.
   void OpenCamp(std::size_t count) {
     auto* camp = composition::ClickerContainer::Active()->Resolve<features::realms::ICampController>();
     screens->OpenPanelByView(ViewType::ClansMenuView);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_TRUE(TapUntil(
         [&] {
           Press(Captioned(ViewNode(ViewType::ClansMenuView),
@@ -113,14 +97,6 @@ class CampPlay : public testing::PlaySession, public ::testing::WithParamInterfa
         if (row->_items[i] && (camp || !row->Cards()[i].Grayscale)) return &row->_items[i]->OwnerNode();
     }
     return nullptr;
-  }
-  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      tap();
-      if (Await(done, 7)) return true;
-      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
-    }
-    return false;
   }
   std::int64_t ServerItem(std::int32_t lootId) {
     auto db = Server();
@@ -159,7 +135,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   // The clans menu's camp button.
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const platform::Rect menuPlace =
       platform::RectTransform::Of(ViewNode(ViewType::ClansMenuView)).WorldBounds();
   ASSERT_TRUE(TapUntil(
@@ -168,7 +144,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
                         localization::Localization::Shared().Get("CLANS_MENU_HERO_SHARING")));
       },
       [&] { return ViewActive(ViewType::HeroSharing); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NE(View(), nullptr);
   // The camp stands where the clans menu it opened from stood, in both layouts: under no row of tabs,
   // with no band of the plain ground between the game's counters and the camp's top.
@@ -225,7 +201,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   platform::Node& screen = View()->OwnerNode();
   ASSERT_TRUE(
       TapUntil([&] { Press(One(screen, "_addHeroButton")); }, [&] { return View()->AddCardsVisible(); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node* candidate = nullptr;
   ASSERT_TRUE(Await([&] { return (candidate = ShownCard(screen, false)) != nullptr; }, 10));
   EXPECT_GT(WidthShare(*candidate, View()->_addList), Share()) << "a picker's card";
@@ -260,15 +236,15 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
     return std::string("<none>");
   };
   ASSERT_TRUE(TapUntil([&] { TapOn(*candidate); }, [&] { return details->IsVisible(); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const std::string power = shownPower();
   EXPECT_NE(power, "0") << "the hero to lend has his power";
   ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
                        [&] { return !details->IsVisible(); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_TRUE(
       TapUntil([&] { Press(One(screen, "_proceedButton")); }, [&] { return !camp->Cards().empty(); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_EQ(camp->Cards().size(), 1u);
   EXPECT_TRUE(heroes->IsHeroShared(heroId));
   EXPECT_EQ(ServerItem(kCampItem), 1);
@@ -278,7 +254,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
 
   EXPECT_FALSE(said && said->ActiveInHierarchy()) << "a camp that holds a hero says nothing of its absence";
   // The clan's section, which holds no hero, says so beside its title rather than stand bare.
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(TitleNotes(screen), (std::map<std::string, std::string>{
                                     {ownTitle, ""}, {clanTitle, texts.Get("ARMY_CAMP_CLAN_HEROES_NONE")}}))
       << "the clan's empty section says nothing";
@@ -290,7 +266,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   // clan's, and in the height it leaves the party's cards stand at a card's size with what fills the
   // clan's section under them, where the cards were drawn over the whole height; the player's own hero
   // is not drawn there, under the title of his clan's heroes, as if a member had lent him.
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node* drawnHero = testing::NodeNamed(screen, "_heroPicturePortrait");
   ASSERT_TRUE(drawnHero != nullptr);
   EXPECT_FALSE(drawnHero->ActiveInHierarchy()) << "the own hero drawn under the clan's heroes";
@@ -306,7 +282,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
       platform::RectTransform::Of(*testing::NodeNamed(screen, "_heroPicture")).WorldBounds();
   EXPECT_LE(left.Top(), frame.y + 1) << "the empty section's picture stands under the camp's frame";
   ASSERT_TRUE(TapUntil([&] { TapOn(*lent); }, [&] { return details->IsVisible(); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(details->ApplyKey(), features::battler::BattlerAddCardPanel::RemoveKey);
   EXPECT_EQ(shownPower(), power) << "the lent hero keeps the power he was lent with";
   ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
@@ -329,15 +305,12 @@ TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
   ASSERT_NO_FATAL_FAILURE(Prepare(heroIds.front()));
   constexpr const char* kClanmate = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e71";
   for (std::size_t shown = 0; shown < 9; ++shown) {
-    auto db = Server();
     if (shown == 0) {
-      db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, 0, ?)")
-          .Bind(1, kClanmate)
-          .Bind(2, kClanId)
-          .Bind(3, serverNow.Ticks())
-          .Step();
+      ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, kClanmate, model::ClanRank::Unknown));
+      auto db = Server();
       testing::StorePlayer(db, kClanmate, "Edda Thornquist");
     }
+    auto db = Server();
     model::HeroData hero;
     hero.ConfigId = heroIds[shown];
     hero.State = model::HeroState::Active;
@@ -367,7 +340,7 @@ TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
           .Bind(1, "share-" + std::to_string(gone))
           .Step();
     ASSERT_NO_FATAL_FAILURE(OpenCamp(count));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     platform::Node& screen = View()->OwnerNode();
     platform::Node* frame = testing::NodeNamed(screen, "_campList");
     platform::Node* place = testing::NodeNamed(screen, "_heroPlace");

@@ -54,10 +54,33 @@ class ChatPlay : public PlaySession {
     for (auto* tab : Chat().GetComponentsInChildren<features::chat::ChatToggle>()) {
       if (tab->Type() != type || !tab->OwnerNode().ActiveInHierarchy()) continue;
       TapOn(tab->OwnerNode());
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       return;
     }
     ADD_FAILURE() << "no tab of " << generic::EnumToString(type);
+  }
+  // Closes the open chat by its close button, as a player does: the chat has slid in, slides out and
+  // gives the fight back.
+  void CloseBySlidingOut() {
+    platform::Node* close = nullptr;
+    for (auto* button : Chat().GetComponentsInChildren<platform::Button>())
+      if (button->OwnerNode().Name() == "_closeButton") close = &button->OwnerNode();
+    ASSERT_NE(close, nullptr);
+    // The screen may be let go of once closed, so the slide is held weakly.
+    generic::Ref<features::chat::ChatPanelAnimator> slide =
+        Chat().GetComponentInChildren<features::chat::ChatPanelAnimator>();
+    ASSERT_NE(slide.Get(), nullptr);
+    (void)Await([&] { return slide->NormalizedPanelPosition() >= 1.0F; }, 5);
+    EXPECT_EQ(slide->NormalizedPanelPosition(), 1.0F) << "the chat has slid in";
+    TapOn(*close);
+    bool sliding = false;
+    ASSERT_TRUE(Await([&] {
+      const float at = slide.Get() ? slide->NormalizedPanelPosition() : 0;
+      sliding = sliding || (at > 0 && at < 1 && ViewActive(ViewType::ClanChatView));
+      return !ViewActive(ViewType::ClanChatView) && ViewActive(ViewType::GameHUDView);
+    })) << "the close button brings the fight back";
+    EXPECT_TRUE(sliding) << "the chat slides out before it closes";
+    ASSERT_TRUE(Settled());
   }
   features::chat::ChatPreviewPanel* Strip() {
     return UiRoot().GetComponentInChildren<features::chat::ChatPreviewPanel>();
@@ -82,7 +105,7 @@ class ChatPlay : public PlaySession {
         << "the HUD shows the chat strip";
     TapOn(Strip()->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); })) << "the strip opens the chat";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // Whether the common channel holds a line of the sender.
   bool Holds(const std::string& sender) {
@@ -190,7 +213,7 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   Press(Captioned(Chat(), "Send"));
   ASSERT_TRUE(Await([&] { return StateOf("Anyone at all?") == model::ChatMessageState::FailedToSend; }))
       << "the server refused the hasty line";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(container->Resolve<ui::IPopupManager>()->OpenedPopup(), nullptr)
       << "a refused line says so on itself, with no popup";
   EXPECT_TRUE(ViewActive(model::ViewType::ClanChatView)) << "and the chat stays open";
@@ -236,9 +259,9 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
     if (cell->OwnerNode().ActiveInHierarchy()) botLine = cell;
   ASSERT_NE(botLine, nullptr) << "a bot's line is on screen";
   Press(One(botLine->OwnerNode(), "_bubble"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(Chat(), "_ignoreButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(Chat(), "_confirmYes"));
   ASSERT_TRUE(Await([&] { return Count("SELECT COUNT(*) FROM chat_blacklist WHERE owner = ?") == 1; }))
       << "the server keeps the block";
@@ -266,7 +289,7 @@ TEST_F(ChatPlay, InTheTallLayoutTheChatsCloseButtonBringsTheFightBack) {
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
   ASSERT_NE(camera, nullptr);
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto monsterTakesTaps = [&](const char* when) {
     for (float height : {0.0F, 1.2F, 2.4F}) {
       const glm::vec3 point = camera->WorldToScreenPoint({0, height, 0});
@@ -279,25 +302,8 @@ TEST_F(ChatPlay, InTheTallLayoutTheChatsCloseButtonBringsTheFightBack) {
   ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("before the chat"));
   screens->OpenPanelByView(ViewType::ClanChatView, "", true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); }));
-  Frames(Settle);
-  platform::Node* close = nullptr;
-  for (auto* button : Chat().GetComponentsInChildren<platform::Button>())
-    if (button->OwnerNode().Name() == "_closeButton") close = &button->OwnerNode();
-  ASSERT_NE(close, nullptr);
-  // The screen may be let go of once closed, so the slide is held weakly.
-  generic::Ref<features::chat::ChatPanelAnimator> slide =
-      Chat().GetComponentInChildren<features::chat::ChatPanelAnimator>();
-  ASSERT_NE(slide.Get(), nullptr);
-  EXPECT_EQ(slide->NormalizedPanelPosition(), 1.0F) << "the chat has slid in";
-  TapOn(*close);
-  bool sliding = false;
-  ASSERT_TRUE(Await([&] {
-    const float at = slide.Get() ? slide->NormalizedPanelPosition() : 0;
-    sliding = sliding || (at > 0 && at < 1 && ViewActive(ViewType::ClanChatView));
-    return !ViewActive(ViewType::ClanChatView) && ViewActive(ViewType::GameHUDView);
-  })) << "the close button brings the fight back";
-  EXPECT_TRUE(sliding) << "the chat slides out before it closes";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(CloseBySlidingOut());
   ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("after the chat"));
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
@@ -319,7 +325,7 @@ TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
       },
       30))
       << "the strip shows the bots' talk";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   SaveTheBattle("chat_strip_portrait");
   const platform::Rect strip = platform::RectTransform::Of(Strip()->OwnerNode()).WorldBounds();
   EXPECT_GT(strip.height, 90) << "the strip has room for its three lines";
@@ -337,26 +343,9 @@ TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("before the chat"));
   TapOn(Strip()->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); })) << "the strip opens the chat";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   SaveTheBattle("chat_view_portrait");
-  platform::Node* close = nullptr;
-  for (auto* button : Chat().GetComponentsInChildren<platform::Button>())
-    if (button->OwnerNode().Name() == "_closeButton") close = &button->OwnerNode();
-  ASSERT_NE(close, nullptr);
-  // The screen may be let go of once closed, so the slide is held weakly.
-  generic::Ref<features::chat::ChatPanelAnimator> slide =
-      Chat().GetComponentInChildren<features::chat::ChatPanelAnimator>();
-  ASSERT_NE(slide.Get(), nullptr);
-  EXPECT_EQ(slide->NormalizedPanelPosition(), 1.0F) << "the chat has slid in";
-  TapOn(*close);
-  bool sliding = false;
-  ASSERT_TRUE(Await([&] {
-    const float at = slide.Get() ? slide->NormalizedPanelPosition() : 0;
-    sliding = sliding || (at > 0 && at < 1 && ViewActive(ViewType::ClanChatView));
-    return !ViewActive(ViewType::ClanChatView) && ViewActive(ViewType::GameHUDView);
-  })) << "the close button brings the fight back";
-  EXPECT_TRUE(sliding) << "the chat slides out before it closes";
-  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(CloseBySlidingOut());
   ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("after the chat"));
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
@@ -403,7 +392,7 @@ TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysSoInItsDialog) {
   ASSERT_NO_FATAL_FAILURE(OpenSettings());
   ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_blacklistButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BlacklistView); }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(wide ? "blacklist_empty_wide" : "blacklist_empty_tall");
   platform::Node& view = ViewNode(ViewType::BlacklistView);
   platform::Node* line = testing::NodeNamed(view, "_emptyDescr");

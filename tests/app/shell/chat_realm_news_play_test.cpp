@@ -44,11 +44,11 @@ class ChatRealmNewsPlay : public LairHolderSession {
         << "the HUD shows the chat strip";
     ASSERT_TRUE(
         TapUntil([&] { TapOn(strip->OwnerNode()); }, [&] { return ViewActive(ViewType::ClanChatView); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     for (auto* tab : Chat().GetComponentsInChildren<features::chat::ChatToggle>())
       if (tab->Type() == model::ChatType::Clan && tab->OwnerNode().ActiveInHierarchy())
         TapOn(tab->OwnerNode());
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The text of the first card on screen that reads `words`, or empty.
   std::string CardReading(const std::string& words) {
@@ -88,7 +88,7 @@ class ChatRealmNewsPlay : public LairHolderSession {
     // The channel's one line does not stand over an empty frame: the clan's emblem stands in the middle
     // of the height it leaves, in both layouts, drawn behind the talk at about half the channel's width,
     // where it was drawn across the whole channel, larger than the talk and coarse.
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(
         testing::ExpectAnEmblemUnderTheList(Chat(), "_lines", "_underLines", "_linesPicture", "_linesDrawn"));
     EXPECT_TRUE(testing::NodeNamed(Chat(), "_linesEmblem")->ActiveInHierarchy()) << "the clan's emblem";

@@ -77,7 +77,7 @@ class ChatRecipeShare : public PlaySession {
     ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), inView)) << "the craft button is reached by scrolling";
     Press(One(ViewNode(ViewType::HeroesView), "_craftButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::CraftView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   features::craft::RecipeUIItem* Row(std::int32_t id) {
     for (auto* row : ViewNode(ViewType::CraftView).GetComponentsInChildren<features::craft::RecipeUIItem>())
@@ -93,11 +93,11 @@ class ChatRecipeShare : public PlaySession {
     ASSERT_TRUE(Await([&] { return Strip() != nullptr && Strip()->OwnerNode().ActiveInHierarchy(); }, 30));
     TapOn(Strip()->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); })) << "the strip opens the chat";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     for (auto* tab : Chat().GetComponentsInChildren<features::chat::ChatToggle>()) {
       if (tab->Type() != model::ChatType::Clan || !tab->OwnerNode().ActiveInHierarchy()) continue;
       TapOn(tab->OwnerNode());
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       return;
     }
     FAIL() << "no clan tab";
@@ -147,7 +147,7 @@ TEST_F(ChatRecipeShare, ARecipeSharedFromTheCraftScreenIsLearntFromItsCardByACla
   ASSERT_NO_FATAL_FAILURE(OpenCraft());
   Press(One(ViewNode(ViewType::CraftView), "_recipeButton"));
   ASSERT_TRUE(Await([&] { return Row(kRecipe) != nullptr; }, 20)) << "the known recipe is listed";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(Row(kRecipe)->OwnerNode(), "_shareButton"));
   ASSERT_TRUE(Await([&] { return Shares(sharer) == 1; }, 20)) << "the server keeps the share";
   Frames(5);
@@ -161,7 +161,7 @@ TEST_F(ChatRecipeShare, ARecipeSharedFromTheCraftScreenIsLearntFromItsCardByACla
   EXPECT_EQ(Recipes().GetRecipe(kRecipe), nullptr);
   ASSERT_NO_FATAL_FAILURE(OpenClanChat());
   ASSERT_TRUE(Await([&] { return Card() != nullptr; }, 30)) << "the shared recipe's card";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& card = Card()->OwnerNode();
   EXPECT_FALSE(Card()->Known());
   EXPECT_TRUE(Shown(card, "_bubble/_recipe/_learnButton"));
@@ -223,7 +223,7 @@ TEST_F(ChatRecipeShare, AFinishedSciencesCardOpensItsNode) {
     return nullptr;
   };
   ASSERT_TRUE(Await([&] { return card() != nullptr; }, 30)) << "the finished science's card";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(card()->OwnerNode(), "_bubble"));
   EXPECT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 10))
       << "the card opens its science's node";

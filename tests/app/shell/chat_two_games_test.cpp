@@ -207,7 +207,7 @@ class ChatTwoGames : public PlaySession {
     ASSERT_TRUE(Await([&] { return Strip() != nullptr && Strip()->OwnerNode().ActiveInHierarchy(); }, 30));
     TapOn(Strip()->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); })) << "the strip opens the chat";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The cell on screen whose bubble reads `text`.
   template <class Cell>
@@ -290,7 +290,7 @@ class ChatTwoGames : public PlaySession {
     for (auto* tab : Chat().GetComponentsInChildren<features::chat::ChatToggle>()) {
       if (tab->Type() != type || !tab->OwnerNode().ActiveInHierarchy()) continue;
       TapOn(tab->OwnerNode());
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       return;
     }
     ADD_FAILURE() << "no tab of " << generic::EnumToString(type);
@@ -458,9 +458,9 @@ TEST_F(ChatTwoGames, TheOtherGame) {
   auto* bubble = CellReading<features::chat::ChatMessageLeftUIItem>(kSecondLine);
   ASSERT_NE(bubble, nullptr);
   Press(One(bubble->OwnerNode(), "_bubble"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(Chat(), "_ignoreButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(Chat(), "_confirmYes"));
   ASSERT_TRUE(Await([&] { return Blocks(me) == 1; })) << "the server keeps the block";
   const std::string blocked = [&] {
@@ -487,10 +487,10 @@ TEST_F(ChatTwoGames, TheOtherGame) {
 
   // The blacklist screen, opened from the settings' row by taps, lets the player back.
   ASSERT_NO_FATAL_FAILURE(OpenBlacklistByTaps());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& list = ViewNode(ViewType::BlacklistView);
   ASSERT_TRUE(Await([&] { return !Buttons(list, "_unblockBtn").empty(); })) << "the blocked player is listed";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("chat_blacklist");
   EXPECT_TRUE(PortraitPictureDrawn(list, "_portrait")) << "the blocked player's row shows his picture";
   // One blocked player does not stand at the top of a full-height dialog: it ends under his row, but
@@ -504,7 +504,7 @@ TEST_F(ChatTwoGames, TheOtherGame) {
     EXPECT_GE(ExpectNoBarBesideListsThatFit(Drawn(), list, "the blacklist"), 1)
         << "its one row fits the list";
   Press(One(list, "_unblockBtn"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("chat_blacklist_unblock");
   EXPECT_TRUE(PortraitPictureDrawn(list, "_popupAvatar")) << "and so does the question before he is let back";
   Press(One(list, "_confirmButton"));

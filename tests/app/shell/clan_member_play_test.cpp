@@ -138,6 +138,11 @@ class ClanMemberPlay : public testing::PlaySession {
     ASSERT_NO_FATAL_FAILURE(ClanOfHis());
     ASSERT_NO_FATAL_FAILURE(Launch());
   }
+  // The same, and his game starts in the clan.
+  void LaunchInHisClan() {
+    ASSERT_NO_FATAL_FAILURE(LaunchAMember());
+    ASSERT_EQ(container->Resolve<model::IUserProfile>()->ClanId(), std::optional<std::string>(kClanId));
+  }
   // The leader sends him away from the clan through the server's route.
   void SendAway(const Leader& leader) {
     const auto kicked = Send(leader, platform::HttpMethod::Delete,
@@ -154,11 +159,11 @@ class ClanMemberPlay : public testing::PlaySession {
     }
     if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(Captioned(ViewNode(ViewType::ClansMenuView),
                     localization::Localization::Shared().Get("CLANS_MENU_BUTTON_MYCLAN")));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   std::string OwnRowStatus() {
     return testing::MemberRowTexts(ViewNode(ViewType::ClanProfileView), AccountUid());
@@ -167,17 +172,17 @@ class ClanMemberPlay : public testing::PlaySession {
   void OpenTheClanChat() {
     for (int back = 0; back < 4 && Buttons(UiRoot(), "_clansButton").empty(); ++back) {
       game->Host().KeyPress(platform::keys::kEscape);
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
     auto strip = [&] { return UiRoot().GetComponentInChildren<features::chat::ChatPreviewPanel>(); };
     ASSERT_TRUE(Await([&] { return strip() != nullptr && strip()->OwnerNode().ActiveInHierarchy(); }, 30));
     TapOn(strip()->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); })) << "the strip opens the chat";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     for (auto* tab : ViewNode(ViewType::ClanChatView).GetComponentsInChildren<features::chat::ChatToggle>())
       if (tab->Type() == model::ChatType::Clan && tab->OwnerNode().ActiveInHierarchy()) {
         TapOn(tab->OwnerNode());
-        Frames(Settle);
+        ASSERT_TRUE(Settled());
         return;
       }
     ADD_FAILURE() << "no clan tab";
@@ -229,9 +234,8 @@ class ClanMemberPlay : public testing::PlaySession {
 };
 
 TEST_F(ClanMemberPlay, AMemberPromotedAndSentAwayWhileHePlaysSeesTheRankAndLeavesTheClan) {
-  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
+  ASSERT_NO_FATAL_FAILURE(LaunchInHisClan());
   auto* user = container->Resolve<model::IUserProfile>();
-  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Member);
   const Leader leader = SignInLeader();
 
@@ -263,12 +267,11 @@ TEST_F(ClanMemberPlay, AMemberPromotedAndSentAwayWhileHePlaysSeesTheRankAndLeave
 // camp's list, refused, asks the clan's profile at once and his game leaves the clan, in seconds
 // rather than at the chat's next look.
 TEST_F(ClanMemberPlay, AMemberSentAwayLearnsItFromTheNextRouteOfTheClanHeCalls) {
-  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
+  ASSERT_NO_FATAL_FAILURE(LaunchInHisClan());
   auto* user = container->Resolve<model::IUserProfile>();
-  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   const Leader leader = SignInLeader();
   ASSERT_NO_FATAL_FAILURE(SendAway(leader));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "nothing has told his game yet";
 
   auto task = net::camp_requests::GetSharedHeroList(kClanId);
@@ -284,9 +287,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayLearnsItFromTheNextRouteOfTheClanHeCalls) 
 // called home by the server, come back by a letter of his mail whose button gives them back once: the
 // mine keeps no party of his for the clan he left.
 TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackByLetter) {
-  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
+  ASSERT_NO_FATAL_FAILURE(LaunchInHisClan());
   auto* user = container->Resolve<model::IUserProfile>();
-  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   const Leader leader = SignInLeader();
   auto held = [&](std::int32_t lootId) -> std::int64_t {
     auto db = Server();
@@ -325,19 +327,19 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
     hero.Level = 10;
     hero.Rarity = 1;
     local_server::game::SaveHero(context, AccountUid(), hero);
-    auto party = db.Prepare(
-        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
-        " VALUES ('900000', ?, ?, ?, 1, ?, ?, 1, 900)");
-    party.Bind(1, mine.id)
-        .Bind(2, AccountUid())
-        .Bind(3, kClanId)
-        .Bind(4, R"([{"loot_id":80,"card":{"config_id":2001,"count":12,"unit_id":900001}},)"
-                 R"({"loot_id":)" +
-                     std::to_string(card->LootID) + R"(,"hero":true,"card":{"config_id":)" +
-                     std::to_string(card->ID) + R"(,"count":1,"unit_id":900002}}])")
-        .Bind(5, game->ServerClock().UtcNow().Ticks());
-    party.Step();
-    ASSERT_EQ(db.Changes(), 1);
+    ASSERT_NO_FATAL_FAILURE(PutRealmParty(
+        db, {.id = "900000",
+             .entity = mine.id,
+             .account = AccountUid(),
+             .clan = kClanId,
+             .side = 1,
+             .cards = R"([{"loot_id":80,"card":{"config_id":2001,"count":12,"unit_id":900001}},)"
+                      R"({"loot_id":)" +
+                      std::to_string(card->LootID) + R"(,"hero":true,"card":{"config_id":)" +
+                      std::to_string(card->ID) + R"(,"count":1,"unit_id":900002}}])",
+             .arrives = game->ServerClock().UtcNow(),
+             .joined = true,
+             .sequence = 900}));
     local_server::game::realm::PlacePartyHeroes(context,
                                                 *local_server::game::realm::FindParty(context, "900000"),
                                                 local_server::game::realm::EntityKind::ClanMine);
@@ -368,7 +370,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
       << "the heroes list shows his hero free";
   EXPECT_TRUE(heroes->GetHeroData(heroId)->IsActiveAndNotShared());
   EXPECT_TRUE(heroes->GetHeroData(heroId)->MisssionId.IsDefault());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(stops.count, 0) << "no refused read of the clan stopped the game";
   // The game goes on: the units' letter still comes with his mail.
   auto* mail = container->Resolve<model::IMailController>();
@@ -401,9 +403,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
 // clan, the fight the server never began is dropped with the clicker given back, and his boss sieges'
 // reads go on.
 TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysOn) {
-  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
+  ASSERT_NO_FATAL_FAILURE(LaunchInHisClan());
   auto* user = container->Resolve<model::IUserProfile>();
-  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   const Leader leader = SignInLeader();
   ASSERT_NO_FATAL_FAILURE(SendAway(leader));
 
@@ -417,7 +418,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysO
   EXPECT_TRUE(
       Await([&] { return gameplay->CurrentMode() == model::GameMode::Clicker && gameplay->Enabled(); }, 20))
       << "the clicker is given back: mode " << static_cast<int>(gameplay->CurrentMode());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
 
   // His boss sieges' reads go on.
   auto* sieges = container->Resolve<features::sieges::INetworkingSiegeRequests>();
@@ -425,7 +426,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysO
   net::Send(list, *container->Resolve<net::IRequestController>(), net::RequestSpinner::None);
   ASSERT_TRUE(Await([&] { return list->IsDone; }, 10));
   EXPECT_TRUE(list->Success()) << list->Status;
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(stops.count, 0) << "nothing stopped the game after the kick";
   stops.End();
   Stop();
@@ -435,12 +436,11 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFightsInTheArenaAndReadsHisSiegesPlaysO
 // A letter to the clan written by a member sent away while he plays is refused by the server: his game
 // leaves the clan and plays on, where the refusal stopped it behind the networking error.
 TEST_F(ClanMemberPlay, AMemberSentAwayWhoWritesToTheClanLeavesItAndPlaysOn) {
-  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
+  ASSERT_NO_FATAL_FAILURE(LaunchInHisClan());
   auto* user = container->Resolve<model::IUserProfile>();
-  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   const Leader leader = SignInLeader();
   ASSERT_NO_FATAL_FAILURE(SendAway(leader));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
 
   testing::StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
   auto letter = container->Resolve<features::mail::INetMailReqs>()->CreateSendClanMessageReq(
@@ -449,7 +449,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoWritesToTheClanLeavesItAndPlaysOn) {
   ASSERT_TRUE(Await([&] { return letter->IsDone; }, 10));
   EXPECT_EQ(letter->Status, 403);
   EXPECT_TRUE(Await([&] { return !user->ClanId(); }, 10)) << "the clan's refusal told his game";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   stops.End();
   EXPECT_EQ(stops.count, 0) << "the refused letter stopped the game";
   Stop();
@@ -459,9 +459,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoWritesToTheClanLeavesItAndPlaysOn) {
 // the lair refuses him, the screen hears of the refusal, and the refusal is the news of the kick as
 // well, so his game leaves the clan at once and plays on, his kick letter coming with his mail.
 TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysOn) {
-  ASSERT_NO_FATAL_FAILURE(LaunchAMember());
+  ASSERT_NO_FATAL_FAILURE(LaunchInHisClan());
   auto* user = container->Resolve<model::IUserProfile>();
-  ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   std::string lairId;
   {
     auto db = Server();
@@ -473,7 +472,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysO
   }
   const Leader leader = SignInLeader();
   ASSERT_NO_FATAL_FAILURE(SendAway(leader));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(user->ClanId(), std::optional<std::string>(kClanId)) << "nothing has told his game yet";
 
   testing::StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
@@ -512,7 +511,7 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysO
       },
       20))
       << "the kick letter came with the mail";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(stops.count, 0) << "the refused lair action stopped the game";
   stops.End();
   listening.Stop();
@@ -570,7 +569,7 @@ TEST_F(ClanMemberPlay, ALendHandedBackWhileHisGameHeldItShowsFreeOnceTheCampAnsw
         .Bind(3, game->ServerClock().UtcNow().Ticks())
         .Run();
   }
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   EXPECT_TRUE(heroes->IsHeroShared(heroId)) << "nothing has told his game yet";
 
@@ -603,11 +602,11 @@ TEST_F(ClanMemberPlay, TheMenusButtonsNameTheScreensTheyOpen) {
       SCOPED_TRACE(key);
       screens->OpenPanelByView(ViewType::ClansMenuView);
       ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       const std::string caption = texts.Get(key);
       Press(Captioned(ViewNode(ViewType::ClansMenuView), caption));
       ASSERT_TRUE(Await([&] { return ViewActive(view); }, 10)) << "the button opens its screen";
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       bool named = false;
       for (auto* label : ViewNode(view).GetComponentsInChildren<platform::Label>())
         named = named || (label->OwnerNode().ActiveInHierarchy() && label->Text() == caption);
@@ -640,7 +639,7 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
   ASSERT_EQ(user->ClanId(), std::optional<std::string>(kClanId));
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   if (type == ViewType::ClanProfileView) {
     // The menu's buttons do not stand over an empty panel: his clan's emblem takes the height they
     // leave.
@@ -665,7 +664,7 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
   screens->OpenPanelByView(
       type, type == ViewType::ClanPlayerProfileView ? AccountUid() : std::string(kClanId), true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(type); }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   // The camp, opened from the clans menu, stands in the left frame, whose tab column lights no tab: it
   // is none of the tabs' screens, and the heroes' screen it followed has gone.
   if (type == ViewType::HeroSharing && std::get<0>(GetParam()))
@@ -727,7 +726,7 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
   auto task = net::camp_requests::GetSharedHeroList(kClanId);
   net::Send(task, *container->Resolve<net::IRequestController>(), net::RequestSpinner::None);
   ASSERT_TRUE(Await([&] { return !user->ClanId(); }, 20)) << "the refused route told his game";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
 
   std::string path = generic::EnumToString(screens->CurrentView());
   for (int back = 0; back < 3 && ViewActive(type); ++back) {

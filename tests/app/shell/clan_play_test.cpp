@@ -99,7 +99,7 @@ class ClanPlay : public testing::PlaySession {
     overlay.GetComponentInChildren<platform::InputField>()->SetText(text);
     Frames(2);
     Press(One(overlay, "_okButton"));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 
   // A clan of the player's, written into the server's store while the game is stopped, with its
@@ -145,12 +145,12 @@ class ClanPlay : public testing::PlaySession {
       Await([&] { return ViewActive(ViewType::ClansMenuView); }, 2);
     }
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(Captioned(ViewNode(ViewType::ClansMenuView),
                     localization::Localization::Shared().Get("CLANS_MENU_BUTTON_FIND")));
     ASSERT_TRUE(
         Await([&] { return ViewActive(ViewType::ClansSearchUIView) && !Search()->Rows().empty(); }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // Every clan the search lists reads its whole name, at a size still readable beside its points, on
   // the row's one or two lines and clear of the points' icon.
@@ -191,7 +191,7 @@ class ClanPlay : public testing::PlaySession {
         },
         20))
         << name;
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // Taps the listed clan's row and waits for its profile.
   void OpenListed(const std::string& clanId) {
@@ -202,7 +202,7 @@ class ClanPlay : public testing::PlaySession {
     ASSERT_NE(row, nullptr) << clanId << " is listed";
     TapOn(row->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The clans menu and the clan's own profile as the player sees them: the menu offers the leader's
   // rows, and his row in the member list reads the leader's rank.
@@ -210,7 +210,7 @@ class ClanPlay : public testing::PlaySession {
     const auto& texts = localization::Localization::Shared();
     if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     std::vector<std::string> rows;
     for (auto* item :
          ViewNode(ViewType::ClansMenuView).GetComponentsInChildren<features::clans::ClansMenuUIItem>())
@@ -240,6 +240,48 @@ class ClanPlay : public testing::PlaySession {
     if (!row.Step()) return std::nullopt;
     return row.Text(0);
   }
+  // The player's seed of his offers for the clan's sciences, written into the server's store while the
+  // game is stopped: the first seed whose first offer for the first science is paid in gold.
+  void PutGoldFirstSeed() {
+    std::int32_t seed = 1;
+    while (model::ScienceUpgrades::Calculate(seed, kFirstScience, false)[0] != config::LootType::Gold) ++seed;
+    auto db = Server();
+    auto member = db.Prepare(
+        "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, skipped_at,"
+        " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
+    member.Bind(1, AccountUid()).Bind(2, static_cast<std::int64_t>(seed));
+    member.Step();
+  }
+  // From the science list just opened, the first tree tapped open once the list shows it, as a player
+  // opens it; the tree's node of the first science, once it shows, in `node`.
+  void OpenTheFirstTree(features::clan_science::ClanScienceTreeUINodeItem*& node) {
+    const auto& texts = localization::Localization::Shared();
+    ASSERT_TRUE(Await(
+        [&] {
+          return ViewActive(ViewType::ClanScienceView) &&
+                 ViewNode(ViewType::ClanScienceView)
+                         .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
+        },
+        20));
+    ASSERT_TRUE(Settled());
+    TapOn(ViewNode(ViewType::ClanScienceView)
+              .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
+              ->OwnerNode());
+    node = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
+          for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
+                                .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
+            for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+              if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
+                node = item;
+          return node != nullptr;
+        },
+        20))
+        << "the first tree shows its first science";
+    ASSERT_TRUE(Settled());
+  }
   static std::int64_t TimerSeconds(std::string_view text) {
     int hours = 0, minutes = 0, seconds = 0;
     if (std::sscanf(std::string(text).c_str(), "%d:%d:%d", &hours, &minutes, &seconds) != 3) return -1;
@@ -247,6 +289,7 @@ class ClanPlay : public testing::PlaySession {
   }
 
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a10";
+  static constexpr std::int32_t kFirstScience = 101;
   const model::ILootHelper* loot = nullptr;
   model::IUserProfile* user = nullptr;
 };
@@ -270,12 +313,12 @@ TEST_F(ClanPlay, APlayerFoundsAClanForFiveHundredBottlesAndLeadsItAfterARestart)
   // The clans menu's founding button opens the form.
   screens->OpenPanelByView(ViewType::CreateOrEditClanView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::CreateOrEditClanView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Type("_nameFrame", "Delvers"));
   ASSERT_NO_FATAL_FAILURE(Type("_tagFrame", "DL"));
   EXPECT_EQ(Form()->TagInfoText()->Text(), localization::Localization::Shared().Get("CLAN_CREATE_TAG_INFO"));
   Press(One(ViewNode(ViewType::CreateOrEditClanView), "_bottlesButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_TRUE(ViewActive(ViewType::CreateOrEditClanView)) << "a two-letter tag sends nothing";
   EXPECT_EQ(Bottles(), before);
 
@@ -284,7 +327,7 @@ TEST_F(ClanPlay, APlayerFoundsAClanForFiveHundredBottlesAndLeadsItAfterARestart)
   Press(One(ViewNode(ViewType::CreateOrEditClanView), "_bottlesButton"));
   const std::string duplicate = localization::Localization::Shared().Get("CLAN_CREATE_TAG_DUPLICATE");
   ASSERT_TRUE(Await([&] { return Form()->TagInfoText()->Text() == duplicate; }, 20)) << npcTag;
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_TRUE(ViewActive(ViewType::CreateOrEditClanView));
   EXPECT_EQ(Bottles(), before);
   EXPECT_FALSE(user->ClanId());
@@ -331,7 +374,7 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
   // A player in no clan sees the bare standard drawn large under the menu's few buttons.
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
       ViewNode(ViewType::ClansMenuView), "_itemsRoot", "_underList", "_clanPicture", "_clanMark", true));
   EXPECT_TRUE(testing::NodeNamed(ViewNode(ViewType::ClansMenuView), "_noClanMark")->ActiveInHierarchy());
@@ -362,7 +405,7 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
   ASSERT_TRUE(
       Await([&] { return !Buttons(ViewNode(ViewType::ClanProfileView), "_leaveButton").empty(); }, 20))
       << "the profile comes back with the leave button";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_NE(testing::MemberRowTexts(ViewNode(ViewType::ClanProfileView), kLeader).find("Ysolde Marrow|"),
             std::string::npos)
       << "the leader's row names him: "
@@ -370,7 +413,7 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
 
   // Left after the confirmation.
   Press(One(ViewNode(ViewType::ClanProfileView), "_leaveButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::ClanProfileView), "_infoYes"));
   ASSERT_TRUE(Await([&] { return !user->ClanId() && ViewActive(ViewType::ClansMenuView); }, 20));
 
@@ -398,7 +441,7 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
   EXPECT_LT(later, first) << "it counts down";
   EXPECT_GE(later, first - 4);
   Press(One(profile, "_infoOk"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(timer->ActiveInHierarchy());
   Stop();
 
@@ -446,16 +489,16 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
     }
     if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(ExpectTheMenuFilled());
     Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_MYCLAN")));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView) && row(ids[0]) != nullptr; }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   };
   auto openMember = [&](const std::string& id) {
     ASSERT_NO_FATAL_FAILURE(openClan());
     ASSERT_TRUE(shown(id)) << id;
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     features::clans::ClansPlayerUIItem* item = row(id);
     ASSERT_NE(item, nullptr) << id;
     TapOn(item->OwnerNode());
@@ -463,7 +506,7 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
     ASSERT_TRUE(Await(
         [&] { return !Buttons(ViewNode(ViewType::ClanPlayerProfileView), "_promoteButton").empty(); }, 20))
         << "the leader may change his rank";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   };
   // Whether an active label under `root` reads `text`.
   auto reads = [](platform::Node& root, const std::string& text) {
@@ -481,7 +524,7 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
     platform::Node& profile = ViewNode(ViewType::ClanPlayerProfileView);
     EXPECT_TRUE(reads(profile, name)) << "his profile shows his name: " << name;
     Press(One(profile, "_promoteButton"));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_TRUE(reads(profile, localization::Localization::Shared().Format(
                                    "CLAN_PLAYER_PROFILE_SELECT_RANK_TITLE", {name})))
         << "the rank picker names him";
@@ -513,14 +556,14 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
   }
   ASSERT_NO_FATAL_FAILURE(promote(ids[3]));
   ASSERT_TRUE(Await([&] { return message(); }, 20)) << "a fourth officer is refused";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(UiRoot(), "_closeButton"));
   ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 5));
 
   // The kick, confirmed.
   ASSERT_NO_FATAL_FAILURE(openMember(ids[4]));
   Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_kickButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_kickOk"));
   ASSERT_TRUE(
       Await([&] { return Buttons(ViewNode(ViewType::ClanPlayerProfileView), "_kickButton").empty(); }, 20))
@@ -556,7 +599,6 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
 // points grow, the cooldown shows and a bottle skip lifts it; once the clan has completed the science,
 // its bonus is in the member's damage.
 TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedScienceRaisesHisDamage) {
-  constexpr std::int32_t kScience = 101;
   constexpr const char* kLeader = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31";
   ASSERT_NO_FATAL_FAILURE(Launch());
   const std::int32_t bottleId = (*container->Resolve<config::ILootConfig>())[config::LootType::Bottle];
@@ -566,17 +608,8 @@ TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedSc
   ASSERT_NO_FATAL_FAILURE(GrantItem(bottleId, 500));
   GrantGold(generic::Quad(1000000));
   // The member's offers come from his seed: one whose first offer for the science is paid in gold.
-  std::int32_t seed = 1;
-  while (model::ScienceUpgrades::Calculate(seed, kScience, false)[0] != config::LootType::Gold) ++seed;
+  ASSERT_NO_FATAL_FAILURE(PutGoldFirstSeed());
   const std::string uid = AccountUid();
-  {
-    auto db = Server();
-    auto member = db.Prepare(
-        "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, skipped_at,"
-        " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
-    member.Bind(1, uid).Bind(2, static_cast<std::int64_t>(seed));
-    member.Step();
-  }
   ASSERT_NO_FATAL_FAILURE(Launch());
   const auto& texts = localization::Localization::Shared();
   // The heroes' damage multiplier, where the clan's completed damage sciences add their percent.
@@ -590,33 +623,10 @@ TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedSc
   // The science list, the first tree, and the science's node.
   Press(One(UiRoot(), "_clansButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_SCIENCE")));
-  ASSERT_TRUE(Await(
-      [&] {
-        return ViewActive(ViewType::ClanScienceView) &&
-               ViewNode(ViewType::ClanScienceView)
-                   .GetComponentInChildren<features::clan_science::ClanScienceUIItem>();
-      },
-      20));
-  Frames(Settle);
-  TapOn(ViewNode(ViewType::ClanScienceView)
-            .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
-            ->OwnerNode());
   features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
-  ASSERT_TRUE(Await(
-      [&] {
-        if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
-        for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
-                              .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
-          for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
-            if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
-              node = item;
-        return node != nullptr;
-      },
-      20))
-      << "the first tree shows its first science";
-  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(OpenTheFirstTree(node));
   TapOn(node->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
   platform::Node& screen = ViewNode(ViewType::ClanScienceNodeView);
@@ -629,7 +639,7 @@ TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedSc
   ASSERT_NE(upgrade, nullptr);
   ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20))
       << "the gold offer can be bought";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const std::string progressBefore = label("_progressText");
   const generic::Quad gold = model::loot_helper::Count(*loot, config::LootType::Gold);
   const generic::Quad bottles = Bottles();
@@ -642,11 +652,11 @@ TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedSc
       << "the science's gold price, once";
   EXPECT_TRUE(Buttons(*upgrade, "_buy").empty()) << "no upgrade while cooling down";
   ASSERT_TRUE(Await([&] { return label("_progressText") != progressBefore; }, 20)) << progressBefore;
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
 
   // The skip, paid in bottles after its question.
   Press(*reset->GetComponentInChildren<platform::Button>());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node* confirm = screen.Find("_popup/_popupRoot");
   ASSERT_NE(confirm, nullptr);
   ASSERT_TRUE(confirm->ActiveInHierarchy()) << "the skip asks first";
@@ -668,13 +678,13 @@ TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedSc
   {
     auto db = Server();
     auto points = db.Prepare("SELECT points FROM clan_sciences WHERE clan_id = ? AND science_id = ?");
-    points.Bind(1, kClanId).Bind(2, static_cast<std::int64_t>(kScience));
+    points.Bind(1, kClanId).Bind(2, static_cast<std::int64_t>(kFirstScience));
     ASSERT_TRUE(points.Step());
     clanPoints = points.Int(0);
     EXPECT_GT(clanPoints, 0);
     // The clan completes the science.
     auto complete = db.Prepare("UPDATE clan_sciences SET points = 1000 WHERE clan_id = ? AND science_id = ?");
-    complete.Bind(1, kClanId).Bind(2, static_cast<std::int64_t>(kScience));
+    complete.Bind(1, kClanId).Bind(2, static_cast<std::int64_t>(kFirstScience));
     complete.Step();
   }
   EXPECT_EQ(ServerItem(uid, bottleId), static_cast<std::int64_t>(static_cast<double>(bottlesAfter)))
@@ -724,11 +734,11 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
 
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const auto& texts = localization::Localization::Shared();
   Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_GIFTS")));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanMailView); }, 20)) << "the clan is fetched first";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& screen = ViewNode(ViewType::ClanMailView);
   // The menu's button names the screen it opens: the composer's heading reads its caption.
   EXPECT_EQ(texts.Get("CLANS_MENU_BUTTON_GIFTS"), texts.Get("CLAN_MAIL_TITLE"));
@@ -737,7 +747,7 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_EQ(tab->Recipients()->Members().size(), 3u) << "the clan's other members";
 
   tab->Input()->SetText("Gather at the crypt at dusk.", true);
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   {
     // The count of characters left says what it counts: its caption stands before it on its line.
     const platform::Label* count = nullptr;
@@ -757,7 +767,7 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
     EXPECT_NEAR(captionAt.Center().y, countAt.Center().y, 2) << "on the count's line";
   }
   Press(One(screen, "_recipientsBtn"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("clan_mail_recipients");
   EXPECT_EQ(testing::PortraitPicturesDrawn(tab->Recipients()->OwnerNode(), "_portrait"), 3)
       << "each member's row shows his portrait";
@@ -788,18 +798,18 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_NE(all, nullptr);
   TapOn(all->OwnerNode());
   Press(One(tab->Recipients()->OwnerNode(), "_okBtn"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_EQ(tab->Recipients()->MarkedMembers.size(), 3u);
 
   Press(One(screen, "_attachBtn"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_TRUE(tab->Popup()->Shown());
   tab->Popup()->LootSelected(Item);
   Frames(2);
   ASSERT_TRUE(tab->Popup()->CounterShown());
   tab->Popup()->UpdateText("10");
   tab->Popup()->OnSelect();
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_EQ(tab->SelectedLoot().size(), 1u);
   ASSERT_TRUE(tab->SendEnabled());
   // The first attachment brings the warning about trading loot by mail.
@@ -834,7 +844,7 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_TRUE(Await([&] { return user->CurrentPlayer().Rank == model::ClanRank::Member; }, 20));
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   for (auto* item :
        ViewNode(ViewType::ClansMenuView).GetComponentsInChildren<features::clans::ClansMenuUIItem>())
     if (item->OwnerNode().ActiveInHierarchy()) EXPECT_NE(item->Title(), texts.Get("CLANS_MENU_BUTTON_GIFTS"));
@@ -864,7 +874,7 @@ TEST_F(ClanPlay, TheWideClanFrameLeadsBackToTheLeftPanelsScreens) {
     }
     Press(One(UiRoot(), "_clansButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     for (std::size_t i = 0; i < tabs.size(); ++i) {
       platform::Node* node = testing::NodeNamed(ViewNode(ViewType::ClansView), places[i].second);
       ASSERT_TRUE(node != nullptr && node->ActiveInHierarchy()) << places[i].second;
@@ -875,23 +885,23 @@ TEST_F(ClanPlay, TheWideClanFrameLeadsBackToTheLeftPanelsScreens) {
     ASSERT_NO_FATAL_FAILURE(Save("clan_frame_column_wide"));
     screens->OpenPanelByView(ViewType::HeroesView, {}, true, true);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   for (const auto& [button, view] : ways) {
     for (bool folded : {false, true}) {
       SCOPED_TRACE(std::string(button) + (folded ? " from the folded panel" : ""));
       Press(One(UiRoot(), "_clansButton"));
       ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       ASSERT_TRUE(Buttons(UiRoot(), "_heroesTab").empty()) << "the left panel's tabs are put away";
       if (folded) {
         game->Host().KeyPress(platform::keys::kEscape);
-        Frames(Settle);
+        ASSERT_TRUE(Settled());
         ASSERT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden);
       }
       Press(One(UiRoot(), button));
       ASSERT_TRUE(Await([&] { return ViewActive(view); }, 10));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       EXPECT_FALSE(ViewActive(ViewType::ClansMenuView));
       EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
       EXPECT_FALSE(Buttons(UiRoot(), "_clansButton").empty()) << "the left panel's tabs are back";
@@ -912,7 +922,6 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
   // A member of a clan whose seed offers the first science for gold, holding `gold` and `bottles`, his
   // game launched at that science's node; its first offer's node in `upgrade`.
   void AtTheFirstSciencesNode(std::int64_t gold, std::int64_t bottles, platform::Node*& upgrade) {
-    constexpr std::int32_t kScience = 101;
     ASSERT_NO_FATAL_FAILURE(Launch());
     const std::int32_t bottleId = (*container->Resolve<config::ILootConfig>())[config::LootType::Bottle];
     Stop();
@@ -921,43 +930,11 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
         Clan(model::ClanRank::Member, {{"0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31", model::ClanRank::Leader}}));
     ASSERT_NO_FATAL_FAILURE(GrantItem(bottleId, bottles));
     GrantGold(generic::Quad(gold));
-    std::int32_t seed = 1;
-    while (model::ScienceUpgrades::Calculate(seed, kScience, false)[0] != config::LootType::Gold) ++seed;
-    {
-      auto db = Server();
-      auto member = db.Prepare(
-          "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, "
-          "skipped_at,"
-          " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
-      member.Bind(1, AccountUid()).Bind(2, static_cast<std::int64_t>(seed));
-      member.Step();
-    }
+    ASSERT_NO_FATAL_FAILURE(PutGoldFirstSeed());
     ASSERT_NO_FATAL_FAILURE(Launch());
-    const auto& texts = localization::Localization::Shared();
     ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_SCIENCE", ViewType::ClanScienceView));
-    ASSERT_TRUE(Await(
-        [&] {
-          return ViewNode(ViewType::ClanScienceView)
-                     .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
-        },
-        20));
-    Frames(Settle);
-    TapOn(ViewNode(ViewType::ClanScienceView)
-              .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
-              ->OwnerNode());
     features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
-    ASSERT_TRUE(Await(
-        [&] {
-          if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
-          for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
-                                .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
-            for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
-              if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
-                node = item;
-          return node != nullptr;
-        },
-        20));
-    Frames(Settle);
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstTree(node));
     {
       // The tree's few levels stand in the middle of its frame, not at its top over an empty lower part.
       platform::Node& tree = ViewNode(ViewType::ClanScienceTreeView);
@@ -982,16 +959,16 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
     upgrade = ViewNode(ViewType::ClanScienceNodeView).Find("_body/_bottomButtonsRoot/_upgrade1");
     ASSERT_NE(upgrade, nullptr);
     ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20)) << "the gold offer shows";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // Opens the clans menu and one of its rows by its caption's key.
   void OpenFromTheMenu(const char* key, ViewType opens) {
     screens->OpenPanelByView(ViewType::ClansMenuView);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(Captioned(ViewNode(ViewType::ClansMenuView), localization::Localization::Shared().Get(key)));
     ASSERT_TRUE(Await([&] { return ViewActive(opens); }, 20)) << key;
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 };
 
@@ -1059,7 +1036,7 @@ TEST_P(ClanLayoutPlay, AScienceBoughtShortOfGoldOffersItsBottlesInADialogThatPay
   // The back button spends nothing.
   Press(One(*upgrade, "_buy"));
   ASSERT_TRUE(Await([&] { return shortfall() != nullptr; }, 10)) << "the shortfall is told";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(Named("clan_science_short_of_gold"));
   {
     platform::Node& dialog = shortfall()->OwnerNode();
@@ -1084,12 +1061,12 @@ TEST_P(ClanLayoutPlay, AScienceBoughtShortOfGoldOffersItsBottlesInADialogThatPay
 
   Press(One(*upgrade, "_buy"));
   ASSERT_TRUE(Await([&] { return shortfall() != nullptr; }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(shortfall()->OwnerNode(), "_okButton"));
   platform::Node* reset = screen.Find("_body/_resetCooldownButton");
   ASSERT_NE(reset, nullptr);
   ASSERT_TRUE(Await([&] { return reset->ActiveInHierarchy(); }, 20)) << "the bottles paid the study";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   {
     // The rest's timer takes its room under the offers, inside the page.
     Save(Named("clan_science_resting"));
@@ -1113,7 +1090,7 @@ TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
       dynamic_cast<features::clans::ClansRatingsUIView*>(screens->GetView(ViewType::ClansRatingsView));
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Await([&] { return !view->Items().empty(); }, 20)) << "the world's clans are listed";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(Named("clan_ratings_world"));
   EXPECT_FALSE(view->EmptyTextShown()) << "the world's list says nothing of an empty one";
   // Each clan's name, tag and all, keeps to two lines beside its emblem, whole.
@@ -1138,7 +1115,7 @@ TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
   platform::Node& screen = ViewNode(ViewType::ClansRatingsView);
   TapOn(*testing::NodeNamed(screen, "_localToggle"));
   ASSERT_TRUE(Await([&] { return view->Items().empty(); }, 20)) << "no clan is of the player's country";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(Named("clan_ratings_country_empty"));
   EXPECT_TRUE(view->EmptyTextShown()) << "the country's empty list says so";
   platform::Node* line = testing::NodeNamed(screen, "_emptyText");
@@ -1167,7 +1144,7 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrame) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_FIND", ViewType::ClansSearchUIView));
   ASSERT_TRUE(Await([&] { return !Search()->Rows().empty(); }, 20)) << "the search lists its clans";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(Search()->EmptyTextShown()) << "a list of clans says nothing of an empty one";
   auto findByName = [&](const std::string& name) {
     TapOn(Search()->SearchField()->OwnerNode());
@@ -1176,7 +1153,7 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrame) {
   };
   findByName("Nobody goes by this");
   ASSERT_TRUE(Await([&] { return Search()->Rows().empty(); }, 20)) << "no clan has that name";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(Named("clan_search_none_found"));
   platform::Node& screen = ViewNode(ViewType::ClansSearchUIView);
   EXPECT_TRUE(Search()->EmptyTextShown()) << "the search that found nothing says so";
@@ -1212,7 +1189,7 @@ TEST_P(ClanLayoutPlay, ALeaderAloneInHisClanReadsThatNoMemberMayBeWritten) {
   EXPECT_TRUE(tab->Recipients()->Members().empty());
   Save(Named("clan_mail_alone"));
   Press(One(screen, "_recipientsBtn"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(Named("clan_mail_alone_recipients"));
   features::mail::ClanMailRecieversPopup* recipients = tab->Recipients();
   EXPECT_TRUE(recipients->EmptyTextShown()) << "the empty list says so";
@@ -1253,11 +1230,11 @@ TEST_P(ClanLayoutPlay, AScienceShortOfGoldAndOfBottlesTellsWhatTheBottlesLack) {
         return dynamic_cast<features::bank::NotEnoughCurrencyUIPopup*>(popups->OpenedPopup()) != nullptr;
       },
       10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(popups->OpenedPopup()->OwnerNode(), "_okButton"));
   ASSERT_TRUE(Await([&] { return dynamic_cast<ui::MessagePopup*>(popups->OpenedPopup()) != nullptr; }, 10))
       << "the bottles' shortfall is told";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(Named("clan_science_short_of_bottles"));
   platform::Node& dialog = popups->OpenedPopup()->OwnerNode();
   platform::Node* said = testing::NodeNamed(dialog, "_text");
@@ -1269,7 +1246,7 @@ TEST_P(ClanLayoutPlay, AScienceShortOfGoldAndOfBottlesTellsWhatTheBottlesLack) {
   ASSERT_TRUE(Await([&] { return dynamic_cast<ui::MessagePopup*>(popups->OpenedPopup()) == nullptr; }, 10));
   // The gold's shortfall that the player answered is put away for good: closing the message leaves the
   // science's page, not the dialog that opened the message.
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(popups->OpenedPopup(), nullptr) << "the answered gold shortfall comes back";
   EXPECT_FALSE(popups->AnyPopupVisible());
   EXPECT_EQ(Bottles(), generic::Quad(5)) << "nothing is spent";
@@ -1284,16 +1261,8 @@ TEST_P(ClanLayoutPlay, AKingsLeaderReadsTheRealmsTitlesFromTheClansMenu) {
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
   ASSERT_NO_FATAL_FAILURE(
       Clan(model::ClanRank::Leader, {{"0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31", model::ClanRank::Admin}}));
-  {
-    // The clan's claim on the throne ran out an hour ago: it reigns since.
-    auto db = Server();
-    auto throne = db.Prepare(
-        "INSERT INTO realm_throne (realm, king, pretender, claim_until) VALUES (1, '', ?, ?)"
-        " ON CONFLICT (realm) DO UPDATE SET pretender = excluded.pretender, claim_until = "
-        "excluded.claim_until");
-    throne.Bind(1, kClanId).Bind(2, (serverNow - generic::TimeSpan::FromHours(1)).Ticks());
-    throne.Step();
-  }
+  // The clan's claim on the throne ran out an hour ago: it reigns since.
+  ASSERT_NO_FATAL_FAILURE(PutThroneClaim(kClanId, serverNow - generic::TimeSpan::FromHours(1)));
   ASSERT_NO_FATAL_FAILURE(Launch());
   // The clan's page tells the game it reigns.
   ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_MYCLAN", ViewType::ClanProfileView));
@@ -1304,7 +1273,7 @@ TEST_P(ClanLayoutPlay, AKingsLeaderReadsTheRealmsTitlesFromTheClansMenu) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Await([&] { return view->List() != nullptr && !view->List()->ActiveItems().empty(); }, 20))
       << "the realm's titles are listed";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(Named("clan_titles"));
   const platform::Rect screen = platform::RectTransform::Of(ViewNode(ViewType::Titles)).WorldBounds();
   for (auto* item : view->List()->ActiveItems()) {
@@ -1333,16 +1302,8 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
   Stop();
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
   ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Leader, {{member, model::ClanRank::Admin}}));
-  {
-    // The clan's claim on the throne ran out a week ago: every title's lock after the crowning is over.
-    auto db = Server();
-    auto throne = db.Prepare(
-        "INSERT INTO realm_throne (realm, king, pretender, claim_until) VALUES (1, '', ?, ?)"
-        " ON CONFLICT (realm) DO UPDATE SET pretender = excluded.pretender, claim_until = "
-        "excluded.claim_until");
-    throne.Bind(1, kClanId).Bind(2, (serverNow - generic::TimeSpan::FromDays(7)).Ticks());
-    throne.Step();
-  }
+  // The clan's claim on the throne ran out a week ago: every title's lock after the crowning is over.
+  ASSERT_NO_FATAL_FAILURE(PutThroneClaim(kClanId, serverNow - generic::TimeSpan::FromDays(7)));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu("CLANS_MENU_BUTTON_MYCLAN", ViewType::ClanProfileView));
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IClanProfile>()->KingsSince().has_value(); }, 20))
@@ -1356,19 +1317,19 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
         return row != nullptr;
       },
       20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   TapOn(row->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanPlayerProfileView); }, 20));
   ASSERT_TRUE(Await(
       [&] { return !Buttons(ViewNode(ViewType::ClanPlayerProfileView), "_titleAwardButton").empty(); }, 20))
       << "the leader may award the member a title";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_titleAwardButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::TitlesMenu); }, 20)) << "the titles menu opens";
   auto* menu = dynamic_cast<features::clans::TitlesMenuUIView*>(screens->GetView(ViewType::TitlesMenu));
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(Await([&] { return menu->List() != nullptr && !menu->List()->ActiveItems().empty(); }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(Named("clan_titles_menu"));
   const platform::Rect screen = platform::RectTransform::Of(ViewNode(ViewType::TitlesMenu)).WorldBounds();
   int awardable = 0;

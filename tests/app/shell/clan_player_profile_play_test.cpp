@@ -84,10 +84,10 @@ class ClanPlayerProfilePlay : public testing::PlaySession {
       screens->OpenPanelByView(ViewType::ClansMenuView);
     Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10);
     ASSERT_TRUE(ViewActive(ViewType::ClansMenuView));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_MYCLAN")));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView) && Row(id) != nullptr; }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     TapOn(Row(id)->OwnerNode());
     ASSERT_TRUE(Await(
         [&] {
@@ -96,7 +96,7 @@ class ClanPlayerProfilePlay : public testing::PlaySession {
         },
         20))
         << "the profile offers a letter to another member";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   std::string Label(ViewType view, const char* name) {
     for (auto* label : ViewNode(view).GetComponentsInChildren<platform::Label>())
@@ -144,14 +144,14 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
   Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_sendMsgBtn"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::SendLetterView); }, 20))
       << "the composer opens once the addressee's profile came";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(Label(ViewType::SendLetterView, "_recipientName"), kLeaderName);
   Save("clan_player_profile_play_letter");
 
   // Back on his profile, "Block" asks first; the answer yes puts him on the server's blacklist.
   Press(One(ViewNode(ViewType::SendLetterView), "_exitBtn"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView); }, 10)) << "the composer leads to the mail";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   // His mail holds no letter yet, which it says in a short frame over its envelope drawn large.
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
       ViewNode(ViewType::MailView), "_list", "_underList", "_mailPicture", "_mailMark", true));
@@ -165,7 +165,7 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
       },
       10))
       << "blocking asks first";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto* chat = container->Resolve<model::IChatController>();
   EXPECT_FALSE(chat->IsBlocked(kLeader)) << "nothing is blocked before the answer";
   Press(One(confirm->OwnerNode(), "_yesButton"));
@@ -210,7 +210,7 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
     ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
     Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_sendMsgBtn"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::SendLetterView); }, 20)) << "the composer opens";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     // The composer takes the phone in the tall layout and the side panel's place at the left in the
     // wide one, where the fight keeps the rest of the screen.
     const platform::Rect composer =
@@ -254,7 +254,7 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
 
     game->Host().KeyPress(platform::keys::kEscape);
     EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::SendLetterView); }, 10)) << "the back key leaves it";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(screens->CurrentView(), leadsTo);
     EXPECT_TRUE(ViewActive(leadsTo));
     ASSERT_NO_FATAL_FAILURE(Stop());
@@ -294,7 +294,7 @@ TEST_P(ClanPlayerProfileLayoutPlay, ABadgeOfTheMembersOpensItsPictureAndWhatItIs
   auto* popups = container->Resolve<ui::IPopupManager>();
   auto shown = [&] { return dynamic_cast<ui::MessageWithIconPopup*>(popups->OpenedPopup()); };
   ASSERT_TRUE(Await([&] { return shown() != nullptr; }, 10)) << "the badge opens its dialog";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(wide ? "clan_player_profile_badge_wide" : "clan_player_profile_badge_tall");
   platform::Node& dialog = shown()->OwnerNode();
   // The badge's own picture, and its name with the achievement that earns it in what it says.

@@ -98,10 +98,10 @@ class DailyTasksPlay : public testing::DailyTasksSession {
     TapOn(tile->OwnerNode());
     ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown() && Tasks()->Info()->RewardButtonShown(); }, 5))
         << "the details offer the reward";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(One(ViewNode(ViewType::DailyTasksView), "_infoTake"));
     ASSERT_TRUE(Await([&] { return Tasks()->GotReward()->Shown(); }, 10)) << "the reward is shown";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
     ASSERT_TRUE(Await([&] { return !Tasks()->GotReward()->Shown(); }, 5));
   }
@@ -191,7 +191,7 @@ TEST_F(DailyTasksPlay, TapsAndKillsFinishTasksWhoseRewardsAndPointStepOutliveARe
   ASSERT_NE(chest, nullptr) << "the bar ends in its chest";
   Press(*chest);
   ASSERT_TRUE(Await([&] { return Tasks()->GotReward()->Shown(); }, 10)) << "the step's reward is shown";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
   ASSERT_TRUE(firstStep.Loot && firstStep.Loot->ID == 10) << "the first step gives bottles";
   expected = expected + generic::Quad(firstStep.Loot->Count);
@@ -262,7 +262,7 @@ TEST_P(DailyTasksLayoutPlay, TheStepsRewardsStandOneUnderAnother) {
   features::quests::DailyTasksRewardsPopup* popup = screen->Rewards();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Await([&] { return popup->Shown() && popup->ItemsShown() > 0; }, 10)) << "the steps' rewards";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(GetParam() ? "daily_tasks_rewards_wide" : "daily_tasks_rewards_tall");
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
   std::vector<platform::Rect> rows;
@@ -338,7 +338,7 @@ TEST_P(DailyTasksLayoutPlay, ADialogOverTheTasksDimsTheGameOnce) {
   ASSERT_GT(alone.game, 4) << "the game shows dimmed under the tasks";
   TapOn(Tasks()->ShownTiles().front()->OwnerNode());
   ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown(); }, 5)) << "a task's details";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(GetParam() ? "daily_tasks_details_wide" : "daily_tasks_details_tall");
   const Look details = look();
   EXPECT_NEAR(details.game, alone.game, 0.5)
@@ -352,12 +352,12 @@ TEST_P(DailyTasksLayoutPlay, ADialogOverTheTasksDimsTheGameOnce) {
                              false);
   EXPECT_NE(Tasks()->GotReward()->PrizeText().find("<sprite="), std::string::npos)
       << Tasks()->GotReward()->PrizeText();
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(GetParam() ? "daily_tasks_got_reward_wide" : "daily_tasks_got_reward_tall");
   EXPECT_NEAR(look().game, alone.game, 0.5) << "under the reward the game is dimmed as under the tasks alone";
   Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
   ASSERT_TRUE(Await([&] { return !Tasks()->GotReward()->Shown(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_NEAR(look().game, alone.game, 0.5) << "back at the tasks, their own veil dims the game again";
 }
 

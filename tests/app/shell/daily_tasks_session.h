@@ -24,12 +24,12 @@ class DailyTasksSession : public PlaySession {
   void OpenTasks() {
     ui::LeftButton* tasks = ShowShortcut(ui::ShortcutButtonType::DailyTasks);
     ASSERT_NE(tasks, nullptr) << "the list offers the daily tasks";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     TapOn(tasks->OwnerNode());
     ASSERT_TRUE(Await(
         [&] { return ViewActive(model::ViewType::DailyTasksView) && Tasks()->ShownTiles().size() == 5; }, 20))
         << "five tasks show";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The bottles the game holds.
   generic::Quad Bottles() {

@@ -94,7 +94,7 @@ class MailPlay : public testing::PlaySession {
     screens->OpenPanelByView(ViewType::MailView);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView); }, 10));
     ASSERT_TRUE(Await([&] { return mail->MailRequestedOnce() && !mail->IncomeLetters().empty(); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 
   const model::ILootHelper* loot = nullptr;
@@ -127,7 +127,7 @@ TEST_F(MailPlay, ARewardIsTakenOnceAndAFavouriteIsKeptAcrossARestart) {
   Press(One(rewardRow->OwnerNode(), "_background"));
   auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
   ASSERT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(reward->ID); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::MailView), "_firstButton"));
   EXPECT_EQ(Count(Ingredient), before + generic::Quad(5));
   auto* requests = container->Resolve<features::mail::INetMailReqs>();
@@ -208,7 +208,7 @@ TEST_F(MailPlay, TheTallBankButtonCarriesTheMailsBadgeUntilTheLetterIsRead) {
   Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && !mail->IncomeLetters().empty(); }, 20))
       << "the bank button opens the mail while a letter is unread";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto letter = mail->IncomeLetters().front();
   auto* row = Row(letter->ID);
   ASSERT_NE(row, nullptr);
@@ -235,17 +235,17 @@ TEST_F(MailPlay, AThreadIsDeletedWholeButForItsFavourite) {
   ASSERT_NE(row, nullptr);
   Press(One(row->OwnerNode(), "_background"));
   ASSERT_TRUE(Await([&] { return view->VieweingThreadId() == std::optional<std::string>("t-ann"); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   // The oldest is kept, from its row in the thread's list; the side panel shows the newest meanwhile.
   Press(One(ViewNode(ViewType::MailView), "_landscapeBackBtn"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto oldest = mail->IncomeLetters().back();
   auto* oldestRow = Row(oldest->ID);
   ASSERT_NE(oldestRow, nullptr);
   Press(One(oldestRow->OwnerNode(), "_favourite"));
   ASSERT_TRUE(Await([&] { return oldest->State == model::LetterState::favorite && !oldest->FavReqWaiting; }));
   Press(One(ViewNode(ViewType::MailView), "_deleteThreadBtn"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(UiRoot(), "_yesButton"));
   ASSERT_TRUE(Await([&] { return mail->IncomeLetters().size() == 1; })) << "the thread's other letters left";
   auto* requests = container->Resolve<features::mail::INetMailReqs>();
@@ -279,12 +279,12 @@ TEST_P(MailThreadPlay, AThreadsFewLettersEndTheirFrameOverTheEnvelope) {
   ASSERT_NE(row, nullptr);
   Press(One(row->OwnerNode(), "_background"));
   ASSERT_TRUE(Await([&] { return view->VieweingThreadId() == std::optional<std::string>("t-ann"); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& panel = ViewNode(ViewType::MailView);
   // The wide mail reads the newest in its side panel over the list; back from it, the thread's list shows.
   if (GetParam()) {
     Press(One(panel, "_landscapeBackBtn"));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(panel, "_chainList", "_underChain",
                                                               "_chainPicture", "_chainMark", !GetParam()));
@@ -379,7 +379,7 @@ TEST_P(MailEmptyPlay, AnEmptyMailboxSaysSoInAShortFrameOverTheEnvelope) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && mail->MailRequestedOnce(); }, 10));
   ASSERT_TRUE(Await([&] { return view->NoMailShown(); }, 10)) << "the empty list says so";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_TRUE(mail->IncomeLetters().empty());
   platform::Node& panel = ViewNode(ViewType::MailView);
   auto bounds = [&](const char* name) {

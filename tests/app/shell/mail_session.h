@@ -86,10 +86,13 @@ class MailSession : public PlaySession {
   }
   static constexpr const char* WriterName = "Brannoc Hale";
   static constexpr const char* ReaderName = "Isolde Wren";
-  // The open game blocks a player, or lifts its block, as the chat's and the profile's block do.
-  void Blocking(const std::string& player, bool block) {
+  // The open game of `owner` blocks a player, or lifts its block, as the chat's and the profile's block
+  // do, and waits until the server keeps it so.
+  void Blocking(const std::string& owner, const std::string& player, bool block) {
     container->Resolve<framework::INotifier<model::IPlayerBlockingEvent>>()
         ->Notify<model::PlayerBlockingEvents::ChangePlayerBlocking>(player, block);
+    ASSERT_TRUE(Await([&] { return Blocks(owner, player) == (block ? 1 : 0); }, 20))
+        << (block ? "the server keeps the block" : "the server lifts the block");
   }
   // The server's blocks of `blocked` by `owner`.
   std::int64_t Blocks(const std::string& owner, const std::string& blocked) {
@@ -128,12 +131,12 @@ class MailSession : public PlaySession {
     // The letter went once its popup says so; closing that popup leads to the mail beside the composer.
     auto* popups = container->Resolve<ui::IPopupManager>();
     ASSERT_TRUE(Await([&] { return popups->AnyPopupVisible(); }, 20)) << "the letter went";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(One(UiRoot(), "_button"));
     ASSERT_TRUE(
         Await([&] { return !popups->AnyPopupVisible() && ViewActive(model::ViewType::MailView); }, 10))
         << "the mail opens";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The refusal of a letter to a player who blocked its writer, with the game's own text.
   void AwaitTheBlockedRefusal() {
@@ -173,7 +176,7 @@ class MailSession : public PlaySession {
     }
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::SendLetterView); }, 20))
         << "the composer opens once the addressee's profile came";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     auto* composer =
         dynamic_cast<features::mail::SendLetterView*>(screens->GetView(model::ViewType::SendLetterView));
     ASSERT_NE(composer, nullptr);
@@ -181,7 +184,7 @@ class MailSession : public PlaySession {
     Frames(2);
     if (count > 0) {
       Press(One(composer->OwnerNode(), "_attachBtn"));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       ASSERT_TRUE(composer->Popup()->Shown()) << "the loot to attach is offered";
       composer->Popup()->LootSelected(Item);
       Frames(2);
@@ -197,7 +200,7 @@ class MailSession : public PlaySession {
       EXPECT_EQ(dims, 1);
       composer->Popup()->UpdateText(std::to_string(count));
       Press(One(composer->Popup()->OwnerNode(), "_attachCount"));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       ASSERT_EQ(composer->SelectedLoot().size(), 1u);
       // The first attachment brings the warning about trading loot by mail.
       auto* warning = container->Resolve<ui::IPopupManager>();
@@ -214,7 +217,7 @@ class MailSession : public PlaySession {
     screens->OpenPanelByView(model::ViewType::MailView);
     ASSERT_TRUE(
         Await([&] { return ViewActive(model::ViewType::MailView) && Mail()->MailRequestedOnce(); }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   features::mail::MailUIItem* Row(const std::string& id) {
     for (auto* item :
@@ -236,7 +239,7 @@ class MailSession : public PlaySession {
     Press(One(row->OwnerNode(), "_background"));
     auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(model::ViewType::MailView));
     EXPECT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(id); }, 10));
-    Frames(Settle);
+    EXPECT_TRUE(Settled());
     for (auto* body :
          ViewNode(model::ViewType::MailView).GetComponentsInChildren<features::mail::LetterBodyWidget>())
       if (body->OwnerNode().ActiveInHierarchy() && body->Letter() && body->Letter()->ID == id) return body;

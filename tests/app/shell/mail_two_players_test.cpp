@@ -94,7 +94,7 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
   // the rest of the screen rather than a slot between the composer and the mail.
   Press(One(body->OwnerNode(), "_secondButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::SendLetterView); }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(ViewActive(ViewType::MailView));
   EXPECT_FALSE(ViewActive(ViewType::RightView)) << "no empty frame stands on the right";
   ASSERT_TRUE(Still());
@@ -152,10 +152,10 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
   auto* mailView = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
   ASSERT_NE(mailView, nullptr);
   Press(One(answerBody->OwnerNode(), "_landscapeBackBtn"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   if (mailView->VieweingThreadId()) {
     Press(One(ViewNode(ViewType::MailView), "_exitThreadBtn"));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   ASSERT_EQ(Mail()->SentLetters().size(), 1u);
   auto sent = Mail()->SentLetters().front();
@@ -165,10 +165,10 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
     if (toggle->type == model::MailFilterType::Sent) {
       // The sent tab is the last, beyond the tabs' row until it is scrolled.
       Press(One(ViewNode(ViewType::MailView), "_rightArrow"));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       TapOn(toggle->OwnerNode());
     }
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto* sentBody = OpenLetter(sent->ID);
   ASSERT_NE(sentBody, nullptr);
   platform::Label* state = nullptr;
@@ -184,9 +184,7 @@ TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnothe
 // delivers anything; once the block is lifted the same letter goes.
 TEST_F(MailTwoPlayers, ALetterToAPlayerWhoBlockedItsWriterIsRefusedWithTheGamesTextAndSpendsNothing) {
   ASSERT_NO_FATAL_FAILURE(OpenTheReadersGame());
-  Blocking(writer, true);
-  ASSERT_TRUE(Await([&] { return Blocks(reader, writer) == 1; }, 20))
-      << "the server keeps the reader's block";
+  ASSERT_NO_FATAL_FAILURE(Blocking(reader, writer, true));
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(MakeWriter(writer));
@@ -204,8 +202,7 @@ TEST_F(MailTwoPlayers, ALetterToAPlayerWhoBlockedItsWriterIsRefusedWithTheGamesT
   // The reader lifts the block; the same letter goes.
   root = readerRoot;
   ASSERT_NO_FATAL_FAILURE(Launch());
-  Blocking(writer, false);
-  ASSERT_TRUE(Await([&] { return Blocks(reader, writer) == 0; }, 20));
+  ASSERT_NO_FATAL_FAILURE(Blocking(reader, writer, false));
   ASSERT_NO_FATAL_FAILURE(Stop());
   root = writerRoot;
   ASSERT_NO_FATAL_FAILURE(Launch());

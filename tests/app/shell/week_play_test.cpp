@@ -168,17 +168,17 @@ class WeekPlay : public SiegeFightSession {
   void OpenTheClanChat() {
     for (int back = 0; back < 4 && Buttons(UiRoot(), "_clansButton").empty(); ++back) {
       game->Host().KeyPress(platform::keys::kEscape);
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
     auto strip = [&] { return UiRoot().GetComponentInChildren<features::chat::ChatPreviewPanel>(); };
     ASSERT_TRUE(Await([&] { return strip() != nullptr && strip()->OwnerNode().ActiveInHierarchy(); }, 30));
     ASSERT_TRUE(
         TapUntil([&] { TapOn(strip()->OwnerNode()); }, [&] { return ViewActive(ViewType::ClanChatView); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     for (auto* tab : ViewNode(ViewType::ClanChatView).GetComponentsInChildren<features::chat::ChatToggle>())
       if (tab->Type() == model::ChatType::Clan && tab->OwnerNode().ActiveInHierarchy())
         TapOn(tab->OwnerNode());
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // His clan's profile from the clans menu, as he opens it.
   void OpenHisClan() {
@@ -192,11 +192,11 @@ class WeekPlay : public SiegeFightSession {
     if (!ViewActive(ViewType::ClansMenuView))
       ASSERT_TRUE(TapUntil([&] { Press(One(UiRoot(), "_clansButton")); },
                            [&] { return ViewActive(ViewType::ClansMenuView); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(Captioned(ViewNode(ViewType::ClansMenuView),
                     localization::Localization::Shared().Get("CLANS_MENU_BUTTON_MYCLAN")));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The texts of his own row on his clan's profile, or empty while it lists him not.
   std::string OwnRowTexts(const std::string& uid) {
@@ -205,7 +205,7 @@ class WeekPlay : public SiegeFightSession {
 
   // The sieges' list from whichever of their panels stands open: the boss's panel or the week's rating.
   void OpenTheList() {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     auto* attack = View()->AttackWidget();
     if (attack->IsShown())
       ASSERT_TRUE(
@@ -312,7 +312,7 @@ TEST_F(WeekPlay, AMemberFightsHisLeadersBossAcrossTheWeeksEndIsPromotedAndSentAw
   ASSERT_TRUE(TapUntil([&] { Press(One(call->OwnerNode(), "_joinButton")); },
                        [&] { return ViewActive(ViewType::BossSiege) && View() != nullptr; }, 10))
       << "the join opens the sieges";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   {
     auto db = Server();
     auto joined = db.Prepare("SELECT COUNT(*) FROM siege_members WHERE siege_id = ? AND player = ?");
@@ -389,7 +389,7 @@ TEST_F(WeekPlay, AMemberFightsHisLeadersBossAcrossTheWeeksEndIsPromotedAndSentAw
   ASSERT_NO_FATAL_FAILURE(CloseTheSideScreens());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20))
       << "the profile of the clan he left stands: " << generic::EnumToString(screens->CurrentView());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   std::string opened = generic::EnumToString(screens->CurrentView());
   for (int back = 0; back < 4 && ViewActive(ViewType::ClanProfileView); ++back) {
     game->Host().KeyPress(platform::keys::kEscape);
@@ -415,7 +415,7 @@ TEST_F(WeekPlay, AMemberFightsHisLeadersBossAcrossTheWeeksEndIsPromotedAndSentAw
   std::map<std::string, int> ids;
   for (const auto& letter : mail->IncomeLetters()) ++ids[letter->ID];
   for (const auto& [id, count] : ids) EXPECT_EQ(count, 1) << "letter " << id << " is listed once";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(container->Resolve<ui::IPopupManager>()->AnyPopupVisible()) << "no popup stands over the mail";
   EXPECT_EQ(stops.count, 0) << stops.told;
 
@@ -479,9 +479,7 @@ TEST_F(WeekPlayLetters, ALetterSentAcrossTheWeeksEndToAPlayerWhoBlockedItsWriter
   // The reader blocks the writer a quarter of an hour before the week's end.
   serverNow = weekEnd - generic::TimeSpan::FromMinutes(15);
   ASSERT_NO_FATAL_FAILURE(Launch());
-  Blocking(writer, true);
-  ASSERT_TRUE(Await([&] { return Blocks(reader, writer) == 1; }, 20))
-      << "the server keeps the reader's block";
+  ASSERT_NO_FATAL_FAILURE(Blocking(reader, writer, true));
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   // The writer writes before the week's end and sends after it.
@@ -502,8 +500,7 @@ TEST_F(WeekPlayLetters, ALetterSentAcrossTheWeeksEndToAPlayerWhoBlockedItsWriter
   // In the new week the reader lifts the block; the same letter goes, once.
   root = readerRoot;
   ASSERT_NO_FATAL_FAILURE(Launch());
-  Blocking(writer, false);
-  ASSERT_TRUE(Await([&] { return Blocks(reader, writer) == 0; }, 20));
+  ASSERT_NO_FATAL_FAILURE(Blocking(reader, writer, false));
   ASSERT_NO_FATAL_FAILURE(Stop());
   root = writerRoot;
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -624,19 +621,19 @@ class WeekPlayDays : public DailyTasksSession {
       TapOn(tile->OwnerNode());
       ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown() && Tasks()->Info()->RewardButtonShown(); }, 5))
           << "the details offer the reward";
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       // Midnight passes while the details stand open; the reward is taken after it.
       game->ServerClock().Set(midnight + generic::TimeSpan::FromMinutes(1));
       Press(One(ViewNode(ViewType::DailyTasksView), "_infoTake"));
     }
     const bool gotShown = Await([&] { return Tasks()->GotReward()->Shown(); }, 5);
     // The game shows what it gave itself, unless the day's turn has closed the screen meanwhile.
-    if (gotShown) Frames(Settle);
+    if (gotShown) ASSERT_TRUE(Settled());
     if (Tasks()->GotReward()->Shown() && Tasks()->GotReward()->OwnerNode().ActiveInHierarchy()) {
       Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
       Await([&] { return !Tasks()->GotReward()->Shown(); }, 5);
     }
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
 
     // The ended day's reward waits in the mail, once.
     auto* mail = container->Resolve<model::IMailController>();

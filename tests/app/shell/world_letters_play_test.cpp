@@ -102,7 +102,7 @@ class WorldLetterPlay : public PlaySession, public ::testing::WithParamInterface
   // The screen once what was just opened has laid itself out, named after the layout.
   void Save(const std::string& name) {
     if (!platform::testing::SharedWindow()) return;
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     PlaySession::Save(name + (Wide() ? "_wide" : "_tall"));
   }
 };
@@ -134,7 +134,7 @@ TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   for (ViewType full : {ViewType::WorldMapUIView, ViewType::Quests, ViewType::Marketplace}) {
     screens->OpenPanelByView(full);
     if (!Await([&] { return ViewActive(full); }, 10)) continue;
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ExpectNoScreenUnderABadge(full);
     Save(std::string("world_letter_badge_under_") + generic::EnumToString(full));
     screens->OpenPanelByView(ViewType::GameHUDView);
@@ -145,7 +145,7 @@ TEST_P(WorldLetterPlay, TheHuntsLetterWaitsBehindTheBadgeWithThePlayersPoints) {
   // The bank button carries the badge and opens the mail while a letter waits.
   Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && !mail->IncomeLetters().empty(); }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_EQ(mail->IncomeLetters().size(), 1u);
   auto letter = mail->IncomeLetters().front();
   EXPECT_EQ(letter->Type, model::MailType::LairSiege);
