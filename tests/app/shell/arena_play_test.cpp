@@ -101,16 +101,16 @@ class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterf
     if (Buttons(UiRoot(), "_clansButton").empty()) {
       Press(One(UiRoot(), "_heroesButton"));
       ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
     Press(One(UiRoot(), "_clansButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(Captioned(ViewNode(ViewType::ClansMenuView),
                     localization::Localization::Shared().Get("CLANS_MENU_BUTTON_ARENA")));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanArenaView) && Arena() != nullptr; }, 20))
         << "the arena opens for a member";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // What stands where on the arena's screen, in both layouts: the league's crest under the title, drawn
   // large and sharp, then the league's row, the counts, the chests, the rest and the button, each row
@@ -206,7 +206,7 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
 
   ASSERT_TRUE(TapUntilDecided(60)) << "the fight is decided on the clock at the latest";
   ASSERT_TRUE(Await([&] { return ResultPopup() != nullptr; }, 30)) << "the fight was reported";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ui::ArenaUIPopup* popup = ResultPopup();
   ASSERT_NE(popup, nullptr);
   ASSERT_FALSE(Buttons(popup->OwnerNode(), "_winOk").empty()) << "the fight was won: " << tapped.Told();
@@ -231,12 +231,12 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   features::arena::ClanArenaChestPopup* chest = Arena()->ChestPopup();
   TapOn(Arena()->Chests()[0]->OwnerNode());
   ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(ExpectThePopupAsTallAsItShows(*chest, "the chest to start"));
   EXPECT_TRUE(chest->ButtonGreen()) << "nothing is being opened: the chest may start";
   Press(One(chest->OwnerNode(), "_chestButton"));
   ASSERT_TRUE(Await([&] { return chest->TimeRowShown() && !chest->ButtonGreen(); }, 5)) << "it counts down";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(ExpectThePopupAsTallAsItShows(*chest, "the chest counting down"));
   const std::string label = chest->ButtonText();
   const std::int64_t price = std::stoll(label.substr(label.find_last_of(' ') + 1));
@@ -286,7 +286,7 @@ TEST_P(ArenaPlay, AChestWhoseUnlockRanItsTimeIsCollectedForNothing) {
   features::arena::ClanArenaChestPopup* chest = Arena()->ChestPopup();
   TapOn(Arena()->Chests()[0]->OwnerNode());
   ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(chest->OwnerNode(), "_chestButton"));
   ASSERT_TRUE(Await([&] { return chest->TimeRowShown() && !chest->ButtonGreen(); }, 5)) << "it counts down";
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -299,7 +299,7 @@ TEST_P(ArenaPlay, AChestWhoseUnlockRanItsTimeIsCollectedForNothing) {
   chest = Arena()->ChestPopup();
   TapOn(Arena()->Chests()[0]->OwnerNode());
   ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(chest->TimeRowShown()) << "nothing is left to count";
   EXPECT_TRUE(chest->ButtonGreen()) << "it opens for nothing";
   EXPECT_EQ(chest->ButtonText(),
@@ -321,7 +321,7 @@ TEST_P(ArenaPlay, AChestWhoseUnlockRanItsTimeIsCollectedForNothing) {
       localization::Localization::Shared().Get(features::arena::ClanArenaChestPopup::PrizeTitleKey);
   ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible() && chest->TitleText() == prizeTitle; }, 10))
       << "the popup shows the prize";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(ExpectThePopupAsTallAsItShows(*chest, "the prize"));
   {
     // The prize stands under a line as thin as the game's other dividers, where a thick bar stood.
@@ -382,7 +382,7 @@ TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAs
   ASSERT_NO_FATAL_FAILURE(OpenArena());
   features::arena::ClanArenaUIView* arena = Arena();
   ASSERT_TRUE(Await([&] { return Arena()->TimerHintVisible(); }, 10)) << "the member rests";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const auto named = [](platform::Node& under, std::string_view name) {
     return testing::NodeNamed(under, std::string(name));
   };
@@ -391,7 +391,7 @@ TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAs
   ASSERT_NE(offer, nullptr);
   TapOn(One(arena->OwnerNode(), "_timerResetButton").OwnerNode());
   ASSERT_TRUE(Await([&] { return offer->Shown(); }, 5)) << "the reset opens its offer";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("arena_rest_offer_" + layout);
   {
     platform::Node& root = offer->OwnerNode();
@@ -409,7 +409,7 @@ TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAs
   ASSERT_NE(leagues, nullptr);
   Press(One(arena->OwnerNode(), "_leagueButton"));
   ASSERT_TRUE(Await([&] { return leagues->IsLeaguesInfoVisible(); }, 5)) << "the league table opens";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("arena_leagues_" + layout);
   {
     platform::Node& root = leagues->OwnerNode();

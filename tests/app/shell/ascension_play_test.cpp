@@ -59,23 +59,15 @@ class AscensionPlay : public testing::PlaySession, public ::testing::WithParamIn
   // Opens the ascension's question from the shortcut list and holds its dialog as tall as its picture,
   // its texts and its answers; `part` is the part of it that shows.
   ui::AscensionPopup* Ask(std::string_view part, const std::string& picture) {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
-    EXPECT_NE(hud, nullptr);
-    if (hud == nullptr) return nullptr;
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    EXPECT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10)) << "the list shows";
-    TapOn(list->OwnerNode());
-    EXPECT_TRUE(Await([&] { return list->ListShown(); }, 5));
-    ui::LeftButton* ascend = list->ButtonOf(ui::ShortcutButtonType::Ascend);
+    ui::LeftButton* ascend = ShowShortcut(ui::ShortcutButtonType::Ascend);
     if (ascend == nullptr) return nullptr;
-    Frames(2);
     TapOn(ascend->OwnerNode());
     EXPECT_TRUE(Await([&] { return ViewActive(model::ViewType::AbilitiesView); }, 5));
     auto* question = ViewNode(model::ViewType::AbilitiesView)
                          .GetComponentInChildren<ui::AscensionPopup>(platform::Search::IncludeInactive);
     EXPECT_NE(question, nullptr);
     if (question == nullptr || !Await([&] { return question->Shown(); }, 10)) return nullptr;
-    Frames(Settle);
+    EXPECT_TRUE(Settled());
     Save(picture + Layout());
     platform::Node* root = question->OwnerNode().Find("_root");
     platform::Node& box = root->Child(root->ChildCount() - 1);
@@ -140,7 +132,7 @@ TEST_P(AscensionPlay, AnOpenDescentIsAskedAndItsAcceptanceRestartsTheRun) {
   auto greeting = [&] { return dynamic_cast<features::heroes::NewHeroUIPopup*>(popups->OpenedPopup()); };
   ASSERT_TRUE(Await([&] { return greeting() != nullptr; }, 20)) << "the new hero is greeted";
   features::heroes::NewHeroUIPopup& shown = *greeting();
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("new_hero_after_ascension" + Layout());
   const std::string name = localization::Localization::Shared().Get(
       container->Resolve<config::IHeroesConfig>()->GetHeroEntry(Newcomer)->NameID);

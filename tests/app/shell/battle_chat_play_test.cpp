@@ -84,7 +84,7 @@ TEST_P(BattleChatPlay, TheStripOpensTheChatOverTheBattleALineGoesOutAndTheBackKe
   TapOn(Strip()->OwnerNode());
   ASSERT_TRUE(Await([&] { return PanelShown(); })) << "the strip slides the chat in";
   ASSERT_TRUE(Await([&] { return PanelLines().size() >= 3; }, 30)) << "the chat shows its channel's lines";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   SaveScreen("battle_chat_open");
 
   const std::string line = "Hold the mine, I am coming";
@@ -140,14 +140,14 @@ TEST_P(BattleChatPlay, TheStripOpensTheChatOverTheBattleALineGoesOutAndTheBackKe
   }
   ASSERT_NE(botLine, nullptr) << "a bot's line is on screen";
   Press(One(botLine->OwnerNode(), "_bubble"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(Buttons(Panel()->OwnerNode(), "_ignoreButton").empty()) << "blocking is offered";
   EXPECT_TRUE(Buttons(Panel()->OwnerNode(), "_profileButton").empty()) << "no profile in a battle";
   EXPECT_TRUE(Buttons(Panel()->OwnerNode(), "_letterButton").empty()) << "no letter in a battle";
 
   // The back key closes the chat and nothing else: the battle stays, the strip comes back.
   game->Host().KeyPress(platform::keys::kEscape);
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_TRUE(Await([&] { return !Panel()->OwnerNode().ActiveInHierarchy(); }))
       << "the back key closes the chat";
   EXPECT_TRUE(Scene()->IsShown()) << "the battle goes on";
@@ -163,7 +163,7 @@ TEST_P(BattleChatPlay, TheStripOpensTheChatOverTheBattleALineGoesOutAndTheBackKe
 
   // Leaving the battle puts the strip away.
   container->Resolve<features::battler::IBattlerController>()->HideBattle();
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(Strip() != nullptr && Strip()->OwnerNode().ActiveInHierarchy());
   ui::ScreenManager::Toggle(true);
   ui::ScreenManager::ToggleRaycast(true);

@@ -75,19 +75,19 @@ class BossSiegePlay : public SiegeFightSession {
   // A list shorter than its place leaves no empty frame: under the list's frame the first boss is drawn
   // large, in the height from the frame's last row down to the buttons, where there is room for it.
   void ExpectTheListFillsItsPlace(bool roomy) {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ExpectAPictureUnderTheList(View()->SiegesWidget()->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture",
                                "_bossPicturePortrait", roomy);
   }
   // The boss's panel and the week's rating fill their place the same way: the boss, and the rating's
   // leader, drawn large under a short list of attackers or of places.
   void ExpectTheAttackersFillTheirPlace(bool roomy) {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ExpectAPictureUnderTheList(View()->AttackWidget()->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture",
                                "_bossPicturePortrait", roomy);
   }
   void ExpectTheRatingFillsItsPlace(bool roomy) {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ExpectAPictureUnderTheList(View()->RatingPanel()->OwnerNode(), "_ratingScroller", "_leaderPlace",
                                "_leaderPicture", "_leaderFrame", roomy);
   }
@@ -123,7 +123,7 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_NE(buy, nullptr);
     ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findPersonalButton")); }, [&] { return buy->IsShown(); }))
         << "with no horn held, the horns are offered";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_buy_horns");
     {
       platform::Node& root = buy->OwnerNode();
@@ -147,13 +147,13 @@ class BossSiegePlay : public SiegeFightSession {
       ASSERT_TRUE(
           TapUntil([&] { Press(One(list, "_rulesButton")); }, [&] { return rules->ActiveInHierarchy(); }))
           << "the rules open";
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       Save(name + "_rules");
       Press(One(*rules, "_rewardsButton"));
       platform::Node* rewards = NodeNamed(View()->OwnerNode(), "_ratingRewardsPanel");
       ASSERT_NE(rewards, nullptr);
       ASSERT_TRUE(Await([&] { return rewards->ActiveInHierarchy(); }, 20)) << "the rewards open";
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       Save(name + "_rewards");
       Press(One(*rewards, "_backButton"));
       ASSERT_TRUE(Await([&] { return !rewards->ActiveInHierarchy(); }, 20));
@@ -188,7 +188,7 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(
         TapUntil([&] { Press(One(again, "_findPersonalButton")); }, [&] { return personal->IsShown(); }))
         << "a held horn summons the personal boss";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_personal_boss");
     {
       platform::Node& root = personal->OwnerNode();
@@ -226,7 +226,7 @@ class BossSiegePlay : public SiegeFightSession {
     platform::Node& list = View()->SiegesWidget()->OwnerNode();
     // No boss is under siege yet: the sieges' keep is drawn large under the line that says so, where
     // the frame under it stood empty down to the buttons.
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(
         ExpectAPictureUnderTheList(list, "_scroller", "_bossPlace", "_bossPicture", "_emptyMark", true));
     {
@@ -461,7 +461,7 @@ TEST_F(BossSiegePlay, ASiegeOpenedAfterARestartCountsTheAttacksTheServerKept) {
   ASSERT_NE(restore, nullptr);
   ASSERT_TRUE(TapUntil([&] { Press(One(panel, "_restoreButton")); }, [&] { return restore->IsShown(); }));
   ASSERT_EQ(restore->Count(), 2) << "the small horn and the big one";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("boss_siege_restore");
   ASSERT_NO_FATAL_FAILURE(ExpectTheRestoreAsTallAsItShows(*restore));
   Press(One(restore->OwnerNode(), "_backButton"));

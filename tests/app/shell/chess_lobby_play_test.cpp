@@ -38,6 +38,7 @@
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/history/chess_history_view.h"
 #include "features/autochess/hud/chess_catalogue_panels.h"
+#include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_ui.h"
 #include "features/autochess/hud/chess_user.h"
 #include "features/autochess/hud/chess_wait_user.h"
@@ -106,27 +107,33 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
   features::autochess::IChessBattleController* Match() {
     return container->Resolve<features::autochess::IChessBattleController>();
   }
+  // The player's account, made at a first start, brought to level 120 while the game is stopped, as a
+  // player past level 80 who may play autochess.
+  void PastLevelEighty() {
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  }
+  // The same player holding `tickets` of the private rooms, his game started at the lobby.
+  void AtTheLobby(std::int64_t tickets = 0) {
+    ASSERT_NO_FATAL_FAILURE(PastLevelEighty());
+    if (tickets > 0) ASSERT_NO_FATAL_FAILURE(GrantItem(Ticket, tickets));
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  }
   // The lobby through the HUD's shortcut list, as a player past level 80 finds it. The session's answers
   // can still add shortcuts ahead of this one while the list stands open, which moves its button: a tap
   // is aimed where the button stands in the frame it is made, and made again, as a player would, when
   // the lobby did not come.
   void OpenLobby() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    ui::LeftButton* button = list->ButtonOf(ui::ShortcutButtonType::Chess);
-    ASSERT_NE(button, nullptr);
     for (int tap = 0; tap < 5 && !ViewActive(ViewType::Chess); ++tap) {
-      if (!list->ListShown()) ASSERT_TRUE(TapWhereItStands(list->OwnerNode()));
-      ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-      ASSERT_TRUE(button->Shown());
+      ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::Chess);
+      ASSERT_NE(button, nullptr);
       if (!TapWhereItStands(button->OwnerNode())) continue;
       (void)Await([&] { return ViewActive(ViewType::Chess); }, 5);
     }
     ASSERT_TRUE(ViewActive(ViewType::Chess)) << "the lobby opens from its shortcut";
-    Frames(Settle);
+    ASSERT_TRUE(Still());
   }
   // Taps the middle of a node where it stands once nothing lies over it there; false when something
   // still covers it after a while, or when the node is destroyed while the tap waits for it.
@@ -261,11 +268,7 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
 };
 
 TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby());
   ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10)) << "no token: the play buttons";
   EXPECT_TRUE(Shown("_playPrivateButton"));
   EXPECT_FALSE(Shown("_playContinueButton"));
@@ -402,12 +405,7 @@ TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
 }
 
 TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
-  ASSERT_NO_FATAL_FAILURE(GrantItem(Ticket, 1));
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby(1));
   ASSERT_TRUE(Await([&] { return Shown("_playPrivateButton"); }, 10));
   Press(One(Lobby(), "_playPrivateButton"));
   ASSERT_TRUE(Await([&] { return Shown("_ownCreateButton"); }, 5));
@@ -478,12 +476,7 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
 // The private room's panel steps aside while its room waits, and a cancelled wait gives it back, as the
 // way to try again.
 TEST_P(ChessLobbyPlay, APrivateRoomsWaitCancelledGivesBackThePrivateRoomsPanel) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
-  ASSERT_NO_FATAL_FAILURE(GrantItem(Ticket, 1));
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby(1));
   ASSERT_TRUE(Await([&] { return Shown("_playPrivateButton"); }, 10));
   Press(One(Lobby(), "_playPrivateButton"));
   ASSERT_TRUE(Await([&] { return Shown("_ownCreateButton"); }, 5));
@@ -590,11 +583,7 @@ TEST_P(ChessLobbyPlay, APrivateRoomJoinedByKeyFromASecondGameBeginsTheSameMatchF
 }
 
 TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby());
   ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10));
   Press(One(Lobby(), "_playRandomButton"));
   ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40));
@@ -615,7 +604,7 @@ TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
   ASSERT_NO_FATAL_FAILURE(OpenLobby());
   ASSERT_TRUE(Await([&] { return Shown("_playContinueButton"); }, 20)) << "the stored token stands";
   EXPECT_FALSE(Shown("_playRandomButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_continue");
   Press(One(Lobby(), "_playContinueButton"));
   ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the same match connects again";
@@ -627,9 +616,7 @@ TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
 }
 
 TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(PastLevelEighty());
   {
     // Before any match the history says there is none, in a short panel.
     ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
@@ -646,7 +633,7 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
         },
         15))
         << "the empty history's line";
-    Frames(Settle);
+    ASSERT_TRUE(Still());
     SaveRender("chess_history_empty");
     testing::ExpectItSays(history,
                           "No finished matches yet. Play one from the lobby and it will be listed here.",
@@ -699,7 +686,7 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
     return nullptr;
   };
   ASSERT_TRUE(Await([&] { return row() != nullptr; }, 15)) << "the finished match is listed";
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   EXPECT_EQ(row()->_place->Text(), "Place 3");
   EXPECT_TRUE(std::string(row()->_rating->Text()).starts_with("1515 (+15)")) << row()->_rating->Text();
   SaveRender("chess_history");
@@ -744,7 +731,7 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   };
   ASSERT_TRUE(Await([&] { return plates().size() == names.size(); }, 15))
       << "every participant's final board";
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   std::set<std::string> icons;
   for (std::size_t place = 0; place < names.size(); ++place) {
     SCOPED_TRACE(place);
@@ -808,9 +795,7 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
 }
 
 TEST_P(ChessLobbyPlay, AHistoryOfManyMatchesTakesTheScreensHeightAndScrolls) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(PastLevelEighty());
   // Twelve ranked matches a day apart, more than one screen holds.
   {
     auto db = Server();
@@ -849,7 +834,7 @@ TEST_P(ChessLobbyPlay, AHistoryOfManyMatchesTakesTheScreensHeightAndScrolls) {
       },
       15))
       << "the matches are listed";
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   platform::Node* list = history.Find("_mainRoot");
   ASSERT_NE(list, nullptr);
   const platform::Rect at = Bounds(*list), screen = Bounds(history);
@@ -862,9 +847,7 @@ TEST_P(ChessLobbyPlay, AHistoryOfManyMatchesTakesTheScreensHeightAndScrolls) {
 }
 
 TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(PastLevelEighty());
   const std::string account = AccountUid();
   {
     auto db = Server();
@@ -888,7 +871,7 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
       dynamic_cast<features::autochess::ChessProfileUIView*>(screens->GetView(ViewType::ChessProfile));
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Await([&] { return view->OwnerNode().ActiveInHierarchy(); }, 15)) << "the statistics came";
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   // Wins, games and top-four finishes, then the count of each place.
   ASSERT_EQ(view->MainStats().size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -924,17 +907,13 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
 }
 
 TEST_P(ChessLobbyPlay, TheSquadEditorOfAPlayerWithNoHeroOfTheSetSaysWhereHeroesComeFrom) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby());
   ASSERT_TRUE(Await([&] { return Shown("_mainEditCardsButton"); }, 10));
   Press(One(Lobby(), "_mainEditCardsButton"));
   features::battler::BattlerCardsPanel* cards = LobbyView()->EditCardsPanel();
   ASSERT_NE(cards, nullptr);
   ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_editor_empty");
   EXPECT_TRUE(cards->Rows().empty()) << "no hero of the set is owned";
   auto* empty = cards->_emptyText.Get();
@@ -973,7 +952,7 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   features::battler::BattlerCardsPanel* cards = view->EditCardsPanel();
   ASSERT_NE(cards, nullptr) << "the lobby's layout holds the squad editor";
   ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Still());
 
   // The owned hero taken into the squad from his details, and the squad saved.
   platform::Node* card = FreeCard(*cards);
@@ -982,11 +961,11 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   features::battler::BattlerAddCardPanel* add = view->AddCardPanel();
   ASSERT_NE(add, nullptr);
   ASSERT_TRUE(Await([&] { return add->IsVisible(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_editor_card");
   Press(One(add->OwnerNode(), "_applyButton"));
   ASSERT_TRUE(Await([&] { return !add->IsVisible(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_editor");
   // The only owned hero stands in the squad: the other slots still show their frames, where a hero
   // would go.
@@ -1060,14 +1039,14 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   EXPECT_EQ(decks->Chess().Parties[static_cast<std::size_t>(decks->ChessIndex())].front(), BattlerId);
 
   // The server kept it: the next start shows the hero in the lobby's strip.
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   decks = container->Resolve<model::IDecksProfile>();
   ASSERT_FALSE(decks->Chess().Parties.empty());
   EXPECT_EQ(decks->Chess().Parties[static_cast<std::size_t>(decks->ChessIndex())].front(), BattlerId);
   ASSERT_NO_FATAL_FAILURE(OpenLobby());
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_squad");
   // The squad's first place shows the hero in his frame with his name; the five others stay empty.
   platform::Node* first = SquadSlot(0);
@@ -1133,7 +1112,7 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
   const auto own = std::ranges::find_if(ratings->Datas(), [](const auto& row) { return row.IsOwnRating; });
   ASSERT_NE(own, ratings->Datas().end());
   EXPECT_EQ(own->Score, 55);
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_standings");
   {
     // The standings take the wide screen with two rows a line, and one in the tall layout.
@@ -1170,7 +1149,7 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessProfile); }, 10));
   platform::Node& profile = ViewNode(ViewType::ChessProfile);
   ASSERT_TRUE(Await([&] { return profile.ActiveInHierarchy(); }, 15)) << "the statistics came";
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   Press(Captioned(profile, "Back"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10));
   game->Host().KeyPress(platform::keys::kEscape);
@@ -1183,11 +1162,7 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
 }
 
 TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndCloseByTheBackKey) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby());
   features::autochess::ChessUIView* view = LobbyView();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->Rules(), nullptr) << "the lobby's layout holds its pages";
@@ -1205,7 +1180,7 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   Press(One(Lobby(), "_mainRulesButton"));
   ASSERT_TRUE(Await([&] { return view->Rules()->Shown(); }, 5));
   EXPECT_GT(view->Rules()->_expTableRoot->ChildCount(), 2u);
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_rules");
   // A page over the lobby dims the whole screen, where its dim stood in the pages' column and left
   // the lobby lit at its sides (about a third of the wide screen).
@@ -1237,7 +1212,7 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   ASSERT_TRUE(Await([&] { return view->Info()->Shown(); }, 5));
   EXPECT_FALSE(view->Info()->_title->Text().empty());
   EXPECT_FALSE(view->Info()->_text->Text().empty());
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_season");
   EXPECT_TRUE(dimsTheScreen(*view->Info()->_root)) << "the season's notes dim the whole screen";
   Press(One(Lobby(), "LobbyInfoBack"));
@@ -1247,13 +1222,13 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   Press(One(Lobby(), "_mainAlliancesButton"));
   ASSERT_TRUE(Await([&] { return view->Alliances()->Shown(); }, 5));
   ASSERT_FALSE(view->Alliances()->Rows(false).empty());
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_alliances");
   EXPECT_TRUE(dimsTheScreen(*view->Alliances()->_root)) << "the alliances dim the whole screen";
   TapOn(view->Alliances()->Rows(false).front()->OwnerNode());
   ASSERT_TRUE(Await([&] { return view->AlliancesPopupPanel()->IsShown(); }, 5)) << "a row opens its levels";
   EXPECT_FALSE(view->AlliancesPopupPanel()->Items().empty());
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_alliance_levels");
   // Each level reads as the lobby's own text does: what it gives at the body's size, and its
   // alliance's picture and bar large enough to tell, where they stood small in the tall layout.
@@ -1292,7 +1267,7 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   TapOn(view->ItemsPanel()->Items().front()->OwnerNode());
   ASSERT_TRUE(Await([&] { return view->ItemsPanel()->PopupShown(); }, 5)) << "an item opens its popup";
   EXPECT_FALSE(view->ItemsPanel()->_popupText->Text().empty());
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   SaveRender("chess_lobby_item");
   {
     // The item's popup dims the whole screen, where its dim stood in the pages' column alone.
@@ -1312,9 +1287,7 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
 // A server that wants a newer client refuses the queue with the latest version, and the lobby tells
 // the player so, with the support address and the way back.
 TEST_P(ChessLobbyPlay, AnOldClientIsToldOfTheNewerVersionWithTheSupportLines) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(PastLevelEighty());
   {
     // The game's own server reads the setting as it starts.
     struct Setting {
@@ -1330,7 +1303,7 @@ TEST_P(ChessLobbyPlay, AnOldClientIsToldOfTheNewerVersionWithTheSupportLines) {
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Await([&] { return popup->ActiveInHierarchy(); }, 20))
       << "the refusal tells of the new version";
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   auto text = [&](std::string_view name) {
     for (auto* label : popup->GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
       if (label->OwnerNode().Name() == name) return std::string(label->Text());
@@ -1351,11 +1324,7 @@ TEST_P(ChessLobbyPlay, AnOldClientIsToldOfTheNewerVersionWithTheSupportLines) {
 // match the queue seats meanwhile begins with the history still open. Leaving that match brings the
 // lobby back alone, and closing the lobby brings back a fight that a tap reaches.
 TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby());
   ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10));
   Press(One(Lobby(), "_playRandomButton"));
   container->Resolve<framework::INotifier<model::IUIEvent>>()->Notify<model::UIEvents::ShowChessHistory>(
@@ -1377,7 +1346,20 @@ TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) 
       container->Resolve<features::autochess::IChessSceneController>());
   ASSERT_TRUE(board != nullptr && board->UI() != nullptr);
   platform::Node& hud = board->UI()->OwnerNode();
-  Frames(Settle);
+  // The match's cover fades with the hall as the match connects: the picture waits for its fade's end.
+  features::autochess::ChessInactivePanel* inactive = board->UI()->Inactive();
+  ASSERT_TRUE(inactive != nullptr && inactive->_hide.Get() != nullptr);
+  float cover = -1;
+  ASSERT_TRUE(Await(
+      [&] {
+        const float now = inactive->_hide->GetColor().a;
+        const bool rests = now == cover;
+        cover = now;
+        return rests;
+      },
+      10))
+      << "the match's cover comes to rest";
+  ASSERT_TRUE(Still());
   const platform::Image alone = Drawn();
   const std::optional<testing::Veil> lowerVeil = testing::VeilOver(hud);
   ASSERT_TRUE(Await(
@@ -1391,7 +1373,7 @@ TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) 
   // The question dims what stands under it once: the match's cover with its rating hint over the
   // history, neither left undimmed nor dimmed a second time by the history's own veil.
   {
-    Frames(Settle);
+    ASSERT_TRUE(Still());
     const platform::Image stacked = Drawn();
     platform::Node* question = &yes()->OwnerNode();
     while (question != nullptr && question->Name() != "_content") question = question->Parent();
@@ -1405,7 +1387,7 @@ TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) 
   Press(*yes());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Chess) && !Match()->Connected(); }, 10))
       << "the lobby comes back";
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   EXPECT_FALSE(ViewActive(ViewType::ChessHistory)) << "the history went with the match";
 
   // The lobby's back key closes it over the fight.
@@ -1419,9 +1401,7 @@ TEST_P(ChessLobbyPlay, AMatchBegunUnderTheHistoryLeavesNoHistoryOverTheClicker) 
 // connection up: the lobby comes back alone with the seat to continue, no failure follows once the
 // connection's time would have run out, and the next press closes the lobby over the fight.
 TEST_P(ChessLobbyPlay, TheBackKeyWhileTheMatchConnectsGivesItUpForTheLobby) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(PastLevelEighty());
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   testing::SilentListener silent;
   // The address is the process's own; the tests after this one find it as it was.
@@ -1436,7 +1416,7 @@ TEST_P(ChessLobbyPlay, TheBackKeyWhileTheMatchConnectsGivesItUpForTheLobby) {
   container->Resolve<framework::INotifier<model::IUIEvent>>()->Notify<model::UIEvents::ShowChessHistory>(
       container->Resolve<model::IUserProfile>()->Id());
   ASSERT_TRUE(Await([&] { return !ui::ScreenManager::IsActive(); }, 40)) << "the seated match connects";
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   ASSERT_FALSE(Match()->Connected());
   ASSERT_EQ(screens->CurrentView(), ViewType::ChessHistory);
 

@@ -223,7 +223,7 @@ class ChessMatchPlay : public PlaySession {
     std::optional<platform::Image> alone;
     std::optional<testing::Veil> lowerVeil;
     if (look) {
-      Frames(Settle);
+      ASSERT_TRUE(Still());
       alone = Drawn();
       lowerVeil = testing::VeilOver(hud->OwnerNode());
     }
@@ -246,7 +246,7 @@ class ChessMatchPlay : public PlaySession {
     EXPECT_TRUE(asked) << "the question says what it asks";
     if (look) {
       // The question dims the match once, with the place under its veil, where it left the board black.
-      Frames(Settle);
+      ASSERT_TRUE(Still());
       const platform::Image stacked = Drawn();
       platform::Node* question = &yes->OwnerNode();
       while (question != nullptr && question->Name() != "_content") question = question->Parent();
@@ -605,7 +605,7 @@ TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetween
       return rows;
     };
     ASSERT_TRUE(Await([&] { return !shownRows().empty(); }, 10)) << "the hero's alliances are listed";
-    Frames(Settle);
+    ASSERT_TRUE(Still());
     for (ui::BattleBonusItem* row : shownRows()) {
       platform::Label* name = row->Text();
       ASSERT_TRUE(name != nullptr && name->OwnerNode().ActiveInHierarchy()) << "the alliance is named";
@@ -620,7 +620,7 @@ TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetween
     }
     Press(*hud->BottomButtonsPanel()->_usersGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
     ASSERT_TRUE(Await([&] { return hud->UsersVisible(); }, 5)) << "the players button opens the list";
-    Frames(Settle);
+    ASSERT_TRUE(Still());
     Save(wide ? "chess_players_first_round_wide" : "chess_players_first_round_tall");
 
     const float caption = PlaceCaptionSize(*hud);
@@ -649,7 +649,7 @@ TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetween
     // The war chest, opened from its button, takes the players list's place, where it opened over the
     // list with both buttons lit, and names the alliances on the board as the alliances' panel does.
     ASSERT_TRUE(Await([&] { return hud->RightPanel() && hud->RightPanel()->IsVisible(); }, 5));
-    Frames(Settle);
+    ASSERT_TRUE(Still());
     Save(wide ? "chess_right_panel_wide" : "chess_right_panel_tall");
     EXPECT_FALSE(hud->UsersVisible()) << "the war chest closes the players list";
     EXPECT_FALSE(hud->BottomButtonsPanel()->_usersGlowRoot->ActiveSelf()) << "the players button is unlit";
@@ -717,7 +717,7 @@ TEST_F(ChessMatchPlay, TheResultsAskBeforeLeavingAndShowTheFinalStandingsInBothL
     Press(Captioned(hud->Results()->OwnerNode(), "Players"));
     features::autochess::ChessResultsPanel* results = hud->Results();
     ASSERT_TRUE(Await([&] { return results->UsersResultsVisible(); }, 5)) << "the final standings show";
-    Frames(Settle);
+    ASSERT_TRUE(Still());
     Save(wide ? "chess_final_standings_wide" : "chess_final_standings_tall");
     // The list of every player's end is titled as the final standings, not as the player's own place.
     bool titled = false;
@@ -959,7 +959,7 @@ TEST_F(ChessMatchPlay, ThreeOfOneHeroBoughtByTapsMergeIntoATwoStarCard) {
   EXPECT_EQ(twoStars, 1) << "the own row shows the card of two stars";
   // Each row says what its figures count, each caption over its figure, where icons stood beside bare
   // numbers.
-  Frames(Settle);
+  ASSERT_TRUE(Still());
   for (const auto& row : hud->_userRoots) {
     if (!row || !row->OwnerNode().ActiveInHierarchy()) continue;
     for (const auto& [caption, figure] :

@@ -68,28 +68,14 @@ class DailyBossPlay : public testing::PlaySession, public ::testing::WithParamIn
   void HireDamageHero(std::int32_t level) { (void)PutHero(DamageHero, level, true); }
   // The boss's popup through the HUD's shortcut list.
   void OpenBossPopup() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    Frames(Settle);
-    if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5)) << "the list opens";
-    ui::LeftButton* button = nullptr;
-    ASSERT_TRUE(Await(
-        [&] {
-          button = list->ButtonOf(ui::ShortcutButtonType::DailyBoss);
-          return button != nullptr && button->Shown();
-        },
-        10))
+    ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::DailyBoss);
+    ASSERT_NE(button, nullptr)
         << "the daily boss's shortcut shows at level 25 with a damage hero: can attack "
         << Boss()->CanAttack() << ", level "
         << container->Resolve<model::IProgressProfile>()->MaxReachedLevel();
-    Frames(2);
     TapOn(button->OwnerNode());
     ASSERT_TRUE(Await([&] { return PartShown("_activeRoot") || PartShown("_waitingRoot"); }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The screen over the field, named after the layout.
   void SaveScreen(const std::string& name) { SaveTheBattle(name + "_" + Layout()); }
@@ -141,7 +127,7 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   if (Gameplay()->Enabled()) TapTheBoss(5);
   ASSERT_TRUE(Await([&] { return PartShown("_completedRoot"); }, 60))
       << "the boss fell and the victory shows";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   SaveScreen("daily_boss_won");
   {
     // The beaten boss has no hit points left and the finished fight no clock.
@@ -170,7 +156,7 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
     return dynamic_cast<features::heroes::HeroRaritySelectionUIPopup*>(popups->OpenedPopup());
   };
   if (Await([&] { return rarity() != nullptr; }, 3)) {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     if (platform::Node* slot = Deep(rarity()->OwnerNode(), "_slot0")) TapOn(*slot);
     Press(One(rarity()->OwnerNode(), "_choseButton"));
     ASSERT_TRUE(Await([&] { return rarity() == nullptr; }, 10));
@@ -178,7 +164,7 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
       return dynamic_cast<features::heroes::HeroRarityIncreasedUIPopup*>(popups->OpenedPopup());
     };
     ASSERT_TRUE(Await([&] { return risen() != nullptr; }, 10)) << "the hero's new rarity is told";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(One(risen()->OwnerNode(), "_backButton"));
     ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
   }
@@ -214,7 +200,7 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   ASSERT_TRUE(Await([&] { return Fight()->BossFightInProgress(); }, 20));
   EXPECT_EQ(Boss()->Data()->ConfigId, bought);
   ASSERT_TRUE(Await([&] { return PartShown("_failedRoot"); }, 120)) << "the clock ran out";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   SaveScreen("daily_boss_lost");
   {
     // The fallen hero is named over his portrait at the size of the defeat's message, where his name

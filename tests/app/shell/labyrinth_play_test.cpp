@@ -373,7 +373,7 @@ class LabyrinthPlay : public SiegeFightSession {
         EXPECT_GT(Shards(), before) << "the chest held void shards";
         // What the chest gave is shown over the screen, and closed.
         ASSERT_TRUE(Await([&] { return Find<ui::IPopupManager>()->AnyPopupVisible(); }, 10));
-        Frames(Settle);
+        ASSERT_TRUE(Settled());
         if (!openedChest) Save(name + "_chest_loot");
         Find<ui::IPopupManager>()->CloseAllPopups();
         ASSERT_TRUE(Await([&] { return !Find<ui::IPopupManager>()->AnyPopupVisible(); }, 10));
@@ -433,7 +433,7 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(TapUntil([&] { Press(One(attack->OwnerNode(), "_restoreButton")); },
                          [&] { return restore->IsShown(); }));
     EXPECT_EQ(restore->Count(), 2);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_restore");
     ASSERT_NO_FATAL_FAILURE(ExpectTheRestoreAsTallAsItShows(*restore));
     // Each row says what it gives back rather than how a horn is blown: the labyrinth's first is a jar of
@@ -522,7 +522,7 @@ class LabyrinthPlay : public SiegeFightSession {
           return confirm != nullptr && confirm->OwnerNode().ActiveInHierarchy();
         },
         20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     // The first yes asks for the keyword, the second takes it.
     platform::InputField* field = nullptr;
     ASSERT_TRUE(TapUntil([&] { Press(One(confirm->OwnerNode(), "_yesButton")); },
@@ -552,7 +552,7 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
     ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
     ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Finished); }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_finished");
     ExpectTheRoomFillsThePage(Main().OwnerNode(), "_finishedRoot");
     ExpectTheRoomReads(Main().OwnerNode(), "_finishedRoot", screen.x > screen.y);
@@ -605,7 +605,7 @@ TEST_F(LabyrinthPlay, AGuardCalledBeforeTheWeeksEndStandsInTheNewWeekAsLastWeeks
       << "last week's guard still stands, its siege to fight on";
   EXPECT_LT(Run()->CreatedAt, Find<model::IRealmsController>()->GetServerTime().BeginningOfWeek());
   // The page says that the run's week has closed: its time left reads nothing but noughts.
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("labyrinth_landscape_last_week");
   // The page's own line stands first; the guard's row has a time of its own, the siege's.
   std::string timer;

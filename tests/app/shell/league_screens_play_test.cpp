@@ -119,7 +119,7 @@ class LeagueScreensPlay : public PlaySession {
     EXPECT_GT(read, 0) << "the details show the card's abilities";
   }
   void ExpectTheCardsDetailsCaptioned(platform::Node& details) {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     const auto width = [](platform::Node& node) {
       return platform::RectTransform::Of(node).WorldBounds().width;
     };
@@ -171,15 +171,6 @@ class LeagueScreensPlay : public PlaySession {
         if (!row->Cards()[i].Grayscale && row->_items[i]) return &row->_items[i]->OwnerNode();
     }
     return nullptr;
-  }
-  // Taps, and taps again while what the tap should bring has not come, three times at most.
-  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      tap();
-      if (Await(done, 7)) return true;
-      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
-    }
-    return false;
   }
   features::battler::BattlerUI* Overlay() {
     auto* scene = Find<features::battler::IBattlerSceneController>();
@@ -394,7 +385,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     platform::Node* rules = NodeNamed(league, "_ratingRulesPanel");
     ASSERT_NE(rules, nullptr);
     ASSERT_TRUE(Await([&] { return rules->ActiveInHierarchy(); }, 20)) << "the rules open";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     SaveTheBattle(std::string("league_rules_") + (wide ? "wide" : "tall"));
     platform::Node* frame = NodeNamed(*rules, "_scroll");
     platform::Node* text = NodeNamed(*rules, "_rulesScoreText");
@@ -416,7 +407,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
       return shown;
     };
     ASSERT_TRUE(Await([&] { return !rows().empty(); }, 20)) << "the rewards show their rows";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     SaveTheBattle(std::string("league_rewards_") + (wide ? "wide" : "tall"));
     {
       // The rewards' frame ends under their rows, where the rows stood at the top of a frame of the
@@ -451,7 +442,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
       EXPECT_TRUE(titles.contains(localization::Localization::Shared().Get(chest))) << chest;
     EXPECT_TRUE(titles.contains("#1")) << "the first place's bottles";
     Press(One(rewards->OwnerNode(), "_backButton"));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(One(*rules, "_backButton"));
     ASSERT_TRUE(Await([&] { return !rules->ActiveInHierarchy(); }, 20)) << "the rules close";
   }
@@ -471,7 +462,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
         },
         20))
         << "the battles open";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     SaveTheBattle(std::string("league_history_empty_") + (wide ? "wide" : "tall"));
     ExpectItSays(*history, "No league battles yet. Every attack and every defence will be written here.",
                  "the empty battles");
@@ -491,7 +482,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   {
     // The register prompt fills the empty rating's place, its crossed swords drawn large, where it stood
     // as a small box in the middle of an empty frame.
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     SaveTheBattle(std::string("league_register_") + (wide ? "wide" : "tall"));
     platform::Node* prompt = NodeNamed(View()->RatingPanel()->OwnerNode(), "_registerRoot");
     platform::Node* frame = NodeNamed(View()->RatingPanel()->OwnerNode(), "_ratingScroller");
@@ -505,7 +496,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   Press(One(View()->OwnerNode(), "_registerButton"));
   auto* parties = View()->PartiesPanel();
   ASSERT_TRUE(Await([&] { return parties->IsShown(); }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   SaveTheBattle(std::string("league_parties_") + (wide ? "wide" : "tall"));
   {
     // The three parties fill the list's frame, their slots drawn larger, where they stood at its top
@@ -604,7 +595,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
   // A card's details dim the whole editor under them and stand in its middle.
   auto* details = View()->AddCardPanel();
   ASSERT_TRUE(TapUntil([&] { TapOn(*FreeCard()); }, [&] { return details->IsVisible(); }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const platform::Rect dimmed = bounds(details->OwnerNode());
   EXPECT_GE(dimmed.width, panel.width - 1) << "the details dim the whole editor";
   EXPECT_NEAR(dimmed.Center().x, panel.Center().x, 2) << "the details stand in the editor's middle";
@@ -647,14 +638,14 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     TapOn(close);
     ASSERT_TRUE(Await([&] { return !details->IsVisible(); }, 5)) << "the details close";
     ASSERT_TRUE(TapUntil([&] { TapOn(*freeCards()[card]); }, [&] { return details->IsVisible(); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   ASSERT_NE(talent, nullptr) << "a card's details show its learned talent";
   // The talents stand at the details' foot, which the player scrolls to where they stand lower than the
   // screen.
   if (auto* scroll = details->OwnerNode().GetComponentInChildren<platform::ScrollRect>()) {
     scroll->SetNormalizedPosition({0, 0});
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   if (platform::testing::SharedWindow()) {
     const platform::Image alone = Drawn();
@@ -663,7 +654,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(TapUntil([&] { TapOn(talent->OwnerNode()); }, [&] { return popup->IsShown(); }))
         << "the talent opens";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     const platform::Image stacked = Drawn();
     SaveTheBattle(std::string("league_deck_talent_") + (wide ? "wide" : "tall"));
     ASSERT_NO_FATAL_FAILURE(ExpectDimmedOnce({alone, lowerVeil, stacked, popup->OwnerNode(),

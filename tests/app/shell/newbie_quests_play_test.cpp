@@ -46,18 +46,16 @@ class NewbieQuestsPlay : public testing::PlaySession {
     ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
     if (!list->ListShown()) TapOn(list->OwnerNode());
     ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   void OpenSteps(ui::ShortcutButtonType button = ui::ShortcutButtonType::NewbieTasks) {
-    ASSERT_NO_FATAL_FAILURE(OpenList());
-    ui::LeftButton* steps = List()->ButtonOf(button);
-    ASSERT_NE(steps, nullptr);
-    ASSERT_TRUE(Await([&] { return steps->Shown(); }, 5)) << "the list offers the first steps";
+    ui::LeftButton* steps = ShowShortcut(button);
+    ASSERT_NE(steps, nullptr) << "the list offers the first steps";
     Save("newbie_quests_play_shortcut_list");
     TapOn(steps->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Quests) && !Screen()->ShownTiles().empty(); }, 20))
         << "the steps show";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save("newbie_quests_play_steps");
   }
   QuestListUIItem* Row(std::int32_t id) {
@@ -75,11 +73,11 @@ class NewbieQuestsPlay : public testing::PlaySession {
     ASSERT_TRUE(Await([&] { return Row(id) && Row(id)->TakeShown(); }, 10)) << "step " << id << " is done";
     Press(One(Row(id)->OwnerNode(), "_take"));
     ASSERT_TRUE(Await([&] { return Quest(id) && Quest(id)->State() == QuestState::Finalized; }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     // What the reward shows over the list is closed as a player would.
     if (auto* got = Screen()->GotReward(); got && got->Shown()) {
       Press(Captioned(got->OwnerNode(), "OK"));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
   }
   void SetStep(std::int32_t id, std::int64_t progress, QuestState state) {
@@ -194,7 +192,7 @@ TEST_P(NewbieQuestsLayoutPlay, TheListsRewardShowsItsItemsByTheirPictures) {
   features::quests::QuestLootPopup* popup = Screen()->LootPopup();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Await([&] { return popup->Shown(); }, 10)) << "the mark shows the list's reward";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(GetParam() ? "newbie_quests_reward_wide" : "newbie_quests_reward_tall");
   std::size_t shown = 0;
   for (auto* cell : popup->OwnerNode().GetComponentsInChildren<features::loot::CraftLootUIItem>()) {

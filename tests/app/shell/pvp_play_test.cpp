@@ -117,7 +117,7 @@ class PvpPlay : public testing::PlaySession, public ::testing::WithParamInterfac
         << container->Resolve<model::IProgressProfile>()->CurrentLevel() << " of "
         << container->Resolve<model::IProgressProfile>()->MaxReachedLevel() << ", taps at " << FightPoint().x
         << ", " << FightPoint().y;
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_TRUE(shown());
     TapOn(pvp->OwnerNode());
     ASSERT_TRUE(
@@ -163,7 +163,7 @@ TEST_P(PvpPlay, ARunWonByTapsShowsTheOpponentAHeroAndTheHeartsWhichOutliveAResta
       },
       120))
       << "the run was reported: " << tapped.Told();
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   features::pvp::PVPResultUIPopup* popup = ResultPopup();
   ASSERT_NE(popup, nullptr);
   platform::Node& content = popup->OwnerNode();
@@ -205,7 +205,7 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
 
   // The player never taps: the clock runs out.
   ASSERT_TRUE(Await([&] { return Run()->InProgress() || ResultPopup() != nullptr; }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   if (ResultPopup() == nullptr) {
     ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_fight_") + Layout()));
     {
@@ -234,7 +234,7 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
     EXPECT_GT(drawn, 0) << "the opponent stands in the fight";
   }
   ASSERT_TRUE(Await([&] { return ResultPopup() != nullptr; }, 240)) << "the run was reported";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   features::pvp::PVPResultUIPopup* popup = ResultPopup();
   ASSERT_NE(popup, nullptr);
   platform::Node& content = popup->OwnerNode();
@@ -252,7 +252,7 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
   ASSERT_TRUE(Await(
       [&] { return dynamic_cast<features::pvp::PVPTipsUIPopup*>(popups->OpenedPopup()) != nullptr; }, 10))
       << "a lost run shows a tip";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_tip_") + Layout()));
   {
     // The tip is as tall as its text: the text's place is the height of its lines, with no empty band

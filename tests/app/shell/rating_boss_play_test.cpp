@@ -92,28 +92,14 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
   }
   // The boss's screen through the HUD's shortcut list.
   void OpenBossScreen() {
-    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
-    ASSERT_NE(hud, nullptr);
-    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-    ui::LeftButton* button = nullptr;
-    ASSERT_TRUE(Await(
-        [&] {
-          button = list->ButtonOf(ui::ShortcutButtonType::RatingBoss);
-          return button != nullptr && button->Shown();
-        },
-        10))
+    ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::RatingBoss);
+    ASSERT_NE(button, nullptr)
         << "the rating boss's shortcut shows in a levels week with a damage hero: rating "
         << static_cast<int>(container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType())
-        << ", step " << (container->Resolve<model::IRatingBossController>()->SearchBosses() != nullptr)
-        << ", button " << (list->ButtonOf(ui::ShortcutButtonType::RatingBoss) != nullptr);
-    Frames(2);
+        << ", step " << (container->Resolve<model::IRatingBossController>()->SearchBosses() != nullptr);
     TapOn(button->OwnerNode());
     ASSERT_TRUE(Await([&] { return Panel() != RatingBossUIView::State::None; }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // Taps the choice cell of the variant and presses Choose.
   void Choose(std::int32_t variant) {
@@ -127,7 +113,7 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
     ASSERT_TRUE(cell->Selected());
     Press(One(Shown(), "_selectButton"));
     ASSERT_EQ(Panel(), RatingBossUIView::State::StartFight);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   static platform::Node* Deep(const platform::Node& root, std::string_view name) {
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
@@ -181,12 +167,12 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   // The hero's damage fells the boss before its first kill attack.
   ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::BossDefeated; }, 240))
       << "the boss fell";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 1)
       << "the server counted the step";
   Press(One(Shown(), "_defeatedBack"));
   ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss) << "the next step's variants are offered";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   std::vector<std::int32_t> offered;
   for (const auto& boss : Choice()->Bosses()) offered.push_back(boss->ID);
   EXPECT_EQ(offered, (std::vector<std::int32_t>{3, 4}));
@@ -219,7 +205,7 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   const bool struck = Fight()->BattleInProgress();
   if (struck) {
     ASSERT_NO_FATAL_FAILURE(HoldTheFightsClock(true));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_TRUE(Part("_lostOne").ActiveInHierarchy());
     Press(One(Shown(), "_failedBack"));
     EXPECT_FALSE(ViewActive(ViewType::RatingBossView));
@@ -231,7 +217,7 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
 
   // The clock runs out: the defeat shows the heroes the boss took, and back leads to the clicker.
   EXPECT_FALSE(Fight()->BattleInProgress());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(Part("_lostRoot").ActiveInHierarchy(), struck);
   EXPECT_EQ(Part("_noneLostRoot").ActiveInHierarchy(), !struck);
   EXPECT_EQ(container->Resolve<model::IHeroesProfile>()->IsHeroDead(DamageHero), struck);
@@ -274,13 +260,13 @@ TEST_P(RatingBossPlay, AFightBegunBeforeTheWeeksEndIsWonAfterItAndCountsInTheNew
   game->ServerClock().Set(week.end + generic::TimeSpan::FromMinutes(1));
   ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::BossDefeated; }, 240))
       << "the victory shows";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 0)
       << "the new week's climb starts at its first step";
   EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().ConfigId, 0) << "the fight is over";
   Press(One(Shown(), "_defeatedBack"));
   ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss) << "the new week's first step is offered";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(Shown(), "_chooseBack"));
   ASSERT_TRUE(Await(
       [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))

@@ -141,7 +141,7 @@ class RealmPlay : public testing::RealmSiegeSession {
         10));
     // The map glides to the castle; a tap on a plate still on its way lands beside it.
     ASSERT_TRUE(Await([&] { return !map.Gliding(); }, 10)) << "the map comes to rest on the castle";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_map_castle");
     // The castle's ground passes into the fog of the blocks below it with no seam: the rows a few pixels
     // over and under the strip's foot differ, across the screen, no more than rows of the painted fog do
@@ -248,7 +248,7 @@ class RealmPlay : public testing::RealmSiegeSession {
     }
     ASSERT_TRUE(came || Await(opened, 10)) << "the outpost's plate opens the outpost";
     EXPECT_EQ(Castles()->CurrentState.parameter, 1);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     if (!name.empty()) Save(name + "_outpost");
   }
 
@@ -288,7 +288,7 @@ class RealmPlay : public testing::RealmSiegeSession {
       EXPECT_FALSE(cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy())
           << "a list that offers cards says nothing of their absence";
       if (&unit == &kUnits[0]) {
-        Frames(Settle);
+        ASSERT_TRUE(Settled());
         ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(cards.OwnerNode(), "_list"));
       }
       // The first card's details dim the game around the panel once, with the panel under their veil.
@@ -302,7 +302,7 @@ class RealmPlay : public testing::RealmSiegeSession {
       cards.CardClicked.Dispatch(info);
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
       if (look) {
-        Frames(Settle);
+        ASSERT_TRUE(Settled());
         const platform::Image stacked = Drawn();
         if (!save.empty()) Save(save + "_details");
         // The tall column stands on the screens' ground, which hides the game around it.
@@ -315,7 +315,7 @@ class RealmPlay : public testing::RealmSiegeSession {
             "a card's details over the send-party panel"));
       }
       if (&unit == &kUnits[0]) {
-        if (!look) Frames(Settle);
+        if (!look) ASSERT_TRUE(Settled());
         ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDetailsWhole(
             add, platform::RectTransform::Of(add.OwnerNode()).WorldBounds(), "the send panel's details"));
       }
@@ -329,7 +329,7 @@ class RealmPlay : public testing::RealmSiegeSession {
       ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
     }
     ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a party to send";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     if (!save.empty()) Save(save);
     TapOn(cards._applyButton->OwnerNode());
   }
@@ -573,7 +573,7 @@ class RealmPlay : public testing::RealmSiegeSession {
           },
           10))
           << "the outpost's siege history opens";
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       Save(name + "_outpost_history");
       platform::Node& sieges = Castles()->_battlesRoot->OwnerNode();
       platform::Node* rows = testing::NodeNamed(sieges, "battlesContent");
@@ -584,7 +584,7 @@ class RealmPlay : public testing::RealmSiegeSession {
       testing::ExpectItSays(sieges, kNoSiegeYet, "the outpost's empty siege history");
       Press(One(sieges, "_battlesBack"));
       ASSERT_TRUE(Await([&] { return Castles()->CurrentState.state == CastlesState::Avanpost; }, 10));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
 
     // A member of a clan sends from there: the panel shows the horseshoes in stock.
@@ -594,7 +594,7 @@ class RealmPlay : public testing::RealmSiegeSession {
     auto* panel = Castles()->_sendPartyRoot.Get();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(Await([&] { return panel->IsActive(); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(std::string(panel->_partyPanel->_currencyCounter->Text()), "3");
     Save(name + "_send_party");
     auto& cards = *panel->_partyPanel;
@@ -664,7 +664,7 @@ class RealmPlay : public testing::RealmSiegeSession {
     EXPECT_TRUE(saysWhy(kNoOwnCard));
     // The empty list says why under its picture, drawn a little larger than a card, where the picture
     // stood over most of the list's height.
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListSaysWhyUnderItsPicture(cards.OwnerNode(), "_list",
                                                                              "_emptyPicture", "_emptyText"));
     Press(One(ViewNode(ViewType::Castles), "_sharedTab"));
@@ -676,7 +676,7 @@ class RealmPlay : public testing::RealmSiegeSession {
         },
         10))
         << "the army camp's tab";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_send_party_camp");
     Press(One(ViewNode(ViewType::Castles), "_ownTab"));
     EXPECT_TRUE(Await([&] { return saysWhy(kNoOwnCard); }, 10));
@@ -819,7 +819,7 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
         },
         10))
         << "the chronicle opens";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_chronicle_empty");
     platform::Node& chronicle = Castles()->_historyRoot->OwnerNode();
     platform::Node* rows = testing::NodeNamed(chronicle, "_historyContent");
@@ -830,13 +830,13 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
                           "the empty chronicle");
     Press(One(chronicle, "_historyBack"));
     ASSERT_TRUE(Await([&] { return Castles()->CurrentState.state == CastlesState::Main; }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 
   Press(*main._rulesButton);
   auto& rules = *Castles()->_rulesRoot;
   ASSERT_TRUE(Await([&] { return rules._root && rules._root->ActiveInHierarchy(); }, 10)) << "the rules open";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(name + "_rules");
   const platform::Rect shown = bounds(*rules._root);
   EXPECT_LE(shown.width, static_cast<float>(screen.x));
@@ -921,7 +921,7 @@ TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBri
       },
       10))
       << "the player's own party offers its recall";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("realm_own_party");
   ExpectItSpansTheWideScreen(parties->OwnerNode(), "the parties");
   {
@@ -972,21 +972,7 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
   // The realm's castles are made by the first look at them.
   ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
   ASSERT_NO_FATAL_FAILURE(Stop());
-  {
-    auto db = Server();
-    auto castle = db.Prepare(
-        "UPDATE realm_entities SET owner = ?, captured_at = ? WHERE number = (SELECT MIN(number) FROM"
-        " realm_entities)");
-    castle.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    castle.Step();
-    ASSERT_EQ(db.Changes(), 1);
-    auto throne = db.Prepare(
-        "INSERT INTO realm_throne (realm, king, pretender, claim_until) VALUES (1, '', ?, ?)"
-        " ON CONFLICT (realm) DO UPDATE SET pretender = excluded.pretender, claim_until = "
-        "excluded.claim_until");
-    throne.Bind(1, kClanId).Bind(2, (serverNow + generic::TimeSpan::FromHours(2)).Ticks());
-    throne.Step();
-  }
+  ASSERT_NO_FATAL_FAILURE(PutClaimOnTheThrone(kClanId, generic::TimeSpan::FromHours(2)));
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
   auto* main = Castles()->_mainRoot.Get();
@@ -996,7 +982,7 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
       << "the claim shows";
   const std::string counted(pretender->_pretendentTimer->Text());
   EXPECT_FALSE(counted.empty());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("realm_pretender");
 
   // Past the claim the clan rules: no pretender, a crowning in the chronicle, the leader's shield.
@@ -1010,7 +996,7 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
   ASSERT_TRUE(Await([&] { return shield->_setupRoot && shield->_setupRoot->ActiveInHierarchy(); }, 10))
       << "the king's leader may raise the shield";
   EXPECT_FALSE(main->_pretendent->_root->ActiveInHierarchy());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("realm_king_shield");
   // The raise button stands under what the shield does.
   bool told = false;
@@ -1044,7 +1030,7 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
       },
       10))
       << "the chronicle names the clan";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("realm_chronicle");
   ExpectItSpansTheWideScreen(Castles()->_historyRoot->OwnerNode(), "the chronicle");
   {
@@ -1099,7 +1085,7 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
 
   Press(One(UiRoot(), "_mapButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::WorldMapUIView), "_minesButton"));
   features::world_map::ClanMineListItem* row = nullptr;
   ASSERT_TRUE(Await(
@@ -1112,7 +1098,7 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
       },
       10))
       << "the clan's mine is listed";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   {
     // Across the wide screen the missions stand two a line: the clan's mine at a mine's height beside
     // the first mine, its emblems, names and button within its row.
@@ -1140,7 +1126,7 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
   auto* view = dynamic_cast<features::realms::ClanMineView*>(screens->GetView(ViewType::ClanMine));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanMine) && view != nullptr; }, 10));
   ASSERT_TRUE(Await([&] { return !std::string(view->_allyReward->Text()).empty(); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const std::string share(view->_allyReward->Text());
   EXPECT_EQ(share.rfind("Your share so far: 750 ", 0), 0u) << share;
   Save("realm_mine_share");
@@ -1155,7 +1141,7 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
   auto* sieges = view->_battlesRoot.Get();
   ASSERT_NE(sieges, nullptr);
   ASSERT_TRUE(Await([&] { return sieges->IsShown(); }, 10)) << "the mine's siege history opens";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("realm_mine_history");
   // Drawn larger across the wide screen, as the castles' histories are, its lines at the tall screen's size.
   ExpectItSpansTheWideScreen(sieges->OwnerNode(), "the mine's siege history");
@@ -1205,12 +1191,15 @@ TEST_F(RealmPlay, AClosedMinesUnitsComeHomeByALetterThatGivesThemBack) {
     ASSERT_EQ(db.Changes(), 1);
     const std::string cards = R"([{"loot_id":80,"card":{"config_id":2001,"count":12,"unit_id":900001}},)"
                               R"({"loot_id":81,"card":{"config_id":2002,"count":7,"unit_id":900002}}])";
-    auto party = db.Prepare(
-        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
-        " VALUES ('900000', ?, ?, ?, 1, ?, ?, 1, 900)");
-    party.Bind(1, mine).Bind(2, AccountUid()).Bind(3, kClanId).Bind(4, cards).Bind(5, serverNow.Ticks());
-    party.Step();
-    ASSERT_EQ(db.Changes(), 1);
+    ASSERT_NO_FATAL_FAILURE(PutRealmParty(db, {.id = "900000",
+                                               .entity = mine,
+                                               .account = AccountUid(),
+                                               .clan = kClanId,
+                                               .side = 1,
+                                               .cards = cards,
+                                               .arrives = serverNow,
+                                               .joined = true,
+                                               .sequence = 900}));
   }
   const std::int64_t skeletons = Held(80), wolves = Held(81);
   AwayFor(expires - serverNow + generic::TimeSpan::FromHours(1));
@@ -1277,7 +1266,7 @@ TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) 
   castle = Castles()->_castleRoot.Get();
   ASSERT_TRUE(Await([&] { return std::string(castle->_ownerName->Text()) == "Delvers [DLV]"; }, 10))
       << castle->_ownerName->Text() << ": the outpost changed hands";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("realm_outpost_taken");
 
   Press(*castle->_logButton);
@@ -1294,7 +1283,7 @@ TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) 
       },
       10))
       << "the history holds the won siege";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("realm_outpost_history");
   ExpectItSpansTheWideScreen(Castles()->_battlesRoot->OwnerNode(), "the siege history");
   {
@@ -1358,7 +1347,7 @@ TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnS
     ASSERT_FALSE(count.empty() || count.find_first_not_of("0123456789") != std::string::npos) << waiting;
     EXPECT_LE(std::stoi(count), 3) << waiting;
   }
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("realm_battle_waiting");
 
   // The server's clock reaches the next round.
@@ -1434,7 +1423,7 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   ASSERT_GE(GameSecondsUntil(onTheField, 150), 0)
       << "the help comes onto the field; the battle shows round " << ShownRound() << ": " << FieldText();
   EXPECT_GT(ShownRound(), sentAt) << "on a later step than the one it was sent on";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   SaveTheBattle(name + "_reinforced");
   ExpectTheSidesNamed(screen.x > screen.y);
   // The tall field stands its sides one over the other, away from the queues' band that names them

@@ -87,7 +87,7 @@ class RealmReplayPlay : public testing::PlaySession {
                  render->OwnerNode().ActiveInHierarchy();
         },
         10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(*render->_userIcons[1]->OwnerNode().GetComponentInChildren<platform::Button>());
     ASSERT_TRUE(Await(
         [&] {
@@ -95,7 +95,7 @@ class RealmReplayPlay : public testing::PlaySession {
                  Castles()->CurrentState.state == features::realms::CastlesState::Avanpost;
         },
         10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 
   std::string OutpostId() {
@@ -138,19 +138,14 @@ class RealmReplayPlay : public testing::PlaySession {
                ",\"count\":" + std::to_string(kPerParty) +
                ",\"unit_id\":" + std::to_string(900000 + number * 10 + i) + "}}";
     cards += "]";
-    auto party = db.Prepare(
-        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)");
-    party.Bind(1, std::to_string(900000 + number))
-        .Bind(2, outpost)
-        .Bind(3, attacking ? kAllyId : kDefenderId)
-        .Bind(4, clan)
-        .Bind(5, attacking ? 0 : 1)
-        .Bind(6, cards)
-        .Bind(7, (serverNow + after).Ticks())
-        .Bind(8, static_cast<std::int64_t>(1000 + number));
-    party.Step();
-    ASSERT_EQ(db.Changes(), 1);
+    ASSERT_NO_FATAL_FAILURE(PutRealmParty(db, {.id = std::to_string(900000 + number),
+                                               .entity = outpost,
+                                               .account = attacking ? kAllyId : kDefenderId,
+                                               .clan = clan,
+                                               .side = attacking ? 0 : 1,
+                                               .cards = cards,
+                                               .arrives = serverNow + after,
+                                               .sequence = 1000 + number}));
   }
 
   // A party of every kind of unit, sent as the send panel sends it.
@@ -243,7 +238,7 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
       },
       10))
       << "the siege offers its replay";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   {
     // The replay's button says what it does, where its crossed swords alone read as a close.
     bool captioned = false;
@@ -266,7 +261,7 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
   EXPECT_TRUE(attackers->OwnerNode().ActiveInHierarchy());
   EXPECT_TRUE(defenders->OwnerNode().ActiveInHierarchy());
   EXPECT_EQ(Rewinder()->StepsCount(), steps);
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("realm_replay_queues");
   // The field's cards read whole beside the rewinder, which stands under them.
   testing::ExpectTheFieldReadable(testing::CardsOnTheField(*Scene(), game->Host().ScreenSize()),
@@ -286,7 +281,7 @@ TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRew
   EXPECT_EQ(rewinder.CurrentStep(), from + 2);
   ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._stepBackward));
   EXPECT_EQ(rewinder.CurrentStep(), from + 1) << "and back";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(rewinder.CurrentStep(), from + 1) << "paused, the replay stays on the step it was sent to";
   EXPECT_EQ(std::string(rewinder._stepTxt->Text()), std::to_string(from + 1));
   EXPECT_TRUE(testing::CaptionedBeside(rewinder.OwnerNode(), "Step", rewinder._stepTxt->OwnerNode()))
@@ -348,7 +343,7 @@ TEST_F(RealmReplayPlay, ALongSiegeReplayedFromItsFirstStepIsRewoundToItsHundredA
   ASSERT_TRUE(Await(findReplay, 10));
   // The history's panel takes the height of its rows once they are laid out: the replay is tapped where
   // it comes to rest, as a player's finger would.
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_TRUE(findReplay());
   Press(*replay);
   ASSERT_TRUE(Await([&] { return Scene() && Scene()->IsShown() && Rewinder() && Rewinder()->Active(); }, 20));
@@ -383,7 +378,7 @@ TEST_F(RealmReplayPlay, ALongSiegeReplayedFromItsFirstStepIsRewoundToItsHundredA
     ASSERT_NO_FATAL_FAILURE(stepOn(*rewinder._stepForward10, 10));
   while (rewinder.CurrentStep() < kWanted) ASSERT_NO_FATAL_FAILURE(stepOn(*rewinder._stepForward, 1));
   EXPECT_EQ(rewinder.CurrentStep(), kWanted);
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(rewinder.CurrentStep(), kWanted) << "paused, the replay stays on the step it was sent to";
   EXPECT_EQ(std::string(rewinder._stepTxt->Text()).find(std::to_string(kWanted)) != std::string::npos, true)
       << rewinder._stepTxt->Text();

@@ -75,19 +75,14 @@ class RealmSiegeSession : public PlaySession {
                ",\"count\":" + std::to_string(count) +
                ",\"unit_id\":" + std::to_string(800000 + number * 10 + static_cast<int>(i)) + "}}";
     cards += "]";
-    auto party = db.Prepare(
-        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)");
-    party.Bind(1, std::to_string(800000 + number))
-        .Bind(2, entity)
-        .Bind(3, attacking ? kAllyId : kGuardId)
-        .Bind(4, clan)
-        .Bind(5, attacking ? 0 : 1)
-        .Bind(6, cards)
-        .Bind(7, (serverNow + after).Ticks())
-        .Bind(8, static_cast<std::int64_t>(1000 + number));
-    party.Step();
-    ASSERT_EQ(db.Changes(), 1);
+    ASSERT_NO_FATAL_FAILURE(PutRealmParty(db, {.id = std::to_string(800000 + number),
+                                               .entity = entity,
+                                               .account = attacking ? kAllyId : kGuardId,
+                                               .clan = clan,
+                                               .side = attacking ? 0 : 1,
+                                               .cards = cards,
+                                               .arrives = serverNow + after,
+                                               .sequence = 1000 + number}));
   }
 
   // The first outpost's panel, from its place on the castles overview.
@@ -104,7 +99,7 @@ class RealmSiegeSession : public PlaySession {
                  Castles()->_castleRoot->OwnerNode().ActiveInHierarchy();
         },
         10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 
   // From now on the server's clock moves on with the game's frames, as a real server's does beside
@@ -132,7 +127,7 @@ class RealmSiegeSession : public PlaySession {
     auto* render = map._castleRender.Get();
     ASSERT_NE(render, nullptr);
     ASSERT_TRUE(Await([&] { return render->OwnerNode().ActiveInHierarchy() && render->_castleButton; }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     // The owners' plates stand over the castle's middle, so the castle takes the press itself.
     render->_castleButton->Press();
     ASSERT_TRUE(Await(
@@ -142,7 +137,7 @@ class RealmSiegeSession : public PlaySession {
                  Castles()->_mainRoot->OwnerNode().ActiveInHierarchy();
         },
         10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a10";

@@ -45,7 +45,7 @@ class RealmSwitchPlay : public testing::PlaySession {
     ASSERT_TRUE(WheelUntil(Page(), reachable, -3) || WheelUntil(Page(), reachable, 3)) << "the realm row";
     Press(Captioned(Page(), "Realms"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ServerList); }, 20)) << "the row opens the list";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   features::settings::ServerListScrollItem* Row(std::int32_t realm) {
     for (auto* row : List().GetComponentsInChildren<features::settings::ServerListScrollItem>())
@@ -58,13 +58,13 @@ class RealmSwitchPlay : public testing::PlaySession {
     features::settings::ServerListScrollItem* row = Row(realm);
     ASSERT_NE(row, nullptr) << "realm " << realm << " is listed";
     Press(One(row->OwnerNode(), button));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(One(List(), "_actionButton"));
     ASSERT_TRUE(Await(
         [&] { return User().RealmId() == realm && game->StartedUp() && !ViewActive(ViewType::ServerList); },
         60))
         << "the game moves to realm " << realm;
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 };
 

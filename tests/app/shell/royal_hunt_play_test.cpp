@@ -224,7 +224,7 @@ class RoyalHuntPlay : public LairHolderSession {
     const float mapWidth = platform::RectTransform::Of(View()->MainRoot()->OwnerNode()).WorldBounds().width;
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->MainRoot()->OwnerNode(), "_mainRules")); },
                          [&] { return InState(RoyalHuntViewState::Rules); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_rules");
     {
       // The rules give the rounds a party fights at a lair as the server plays them.
@@ -271,7 +271,7 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NO_FATAL_FAILURE(IndexOfHeldLair(lair, kClanId, index));
     ASSERT_NO_FATAL_FAILURE(OpenLair(index));
     Save(name + "_lair");
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ExpectLaidOut(View()->LairRoot()->OwnerNode(), wide, "the lair");
     {
       // The lair's holder and what the lair is for read at the tall screen's size in both layouts, where
@@ -296,7 +296,7 @@ class RoyalHuntPlay : public LairHolderSession {
     // height.
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->LairRoot()->OwnerNode(), "_log")); },
                          [&] { return InState(RoyalHuntViewState::Battles); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_battles");
     ASSERT_NO_FATAL_FAILURE(
         ExpectAsTallAsItsContent(View()->BattlesRoot()->OwnerNode(), "battlesContent", "the siege history"));
@@ -305,7 +305,7 @@ class RoyalHuntPlay : public LairHolderSession {
                          [&] { return InState(RoyalHuntViewState::Lair); }));
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->LairRoot()->OwnerNode(), "_rewardsButton")); },
                          [&] { return InState(RoyalHuntViewState::Rewards); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_rewards");
     ExpectDrawnAtLeast(View()->RewardsRoot()->OwnerNode(), "_rewardsLevel", 19.0F, "the rewards");
     ExpectDrawnAtLeast(View()->RewardsRoot()->OwnerNode(), "_rewardsInfo", 16.0F, "the rewards");
@@ -333,7 +333,7 @@ class RoyalHuntPlay : public LairHolderSession {
     }
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->RewardsRoot()->OwnerNode(), "_rewardsBack")); },
                          [&] { return InState(RoyalHuntViewState::Lair); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_FALSE(Usable(View()->OwnerNode(), "_send")) << "without the royal charter no party is sent";
     platform::Node& screenNode = View()->OwnerNode();
 
@@ -443,7 +443,7 @@ class RoyalHuntPlay : public LairHolderSession {
     // Before its first feeding the lair's history says that nothing has happened there yet.
     ASSERT_TRUE(TapUntil([&] { Press(One(economy, "_historyButton")); },
                          [&] { return InState(RoyalHuntViewState::History); }));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_history_empty");
     EXPECT_EQ(View()->HistoryRoot()->Count(), 0u);
     ExpectLaidOut(View()->HistoryRoot()->OwnerNode(), wide, "the lair's history");
@@ -470,7 +470,7 @@ class RoyalHuntPlay : public LairHolderSession {
     // A tap on the button that is off asks nothing more.
     for (auto* button : economy.GetComponentsInChildren<platform::Button>())
       if (button->OwnerNode().Name() == "_bottleButton") TapOn(button->OwnerNode());
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(Held(kBottles), 70);
     EXPECT_EQ(Fed(lair).first, 100);
 
@@ -485,7 +485,7 @@ class RoyalHuntPlay : public LairHolderSession {
       return false;
     };
     EXPECT_TRUE(Await(listsTheFeeding, 20)) << "the history lists the feeding";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     {
       // A history of one record stands at the hunt's height with its row at the top of its frame and the
       // hunt's chronicle drawn in the height under it, rather than as a band across the hall's middle.
@@ -573,13 +573,13 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_TRUE(
         Await([&] { return cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy(); }, 10))
         << "the army camp's tab says that it offers nothing";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(
         ExpectAnEmptyListSaysWhyUnderItsPicture(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
     Save(name + "_party_camp");
     Press(One(View()->OwnerNode(), "_ownTab"));
     ASSERT_TRUE(Await([&] { return !cards.Rows().empty(); }, 10)) << "the own tab offers the units held";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     // Four units are one row across the wide screen and two in the tall column, fewer than the list's
     // height holds: its frame ends under them and the picture of a party's cards is drawn large in the
     // height they leave.
@@ -641,7 +641,7 @@ class RoyalHuntPlay : public LairHolderSession {
       cards.CardClicked.Dispatch(*listed->Data.Info);
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
       if (look) {
-        Frames(Settle);
+        ASSERT_TRUE(Settled());
         const platform::Image stacked = Drawn();
         Save(name + "_details");
         // The tall column stands on the screens' ground, which hides the hunt around it.
@@ -662,7 +662,7 @@ class RoyalHuntPlay : public LairHolderSession {
       ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
     }
     ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a party to send";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_party");
     TapOn(cards._applyButton->OwnerNode());
     const auto sent = [&] {

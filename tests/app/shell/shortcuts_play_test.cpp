@@ -27,7 +27,7 @@ class ShortcutsPlay : public testing::PlaySession, public ::testing::WithParamIn
 // which leads to the abilities panel. A newcomer's list holds the daily tasks and no ascension.
 TEST_P(ShortcutsPlay, ALevel250PlayerWithSoulsToWakeFindsTheListAndItsAscendButton) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  Frames(10);
+  ASSERT_TRUE(Settled());
   ASSERT_NE(List(), nullptr);
   ASSERT_TRUE(Await([&] { return List()->OwnerNode().ActiveInHierarchy(); }, 10))
       << "the daily tasks are there";
@@ -52,7 +52,6 @@ TEST_P(ShortcutsPlay, ALevel250PlayerWithSoulsToWakeFindsTheListAndItsAscendButt
   ASSERT_NE(ascend, nullptr);
   EXPECT_TRUE(ascend->Shown());
   EXPECT_TRUE(ascend->Glowing());
-  Frames(2);
   TapOn(ascend->OwnerNode());
   EXPECT_TRUE(Await([&] { return ViewActive(model::ViewType::AbilitiesView); }, 5));
   EXPECT_FALSE(list->ListShown()) << "a click closes the list";

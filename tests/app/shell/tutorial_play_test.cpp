@@ -87,7 +87,7 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   // The dialogue, confirmed once its button wakes.
   platform::Node& tutorialView = ViewNode(ViewType::TutorialView);
   ASSERT_TRUE(Await([&] { return !Buttons(tutorialView, "_continue").empty(); }, 10)) << "the dialogue shows";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("tutorial_play_dialogue_" + Name());
   {
     // The dialog stands clear of the tall screen's bottom bar of buttons, which it half covered.
@@ -115,17 +115,14 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   ui::GameHUDLeftButtons* list = List();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("tutorial_play_list_hint_" + Name());
-  TapOn(list->OwnerNode());
-  ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
-  ui::LeftButton* packs = list->ButtonOf(ui::ShortcutButtonType::LevelPacks);
+  ui::LeftButton* packs = ShowShortcut(ui::ShortcutButtonType::LevelPacks);
   ASSERT_NE(packs, nullptr);
-  ASSERT_TRUE(packs->Shown());
   TapOn(packs->OwnerNode());
   ASSERT_TRUE(Await([&] { return LevelPacks() != nullptr; }, 5)) << "the level packs open";
   EXPECT_EQ(player->TutorialStage, 6000200) << "the stage counts as done at the level packs";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("tutorial_play_level_packs_" + Name());
   {
     // The dialog is as tall as its five packs, every row whole inside the list, each pack pictured by its

@@ -141,7 +141,7 @@ class WorldMapPlay : public testing::PlaySession {
     std::optional<platform::Image> before;
     if (platform::testing::SharedWindow()) before = Drawn();
     TapOn(Marker(FirstCave)->OwnerNode());
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(name + "_entrance");
     if (before) {
       auto* entrance = UiRoot().GetComponentInChildren<features::world_map::CustomLevelUIPopup>();
@@ -199,7 +199,7 @@ class CavePlay : public WorldMapPlay {
     for (int dialog = 0; dialog < 10 && !after(); ++dialog) {
       ASSERT_TRUE(Await([&] { return !Continue().empty() || after(); }, 10)) << "a dialog or what follows it";
       if (after()) break;
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       Press(*Continue().front());
     }
     ASSERT_TRUE(Await(after, 10));
@@ -264,7 +264,7 @@ TEST_F(CavePlay, ACaveIsPlayedByTapsFromTheMapToItsEndAndBack) {
   auto* popups = container->Resolve<ui::IPopupManager>();
   ASSERT_NO_FATAL_FAILURE(TellTheStory(
       [&] { return dynamic_cast<features::loot::LootIssuedUIPopup*>(popups->OpenedPopup()) != nullptr; }));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save("cave_play_reward");
   Press(Captioned(UiRoot(), "OK"));
   ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 10));
@@ -284,7 +284,7 @@ TEST_F(CavePlay, ACaveIsPlayedByTapsFromTheMapToItsEndAndBack) {
     return false;
   };
   ASSERT_TRUE(WheelUntil(Map().OwnerNode(), runLevelShown, 3));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_TRUE(runLevelShown());
   Save("cave_play_back");
   TapOn(current->OwnerNode());
@@ -346,7 +346,7 @@ class WorldMapCastlePlay : public WorldMapPlay {
     ASSERT_TRUE(Await(
         [&] { return ViewActive(ViewType::Castles) && Castles() && Castles()->CurrentState.state == state; },
         10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     if (!saidOnce.empty()) {
       int said = 0;
       for (auto* label : ViewNode(ViewType::Castles).GetComponentsInChildren<platform::Label>())
@@ -363,41 +363,27 @@ TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKin
   ASSERT_NO_FATAL_FAILURE(LaunchAsLeader());
   ASSERT_NO_FATAL_FAILURE(OpenMap());
   ASSERT_NE(Map().CastleCuts(), nullptr);
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   for (Shortcut type : {Shortcut::CastleRules, Shortcut::CastleShield, Shortcut::CastleKing})
     EXPECT_FALSE(Cuts().IsShown(type)) << "away from the castle, no castle shortcut shows";
 
   // Centred on a castle that no clan rules: only the rules.
   ASSERT_NO_FATAL_FAILURE(OpenOnTheCastle());
   ASSERT_TRUE(Await([&] { return Cuts().IsShown(Shortcut::CastleRules); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleShield));
   EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleKing));
   ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleRules, CastlesState::SpecialRules, "_rulesBack"));
 
   // The clan takes the main castle and claims the throne for two hours.
   ASSERT_NO_FATAL_FAILURE(Stop());
-  {
-    auto db = Server();
-    auto castle = db.Prepare(
-        "UPDATE realm_entities SET owner = ?, captured_at = ? WHERE number = (SELECT MIN(number) FROM"
-        " realm_entities)");
-    castle.Bind(1, kClanId).Bind(2, serverNow.Ticks());
-    castle.Step();
-    ASSERT_EQ(db.Changes(), 1);
-    auto throne = db.Prepare(
-        "INSERT INTO realm_throne (realm, king, pretender, claim_until) VALUES (1, '', ?, ?)"
-        " ON CONFLICT (realm) DO UPDATE SET pretender = excluded.pretender, claim_until = "
-        "excluded.claim_until");
-    throne.Bind(1, kClanId).Bind(2, (serverNow + generic::TimeSpan::FromHours(2)).Ticks());
-    throne.Step();
-  }
+  ASSERT_NO_FATAL_FAILURE(PutClaimOnTheThrone(kClanId, generic::TimeSpan::FromHours(2)));
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenOnTheCastle());
   ASSERT_TRUE(Await(
       [&] { return Cuts().IsShown(Shortcut::CastleKing) && !CutText(Shortcut::CastleKing).empty(); }, 10))
       << "the claimant's countdown shows";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleShield)) << "a claimant hides the shield";
   EXPECT_TRUE(Cuts().IsShown(Shortcut::CastleRules));
   {
@@ -418,7 +404,7 @@ TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKin
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenOnTheCastle());
   ASSERT_TRUE(Await([&] { return Cuts().IsShown(Shortcut::CastleShield); }, 10)) << "the leader's shield";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleKing));
   EXPECT_EQ(CutText(Shortcut::CastleShield), "") << "no shield runs, so no time is shown";
   Save("world_map_castle_shield");
@@ -432,13 +418,13 @@ TEST_F(WorldMapCastlePlay, TheBackKeyOnTheCastleRulesLeavesNoMapItCannotClose) {
   ASSERT_NO_FATAL_FAILURE(LaunchAt(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenOnTheCastle());
   ASSERT_TRUE(Await([&] { return Cuts().IsShown(Shortcut::CastleRules); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(*Cut(Shortcut::CastleRules)->_button);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Castles); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto back = [&] {
     game->Host().KeyPress(platform::keys::kEscape);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   };
   back();
   EXPECT_FALSE(ViewActive(ViewType::Castles));
@@ -499,12 +485,12 @@ class MinesPlay : public WorldMapPlay {
     if (!ViewActive(ViewType::WorldMapUIView)) ASSERT_NO_FATAL_FAILURE(OpenMap());
     const bool look = platform::testing::SharedWindow();
     if (look) {
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       _map = Drawn();
     }
     Press(One(ViewNode(ViewType::WorldMapUIView), "_minesButton"));
     ASSERT_TRUE(Await([&] { return List() != nullptr && Row(RichMine) != nullptr; }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     // The list dims the map it stands over, in either layout, as the game's other dialogs dim what
     // they stand over.
     if (look) ExpectDimmedBeside(*_map, Drawn(), *List()->_list->OwnerNode().Parent(), "the missions list");
@@ -597,7 +583,7 @@ TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheRewa
 
   Press(*Row(RichMine)->_sendButton);
   ASSERT_TRUE(Await([&] { return dynamic_cast<MissionUIPopup*>(Opened()) != nullptr; }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto* popup = dynamic_cast<MissionUIPopup*>(Opened());
   {
     // Across the wide screen the mine's dialog is wide and its eight heroes to pick stand in one line,
@@ -689,7 +675,7 @@ void MinesPlay::SendAndCollectAll(glm::ivec2 screen) {
     // On the tall screen a mine's dialog is as tall as its heroes to pick, in the screen's middle.
     Press(*Row(RichMine)->_sendButton);
     ASSERT_TRUE(Await([&] { return dynamic_cast<MissionUIPopup*>(Opened()) != nullptr; }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     auto* popup = dynamic_cast<MissionUIPopup*>(Opened());
     ExpectPickerEndsUnderItsHeroes(*popup);
     platform::Node* panel = testing::NodeNamed(popup->OwnerNode(), "_panel");
@@ -700,7 +686,7 @@ void MinesPlay::SendAndCollectAll(glm::ivec2 screen) {
     Save("mines_picker_tall");
     Press(*popup->_backButton);
     ASSERT_TRUE(Await([&] { return dynamic_cast<MissionUIPopup*>(Opened()) == nullptr; }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   Press(*List()->_sendButton);
   ASSERT_TRUE(Await(
@@ -732,7 +718,7 @@ void MinesPlay::SendAndCollectAll(glm::ivec2 screen) {
   // The souls of both mines come in one popup over the list.
   ASSERT_TRUE(Await(
       [&] { return Opened() != nullptr && dynamic_cast<MissionListUIPopup*>(Opened()) == nullptr; }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(wide ? "mines_bulk_collected_wide" : "mines_bulk_collected");
   platform::Button& ok = Captioned(UiRoot(), "OK");
   if (look) {
