@@ -44,15 +44,15 @@ TEST_P(AccountDeletionPlay, TheDeletionIsAskedThenItsKeywordInDialogsAsTallAsThe
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(OpenSettings());
   ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_deleteButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto* popup = UiRoot().GetComponentInChildren<ui::ConfirmationPopup>();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Await([&] { return popup->OwnerNode().ActiveInHierarchy(); }, 10)) << "the question";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("account_deletion_question" + Layout()));
   ASSERT_NO_FATAL_FAILURE(ExpectFits(popup->OwnerNode(), "the deletion's question"));
   Press(One(popup->OwnerNode(), "_yesButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_TRUE(popup->IsCheckingInput()) << "the first yes asks for the keyword";
   ASSERT_NO_FATAL_FAILURE(Save("account_deletion_keyword" + Layout()));
   ASSERT_NO_FATAL_FAILURE(ExpectFits(popup->OwnerNode(), "the deletion's keyword"));

@@ -41,7 +41,7 @@ class AchievementsPlay : public testing::PlaySession {
     ASSERT_NO_FATAL_FAILURE(OpenTab("_achievementsTab", ViewType::AchievementsView));
     ASSERT_TRUE(Await([&] { return Screen() && !Screen()->Loading() && Screen()->CellOf(LevelTen); }, 20))
         << "the grid comes with the server's statistics";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   AchievementUIItem& Cell(std::int32_t id) {
     AchievementUIItem* cell = Screen()->CellOf(id);
@@ -99,7 +99,7 @@ TEST_F(AchievementsPlay, ANewTierGlowsUntilSeenAndItsRewardIsInTheTapDamage) {
       30);
   ASSERT_EQ(ClickBonus(), generic::Quad(1)) << "the server's report reaches the tier and its reward";
   EXPECT_EQ(TapDamage(), damage + generic::Quad(1)) << "the tier adds one to the tap damage";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(ShownTapDamage(), TapDamage().ToString()) << "the HUD shows the damage with the bonus";
 
   ASSERT_NO_FATAL_FAILURE(OpenAchievements());
@@ -141,7 +141,7 @@ TEST_P(AchievementsLayoutPlay, TheGridFillsThePanelAndEachCellSaysHowFarThePlaye
   screens->OpenPanelByView(ViewType::AchievementsView);
   ASSERT_TRUE(Await([&] { return Screen() && !Screen()->Loading() && Screen()->CellOf(LevelTen); }, 20))
       << "the grid comes with the server's statistics";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const std::vector<AchievementUIItem*> cells = Screen()->ShownCells();
   ASSERT_FALSE(cells.empty());
   ASSERT_LE(cells.size(), 12U) << "a new player's few achievements";

@@ -96,7 +96,7 @@ class AdsPlay : public testing::PlaySession, public ::testing::WithParamInterfac
     offline = container->Resolve<net::IClickerSessionController>()->OfflineGold().Offline;
     ASSERT_GT(offline, Quad::Zero);
     ASSERT_TRUE(Await([&] { return screens->ViewActive(model::ViewType::OffersView); }, 5));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   platform::Node& Offers() { return screens->GetView(model::ViewType::OffersView)->OwnerNode(); }
   std::string ShownGold() {

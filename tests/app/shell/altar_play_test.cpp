@@ -31,7 +31,7 @@ TEST_P(AltarPlay, TheFirstAltarOfAPlayerWithNothingToGiveUpSaysSoInItsBox) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   screens->OpenPanelByView(model::ViewType::HeroesView);
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& heroes = ViewNode(model::ViewType::HeroesView);
   auto* scroll = heroes.GetComponentInChildren<platform::ScrollRect>();
   ASSERT_NE(scroll, nullptr);
@@ -49,7 +49,7 @@ TEST_P(AltarPlay, TheFirstAltarOfAPlayerWithNothingToGiveUpSaysSoInItsBox) {
   ASSERT_TRUE(Await(
       [&] { return dynamic_cast<features::heroes::RecycleUIPopup*>(popups->OpenedPopup()) != nullptr; }, 10))
       << "the altar opens";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("altar" + Layout()));
   platform::Node& altar = popups->OpenedPopup()->OwnerNode();
   platform::Node* box = nullptr;

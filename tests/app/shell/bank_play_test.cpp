@@ -252,7 +252,7 @@ TEST_P(BankPlay, TheChestsInfoButtonOpensWhatItHoldsInAShortDialog) {
   std::optional<platform::Image> alone;
   std::optional<testing::Veil> lowerVeil;
   if (look) {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     alone = Drawn();
     lowerVeil = testing::VeilOver(ViewNode(model::ViewType::BankView));
   }
@@ -261,7 +261,7 @@ TEST_P(BankPlay, TheChestsInfoButtonOpensWhatItHoldsInAShortDialog) {
   ASSERT_TRUE(
       Await([&] { return dynamic_cast<features::loot::PackInfoUIPopup*>(popups->OpenedPopup()); }, 10))
       << "what the chest holds opens";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& shown = popups->OpenedPopup()->OwnerNode();
   if (look) {
     // The contents dim the game and the bank under them once.
@@ -278,19 +278,8 @@ TEST_P(BankPlay, TheChestsInfoButtonOpensWhatItHoldsInAShortDialog) {
   for (auto* scroll : shown.GetComponentsInChildren<platform::ScrollRect>())
     if (scroll->OwnerNode().Name() == "_scroll") box = &scroll->OwnerNode();
   ASSERT_NE(box, nullptr);
-  const platform::Rect frame = platform::RectTransform::Of(*box).WorldBounds();
-  float lowest = frame.Top();
-  int rows = 0;
-  for (auto* row : shown.GetComponentsInChildren<features::loot::PackInfoUIItem>()) {
-    if (!row->OwnerNode().ActiveInHierarchy()) continue;
-    lowest = std::min(lowest, platform::RectTransform::Of(row->OwnerNode()).WorldBounds().y);
-    ++rows;
-  }
-  ASSERT_EQ(rows, 1) << "the chest itself";
-  EXPECT_GE(lowest, frame.y) << "the row stands whole in the box";
-  EXPECT_LT(lowest - frame.y, 40.0F) << "the box ends under its row";
   ASSERT_NO_FATAL_FAILURE(
-      testing::ExpectAsWideAsWhatItHolds<features::loot::PackInfoUIItem>(*box, "what the chest holds"));
+      testing::ExpectOneItemInItsBox<features::loot::PackInfoUIItem>(shown, *box, "what the chest holds"));
   ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_chest_holds") + (GetParam() ? "_landscape" : "_portrait")));
   game->Host().KeyPress(platform::keys::kEscape);
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "the back key closes it";
@@ -304,7 +293,7 @@ TEST_P(BankPlay, TheHeroesPageWritesItsVoidShardPricesWithAMarkThatStandsOut) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenBank());
   ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
   ASSERT_NE(view, nullptr);
   int marks = 0;
@@ -374,7 +363,7 @@ TEST_P(BankPlay, InTheStoreEditionTheCrateIsPaidAtTheCheckoutAndACancelledOneCha
   ASSERT_NO_FATAL_FAILURE(Launch());
   const generic::Quad before = Held(Bottles);
   ASSERT_NO_FATAL_FAILURE(OpenBank());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   // The crate's and the cellar's.
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectDiscountsStandOut(ViewNode(model::ViewType::BankView), 2, "the bank"));
@@ -387,7 +376,7 @@ TEST_P(BankPlay, InTheStoreEditionTheCrateIsPaidAtTheCheckoutAndACancelledOneCha
   auto* popups = container->Resolve<ui::IPopupManager>();
   for (int back = 0; back < 10 && popups->OpenedPopup() != nullptr; ++back) {
     game->Host().KeyPress(platform::keys::kEscape);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   ASSERT_NO_FATAL_FAILURE(Stop());
 
@@ -398,7 +387,7 @@ TEST_P(BankPlay, InTheStoreEditionTheCrateIsPaidAtTheCheckoutAndACancelledOneCha
   ASSERT_NO_FATAL_FAILURE(Buy(CrateLot));
   ASSERT_TRUE(Await([&] { return Shows("The purchase was cancelled. Nothing was charged."); }, 30))
       << "a cancelled checkout says so";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(Held(Bottles), before + generic::Quad(300));
 }
 

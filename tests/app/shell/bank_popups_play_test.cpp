@@ -99,7 +99,7 @@ TEST_P(BankPopupsPlay, WhatAPurchaseGaveShowsInADialogAsTallAsItShows) {
   ASSERT_NO_FATAL_FAILURE(Buy(ChestLot));
   ASSERT_TRUE(Await([&] { return Opened<features::bank::ItemPurchasedUIPopup>(); }, 20))
       << "the chest is bought";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_purchased_chest" + Layout()));
   ASSERT_NO_FATAL_FAILURE(ExpectFits("the bought chest"));
   Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
@@ -111,11 +111,11 @@ TEST_P(BankPopupsPlay, WhatAPurchaseGaveShowsInADialogAsTallAsItShows) {
   ASSERT_NE(view->ConfirmationPopup(), nullptr);
   ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10))
       << "the warp is confirmed first";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
   ASSERT_TRUE(Await([&] { return Opened<features::bank::ItemPurchasedUIPopup>(); }, 30))
       << "the warp is bought";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_purchased_warp" + Layout()));
   ASSERT_NO_FATAL_FAILURE(ExpectFits("the bought warp"));
   Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
@@ -132,7 +132,7 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenBank());
   ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
   ASSERT_NE(view, nullptr);
   auto lot = view->Items().find(HeroLot);
@@ -141,7 +141,7 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   ASSERT_NE(lot, view->Items().end()) << "the hero is on sale among" << listed;
   Press(One(lot->second->OwnerNode(), "_infoButton"));
   ASSERT_TRUE(Await([&] { return Opened<features::heroes::HeroInfoUIPopup>(); }, 10)) << "his details open";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_hero_info" + Layout()));
   {
     platform::Node& popup = popups->OpenedPopup()->OwnerNode();
@@ -165,19 +165,19 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   // his price, then the question before they are spent.
   ASSERT_NO_FATAL_FAILURE(Buy(HeroLot));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::VoidShardsProgressView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_hero_call" + Layout()));
   platform::Node& call = ViewNode(model::ViewType::VoidShardsProgressView);
   Press(One(call, "_activateButton"));
   platform::Node* question = call.Find("_confirmationPopup");
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(Await([&] { return question->ActiveInHierarchy(); }, 10)) << "the question";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_hero_call_question" + Layout()));
   Press(One(*question, "_okButton"));
   ASSERT_TRUE(Await([&] { return !question->ActiveInHierarchy(); }, 30)) << "the hero is called";
   EXPECT_EQ(Held(VoidShards), generic::Quad(200)) << "for his price";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_hero_called" + Layout()));
   // Called, he answers: the call shows no shards against a price paid and no button to call him
   // again, and its OK leaves it for the bank that opened it, which still stands under it.
@@ -201,23 +201,23 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenBank());
   ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node* elite = testing::NodeNamed(ViewNode(model::ViewType::BankView), "bank_addon");
   ASSERT_NE(elite, nullptr) << "the heroes page starts with the elite heroes";
   TapOn(*elite);
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::EliteHeroes); }, 10)) << "the elite heroes open";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   for (int opened = 1; opened <= 2; ++opened) {
     SCOPED_TRACE(opened);
     platform::Node* hero = testing::NodeNamed(ViewNode(model::ViewType::EliteHeroes), "elite30");
     ASSERT_NE(hero, nullptr);
     TapOn(*hero);
     ASSERT_TRUE(Await([&] { return Opened<features::heroes::HeroInfoUIPopup>(); }, 10)) << "his details";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(One(popups->OpenedPopup()->OwnerNode(), "_buyButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
         << "his call from the void";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     platform::Node& call = ViewNode(model::ViewType::VoidShardsProgressView);
     platform::Node& back = One(call, "_closeButton").OwnerNode();
     const platform::Node* hit =
@@ -234,7 +234,7 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
     ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
         << "its back button leaves it";
     EXPECT_TRUE(ViewActive(model::ViewType::EliteHeroes)) << "for the elite heroes";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 }
 

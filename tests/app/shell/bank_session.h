@@ -28,7 +28,7 @@ class BankSession : public PlaySession {
         [&] { return ViewActive(model::ViewType::BankView) || ViewActive(model::ViewType::MailView); }, 10));
     if (!ViewActive(model::ViewType::BankView))
       ASSERT_NO_FATAL_FAILURE(OpenTab("_bankTab", model::ViewType::BankView));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The lot's cell in the bank's list; null while the bank does not show it.
   features::bank::BankUIItem* Cell(std::int32_t lot) {

@@ -29,11 +29,11 @@ class DayRewardsPlay : public testing::PlaySession, public ::testing::WithParamI
   void OpenCalendar() {
     ui::LeftButton* calendar = ShowShortcut(ui::ShortcutButtonType::DailyBonus);
     ASSERT_NE(calendar, nullptr) << "the list offers the calendar";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(GetParam() ? "day_rewards_play_shortcut_list" : "day_rewards_play_shortcut_list_tall");
     TapOn(calendar->OwnerNode());
     ASSERT_TRUE(Await([&] { return Calendar() && Calendar()->OwnerNode().ActiveInHierarchy(); }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   bool CanClaim() { return Calendar()->GetButtonEnabled(); }
 };
@@ -49,7 +49,7 @@ TEST_P(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {
   auto* popups = container->Resolve<ui::IPopupManager>();
   for (int back = 0; back < 3 && popups->AnyPopupVisible(); ++back) {
     game->Host().KeyPress(platform::keys::kEscape);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   ASSERT_TRUE(Answered());
   ASSERT_NO_FATAL_FAILURE(Stop());

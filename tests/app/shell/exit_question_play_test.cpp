@@ -34,10 +34,10 @@ TEST_P(ExitQuestionPlay, TheBackKeyAsksWhetherToLeaveInADialogAsTallAsItsQuestio
   ui::ExitPopup::SetQuit([] { ADD_FAILURE() << "the game was only asked, never answered"; });
   for (int back = 0; back < 6 && !ui::ExitPopup::IsVisible(); ++back) {
     game->Host().KeyPress(platform::keys::kEscape);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   ASSERT_TRUE(ui::ExitPopup::IsVisible()) << "the back key asks";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("exit_question" + Layout()));
   platform::Node& popup = ui::ExitPopup::Instance()->OwnerNode();
   platform::Node* root = popup.Find("_root");

@@ -286,7 +286,7 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
   {
     // The column of a hero with no battle card is as tall as what it shows: its scrolling part ends
     // under the abilities, and it stands in the middle of the screen.
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     auto* view = dynamic_cast<features::heroes::HeroExpandedUIView*>(
         screens->GetView(model::ViewType::HeroExpandedView));
     ASSERT_NE(view, nullptr);
@@ -348,12 +348,12 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
     }
     EXPECT_EQ(pictured, asked.size()) << what << ": one place for each item asked";
   };
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(expectRow(false, "none held"));
   // Without them the star is refused: it stays where it was, here and on the server.
   Press(One(model::ViewType::HeroExpandedView, "_starsUpgradeButton"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the shortfall is told";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(heroes->HeroStars(hero), stars) << "a star raised with its items missing";
   // The dialog asks for the star's items, which monsters and chests drop, not for the hero's shards.
   std::string told;
@@ -370,7 +370,7 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
   for (std::int32_t id : asked) ASSERT_NO_FATAL_FAILURE(GrantItem(id, 1));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Expand(hero));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(expectRow(true, "every item held"));
   Press(One(model::ViewType::HeroExpandedView, "_starsUpgradeButton"));
   ASSERT_TRUE(Await([&] { return heroes->HeroStars(hero) == stars + 1; }, 60)) << "the star is raised";
@@ -478,7 +478,7 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   EXPECT_EQ(std::ranges::count(placed.ordinary, HeroesUIMediator::MainHeroId), 1);
   {
     // The hidden rows say what they hold: the group's first row is captioned over its portraits.
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     std::vector<features::heroes::RowHeroesListUIItem*> rows;
     for (auto* row : ViewNode(model::ViewType::HeroesView)
                          .GetComponentsInChildren<features::heroes::RowHeroesListUIItem>())
@@ -562,7 +562,7 @@ TEST_P(HeroesLayoutPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAf
   EXPECT_FALSE(list->HeroMaxLvlReached(*heroes->GetHeroData(hero))) << "the higher rarity has room to grow";
   EXPECT_LT(Count(Bottles), bottles) << "the bottles were paid";
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the raise is announced";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   // The expanded hero's portrait takes the frame of the new rarity.
   auto* frames = container->Resolve<model::IHeroFrameRegistry>();
   const auto frameOf = [&](std::int32_t r) {
@@ -593,7 +593,7 @@ TEST_P(HeroesLayoutPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAf
   ASSERT_NE(item, nullptr) << "the hired hero is in the grid";
   TapOn(*item);
   ASSERT_TRUE(Await([&] { return PopupOpen<features::heroes::GildActionsUIPopup>(); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the gild's actions"));
   auto gildOnce = [&](std::int32_t expected) {
     Press(One(popups->OpenedPopup()->OwnerNode(), "_gildOnceButton"));
@@ -654,7 +654,7 @@ TEST_F(HeroesPlay, AHeroWithABattleCardIsRaisedInValorByElixirAndByStartingOverA
   {
     // At his last rarity and level the hero has nothing left to buy: the box of his damage ends under
     // its one line, and the scrolling part begins right under the box.
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     auto* view = dynamic_cast<features::heroes::HeroExpandedUIView*>(
         screens->GetView(model::ViewType::HeroExpandedView));
     ASSERT_NE(view, nullptr);
@@ -837,21 +837,21 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
     Press(One(expanded, "n1"));
     platform::Node* popup = testing::NodeNamed(expanded, "_talentPopup");
     ASSERT_TRUE(popup != nullptr && Await([&] { return popup->ActiveInHierarchy(); }, 5));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(*popup, "a talent's popup", column));
     Press(One(*popup, "_backButton"));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   if (platform::testing::SharedWindow()) {
     // A talent's popup over the talents dims the game once, with the tree under its veil, where each
     // laid its own and the game stood nearly black around them.
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     const platform::Image alone = Drawn();
     const std::optional<testing::Veil> lowerVeil = testing::VeilOver(expanded);
     Press(One(expanded, "n1"));
     platform::Node* popup = testing::NodeNamed(expanded, "_talentPopup");
     ASSERT_TRUE(popup != nullptr && Await([&] { return popup->ActiveInHierarchy(); }, 5));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     const platform::Image stacked = Drawn();
     ASSERT_TRUE(popup->Parent() != nullptr && popup->ChildCount() > 1);
     ASSERT_NO_FATAL_FAILURE(testing::ExpectDimmedOnce(
@@ -868,7 +868,7 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   ASSERT_TRUE(Await([&] { return data()->Talents.empty(); })) << "the talents are forgotten";
   // What they cost comes back, and a popup says so.
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the talents' refund"));
   ASSERT_NO_FATAL_FAILURE(dismiss());
   EXPECT_TRUE(Await([&] { return Count(Bottles) == spent + generic::Quad(40.0); }))
@@ -878,7 +878,7 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
 
   // The blessing raised twice, reset, and raised once more; the card's stats follow it.
   Press(reach("_blessingWidget", -3));
-  Frames(Settle);  // the popup fades in before its buttons take a tap
+  ASSERT_TRUE(Settled());  // the popup fades in before its buttons take a tap
   auto& popup = *expanded.GetComponentInChildren<features::heroes::UpdateBlessingPopupWidget>();
   ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popup.OwnerNode(), "the blessing's popup", column));
   Press(One(popup.OwnerNode(), "_upgradeButton"));
@@ -889,12 +889,12 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   Press(One(popups->OpenedPopup()->OwnerNode(), "_yesButton"));
   ASSERT_TRUE(Await([&] { return data()->Cap == 0; })) << "the blessing is reset";
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(
       ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the blessing's refund"));
   ASSERT_NO_FATAL_FAILURE(dismiss());
   Press(reach("_blessingWidget", -3));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(popup.OwnerNode(), "_upgradeButton"));
   ASSERT_TRUE(Await([&] { return data()->Cap == 1; }));
   const std::string base(popup._baseStats->_stats[0].value->Text());
@@ -1062,7 +1062,7 @@ TEST_P(HeroesLayoutPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARe
   Frames(5);
   Press(One(model::ViewType::InfinityGemView, "_selectHeroButton"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::heroes::SelectInfGemHeroPopup>(); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the gem's carrier"));
   // The revived hero is the only one hired that deals damage by itself, so the only one offered.
   std::vector<platform::Node*> offered;
@@ -1131,7 +1131,7 @@ TEST_P(GildedHeroesPlay, TheHeroesAreDrawnAcrossTheGridInBothLayouts) {
   ASSERT_NE(hero, 0);
   screens->OpenPanelByView(model::ViewType::GildedHeroesView);
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GildedHeroesView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& view = ViewNode(model::ViewType::GildedHeroesView);
   platform::Node* grid = view.Find("_scroll");
   ASSERT_NE(grid, nullptr);
@@ -1174,7 +1174,7 @@ TEST_P(HeroesListPlay, ANewPlayersFewHeroesAreDrawnLargeAcrossTheListInBothLayou
   WaitForList();
   for (int hire = 0; hire < 3; ++hire)
     if (HireADamageHero() == 0) break;
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& view = ViewNode(model::ViewType::HeroesView);
   auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
   ASSERT_NE(scroll, nullptr);
@@ -1230,7 +1230,7 @@ TEST_P(HeroesListPlay, TheHeroesSoldForVoidShardsShowTheShardsAgainstTheirPriceA
   screens->OpenPanelByView(model::ViewType::HeroesView);
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
   WaitForList();
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& view = ViewNode(model::ViewType::HeroesView);
   std::vector<features::heroes::HeroUIItem*> sold;
   for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItem>())
@@ -1283,7 +1283,7 @@ TEST_P(HeroesListPlay, TheHeroesSoldForVoidShardsShowTheShardsAgainstTheirPriceA
 TEST_P(HeroesListPlay, ANewPlayersOneOrTwoHeroesEndTheListUnderThemAndTheFirstIsDrawnLargeBelow) {
   const float screen = static_cast<float>(Screen().y);
   auto expectShortList = [&](int listed, float pictureShare) {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     platform::Node& view = ViewNode(model::ViewType::HeroesView);
     const platform::Rect panel = platform::RectTransform::Of(view).WorldBounds();
     auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
@@ -1359,7 +1359,7 @@ TEST_P(HeroesListPlay, AListOfThreeOrFourHeroesLeavesNoEmptyStripUnderItsFrame) 
     auto buy = Buttons(model::ViewType::HeroesView, "_buyButton");
     ASSERT_FALSE(buy.empty()) << "the next hero's hire button";
     Press(*buy.back());
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     int listed = 0;
     for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>())
       if (cell->OwnerNode().ActiveInHierarchy()) ++listed;
@@ -1413,7 +1413,7 @@ TEST_P(HeroesListPlay, TheGemsTotemsAreDrawnAcrossTheirFrameInBothLayouts) {
   WaitForList();
   Press(BottomButton("_infGemButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::InfinityGemView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& view = ViewNode(model::ViewType::InfinityGemView);
   std::vector<platform::Rect> totems;
   for (auto* totem : view.GetComponentsInChildren<features::heroes::InfinityGemTotemItem>()) {
@@ -1511,7 +1511,7 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   };
 
   ASSERT_NO_FATAL_FAILURE(Expand(hero));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   {
     platform::Node& view = ViewNode(model::ViewType::HeroExpandedView);
     platform::Node& close = One(model::ViewType::HeroExpandedView, "_closeButton").OwnerNode();
@@ -1523,7 +1523,7 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
       EXPECT_FALSE(arrow()->Interactable()) << "the fold arrow takes taps beside the expanded hero";
       ASSERT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
       game->Host().Tap(bounds(arrow()->OwnerNode()).Center());
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible)
           << "the panel folded from under the expanded hero";
       EXPECT_TRUE(ViewActive(model::ViewType::HeroExpandedView));
@@ -1536,12 +1536,12 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
   WaitForList();
   if (wide) {
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_TRUE(arrow() != nullptr && arrow()->Interactable()) << "the fold arrow takes taps again";
   }
   Press(BottomButton("_craftButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::CraftView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& craft = ViewNode(model::ViewType::CraftView);
   // The craft page's column stands in the screen's frame, two levels under it.
   std::function<platform::Node*(platform::Node&)> named = [&](platform::Node& node) -> platform::Node* {
@@ -1570,18 +1570,22 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
       EXPECT_GT(litLight, darkLight + 5) << "the lit tab shows beside the craft";
     }
   }
-  // A new player has nothing for the pot: the grid's frame ends round the line that says so, and the
-  // pot's cauldron is drawn large in the page's height it leaves.
-  platform::Node* grid = root->Find("_grid");
-  platform::Node* picture = root->Find("_gridPlace/_gridPicture");
-  platform::Node* cauldron = root->Find("_gridPlace/_gridPicture/_gridPictureArt");
-  ASSERT_TRUE(grid != nullptr && picture != nullptr && cauldron != nullptr);
-  const platform::Rect frame = bounds(*grid);
-  EXPECT_LT(frame.height, bounds(*root).height * 0.4F) << "the grid ends round its line";
-  ASSERT_TRUE(picture->ActiveInHierarchy()) << "the cauldron is drawn under the grid";
-  const platform::Rect drawn = bounds(*cauldron);
-  EXPECT_LT(drawn.Intersect(frame).height, 1.0F) << "the cauldron stands under the grid, clear of it";
-  EXPECT_GT(drawn.height, static_cast<float>(Screen().y) * 0.2F) << "the cauldron is drawn large";
+  // A page's list `name` with nothing in it: its frame ends round the line that says so, and the pot's
+  // cauldron is drawn large under it, in the page's height it leaves.
+  auto expectTheCauldronUnder = [&](platform::Node& page, const std::string& name, const std::string& what) {
+    platform::Node* list = page.Find(name);
+    platform::Node* picture = page.Find(name + "Place/" + name + "Picture");
+    platform::Node* cauldron = page.Find(name + "Place/" + name + "Picture/" + name + "PictureArt");
+    ASSERT_TRUE(list != nullptr && picture != nullptr && cauldron != nullptr) << what;
+    const platform::Rect frame = bounds(*list);
+    EXPECT_LT(frame.height, bounds(page).height * 0.4F) << what << " ends round its line";
+    ASSERT_TRUE(picture->ActiveInHierarchy()) << "the cauldron is drawn under " << what;
+    const platform::Rect drawn = bounds(*cauldron);
+    EXPECT_LT(drawn.Intersect(frame).height, 1.0F) << "the cauldron stands under " << what << ", clear of it";
+    EXPECT_GT(drawn.height, static_cast<float>(Screen().y) * 0.2F) << "the cauldron is drawn large";
+  };
+  // A new player has nothing for the pot.
+  ASSERT_NO_FATAL_FAILURE(expectTheCauldronUnder(*root, "_grid", "the grid"));
   Save(wide ? "craft_wide" : "craft_tall");
 
   // Nor does the catalysts' list: its frame ends round the line that says none is held, and the
@@ -1590,17 +1594,8 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
   platform::Node* catalysts = testing::NodeNamed(craft, "_catalystView");
   ASSERT_NE(catalysts, nullptr);
   ASSERT_TRUE(Await([&] { return catalysts->ActiveInHierarchy(); }, 10));
-  Frames(Settle);
-  platform::Node* list = catalysts->Find("_list");
-  platform::Node* under = catalysts->Find("_listPlace/_listPicture");
-  platform::Node* art = catalysts->Find("_listPlace/_listPicture/_listPictureArt");
-  ASSERT_TRUE(list != nullptr && under != nullptr && art != nullptr);
-  const platform::Rect listFrame = bounds(*list);
-  EXPECT_LT(listFrame.height, bounds(*catalysts).height * 0.4F) << "the list ends round its line";
-  ASSERT_TRUE(under->ActiveInHierarchy()) << "the cauldron is drawn under the catalysts";
-  const platform::Rect pot = bounds(*art);
-  EXPECT_LT(pot.Intersect(listFrame).height, 1.0F) << "the cauldron stands under the list, clear of it";
-  EXPECT_GT(pot.height, static_cast<float>(Screen().y) * 0.2F) << "the cauldron is drawn large";
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(expectTheCauldronUnder(*catalysts, "_list", "the catalysts' list"));
   Save(wide ? "craft_catalysts_wide" : "craft_catalysts_tall");
 }
 
@@ -1644,7 +1639,7 @@ TEST_P(HeroesListPlay, TheCountersOverTheHeroesPagesShowTheirItemsOwnPictures) {
     SCOPED_TRACE(generic::EnumToString(page.view));
     screens->OpenPanelByView(page.view, {}, true, true);
     ASSERT_TRUE(Await([&] { return ViewActive(page.view); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     for (const Counter& counter : page.counters) {
       platform::Node* label = testing::NodeNamed(ViewNode(page.view), counter.label);
       ASSERT_TRUE(label != nullptr && label->Parent() != nullptr) << counter.label;
@@ -1676,7 +1671,7 @@ TEST_P(HeroesListPlay, AHeroGildedByTheGildPointOfALevelIsToldSoInADialog) {
     Frames(10);
     // Whatever else the way shows (a level's pack) is put away as a player would.
     if (popups->OpenedPopup() != nullptr && dialog() == nullptr) {
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       for (auto* button : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Button>())
         if (button->IsInteractable() && button->OwnerNode().ActiveInHierarchy() &&
             (button->OwnerNode().Name() == "_okButton" || button->OwnerNode().Name() == "_closeButton")) {
@@ -1688,7 +1683,7 @@ TEST_P(HeroesListPlay, AHeroGildedByTheGildPointOfALevelIsToldSoInADialog) {
   features::heroes::GildedHeroUIPopup* shown = dialog();
   ASSERT_NE(shown, nullptr) << "no gild by level "
                             << container->Resolve<model::IProgressProfile>()->MaxReachedLevel();
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(GetParam() ? "gilded_hero_dialog_wide" : "gilded_hero_dialog_tall");
   std::int32_t gilded = 0;
   for (std::int32_t hero = 24; hero <= 34; ++hero)

@@ -108,7 +108,7 @@ class LandscapeBankPlay : public testing::PlaySession {
     platform::Node* tab = Named(ViewNode(ViewType::LandscapeBankView), name);
     ASSERT_NE(tab, nullptr) << name;
     TapOn(*tab);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The tab the bank shows reads as the chosen one, its caption and picture bright where the other
   // tabs' are dimmed, whether it was tapped or the bank opened on it.
@@ -146,7 +146,7 @@ class LandscapeBankPlay : public testing::PlaySession {
     };
     for (int step = 0; step < 10 && !inSight(); ++step) {
       Press(One(ViewNode(ViewType::LandscapeBankView), "_buttonScrollRight"));
-      Frames(Settle);
+      ASSERT_TRUE(ListsStill(ViewNode(ViewType::LandscapeBankView))) << "the lots glide to rest";
     }
     ASSERT_TRUE(inSight()) << "lot " << lot;
     TapOn(button);
@@ -165,7 +165,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   container->Resolve<framework::INotifier<model::IServerOfferEvent>>()
       ->Notify<model::ServerOffersEvents::ShowOffers>();
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_TRUE(!Bank().OfferItems().empty() || Bank().NoOffersShown()) << "on its offers tab";
   ExpectChosenTab("_offersToggle");
   // The game and its panels lie under the screens' one dim; the bank's own ground lays none over it.
@@ -212,7 +212,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
       << "a lot for real money is bought at once";
   for (int back = 0; back < 10 && container->Resolve<ui::IPopupManager>()->OpenedPopup() != nullptr; ++back) {
     game->Host().KeyPress(platform::keys::kEscape);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   ASSERT_TRUE(ViewActive(ViewType::LandscapeBankView));
 
@@ -287,7 +287,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     ASSERT_TRUE(
         Await([&] { return dynamic_cast<features::loot::PackInfoUIPopup*>(popups->OpenedPopup()); }, 10))
         << "the chest's contents open";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     if (look) {
       // The contents dim the game once, with the chest's dialog dimmed under them, where it stood undimmed.
       const platform::Image stacked = Drawn();
@@ -306,24 +306,13 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
       platform::Node& shown = popups->OpenedPopup()->OwnerNode();
       platform::Node* box = Named(shown, "_scroll");
       ASSERT_NE(box, nullptr);
-      const platform::Rect frame = platform::RectTransform::Of(*box).WorldBounds();
-      float lowest = frame.Top();
-      int rows = 0;
-      for (auto* row : shown.GetComponentsInChildren<features::loot::PackInfoUIItem>()) {
-        if (!row->OwnerNode().ActiveInHierarchy()) continue;
-        lowest = std::min(lowest, platform::RectTransform::Of(row->OwnerNode()).WorldBounds().y);
-        ++rows;
-      }
-      ASSERT_EQ(rows, 1) << "the chest itself";
-      EXPECT_GE(lowest, frame.y) << "the row stands whole in the box";
-      EXPECT_LT(lowest - frame.y, 40.0F) << "the box ends under its row";
-      ASSERT_NO_FATAL_FAILURE(
-          testing::ExpectAsWideAsWhatItHolds<features::loot::PackInfoUIItem>(*box, "the chest's contents"));
+      ASSERT_NO_FATAL_FAILURE(testing::ExpectOneItemInItsBox<features::loot::PackInfoUIItem>(
+          shown, *box, "the chest's contents"));
     }
     ASSERT_NO_FATAL_FAILURE(Save("wide_bank_chest_contents"));
     game->Host().KeyPress(platform::keys::kEscape);
     ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "the back key closes them";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_TRUE(popup->IsShown()) << "the chest's dialog stays";
   }
   Press(One(popup->OwnerNode(), "_popupBuyButton"));
@@ -333,7 +322,7 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
 
   for (int back = 0; back < 10 && container->Resolve<ui::IPopupManager>()->OpenedPopup() != nullptr; ++back) {
     game->Host().KeyPress(platform::keys::kEscape);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   Press(One(ViewNode(ViewType::LandscapeBankView), "_closeButton"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::LandscapeBankView); }, 10))
@@ -356,7 +345,7 @@ TEST_F(LandscapeBankPlay, WithoutOffersTheOffersTabSaysSo) {
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   screens->OpenPanelByView(ViewType::LandscapeBankView, {}, true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   // The treasury of a store with no edition sells one lot, which stood at the list's left.
   ASSERT_EQ(ShownLots(), 1U);
   ExpectLotsInTheListsMiddle("the treasury's one lot");
@@ -389,7 +378,7 @@ TEST_F(LandscapeBankPlay, TheBackKeyClosesTheEliteHeroesBackToTheBank) {
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   screens->OpenPanelByView(ViewType::LandscapeBankView, {}, true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Tab("_heroesToggle"));
   {
     // The heroes sold for void shards write their price on a violet button, the shard's mark drawn
@@ -416,19 +405,19 @@ TEST_F(LandscapeBankPlay, TheBackKeyClosesTheEliteHeroesBackToTheBank) {
   ExpectLotsInTheListsMiddle("the elite heroes' cell and the heroes sold");
   TapOn(*addon);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::EliteHeroes); }, 10)) << "the elite heroes open";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(screens->CurrentView(), ViewType::EliteHeroes);
   ASSERT_TRUE(ViewActive(ViewType::HeroesView)) << "the side panel's heroes stay under the elite heroes";
   // The side panel folds under them, as it does when a back press at the game started it just before,
   // and takes its heroes away with it: the elite heroes stay the current screen.
   screens->SetLeftPanelState(model::LeftPanelState::Hidden);
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::HeroesView); }, 10)) << "the panel folds";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(screens->CurrentView(), ViewType::EliteHeroes);
 
   game->Host().KeyPress(platform::keys::kEscape);
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::EliteHeroes); }, 10)) << "the back key closes them";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_TRUE(ViewActive(ViewType::LandscapeBankView)) << "back at the bank";
   EXPECT_EQ(screens->CurrentView(), ViewType::LandscapeBankView);
 }

@@ -31,9 +31,9 @@ class LinkPlay : public testing::PlaySession {
     ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_linkButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LinkAccount); }, 20))
         << "the account row opens the panel";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(Captioned(Panel(), "Connect a device"));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   std::string Text(std::string_view id) {
     for (auto* label : Panel().GetComponentsInChildren<platform::Label>())
@@ -52,7 +52,7 @@ class LinkPlay : public testing::PlaySession {
   // The code's field of the device that joins; the first openings warn about others' codes first.
   void OpenCodeEntry() {
     Press(One(Panel(), "_deviceNew"));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ui::InfoPopup* warning = UiRoot().GetComponentInChildren<ui::InfoPopup>();
     if (warning != nullptr && warning->Content()->ActiveInHierarchy()) {
       Press(One(warning->OwnerNode(), "_button"));
@@ -96,7 +96,7 @@ TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice)
       },
       20))
       << "the warning about others' codes";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(warning->OwnerNode(), "_button"));
   ASSERT_TRUE(Await([&] { return !warning->Content()->ActiveInHierarchy(); }, 10));
   ASSERT_NO_FATAL_FAILURE(TypeCode("nonsense"));
@@ -112,14 +112,14 @@ TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice)
       },
       30))
       << "the code of another account gives the choice";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node* other = nullptr;
   for (auto* card :
        choice->OwnerNode().GetComponentsInChildren<features::accounts::SelectAccountPopupElement>())
     if (card->OwnerNode().Name() == "_otherCard") other = &card->OwnerNode();
   ASSERT_NE(other, nullptr);
   TapOn(other->GetComponentInChildren<platform::Button>()->OwnerNode());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(choice->OwnerNode(), "_yesButton"));
   ASSERT_TRUE(Await([&] { return MainAccountIdText() == firstAccount && game->StartedUp(); }, 60))
       << "the device moves to the first device's account";
@@ -137,9 +137,9 @@ TEST_F(LinkPlay, OnesOwnCodeIsALinkToSelfAndACodePastItsTimeHasExpired) {
   const std::string own = ShowOwnCode();
   ASSERT_FALSE(own.empty());
   Press(One(Panel(), "_oldGroupButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(Panel(), "Connect a device"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(OpenCodeEntry());
   ASSERT_NO_FATAL_FAILURE(TypeCode(own));
   EXPECT_TRUE(
@@ -149,9 +149,9 @@ TEST_F(LinkPlay, OnesOwnCodeIsALinkToSelfAndACodePastItsTimeHasExpired) {
 
   // A fresh code, left until it has run out, then typed on a second device.
   Press(One(Panel(), "_newBackButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(Panel(), "Connect a device"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const std::string late = ShowOwnCode();
   ASSERT_FALSE(late.empty());
   ASSERT_NO_FATAL_FAILURE(Stop());

@@ -388,7 +388,7 @@ TEST_P(LootLayoutPlay,
   auto& chestScreen = ViewNode(model::ViewType::ChestInfoView);
   Press(Captioned(chestScreen, "Contents"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::PackInfoUIPopup>(); }, 10)) << "the chest's packs";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   {
     // The count of packs reads as English for one pack as for several.
     std::vector<std::string> headings;
@@ -407,7 +407,7 @@ TEST_P(LootLayoutPlay,
   ASSERT_TRUE(Await([&] { return Count(Chest) == generic::Quad(0); })) << "the chest is spent";
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::ChestOpenedUIPopup>(); }, 10)) << "what it gave";
   EXPECT_GT(Count(0), gold) << "the chest's gold is received";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(OpenedPopup(), "OK"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
   if (ViewActive(model::ViewType::ChestInfoView)) Press(Captioned(chestScreen, "Back"));
@@ -444,7 +444,7 @@ TEST_P(LootLayoutPlay,
   const generic::Quad crafted = Count(FirstRecipeResult);
   EXPECT_GE(crafted, generic::Quad(1)) << "at least one of three attempts succeeded";
   EXPECT_LE(crafted, generic::Quad(3));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   {
     // The results stand in the middle of the screen in both layouts.
     platform::Node* results = testing::NodeNamed(craft, "_multipleResultPopup");
@@ -528,12 +528,12 @@ TEST_F(LootPlay, AMonsterDropsLootItIsCollectedFromTheHudAndReachesTheInventoryA
   }
   ASSERT_TRUE(collectShown()) << "a monster dropped loot";
   // Once it has appeared, the button is pressed as a player would; what the drop was shows in a popup.
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(hud, "_lootButton"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10))
       << "what was collected is shown";
   EXPECT_TRUE(Await([&] { return !collectShown(); }, 5)) << "collected loot is no longer offered";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(OpenedPopup(), "Back"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
 
@@ -601,7 +601,7 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   for (int step = 0; step < 1000 && !wheelOpen(); ++step) {
     Frames(10);
     if (popups->OpenedPopup() != nullptr && !wheelOpen()) {
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       if (popups->OpenedPopup() != nullptr && !wheelOpen()) Press(Captioned(OpenedPopup(), "OK"));
     }
   }
@@ -609,7 +609,7 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   EXPECT_EQ(progress->MaxReachedLevel(), FirstRewardLevel + 1);
 
   // The wheel spins on a press and stops on what the pack gave; the item's own popup follows it.
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(OpenedPopup(), "Spin"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::LootIssuedUIPopup>(); }, 15))
       << "the wheel stops and shows the item";
@@ -618,7 +618,7 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   for (const auto& [id, count] : after)
     if (count > before.at(id)) received.push_back(id);
   ASSERT_EQ(received.size(), 1U) << "one pack, one material";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(OpenedPopup(), "OK"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
 
@@ -653,7 +653,7 @@ class LootPanelsPlay : public LootPlay, public ::testing::WithParamInterface<boo
     Frames(3);
     Press(HeroesListButton("_lootButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   void ExpectAShortFrameOverTheChest(std::size_t cells) {
     platform::Node& view = ViewNode(model::ViewType::LootView);
@@ -706,7 +706,7 @@ TEST_P(LootPanelsPlay, AMaterialsHintStandsInADialogAsTallAsWhatItTells) {
   ASSERT_NE(cell, nullptr) << "the material is in the inventory";
   Press(One(*cell, "_frame"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::LootHintPopup>(); }, 10)) << "its hint";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(GetParam() ? "loot_hint_wide" : "loot_hint_tall");
   platform::Node& hint = OpenedPopup();
   platform::Node* box = hint.Find("_content/_hint/_lootPanel");
@@ -729,7 +729,7 @@ TEST_P(LootPanelsPlay, ThePlayersFirstLookAtTheArtifactsEndsTheFrameOverTheRingI
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   screens->OpenPanelByView(model::ViewType::ArtifactsView);
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ArtifactsView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node& view = ArtifactsScreen();
   platform::Node* scroll = view.Find("_scroll");
   platform::Node* place = view.Find("_artifactsPlace");

@@ -75,7 +75,7 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
     Frames(2);
     TapOn(button->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Marketplace); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // The cells of the stalls wholly in view, as a player can tap them.
   std::vector<features::market::MarketLotScrollItem*> Stalls() {
@@ -110,39 +110,54 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
     }
     EXPECT_GE(marks, 1) << what << " shows its figures with no goods chosen";
   }
-  // Puts up the held iron at the price by taps, from the player's own lots; the listing's id.
-  std::string PutUpIron(const std::string& price) {
-    platform::Node& market = ViewNode(ViewType::Marketplace);
-    Press(One(market, "_selfOffersButton"));
-    auto* own = Market()->PlayerOffers();
-    EXPECT_TRUE(Await([&] { return own->Opened(); }, 20)) << "the player's lots open once they came";
-    Frames(Settle);
-    Press(One(market, "_offersCreate"));
-    auto* form = Market()->LotCreation();
-    EXPECT_TRUE(Await([&] { return form->Opened(); }, 5));
-    Frames(Settle);
-    ExpectNoDataLast(form->OwnerNode(), "the lot's form");
-    Press(One(market, "_lotSelect"));
-    auto* popup = form->Popup();
-    EXPECT_TRUE(Await([&] { return popup->Shown(); }, 5));
-    Frames(Settle);
+  // The player's own lots, opened by their button once the server has sent them.
+  void OpenOwnLots() {
+    Press(One(ViewNode(ViewType::Marketplace), "_selfOffersButton"));
+    ASSERT_TRUE(Await([&] { return Market()->PlayerOffers()->Opened(); }, 20))
+        << "the player's lots open once they came";
+    ASSERT_TRUE(Settled());
+  }
+  // The form of a new lot, from the own lots, and the picker of its goods.
+  void OpenTheLotsForm() {
+    Press(One(ViewNode(ViewType::Marketplace), "_offersCreate"));
+    ASSERT_TRUE(Await([&] { return Market()->LotCreation()->Opened(); }, 5));
+    ASSERT_TRUE(Settled());
+  }
+  void OpenTheGoodsPicker() {
+    Press(One(ViewNode(ViewType::Marketplace), "_lotSelect"));
+    ASSERT_TRUE(Await([&] { return Market()->LotCreation()->Popup()->Shown(); }, 5));
+    ASSERT_TRUE(Settled());
+  }
+  // The held iron tapped in the goods picker, and its counter.
+  void PickTheIron() {
+    auto* popup = Market()->LotCreation()->Popup();
     features::loot::CollectedLootUIItemButton* iron = nullptr;
     for (auto* cell : popup->OwnerNode().GetComponentsInChildren<features::loot::CollectedLootUIItemButton>())
       if (cell->Id() == Iron && cell->OwnerNode().ActiveInHierarchy()) iron = cell;
-    if (iron == nullptr) {
-      ADD_FAILURE() << "the held iron is offered";
-      return "";
-    }
+    ASSERT_NE(iron, nullptr) << "the held iron is offered";
     Press(One(iron->OwnerNode(), "_frame"));
-    EXPECT_TRUE(Await([&] { return popup->CounterShown(); }, 5));
-    Frames(Settle);
+    ASSERT_TRUE(Await([&] { return popup->CounterShown(); }, 5));
+    ASSERT_TRUE(Settled());
+  }
+  // Puts up the held iron at the price by taps, from the player's own lots; the listing's id.
+  std::string PutUpIron(const std::string& price) {
+    platform::Node& market = ViewNode(ViewType::Marketplace);
+    auto* own = Market()->PlayerOffers();
+    auto* form = Market()->LotCreation();
+    OpenOwnLots();
+    if (!HasFatalFailure()) OpenTheLotsForm();
+    if (HasFatalFailure()) return "";
+    ExpectNoDataLast(form->OwnerNode(), "the lot's form");
+    OpenTheGoodsPicker();
+    if (!HasFatalFailure()) PickTheIron();
+    if (HasFatalFailure()) return "";
     Press(One(market, "_countAttach"));
     EXPECT_EQ(form->SelectedItemId, Iron);
     form->PriceInput()->SetText(price);
     Frames(2);
     Press(One(market, "_lotPutUp"));
     EXPECT_TRUE(Await([&] { return own->Opened() && own->Shown().size() == 1; }, 20)) << "the listing is up";
-    Frames(Settle);
+    EXPECT_TRUE(Settled());
     return own->Shown().empty() ? std::string() : own->Shown().front()->Id;
   }
   // Sets how many of a loot item one player holds, where the server keeps several.
@@ -174,7 +189,7 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
     screens->OpenPanelByView(ViewType::MailView);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && MarketLetter() != nullptr; }, 20))
         << "the market letter came";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     const std::string id = MarketLetter()->ID;
     features::mail::MailUIItem* row = nullptr;
     for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
@@ -188,9 +203,9 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
       return nullptr;
     };
     ASSERT_TRUE(Await([&] { return shownTake() != nullptr; }, 10)) << "the letter opens";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(*shownTake());
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   const model::MarketLot* Shown(const std::string& id) {
     for (const auto& lot : Market()->SearchView()->Shown())
@@ -209,7 +224,7 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   auto* search = Market()->SearchView();
   ASSERT_TRUE(Await([&] { return search->Opened() && !Stalls().empty(); }, 20))
       << "the stalls open with their lots";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   // The purse pays the bots' cheapest listing and leaves less than their dearest asks, whatever the day's
   // listings are.
   std::int64_t cheapest = 0, dearest = 0;
@@ -230,7 +245,7 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   search = Market()->SearchView();
   ASSERT_TRUE(Await([&] { return search->Opened() && !Stalls().empty(); }, 20))
       << "the stalls open with their lots";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
 
   // The cheapest of the bots' listings.
   features::market::MarketLotScrollItem* affordable = nullptr;
@@ -253,7 +268,7 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   TapOn(affordable->OwnerNode());
   auto* detail = search->LotView();
   ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   if (look) {
     // The listing's detail over the stalls over the market's own ground dims the game once, the one
     // rule of the screens' veils laying it, with the stalls dimmed under it.
@@ -277,7 +292,7 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
         return !Buttons(UiRoot(), "_confirmButton").empty() || !Buttons(UiRoot(), "_closeButton").empty();
       },
       10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   {
     // The message stands where the market stands: in the side panel's place beside the fight in the
     // wide layout, its dim over that place alone, and in the middle of the tall screen over all of it.
@@ -304,7 +319,7 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   }
   auto told = Buttons(UiRoot(), "_confirmButton");
   Press(told.empty() ? One(UiRoot(), "_closeButton") : *told.front());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
 
   // A listing dearer than what is left is not asked for: the message leads to the bank's doubloons.
   const std::int64_t left = purse - bought.Price;
@@ -314,11 +329,11 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   ASSERT_NE(dear, nullptr) << "a bot asks more than is left";
   TapOn(dear->OwnerNode());
   ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(*detail->ConfirmButton()->Button());
   EXPECT_TRUE(Await([&] { return Market()->InfoView()->Opened(); }, 5));
   EXPECT_FALSE(detail->Opened());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(Held(Doubloon), generic::Quad(left)) << "nothing more was spent";
   Press(One(ViewNode(ViewType::Marketplace), "_infoAction"));
   const ViewType bankView = GetParam() ? ViewType::LandscapeBankView : ViewType::BankView;
@@ -355,14 +370,10 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   ASSERT_NO_FATAL_FAILURE(OpenMarket());
   platform::Node& market = ViewNode(ViewType::Marketplace);
 
-  Press(One(market, "_selfOffersButton"));
   auto* own = Market()->PlayerOffers();
-  ASSERT_TRUE(Await([&] { return own->Opened(); }, 20)) << "the player's lots open once they came";
-  Frames(Settle);
-  Press(One(market, "_offersCreate"));
   auto* form = Market()->LotCreation();
-  ASSERT_TRUE(Await([&] { return form->Opened(); }, 5));
-  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(OpenOwnLots());
+  ASSERT_NO_FATAL_FAILURE(OpenTheLotsForm());
   // Each layer hides the one it stands over, which stays open beneath it, so that no edge of the one
   // beneath shows round it: the lots under the form, the form under the goods picker.
   platform::Node* lotsPanel = own->OwnerNode().Find("Node");
@@ -371,10 +382,8 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   EXPECT_TRUE(own->Opened()) << "the lots wait under the form";
   EXPECT_FALSE(lotsPanel->ActiveInHierarchy()) << "the form hides the lots' panel";
   EXPECT_TRUE(formPanel->ActiveInHierarchy());
-  Press(One(market, "_lotSelect"));
+  ASSERT_NO_FATAL_FAILURE(OpenTheGoodsPicker());
   auto* popup = form->Popup();
-  ASSERT_TRUE(Await([&] { return popup->Shown(); }, 5));
-  Frames(Settle);
   EXPECT_TRUE(form->Opened()) << "the form waits under the picker";
   EXPECT_FALSE(formPanel->ActiveInHierarchy()) << "the picker hides the form's panel";
   {
@@ -387,13 +396,7 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
     EXPECT_LT(picker.height, screen.height * 0.75F) << "the picker is as tall as its rows";
     EXPECT_NEAR(picker.Top(), screen.Top() - (picker.width / 660) * 20, 2) << "the picker stands at the top";
   }
-  features::loot::CollectedLootUIItemButton* iron = nullptr;
-  for (auto* cell : popup->OwnerNode().GetComponentsInChildren<features::loot::CollectedLootUIItemButton>())
-    if (cell->Id() == Iron && cell->OwnerNode().ActiveInHierarchy()) iron = cell;
-  ASSERT_NE(iron, nullptr) << "the held iron is offered";
-  Press(One(iron->OwnerNode(), "_frame"));
-  ASSERT_TRUE(Await([&] { return popup->CounterShown(); }, 5));
-  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(PickTheIron());
   EXPECT_EQ(popup->Count(), 4) << "the counter opens at what is held";
   Press(One(market, "_countAttach"));
   ASSERT_EQ(form->SelectedItemId, Iron);
@@ -425,7 +428,7 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   EXPECT_EQ(Held(Iron), generic::Quad(0));
   EXPECT_EQ(Held(Bottle), generic::Quad(0)) << "the deposit is taken";
   const std::string lotId = own->Shown().front()->Id;
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_TRUE(lotsPanel->ActiveInHierarchy()) << "the lots stand again under the closed form";
   {
     // One lot stands in a panel as tall as its row, in the middle of the screen's height.
@@ -455,8 +458,7 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   AwayFor(generic::TimeSpan::FromHours(6));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(OpenMarket());
-  Press(One(ViewNode(ViewType::Marketplace), "_selfOffersButton"));
-  ASSERT_TRUE(Await([&] { return Market()->PlayerOffers()->Opened(); }, 20));
+  ASSERT_NO_FATAL_FAILURE(OpenOwnLots());
   EXPECT_TRUE(Market()->PlayerOffers()->Shown().empty()) << "a bot bought the listing";
   screens->HideView(ViewType::Marketplace, true);
   auto* mail = container->Resolve<model::IMailController>();
@@ -512,7 +514,7 @@ TEST_P(MarketPlay, AListingOfOnePlayerIsBoughtByAnotherInAGameOfHisOwn) {
   Press(One(ViewNode(ViewType::Marketplace), "_searchButton"));
   auto* search = Market()->SearchView();
   ASSERT_TRUE(Await([&] { return search->Opened() && !Stalls().empty(); }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   features::market::MarketLotScrollItem* theirs = nullptr;
   ASSERT_TRUE(WheelUntil(search->OwnerNode(), [&] {
     for (auto* cell : Stalls())
@@ -523,7 +525,7 @@ TEST_P(MarketPlay, AListingOfOnePlayerIsBoughtByAnotherInAGameOfHisOwn) {
   TapOn(theirs->OwnerNode());
   auto* detail = search->LotView();
   ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(*detail->ConfirmButton()->Button());
   ASSERT_TRUE(Await([&] { return Held(Doubloon) == generic::Quad(100); }, 20)) << "the price is spent";
   ASSERT_TRUE(Await(
@@ -531,10 +533,10 @@ TEST_P(MarketPlay, AListingOfOnePlayerIsBoughtByAnotherInAGameOfHisOwn) {
         return !Buttons(UiRoot(), "_confirmButton").empty() || !Buttons(UiRoot(), "_closeButton").empty();
       },
       10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto told = Buttons(UiRoot(), "_confirmButton");
   Press(told.empty() ? One(UiRoot(), "_closeButton") : *told.front());
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(TakeMarketLetter());
   EXPECT_TRUE(Await([&] { return Held(Iron) == generic::Quad(4); }, 10)) << "the iron came by letter";
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -603,7 +605,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
     ASSERT_NE(arrow, nullptr);
     const model::LeftPanelState before = screens->GetLeftPanelState();
     game->Host().Tap(bounds(*arrow).Center());
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(screens->GetLeftPanelState(), before) << "the fold arrow folds the panel from under the market";
     EXPECT_TRUE(ViewActive(ViewType::Marketplace));
   }
@@ -642,7 +644,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   Press(One(market, "_searchButton"));
   auto* search = Market()->SearchView();
   ASSERT_TRUE(Await([&] { return search->Opened() && Stalls().size() >= 4; }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node* stallsPanel = search->OwnerNode().Find("Node");
   ASSERT_NE(stallsPanel, nullptr);
   const platform::Rect stalls = bounds(*stallsPanel);
@@ -660,7 +662,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   TapOn(Stalls().front()->OwnerNode());
   auto* detail = search->LotView();
   ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node* detailBox = detail->OwnerNode().Find("Column");
   ASSERT_NE(detailBox, nullptr);
   const platform::Rect box = bounds(*detailBox);
@@ -671,7 +673,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   EXPECT_EQ(sceneTakesTheTap(), wide) << "the detail leaves the fight beside it";
   SaveTheBattle(wide ? "market_stall_detail_wide" : "market_stall_detail_tall");
   Press(One(market, "_detailBack"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   SaveTheBattle(wide ? "market_stalls_wide" : "market_stalls_tall");
   {
     // No stall sells a chest: the trader's scales stand large over the line that says so, the two in
@@ -692,7 +694,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
     };
     ASSERT_TRUE(Await([&] { return Stalls().empty() && named("_noLots") != nullptr; }, 10))
         << "no stall sells a chest";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     platform::Node* list = named("_searchList");
     platform::Node* picture = named("Picture");
     platform::Node* line = named("_noLots");
@@ -711,15 +713,13 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
     SaveTheBattle(wide ? "market_stalls_none_wide" : "market_stalls_none_tall");
     dropdown->SetValue(0, true);
     ASSERT_TRUE(Await([&] { return !Stalls().empty(); }, 10)) << "every stall again";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   Press(One(market, "_searchBack"));
   ASSERT_TRUE(Await([&] { return !search->Opened(); }, 5));
 
-  Press(One(market, "_selfOffersButton"));
   auto* own = Market()->PlayerOffers();
-  ASSERT_TRUE(Await([&] { return own->Opened(); }, 20));
-  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(OpenOwnLots());
   ASSERT_TRUE(own->Shown().empty());
   expectPlaced(bounds(*own->OwnerNode().Find("Node")), "the player's lots", false);
   SaveTheBattle(wide ? "market_own_lots_wide" : "market_own_lots_tall");
@@ -729,7 +729,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   Press(One(market, "_wishesButton"));
   auto* wishes = Market()->WishList();
   ASSERT_TRUE(Await([&] { return wishes->Opened(); }, 20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   expectPlaced(bounds(*wishes->OwnerNode().Find("Node")), "the wishes", false);
   SaveTheBattle(wide ? "market_wishes_wide" : "market_wishes_tall");
   // The wish's form is as tall as its rows, in the middle of the screen's height and, in the wide
@@ -737,7 +737,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   Press(One(market, "_wishesCreate"));
   auto* wish = Market()->WishCreation();
   ASSERT_TRUE(Await([&] { return wish->Opened(); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ExpectNoDataLast(wish->OwnerNode(), "the wish's form");
   platform::Node* wishesPanel = wishes->OwnerNode().Find("Node");
   ASSERT_NE(wishesPanel, nullptr);
@@ -756,11 +756,11 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   SaveTheBattle(wide ? "market_wish_form_wide" : "market_wish_form_tall");
   Press(One(market, "_wishBack"));
   ASSERT_TRUE(Await([&] { return !wish->Opened(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_TRUE(wishesPanel->ActiveInHierarchy()) << "the wishes stand again";
   Press(One(market, "_wishesBack"));
   ASSERT_TRUE(Await([&] { return !wishes->Opened(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_TRUE(menuNode->ActiveInHierarchy()) << "the menu stands again";
   EXPECT_EQ(sceneTakesTheTap(), wide) << "back at the menu, the fight beside it takes the taps again";
   SaveTheBattle(wide ? "market_menu_wide" : "market_menu_tall");
@@ -786,10 +786,10 @@ TEST_P(MarketPlay, AWishIsTakenBackAfterAQuestionThatStandsWhereTheMarketStands)
   ASSERT_TRUE(Await([&] { return Market()->WishList()->Opened(); }, 20)) << "the wishes open";
   ASSERT_TRUE(Await([&] { return !Buttons(market, "_remove").empty(); }, 10))
       << "the wish is listed with its button to take it back";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(market, "_remove"));
   ASSERT_TRUE(Await([&] { return !Buttons(UiRoot(), "_yesButton").empty(); }, 10)) << "the game asks first";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
 
   platform::Node* dialog = &One(UiRoot(), "_yesButton").OwnerNode();
   while (dialog != nullptr && dialog->Name() != "_dialog") dialog = dialog->Parent();
@@ -816,7 +816,7 @@ TEST_P(MarketPlay, AWishIsTakenBackAfterAQuestionThatStandsWhereTheMarketStands)
 
   Press(One(UiRoot(), "_yesButton"));
   ASSERT_TRUE(Await([&] { return Buttons(market, "_remove").empty(); }, 20)) << "the wish leaves the list";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto db = Server();
   auto open = db.Prepare("SELECT COUNT(*) FROM market_wishes WHERE state = 0");
   ASSERT_TRUE(open.Step());

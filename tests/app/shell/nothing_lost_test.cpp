@@ -219,7 +219,7 @@ TEST_F(NothingLost, NineHoursAwayShowTheOfflineGoldOnceAndItIsPaidOnce) {
   EXPECT_EQ(back.gold, before.gold + expected) << "the session pays it";
   ASSERT_TRUE(Await([&] { return OffersShown(); }, 5)) << "the offline gold is shown";
   EXPECT_TRUE(LeftPanelOpen()) << "the heroes list stays beside it";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(ShownGold(), gui::count_extensions::LootCountString(expected, config::LootType::Gold));
   Press(Captioned(screens->GetView(model::ViewType::OffersView)->OwnerNode(), "Collect"));
   ASSERT_TRUE(Await([&] { return !OffersShown(); }, 5)) << "collecting closes it";

@@ -71,7 +71,7 @@ TEST_F(NotificationPermissionPlay, TheFirstSessionAsksFromLevel11) {
   Frames(15);
   EXPECT_FALSE(Asked()) << "the question waits a second";
   ASSERT_TRUE(Await([&] { return Asked(); }, 10)) << "level 11 is asked";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(UiRoot(), "Tell Me"));
   EXPECT_TRUE(Await([&] { return !Asked(); }, 5));
   EXPECT_EQ(Prefs().GetInt(NotificationsPermissionsChecker::RequestedKey, 0), 1);
@@ -80,7 +80,7 @@ TEST_F(NotificationPermissionPlay, TheFirstSessionAsksFromLevel11) {
 TEST_F(NotificationPermissionPlay, AYesPutsTheDevicesQuestionOnceAndForAll) {
   ASSERT_NO_FATAL_FAILURE(ThirdSession());
   ASSERT_TRUE(Await([&] { return Asked(); }, 10)) << "the popup comes shortly after the login";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(UiRoot(), "Tell Me"));
   EXPECT_TRUE(Await([&] { return !Asked(); }, 5));
   EXPECT_EQ(Prefs().GetInt(NotificationsPermissionsChecker::RequestedKey, 0), 1);
@@ -96,7 +96,7 @@ TEST_F(NotificationPermissionPlay, AYesPutsTheDevicesQuestionOnceAndForAll) {
 TEST_F(NotificationPermissionPlay, BackSwitchesNotificationsOffAndThePopupStaysAway) {
   ASSERT_NO_FATAL_FAILURE(ThirdSession());
   ASSERT_TRUE(Await([&] { return Asked(); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(Captioned(UiRoot(), "No, Thanks"));
   EXPECT_TRUE(Await([&] { return !Asked(); }, 5));
   EXPECT_EQ(Prefs().GetInt(model::ILocalNotificationsController::EnabledKey, 1), 0);
@@ -118,7 +118,7 @@ TEST_P(NotificationQuestionLayouts, TheQuestionStandsInTheMiddleAsTallAsItsWord)
   ASSERT_NO_FATAL_FAILURE(ThirdSession(screen));
   ASSERT_TRUE(Await([&] { return Asked(); }, 10))
       << "the popup comes shortly after the login, over the tall game screen as over the wide one";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(GetParam() ? "notification_question_wide" : "notification_question_tall");
   platform::Node* title = nullptr;
   for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())

@@ -71,7 +71,7 @@ class OauthLinkPlay : public testing::PlaySession {
     ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_linkButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LinkAccount); }, 20))
         << "the account row opens the panel";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   features::accounts::LinkAccountItem* Item(model::Source source) {
     for (auto* item :
@@ -168,7 +168,7 @@ TEST_F(OauthLinkPlay, TheBackKeyGivesUpASignInThatTheBrowserNeverAnswers) {
   EXPECT_EQ(SpinnerLine(), "") << "the line goes with the sign-in";
   EXPECT_FALSE(ostrel::OauthLinker::Waiting());
   EXPECT_FALSE(httplib::Client("127.0.0.1", port).Get("/favicon.ico")) << "the listener kept its port";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(popups->AnyPopupVisible()) << "a sign-in given up is no error to close";
   EXPECT_TRUE(ViewActive(ViewType::LinkAccount));
   EXPECT_FALSE(Item(model::Source::Discord)->Linked());

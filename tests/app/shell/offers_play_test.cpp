@@ -175,7 +175,7 @@ class OffersPlay : public testing::ShortfallWalks<testing::PlaySession>,
     auto* popups = container->Resolve<ui::IPopupManager>();
     for (int back = 0; back < 20 && popups->OpenedPopup() != nullptr; ++back) {
       game->Host().KeyPress(platform::keys::kEscape);
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
     ASSERT_EQ(popups->OpenedPopup(), nullptr);
   }
@@ -218,7 +218,7 @@ TEST_P(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   ASSERT_NO_FATAL_FAILURE(ClosePopups());
   Press(*OfferButton(DamageBonus));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::OffersView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(
       Save(GetParam() ? "offers_damage_bonus_landscape" : "offers_damage_bonus_portrait"));
   platform::Node& panel = Part(ViewNode(model::ViewType::OffersView), "_bonus");
@@ -234,7 +234,7 @@ TEST_P(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   EXPECT_EQ(Held(Bottles), bottles - Quad(20));
   ASSERT_TRUE(Await(
       [&] { return Part(ViewNode(model::ViewType::OffersView), "_bonusComplete").ActiveInHierarchy(); }, 5));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(
       Save(GetParam() ? "offers_damage_bonus_taken_landscape" : "offers_damage_bonus_taken_portrait"));
   // The server's clock has not moved since the tap, and stands still until the server keeps the
@@ -292,7 +292,7 @@ TEST_P(OffersPlay, ShortOfBottlesInTheEditionThatSellsNoneTheBuyButtonTellsWhatI
   ASSERT_LT(bottles, Quad(20)) << "a new player cannot pay the bonus";
   Press(*OfferButton(DamageBonus));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::OffersView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   // The shortfall's message stands over the offer, dimming the game once, and its button leaves the
   // offer as it stood, with nothing bought and nothing spent.
   platform::Node& offer = ViewNode(model::ViewType::OffersView);

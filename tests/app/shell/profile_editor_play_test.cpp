@@ -37,7 +37,7 @@ class ProfileEditorPlay : public testing::PlaySession {
         },
         20))
         << "the edit button opens the editor";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     auto* field = editor->OwnerNode().GetComponentInChildren<platform::InputField>();
     ASSERT_NE(field, nullptr);
     field->SetText(name);
@@ -46,7 +46,7 @@ class ProfileEditorPlay : public testing::PlaySession {
     ASSERT_TRUE(
         Await([&] { return Nickname() == name && editor->CurrentState() != ui::Popup::State::Opened; }, 20))
         << "the editor takes the name: " << Nickname();
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 };
 
@@ -56,7 +56,7 @@ TEST_F(ProfileEditorPlay, TheFirstRenameIsFreeAndTheNextCostsTwoHundredAndFiftyB
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 300));
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", ViewType::PVPView));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
 
   ASSERT_NO_FATAL_FAILURE(Rename("Morwen"));
   EXPECT_TRUE(Await([&] { return BottlesHeld() == 300; }, 5)) << "the first rename is free";

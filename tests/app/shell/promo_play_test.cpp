@@ -29,7 +29,7 @@ class PromoPlay : public testing::PlaySession {
     container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
         promos->TryToUsePromoCode(code, [&answer](PromoUseResult result) { answer = result; }, false));
     EXPECT_TRUE(Await([&] { return answer.has_value(); }, 20)) << code;
-    Frames(Settle);
+    EXPECT_TRUE(Settled());
     return answer;
   }
   generic::Quad Held(std::int32_t id) { return model::loot_helper::Count(*loot, id); }

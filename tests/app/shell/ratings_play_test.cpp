@@ -55,12 +55,12 @@ class RatingsPlay : public testing::PlaySession {
   void OpenRatings() {
     ui::LeftButton* ratings = ShowShortcut(ui::ShortcutButtonType::WeeklyRatings);
     ASSERT_NE(ratings, nullptr) << "the list offers the ratings";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save("ratings_play_shortcut_list");
     TapOn(ratings->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WeeklyRatingsView) && Own() != nullptr; }, 20))
         << "the week's standings come with the player's own row";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save("ratings_play_standings");
   }
   const WeeklyRatingsUIItemData* Own() {
@@ -139,7 +139,7 @@ class RatingsPlay : public testing::PlaySession {
         },
         20))
         << "week " << to;
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   // Moves the server's clock into the weeks that the ratings' calendar names, then a week at a time
   // until the week counts completed levels and follows a week of the calendar.
@@ -272,7 +272,7 @@ TEST_F(RatingsPlay, AClosedWeeksPlaceBringsItsRewardLetterWhoseLootIsTakenOnce) 
   ASSERT_GT(reward, 0) << "place " << place << " of rating " << rating << " earns bottles";
 
   screens->OpenPanelByView(ViewType::GameHUDView);
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto* mail = container->Resolve<model::IMailController>();
   ASSERT_TRUE(Await([&] { return mail->HasUnreadMail(); }, 20)) << "the week's letter came";
   const generic::Quad before = Bottles();
@@ -286,7 +286,7 @@ TEST_F(RatingsPlay, AClosedWeeksPlaceBringsItsRewardLetterWhoseLootIsTakenOnce) 
       },
       20))
       << "the bank button opens the mail, which holds the week's letter";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const model::WeeklyRatingAddition* addition = nullptr;
   for (const auto& extra : letter->Additions)
     if (auto* found = dynamic_cast<const model::WeeklyRatingAddition*>(extra.get())) addition = found;
@@ -352,7 +352,7 @@ TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsEndUnderWhatTheyShow) {
     platform::Node* picture = testing::NodeNamed(view, pictureName);
     ASSERT_TRUE(frame != nullptr && content != nullptr && picture != nullptr) << what;
     ASSERT_TRUE(Await([&] { return frame->ActiveInHierarchy(); }, 10)) << what << " open";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_LT(bounds(*content).y - bounds(*frame).y, 0.05F * height)
         << what << "' frame ends under them, " << bounds(*content).y - bounds(*frame).y << " px under them";
     EXPECT_TRUE(picture->ActiveInHierarchy()) << "the rating's medal stands under " << what;
@@ -391,7 +391,7 @@ TEST_P(RatingsLayoutPlay, TheClansFewRowsEndTheirFrameOverTheMedal) {
       },
       20))
       << "the clans' standings come";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Save(wide ? "ratings_clans_wide" : "ratings_clans_tall");
   // Each clan's emblem keeps its round shape, where the row's height drew it as a tall oval.
   int emblems = 0;
@@ -432,7 +432,7 @@ TEST_P(RatingsLayoutPlay, AWeekWithNobodyRatedSaysSoInTheListsFrame) {
   screens->OpenPanelByView(ViewType::WeeklyRatingsView, {}, true, true);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WeeklyRatingsView) && Screen() != nullptr; }, 20));
   ASSERT_TRUE(Await([&] { return Screen()->TotalText() == "0"; }, 20)) << "the new week's count came";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_TRUE(Screen()->Items().empty()) << "nobody is rated in the new game's first week";
   Save(wide ? "ratings_nobody_rated_wide" : "ratings_nobody_rated_tall");
   EXPECT_TRUE(Screen()->EmptyTextShown()) << "the empty list says so";

@@ -66,7 +66,7 @@ TEST_F(ResolutionPlay, TheSettingsRowOpensTheResolutionInADialogAsTallAsItsChoic
   ASSERT_TRUE(
       Await([&] { return dynamic_cast<ui::ChangeResolutionUIPopup*>(popups->OpenedPopup()) != nullptr; }, 10))
       << "the resolution opens";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("resolution_landscape"));
   platform::Node& popup = popups->OpenedPopup()->OwnerNode();
   platform::Node* content = popup.Find("_content");

@@ -91,7 +91,7 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
     platform::Node& hud = ViewNode(ViewType::GameHUDView);
     ASSERT_TRUE(Await([&] { return Named(hud, "_serverOffersRoot") != nullptr; }, 20))
         << "the HUD shows its offers button while the server has an offer";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     platform::Node* offersButton = nullptr;
     for (auto* button : Named(hud, "_serverOffersRoot")->GetComponentsInChildren<platform::Button>())
       if (button->OwnerNode().ActiveInHierarchy()) offersButton = &button->OwnerNode();
@@ -100,7 +100,7 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
     if (toldOfTickets) {
       auto* popups = container->Resolve<ui::IPopupManager>();
       ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the tickets are told of";
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       EXPECT_EQ(TextOf(popups->OpenedPopup()->OwnerNode(), "_title"), "Offer tickets");
       game->Host().KeyPress(platform::keys::kEscape);
       ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
@@ -108,7 +108,7 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
     ASSERT_TRUE(
         Await([&] { return ViewActive(Offers()) && Named(ViewNode(Offers()), "_buyButton") != nullptr; }, 10))
         << "the offers open with their cells";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   ViewType Offers() const { return Wide() ? ViewType::LandscapeBankView : ViewType::ServerOffersView; }
   // The cell whose title reads `title` (and whose buy button reads `price`, when one is given), brought
@@ -135,7 +135,7 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
         Frames(1);
       }
       host.PointerUp(middle + (Wide() ? glm::vec2(-300, 0) : glm::vec2(0, 300)));
-      Frames(Settle);
+      EXPECT_TRUE(ListsStill(*list)) << "the list glides to rest after the drag";
     }
     return nullptr;
   }
@@ -193,12 +193,12 @@ TEST_P(ServerOffersPlay,
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offers_wide" : "server_offers_tall"));
   TapOn(*Named(*chest, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(1000); }, 30))
       << "the ticket claims the week's chest";
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   // The chest claimed, the cellar at the deepest discount takes its place.
@@ -220,7 +220,7 @@ TEST_P(ServerOffersPlay,
   Press(One(ViewNode(offers), "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10))
       << "the offer asks to be confirmed";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   if (look) {
     // The confirmation over the offers, the wide bank's tab or the tall offers' screen, dims the game
     // once, with the offers dimmed under it. The tall offers stand over the whole screen, the game
@@ -328,7 +328,7 @@ TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsG
   TapOn(*Named(*chest, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10))
       << "the chest asks to be confirmed";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(1500); }, 30))
       << "the server sells the chest and its bottles come";
@@ -381,12 +381,12 @@ TEST_P(ServerOffersPlay, TheWeekendsTraderAndTheDaysSwordArePaidAtTheCheckoutFro
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_trader_wide" : "server_offer_trader_tall"));
   TapOn(*Named(*trader, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(360); }, 30))
       << "the checkout pays and the trader's bottles come";
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   // A store offer may be bought again: both are still there after a restart.
@@ -398,7 +398,7 @@ TEST_P(ServerOffersPlay, TheWeekendsTraderAndTheDaysSwordArePaidAtTheCheckoutFro
   ASSERT_NE(sword, nullptr);
   TapOn(*Named(*sword, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(360 + 1200); }, 30))
       << "the sword's hoard comes at the checkout";
@@ -430,7 +430,7 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
   const double underTheOffers = platform::testing::SharedWindow() ? edgeLight() : 0;
   TapOn(*Named(*chest, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   // The checkout over the offers dims the game as the offers alone do, where its veil over theirs left
   // the game nearly black.
   if (platform::testing::SharedWindow())
@@ -440,7 +440,7 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
       << "the ticket is bought and claims the chest";
   EXPECT_EQ(Held(Ticket), generic::Quad(0)) << "the ticket went on the chest";
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   // The next week, with a ticket held and a checkout that would refuse: the chest says "Claim".
@@ -458,13 +458,13 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_ticket_claim_wide" : "server_offer_ticket_claim_tall"));
   TapOn(*Named(*chest, "_buyButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PurchaseConfirmation); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   Press(One(ViewNode(ViewType::PurchaseConfirmation), "_priceButtonFace"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == bottles + generic::Quad(2000); }, 30))
       << "the ticket claims the week's chest";
   EXPECT_EQ(Held(Ticket), generic::Quad(0));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::PurchaseConfirmation); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));

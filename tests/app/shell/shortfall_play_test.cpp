@@ -116,7 +116,7 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
       ASSERT_NO_FATAL_FAILURE(Buy(WarpLot));
       ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10))
           << "the warp is confirmed first";
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
     };
     ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("time_warp", bank, press, 60));
@@ -195,7 +195,7 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     ASSERT_NE(shortcut, nullptr);
     TapOn(shortcut->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Marketplace); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     platform::Node* market = &ViewNode(ViewType::Marketplace);
     Press(One(*market, "_searchButton"));
     auto* search = Market()->SearchView();
@@ -212,7 +212,7 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     auto press = [&] {
       TapOn(stall()->OwnerNode());
       ASSERT_TRUE(Await([&] { return search->LotView()->Opened(); }, 5));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       Press(*search->LotView()->ConfirmButton()->Button());
     };
     auto dialog = [info]() -> platform::Node* { return info->Opened() ? &info->OwnerNode() : nullptr; };
@@ -372,7 +372,7 @@ TEST_P(ScienceShortfallPlay, TheGoldsShortfallLeadsToTheBottlesAndLeavesTheScien
   // The clans menu's science row, its first branch and the science's node in the tree.
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   const auto& texts = localization::Localization::Shared();
   Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_SCIENCE")));
   ASSERT_TRUE(Await(
@@ -382,7 +382,7 @@ TEST_P(ScienceShortfallPlay, TheGoldsShortfallLeadsToTheBottlesAndLeavesTheScien
                        .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
       },
       20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   TapOn(ViewNode(ViewType::ClanScienceView)
             .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
             ->OwnerNode());
@@ -398,7 +398,7 @@ TEST_P(ScienceShortfallPlay, TheGoldsShortfallLeadsToTheBottlesAndLeavesTheScien
         return node != nullptr;
       },
       20));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   TapOn(node->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
   platform::Node* page = &ViewNode(ViewType::ClanScienceNodeView);

@@ -56,7 +56,7 @@ TEST_F(SidePanelsPlay, ALeftScreenOpenedBesideTheRightPanelTakesItsPlaceAndLeave
     } else {
       ASSERT_NO_FATAL_FAILURE(OpenTab(c.tab, c.opens));
     }
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     const platform::Rect left = platform::RectTransform::Of(ViewNode(c.opens)).WorldBounds();
     EXPECT_LT(left.Right(), Landscape.x * 0.4F) << "the screen stands in the side panel's place";
     EXPECT_FALSE(ViewActive(ViewType::SettingsView)) << "the right panel's screen gave way";
@@ -69,7 +69,7 @@ TEST_F(SidePanelsPlay, ALeftScreenOpenedBesideTheRightPanelTakesItsPlaceAndLeave
 
     // The back key folds the side panel away before the next pair.
     game->Host().KeyPress(platform::keys::kEscape);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
 }
 
@@ -94,19 +94,19 @@ TEST_F(SidePanelsPlay, TheLitTabIsTheOneOfTheScreenThatStandsInTheSidePanelsPlac
     SCOPED_TRACE(generic::EnumToString(c.opens));
     screens->OpenPanelByView(ViewType::HeroesView, {}, true, true);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
 
     screens->OpenPanelByView(c.opens, {}, true, true);
     ASSERT_TRUE(Await([&] { return ViewActive(c.opens); }, 20));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(ViewActive(ViewType::HeroesView), c.over) << "the screen took the heroes' place, or not";
     EXPECT_TRUE(ViewActive(ViewType::LeftView)) << "the frame and its tab column stay";
     EXPECT_EQ(testing::LitLeftTabs(UiRoot()), c.lit);
     if (c.opens == ViewType::WeeklyRatingsView) Save("side_panel_tabs_weekly_ratings_wide");
     if (c.over) {
       screens->HideView(c.opens, false);
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
   }
 }
@@ -132,18 +132,18 @@ TEST_F(SidePanelsPlay, AFoldedSidePanelLightsNoTab) {
       screens->OpenPanelByView(page, {}, true, true);
       ASSERT_TRUE(Await([&] { return ViewActive(page); }, 20));
     }
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
 
     ASSERT_NO_FATAL_FAILURE(tapTheArrow());
     ASSERT_TRUE(Await([&] { return screens->GetLeftPanelState() == model::LeftPanelState::Hidden; }, 10));
-    Frames(Settle * 2);
+    ASSERT_TRUE(Settled());
     EXPECT_FALSE(ViewActive(page)) << "the page went with its panel";
     EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "none");
 
     ASSERT_NO_FATAL_FAILURE(tapTheArrow());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView) || ViewActive(page); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
   }
 }
@@ -163,15 +163,15 @@ TEST_F(SidePanelsPlay, AScreenOverTheMiddleOpenedFromBesideTheRightPanelIsPutAwa
                         Case{"the chat from the HUD's preview", ViewType::ClanChatView}}) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(OpenTab("_artifactsTab", ViewType::ArtifactsView));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView); }, 10)) << "the right panel opens";
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden)
         << "the side panel folds away for the right panel";
     if (c.opens == ViewType::EliteHeroes) {
       ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", ViewType::BankView));
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
       platform::Node* addon = testing::NodeNamed(ViewNode(ViewType::BankView), "bank_addon");
       ASSERT_NE(addon, nullptr) << "the bank's heroes tab starts with the elite heroes' cell";
       TapOn(*addon);
@@ -179,18 +179,18 @@ TEST_F(SidePanelsPlay, AScreenOverTheMiddleOpenedFromBesideTheRightPanelIsPutAwa
       Press(One(ViewNode(ViewType::GameHUDView), "_previewButton"));
     }
     ASSERT_TRUE(Await([&] { return ViewActive(c.opens); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(generic::EnumToString(screens->CurrentView()), generic::EnumToString(c.opens))
         << "the screen over the middle is the current one";
 
     for (int press = 0; press < 3 && ViewActive(c.opens); ++press) {
       game->Host().KeyPress(platform::keys::kEscape);
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
     EXPECT_FALSE(ViewActive(c.opens)) << "the back key put it away";
     for (int press = 0; press < 3 && screens->CurrentView() != ViewType::GameHUDView; ++press) {
       game->Host().KeyPress(platform::keys::kEscape);
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
     EXPECT_EQ(generic::EnumToString(screens->CurrentView()), "GameHUDView") << "back at the fight";
     EXPECT_FALSE(ui::ExitPopup::IsVisible());
@@ -247,9 +247,9 @@ TEST_F(SidePanelsPlay, ATabTappedBesideTheCraftOpensItsScreenInTheCraftsPlace) {
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
     screens->OpenPanelByView(ViewType::CraftView, {}, true, true);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::CraftView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(OpenTab(tab, opens));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_FALSE(ViewActive(ViewType::CraftView)) << "the craft gave way";
     EXPECT_EQ(testing::LitLeftTabs(UiRoot()), tab);
   }
@@ -266,7 +266,7 @@ TEST_F(SidePanelsPlay, TheScreenInTheSidePanelsPlaceDrawsTheOnlyEdgeOfItsFrame) 
     SCOPED_TRACE(generic::EnumToString(type));
     screens->OpenPanelByView(type, {}, true, true);
     ASSERT_TRUE(Await([&] { return ViewActive(type); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     const platform::Rect place = platform::RectTransform::Of(ViewNode(type)).WorldBounds();
     const platform::Image frame = Drawn();
     // The band over the screen's own top edge and the one under its foot, clear of the corners.
@@ -319,7 +319,7 @@ TEST_P(RightPanelEdgePlay, TheScreenInTheRightPanelsPlaceDrawsTheOnlyEdgeOfItsFr
                         Case{"_settingsTab", ViewType::SettingsView, "right_panel_edge_settings"}}) {
     SCOPED_TRACE(c.tab);
     ASSERT_NO_FATAL_FAILURE(OpenTab(c.tab, c.opens));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     Save(std::string(c.picture) + (wide ? "_wide" : "_tall"));
     const platform::Rect place = platform::RectTransform::Of(ViewNode(c.opens)).WorldBounds();
     const platform::Image frame = Drawn();
@@ -397,7 +397,7 @@ TEST_F(SceneSlotPlay, TheMonstersStandWholeBesideARightPanelInTheWideLayout) {
 
   Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::RightView); }, 10));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   platform::Node* frame = ViewNode(ViewType::RightView).Find("Frame");
   ASSERT_NE(frame, nullptr);
   const float panelLeft = platform::RectTransform::Of(*frame).WorldBounds().x;
@@ -409,7 +409,7 @@ TEST_F(SceneSlotPlay, TheMonstersStandWholeBesideARightPanelInTheWideLayout) {
   // The heroes list opened again by its arrow takes the right panel's place rather than stand beside
   // it, so that no slot between two panels is left to the scene.
   Press(One(ViewNode(ViewType::GameHUDView), "_hideLeftPanelButton"));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   ASSERT_TRUE(ViewActive(ViewType::HeroesView));
   EXPECT_FALSE(ViewActive(ViewType::RightView)) << "the right panel gave way to the heroes list";
   ExpectWholeInView("the heroes list opened again", engine::BaseGameCamera::LeftOffset,

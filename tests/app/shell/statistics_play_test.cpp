@@ -27,7 +27,7 @@ class StatisticsPlay : public testing::PlaySession {
     platform::Node& panel = ViewNode(ViewType::InfoPanelView);
     Press(One(panel, "_statisticsButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::StatisticsView); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   StatisticsUIView& Screen() {
     return *static_cast<StatisticsUIView*>(screens->GetView(ViewType::StatisticsView));
@@ -147,7 +147,7 @@ class StatisticsPlay : public testing::PlaySession {
           << field << " shows its figure twice";
     }
     WheelUntil(*page, [] { return false; }, -20);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     platform::Node* last = nullptr;
     for (std::size_t i = 0; i < content->ChildCount(); ++i)
       if (content->Child(i).ActiveSelf()) last = &content->Child(i);

@@ -52,7 +52,7 @@ class TestPanelPlay : public testing::PlaySession {
 
   void PressF12() {
     game->Host().KeyPress(F12);
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
   }
   platform::Node& Panel() { return ViewNode(ViewType::TestPanelView); }
   // Scrolls the panel until the button reading `caption` can be tapped, then taps it.
@@ -91,7 +91,7 @@ TEST_F(TestPanelPlay, ADevelopmentRunOpensThePanelWhoseButtonsReachTheServerAndT
   for (glm::ivec2 screen : {Landscape, Portrait}) {
     SCOPED_TRACE(screen == Landscape ? "landscape" : "portrait");
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     PressF12();
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::TestPanelView); }, 10)) << "F12 opens the panel";
 
@@ -125,9 +125,9 @@ TEST_F(TestPanelPlay, ADevelopmentRunOpensThePanelWhoseButtonsReachTheServerAndT
 
 TEST_F(TestPanelPlay, ANormalRunCannotOpenThePanel) {
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   PressF12();
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   EXPECT_FALSE(ViewActive(ViewType::TestPanelView));
   auto* clicker = composition::ClickerContainer::Active();
   EXPECT_EQ(clicker->TryResolve<devtools::ITestPanelMediator>(), nullptr) << "no mediator in the game";
