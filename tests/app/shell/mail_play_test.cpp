@@ -337,7 +337,7 @@ TEST_P(MailReplyPlay, AReplyQuotesTheLetterItAnswersUnderItsText) {
       },
       10))
       << "the reply opens";
-  Frames(Settle);
+  ASSERT_TRUE(Settled());
   auto part = [&](const char* name) -> platform::Node* {
     platform::Node* node = testing::NodeNamed(body->OwnerNode(), name);
     return node != nullptr && node->ActiveInHierarchy() ? node : nullptr;

@@ -216,19 +216,19 @@ TEST_F(SidePanelsPlay, ATabTappedBesideAScreenOverTheMiddleTakesTheCurrentViewAn
     SCOPED_TRACE(std::string(c.button) + " then " + c.tab);
     Press(One(ViewNode(ViewType::GameHUDView), c.button));
     ASSERT_TRUE(Await([&] { return ViewActive(c.over); }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     platform::Node* tab = testing::NodeNamed(UiRoot(), c.tab);
     ASSERT_NE(tab, nullptr);
     TapOn(*tab);
     ASSERT_TRUE(Await([&] { return screens->CurrentView() == c.opens; }, 10));
-    Frames(Settle);
+    ASSERT_TRUE(Settled());
     EXPECT_FALSE(ViewActive(c.over)) << "the screen over the middle gave way";
 
     for (int press = 0; press < 3 && screens->CurrentView() != ViewType::GameHUDView &&
                         screens->CurrentView() != ViewType::Undefined;
          ++press) {
       game->Host().KeyPress(platform::keys::kEscape);
-      Frames(Settle);
+      ASSERT_TRUE(Settled());
     }
     EXPECT_FALSE(ViewActive(c.over));
     EXPECT_FALSE(ViewActive(c.opens)) << "the back key folded the panel with its screen";
