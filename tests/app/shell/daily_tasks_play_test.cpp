@@ -14,6 +14,7 @@
 #include "app/shell/daily_tasks_session.h"
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
 #include "config/quests/quests_config.h"
@@ -359,6 +360,32 @@ TEST_P(DailyTasksLayoutPlay, ADialogOverTheTasksDimsTheGameOnce) {
   ASSERT_TRUE(Await([&] { return !Tasks()->GotReward()->Shown(); }, 5));
   ASSERT_TRUE(Settled());
   EXPECT_NEAR(look().game, alone.game, 0.5) << "back at the tasks, their own veil dims the game again";
+}
+
+// The tasks and a task's details over them stand in the side panel's place in the wide layout, where
+// they stood small in the middle of the wide screen over the fight, and the fight goes on beside them;
+// in the tall layout they stand in the middle over the game.
+TEST_P(DailyTasksLayoutPlay, TheTasksStandInTheSidePanelsPlaceBesideTheFightInTheWideLayout) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  platform::Node& view = ViewNode(ViewType::DailyTasksView);
+  platform::Node* area = testing::NodeNamed(view, "_pointsArea");
+  ASSERT_TRUE(area != nullptr && area->Parent() != nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectInThePanelsPlace(game->Host(), view, *area->Parent(), wide, "the tasks"));
+  TapOn(Tasks()->ShownTiles().front()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown(); }, 5)) << "a task's details";
+  ASSERT_TRUE(Settled());
+  platform::Node* back = nullptr;
+  for (auto* label : Tasks()->Info()->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy() && label->Text() == "Back") back = &label->OwnerNode();
+  // The details' dialog: the column that holds their way back.
+  platform::Node* dialog = back;
+  while (dialog != nullptr && dialog->Parent() != &Tasks()->Info()->OwnerNode()) dialog = dialog->Parent();
+  ASSERT_NE(dialog, nullptr) << "the details' dialog";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectInThePanelsPlace(game->Host(), view, *dialog, wide, "a task's details"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DailyTasksLayoutPlay, ::testing::Bool(),

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "features/loot/craft_loot_ui_item.h"
@@ -207,6 +208,29 @@ TEST_P(NewbieQuestsLayoutPlay, TheListsRewardShowsItsItemsByTheirPictures) {
   for (auto* label : popup->OwnerNode().GetComponentsInChildren<platform::Label>())
     if (label->OwnerNode().ActiveInHierarchy())
       EXPECT_EQ(std::string(label->Text()).find("Bottles"), std::string::npos) << label->Text();
+}
+
+// The first steps and the list's reward over them stand in the side panel's place in the wide layout,
+// where they stood small in the middle of the wide screen over the fight, and the fight goes on beside
+// them; in the tall layout they stand in the middle over the game.
+TEST_P(NewbieQuestsLayoutPlay, TheStepsStandInTheSidePanelsPlaceBesideTheFightInTheWideLayout) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenSteps());
+  platform::Node& view = ViewNode(ViewType::Quests);
+  platform::Node* title = testing::NodeNamed(view, "_title");
+  ASSERT_TRUE(title != nullptr && title->Parent() != nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectInThePanelsPlace(game->Host(), view, *title->Parent(), wide, "the steps"));
+  Press(Pictured(view, "mark_info"));
+  features::quests::QuestLootPopup* popup = Screen()->LootPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Await([&] { return popup->Shown(); }, 10));
+  ASSERT_TRUE(Settled());
+  platform::Node* lootTitle = testing::NodeNamed(view, "_lootTitle");
+  ASSERT_TRUE(lootTitle != nullptr && lootTitle->Parent() != nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectInThePanelsPlace(game->Host(), view, *lootTitle->Parent(), wide, "the list's reward"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, NewbieQuestsLayoutPlay, ::testing::Bool(),
