@@ -168,6 +168,16 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_hero_call" + Layout()));
   platform::Node& call = ViewNode(model::ViewType::VoidShardsProgressView);
+  // The shards against his price are a gauge, drawn in its own gold: it was drawn with the grey look
+  // of a control that cannot be used, a grey bar that read as nothing gathered.
+  {
+    const platform::Node* fill = testing::NodeNamed(call, "fill");
+    ASSERT_NE(fill, nullptr) << "the shards' gauge";
+    for (const platform::Node* at = fill; at != nullptr && at != &call; at = at->Parent()) {
+      const platform::RectTransform* rect = platform::RectTransform::Find(*at);
+      EXPECT_TRUE(rect == nullptr || rect->Look().Plain()) << at->Path() << " draws the shards' gauge grey";
+    }
+  }
   Press(One(call, "_activateButton"));
   platform::Node* question = call.Find("_confirmationPopup");
   ASSERT_NE(question, nullptr);
