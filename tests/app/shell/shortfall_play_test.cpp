@@ -34,14 +34,17 @@
 #include "features/sieges/screens/siege_bank_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
+#include "features/world_map/custom_levels/custom_level_popup.h"
 #include "generic/numbers/quad.h"
 #include "gui/widgets/action_button.h"
+#include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "localization/localization.h"
 #include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_helper.h"
 #include "model/players/player_records.h"
+#include "model/sieges/siege_services.h"
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
 #include "platform/canvas/label.h"
@@ -236,6 +239,56 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     ASSERT_NO_FATAL_FAILURE(
         PlayShortfall({"market_purchase_bank", market, press, dialog, reads, lead, "", {Doubloon}, true}));
   }
+
+  // The day's second daily boss, bought for bottles the player lacks: the boss's popup, opened from the
+  // HUD's shortcut once the day's free fight is spent, gives way to the packs.
+  void ReadyForTheDailyBoss() {
+    // A level of no boss, whose clock would take the fight back a level meanwhile.
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(26));
+    ASSERT_NO_FATAL_FAILURE(SetRunLevel(26));
+    ASSERT_TRUE(PutHero(CappedHero, 1, true));
+  }
+  features::world_map::CustomLevelUIPopup* BossPopup() {
+    return Opened<features::world_map::CustomLevelUIPopup>();
+  }
+  void DailyBoss() {
+    // The day's boss is drawn once the game asks for it; its free fight is then spent, as a won fight
+    // would leave it.
+    ASSERT_TRUE(Answered());
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    {
+      auto db = Server();
+      auto spent =
+          db.Prepare("UPDATE daily_bosses SET free_used = 1, killed_today = 1 WHERE account_uid = ?");
+      spent.Bind(1, AccountUid());
+      spent.Step();
+      ASSERT_EQ(db.Changes(), 1) << "the day's boss is drawn";
+    }
+    ASSERT_NO_FATAL_FAILURE(BankSession::Launch(Wide() ? Landscape : Portrait));
+    RunTheServerClockOnFrames();
+    ASSERT_TRUE(Answered());
+    const std::int32_t price = local_server::game::daily_boss::kPurchaseCost;
+    ASSERT_LT(Held(Bottles), generic::Quad(price));
+    platform::Node* hud = &ViewNode(ViewType::GameHUDView);
+    auto waiting = [&]() -> platform::Node* {
+      auto* popup = BossPopup();
+      if (popup == nullptr || popup->CurrentState() != ui::Popup::State::Opened) return nullptr;
+      platform::Node* root = testing::NodeNamed(popup->OwnerNode(), "_waitingRoot");
+      return root != nullptr && root->ActiveInHierarchy() ? root : nullptr;
+    };
+    auto press = [&] {
+      ui::LeftButton* shortcut = ShowShortcut(ui::ShortcutButtonType::DailyBoss);
+      ASSERT_NE(shortcut, nullptr);
+      TapOn(shortcut->OwnerNode());
+      ASSERT_TRUE(Await([&] { return waiting() != nullptr; }, 20)) << "a new boss is for sale";
+      ASSERT_TRUE(Settled());
+      Press(One(BossPopup()->OwnerNode(), "_waitingButton"));
+    };
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("daily_boss", hud, press, price));
+    EXPECT_EQ(container->Resolve<model::IDailyBossController>()->Data()->State,
+              model::DailyBossData::Satte::Created)
+        << "no boss is bought";
+  }
 };
 
 const std::vector<ShortfallPlay::Chain>& ShortfallPlay::Chains() {
@@ -245,6 +298,7 @@ const std::vector<ShortfallPlay::Chain>& ShortfallPlay::Chains() {
       {"HeroRarity", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroRarity},
       {"HeroStars", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroStars},
       {"MarketPurchase", &ShortfallPlay::ReadyForTheMarket, &ShortfallPlay::MarketPurchase},
+      {"DailyBoss", &ShortfallPlay::ReadyForTheDailyBoss, &ShortfallPlay::DailyBoss},
   };
   return chains;
 }

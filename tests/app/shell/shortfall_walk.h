@@ -133,6 +133,20 @@ class ShortfallWalks : public Session {
                             [&](const platform::Node& node) { standing.shown.push_back(node.Path()); });
     return standing;
   }
+  // What stands before and not after, and after and not before, for a failure to name.
+  static std::string Difference(const Standing& before, const Standing& after) {
+    std::string said;
+    auto missing = [&](const char* what, const auto& from, const auto& in) {
+      for (const auto& item : from)
+        if (std::ranges::find(in, item) == in.end())
+          said += std::string(what) + " " + ::testing::PrintToString(item) + "; ";
+    };
+    missing("view gone", before.views, after.views);
+    missing("view come", after.views, before.views);
+    missing("node hidden", before.shown, after.shown);
+    missing("node shown", after.shown, before.shown);
+    return said.empty() ? std::string("the same nodes in another order") : said;
+  }
   // What the server keeps of the items a shortfall is about. (The fight beside the screens brings gold
   // and drops of its own meanwhile.)
   std::vector<std::string> Stored(const std::vector<std::int32_t>& items) {
@@ -196,8 +210,11 @@ class ShortfallWalks : public Session {
       EXPECT_EQ(Popups().OpenedPopup(), nullptr) << "a dialog comes back: " << OpenedName();
       EXPECT_FALSE(Popups().AnyPopupVisible()) << "a dialog waits to come back";
     }
-    if (!walk.leaves)
-      EXPECT_TRUE(StandingOf(screen) == before) << "the screen stands otherwise than before the shortfall";
+    if (!walk.leaves) {
+      const Standing after = StandingOf(screen);
+      EXPECT_TRUE(after == before) << "the screen stands otherwise than before the shortfall: "
+                                   << Difference(before, after);
+    }
     ASSERT_TRUE(this->Answered());
     EXPECT_EQ(Stored(walk.kept), stored) << "something is bought or spent";
   }
