@@ -86,7 +86,10 @@ const AnalyticsPort* AnalyticsPorts::Get(EventTrackerType type) {
   return port && port->send ? &*port : nullptr;
 }
 
-bool XelEventTracker::IsInitialized() const { return ostrel::SdkMain::Initialized(); }
+// Ready once the backend login has given the SDK the backend's address and token: before it, a batch
+// would go to the build's fixed address, which the game's server need not be at, and without the
+// application's token, and be refused and dropped.
+bool XelEventTracker::IsInitialized() const { return !ostrel::SdkMain::IsNotReady(); }
 
 void XelEventTracker::TrackEvent(const std::string& eventName, const Json& props) {
   if (!IsInitialized()) {
