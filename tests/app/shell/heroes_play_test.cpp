@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/common.hpp>
+
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
@@ -42,12 +44,14 @@
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/infinity_gem_view.h"
 #include "features/heroes/rarity_popups.h"
+#include "features/heroes/talents/hero_talents_view.h"
 #include "features/heroes/talents/talent_widgets.h"
 #include "features/loot/loot_popups.h"
 #include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/date_time.h"
 #include "gui/sprites/image_bind.h"
+#include "gui/talents/talent_tree.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "model/bank/bank_helper.h"
@@ -833,6 +837,26 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   const platform::Rect column =
       platform::RectTransform::Of(*One(expanded, "_closeButton").OwnerNode().Parent()).WorldBounds();
   Press(reach("_talentsWidget", -3));
+  {
+    // The tree is drawn down its frame and across it, whole: on the tall screen it stood at its own
+    // size over an empty fifth of the frame.
+    ASSERT_TRUE(Settled());
+    auto* talents = expanded.GetComponentInChildren<features::heroes::HeroTalentsView>();
+    ASSERT_TRUE(talents != nullptr && talents->_scroller && talents->Tree() != nullptr);
+    const platform::Rect frame = talents->_scroller->Viewport().WorldBounds();
+    std::optional<platform::Rect> drawn;
+    for (const gui::TalentNode* node : talents->Tree()->Nodes()) {
+      const platform::Rect at = platform::RectTransform::Of(node->OwnerNode()).WorldBounds();
+      drawn = drawn ? platform::Rect::FromCorners(glm::min(drawn->Min(), at.Min()),
+                                                  glm::max(drawn->Max(), at.Max()))
+                    : at;
+    }
+    ASSERT_TRUE(drawn.has_value()) << "the tree's talents";
+    EXPECT_GE(drawn->x, frame.x - 1) << "the tree stands whole across its frame";
+    EXPECT_LE(drawn->Right(), frame.Right() + 1) << "the tree stands whole across its frame";
+    EXPECT_GE(drawn->y, frame.y - 1) << "the tree's last talent stands inside its frame";
+    EXPECT_LT(drawn->y - frame.y, frame.height * 0.12F) << "the tree reaches down its frame";
+  }
   {
     Press(One(expanded, "n1"));
     platform::Node* popup = testing::NodeNamed(expanded, "_talentPopup");

@@ -14,6 +14,7 @@
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/heroes/hero_info.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -117,7 +118,32 @@ void HeroTalentsView::OnDisable() {
   _tree = {};
 }
 
+float HeroTalentsView::FitTree() {
+  // The tree is drawn as large as its frame holds it whole, by the frame's width or height, whichever
+  // it meets first, and stands in the frame's middle: on the tall screen it stood at its own size at
+  // the top of its frame, over an empty fifth of it. A frame too short for the tree keeps it at its
+  // own size from the top, and the tree scrolls.
+  platform::Node* root = _treeRoot.Get();
+  gui::TalentTree* tree = _tree.Get();
+  if (root == nullptr || tree == nullptr || root->Parent() == nullptr) return 0;
+  const glm::vec2 room = platform::RectTransform::Of(*root->Parent()).Size();
+  const glm::vec2 size = platform::RectTransform::Of(tree->OwnerNode()).Size();
+  if (size.x <= 0 || size.y <= 0) return 0;
+  const float scale = std::max(1.0F, std::min(room.x / size.x, room.y / size.y));
+  if (std::abs(root->LocalScale().x - scale) > 1e-4F) root->SetLocalScale({scale, scale, 1});
+  auto* column = root->GetComponent<platform::ColumnLayout>();
+  if (column == nullptr) return 0;
+  platform::LayoutPadding pad = column->Padding();
+  const float top = std::floor(std::max(0.0F, room.y / scale - size.y) / 2);
+  if (std::abs(pad.top - top) > 0.5F) {
+    pad.top = top;
+    column->SetPadding(pad);
+  }
+  return pad.top;
+}
+
 void HeroTalentsView::LateUpdate(const platform::FrameTime&) {
+  const float above = FitTree();
   // The shade covers the tree from the first valor line the hero has not reached down to its end.
   platform::Node* shade = _render.Get();
   if (shade == nullptr) return;
@@ -127,8 +153,8 @@ void HeroTalentsView::LateUpdate(const platform::FrameTime&) {
   if (!shaded) return;
   auto& rect = platform::RectTransform::Of(*shade);
   const float height = platform::RectTransform::Of(tree->OwnerNode()).Size().y;
-  const float top = static_cast<float>(_separator);
-  const glm::vec2 size{rect.SizeDelta().x, std::max(0.0F, height + top)};
+  const float top = static_cast<float>(_separator) - above;
+  const glm::vec2 size{rect.SizeDelta().x, std::max(0.0F, height + top + above)};
   if (rect.AnchoredPosition().y != top || rect.SizeDelta() != size) {
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, top});
     rect.SetSizeDelta(size);

@@ -75,6 +75,8 @@ class HeroTalentsView final : public platform::Component {
  private:
   void ExitPressed() { OnClose.Dispatch(); }
   void ResetPressed() { OnReset.Dispatch(); }
+  // Draws the tree as large as its frame holds it, in the frame's middle; the room left above it.
+  float FitTree();
 
   std::vector<generic::Ref<gui::TalentTree>> _trees;
   std::map<std::int32_t, float> _positions;
