@@ -3,7 +3,8 @@
 that the frame reads as a list with nothing in it yet rather than a broken one: the clan search that
 finds no clan (a spyglass laid over a blank banner in the mist), the weekly ratings that nobody is rated
 in yet (an empty podium of three steps with a laurel left on the highest) and the clan ratings of a
-country where no clan stands (three bare flagpoles on a rampart). Each is drawn in ink-outlined shapes
+country where no clan stands (three bare flagpoles on a rampart) and the army camp that no hero stands in
+(an open tent, an empty weapon rack and a cold fire). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Run it again after changing a picture below."""
 
@@ -165,10 +166,51 @@ def clan_ratings_empty(rng):
     return frame(body)
 
 
+def camp_empty(rng):
+    """An army camp that no hero stands in: a tent with its flap tied open on an empty inside, a weapon
+    rack beside it with no blade in it and a cold fire ringed by stones before them."""
+    body = ""
+    # The tent: a canvas cone on a pole, its flap tied back on the dark inside.
+    body += (f'<path d="M256,92 L420,392 L92,392 Z" fill="url(#cloth)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             '<path d="M256,92 L256,392" stroke="#c07a8a" stroke-width="4" opacity="0.35"/>'
+             f'<path d="M256,150 L318,392 L194,392 Z" fill="#1c1222" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M256,150 Q226,270 194,392 L168,392 Q214,262 256,150 Z" fill="#6a2a3a" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M256,150 Q286,270 318,392 L344,392 Q298,262 256,150 Z" fill="#6a2a3a" stroke="{INK}" stroke-width="4"/>'
+             f'<circle cx="202" cy="300" r="6" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+             f'<circle cx="310" cy="300" r="6" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>')
+    body += pole(256, 70, 96, 10)
+    # A pennant on the tent's pole, its cloth hanging limp.
+    body += f'<path d="M262,58 L300,70 L262,84 Z" fill="#e8b860" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+    # The weapon rack on the right: two posts and two bars, its hooks empty.
+    body += (f'<rect x="384" y="300" width="12" height="130" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="462" y="300" width="12" height="130" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="376" y="318" width="106" height="12" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="376" y="372" width="106" height="12" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>')
+    for x in (410, 436):
+        body += f'<path d="M{x},330 v12 q0,6 6,6" fill="none" stroke="#c9b9a0" stroke-width="3"/>'
+    # The cold fire: logs crossed in a ring of stones, one thin curl of smoke.
+    body += '<g transform="translate(128 418)">'
+    for i in range(7):
+        a = math.radians(180 + i * 30)
+        x, y = math.cos(a) * 44, math.sin(a) * 10 + 8
+        body += (f'<ellipse cx="{x:.1f}" cy="{-y:.1f}" rx="{11 + rng.random() * 4:.1f}" ry="8" fill="url(#stoneTop)" '
+                 f'stroke="{INK}" stroke-width="3"/>')
+    body += (f'<rect x="-36" y="-14" width="72" height="12" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="3" transform="rotate(-16)"/>'
+             f'<rect x="-36" y="-14" width="72" height="12" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="3" transform="rotate(16)"/>'
+             '<path d="M0,-24 q-12,-20 4,-38 q14,-16 -2,-36" fill="none" stroke="#c9b9e0" stroke-width="4" opacity="0.35"/></g>')
+    body += '<ellipse cx="256" cy="410" rx="230" ry="50" fill="url(#mist)"/>'
+    for _ in range(5):
+        x = 70 + rng.random() * 372
+        y = 70 + rng.random() * 130
+        body += spark(round(x, 1), round(y, 1), round(5 + rng.random() * 5, 1), "#fff4d0")
+    body += motes(rng, 12, (80, 120, 352, 220))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
-                       ("clan_ratings_empty", clan_ratings_empty)):
+                       ("clan_ratings_empty", clan_ratings_empty), ("camp_empty", camp_empty)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

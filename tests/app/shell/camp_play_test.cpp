@@ -157,36 +157,16 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   // An empty camp says, under its titles, what fills it.
   platform::Node* said = testing::NodeNamed(View()->OwnerNode(), "_emptyText");
   EXPECT_TRUE(said && said->ActiveInHierarchy()) << "an empty camp says what fills it";
-  // Over what it says stand the five places a player lends his heroes to, empty, side by side across
-  // the camp's middle at the lending picker's size, between the titles and the text: no picture drawn
-  // across the panel's height.
+  // What it says stands right under the picture of a camp that no hero stands in, the two over most of
+  // the height under the titles, as every empty list says why, where five empty places stood in a line
+  // across the camp's middle with the panel's height empty over them.
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(View()->OwnerNode(), "_emptyPlace", "_emptyPicture", "_emptyText"));
   {
-    platform::Node* places = testing::NodeNamed(View()->OwnerNode(), "_emptyPlaces");
-    ASSERT_TRUE(places && places->ActiveInHierarchy()) << "an empty camp shows its empty places";
-    ASSERT_EQ(places->ChildCount(), 5u);
-    platform::Node* place = testing::NodeNamed(View()->OwnerNode(), "_heroPlace");
-    ASSERT_NE(place, nullptr);
-    const platform::Rect list = platform::RectTransform::Of(*place).WorldBounds();
-    const platform::Rect text = platform::RectTransform::Of(*said).WorldBounds();
-    const platform::Rect first = platform::RectTransform::Of(places->Child(0)).WorldBounds();
-    const platform::Rect last = platform::RectTransform::Of(places->Child(4)).WorldBounds();
-
-    for (std::size_t i = 0; i < 5; ++i) {
-      const platform::Rect empty = platform::RectTransform::Of(places->Child(i)).WorldBounds();
-      EXPECT_NEAR(empty.y, first.y, 1) << "place " << i << " stands in the row";
-      EXPECT_NEAR(empty.height, empty.width * 138 / 96, 2) << "place " << i << " keeps a slot's shape";
-      EXPECT_TRUE(empty.height >= list.height * 0.12F && empty.height <= list.height * 0.4F)
-          << "place " << i << " is " << empty.height << " high in a camp " << list.height << " high";
-      EXPECT_TRUE(empty.x >= list.x && empty.Right() <= list.Right()) << "place " << i << " inside the camp";
-    }
     const platform::Rect titles = platform::RectTransform::Of(View()->_campList->OwnerNode()).WorldBounds();
-    EXPECT_LT(first.Top(), titles.y) << "the places stand under the titles";
-    EXPECT_NEAR((first.x + last.Right()) / 2, titles.Center().x, 3)
-        << "the places stand across the middle under the titles: " << first.x << " to " << last.Right()
-        << " under " << titles.x << " to " << titles.Right();
-    EXPECT_LT(text.y, first.y) << "the text stands under the places";
-    EXPECT_EQ(testing::NodeNamed(View()->OwnerNode(), "_emptyPicture"), nullptr)
-        << "no picture across the panel's height";
+    const platform::Rect picture =
+        platform::RectTransform::Of(*testing::NodeNamed(View()->OwnerNode(), "_emptyPicture")).WorldBounds();
+    EXPECT_LT(picture.Top(), titles.y + 1) << "the picture stands under the titles";
   }
   const auto& texts = localization::Localization::Shared();
   const std::string ownTitle = texts.Get("ARMY_CAMP_OWN_HEROES"),
@@ -270,7 +250,7 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   platform::Node* drawnHero = testing::NodeNamed(screen, "_heroPicturePortrait");
   ASSERT_TRUE(drawnHero != nullptr);
   EXPECT_FALSE(drawnHero->ActiveInHierarchy()) << "the own hero drawn under the clan's heroes";
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListSaysWhyUnderItsPicture(
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderAShortListSaysWhy(
       screen, "_heroPicture", "_heroPictureCards", "_clanEmptyText"));
   EXPECT_TRUE(testing::NodeNamed(screen, "_clanEmptyText")->GetComponent<platform::Label>()->Text() ==
               texts.Get("ARMY_CAMP_CLAN_HEROES_WAIT"))

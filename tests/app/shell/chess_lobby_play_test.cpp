@@ -928,10 +928,10 @@ TEST_P(ChessLobbyPlay, TheSquadEditorOfAPlayerWithNoHeroOfTheSetSaysWhereHeroesC
   EXPECT_TRUE(text.x >= list.x && text.Right() <= list.Right() && text.y >= list.y &&
               text.Top() <= list.Top())
       << "the text stands in the list";
-  // The empty list says why under its picture, drawn a little larger than a card, where the picture
-  // stood over most of the list's height.
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListSaysWhyUnderItsPicture(cards->OwnerNode(), "_listFrame",
-                                                                           "_emptyPicture", "_emptyText"));
+  // The empty list says why right under its picture, drawn over most of the list, as every empty list
+  // does, where a picture little larger than a card stood in the list's middle.
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(cards->OwnerNode(), "_listFrame", "_emptyPicture", "_emptyText"));
 }
 
 TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {

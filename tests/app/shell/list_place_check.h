@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
@@ -85,57 +86,80 @@ inline void ExpectAnEmblemUnderTheList(platform::Node& panel, const std::string&
       << "the emblem stands in the middle of the height the list leaves";
 }
 
-// An empty list is filled by what it says: in the list's place `place`, where the text `text` shows,
-// its picture `picture` takes, by its shape, at least a third of the place's height (or most of its
-// width), where a small picture stood in the middle of a tall empty frame.
+// An empty list says why one way across the game: in the list's place `place`, where the line `text`
+// shows, the picture `picture` is drawn over most of the place, at its shape at least a third of the
+// place's height or most of its width, and the line's box starts right under what it draws, the two
+// centred one over the other and standing together near the place's middle, inside it: where the deck
+// editors drew a picture little larger than a card in a tall empty list and the ratings stood their
+// line at the frame's foot, far under theirs.
 inline void ExpectAnEmptyListFilled(platform::Node& panel, const std::string& place,
                                     const std::string& picture, const std::string& text) {
-  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-  platform::Node* whole = NodeNamed(panel, place);
-  platform::Node* drawn = NodeNamed(*whole, picture);
-  platform::Node* said = NodeNamed(*whole, text);
-  ASSERT_TRUE(whole && drawn && said) << "the list's place " << place << ", its picture and its text";
-  ASSERT_TRUE(drawn->ActiveInHierarchy() && said->ActiveInHierarchy()) << "an empty list says why";
-  const platform::Rect all = bounds(*whole), made = bounds(*drawn);
-  const float side = std::min(made.width, made.height);
-  EXPECT_TRUE(side >= all.height / 3 || side >= all.width * 0.8F)
-      << "a picture of " << side << " px stands in an empty list of " << all.width << " by " << all.height;
-  EXPECT_TRUE(made.x >= all.x - 1 && made.Right() <= all.Right() + 1 && made.y >= all.y - 1 &&
-              made.Top() <= all.Top() + 1)
-      << "the picture stands inside the list";
-}
-
-// An empty list of cards says why under its picture: in the list's place `place`, where the text
-// `text` shows, the picture `picture` stands at a card's size or a little more, between a seventh and
-// two fifths of the place's height, and the text's box right under it, the two centred one over the
-// other and standing together near the place's middle, where the picture was drawn over most of the
-// list's height and over the text's box.
-inline void ExpectAnEmptyListSaysWhyUnderItsPicture(platform::Node& panel, const std::string& place,
-                                                    const std::string& picture, const std::string& text) {
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
   platform::Node* whole = NodeNamed(panel, place);
   ASSERT_NE(whole, nullptr) << "the list's place " << place;
   platform::Node* drawn = NodeNamed(*whole, picture);
   platform::Node* said = NodeNamed(*whole, text);
-  ASSERT_TRUE(drawn && said) << "the empty list's picture and its text";
+  ASSERT_TRUE(drawn && said) << "the empty list's picture and its line in " << place;
   ASSERT_TRUE(drawn->ActiveInHierarchy() && said->ActiveInHierarchy()) << "an empty list says why";
-  const platform::Rect all = bounds(*whole), made = bounds(*drawn), line = bounds(*said);
+  const platform::Rect all = bounds(*whole), box = bounds(*drawn), line = bounds(*said);
+  // What the picture draws: its sprite at its shape, as large as its box holds, in the box's middle.
+  platform::Rect made = box;
+  if (const auto* image = drawn->GetComponent<platform::CanvasImage>(); image && image->PreserveAspect()) {
+    const glm::vec2 native = image->NativeSize();
+    if (native.x > 0 && native.y > 0) {
+      const float scale = std::min(box.width / native.x, box.height / native.y);
+      made.width = native.x * scale;
+      made.height = native.y * scale;
+      made.x = box.x + (box.width - made.width) / 2;
+      made.y = box.y + (box.height - made.height) / 2;
+    }
+  }
   const float side = std::min(made.width, made.height);
-  EXPECT_GE(side, all.height / 7) << "a picture of " << side << " px in an empty list " << all.height
-                                  << " high";
-  EXPECT_LE(side, all.height * 0.4F) << "a picture of " << side << " px stands huge in an empty list "
-                                     << all.height << " high";
-  // The world's y runs up the screen: the text's box starts where the picture ends, a little under it.
+  EXPECT_TRUE(side >= all.height / 3 || side >= all.width * 0.8F)
+      << "a picture of " << side << " px stands in an empty list of " << all.width << " by " << all.height;
+  // The world's y runs up the screen: the line's box starts where the picture ends, a little under it.
   const float gap = made.y - line.Top();
-  EXPECT_GE(gap, -1.0F) << "the picture stands over the text's box";
-  EXPECT_LE(gap, 0.08F * all.height) << "the text stands right under the picture";
+  EXPECT_GE(gap, -1.0F) << "the picture stands over the line's box";
+  EXPECT_LE(gap, 0.05F * all.height) << "the line stands " << gap << " px under the picture";
   EXPECT_NEAR(made.x + made.width / 2, line.x + line.width / 2, 2.0F) << "the two centred one over the other";
-  const float middle = (made.Top() + line.y) / 2;
+  // The line's text stands at its box's top, taking a few lines of it: the two end about a tenth of
+  // the place under the line's top.
+  const float middle = (made.Top() + line.Top() - 0.1F * all.height) / 2;
   EXPECT_NEAR(middle, all.y + all.height / 2, 0.15F * all.height) << "the two stand in the list's middle";
   for (const platform::Rect& r : {made, line})
     EXPECT_TRUE(r.x >= all.x - 1 && r.Right() <= all.Right() + 1 && r.y >= all.y - 1 &&
                 r.Top() <= all.Top() + 1)
-        << "the picture and the text stand inside the list";
+        << "the picture and the line stand inside the list";
+}
+
+// Under a short list, a picture that says what fills the rest stands at a card's size or a little more,
+// between a seventh and two fifths of the height `place` it stands in, its line `text` right under it,
+// the two centred one over the other near that height's middle: a picture no larger than what the list
+// over it shows, where it was drawn over the whole height under a card or two.
+inline void ExpectAPictureUnderAShortListSaysWhy(platform::Node& panel, const std::string& place,
+                                                 const std::string& picture, const std::string& text) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* whole = NodeNamed(panel, place);
+  ASSERT_NE(whole, nullptr) << "the picture's place " << place;
+  platform::Node* drawn = NodeNamed(*whole, picture);
+  platform::Node* said = NodeNamed(*whole, text);
+  ASSERT_TRUE(drawn && said) << "the picture and its line";
+  ASSERT_TRUE(drawn->ActiveInHierarchy() && said->ActiveInHierarchy()) << "the picture says why";
+  const platform::Rect all = bounds(*whole), made = bounds(*drawn), line = bounds(*said);
+  const float side = std::min(made.width, made.height);
+  EXPECT_GE(side, all.height / 7) << "a picture of " << side << " px in a height of " << all.height;
+  EXPECT_LE(side, all.height * 0.4F) << "a picture of " << side << " px stands huge in a height of "
+                                     << all.height;
+  const float gap = made.y - line.Top();
+  EXPECT_GE(gap, -1.0F) << "the picture stands over the line's box";
+  EXPECT_LE(gap, 0.08F * all.height) << "the line stands right under the picture";
+  EXPECT_NEAR(made.x + made.width / 2, line.x + line.width / 2, 2.0F) << "the two centred one over the other";
+  const float middle = (made.Top() + line.y) / 2;
+  EXPECT_NEAR(middle, all.y + all.height / 2, 0.15F * all.height) << "the two stand in the height's middle";
+  for (const platform::Rect& r : {made, line})
+    EXPECT_TRUE(r.x >= all.x - 1 && r.Right() <= all.Right() + 1 && r.y >= all.y - 1 &&
+                r.Top() <= all.Top() + 1)
+        << "the picture and the line stand inside their place";
 }
 
 // A deck editor's list draws its cards large, three a line, so that a few cards fill the list rather

@@ -662,11 +662,11 @@ class RealmPlay : public testing::RealmSiegeSession {
     };
     EXPECT_TRUE(cards.Rows().empty());
     EXPECT_TRUE(saysWhy(kNoOwnCard));
-    // The empty list says why under its picture, drawn a little larger than a card, where the picture
-    // stood over most of the list's height.
+    // The empty list says why right under its picture, drawn over most of the list, as every empty list
+    // does, where a picture little larger than a card stood in the list's middle.
     ASSERT_TRUE(Settled());
-    ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListSaysWhyUnderItsPicture(cards.OwnerNode(), "_list",
-                                                                             "_emptyPicture", "_emptyText"));
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
     Press(One(ViewNode(ViewType::Castles), "_sharedTab"));
     EXPECT_TRUE(Await(
         [&] {

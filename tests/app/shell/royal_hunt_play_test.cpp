@@ -568,14 +568,15 @@ class RoyalHuntPlay : public LairHolderSession {
     // The party is emptied of what the panel offers and given each unit, as many as a party takes.
     for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
     Frames(2);
-    // The army camp's tab offers no card: its empty list says why under its picture.
+    // The army camp's tab offers no card: its empty list says why under its picture, as every empty
+    // list does.
     Press(One(View()->OwnerNode(), "_sharedTab"));
     ASSERT_TRUE(
         Await([&] { return cards._emptyText && cards._emptyText->OwnerNode().ActiveInHierarchy(); }, 10))
         << "the army camp's tab says that it offers nothing";
     ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(
-        ExpectAnEmptyListSaysWhyUnderItsPicture(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
+        ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
     Save(name + "_party_camp");
     Press(One(View()->OwnerNode(), "_ownTab"));
     ASSERT_TRUE(Await([&] { return !cards.Rows().empty(); }, 10)) << "the own tab offers the units held";

@@ -1050,9 +1050,8 @@ TEST_P(BossSiegeScreenTest, ADeckOfTenIsSavedFromTheListAndLetsTheAttackGo) {
 }
 
 TEST_P(BossSiegeScreenTest, AnEmptyDeckListSaysWhyUnderItsPicture) {
-  // The player holds no card: the list says so under a picture of a deck a little larger than a card,
-  // the two together in the list's middle, where a picture drawn over most of the list covered the
-  // text's box.
+  // The player holds no card: the list says so right under a picture of a deck drawn over most of the
+  // list, as every empty list says why, where a picture little larger than a card stood in its middle.
   cards.loot.held.clear();
   OpenList();
   view->SiegesWidget()->EditPartyClicked.Dispatch();
@@ -1069,11 +1068,13 @@ TEST_P(BossSiegeScreenTest, AnEmptyDeckListSaysWhyUnderItsPicture) {
   ASSERT_TRUE(place && picture);
   const platform::Rect all = platform::RectTransform::Of(*place).WorldBounds();
   const platform::Rect made = platform::RectTransform::Of(*picture).WorldBounds();
+  const platform::Rect line = platform::RectTransform::Of(said->OwnerNode()).WorldBounds();
   const float side = std::min(made.width, made.height);
-  EXPECT_GE(side, all.height / 7) << "a picture of " << made.width << " by " << made.height
-                                  << " in a list of " << all.height;
-  EXPECT_LE(side, all.height * 0.4F) << "a picture of " << made.width << " by " << made.height
-                                     << " stands huge in a list of " << all.height;
+  EXPECT_TRUE(side >= all.height / 3 || side >= all.width * 0.8F)
+      << "a picture of " << made.width << " by " << made.height << " in a list of " << all.width << " by "
+      << all.height;
+  // The world's y runs up the screen: the line's box starts right under the picture.
+  EXPECT_GE(made.y, line.Top() - 1) << "the picture stands over the line's box";
   EXPECT_NEAR(made.x + made.width / 2, all.x + all.width / 2, 0.05F * all.width)
       << "the picture stands in the list's middle";
   EXPECT_TRUE(made.x >= all.x - 1 && made.Right() <= all.Right() + 1 && made.y >= all.y - 1 &&
