@@ -213,9 +213,12 @@ class LabyrinthPlay : public SiegeFightSession {
   // A room's picture fills the height its text and button leave in the page, so a tall page is no
   // small picture in an empty middle: the room's column stands as tall as the room's place, and its
   // picture takes what the column's other rows leave.
-  // The attack page's boss block: on the wide screen it stands over the page's middle at a readable
-  // width, rather than at the left of the page at a side panel's; on the tall one it fills the page's
-  // width. Either way each counter's caption stands just before its value.
+  // The attack page: across the wide screen the boss is drawn large at the page's left, at nearly its
+  // height, and the boss's block, the list of who struck it and the attacks stand beside it at the right,
+  // together in the middle of the height, where the panel stood as a narrow box over the middle of the
+  // screen with its left half empty; the block reads at a width of its own there. On the tall screen the
+  // block fills the page's width and no boss stands beside it. Either way each counter's caption stands
+  // just before its value.
   void ExpectTheBossBlockReadsAcrossThePage(platform::Node& attack, bool wide) {
     auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
     std::function<platform::Node*(platform::Node&, std::string_view)> named =
@@ -227,16 +230,28 @@ class LabyrinthPlay : public SiegeFightSession {
     };
     platform::Node* portrait = named(attack, "_portrait");
     platform::Node* title = named(attack, "_title");
-    ASSERT_TRUE(portrait != nullptr && title != nullptr);
+    platform::Node* beside = named(attack, "_bossBeside");
+    platform::Node* list = named(attack, "_scroller");
+    platform::Node* attacks = named(attack, "_activeRoot");
+    ASSERT_TRUE(portrait != nullptr && title != nullptr && list != nullptr && attacks != nullptr);
     const platform::Rect page = bounds(attack), left = bounds(*portrait), block = bounds(*title->Parent());
     const float from = left.x, to = block.Right();
     if (wide) {
-      EXPECT_NEAR((from + to) / 2, page.Center().x, 0.02F * page.width)
-          << "the boss's block stands over the page's middle, from " << from << " to " << to << " of "
-          << page.width;
+      ASSERT_TRUE(beside != nullptr && beside->ActiveInHierarchy()) << "the boss stands beside the page";
+      const platform::Rect boss = bounds(*beside), frame = bounds(*list), marks = bounds(*attacks->Parent());
+      EXPECT_LT(boss.Center().x, page.Center().x) << "the boss stands at the page's left";
+      EXPECT_GT(boss.height, 0.75F * page.height) << "the boss is drawn at nearly the page's height";
+      for (const auto& [what, rect] :
+           {std::pair<const char*, platform::Rect>{"block", left}, {"list", frame}, {"attacks", marks}})
+        EXPECT_LE(boss.Right(), rect.x + 1) << "the " << what << " stands beside the boss, at its right";
+      const float top = std::max(block.Top(), left.Top()), foot = marks.y;
+      EXPECT_NEAR((top + foot) / 2, boss.Center().y, 0.05F * page.height)
+          << "the block, the list and the attacks stand in the middle of the height beside the boss";
       EXPECT_GT(to - from, 0.3F * page.width) << "the boss's block reads at a width of its own";
       EXPECT_LT(to - from, 0.6F * page.width) << "the boss's block is not stretched across the page";
     } else {
+      EXPECT_TRUE(beside == nullptr || !beside->ActiveInHierarchy())
+          << "the tall page draws the boss under its list";
       EXPECT_GT(to - from, 0.85F * page.width) << "the boss's block fills the tall page's width";
     }
     for (const auto& [caption, value] : {std::pair<const char*, const char*>{"Points", "_score"},

@@ -383,12 +383,23 @@ TEST_P(SiegeShortfallPlay, TheRestoresHornOfferShortOfBottlesLeavesTheRestoreAsI
       << "with no big horn held, the bank's offer of one shows";
   ASSERT_TRUE(Still());
   Save(Named("siege_horn_offer"));
-  ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("siege_restore", &View()->OwnerNode(),
-                                           [&] { Press(One(offer->OwnerNode(), "_buyButton")); }, 30,
-                                           {Bottles, 56}));
+  // The offer stands in the restore's place, alone over the attack panel, where the restore's title and
+  // back button showed round its edges: the restore is out of sight under it, and still open.
+  platform::Node* restoreTitle = testing::NodeNamed(restore->OwnerNode(), "_restoreTitle");
+  ASSERT_NE(restoreTitle, nullptr);
+  EXPECT_FALSE(restoreTitle->ActiveInHierarchy()) << "the restore shows under the offer";
+  EXPECT_TRUE(restore->IsShown()) << "the restore stays open under the offer";
+  ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
+      "siege_restore", &View()->OwnerNode(), [&] { Press(One(offer->OwnerNode(), "_buyButton")); }, 30,
+      {Bottles, 56}, testing::NodeNamed(offer->OwnerNode(), "_title")));
   EXPECT_TRUE(offer->IsShown()) << "the offer still stands";
   EXPECT_TRUE(restore->IsShown()) << "and the restore under it";
   EXPECT_EQ(Requests().RefillData().Attacks, 1) << "no attack is given back";
+  // The offer's back leaves the restore standing as it was.
+  ASSERT_TRUE(
+      TapUntil([&] { Press(One(offer->OwnerNode(), "_backButton")); }, [&] { return !offer->IsShown(); }));
+  ASSERT_TRUE(Still());
+  EXPECT_TRUE(restore->IsShown() && restoreTitle->ActiveInHierarchy()) << "the restore stands again";
 }
 
 // A clan science's offer paid in gold, short of the gold and of the bottles that would pay it instead:

@@ -70,6 +70,13 @@ void BossSiegeUIView::OnToggle(bool isActive) {
   if (auto* panel = _ratingPanel.Get()) panel->HideRating();
 }
 
+void BossSiegeUIView::LateUpdate(const platform::FrameTime&) {
+  // The bank's offer of horns stands in the restore popup's place: the popup under it is out of sight
+  // while it stands, so that the two dialogs do not show one through the other, and it comes back as
+  // it was once the offer goes, declined, bought or failed.
+  if (auto* restore = _restorePopup.Get()) restore->SetCovered(_buyItemsPopup && _buyItemsPopup->IsShown());
+}
+
 void BossSiegeUIView::Describe(platform::Fields<BossSiegeUIView>& f) {
   f.Required("_ratingPanel", &BossSiegeUIView::_ratingPanel)
       .Required("_siegesWidget", &BossSiegeUIView::_siegesWidget)

@@ -51,6 +51,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   // Shows or hides the list's summon-items button.
   void SetSummonBtnState(bool show);
 
+  void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<BossSiegeUIView>& f);
 
  protected:

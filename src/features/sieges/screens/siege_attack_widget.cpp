@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/orientation/orientation.h"
 #include "features/heroes/hero_cells.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
 #include "generic/numbers/big_number.h"
@@ -85,8 +86,11 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
   if (auto* portrait = _portrait.Get()) portrait->SetData(icon, avatar, frame);
   // A boss with no picture of its own is not drawn large as an empty frame.
   const bool pictured = !icon.empty() || !avatar.empty();
-  if (auto* large = _bossPicturePortrait.Get(); large && pictured) large->SetData(icon, avatar, frame);
-  if (auto* under = _underList.Get()) under->SetWanted(pictured);
+  const bool beside = Beside();
+  auto* large = (beside ? _bossBesidePortrait : _bossPicturePortrait).Get();
+  if (large != nullptr && pictured) large->SetData(icon, avatar, frame);
+  if (auto* under = _underList.Get()) under->SetWanted(pictured && !beside);
+  SetActive(_bossBeside, beside && pictured);
   SetText(_title, title);
   SetText(_score, generic::BigNumber::Grouped(static_cast<double>(points)));
   SetText(_players, std::to_string(playersCount) + " / " + std::to_string(playersLimit));
@@ -97,12 +101,7 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
   SetActive(_emptyList, _rows.empty());
   if (auto* list = _scroller.Get()) {
     list->SetSource(this);
-    // The list is laid out at its whole height first, so that a list that had fewer rows grows again.
-    auto* frame = platform::RectTransform::Find(list->OwnerNode());
-    if (frame != nullptr) {
-      ui::FrameAtWholeHeight(*frame, _fullOffsetMin);
-      platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
-    }
+    ListAtWholeHeight(*list);
     list->ReloadData(!resetScroll);
     // A few rows do not stand over an empty frame: the frame ends under its last row, or under the
     // line that says nobody has attacked yet.
@@ -111,12 +110,58 @@ void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp
       auto* empty = _emptyList ? platform::RectTransform::Find(*_emptyList.Get()) : nullptr;
       wanted = empty != nullptr ? empty->Size().y + 2 * kEmptyMargin : wanted;
     }
-    // The boss takes the height the frame leaves where it has room to show; a height too short for it
-    // stays in the frame, whose rows then nearly fill it, rather than standing as an empty strip under it.
-    const ui::PictureUnderList* under = _underList.Get();
-    const bool squeezed = under != nullptr && under->Wanted() && !under->FitsIn(list->ViewLength() - wanted);
-    if (frame != nullptr && !squeezed) ui::EndFrameUnder(*list, *frame, *_fullOffsetMin, wanted);
+    EndTheList(*list, wanted);
   }
+}
+
+bool SiegesAttackWidget::Beside() const {
+  return _bossShareInWide > 0 && _bossBeside && _page && engine::OR::Landscape();
+}
+
+void SiegesAttackWidget::ListAtWholeHeight(platform::RecyclingList& list) {
+  auto* frame = platform::RectTransform::Find(list.OwnerNode());
+  auto* whole = _root ? platform::RectTransform::Find(*_root.Get()) : nullptr;
+  if (auto* page = Beside() && whole ? platform::RectTransform::Find(*_page.Get()) : nullptr) {
+    // The boss over its share of the width at the left, above the buttons' row, and the page in the
+    // rest beside it, drawn larger about its middle by `_pageScaleInWide` so that it reads across the
+    // wide screen as it does on the tall one.
+    const glm::vec2 size = whole->Size();
+    if (auto* boss = platform::RectTransform::Find(*_bossBeside.Get())) {
+      boss->SetAnchors(glm::vec2(0, 0), glm::vec2(_bossShareInWide, 1));
+      boss->SetOffsets(glm::vec2(24, 104), glm::vec2(0, -24));
+    }
+    const float scale = std::max(1.0F, _pageScaleInWide);
+    const glm::vec2 middle((_bossShareInWide + 1) / 2, 0.5F);
+    page->SetAnchors(middle, middle);
+    page->SetPivot(glm::vec2(0.5F, 0.5F));
+    _pageSize = glm::vec2((1 - _bossShareInWide) * size.x, size.y) / scale;
+    page->SetSize(*_pageSize);
+    page->OwnerNode().SetLocalScale(glm::vec3(scale, scale, 1));
+    platform::LayoutRebuilder::ForceRebuildImmediate(*page);
+  }
+  if (frame != nullptr) {
+    ui::FrameAtWholeHeight(*frame, _fullOffsetMin);
+    platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
+  }
+}
+
+void SiegesAttackWidget::EndTheList(platform::RecyclingList& list, float wanted) {
+  auto* frame = platform::RectTransform::Find(list.OwnerNode());
+  if (auto* page = Beside() && _pageSize ? platform::RectTransform::Find(*_page.Get()) : nullptr) {
+    // Beside the boss, the boss's block over the list and the attacks under it close in about it, so
+    // that the three stand together in the middle of the page's height rather than over an empty foot.
+    const float spare = list.ViewLength() - wanted;
+    if (spare <= 0.5F) return;
+    page->SetSize(*_pageSize - glm::vec2(0, spare));
+    platform::LayoutRebuilder::ForceRebuildImmediate(*page);
+    list.ReloadData(true);
+    return;
+  }
+  // The boss takes the height the frame leaves where it has room to show; a height too short for it
+  // stays in the frame, whose rows then nearly fill it, rather than standing as an empty strip under it.
+  const ui::PictureUnderList* under = _underList.Get();
+  const bool squeezed = under != nullptr && under->Wanted() && !under->FitsIn(list.ViewLength() - wanted);
+  if (frame != nullptr && !squeezed) ui::EndFrameUnder(list, *frame, *_fullOffsetMin, wanted);
 }
 
 void SiegesAttackWidget::SetAttackRestoreTime(bool isActive, Sharing sharing, bool canShowReplay,
@@ -199,6 +244,11 @@ void SiegesAttackWidget::Describe(platform::Fields<SiegesAttackWidget>& f) {
       .Optional("_portrait", &SiegesAttackWidget::_portrait)
       .Optional("_bossPicturePortrait", &SiegesAttackWidget::_bossPicturePortrait)
       .Optional("_underList", &SiegesAttackWidget::_underList)
+      .Optional("_bossBeside", &SiegesAttackWidget::_bossBeside)
+      .Optional("_bossBesidePortrait", &SiegesAttackWidget::_bossBesidePortrait)
+      .Optional("_page", &SiegesAttackWidget::_page)
+      .Optional("_bossShareInWide", &SiegesAttackWidget::_bossShareInWide)
+      .Optional("_pageScaleInWide", &SiegesAttackWidget::_pageScaleInWide)
       .Optional("_deckButton", &SiegesAttackWidget::_deckButton)
       .Optional("_siegeCounters", &SiegesAttackWidget::_siegeCounters)
       .Optional("_lairCounters", &SiegesAttackWidget::_lairCounters)

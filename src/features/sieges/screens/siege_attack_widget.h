@@ -74,6 +74,14 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   static void Describe(platform::Fields<SiegesAttackWidget>& f);
 
  private:
+  // Whether the boss stands beside the page rather than under its list.
+  bool Beside() const;
+  // Stands the list's frame, and beside the boss its page, at their whole height, so that a list that
+  // had fewer rows grows again before it is laid out.
+  void ListAtWholeHeight(platform::RecyclingList& list);
+  // Ends the frame under `wanted`, the length of what the list shows: beside the boss the page closes
+  // in about the frame from above and below alike.
+  void EndTheList(platform::RecyclingList& list, float wanted);
   generic::Ref<platform::Node> _root, _inactiveRoot, _activeRoot, _restoreTimeRoot, _timeRoot;
   generic::Ref<platform::Label> _title, _score, _time, _players, _restoreTime, _restoreHint, _barText;
   generic::Ref<platform::Slider> _hpSlider;
@@ -81,6 +89,16 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   // The boss drawn large in the height that a short list leaves under its frame.
   generic::Ref<heroes::HeroPortrait> _bossPicturePortrait;
   generic::Ref<ui::PictureUnderList> _underList;
+  // Across a wide screen of the panel's own (the labyrinth's), the boss is drawn large beside the page
+  // instead, over the share `_bossShareInWide` of the width at its left, and the page's block, list and
+  // attacks, drawn `_pageScaleInWide` larger, stand in the middle of its height; none on a panel in a
+  // side panel's place.
+  generic::Ref<platform::Node> _bossBeside, _page;
+  generic::Ref<heroes::HeroPortrait> _bossBesidePortrait;
+  float _bossShareInWide = 0.0F;
+  float _pageScaleInWide = 1.0F;
+  // The page's size at its whole height beside the boss, before it closes in about what it shows.
+  std::optional<glm::vec2> _pageSize;
   generic::Ref<SiegeDeckButtonWidget> _deckButton;
   std::vector<generic::Ref<platform::Node>> _siegeCounters, _lairCounters, _labyrinthCounters;
   generic::Ref<platform::RecyclingList> _scroller;

@@ -94,10 +94,15 @@ bool BossSiegeRestorePopup::IsShown() const {
   return root && root->ActiveSelf();
 }
 
+void BossSiegeRestorePopup::SetCovered(bool covered) {
+  if (auto* face = _face.Get(); face && face->ActiveSelf() == covered) face->SetActive(!covered);
+}
+
 void BossSiegeRestorePopup::Describe(platform::Fields<BossSiegeRestorePopup>& f) {
   f.Required("_root", &BossSiegeRestorePopup::_root)
       .Required("_itemsRoot", &BossSiegeRestorePopup::_itemsRoot)
       .Required("_itemPrefab", &BossSiegeRestorePopup::_itemPrefab)
+      .Optional("_face", &BossSiegeRestorePopup::_face)
       .Optional("_counters", &BossSiegeRestorePopup::_counters)
       .Optional("_autorestoreToggle", &BossSiegeRestorePopup::_autorestoreToggle)
       .Optional("_backButton", &BossSiegeRestorePopup::_backButton);

@@ -68,13 +68,17 @@ class BossSiegeRestorePopup final : public platform::Component {
   void Show();
   void Hide();
   bool IsShown() const;
+  // Puts the popup's face out of sight while an offer stands in its place, and brings it back as it was;
+  // the popup stays shown the while.
+  void SetCovered(bool covered);
   int Count() const { return static_cast<int>(_items.size()); }
   BossSiegeRestoreUIItem* Item(int index) const;
 
   static void Describe(platform::Fields<BossSiegeRestorePopup>& f);
 
  private:
-  generic::Ref<platform::Node> _root, _itemsRoot;
+  // `_face` holds what the popup draws, its veil and its dialog.
+  generic::Ref<platform::Node> _root, _itemsRoot, _face;
   platform::TemplateRef _itemPrefab;
   std::vector<generic::Ref<platform::Graphic>> _counters;
   generic::Ref<platform::Toggle> _autorestoreToggle;
