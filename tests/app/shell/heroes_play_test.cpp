@@ -72,6 +72,7 @@
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "platform/canvas/canvas_system.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
@@ -285,7 +286,14 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
   ASSERT_TRUE(screens->ViewActive(model::ViewType::HeroExpandedView));
   const std::int32_t hero = list->ExpandedEntryIndex();
   ASSERT_NE(hero, 0);
-  if (heroes->HeroLevel(hero) == 0) Press(One(model::ViewType::HeroExpandedView, "_buyButton"));
+  if (heroes->HeroLevel(hero) == 0) {
+    // Its hire stands on the gold plate of the list's hire, where a green tint over the gold drew an
+    // olive button like no other of the game.
+    const platform::Graphic* plate = One(model::ViewType::HeroExpandedView, "_buyButton").TargetGraphic();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_GE(plate->GetColor().r, plate->GetColor().g) << "the hire's plate is tinted green";
+    Press(One(model::ViewType::HeroExpandedView, "_buyButton"));
+  }
   ASSERT_GT(heroes->HeroLevel(hero), 0);
   {
     // The column of a hero with no battle card is as tall as what it shows: its scrolling part ends
