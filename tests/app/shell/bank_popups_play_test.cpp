@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/shell/bank_session.h"
@@ -16,6 +17,7 @@
 #include "features/heroes/hero_info_popups.h"
 #include "generic/numbers/quad.h"
 #include "generic/text/string_extensions.h"
+#include "gui/sprites/image_bind.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
@@ -27,6 +29,7 @@
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/screen_manager.h"
+#include "ui/screens/widgets/elite_heroes_item.h"
 
 namespace orvik::app {
 namespace {
@@ -217,6 +220,29 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
   TapOn(*elite);
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::EliteHeroes); }, 10)) << "the elite heroes open";
   ASSERT_TRUE(Settled());
+  {
+    // Each mark on a hero is told by the line over them: the heroes on sale wore a plus that the line,
+    // which told only of the tick of those who serve already, left unexplained.
+    platform::Node& page = ViewNode(model::ViewType::EliteHeroes);
+    std::string line;
+    for (auto* label : page.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text().find("void shards") != std::string::npos)
+        line = label->Text();
+    ASSERT_FALSE(line.empty()) << "the line over the heroes";
+    const std::pair<std::string_view, std::string_view> told[] = {{"elite_icon_v", "tick"},
+                                                                  {"elite_icon_plus", "plus"}};
+    int marks = 0;
+    for (auto* cell : page.GetComponentsInChildren<ui::EliteHeroesItem>()) {
+      platform::Node* shown = testing::NodeNamed(cell->OwnerNode(), "_available");
+      auto* mark = shown != nullptr ? shown->GetComponent<gui::ImageBind>() : nullptr;
+      if (mark == nullptr || !shown->ActiveInHierarchy()) continue;
+      ++marks;
+      for (const auto& [sprite, word] : told)
+        if (mark->SpriteName() == sprite)
+          EXPECT_NE(line.find(word), std::string::npos) << "the line tells the " << word << ": " << line;
+    }
+    EXPECT_GT(marks, 0) << "some hero is marked";
+  }
   for (int opened = 1; opened <= 2; ++opened) {
     SCOPED_TRACE(opened);
     platform::Node* hero = testing::NodeNamed(ViewNode(model::ViewType::EliteHeroes), "elite30");
