@@ -158,7 +158,7 @@ void ButtonWithRecolor::UpdateState(bool force) {
   bool interactable = Interactable();
   if (force || interactable != _isInteractable) {
     for (const auto& entry : _recolorEntries) {
-      platform::Color color = interactable ? entry.InteractableColor : entry.NonInteractableColor;
+      platform::Color color = interactable ? entry.InteractableColor : NonInteractableTint(entry);
       ForEachTarget(entry, [&](platform::Graphic& g) { RendererTint::Of(g).SetTint(color); });
     }
   }
@@ -190,11 +190,17 @@ void ButtonWithRecolor::ChangeColor(platform::Graphic& g, const platform::ColorB
       tint.CrossFade(entry.PressedColor, colors.fadeDuration);
       break;
     case platform::SelectionState::Disabled:
-      tint.SetTint(entry.NonInteractableColor);
+      tint.SetTint(NonInteractableTint(entry));
       break;
     default:
       break;
   }
+}
+
+// The disabled look greys and darkens the icons and captions with the plate; a dim of their own under it
+// would darken them twice, so they keep the face they show while the button can be pressed.
+platform::Color ButtonWithRecolor::NonInteractableTint(const ButtonWithRecolorEntry& entry) const {
+  return DrawsDisabledLook() ? entry.InteractableColor : entry.NonInteractableColor;
 }
 
 void ButtonWithRecolor::Describe(platform::Fields<ButtonWithRecolor>& f) {

@@ -54,7 +54,9 @@ class ActionButton final : public platform::Component {
   bool _listening = false;
 };
 
-// A button that also tints further graphics (icons, captions) by its state and interactable flag.
+// A button that also tints further graphics (icons, captions) by its state and interactable flag. One
+// that draws the disabled look leaves them in their interactable tint while it cannot be pressed: the look
+// dims them with the plate.
 class ButtonWithRecolor final : public platform::Button {
  public:
   struct ButtonWithRecolorEntry {
@@ -86,6 +88,7 @@ class ButtonWithRecolor final : public platform::Button {
  private:
   template <class F>
   void ForEachTarget(const ButtonWithRecolorEntry& entry, F&& f);
+  platform::Color NonInteractableTint(const ButtonWithRecolorEntry& entry) const;
 
   bool _isInteractable = true;
   platform::SelectionState _state = platform::SelectionState::Normal;

@@ -85,8 +85,9 @@ TEST_F(ButtonsTest, SetColorRewritesTheColourBlockAndTheRecolourEntries) {
 }
 
 TEST_F(ButtonsTest, ARecolouringButtonTintsItsEntriesByInteractableFlagWithinAFrame) {
+  // One that does not draw the disabled look dims its icons itself.
   platform::Node& root = Load(R"(<Graphic anchor="center" size="200, 60">
-      <ButtonWithRecolor fadeDuration="0">
+      <ButtonWithRecolor fadeDuration="0" disabledLook="Never">
         <recolorEntries><Item graphic="_icons" includeChildren="true" interactableColor="#ffffff"
                               nonInteractableColor="#80808080"/></recolorEntries>
       </ButtonWithRecolor>
@@ -107,6 +108,41 @@ TEST_F(ButtonsTest, ARecolouringButtonTintsItsEntriesByInteractableFlagWithinAFr
   button.SetInteractable(true);
   host.RunFrames(1);
   EXPECT_EQ(icons.GetColor(), (platform::Color{1, 0, 0, 1}));
+}
+
+// Under the disabled look the icons and caption are dimmed once, by the look, where their own dim under
+// it darkened them twice; one whose disabled tint is white, which draws no look, still dims them itself.
+TEST_F(ButtonsTest, ARecolouringButtonThatCannotBePressedIsDimmedOnceByTheDisabledLook) {
+  struct Case {
+    const char* disabledColor;
+    bool look;
+  };
+  for (const Case& c : {Case{"#8a8078c0", true}, Case{"#ffffff", false}}) {
+    SCOPED_TRACE(c.disabledColor);
+    platform::Node& root = Load(std::string(R"(<Graphic anchor="center" size="200, 60">
+        <ButtonWithRecolor fadeDuration="0" disabledColor=")") +
+                                c.disabledColor + R"(">
+          <recolorEntries><Item graphic="_icon" interactableColor="#ffffff" highlightedColor="#fff8e8"
+                                nonInteractableColor="#70686080"/></recolorEntries>
+        </ButtonWithRecolor>
+        <Graphic id="_icon" size="20, 20" color="#ff8000"/>
+      </Graphic>)");
+    auto& button = Get<ButtonWithRecolor>(root);
+    auto& icon = Get<platform::Graphic>(root, "_icon");
+    host.RunFrames(1);
+    const platform::Color own = icon.GetColor();
+    button.SetInteractable(false);
+    host.RunFrames(1);
+    EXPECT_EQ(button.DrawsDisabledLook(), c.look);
+    if (c.look)
+      EXPECT_EQ(icon.GetColor(), own) << "the icon keeps its own colour";
+    else
+      EXPECT_NEAR(icon.GetColor().a, 128.0 / 255, 1e-6) << "the icon takes its own dim";
+    button.SetInteractable(true);
+    host.RunFrames(1);
+    EXPECT_EQ(icon.GetColor(), own);
+    root.DestroyNow();
+  }
 }
 
 TEST_F(ButtonsTest, ACallbackButtonShowsTheClickOnlyDuringItsListeners) {

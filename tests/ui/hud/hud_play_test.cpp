@@ -4,6 +4,7 @@
 #include "localization/ui_localize.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
+#include "platform/widgets/button.h"
 #include "ui/hud/hud_play_fixture.h"
 #include "ui/support/english_texts.h"
 
@@ -58,6 +59,32 @@ TEST_F(HudPlayTest, TheLevelButtonsGiveWayToTheOpenAbilitiesPanel) {
   Frames(2);
   EXPECT_FLOAT_EQ(group->Alpha(), 1);
   EXPECT_TRUE(group->Interactable());
+}
+
+// The abilities button, which shrinks as it is pressed and takes no tint, cannot be pressed while it fades
+// away under the opening panel, and shows it as the level buttons beside it do, where it stood bright; so
+// does the map's, should it ever be switched off.
+TEST_F(HudPlayTest, TheAbilitiesAndMapButtonsShowTheDisabledLookWhileTheyCannotBePressed) {
+  const auto button = [&](const char* path) {
+    platform::Node* node = root->Find(path);
+    return node != nullptr ? node->GetComponent<platform::Button>() : nullptr;
+  };
+  platform::Button* abilitiesButton = button("hud/_abilitiesButtonRoot/_abilitiesButton");
+  platform::Button* mapButton = button("hud/_mapButtonRoot/_mapButton");
+  ASSERT_NE(abilitiesButton, nullptr);
+  ASSERT_NE(mapButton, nullptr);
+  EXPECT_FALSE(abilitiesButton->DrawsDisabledLook());
+  abilities.panel = 0.3F;
+  Frames(2);
+  ASSERT_FALSE(abilitiesButton->IsInteractable()) << "out of action while it fades";
+  EXPECT_TRUE(abilitiesButton->DrawsDisabledLook());
+  abilities.panel = 0;
+  Frames(2);
+  EXPECT_TRUE(abilitiesButton->IsInteractable());
+  EXPECT_FALSE(abilitiesButton->DrawsDisabledLook());
+  mapButton->SetInteractable(false);
+  Frames(1);
+  EXPECT_TRUE(mapButton->DrawsDisabledLook());
 }
 
 TEST_F(HudPlayTest, TheLevelAndBossTimerReadAsWordsInTheShippedTexts) {

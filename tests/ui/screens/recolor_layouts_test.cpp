@@ -40,7 +40,7 @@ class RecolorLayoutsTest : public ::testing::Test {
 };
 
 TEST_F(RecolorLayoutsTest, AButtonRecoloursItsGraphicsOnlyWhenItsStateChanges) {
-  platform::Node& node = Load(R"(<Graphic size="100, 40"><Button/>
+  platform::Node& node = Load(R"(<Graphic size="100, 40"><Button disabledLook="Never"/>
       <ButtonStateRecolor><entries>
         <Item graphic="icon" interactableColor="#00ff00" nonInteractableColor="#ff0000"/>
       </entries></ButtonStateRecolor>
@@ -64,6 +64,23 @@ TEST_F(RecolorLayoutsTest, AButtonRecoloursItsGraphicsOnlyWhenItsStateChanges) {
   flag.Enabled = true;
   host.RunFrames(1);
   EXPECT_EQ(dim.GetComponent<platform::Graphic>()->GetColor(), platform::ParseColor("#336699").value());
+}
+
+// A button drawing the disabled look dims its graphics once, by the look, where their own colour under it
+// darkened them twice.
+TEST_F(RecolorLayoutsTest, AButtonDrawingTheDisabledLookLeavesItsGraphicsInTheirInteractableColour) {
+  platform::Node& node = Load(R"(<Graphic size="100, 40"><Button/>
+      <ButtonStateRecolor><entries>
+        <Item graphic="icon" interactableColor="#00ff00" nonInteractableColor="#ff0000"/>
+      </entries></ButtonStateRecolor>
+      <Graphic id="icon" size="20, 20" color="#0000ff"/></Graphic>)");
+  auto& icon = *node.Find("icon")->GetComponent<platform::Graphic>();
+  auto& button = *node.GetComponent<platform::Button>();
+  host.RunFrames(1);
+  button.SetInteractable(false);
+  host.RunFrames(1);
+  ASSERT_TRUE(button.DrawsDisabledLook());
+  EXPECT_EQ(icon.GetColor(), platform::ParseColor("#00ff00").value());
 }
 
 TEST_F(RecolorLayoutsTest, AHorizontalLayoutCentresItsActiveChildren) {

@@ -29,9 +29,12 @@ void ButtonStateRecolor::Update(const platform::FrameTime&) {
   platform::Button* button = _button.Get();
   if (button == nullptr || button->Interactable() == _isInteractable) return;
   _isInteractable = button->Interactable();
+  // A button drawing the disabled look dims its graphics with its plate; a colour of their own would
+  // darken them twice.
+  const bool dimmed = !_isInteractable && !button->DrawsDisabledLook();
   for (const ButtonStateRecolorEntry& entry : _entries) {
     if (platform::Graphic* graphic = entry.Graphic.Get())
-      graphic->SetColor(_isInteractable ? entry.InteractableColor : entry.NonInteractableColor);
+      graphic->SetColor(dimmed ? entry.NonInteractableColor : entry.InteractableColor);
   }
 }
 

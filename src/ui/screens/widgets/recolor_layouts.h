@@ -25,7 +25,8 @@ class Fields;
 namespace orvik::ui {
 
 // Recolours graphics when the button on its node becomes interactable or stops being so; the state
-// found when it wakes counts as seen, so nothing changes until the state does.
+// found when it wakes counts as seen, so nothing changes until the state does. Under a button that draws
+// the disabled look they keep their interactable colour, the look dimming them.
 class ButtonStateRecolor final : public platform::Component {
  public:
   struct ButtonStateRecolorEntry {
