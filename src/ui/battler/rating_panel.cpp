@@ -15,6 +15,7 @@
 #include "platform/widgets/button.h"
 #include "ui/clans/clan_logo_image.h"
 #include "ui/screens/widgets/list_frame.h"
+#include "ui/screens/widgets/paging_arrows.h"
 #include "ui/screens/widgets/picture_under_list.h"
 #include "ui/screens/widgets/player_portrait.h"
 
@@ -29,18 +30,10 @@ void Wire(const generic::Ref<gui::ActionButton>& button, generic::Handler<> acti
   if (auto* found = button.Get()) found->Subscribe(action);
 }
 
-// A week button that cannot be pressed is greyed out and faded, its arrow with it: the grey frame alone
-// left the arrow as bright as the one beside it that leads somewhere.
+// A week arrow stands while it leads to the other week and is gone where it leads nowhere, as every paging
+// arrow of the game; greyed, faded and drawn under the disabled look, it was dimmed three times over.
 void Enable(const generic::Ref<gui::ActionButton>& button, bool enabled) {
-  auto* found = button.Get();
-  if (!found) return;
-  found->SetInteractable(enabled);
-  if (auto* inner = found->Button())
-    if (auto* graphic = inner->TargetGraphic()) graphic->SetDesaturate(enabled ? 0.0F : 1.0F);
-  platform::Node& node = found->OwnerNode();
-  auto* group = node.GetComponent<platform::CanvasGroup>();
-  if (group == nullptr) group = &node.AddComponent<platform::CanvasGroup>();
-  group->SetAlpha(enabled ? 1.0F : 0.35F);
+  ShowPagingArrow(button.Get(), enabled);
 }
 
 }  // namespace

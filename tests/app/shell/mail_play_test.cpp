@@ -18,6 +18,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/markers/markers_ui_view.h"
+#include "ui/screens/widgets/paging_arrows.h"
 
 namespace orvik::app {
 namespace {
@@ -396,6 +397,47 @@ TEST_P(MailEmptyPlay, AnEmptyMailboxSaysSoInAShortFrameOverTheEnvelope) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MailEmptyPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
+
+// The tab row's arrows keep the rule of every paging arrow of the game: one stands while the row goes on
+// its way and is gone at the row's end, where the left one stood greyed at the row's start. The tall
+// layout shows no arrows, its row scrolled by the finger.
+class MailTabArrowsPlay : public MailPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MailTabArrowsPlay, AnArrowStandsOnlyWhereTheTabRowGoesOn) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  screens->OpenPanelByView(ViewType::MailView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && mail->MailRequestedOnce(); }, 10));
+  ASSERT_TRUE(Settled());
+  platform::Node& panel = ViewNode(ViewType::MailView);
+  auto arrow = [&](const char* name) -> platform::Button* {
+    platform::Node* node = testing::NodeNamed(panel, name);
+    return node != nullptr ? node->GetComponent<platform::Button>() : nullptr;
+  };
+  platform::Button* left = arrow("_leftArrow");
+  platform::Button* right = arrow("_rightArrow");
+  ASSERT_TRUE(left != nullptr && right != nullptr);
+  if (!wide) {
+    EXPECT_FALSE(ui::PagingArrowShown(*left));
+    EXPECT_FALSE(ui::PagingArrowShown(*right));
+    return;
+  }
+  EXPECT_FALSE(ui::PagingArrowShown(*left)) << "at the row's start the way left leads nowhere";
+  EXPECT_FALSE(left->IsInteractable());
+  ASSERT_TRUE(ui::PagingArrowShown(*right)) << "the row's last tabs wait on its right";
+  Save("mail_tab_arrows_start");
+  Press(*right);
+  ASSERT_TRUE(Await([&] { return ui::PagingArrowShown(*left) && !ui::PagingArrowShown(*right); }, 5))
+      << "at the row's end the way right is gone and the way back stands";
+  EXPECT_TRUE(left->IsInteractable());
+  ASSERT_TRUE(Settled());
+  Save("mail_tab_arrows_end");
+  Press(*left);
+  ASSERT_TRUE(Await([&] { return !ui::PagingArrowShown(*left) && ui::PagingArrowShown(*right); }, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MailTabArrowsPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/widgets/button.h"
 #include "ui/battler/battler_rating_ui_item.h"
 #include "ui/battler/rating_panel.h"
+#include "ui/screens/widgets/paging_arrows.h"
 #include "ui/support/english_texts.h"
 #include "ui/ui_components.h"
 
@@ -277,10 +278,18 @@ TEST_P(RatingPanelTest, TheWeekButtonsOfferTheOtherWeek) {
   panel->UpdateRating(true, false, false, true, "");
   EXPECT_TRUE(prev->Interactable());
   EXPECT_FALSE(next->Interactable());
+  // The arrow that leads nowhere is gone, as every paging arrow of the game, where it stood greyed and
+  // faded under the disabled look; the one that leads to the other week stands undimmed.
+  EXPECT_TRUE(PagingArrowShown(*prev->Button()));
+  EXPECT_FALSE(PagingArrowShown(*next->Button()));
+  EXPECT_EQ(prev->Button()->TargetGraphic()->Desaturate(), 0);
   EXPECT_EQ(subtitle->Text(), "This week");
   panel->UpdateRating(true, true, false, true, "");
   EXPECT_FALSE(prev->Interactable());
   EXPECT_TRUE(next->Interactable());
+  EXPECT_FALSE(PagingArrowShown(*prev->Button()));
+  EXPECT_TRUE(PagingArrowShown(*next->Button()));
+  EXPECT_EQ(next->Button()->TargetGraphic()->Desaturate(), 0);
   EXPECT_EQ(subtitle->Text(), "Last week");
 
   prev->Button()->Press();  // not interactable: nothing

@@ -22,6 +22,7 @@
 #include "platform/widgets/toggle.h"
 #include "ui/models/date_utils.h"
 #include "ui/screens/widgets/list_frame.h"
+#include "ui/screens/widgets/paging_arrows.h"
 
 namespace orvik::features::mail {
 
@@ -119,12 +120,14 @@ void MailUIToggles::ResetScroll() {
   CheckToggleScrollArrowsState();
 }
 
+// An arrow stands while the tab row goes on its way and is gone at the row's end, or while every tab fits.
 void MailUIToggles::CheckToggleScrollArrowsState() {
   const auto* scroll = _togglesScroll.Get();
   if (scroll == nullptr) return;
   const float position = scroll->HorizontalNormalizedPosition();
-  if (auto* left = _leftArrow.Get()) left->SetInteractable(position > 0.01F);
-  if (auto* right = _rightArrow.Get()) right->SetInteractable(position < 0.99F);
+  const bool scrolls = scroll->ContentBounds().width > scroll->ViewBounds().width + 1;
+  ui::ShowPagingArrow(_leftArrow.Get(), scrolls && position > 0.01F);
+  ui::ShowPagingArrow(_rightArrow.Get(), scrolls && position < 0.99F);
 }
 
 void MailUIToggles::OnScrollTogglesLeftClick() {

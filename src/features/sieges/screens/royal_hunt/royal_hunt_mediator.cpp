@@ -132,11 +132,16 @@ void RoyalHuntMediator::DetectRealmId(const std::vector<Entity>& lairs) {
     SetRealmIndex(lairs.front()->LairAddition ? lairs.front()->LairAddition->RealmId : 0);
 }
 
-void RoyalHuntMediator::SwitchRealm(bool next) {
-  if (!RealmEntitiesController) return;
+std::set<std::int32_t> RoyalHuntMediator::LairRealms() const {
   std::set<std::int32_t> realms;
-  for (const Entity& lair : RealmEntitiesController->SelfEntities(config::RealmEntityType::Lair))
-    if (lair && lair->LairAddition) realms.insert(lair->LairAddition->RealmId);
+  if (RealmEntitiesController)
+    for (const Entity& lair : RealmEntitiesController->SelfEntities(config::RealmEntityType::Lair))
+      if (lair && lair->LairAddition) realms.insert(lair->LairAddition->RealmId);
+  return realms;
+}
+
+void RoyalHuntMediator::SwitchRealm(bool next) {
+  const std::set<std::int32_t> realms = LairRealms();
   if (realms.empty()) return;
   const std::int32_t current = RealmIndex();
   std::int32_t chosen = 0;
@@ -185,6 +190,7 @@ std::optional<RoyalHuntMainRoot::Data> RoyalHuntMediator::GetMainData() const {
   data.HuntEnabledOnRealm = RealmsController->RoyalHuntEnabled(UserProfile->RealmId());
   data.RoyalHuntEnabled = IsRoyalHuntEnabled();
   data.SendPartyDisabled = UserProfile->Account().SendSquadsDisabled;
+  data.Realms = static_cast<std::int32_t>(LairRealms().size());
   return data;
 }
 
@@ -254,6 +260,7 @@ std::optional<RoyalHuntRewardsRoot::Data> RoyalHuntMediator::GetRewardsData(std:
                        .Items;
   const std::string self = GetSelfClanId();
   data.Own = data.Level == lair->LairAddition->Level && !generic::IsBlank(self) && lair->OwnerId == self;
+  data.Levels = RoyalHuntConfig->MaxLevel();
   return data;
 }
 

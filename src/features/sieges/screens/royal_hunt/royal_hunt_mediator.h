@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ class RoyalHuntMediator final : public ui::BaseMediator<RoyalHuntView>, public I
   std::string GetSelfClanId() const;
   bool IsRoyalHuntEnabled() const;
   void SwitchRealm(bool next);
+  // The realms of the known lairs, in order.
+  std::set<std::int32_t> LairRealms() const;
   void ShowClan(const std::string& clanId, std::optional<bool> ally);
   RoyalHuntView* MainView() const { return View.Get(); }
   RoyalHuntBossesMediator& BossesMediator() { return _bosses; }

@@ -17,6 +17,7 @@
 #include "platform/widgets/slider.h"
 #include "ui/models/date_utils.h"
 #include "ui/models/ui_helper.h"
+#include "ui/screens/widgets/paging_arrows.h"
 
 namespace orvik::features::sieges {
 
@@ -97,6 +98,8 @@ void RoyalHuntMainRoot::Show(Data data) {
   _data = std::move(data);
   SetActive(_root, true);
   SetText(_realmText, _data.RealmName);
+  ui::ShowPagingArrow(_leftArrow.Get(), _data.Realms > 1);
+  ui::ShowPagingArrow(_rightArrow.Get(), _data.Realms > 1);
   for (std::size_t i = 0; i < _slots.size(); ++i)
     if (auto* icon = _slots[i].Get()) {
       if (i < _data.Lairs.size()) {
@@ -383,6 +386,8 @@ void RoyalHuntRewardsRoot::Awake() {
 
 void RoyalHuntRewardsRoot::Show(const Data& data) {
   SetActive(_root, true);
+  ui::ShowPagingArrow(_leftButton.Get(), data.Levels > 1);
+  ui::ShowPagingArrow(_rightButton.Get(), data.Levels > 1);
   if (auto* parent = _itemsRoot.Get())
     while (_items.size() < data.Rewards.size()) {
       platform::Node& node = _itemTemplate.Instantiate(parent);

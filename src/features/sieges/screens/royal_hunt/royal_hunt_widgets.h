@@ -81,6 +81,8 @@ class RoyalHuntMainRoot final : public platform::Component {
     bool HasRank = false;
     bool RoyalHuntEnabled = false;
     bool SendPartyDisabled = false;
+    // How many realms hold known lairs: the arrows lead to another only where there are two or more.
+    std::int32_t Realms = 0;
   };
 
   generic::Enevt<> OnCloseClick, OnRulesClick;
@@ -187,6 +189,8 @@ class RoyalHuntRewardsRoot final : public platform::Component {
     bool Own = false;
     // The lair's own picture, drawn in the room its rewards leave; none keeps the one drawn.
     std::string Icon;
+    // How many levels the hunt's lairs have: the arrows lead to another only where there are two or more.
+    std::int32_t Levels = 0;
   };
 
   generic::Enevt<bool> OnSwitch;
