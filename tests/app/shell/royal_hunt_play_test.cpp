@@ -40,11 +40,13 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/image/sprite_atlas.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
 #include "platform/text/rich_text.h"
 #include "platform/widgets/button.h"
+#include "ui/screens/widgets/paging_arrows.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -59,6 +61,9 @@ using model::ViewType;
 // How much the light of the hall's vault varies around its mean at the least, over the dialogs: its ribs,
 // window and banners under the hunt's veil vary by two or more; the crypts' dark sky varied by a quarter.
 constexpr double kHallSpread = 1.0;
+// The least mean light of the hall's vault over the dialogs: the hall stands at its own dusky light, some
+// forty, where under the theme's veil it stood at a fifth of that, ten to fifteen.
+constexpr double kHallLight = 25.0;
 
 constexpr const char* kClanId = "c1a7b6e4-0000-4000-8000-0000000000a7";
 constexpr std::int32_t kBottles = 10;
@@ -151,6 +156,8 @@ class RoyalHuntPlay : public LairHolderSession {
         spread /= std::max(count, 1);
         EXPECT_GT(spread, kHallSpread) << what << ": the hall over the dialog stands at " << mean
                                        << ", varying by " << spread << ": a flat dark band";
+        EXPECT_GT(mean, kHallLight) << what << ": the hall over the dialog stands at " << mean
+                                    << ", under a veil as the game under a dialog would";
       }
     }
   }
@@ -216,6 +223,17 @@ class RoyalHuntPlay : public LairHolderSession {
         EXPECT_LT(std::abs((said.y + said.height / 2) - (value.y + value.height / 2)), 4);
       }
       EXPECT_EQ(levels, 2u) << "both lairs show their level";
+      // The hunt's lairs stand in the player's realm alone, so the arrows to the other realms lead
+      // nowhere and are gone, as every paging arrow of the game that leads nowhere is, where they
+      // stood bright and led back to the same realm.
+      for (const char* arrow : {"_left", "_right"}) {
+        platform::Node* node = testing::NodeNamed(View()->MainRoot()->OwnerNode(), arrow);
+        ASSERT_NE(node, nullptr) << arrow;
+        auto* button = node->GetComponent<platform::Button>();
+        ASSERT_NE(button, nullptr) << arrow;
+        EXPECT_FALSE(ui::PagingArrowShown(*button)) << arrow << " leads to no other realm and stands";
+        EXPECT_FALSE(button->IsInteractable()) << arrow;
+      }
     }
 
     // The clan's lair is opened from its place on the map.
@@ -330,6 +348,19 @@ class RoyalHuntPlay : public LairHolderSession {
       auto* lair = testing::NodeNamed(panel, "_rewardsLair")->GetComponent<platform::CanvasImage>();
       ASSERT_NE(lair, nullptr);
       EXPECT_EQ(lair->SpriteName(), View()->LairRoot()->_headerPicture->SpriteName());
+      // Drawn large, it is drawn from a picture as large, where the tall page drew the lair's 256 pixels
+      // across some 560, coarse.
+      const platform::Sprite* sprite = lair->GetSprite();
+      ASSERT_NE(sprite, nullptr);
+      EXPECT_LE(bounds(lair->OwnerNode()).height, sprite->size.y * 1.1F)
+          << "the lair is drawn " << bounds(lair->OwnerNode()).height << " pixels high from "
+          << sprite->size.y;
+      // The lair's levels are many, so both arrows lead to another and stand.
+      for (const char* arrow : {"_rewardsLeft", "_rewardsRight"}) {
+        platform::Node* node = testing::NodeNamed(panel, arrow);
+        ASSERT_NE(node, nullptr) << arrow;
+        EXPECT_TRUE(ui::PagingArrowShown(*node->GetComponent<platform::Button>())) << arrow;
+      }
     }
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->RewardsRoot()->OwnerNode(), "_rewardsBack")); },
                          [&] { return InState(RoyalHuntViewState::Lair); }));
@@ -631,14 +662,13 @@ class RoyalHuntPlay : public LairHolderSession {
           },
           10))
           << "the units held are offered";
-      // The first card's details dim the hunt around the panel once, with the panel under their veil.
+      // The first card's details dim the hunt around the panel once, with the panel under their veil. The
+      // hunt's hall stands undimmed around the panel: it covers the screen over whatever veil the screens
+      // lay behind the hunt, so no veil lies between it and the player.
       const bool look = taken.empty() && platform::testing::SharedWindow();
       std::optional<platform::Image> alone;
-      std::optional<Veil> lowerVeil;
-      if (look) {
-        alone = Drawn();
-        lowerVeil = VeilOver(panel->OwnerNode());
-      }
+      const std::optional<Veil> lowerVeil;
+      if (look) alone = Drawn();
       cards.CardClicked.Dispatch(*listed->Data.Info);
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
       if (look) {
