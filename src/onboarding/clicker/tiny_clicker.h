@@ -154,6 +154,8 @@ class TinyClicker final : public platform::Component, public ITinyLoginGame {
   generic::Steps TinyTowerRoutine();
   generic::Steps TinyPyramidRoutine();
   generic::Steps TinyGameRoutine(std::string scene);
+  // Shows over a won sub-game the hero its win brings, for a moment before it fades.
+  generic::Steps ShowWonPrize(ITinyCanvas* canvas);
   void SetupTrack(ITinyGame* t);
   generic::Steps CompletionRoutine();
   void GetObstacleReward(TinyClickerObstacle& obstacle);

@@ -8,6 +8,7 @@
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/clicker/tiny_clicker_canvas.h"
 #include "onboarding/pyramid/tiny_pyramid_game.h"
+#include "onboarding/tiny/tiny_ads_canvas.h"
 #include "onboarding/tower/tiny_tower_game.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -19,6 +20,8 @@ namespace orvik::onboarding {
 namespace {
 
 constexpr float kTimeEventSeconds = 5;
+// How long a won sub-game shows the prize it brings before it fades.
+constexpr float kPrizeSeconds = 2.5F;
 
 // The first live game of the scene, whatever its kind.
 ITinyGame* FindGame(const platform::Scene& scene) {
@@ -89,6 +92,8 @@ generic::Steps TinyClicker::TinyGameRoutine(std::string scene) {
     }
     game = current();
     if (game == nullptr || game->IsCompleted()) {
+      if (game != nullptr) co_yield ShowWonPrize(game->Canvas());
+      game = current();
       if (game != nullptr && game->Canvas() != nullptr) co_yield game->Canvas()->Fade(true, false, 1);
       world.UnloadSceneAsync(scene);
       TrackEvent("tinygame_complete");
@@ -126,6 +131,20 @@ void TinyClicker::SetupTrack(ITinyGame* t) {
     p.Set("count", t->OpponentsDisabled());
     TrackEvent("tinygame_step", std::move(p));
   }));
+}
+
+generic::Steps TinyClicker::ShowWonPrize(ITinyCanvas* canvas) {
+  auto* overlay = dynamic_cast<TinyAdsCanvas*>(canvas);
+  if (overlay == nullptr) co_return;
+  auto config = std::find_if(_heroConfigs.begin(), _heroConfigs.end(),
+                             [this](const auto& c) { return c && c->Id == _data.PrizeHero; });
+  if (config == _heroConfigs.end()) co_return;
+  localization::SmallLocalization& texts = localization::SmallLocalization::Shared();
+  if (!overlay->ShowPrize((*config)->Icon, texts.Get((*config)->Name),
+                          texts.Get("TINY_LEVEL_SHORT") + " " + std::to_string(_scenarioData.PrizeLevel),
+                          texts.Get((*config)->Descr)))
+    co_return;
+  co_yield generic::Wait::ScaledSeconds(kPrizeSeconds);
 }
 
 generic::Steps TinyClicker::GetPrizeHero() {

@@ -9,9 +9,11 @@
 #include "generic/debug/errors.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
+#include "gui/sprites/image_bind.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -58,7 +60,12 @@ void TinyAdsCanvas::Describe(platform::Fields<TinyAdsCanvas>& f) {
       .Required("_canvas", &TinyAdsCanvas::_canvas)
       .Required("_pointerRoot", &TinyAdsCanvas::_pointerRoot)
       .Optional("_pointer", &TinyAdsCanvas::_pointer)
-      .Optional("_pointerZRect", &TinyAdsCanvas::_pointerZRect);
+      .Optional("_pointerZRect", &TinyAdsCanvas::_pointerZRect)
+      .Optional("_prize", &TinyAdsCanvas::_prize)
+      .Optional("_prizeIcon", &TinyAdsCanvas::_prizeIcon)
+      .Optional("_prizeName", &TinyAdsCanvas::_prizeName)
+      .Optional("_prizeLevel", &TinyAdsCanvas::_prizeLevel)
+      .Optional("_prizeText", &TinyAdsCanvas::_prizeText);
 }
 
 void TinyAdsCanvas::Awake() {
@@ -205,5 +212,19 @@ glm::vec3 TinyAdsCanvas::TouchToPointer(glm::vec3 touch, const platform::Camera&
   if (pixels.x <= 0 || pixels.y <= 0) return glm::vec3(0);
   return {screen.x / pixels.x * size.x, screen.y / pixels.y * size.y, 0};
 }
+
+bool TinyAdsCanvas::ShowPrize(const std::string& icon, const std::string& name, const std::string& level,
+                              const std::string& text) {
+  platform::Node* panel = _prize.Get();
+  if (panel == nullptr) return false;
+  if (gui::ImageBind* picture = _prizeIcon.Get()) picture->SetSpriteName(icon);
+  if (platform::Label* label = _prizeName.Get()) label->SetText(name);
+  if (platform::Label* label = _prizeLevel.Get()) label->SetText(level);
+  if (platform::Label* label = _prizeText.Get()) label->SetText(text);
+  panel->SetActive(true);
+  return true;
+}
+
+bool TinyAdsCanvas::PrizeShown() const { return _prize && _prize->ActiveInHierarchy(); }
 
 }  // namespace orvik::onboarding

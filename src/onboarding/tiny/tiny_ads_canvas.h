@@ -1,5 +1,5 @@
-// The overlay of the Tower and Pyramid games: a full-screen fade layer and a pointing hand that
-// their scripts fade, move, turn and press to show the player what to touch.
+// The overlay of the Tower and Pyramid games: a full-screen fade layer, a pointing hand that their
+// scripts fade, move, turn and press to show the player what to touch, and the prize a won game brings.
 #pragma once
 
 #include <functional>
@@ -13,10 +13,15 @@
 #include "onboarding/tiny/tiny_contract.h"
 #include "platform/scene/component.h"
 
+namespace orvik::gui {
+class ImageBind;
+}
+
 namespace orvik::platform {
 class Camera;
 class Canvas;
 class Graphic;
+class Label;
 class RectTransform;
 template <class T>
 class Fields;
@@ -34,6 +39,12 @@ class TinyAdsCanvas final : public platform::Component, public ITinyCanvas, publ
   generic::Ref<platform::Node> _pointerRoot;
   std::vector<generic::Ref<platform::Graphic>> _pointer;
   generic::Ref<platform::RectTransform> _pointerZRect;
+  // The prize a won game brings: its panel, the hero's portrait, name, level and line.
+  generic::Ref<platform::Node> _prize;
+  generic::Ref<gui::ImageBind> _prizeIcon;
+  generic::Ref<platform::Label> _prizeName;
+  generic::Ref<platform::Label> _prizeLevel;
+  generic::Ref<platform::Label> _prizeText;
 
   // Fades the layer in (`value`) or out at `t` a second, or switches it at once.
   generic::Steps Fade(bool value, bool instant, float t) override;
@@ -53,6 +64,11 @@ class TinyAdsCanvas final : public platform::Component, public ITinyCanvas, publ
   void RotatePointer(glm::vec3 value, float s, float t) override;
   void RotatePointer(glm::vec3 value) override;
   void SetPointerZ(float value) override;
+
+  // Shows the prize a won game brings over it, texts as given; false where the overlay has no panel for one.
+  bool ShowPrize(const std::string& icon, const std::string& name, const std::string& level,
+                 const std::string& text);
+  bool PrizeShown() const;
 
   // One move step: fraction `t` of the remaining way, then at most `s` canvas widths further.
   void MovePointer(glm::vec3 value, float s, float t);

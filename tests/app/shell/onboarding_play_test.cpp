@@ -424,6 +424,21 @@ class TowerPlay : public OnboardingPlay {
     ASSERT_TRUE(game->RunUntil([&] { return !talk->Visible(); }, 5)) << "a tap closes the talk";
   }
 
+  // The won game shows, over its top half, the hero its win brings, by the game's own texts: his name
+  // and level, where the won towers stood with nothing on the screen to say so.
+  void ExpectThePrize(onboarding::TinyAdsCanvas& overlay) {
+    ASSERT_TRUE(game->RunUntil([&] { return overlay.PrizeShown(); }, 5)) << "the win shows its prize";
+    EXPECT_EQ(overlay._prizeName->Text(), "Mirela Ashbow");
+    EXPECT_EQ(overlay._prizeLevel->Text(), "Lv 4");
+    EXPECT_FALSE(std::string(overlay._prizeText->Text()).empty());
+    const platform::Rect panel = platform::RectTransform::Of(*overlay._prize).WorldBounds();
+    const glm::vec2 screen(game->Host().ScreenSize());
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.Right(), screen.x);
+    EXPECT_GT(panel.y, screen.y / 2) << "the prize stands in the top half";
+    EXPECT_LE(panel.Top(), screen.y);
+  }
+
   // Drags the player's character from where it stands onto the middle of a storey.
   void Drag(onboarding::TinyTowerGame& tower, const onboarding::TowerLevel& level) {
     platform::Camera& camera = *tower.GameCamera();
@@ -484,6 +499,7 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   }
   EXPECT_TRUE(tower->IsCompleted());
   EXPECT_EQ(tower->Steps(), drags);
+  ASSERT_NO_FATAL_FAILURE(ExpectThePrize(*tower->Overlay()));
   Shot("tower 05 won");
   ASSERT_TRUE(game->RunUntil([&] { return Tower() == nullptr; }, 20)) << "the Tower game is unloaded";
   TapTalk();
@@ -581,6 +597,8 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
   EXPECT_EQ(pyramid->Player()->GetCounter(), 10001);
   EXPECT_TRUE(pyramid->IsCompleted());
   EXPECT_EQ(pyramid->Steps(), 7);
+  ASSERT_NO_FATAL_FAILURE(ExpectThePrize(*pyramid->Overlay()));
+  Shot("pyramid 03 won");
   ASSERT_TRUE(game->RunUntil([&] { return Pyramid() == nullptr; }, 20)) << "the Pyramid game is unloaded";
   TapTalk();
   onboarding::TinyClickerHero* prize = clicker->Data().GetHero(30);
@@ -588,7 +606,7 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
   EXPECT_EQ(prize->Level, 4);
   EXPECT_EQ(clicker->Data().CurrentLevel, 1);
   EXPECT_GT(clicker->BossTimer(), 9.0F) << "the boss again, with a full timer";
-  Shot("pyramid 03 back with the prize");
+  Shot("pyramid 04 back with the prize");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PyramidPlay, BothLayouts, LayoutName);
