@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the floors of the first-run Tower and Pyramid games as SVG. The Tower's is the crypt's worn
+"""Writes the floors of the first-run Tower, Pyramid and mind games as SVG. The Tower's is the crypt's worn
 flagstones, warm where the candles behind the towers light them and fading into the crypt's dark at its
 ends and its sides, with a few bones and fallen stones between them; the Pyramid's is a square of the same
-stones, lit at its heart where the pyramid stands. The stones come from a fixed seed, so the same files
+stones, lit at its heart where the pyramid stands; the mind game's is the crypt's colder stones before the
+rune, lit violet where the table of cards stands and fading into the dark only at its far end, so that the
+floor beside and before the table shows its stones, and the dais the opponents stand on is cut of them. The stones come from a fixed seed, so the same files
 come out of every run. Run it again after changing the numbers below."""
 
 import math
@@ -92,11 +94,56 @@ def pyramid_floor():
 '''
 
 
+MIND_STONES = ["#4a4052", "#443a4c", "#3e3546", "#4e4456", "#463c4e"]
+
+
+def mind_floor():
+    """The mind game's floor: 60 by 30 units laid flat before the rune, its far end at the top, the table
+    of cards a little nearer than its middle."""
+    width, height = 1280, 640
+    rng = random.Random(SEED + 2)
+    body = "\n  ".join(stones(rng, width, height, 48, MIND_STONES, INK, light=0.08, moss_chance=0.08, moss="#4e5a3c"))
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">
+  <!-- The mind game's floor: {width}x{height}, laid flat before the rune, its far end at the top; written by tools/art/tower_floor.py. -->
+  <defs>
+    <radialGradient id="light" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#b08ae0" stop-opacity="0.2"/><stop offset="0.6" stop-color="#b08ae0" stop-opacity="0.06"/><stop offset="1" stop-color="#b08ae0" stop-opacity="0"/></radialGradient>
+    <linearGradient id="far" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{BACKGROUND}" stop-opacity="0.9"/><stop offset="0.3" stop-color="{BACKGROUND}" stop-opacity="0.25"/><stop offset="0.5" stop-color="{BACKGROUND}" stop-opacity="0"/><stop offset="1" stop-color="{BACKGROUND}" stop-opacity="0.15"/></linearGradient>
+    <linearGradient id="sides" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="{BACKGROUND}" stop-opacity="0.6"/><stop offset="0.3" stop-color="{BACKGROUND}" stop-opacity="0.1"/><stop offset="0.7" stop-color="{BACKGROUND}" stop-opacity="0.1"/><stop offset="1" stop-color="{BACKGROUND}" stop-opacity="0.6"/></linearGradient>
+  </defs>
+  <rect width="{width}" height="{height}" fill="#2e2634"/>
+  {body}
+  <ellipse cx="{width / 2}" cy="{height * 0.55:.0f}" rx="{width * 0.3:.0f}" ry="{height * 0.35:.0f}" fill="url(#light)"/>
+  <rect width="{width}" height="{height}" fill="url(#far)"/>
+  <rect width="{width}" height="{height}" fill="url(#sides)"/>
+</svg>
+'''
+
+
+def mind_dais():
+    """The dais the mind game's opponents stand on before the rune: two courses of cut stones, lit from
+    the rune behind, its upper edge worn pale."""
+    width, height = 640, 128
+    rng = random.Random(SEED + 3)
+    body = "\n  ".join(stones(rng, width, height, 64, MIND_STONES, INK, light=0.14, moss_chance=0.05, moss="#4e5a3c", margin=0))
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">
+  <!-- The mind game's dais: {width}x{height}, its face and its top; written by tools/art/tower_floor.py. -->
+  <defs>
+    <linearGradient id="shade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#c8a8f0" stop-opacity="0.12"/><stop offset="0.5" stop-color="{BACKGROUND}" stop-opacity="0"/><stop offset="1" stop-color="{BACKGROUND}" stop-opacity="0.45"/></linearGradient>
+  </defs>
+  <rect width="{width}" height="{height}" fill="#2e2634"/>
+  {body}
+  <rect width="{width}" height="{height}" fill="url(#shade)"/>
+</svg>
+'''
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "art", "onboarding")
     os.makedirs(out, exist_ok=True)
     write(os.path.join(out, "tower_floor.svg"), floor())
     write(os.path.join(out, "pyramid_floor.svg"), pyramid_floor())
+    write(os.path.join(out, "mind_floor.svg"), mind_floor())
+    write(os.path.join(out, "mind_dais.svg"), mind_dais())
     return 0
 
 

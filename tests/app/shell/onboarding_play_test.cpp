@@ -664,6 +664,22 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
     ASSERT_TRUE(game->RunUntil([&] { return mind->Set() && mind->Set()->CanTouchCards; }, 20));
     // The picture once the last card has turned face down, which it begins as the cards take taps.
     Shot("mind 0" + std::to_string(level + 1) + " the opponent");
+    // Each of the opponent's bars says what it counts by its mark at its left end.
+    for (const auto& [fill, mark] : {std::pair{mind->_opponentHpValue.Get(), "mark_health"},
+                                     std::pair{mind->_opponentArmorValue.Get(), "mark_defence"}}) {
+      ASSERT_NE(fill, nullptr);
+      platform::Node& bar = *fill->OwnerNode().Parent();
+      if (!bar.ActiveInHierarchy()) continue;
+      const platform::Rect at = platform::RectTransform::Of(bar).WorldBounds();
+      bool marked = false;
+      for (auto* image : bar.GetComponentsInChildren<platform::CanvasImage>())
+        if (image->SpriteName() == mark && image->OwnerNode().ActiveInHierarchy()) {
+          const platform::Rect drawn = platform::RectTransform::Of(image->OwnerNode()).WorldBounds();
+          marked = drawn.Center().x < at.x + at.width * 0.25F && drawn.Center().y > at.y &&
+                   drawn.Center().y < at.Top();
+        }
+      EXPECT_TRUE(marked) << "level " << level << ": a bar of the opponent without its " << mark;
+    }
     ASSERT_NO_FATAL_FAILURE(PlayLevel(*mind)) << "level " << level;
     // The picture of the win as its shield has come out of the shards.
     Frames(40);
