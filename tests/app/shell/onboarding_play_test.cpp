@@ -424,9 +424,11 @@ class TowerPlay : public OnboardingPlay {
     ASSERT_TRUE(game->RunUntil([&] { return !talk->Visible(); }, 5)) << "a tap closes the talk";
   }
 
-  // The won game shows, over its top half, the hero its win brings, by the game's own texts: his name
-  // and level, where the won towers stood with nothing on the screen to say so.
-  void ExpectThePrize(onboarding::TinyAdsCanvas& overlay) {
+  // The won game shows the hero its win brings, by the game's own texts: his name and level, where the
+  // won towers stood with nothing on the screen to say so; over the tall screen's dark top half in the
+  // Tower game, at the foot of the screen, clear of the pyramid's top where the player stands, in the
+  // Pyramid game.
+  void ExpectThePrize(onboarding::TinyAdsCanvas& overlay, bool top) {
     ASSERT_TRUE(game->RunUntil([&] { return overlay.PrizeShown(); }, 5)) << "the win shows its prize";
     EXPECT_EQ(overlay._prizeName->Text(), "Mirela Ashbow");
     EXPECT_EQ(overlay._prizeLevel->Text(), "Lv 4");
@@ -435,7 +437,11 @@ class TowerPlay : public OnboardingPlay {
     const glm::vec2 screen(game->Host().ScreenSize());
     EXPECT_GE(panel.x, 0);
     EXPECT_LE(panel.Right(), screen.x);
-    EXPECT_GT(panel.y, screen.y / 2) << "the prize stands in the top half";
+    if (top)
+      EXPECT_GT(panel.y, screen.y / 2) << "the prize stands in the top half";
+    else
+      EXPECT_LT(panel.Top(), screen.y / 2) << "the prize stands in the bottom half";
+    EXPECT_GE(panel.y, 0);
     EXPECT_LE(panel.Top(), screen.y);
   }
 
@@ -499,7 +505,7 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   }
   EXPECT_TRUE(tower->IsCompleted());
   EXPECT_EQ(tower->Steps(), drags);
-  ASSERT_NO_FATAL_FAILURE(ExpectThePrize(*tower->Overlay()));
+  ASSERT_NO_FATAL_FAILURE(ExpectThePrize(*tower->Overlay(), true));
   Shot("tower 05 won");
   ASSERT_TRUE(game->RunUntil([&] { return Tower() == nullptr; }, 20)) << "the Tower game is unloaded";
   TapTalk();
@@ -597,7 +603,7 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
   EXPECT_EQ(pyramid->Player()->GetCounter(), 10001);
   EXPECT_TRUE(pyramid->IsCompleted());
   EXPECT_EQ(pyramid->Steps(), 7);
-  ASSERT_NO_FATAL_FAILURE(ExpectThePrize(*pyramid->Overlay()));
+  ASSERT_NO_FATAL_FAILURE(ExpectThePrize(*pyramid->Overlay(), false));
   Shot("pyramid 03 won");
   ASSERT_TRUE(game->RunUntil([&] { return Pyramid() == nullptr; }, 20)) << "the Pyramid game is unloaded";
   TapTalk();
