@@ -84,10 +84,14 @@ std::string ScreenMotion::Moving(std::uint64_t frame) {
     }
   });
   _alphas.swap(alphas);
-  // The side panels slide by moving the room they leave the game's camera, frame by frame.
+  // The side panels slide by moving the room they leave the game's camera, frame by frame. Read after
+  // frames unread, room that changed meanwhile may still be on its way: it waits for the next frame's
+  // reading, as a group half clear does. Taken for at rest, the heroes panel was pictured half folded
+  // under a right panel opened a few frames before.
   const glm::vec3 offsets{engine::BaseGameCamera::LeftOffset, engine::BaseGameCamera::RightOffset,
                           engine::BaseGameCamera::TopOffset};
-  if (moving.empty() && following && offsets != _offsets) moving = "the side panels sliding";
+  if (moving.empty() && _read && offsets != _offsets)
+    moving = following ? "the side panels sliding" : "the side panels, moved since the last reading";
   _offsets = offsets;
   _readAt = frame;
   _read = true;

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec3.hpp>
+
+#include "engine/rendering/game_camera.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/curve.h"
 #include "platform/animation/tween.h"
@@ -136,6 +139,32 @@ TEST_F(ScreenMotionTest, ACurvesPlayMovesUntilItsEndAndOneDroppedMidwayRests) {
   ui.routines.StopRoutine(dropped);
   dropped.reset();
   EXPECT_EQ(Next(), "");
+}
+
+// The side panels slide by the room they leave the game's camera: read frame by frame, a change moves and
+// a room that holds rests. Read after frames unread, a room changed meanwhile waits for the next frame's
+// reading, where it was taken for at rest and a right panel's opening was pictured with the heroes
+// panel half folded.
+TEST_F(ScreenMotionTest, TheSidePanelsMoveWhileTheirRoomChangesAndOnceMoreAfterFramesUnread) {
+  struct Room {
+    glm::vec3 kept{engine::BaseGameCamera::LeftOffset, engine::BaseGameCamera::RightOffset,
+                   engine::BaseGameCamera::TopOffset};
+    ~Room() {
+      engine::BaseGameCamera::LeftOffset = kept.x;
+      engine::BaseGameCamera::RightOffset = kept.y;
+      engine::BaseGameCamera::TopOffset = kept.z;
+    }
+  } room;
+  ASSERT_EQ(Rest(), 0);
+  engine::BaseGameCamera::LeftOffset += 40;
+  EXPECT_EQ(Next(), "the side panels sliding");
+  EXPECT_EQ(Next(), "") << "a room that holds";
+  ui.Frames(3);
+  engine::BaseGameCamera::LeftOffset -= 20;
+  EXPECT_NE(Next().find("side panels"), std::string::npos) << "a room changed while nobody read it";
+  EXPECT_EQ(Next(), "");
+  ui.Frames(3);
+  EXPECT_EQ(Next(), "") << "frames unread where nothing changed";
 }
 
 }  // namespace
