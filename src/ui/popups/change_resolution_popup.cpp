@@ -7,6 +7,7 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/toggle.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/widgets/paging_arrows.h"
 
 namespace orvik::ui {
 
@@ -29,6 +30,10 @@ void ChangeResolutionUIPopup::Refresh() {
   bool isCurrent = engine::resolutions::Uniq(SelectedResolution) == engine::resolutions::Uniq(current);
   label->SetColor(isCurrent ? _currentColor : _otherColor);
   platform::SetText(label, engine::resolutions::MakeString(SelectedResolution));
+  // The sizes wrap round, so either arrow leads somewhere while the display has two or more.
+  const bool more = engine::ResolutionExtensions::Resolutions(true, Landscape()).size() > 1;
+  ShowPagingArrow(_prevButton.Get(), more);
+  ShowPagingArrow(_nextButton.Get(), more);
 }
 
 void ChangeResolutionUIPopup::OnPrevClick() {
@@ -58,6 +63,8 @@ void ChangeResolutionUIPopup::Describe(platform::Fields<ChangeResolutionUIPopup>
       .Optional("currentColor", &ChangeResolutionUIPopup::_currentColor)
       .Optional("otherColor", &ChangeResolutionUIPopup::_otherColor)
       .Optional("_windowed", &ChangeResolutionUIPopup::_windowed)
+      .Optional("_prevButton", &ChangeResolutionUIPopup::_prevButton)
+      .Optional("_nextButton", &ChangeResolutionUIPopup::_nextButton)
       .Method("OnPrevClick", &ChangeResolutionUIPopup::OnPrevClick)
       .Method("OnNextClick", &ChangeResolutionUIPopup::OnNextClick)
       .Method("OnYesClick", &ChangeResolutionUIPopup::OnYesClick)

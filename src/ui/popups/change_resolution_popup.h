@@ -7,6 +7,7 @@
 #include "ui/popups/popup.h"
 
 namespace orvik::platform {
+class Button;
 class Label;
 class Toggle;
 }  // namespace orvik::platform
@@ -28,7 +29,8 @@ class ChangeResolutionUIPopup final : public PopupOf<ChangeResolutionUIPopupArgs
   void OnBackClick();
   void OnBackdropClick() { TryClose(); }
   void OnWindowedChanged(bool windowed);
-  // Writes the selected size, in the current size's colour when it is the current one.
+  // Writes the selected size, in the current size's colour when it is the current one; the arrows stand
+  // while there is another size to step to.
   void Refresh();
 
   static void Describe(platform::Fields<ChangeResolutionUIPopup>& f);
@@ -41,6 +43,7 @@ class ChangeResolutionUIPopup final : public PopupOf<ChangeResolutionUIPopupArgs
   platform::Color _currentColor{1, 1, 1, 1};
   platform::Color _otherColor{1, 1, 1, 1};
   generic::Ref<platform::Toggle> _windowed;
+  generic::Ref<platform::Button> _prevButton, _nextButton;
 };
 
 // Queues the resolution popup with fresh arguments and no close callback.

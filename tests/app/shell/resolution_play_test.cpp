@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell/dialog_fit_check.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "engine/monitor/resolution_extensions.h"
 #include "model/ui/view_type.h"
@@ -16,6 +17,7 @@
 #include "platform/window/window.h"
 #include "ui/popups/change_resolution_popup.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/widgets/paging_arrows.h"
 
 namespace orvik::app {
 namespace {
@@ -87,6 +89,43 @@ TEST_F(ResolutionPlay, TheSettingsRowOpensTheResolutionInADialogAsTallAsItsChoic
   Press(Captioned(popup, "Back"));
   EXPECT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "back puts it away";
   EXPECT_TRUE(ViewActive(ViewType::SettingsView)) << "over the settings";
+}
+
+// A desktop of one size has no other to step to: the arrows round the size lead nowhere and are gone, as
+// every paging arrow of the game that leads nowhere is, where they stood bright and stepped to the same
+// size; with the desktop's three sizes both stand.
+TEST_F(ResolutionPlay, TheArrowsStandOnlyWhileTheDesktopHasAnotherSize) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  const auto arrows = [&](bool shown) {
+    platform::Node& popup = popups->OpenedPopup()->OwnerNode();
+    for (const char* name : {"_prevSize", "_nextSize"}) {
+      platform::Node* node = testing::NodeNamed(popup, name);
+      ASSERT_NE(node, nullptr) << name;
+      EXPECT_EQ(ui::PagingArrowShown(*node->GetComponent<platform::Button>()), shown) << name;
+    }
+  };
+  for (bool one : {false, true}) {
+    SCOPED_TRACE(one ? "one size" : "three sizes");
+    if (one) {
+      engine::ResolutionExtensions::SetWindow(nullptr);
+      platform::WindowOptions options;
+      options.graphics = false;
+      options.width = 1280;
+      options.height = 720;
+      options.headlessModes = {{1280, 720, 60}};
+      window = std::move(platform::Window::Open(options).Value());
+    }
+    engine::ResolutionExtensions::SetWindow(window.get());
+    ui::ShowChangeResolutionPopup(*popups);
+    ASSERT_TRUE(Await(
+        [&] { return dynamic_cast<ui::ChangeResolutionUIPopup*>(popups->OpenedPopup()) != nullptr; }, 10));
+    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(arrows(!one));
+    if (one) ASSERT_NO_FATAL_FAILURE(Save("resolution_one_size"));
+    Press(Captioned(popups->OpenedPopup()->OwnerNode(), "Back"));
+    ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  }
 }
 
 }  // namespace
