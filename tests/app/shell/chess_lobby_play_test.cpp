@@ -967,6 +967,12 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   ASSERT_TRUE(Await([&] { return !add->IsVisible(); }, 5));
   ASSERT_TRUE(Still());
   SaveRender("chess_lobby_editor");
+  // The one hero's card is drawn large, and the picture of a squad's cards under it about as large as
+  // the card, in both layouts, where the picture stood over the list's whole height left, three times
+  // the card's size.
+  if (!GetParam()) ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(cards->OwnerNode(), "_list"));
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAPictureAsLargeAsTheCards(cards->OwnerNode(), "_list", "_underImage"));
   // The only owned hero stands in the squad: the other slots still show their frames, where a hero
   // would go.
   const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };

@@ -189,6 +189,36 @@ inline void ExpectLargeCardsInTheList(platform::Node& panel, const std::string& 
   EXPECT_GE(scale, 1.5F) << "a card is drawn at " << scale << " of its size in its list";
 }
 
+// Under a short list of cards the picture `drawn` stands about as large as the first card the list
+// `list` shows, at most half as large again, so that a card or two do not stand over a picture that
+// outweighs them.
+inline void ExpectAPictureAsLargeAsTheCards(platform::Node& panel, const std::string& list,
+                                            const std::string& drawn) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* frame = NodeNamed(panel, list);
+  platform::Node* picture = NodeNamed(panel, drawn);
+  ASSERT_TRUE(frame && picture) << list << " and its picture " << drawn;
+  ASSERT_TRUE(picture->ActiveInHierarchy()) << "the height under " << list << " stands empty";
+  platform::Node* card = nullptr;
+  std::function<void(platform::Node&)> find = [&](platform::Node& under) {
+    for (std::size_t i = 0; i < under.ChildCount() && card == nullptr; ++i) {
+      platform::Node& child = under.Child(i);
+      if (!child.ActiveInHierarchy()) continue;
+      if (child.Name() == "_card0")
+        card = &child;
+      else
+        find(child);
+    }
+  };
+  find(*frame);
+  ASSERT_NE(card, nullptr) << "a card is listed in " << list;
+  const float cardHeight = bounds(*card).height, pictureHeight = bounds(*picture).height;
+  EXPECT_LE(pictureHeight, cardHeight * 1.5F)
+      << "a picture of " << pictureHeight << " px under cards of " << cardHeight << " px";
+  EXPECT_GE(pictureHeight, cardHeight * 0.5F)
+      << "a picture of " << pictureHeight << " px under cards of " << cardHeight << " px";
+}
+
 // Every card of the list writes its power as the deck's slots write it, grouped by thousands: no value
 // of four digits or more stands without its separator.
 inline void ExpectGroupedCardValues(platform::Node& panel, const std::string& list) {

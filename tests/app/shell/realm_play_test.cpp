@@ -666,7 +666,7 @@ class RealmPlay : public testing::RealmSiegeSession {
     // does, where a picture little larger than a card stood in the list's middle.
     ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(
-        testing::ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
+        testing::ExpectAnEmptyListFilled(cards.OwnerNode(), "_listFrame", "_emptyPicture", "_emptyText"));
     Press(One(ViewNode(ViewType::Castles), "_sharedTab"));
     EXPECT_TRUE(Await(
         [&] {

@@ -607,23 +607,30 @@ class RoyalHuntPlay : public LairHolderSession {
         << "the army camp's tab says that it offers nothing";
     ASSERT_TRUE(Settled());
     ASSERT_NO_FATAL_FAILURE(
-        ExpectAnEmptyListFilled(cards.OwnerNode(), "_list", "_emptyPicture", "_emptyText"));
+        ExpectAnEmptyListFilled(cards.OwnerNode(), "_listFrame", "_emptyPicture", "_emptyText"));
     Save(name + "_party_camp");
     Press(One(View()->OwnerNode(), "_ownTab"));
     ASSERT_TRUE(Await([&] { return !cards.Rows().empty(); }, 10)) << "the own tab offers the units held";
     ASSERT_TRUE(Settled());
-    // Four units are one row across the wide screen and two in the tall column, fewer than the list's
-    // height holds: its frame ends under them and the picture of a party's cards is drawn large in the
-    // height they leave.
-    ASSERT_NO_FATAL_FAILURE(ExpectTheFrameEndsUnderItsRows(cards));
-    if (screen.x > screen.y) {
-      // Beside the party's slots the list stands over the panel's whole height, so that under its one
-      // row the picture takes most of it rather than a strip under a list spanning the panel.
+    // Four units are two lines of cards drawn large in either layout. In the tall column they are fewer
+    // than the list's height holds: its frame ends under them and the picture of a party's cards is drawn
+    // in the height they leave. Across the wide screen they fill the list beside the party's slots, each
+    // card about a third of its height, where they stood small in one line over a picture larger than
+    // they.
+    if (screen.x < screen.y) {
+      ASSERT_NO_FATAL_FAILURE(ExpectTheFrameEndsUnderItsRows(cards));
+    } else {
       auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
       const platform::Rect place = bounds(*NodeNamed(cards.OwnerNode(), "_listPlace"));
-      const platform::Rect picture = bounds(*NodeNamed(cards.OwnerNode(), "_underPicture"));
-      EXPECT_GT(picture.height, 0.5F * place.height)
-          << "a picture of " << picture.height << " px under one row in a place of " << place.height << " px";
+      const platform::Rect frame = bounds(*NodeNamed(cards.OwnerNode(), "_listFrame"));
+      EXPECT_GE(frame.height, 0.85F * place.height)
+          << "four cards in a list of " << frame.height << " px in a place of " << place.height << " px";
+      platform::Node* card = NodeNamed(cards._list->OwnerNode(), "_card0");
+      ASSERT_NE(card, nullptr) << "a card is listed";
+      EXPECT_GE(bounds(*card).height, 0.3F * place.height)
+          << "a card of " << bounds(*card).height << " px in a list of " << place.height << " px";
+      platform::Node* picture = NodeNamed(cards.OwnerNode(), "_underPicture");
+      EXPECT_FALSE(picture && picture->ActiveInHierarchy()) << "a picture squeezed under the cards";
     }
     {
       // What a party takes, and the captions of the party's power and of the mounts held, are said at
