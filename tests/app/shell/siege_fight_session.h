@@ -41,6 +41,7 @@
 #include "model/battler/battle_logs.h"
 #include "model/battler/siege_data.h"
 #include "model/heroes/hero_data.h"
+#include "platform/animation/animator.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
@@ -411,9 +412,29 @@ class SiegeFightSession : public PlaySession {
                ? std::string(overlay->_bossSiegeHitPointsValue->Text())
                : std::string();
   }
+  // A won battle's title stands in a burst of gold drawn within the result panel's face, over its
+  // divider, and a lost one's in none.
+  void ExpectTheResultsMark() {
+    auto* overlay = Overlay();
+    ASSERT_TRUE(overlay != nullptr && overlay->_emblem && overlay->_resultAnimator);
+    platform::Node* rays = overlay->_emblem->_rays.Get();
+    ASSERT_NE(rays, nullptr);
+    if (!rays->ActiveInHierarchy()) return;
+    const platform::Rect panel =
+        platform::RectTransform::Of(overlay->_resultAnimator->OwnerNode()).WorldBounds();
+    const platform::Rect burst = platform::RectTransform::Of(*rays).WorldBounds();
+    EXPECT_TRUE(burst.x >= panel.x && burst.Right() <= panel.Right() && burst.y >= panel.y &&
+                burst.Top() <= panel.Top())
+        << "the burst stands within the result's panel";
+    const platform::Rect title = platform::RectTransform::Of(overlay->_emblem->OwnerNode()).WorldBounds();
+    EXPECT_GT(burst.width, 0.5F * panel.width) << "the burst spreads behind the title";
+    EXPECT_GT(burst.height, 0.8F * title.height)
+        << "the burst stands behind the title, not as a line under it";
+  }
   // Leaves the result panel with a tap, as a player does.
   void LeaveTheResult() {
     ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheResultsMark());
     TapOn(*Overlay()->_finishBattleRoot);
     ASSERT_TRUE(Await([&] { return !BattleScene()->IsShown() && ui::ScreenManager::IsActive(); }, 20))
         << "the battle gives the screens back";
