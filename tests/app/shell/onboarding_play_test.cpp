@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -255,11 +256,40 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   Frames(2);
   ASSERT_GE(enter->PortraitItemCount(), 3U);
   TapOn(enter->PortraitItem(2)->OwnerNode());
+  // The chosen one of a list wears a gold ring and a tick, the others neither, and none the HUD's red
+  // badge of something new to see.
+  auto expectChosen = [](platform::Node& item, bool chosen, const std::string& what) {
+    bool ring = false, tick = false, badge = false;
+    for (auto* image : item.GetComponentsInChildren<platform::CanvasImage>()) {
+      if (!image->OwnerNode().ActiveInHierarchy()) continue;
+      ring = ring || image->SpriteName() == "portrait-valor";
+      tick = tick || image->SpriteName() == "mark_done";
+      badge = badge || image->SpriteName() == "badge";
+    }
+    EXPECT_EQ(ring, chosen) << what;
+    EXPECT_EQ(tick, chosen) << what;
+    EXPECT_FALSE(badge) << what << " wears the badge of something new";
+  };
+  expectChosen(enter->PortraitItem(2)->OwnerNode(), true, "the chosen portrait");
+  expectChosen(enter->PortraitItem(0)->OwnerNode(), false, "a portrait not chosen");
   enter->OnPortraitsCloseClick();
   enter->OnFlagClick();
   Frames(10);
   Shot("07 the flags");
   ASSERT_GE(enter->FlagItemCount(), 13U);
+  expectChosen(enter->FlagItem(0)->OwnerNode(), true, "the chosen flag");
+  expectChosen(enter->FlagItem(12)->OwnerNode(), false, "a flag not chosen");
+  {
+    // The flags stand five a line on the tall screen and eight a line across the wide one, where they
+    // stood in the tall screen's narrow column in the middle of the wide one.
+    auto at = [&](std::size_t i) {
+      return platform::RectTransform::Of(enter->FlagItem(i)->OwnerNode()).WorldBounds().Center();
+    };
+    std::size_t line = 0;
+    while (line < enter->FlagItemCount() && std::abs(at(line).y - at(0).y) < 2) ++line;
+    const glm::ivec2 screen = game->Host().ScreenSize();
+    EXPECT_EQ(line, screen.x > screen.y ? 8U : 5U) << "flags a line";
+  }
   TapOn(enter->FlagItem(12)->OwnerNode());  // "RUS"
   enter->OnFlagsOkClick();
   enter->_playerInput->SetText("Morwen Ashdelver");
