@@ -159,6 +159,15 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
     for (auto* scroll : popup.GetComponentsInChildren<platform::ScrollRect>()) {
       const platform::Rect frame = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
       EXPECT_LT(lowest - frame.y, 40.0F) << "the frame ends under his last ability, or they scroll on";
+      // His five abilities stand whole in the dialog, which the screen has room for in either layout:
+      // at a set height it showed four and the top of the fifth.
+      const platform::Rect shown = scroll->Viewport().WorldBounds();
+      for (auto* row : popup.GetComponentsInChildren<features::heroes::HeroInfoAbilityItem>()) {
+        if (!row->OwnerNode().ActiveInHierarchy()) continue;
+        const platform::Rect at = platform::RectTransform::Of(row->OwnerNode()).WorldBounds();
+        EXPECT_TRUE(at.y >= shown.y - 1 && at.Top() <= shown.Top() + 1)
+            << row->OwnerNode().Path() << " is cut by the frame's edge";
+      }
     }
   }
   game->Host().KeyPress(platform::keys::kEscape);
