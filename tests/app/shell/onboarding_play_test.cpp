@@ -33,6 +33,7 @@
 #include "onboarding/tiny/tiny_popups.h"
 #include "onboarding/tower/tiny_tower_game.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -520,6 +521,13 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   const onboarding::Tower& enemy = tower->TowerList()[1];
   ASSERT_TRUE(game->RunUntil([&] { return tower->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
       << "the hand shows the weakest opponent";
+  // The picture once the hand has faded in, which it does over a second.
+  (void)game->RunUntil(
+      [&] {
+        const auto& hand = tower->Overlay()->_pointer;
+        return !hand.empty() && hand.front() && hand.front()->GetColor().a > 0.95F;
+      },
+      5);
   Shot("tower 03 the hint");
   int drags = 0;
   while (!tower->IsCompleted() && drags < 20) {
