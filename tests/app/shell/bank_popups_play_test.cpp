@@ -251,6 +251,24 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
           EXPECT_NE(line.find(word), std::string::npos) << "the line tells the " << word << ": " << line;
     }
     EXPECT_GT(marks, 0) << "some hero is marked";
+    // The six heroes are drawn large, each at least a sixth of the screen's height: in three rows of two
+    // that take most of the tall screen's height, and in one row across the wide screen, where on the
+    // tall screen two rows of three small ones stood in a dialog over the middle of a dark field.
+    const platform::Rect screen = platform::RectTransform::Of(page).WorldBounds();
+    std::vector<platform::Rect> cells;
+    for (auto* cell : page.GetComponentsInChildren<ui::EliteHeroesItem>())
+      cells.push_back(platform::RectTransform::Of(cell->OwnerNode()).WorldBounds());
+    ASSERT_EQ(cells.size(), 6u);
+    float low = screen.Top(), high = screen.y;
+    for (const platform::Rect& cell : cells) {
+      EXPECT_GE(cell.height, screen.height / 6) << "an elite hero drawn " << cell.height << " px high";
+      low = std::min(low, cell.y);
+      high = std::max(high, cell.Top());
+    }
+    if (Layout() == "_portrait")
+      EXPECT_GE(high - low, screen.height * 0.6F) << "the heroes stand in " << high - low << " px";
+    else
+      EXPECT_LE(high - low, cells.front().height + 2) << "the heroes stand in one row";
   }
   for (int opened = 1; opened <= 2; ++opened) {
     SCOPED_TRACE(opened);
@@ -274,6 +292,15 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
     for (model::ViewType dialog : {model::ViewType::EliteHeroes, model::ViewType::VoidShardsProgressView})
       EXPECT_NE(ui::ScreenManager::Instance()->BackdropOf(dialog), ui::ScreenBackdrop::Ground)
           << generic::EnumToString(dialog) << " stands over the game";
+    // The called hero is drawn large, a third of the screen's height in either layout, so that the call
+    // takes most of the tall screen's height, where a small portrait left a dialog over its middle.
+    {
+      const platform::Rect screen = platform::RectTransform::Of(call).WorldBounds();
+      const platform::Rect portrait =
+          platform::RectTransform::Of(*testing::NodeNamed(call, "_heroPortrait")).WorldBounds();
+      EXPECT_GE(portrait.height, screen.height * 0.3F)
+          << "the hero drawn " << portrait.height << " px high on a screen " << screen.height << " high";
+    }
     if (opened == 1) ASSERT_NO_FATAL_FAILURE(Save("elite_hero_call" + Layout()));
     TapOn(back);
     ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::VoidShardsProgressView); }, 10))

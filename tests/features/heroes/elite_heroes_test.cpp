@@ -184,8 +184,9 @@ TEST_P(EliteHeroesViewTest, EveryCellShowsItsHeroAndReportsItsTapAndTheCloseButt
   view->_closeButton->Press();
   EXPECT_TRUE(closed);
 
-  // The dialog is as tall as its heroes, two rows of three on the tall screen and one row of six across
-  // the wide one, where a phone's column of them stood over an empty frame as tall as the screen.
+  // The dialog is as tall as its heroes, three rows of two drawn large on the tall screen and one row of
+  // six across the wide one, where a phone's column of them stood over an empty frame as tall as the
+  // screen.
   ui.Frames(2);
   auto* box = view->_scroller.Get();
   ASSERT_NE(box, nullptr);
@@ -201,7 +202,7 @@ TEST_P(EliteHeroesViewTest, EveryCellShowsItsHeroAndReportsItsTapAndTheCloseButt
     lowest = std::min(lowest, at.y);
     highest = std::max(highest, at.Top());
   }
-  EXPECT_EQ(rows.size(), ui.landscape ? 1U : 2U) << "rows of heroes";
+  EXPECT_EQ(rows.size(), ui.landscape ? 1U : 3U) << "rows of heroes";
   const float cell = platform::RectTransform::Of(cells.front()->OwnerNode()).WorldBounds().height;
   EXPECT_LT(lowest - frame.y, cell * 0.4F) << "the frame ends under its heroes";
   if (!platform::testing::SharedWindow()) return;
