@@ -259,6 +259,8 @@ class LabyrinthPlay : public SiegeFightSession {
                                          {"Time left", "_time"}}) {
       platform::Node* figure = named(attack, value);
       ASSERT_NE(figure, nullptr) << value;
+      // A fallen guard has no time left to show.
+      if (!figure->ActiveInHierarchy()) continue;
       EXPECT_TRUE(testing::CaptionedBeside(attack, caption, *figure, 0.02F * page.width))
           << "\"" << caption << "\" stands just before its value";
     }
@@ -485,6 +487,9 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(Await([&] { return Shown(attack->OwnerNode(), "_attackButton"); }, 20));
     const std::int64_t guardBefore = Run()->Siege->CurrentHp;
     ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+    // The server's time moves on with the frames, as a real one's does, so that the blow's reply is later
+    // than the siege the panel fetched before it.
+    RunTheServerClockOnFrames();
     Press(One(attack->OwnerNode(), "_attackButton"));
     FieldSeen seen;
     ASSERT_TRUE(FightToResult(seen, name + "_battle")) << "the battle plays to its result";
@@ -510,6 +515,14 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     // Back leads to the map again.
     ASSERT_TRUE(Await([&] { return attack->IsShown() || Main().IsShown(); }, 20));
+    if (attack->IsShown()) {
+      // The panel the battle gives back shows the guard as the blow left it, the delver's row in its list,
+      // which stands beside the boss as the empty list did.
+      EXPECT_EQ(View()->AttackWidget()->Rows().size(), 1u) << "the delver's blow is listed";
+      ASSERT_TRUE(Settled());
+      Save(name + "_after");
+      ExpectTheBossBlockReadsAcrossThePage(attack->OwnerNode(), screen.x > screen.y);
+    }
     if (attack->IsShown())
       ASSERT_TRUE(TapUntil([&] { Press(One(attack->OwnerNode(), "_backButton")); },
                            [&] { return !attack->IsShown() && Main().IsShown(); }));
