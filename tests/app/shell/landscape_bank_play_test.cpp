@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/shell/drawn_marks_check.h"
+#include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/veil_check.h"
@@ -26,6 +27,7 @@
 #include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/time_span.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/widgets/renderer_tint.h"
 #include "model/events/server_offers_events.h"
 #include "model/loot/loot_helper.h"
@@ -168,8 +170,28 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
   ASSERT_TRUE(Settled());
   EXPECT_TRUE(!Bank().OfferItems().empty() || Bank().NoOffersShown()) << "on its offers tab";
   ExpectChosenTab("_offersToggle");
-  // The game and its panels lie under the screens' one dim; the bank's own ground lays none over it.
+  // The bank's heroes and offers tabs wear the pictures those pages wear elsewhere: the heroes page's
+  // tab of the right panel and the HUD's offers button, where a dark portrait of one hero stood on the
+  // heroes tab and a chest on the offers'.
   platform::Node& bankNode = ViewNode(ViewType::LandscapeBankView);
+  {
+    auto picture = [&](platform::Node* node) -> std::string {
+      if (node == nullptr) return "(none)";
+      if (auto* bound = node->GetComponent<gui::ImageBind>()) return bound->SpriteName();
+      auto* image = node->GetComponent<platform::CanvasImage>();
+      return image != nullptr ? image->SpriteName() : "(none)";
+    };
+    const std::pair<const char*, platform::Node*> pages[] = {
+        {"_heroesToggle", testing::NodeNamed(*testing::NodeNamed(UiRoot(), "_bankHeroesTab"), "icon")},
+        {"_offersToggle", testing::NodeNamed(UiRoot(), "_serverOfferImg")}};
+    for (const auto& [tab, elsewhere] : pages) {
+      platform::Node* tabNode = Named(bankNode, tab);
+      ASSERT_NE(tabNode, nullptr) << tab;
+      ASSERT_NE(elsewhere, nullptr) << tab << "'s page elsewhere";
+      EXPECT_EQ(picture(Named(*tabNode, "icon")), picture(elsewhere)) << tab;
+    }
+  }
+  // The game and its panels lie under the screens' one dim; the bank's own ground lays none over it.
   const platform::Rect screen = platform::RectTransform::Of(bankNode).WorldBounds();
   ASSERT_NE(ui::ScreenManager::Instance(), nullptr);
   ASSERT_NE(ui::ScreenManager::Instance()->BackdropLayer(), nullptr);
