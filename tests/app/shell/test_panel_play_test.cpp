@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "devtools/test_panel/test_panel_mediator.h"
 #include "devtools/test_panel/test_panel_view.h"
@@ -71,6 +73,39 @@ class TestPanelPlay : public testing::PlaySession {
   void Type(std::string text) {
     Panel().GetComponentInChildren<devtools::TestPanelView>()->SetInputText(std::move(text));
   }
+  // Across the wide screen the panel stands wide, its buttons four a line and every one of them shown
+  // at once; in the tall layout they stand two a line in a panel narrower than the screen. Either way the
+  // panel stands whole on the screen.
+  void ExpectThePanelLaidOutFor(bool wide) {
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    platform::Node* panelNode = testing::NodeNamed(Panel(), "_panel");
+    platform::Node* grid = testing::NodeNamed(Panel(), "_buttons");
+    platform::Node* viewport = testing::NodeNamed(Panel(), "viewport");
+    ASSERT_TRUE(panelNode != nullptr && grid != nullptr && viewport != nullptr);
+    const platform::Rect screen = bounds(Panel());
+    const platform::Rect panel = bounds(*panelNode);
+    const platform::Rect shown = bounds(*viewport);
+    EXPECT_GE(panel.x, screen.x - 1);
+    EXPECT_LE(panel.Right(), screen.Right() + 1);
+    EXPECT_GE(panel.y, screen.y - 1);
+    EXPECT_LE(panel.Top(), screen.Top() + 1) << "the panel stands whole on the screen";
+    std::set<int> columns;
+    std::size_t hidden = 0;
+    for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
+      const platform::Rect button = bounds(grid->Child(i));
+      columns.insert(static_cast<int>(button.x));
+      if (button.y < shown.y - 1 || button.Top() > shown.Top() + 1) ++hidden;
+    }
+    EXPECT_EQ(grid->ChildCount(), 24U);
+    if (wide) {
+      EXPECT_GT(panel.width, screen.width / 2) << "the wide panel uses the screen's width";
+      EXPECT_EQ(columns.size(), 4U) << "four buttons a line";
+      EXPECT_EQ(hidden, 0U) << "every button shows without scrolling";
+    } else {
+      EXPECT_LT(panel.width, screen.width) << "the tall panel keeps a margin";
+      EXPECT_EQ(columns.size(), 2U) << "two buttons a line";
+    }
+  }
   // Scaled seconds over unscaled seconds across a stretch of frames.
   double MeasuredSpeed() {
     const auto& time = game->Host().Loop().Time();
@@ -94,6 +129,8 @@ TEST_F(TestPanelPlay, ADevelopmentRunOpensThePanelWhoseButtonsReachTheServerAndT
     ASSERT_TRUE(Settled());
     PressF12();
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::TestPanelView); }, 10)) << "F12 opens the panel";
+    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(ExpectThePanelLaidOutFor(screen == Landscape));
 
     std::size_t before = ServedCount();
     ASSERT_NO_FATAL_FAILURE(TapCaptioned("Server time"));
