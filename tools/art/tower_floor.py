@@ -102,7 +102,7 @@ def mind_floor():
     of cards a little nearer than its middle."""
     width, height = 1280, 640
     rng = random.Random(SEED + 2)
-    body = "\n  ".join(stones(rng, width, height, 48, MIND_STONES, INK, light=0.08, moss_chance=0.08, moss="#4e5a3c"))
+    body = "\n  ".join(stones(rng, width, height, 32, MIND_STONES, INK, light=0.08, moss_chance=0.08, moss="#4e5a3c"))
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">
   <!-- The mind game's floor: {width}x{height}, laid flat before the rune, its far end at the top; written by tools/art/tower_floor.py. -->
   <defs>
