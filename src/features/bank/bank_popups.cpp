@@ -53,6 +53,8 @@ void NotEnoughCurrencyUIPopup::OnShow(std::shared_ptr<NotEnoughCurrencyPopupArgs
   platform::SetText(_needBottlesText, args->BottlesCount + " " + bottle);
   platform::SetText(_needCountText, args->CurrencyCount + " " + args->CurrencySprite);
   platform::SetText(_currentCountText, args->CurrencyEnough + " " + args->CurrencySprite);
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
   ShowContent(true);
 }
 
@@ -70,6 +72,8 @@ void NotEnoughCurrencyUIPopup::Describe(platform::Fields<NotEnoughCurrencyUIPopu
   f.Optional("_needCountText", &NotEnoughCurrencyUIPopup::_needCountText)
       .Optional("_currentCountText", &NotEnoughCurrencyUIPopup::_currentCountText)
       .Optional("_needBottlesText", &NotEnoughCurrencyUIPopup::_needBottlesText)
+      .Optional("_dialog", &NotEnoughCurrencyUIPopup::_dialog)
+      .Optional("_backdrop", &NotEnoughCurrencyUIPopup::_backdrop)
       .Method("Buy", &NotEnoughCurrencyUIPopup::Buy)
       .Method("OnBackClick", &NotEnoughCurrencyUIPopup::OnBackClick);
 }

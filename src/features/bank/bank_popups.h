@@ -18,6 +18,7 @@
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::platform {
 class Button;
@@ -82,6 +83,9 @@ class NotEnoughCurrencyUIPopup final : public ui::PopupOf<NotEnoughCurrencyPopup
   generic::Ref<platform::Label> _needCountText;
   generic::Ref<platform::Label> _currentCountText;
   generic::Ref<platform::Label> _needBottlesText;
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  ui::PanelPlaceStand _stand;
   std::function<void()> _reactionOnBuy;
 };
 

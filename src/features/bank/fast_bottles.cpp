@@ -132,6 +132,8 @@ void FastBottlesUIPopup::OnShow(std::shared_ptr<FastBottlesPopupArgs> args) {
   // Cells beyond this offer wait hidden for a longer one.
   for (std::size_t i = used; i < _items.size(); ++i)
     if (auto* cell = _items[i].Get()) cell->OwnerNode().SetActive(false);
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
 }
 
 void FastBottlesUIPopup::OnBackClick() {
@@ -144,6 +146,8 @@ void FastBottlesUIPopup::Describe(platform::Fields<FastBottlesUIPopup>& f) {
       .Required("_itemsRoot", &P::_itemsRoot)
       .Optional("_titleText", &P::_titleText)
       .Optional("_subtitleText", &P::_subtitleText)
+      .Optional("_dialog", &P::_dialog)
+      .Optional("_backdrop", &P::_backdrop)
       .Method("OnBackClick", &P::OnBackClick);
 }
 

@@ -16,6 +16,7 @@
 #include "model/events/event_groups.h"
 #include "platform/templates/template_ref.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::config {
 class IBankItemInfo;
@@ -120,6 +121,9 @@ class FastBottlesUIPopup final : public ui::PopupOf<FastBottlesPopupArgs> {
   generic::Ref<platform::Node> _itemsRoot;
   generic::Ref<platform::Label> _titleText;
   generic::Ref<platform::Label> _subtitleText;
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  ui::PanelPlaceStand _stand;
   std::vector<generic::Ref<FastBottlesUIItem>> _items;
 };
 

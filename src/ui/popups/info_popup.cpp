@@ -64,6 +64,8 @@ void InfoPopup::OnShow(std::shared_ptr<InfoPopupArgs> args) {
     platform::SetText(_lootText, args->LootData->Text);
   }
   platform::SetActive(_termsRow, args->ShowTerms);
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
   ShowContent(true);
 }
 
@@ -102,6 +104,8 @@ void InfoPopup::Describe(platform::Fields<InfoPopup>& f) {
       .Optional("_lootRow", &InfoPopup::_lootRow)
       .Optional("_lootIcon", &InfoPopup::_lootIcon)
       .Optional("_lootText", &InfoPopup::_lootText)
+      .Optional("_dialog", &InfoPopup::_dialog)
+      .Optional("_backdrop", &InfoPopup::_backdrop)
       .Method("OnButtonClick", &InfoPopup::OnButtonClick)
       .Method("OnBackClick", &InfoPopup::OnBackClick)
       .Method("OnTermsClick", &InfoPopup::OnTermsClick)

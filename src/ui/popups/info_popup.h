@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::platform {
 class Button;
@@ -86,6 +87,9 @@ class InfoPopup final : public PopupOf<InfoPopupArgs> {
   generic::Ref<platform::Node> _lootRow;
   generic::Ref<gui::ImageBind> _lootIcon;
   generic::Ref<platform::Label> _lootText;
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  PanelPlaceStand _stand;
 
   std::function<void()> _buttonClicked;
   std::function<void()> _backClicked;

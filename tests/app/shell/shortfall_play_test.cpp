@@ -100,7 +100,9 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     ASSERT_NO_FATAL_FAILURE(OpenBank());
     platform::Node* bank = &ViewNode(ViewType::BankView);
     ASSERT_LT(Held(Bottles), generic::Quad(40)) << "a new player cannot pay the chest";
-    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("bank_lot", bank, [&] { Buy(ChestLot); }, 40, {Bottles, Chest}));
+    // Across the wide screen the bank stands in the right panel's place, and the offer over it.
+    ASSERT_NO_FATAL_FAILURE(
+        PlayBottlesOffer("bank_lot", bank, [&] { Buy(ChestLot); }, 40, {Bottles, Chest}, nullptr, bank));
   }
 
   // The hour of time warp, confirmed first in the bank's own confirmation, which stands under the
@@ -122,7 +124,7 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
       ASSERT_TRUE(Settled());
       Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
     };
-    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("time_warp", bank, press, 60));
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("time_warp", bank, press, 60, {Bottles}, nullptr, bank));
     EXPECT_FALSE(view->ConfirmationPopup()->IsShown()) << "the confirmation answered stays closed";
   }
 
@@ -163,13 +165,20 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroExpandedView); }, 10));
     ASSERT_EQ(list->ExpandedEntryIndex(), heroId);
   }
+  // The side panel's place the expanded hero stands in across the wide screen, beside the fight.
+  platform::Node* HeroesPlace(platform::Node& expanded) {
+    platform::Node* place = PanelPlaceOf(expanded);
+    EXPECT_TRUE(place != nullptr || !Wide()) << "the expanded hero stands in the side panel's place";
+    return place;
+  }
   // The rarity raised for bottles the player lacks.
   void HeroRarity() {
     ASSERT_NO_FATAL_FAILURE(ExpandHero(CappedHero));
     ASSERT_LT(Held(Bottles), generic::Quad(RarityCost));
     platform::Node* expanded = &ViewNode(ViewType::HeroExpandedView);
     ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
-        "hero_rarity", expanded, [&] { Press(One(*expanded, "_increaseRarityButton")); }, RarityCost));
+        "hero_rarity", expanded, [&] { Press(One(*expanded, "_increaseRarityButton")); }, RarityCost,
+        {Bottles}, nullptr, HeroesPlace(*expanded)));
   }
   // A star raised without the items it asks for: the dialog says where they come from.
   void HeroStars() {
@@ -183,7 +192,10 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
                        Reads({"Not enough to raise a star", "Gather every item the star asks for"}),
                        {},
                        "_button",
-                       {Bottles}}));
+                       {Bottles},
+                       false,
+                       nullptr,
+                       HeroesPlace(*expanded)}));
   }
 
   // The marketplace's stalls, from the HUD's shortcut list as a player past level 200 finds it, where a
@@ -234,10 +246,28 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     };
     const auto reads =
         Reads({"The marketplace", "You do not have enough doubloons for this lot.", "Buy doubloons"});
-    ASSERT_NO_FATAL_FAILURE(
-        PlayShortfall({"market_purchase_back", market, press, dialog, reads, {}, "_infoBack", {Doubloon}}));
-    ASSERT_NO_FATAL_FAILURE(
-        PlayShortfall({"market_purchase_bank", market, press, dialog, reads, lead, "", {Doubloon}, true}));
+    ASSERT_NO_FATAL_FAILURE(PlayShortfall({"market_purchase_back",
+                                           market,
+                                           press,
+                                           dialog,
+                                           reads,
+                                           {},
+                                           "_infoBack",
+                                           {Doubloon},
+                                           false,
+                                           nullptr,
+                                           PanelPlaceOf(*market)}));
+    ASSERT_NO_FATAL_FAILURE(PlayShortfall({"market_purchase_bank",
+                                           market,
+                                           press,
+                                           dialog,
+                                           reads,
+                                           lead,
+                                           "",
+                                           {Doubloon},
+                                           true,
+                                           nullptr,
+                                           PanelPlaceOf(*market)}));
   }
 
   // The day's second daily boss, bought for bottles the player lacks: the boss's popup, opened from the
@@ -487,8 +517,8 @@ TEST_P(ScienceShortfallPlay, TheGoldsShortfallLeadsToTheBottlesAndLeavesTheScien
   };
   const auto press = [&] { Press(One(*upgrade, "_buy")); };
   // Put away by its back button.
-  ASSERT_NO_FATAL_FAILURE(
-      PlayShortfall({"science_gold", page, press, gold, read, {}, "_backButton", {Bottles}}));
+  ASSERT_NO_FATAL_FAILURE(PlayShortfall(
+      {"science_gold", page, press, gold, read, {}, "_backButton", {Bottles}, false, nullptr, page}));
   // Its buy asks the bottles, which are short too: their packs are offered over the science's page, and
   // a pack's cancelled checkout puts them away, the gold's shortfall answered and gone with them.
   const auto toTheBottles = [&](platform::Node& dialog) {
@@ -500,15 +530,27 @@ TEST_P(ScienceShortfallPlay, TheGoldsShortfallLeadsToTheBottlesAndLeavesTheScien
     platform::Node& offer = *Shown<features::bank::FastBottlesUIPopup>()();
     EXPECT_EQ(TextOf(offer, "_subtitleText").rfind(Missing(bottles), 0), 0U)
         << TextOf(offer, "_subtitleText");
+    ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(offer, *testing::NodeNamed(offer, "_titleText"), page));
     auto* packs = Opened<features::bank::FastBottlesUIPopup>();
     ASSERT_FALSE(packs->Items().empty());
     Press(One(packs->Items().front()->OwnerNode(), "_button"));
     ASSERT_TRUE(Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
     ASSERT_TRUE(Still());
-    Press(Captioned(Popups().OpenedPopup()->OwnerNode(), "OK"));
+    platform::Node& told = Popups().OpenedPopup()->OwnerNode();
+    ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *LabelShowing(told, Cancelled), page));
+    Press(Captioned(told, "OK"));
   };
-  ASSERT_NO_FATAL_FAILURE(
-      PlayShortfall({"science_gold_to_bottles", page, press, gold, read, toTheBottles, "", {Bottles}}));
+  ASSERT_NO_FATAL_FAILURE(PlayShortfall({"science_gold_to_bottles",
+                                         page,
+                                         press,
+                                         gold,
+                                         read,
+                                         toTheBottles,
+                                         "",
+                                         {Bottles},
+                                         false,
+                                         nullptr,
+                                         page}));
   EXPECT_FALSE(Buttons(*upgrade, "_buy").empty()) << "the offer still stands";
 }
 

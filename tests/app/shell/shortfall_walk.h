@@ -31,6 +31,7 @@
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::app::testing {
 
@@ -82,6 +83,10 @@ class ShortfallWalks : public Session {
     // A part of what the dialog stands over, on a screen that stretches over the whole of it: its face
     // is what the dialog dims (the whole screen's, where none is named).
     platform::Node* under = nullptr;
+    // Where the dialog stands across the wide screen, its dim over that place alone: the place of the
+    // screen it answers, beside the fight (none: the middle of the whole screen, dimmed whole). In the
+    // tall layout every dialog stands in the middle of the screen over a dim of all of it.
+    platform::Node* place = nullptr;
   };
 
   std::string Named(const std::string& what) {
@@ -115,6 +120,12 @@ class ShortfallWalks : public Session {
     platform::Node* at = NodeNamed(under, name);
     auto* label = at != nullptr ? at->GetComponent<platform::Label>() : nullptr;
     return label != nullptr ? std::string(label->Text()) : std::string("<none>");
+  }
+  // The shown label under `under` that reads `text`, or null.
+  static platform::Node* LabelShowing(platform::Node& under, const std::string& text) {
+    for (auto* label : under.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() && label->Text() == text) return &label->OwnerNode();
+    return nullptr;
   }
   // Whether a shown label reads `text`.
   bool ShowsText(const std::string& text) {
@@ -167,6 +178,32 @@ class ShortfallWalks : public Session {
     return platform::RectTransform::Of(*face).WorldBounds();
   }
 
+  // The place of a screen that stands in a panel's place of the wide layout, beside the fight; null
+  // elsewhere.
+  static platform::Node* PanelPlaceOf(platform::Node& screen) {
+    auto* cover = screen.GetComponentInChildren<ui::PanelPlaceCover>();
+    return cover != nullptr && cover->OwnerNode().ActiveInHierarchy() ? &cover->OwnerNode() : nullptr;
+  }
+  // The dialog, whose title is `title`, stands in the middle of `place` and its dim over that place alone
+  // in the wide layout, and in the middle of the whole screen over a dim of all of it in the tall one or
+  // where no place is named.
+  void ExpectStandsIn(platform::Node& dialog, platform::Node& title, platform::Node* place) {
+    const glm::ivec2 size = this->game->Host().ScreenSize();
+    const platform::Rect whole = platform::RectTransform::Of(dialog).WorldBounds();
+    const bool wide = size.x > size.y;
+    const platform::Rect at =
+        wide && place != nullptr ? platform::RectTransform::Of(*place).WorldBounds() : whole;
+    const std::string where = wide && place != nullptr ? "its screen's place" : "the whole screen";
+    const platform::Rect face = FaceOf(dialog, title);
+    EXPECT_NEAR(face.Center().x, at.Center().x, 2) << "the dialog stands in the middle of " << where;
+    EXPECT_GE(face.x, at.x - 1) << "the dialog stands inside " << where;
+    EXPECT_LE(face.Right(), at.Right() + 1) << "the dialog stands inside " << where;
+    const std::optional<Veil> veil = VeilOf(dialog);
+    ASSERT_TRUE(veil.has_value()) << "the dialog dims what it stands over";
+    EXPECT_NEAR(veil->rect.x, at.x, 2) << "the dim stands over " << where;
+    EXPECT_NEAR(veil->rect.Right(), at.Right(), 2) << "the dim stands over " << where;
+  }
+
   void PlayShortfall(const Walk& walk) {
     SCOPED_TRACE(walk.name);
     ASSERT_NE(walk.screen, nullptr);
@@ -192,6 +229,7 @@ class ShortfallWalks : public Session {
     platform::Node& dialog = *told;
     platform::Node* title = walk.read(dialog);
     ASSERT_NE(title, nullptr) << "the dialog's title";
+    ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(dialog, *title, walk.place));
     if (look) {
       const platform::Rect lower = walk.under != nullptr ? FaceOf(screen, *walk.under)
                                                          : platform::RectTransform::Of(screen).WorldBounds();
@@ -248,7 +286,7 @@ class ShortfallWalks : public Session {
   // which says so and closes the offer.
   void PlayBottlesOffer(const std::string& name, platform::Node* screen, const std::function<void()>& press,
                         std::int64_t price, std::vector<std::int32_t> kept = {Bottles},
-                        platform::Node* under = nullptr) {
+                        platform::Node* under = nullptr, platform::Node* place = nullptr) {
     const auto offer = Shown<features::bank::FastBottlesUIPopup>();
     const auto read = [this, price](platform::Node& dialog) -> platform::Node* {
       EXPECT_LT(Held(Bottles), generic::Quad(price)) << "the player is short";
@@ -262,7 +300,7 @@ class ShortfallWalks : public Session {
       EXPECT_GE(packs, 1) << "a pack makes up the bottles";
       return NodeNamed(dialog, "_titleText");
     };
-    const auto cancel = [this](platform::Node&) {
+    const auto cancel = [this, place](platform::Node&) {
       auto* shown = Opened<features::bank::FastBottlesUIPopup>();
       ASSERT_NE(shown, nullptr);
       ASSERT_FALSE(shown->Items().empty());
@@ -270,24 +308,41 @@ class ShortfallWalks : public Session {
       ASSERT_TRUE(this->Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
       EXPECT_EQ(Opened<features::bank::FastBottlesUIPopup>(), nullptr) << "the offer goes with the checkout";
       ASSERT_TRUE(this->Still());
+      {
+        // The message stands where the offer stood.
+        SCOPED_TRACE("the cancelled checkout's message");
+        platform::Node& told = Popups().OpenedPopup()->OwnerNode();
+        platform::Node* text = LabelShowing(told, Cancelled);
+        ASSERT_NE(text, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *text, place));
+      }
       this->Press(Session::Captioned(Popups().OpenedPopup()->OwnerNode(), "OK"));
     };
-    ASSERT_NO_FATAL_FAILURE(
-        PlayShortfall({name + "_back", screen, press, offer, read, {}, "_backButton", kept, false, under}));
-    ASSERT_NO_FATAL_FAILURE(
-        PlayShortfall({name + "_checkout", screen, press, offer, read, cancel, "", kept, false, under}));
+    ASSERT_NO_FATAL_FAILURE(PlayShortfall(
+        {name + "_back", screen, press, offer, read, {}, "_backButton", kept, false, under, place}));
+    ASSERT_NO_FATAL_FAILURE(PlayShortfall(
+        {name + "_checkout", screen, press, offer, read, cancel, "", kept, false, under, place}));
   }
   // The bottles' shortfall of `price` in the edition that sells no bottles: the message says how many are
   // missing, and its button puts it away.
   void PlayBottlesMessage(const std::string& name, platform::Node* screen, const std::function<void()>& press,
                           std::int64_t price, std::vector<std::int32_t> kept = {Bottles},
-                          platform::Node* under = nullptr) {
+                          platform::Node* under = nullptr, platform::Node* place = nullptr) {
     const auto read = [this, price](platform::Node& dialog) -> platform::Node* {
       EXPECT_LT(Held(Bottles), generic::Quad(price)) << "the player is short";
       return Reads({NotEnoughBottles, Missing(price)})(dialog);
     };
-    ASSERT_NO_FATAL_FAILURE(PlayShortfall(
-        {name, screen, press, Shown<ui::MessagePopup>(), read, {}, "_closeButton", kept, false, under}));
+    ASSERT_NO_FATAL_FAILURE(PlayShortfall({name,
+                                           screen,
+                                           press,
+                                           Shown<ui::MessagePopup>(),
+                                           read,
+                                           {},
+                                           "_closeButton",
+                                           kept,
+                                           false,
+                                           under,
+                                           place}));
   }
 };
 

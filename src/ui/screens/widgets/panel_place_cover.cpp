@@ -32,7 +32,9 @@ void PanelPlaceCover::OnDisable() {
   _counted = false;
 }
 
-bool PanelPlaceCover::AnyShown() { return !ShownCovers().empty(); }
+bool PanelPlaceCover::AnyShown() {
+  return std::ranges::any_of(ShownCovers(), [](const PanelPlaceCover* cover) { return cover->_restsFold; });
+}
 
 std::optional<platform::Rect> PanelPlaceCover::ShownPlace() {
   if (ShownCovers().empty()) return std::nullopt;
@@ -43,7 +45,9 @@ std::optional<platform::Rect> PanelPlaceCover::ShownPlace() {
   return place;
 }
 
-void PanelPlaceCover::Describe(platform::Fields<PanelPlaceCover>& /*f*/) {}
+void PanelPlaceCover::Describe(platform::Fields<PanelPlaceCover>& f) {
+  f.Optional("restsFold", &PanelPlaceCover::_restsFold);
+}
 
 void PanelPlaceStand::Stand(platform::Node& content, platform::Node& dialogNode, platform::Node* dimNode) {
   platform::RectTransform& dialog = platform::RectTransform::Of(dialogNode);

@@ -15,10 +15,11 @@ class Node;
 
 namespace orvik::ui {
 
-// Marks a screen that stands in the wide layout's side panel's place, over the panel it was opened
-// from (the expanded hero, the craft screen, the market's layers): while one is shown, the side panel's
-// fold arrow beside it takes no tap and shows as unavailable, so that the panel is not folded away from
-// under the screen that stands in its place.
+// Marks a screen that stands in a panel's place of the wide layout, over the side panel it was opened
+// from (the expanded hero, the craft screen, the market's layers) or in a place of its own (the bank in
+// the right panel, a clan science's page): the common popups shown over it stand in that place. While one
+// that rests the fold (the default) is shown, the side panel's fold arrow beside it takes no tap and shows
+// as unavailable, so that the panel is not folded away from under the screen that stands in its place.
 class PanelPlaceCover final : public platform::Component {
  public:
   void OnEnable() override;
@@ -26,18 +27,19 @@ class PanelPlaceCover final : public platform::Component {
   void OnDestroy() override { OnDisable(); }
   static void Describe(platform::Fields<PanelPlaceCover>& f);
 
-  // Whether a screen stands in the side panel's place now.
+  // Whether a screen that rests the side panel's fold stands in the panel's place now.
   static bool AnyShown();
-  // The place, on the screen, of the screen shown last of those that stand in it now; none while no
-  // screen stands there. A message over such a screen stands in the same place.
+  // The place, on the screen, of the screen shown last of those that stand in a panel's place now; none
+  // while no screen stands there. A popup over such a screen stands in the same place.
   static std::optional<platform::Rect> ShownPlace();
 
  private:
   bool _counted = false;
+  bool _restsFold = true;
 };
 
-// Stands a common popup over a screen in the side panel's place: in the wide layout, while such a
-// screen is shown, the popup's dialog stands in the middle of that place, no wider than it, and its dim
+// Stands a common popup over a screen in a panel's place: in the wide layout, while such a screen is
+// shown, the popup's dialog stands in the middle of that place, no wider than it, and its dim
 // lies over the place alone, as the screen's own dialogs stand; elsewhere both stand as authored, the
 // dialog in the middle of the screen over a dim of all of it. The popup calls `Stand` at each showing.
 class PanelPlaceStand {
