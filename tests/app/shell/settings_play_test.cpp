@@ -9,10 +9,12 @@
 #include "localization/language_file.h"
 #include "localization/localization.h"
 #include "model/settings/game_settings.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "ui/loader/account_deleted_popup.h"
 #include "ui/popups/confirmation_popup.h"
@@ -39,11 +41,31 @@ class SettingsPlay : public testing::PlaySession {
     return "(no title)";
   }
   model::IGameSettings& Settings() { return *container->Resolve<model::IGameSettings>(); }
+  // Every row of the settings says what it does under its title, as its neighbours do: the screen's
+  // resolution and the realm stood as a bare title beside their button among rows of two lines.
+  void ExpectEveryRowSaysWhatItDoes() {
+    int rows = 0;
+    for (auto* row : Page().GetComponentsInChildren<platform::CanvasImage>()) {
+      if (row->SpriteName() != "panel" || !row->OwnerNode().ActiveInHierarchy()) continue;
+      int lines = 0;
+      for (auto* label : row->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+        if (label->Text().empty()) continue;
+        // A button's caption is the row's action, not a line of it.
+        const platform::Node* at = &label->OwnerNode();
+        while (at != &row->OwnerNode() && at->GetComponent<platform::Button>() == nullptr) at = at->Parent();
+        if (at == &row->OwnerNode()) ++lines;
+      }
+      ++rows;
+      EXPECT_GE(lines, 2) << row->OwnerNode().Path() << " stands as a title alone";
+    }
+    EXPECT_GT(rows, 6) << "the settings' rows";
+  }
 };
 
 TEST_F(SettingsPlay, SoundAndNotationSwitchFromTheirRowsAndSurviveARestart) {
   Launch(Landscape);
   OpenSettings();
+  ExpectEveryRowSaysWhatItDoes();
   ASSERT_TRUE(Settings().SoundsIsOn());
   ASSERT_FALSE(Settings().NumbersFormatIsScientific());
   ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_soundsBlock"));
@@ -58,6 +80,7 @@ TEST_F(SettingsPlay, SoundAndNotationSwitchFromTheirRowsAndSurviveARestart) {
   EXPECT_FALSE(Settings().SoundsIsOn()) << "the switches come back with the save";
   EXPECT_TRUE(Settings().NumbersFormatIsScientific());
   OpenSettings();
+  ExpectEveryRowSaysWhatItDoes();
   EXPECT_EQ(Screen().Sounds()->State(), false);
   ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_soundsBlock"));
   EXPECT_TRUE(Settings().SoundsIsOn());
