@@ -3,8 +3,10 @@
 that the frame reads as a list with nothing in it yet rather than a broken one: the clan search that
 finds no clan (a spyglass laid over a blank banner in the mist), the weekly ratings that nobody is rated
 in yet (an empty podium of three steps with a laurel left on the highest) and the clan ratings of a
-country where no clan stands (three bare flagpoles on a rampart) and the army camp that no hero stands in
-(an open tent, an empty weapon rack and a cold fire). Each is drawn in ink-outlined shapes
+country where no clan stands (three bare flagpoles on a rampart), the army camp that no hero stands in
+(an open tent, an empty weapon rack and a cold fire), the deck editors' list with no card left to add (an
+open card case with nothing in it) and the chat's channels the player may not read (a clan's table with
+empty stools under a bare standard, the leaders' barred door under their crown). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Run it again after changing a picture below."""
 
@@ -207,10 +209,99 @@ def camp_empty(rng):
     return frame(body)
 
 
+def deck_empty(rng):
+    """A deck's case lying open with nothing in it: its velvet lining bare, the outlines of the cards that
+    would lie there dashed in the nap, and one card back left face down before it."""
+    body = ""
+    # The case's lid, standing open behind.
+    body += (f'<path d="M112,150 L400,150 L420,300 L92,300 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M132,168 L380,168 L394,284 L118,284 Z" fill="#3a1420" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<circle cx="256" cy="160" r="8" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>')
+    # The case's body, its lining bare.
+    body += (f'<path d="M86,300 L426,300 L446,420 L66,420 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M108,314 L404,314 L418,404 L94,404 Z" fill="url(#cloth)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    # Where the cards would lie: three dashed outlines in the nap.
+    for x in (150, 232, 314):
+        body += (f'<rect x="{x}" y="324" width="60" height="70" rx="6" fill="none" stroke="#e8c07a" stroke-width="3" '
+                 'stroke-dasharray="7 6" opacity="0.7"/>')
+    # Brass corners on the case.
+    for x, y in ((70, 404), (426, 404), (90, 306), (406, 306)):
+        body += f'<rect x="{x - 8}" y="{y - 8}" width="16" height="16" rx="3" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+    # One card back left face down before the case, slanting.
+    body += (f'<g transform="translate(372 432) rotate(-14)">'
+             f'<rect x="-34" y="-46" width="68" height="92" rx="8" fill="#2a5a9a" stroke="{INK}" stroke-width="5"/>'
+             '<rect x="-24" y="-36" width="48" height="72" rx="5" fill="none" stroke="#9ad0f0" stroke-width="3" opacity="0.8"/>'
+             '<path d="M0,-20 L14,0 L0,20 L-14,0 Z" fill="#9ad0f0" opacity="0.8"/></g>')
+    for _ in range(5):
+        x = 80 + rng.random() * 352
+        y = 60 + rng.random() * 80
+        body += spark(round(x, 1), round(y, 1), round(5 + rng.random() * 5, 1), "#fff4d0")
+    body += motes(rng, 12, (80, 90, 352, 200))
+    return frame(body)
+
+
+def chat_clan_none(rng):
+    """A clan's hall that the player has no seat in: a round table with empty stools about it and a bare
+    grey standard with no emblem behind, a candle on the table not yet lit."""
+    body = pole(256, 86, 300, 12)
+    body += (f'<rect x="250" y="96" width="110" height="10" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M262,106 L352,106 L352,220 L330,204 L307,226 L284,204 L262,220 Z" fill="#7a7482" '
+             f'stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             '<path d="M272,118 L342,118" stroke="#b8b0c0" stroke-width="3" opacity="0.5"/>')
+    # Stools behind the table, then the table, then the stools before it.
+    def stool(x, y, w):
+        return (f'<rect x="{x - w / 2}" y="{y}" width="{w}" height="{w * 0.3:.1f}" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+                f'<rect x="{x - w * 0.35:.1f}" y="{y + w * 0.3:.1f}" width="8" height="{w * 0.6:.1f}" fill="#4d2f1a" stroke="{INK}" stroke-width="3"/>'
+                f'<rect x="{x + w * 0.35 - 8:.1f}" y="{y + w * 0.3:.1f}" width="8" height="{w * 0.6:.1f}" fill="#4d2f1a" stroke="{INK}" stroke-width="3"/>')
+    body += stool(150, 300, 56) + stool(362, 300, 56)
+    body += (f'<ellipse cx="256" cy="352" rx="170" ry="44" fill="url(#wood)" stroke="{INK}" stroke-width="6"/>'
+             '<ellipse cx="256" cy="346" rx="150" ry="32" fill="#8a5a35" opacity="0.5"/>'
+             f'<path d="M120,370 L120,430 M392,370 L392,430 M256,396 L256,446" stroke="{INK}" stroke-width="12"/>'
+             '<path d="M120,370 L120,430 M392,370 L392,430 M256,396 L256,446" stroke="#4d2f1a" stroke-width="6"/>')
+    # The candle, unlit, a thin curl over its wick.
+    body += (f'<rect x="306" y="312" width="20" height="38" rx="3" fill="#efe3c0" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M316,312 v-8" stroke="{INK}" stroke-width="3"/>'
+             '<path d="M316,300 q-8,-12 2,-22 q8,-10 -2,-20" fill="none" stroke="#c9b9e0" stroke-width="3" opacity="0.4"/>')
+    body += stool(96, 408, 62) + stool(416, 408, 62)
+    body += motes(rng, 14, (80, 80, 352, 220))
+    return frame(body)
+
+
+def chat_leaders_closed(rng):
+    """The clan leaders' council behind a shut door: an arched door of planks barred across, the leaders'
+    crown carved over it."""
+    body = ""
+    # The wall's stones round the door.
+    body += f'<path d="M96,446 L96,210 Q96,92 256,92 Q416,92 416,210 L416,446 Z" fill="url(#stone)" stroke="{INK}" stroke-width="6"/>'
+    for i in range(7):
+        a = math.radians(180 - i * 30)
+        x, y = 256 + math.cos(a) * 140, 212 - math.sin(a) * 102
+        body += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="3" fill="#241d2b"/>'
+    # The door: planks under an arch, iron bands and a bar across.
+    body += f'<path d="M130,446 L130,222 Q130,128 256,128 Q382,128 382,222 L382,446 Z" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+    for x in (172, 214, 256, 298, 340):
+        body += f'<path d="M{x},{140 if x == 256 else 150} L{x},446" stroke="#3a2414" stroke-width="3"/>'
+    for y in (240, 380):
+        body += f'<rect x="130" y="{y}" width="252" height="14" fill="#4a4452" stroke="{INK}" stroke-width="3"/>'
+    body += (f'<rect x="104" y="300" width="304" height="24" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="112" y="294" width="18" height="36" rx="3" fill="#4a4452" stroke="{INK}" stroke-width="3"/>'
+             f'<rect x="382" y="294" width="18" height="36" rx="3" fill="#4a4452" stroke="{INK}" stroke-width="3"/>')
+    # The crown carved over the door.
+    body += (f'<path d="M206,84 L218,48 L238,72 L256,36 L274,72 L294,48 L306,84 Z" fill="url(#gold)" stroke="{INK}" '
+             'stroke-width="5" stroke-linejoin="round"/>'
+             f'<rect x="204" y="82" width="104" height="16" rx="4" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+             f'<circle cx="256" cy="90" r="5" fill="#c2281a" stroke="{INK}" stroke-width="2"/>')
+    body += spark(172, 60, 10) + spark(344, 70, 8)
+    body += motes(rng, 10, (90, 120, 332, 200))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
-                       ("clan_ratings_empty", clan_ratings_empty), ("camp_empty", camp_empty)):
+                       ("clan_ratings_empty", clan_ratings_empty), ("camp_empty", camp_empty),
+                       ("deck_empty", deck_empty), ("chat_clan_none", chat_clan_none),
+                       ("chat_leaders_closed", chat_leaders_closed)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

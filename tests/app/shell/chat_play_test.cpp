@@ -350,9 +350,10 @@ TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
-// A channel that the player may not read draws, in either layout, what stands for it large over the
-// box that says why, inside the chat's frame: the bare standard of a player in no clan over the way to
-// one, the leaders' mark over theirs, where the box stood alone in the middle of an empty frame.
+// A channel that the player may not read draws, in either layout, a picture of its own over most of the
+// chat's frame right over the box that says why, as every empty list says why: a clan's table with no
+// seat over the way to a clan, the leaders' barred door over theirs, where the box stood in the middle of
+// an empty frame under a mark the size of a tab's.
 class ChatLayoutPlay : public ChatPlay, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ChatLayoutPlay, AChannelThePlayerMayNotReadDrawsWhatStandsForItOverItsBox) {
@@ -366,20 +367,17 @@ TEST_P(ChatLayoutPlay, AChannelThePlayerMayNotReadDrawsWhatStandsForItOverItsBox
     EXPECT_NE(node, nullptr) << name;
     return node ? platform::RectTransform::Of(*node).WorldBounds() : platform::Rect{};
   };
-  for (const auto& [channel, picture] : {std::pair{model::ChatType::Clan, "clan_none"},
-                                         std::pair{model::ChatType::ClanLeaders, "chat_tab_clan_leaders"}}) {
+  for (const auto& [channel, picture] : {std::pair{model::ChatType::Clan, "empty_chat_clan"},
+                                         std::pair{model::ChatType::ClanLeaders, "empty_chat_leaders"}}) {
     SCOPED_TRACE(generic::EnumToString(channel));
     ASSERT_NO_FATAL_FAILURE(SwitchTab(channel));
     ASSERT_TRUE(testing::NodeNamed(Chat(), "_infoRoot")->ActiveInHierarchy()) << "the box says why";
     Save(std::string("chat_cannot_read_") + std::string(generic::EnumToString(channel)) +
          (wide ? "_wide" : "_tall"));
     EXPECT_EQ(info->Picture(), picture);
-    platform::Node* drawn = testing::NodeNamed(Chat(), "_infoPicture");
-    ASSERT_TRUE(drawn != nullptr && drawn->ActiveInHierarchy()) << "its picture is drawn";
-    const platform::Rect art = bounds("_infoPicture"), text = bounds("_infoText"), frame = bounds("_info");
-    EXPECT_GE(art.y, text.Top()) << "the picture stands over the box";
-    EXPECT_TRUE(art.Top() <= frame.Top() && text.y >= frame.y) << "both inside the chat's frame";
-    EXPECT_GT(art.height, 0.15F * frame.height) << "drawn large: " << art.height << " px in " << frame.height;
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(Chat(), "_info", "_infoPicture", "_infoText"));
+    const platform::Rect box = bounds("_infoRoot"), frame = bounds("_info");
+    EXPECT_TRUE(box.Top() <= frame.Top() + 1 && box.y >= frame.y - 1) << "the box inside the chat's frame";
   }
 }
 

@@ -69,6 +69,15 @@ std::string ChannelMark(ChatType type) {
   }
 }
 
+// What stands over the box of a channel the player may not read, drawn over most of the chat's frame as
+// an empty list's picture: a clan's table with no seat for him while he is in no clan, the leaders' barred
+// door, any other channel's mark.
+std::string CantReadPicture(ChatType type, bool inClan) {
+  if (type == ChatType::Clan && !inClan) return "empty_chat_clan";
+  if (type == ChatType::ClanLeaders) return "empty_chat_leaders";
+  return ChannelMark(type);
+}
+
 }  // namespace
 
 ChatBaseMediator::~ChatBaseMediator() { StopRoutines(); }
@@ -245,9 +254,7 @@ void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
     if (online) online->UpdateOnline(-1, 0);
     const char* key = CantReadKey(type);
     if (info) {
-      // Over the way to a clan, the bare standard of a player in none, as the clans menu draws it; over
-      // the leaders' channel, its mark.
-      info->SetPicture(type == ChatType::Clan && !UserProfile->Clan() ? "clan_none" : ChannelMark(type));
+      info->SetPicture(CantReadPicture(type, UserProfile->Clan().has_value()));
       info->UpdatePanel(true, key ? Localization->Get(key) : std::string());
     }
     UpdateUnread();
