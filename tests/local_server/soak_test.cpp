@@ -13,12 +13,16 @@
 // last phase lasts until one of them has. At the end the store passes SQLite's integrity check and
 // the program stops cleanly. It counts what happened, never how fast: each of the three phases lasts
 // its share of GLOOMDELVER_SOAK_SECONDS (36 s in all by default) and until every player has gone once
-// more through its whole sequence; GLOOMDELVER_SOAK_PLAYERS sets the players (200).
+// more through its whole sequence; GLOOMDELVER_SOAK_PLAYERS sets the players (200). Every wait ends
+// within the soak's own time, inside CTest's 300 s, and a stall says what it waited for and where the
+// players behind stand.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,15 +43,88 @@ int EnvCount(const char* name, int fallback) {
   return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : fallback;
 }
 
-// Waits, as long as it must but no longer than a bound that only a hung server reaches.
-template <class Done>
-bool AwaitAll(Done done, std::chrono::minutes bound = std::chrono::minutes(10)) {
-  const auto until = Clock::now() + bound;
-  while (!done()) {
-    if (Clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// The soak's own time, which ends within CTest's 300 s: the phases take theirs, and every wait for the
+// players or the server takes what is left of it, so that a stall fails the soak with a message where
+// it stalled rather than being cut off by CTest with none. Once one wait has stalled, the later ones
+// are not waited for; each says so.
+class SoakTime {
+ public:
+  // Time for the stop, the store's checks and the report after the last wait.
+  static constexpr std::chrono::seconds Closing{30};
+
+  explicit SoakTime(Clock::duration limit) : _start(Clock::now()), _end(_start + limit - Closing) {}
+  // The waits' share for the default soak of 36 s, a longer one given as much more.
+  static Clock::duration For(int seconds) {
+    return std::chrono::seconds(270) + std::chrono::seconds(std::max(0, seconds - 36));
   }
-  return true;
+
+  Clock::duration Left() const { return std::max(Clock::duration::zero(), _end - Clock::now()); }
+  bool Stalled() const { return !_stalled.empty(); }
+
+  // Waits, as long as it must but no longer than the soak's time, until `done` holds. A stall names
+  // `what` was waited for, the seconds it took, and what `behind` tells of what did not come.
+  template <class Done, class Behind>
+  ::testing::AssertionResult Await(const std::string& what, Done done, Behind behind) {
+    if (!_stalled.empty())
+      return ::testing::AssertionFailure()
+             << what << ": not waited for, the soak's time ran out waiting for " << _stalled;
+    const auto from = Clock::now();
+    while (!done()) {
+      if (Clock::now() >= _end) {
+        _stalled = what;
+        return ::testing::AssertionFailure()
+               << what << ": stalled for " << Seconds(Clock::now() - from) << " s, at "
+               << Seconds(Clock::now() - _start) << " s of the soak; " << behind();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  static long long Seconds(Clock::duration span) {
+    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
+  }
+  Clock::time_point _start, _end;
+  std::string _stalled;
+};
+
+// The players that `lagging` finds behind: how many, and where the first few stand.
+template <class Lagging>
+std::string Behind(const std::vector<std::unique_ptr<Player>>& players, Lagging lagging) {
+  std::string first;
+  std::size_t count = 0;
+  for (const auto& player : players) {
+    if (!lagging(*player)) continue;
+    if (++count <= 5) first += (count > 1 ? "; " : "") + player->Where();
+  }
+  return std::to_string(count) + " of " + std::to_string(players.size()) + " players behind" +
+         (count > 0 ? ": " + first + (count > 5 ? "; ..." : "") : std::string());
+}
+
+TEST(SoakTime, AStalledWaitEndsWithinTheSoaksTimeAndSaysWhatItWaitedFor) {
+  // A soak of a second and a half has half a second to wait in after its closing's share.
+  SoakTime time(SoakTime::Closing + std::chrono::milliseconds(500));
+  int polls = 0;
+  EXPECT_TRUE(time.Await("a first round", [&] { return ++polls >= 3; }, [] { return std::string(); }));
+  const auto from = Clock::now();
+  const ::testing::AssertionResult stalled = time.Await(
+      "every player plays its sequence", [] { return false; }, [] { return std::string("7 behind"); });
+  const auto took = Clock::now() - from;
+  EXPECT_FALSE(stalled);
+  EXPECT_LT(took, std::chrono::seconds(5)) << "the wait ends with the soak's time";
+  const std::string told = stalled.message();
+  EXPECT_NE(told.find("every player plays its sequence: stalled for"), std::string::npos) << told;
+  EXPECT_NE(told.find("7 behind"), std::string::npos) << told;
+  // What follows is not waited for, and says why.
+  const ::testing::AssertionResult after =
+      time.Await("a last check", [] { return false; }, [] { return std::string(); });
+  EXPECT_FALSE(after);
+  EXPECT_NE(std::string(after.message()).find("ran out waiting for every player plays its sequence"),
+            std::string::npos)
+      << after.message();
+  EXPECT_TRUE(time.Stalled());
+  EXPECT_EQ(time.Left(), Clock::duration::zero());
 }
 
 TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
@@ -67,8 +144,12 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
                                              "GLOOMDELVER_MATCH_PREPARE_SECONDS=0.5",
                                              "GLOOMDELVER_MATCH_BATTLE_SECONDS=0.3"};
 
+  SoakTime time(SoakTime::For(seconds));
+  auto startWait = [&] {
+    return std::min(std::chrono::seconds(120), std::chrono::duration_cast<std::chrono::seconds>(time.Left()));
+  };
   ServerProcess server;
-  const int port = server.Start(program, arguments, environment, log);
+  const int port = server.Start(program, arguments, environment, log, startWait());
   ASSERT_GT(port, 0) << ReadFileText(log);
 
   World world("soak-app-token", count, FindTables(program));
@@ -106,11 +187,17 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   };
   // Every player has checked its state since the latest restart.
   auto allChecked = [&](std::int64_t rounds) {
-    return [&players, rounds] {
-      for (const auto& player : players)
-        if (player->Checks() < rounds) return false;
-      return true;
-    };
+    const std::string what = rounds < 3
+                                 ? "every player checking its state after restart " + std::to_string(rounds)
+                                 : std::string("every player's last check of its state");
+    return time.Await(
+        what,
+        [&] {
+          for (const auto& player : players)
+            if (player->Checks() < rounds) return false;
+          return true;
+        },
+        [&] { return Behind(players, [&](const Player& player) { return player.Checks() < rounds; }); });
   };
 
   // A phase lasts its share of the time and until every player has gone through its whole sequence
@@ -119,14 +206,19 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
   auto playPhase = [&](int share) {
     std::this_thread::sleep_for(std::chrono::seconds(share));
     cycles += 1;
-    EXPECT_TRUE(AwaitAll([&] {
-      for (const auto& player : players)
-        if (player->Cycles() < cycles) return false;
-      return true;
-    })) << "every player plays its sequence";
+    const ::testing::AssertionResult played = time.Await(
+        "every player playing its sequence in phase " + std::to_string(cycles),
+        [&] {
+          for (const auto& player : players)
+            if (player->Cycles() < cycles) return false;
+          return true;
+        },
+        [&] { return Behind(players, [&](const Player& player) { return player.Cycles() < cycles; }); });
+    EXPECT_TRUE(played);
   };
   std::int64_t before = 0;
-  for (int kill = 1; kill <= 2; ++kill) {
+  bool running = true;
+  for (int kill = 1; kill <= 2 && running; ++kill) {
     playPhase(seconds / 3);
     // The kill comes while the players are sending: the server dies under their requests.
     server.Kill();
@@ -135,29 +227,59 @@ TEST(ServerSoak, PlayersKeepEverythingAcknowledgedAcrossTwoKills) {
     EXPECT_GT(phase, 0) << "writes acknowledged before kill " << kill;
     before += phase;
     server.SkipLog(log);
-    const int again = server.Start(program, arguments, environment, log);
-    ASSERT_GT(again, 0) << ReadFileText(log);
+    const int again = server.Start(program, arguments, environment, log, startWait());
+    if (again <= 0) {
+      ADD_FAILURE() << "the server did not start again after kill " << kill << ":\n" << ReadFileText(log);
+      running = false;
+      break;
+    }
     driver.SetPort(again);
     world.matchPort = server.MatchPort();
     world.Restarted();
-    EXPECT_TRUE(AwaitAll(allChecked(kill))) << "every player checks its state after restart " << kill;
+    EXPECT_TRUE(allChecked(kill));
   }
-  playPhase(seconds - 2 * (seconds / 3));
-  EXPECT_GT(acknowledged() - before, 0) << "writes acknowledged after the last restart";
-  // Until a match that a kill went through has ended and its place and rating were found as it told
-  // them: a loaded machine plays the rounds more slowly.
-  EXPECT_TRUE(AwaitAll([&] {
-    for (const auto& player : players)
-      if (player->ResultsAcrossKill() > 0) return true;
-    return false;
-  })) << "a match killed midway ends";
-  // A last check of everyone's state, with no kill before it.
-  world.Restarted();
-  EXPECT_TRUE(AwaitAll(allChecked(3)));
+  if (running) {
+    playPhase(seconds - 2 * (seconds / 3));
+    EXPECT_GT(acknowledged() - before, 0) << "writes acknowledged after the last restart";
+    // Until a match that a kill went through has ended and its place and rating were found as it told
+    // them: a loaded machine plays the rounds more slowly.
+    const ::testing::AssertionResult ended = time.Await(
+        "a match killed midway ending with its place and rating",
+        [&] {
+          for (const auto& player : players)
+            if (player->ResultsAcrossKill() > 0) return true;
+          return false;
+        },
+        [&] {
+          std::int64_t resumed = 0, over = 0, rounds = 0, results = 0;
+          for (const auto& seat : seats) {
+            resumed += seat->Resumed() ? 1 : 0;
+            over += seat->Over() ? 1 : 0;
+            rounds += seat->Rounds();
+          }
+          for (const auto& player : players) results += player->ResultsChecked();
+          return std::to_string(seats.size()) + " seats, " + std::to_string(resumed) +
+                 " in a match a restart opened again, " + std::to_string(over) + " told their match's end, " +
+                 std::to_string(rounds) + " rounds played, " + std::to_string(results) +
+                 " results found in the history, none across a kill";
+        });
+    EXPECT_TRUE(ended);
+    // A last check of everyone's state, with no kill before it.
+    world.Restarted();
+    EXPECT_TRUE(allChecked(3));
+  }
+  // A server that stalled or did not come back is killed first: the players' requests in flight then
+  // fail at once, and the players stop within the soak's time.
+  const bool whole = running && !time.Stalled();
+  if (!whole) server.Kill();
   driver.Stop();
   drive.join();
   matchesStop = true;
   for (auto& thread : matches) thread.join();
+  if (!whole) {
+    ADD_FAILURE() << "the soak stopped short; the server's log is kept in " << log;
+    return;
+  }
   // A clean stop, which in a sanitized build also finds no leak.
   EXPECT_EQ(server.Stop(), 0) << ReadFileText(log).substr(0, 4000);
 

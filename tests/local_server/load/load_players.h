@@ -751,6 +751,25 @@ class Player final : public Client {
   std::int64_t ResultsChecked() const { return _resultsChecked; }
   std::int64_t ResultsAcrossKill() const { return _resultsAcrossKill; }
   const std::map<int, int>& HeroLevels() const { return _heroes; }
+  // Where the player stands, for a stall's report; safe to read while the players run.
+  std::string Where() const {
+    static constexpr const char* kSteps[] = {"registering",
+                                             "logging in",
+                                             "starting its session",
+                                             "playing",
+                                             "sending its last write again",
+                                             "reading its session again",
+                                             "checking its chat lines",
+                                             "checking its letters",
+                                             "checking its match",
+                                             "checking its match history",
+                                             "reading its match's results"};
+    const Step step = _step;
+    std::string where = "player " + std::to_string(_index) + " " + kSteps[static_cast<int>(step)];
+    if (step == Step::Play && _waitingForOthers) where += ", waiting for the others' checks";
+    return where + " (" + std::to_string(_cycles.load()) + " sequences, " + std::to_string(_checks.load()) +
+           " checks)";
+  }
 
   std::int64_t ReportLevels() const { return _level < kTopLevel ? kReportLevels : 0; }
 
@@ -793,8 +812,9 @@ class Player final : public Client {
         break;
     }
     if (_world.hold) return std::nullopt;
-    if (_checkedRound == _world.restarts.load() && _world.checked.load() < static_cast<int>(_world.players))
-      return std::nullopt;
+    _waitingForOthers =
+        _checkedRound == _world.restarts.load() && _world.checked.load() < static_cast<int>(_world.players);
+    if (_waitingForOthers) return std::nullopt;
     if (_world.restarts.load() != _seenRestarts) {
       _seenRestarts = _world.restarts.load();
       // The last write of this session goes again under its number, as after a lost reply, before
@@ -1180,7 +1200,9 @@ class Player final : public Client {
   bool _matchTaken = false;
   std::optional<model::ChessQueueToken> _match;
   std::atomic<std::int64_t> _matchChecks{0}, _resultsChecked{0}, _resultsAcrossKill{0};
-  Step _step = Step::Register;
+  // Written by the driver's thread, read by the test's for a stall's report.
+  std::atomic<Step> _step{Step::Register};
+  std::atomic<bool> _waitingForOthers{false};
   int _seenRestarts = 0;
   int _checkedRound = -1;
   std::string _device, _deviceSecret, _token, _account, _session;
