@@ -82,6 +82,19 @@ TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
   EXPECT_EQ(Text(item->OwnerNode(), "_extraIconLevel"), "Unlocks at level 5")
       << "the next ability's level is captioned";
   Frames(5);
+  {
+    // The next ability's level stands on one line right beside its badge, its figure with its words,
+    // where the empty row of unlocked abilities kept its width and left the "5" alone on a second line.
+    platform::Node* level = Named(item->OwnerNode(), "_extraIconLevel");
+    ASSERT_NE(level, nullptr);
+    auto* label = level->GetComponent<platform::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Layout().Lines().size(), 1U) << "the level's caption keeps to one line";
+    EXPECT_FALSE(label->Overflows());
+    const platform::Rect said = platform::RectTransform::Of(*level).WorldBounds();
+    const platform::Rect name = platform::RectTransform::Of(*Named(item->OwnerNode(), "_name")).WorldBounds();
+    EXPECT_LT(said.x - name.x, name.width / 2) << "the locked ability stands in the cell's left half";
+  }
   SaveTheBattle(GetParam() ? "pvp_items_play_landscape" : "pvp_items_play_portrait");
   // The four versus stats each say what they count, and the upgrade step says what it steps.
   platform::Node& view = ViewNode(model::ViewType::PVPView);
