@@ -22,6 +22,7 @@
 #include "features/bank/bank_popups.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/screens/bank_ui_view.h"
+#include "features/clan_science/clan_science_node_ui_view.h"
 #include "features/clan_science/clan_science_tree_ui_view.h"
 #include "features/clan_science/clan_science_ui_view.h"
 #include "features/heroes/hero_cells.h"
@@ -39,6 +40,7 @@
 #include "gui/widgets/action_button.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "localization/localization.h"
+#include "model/clans/science_controller.h"
 #include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
@@ -437,65 +439,78 @@ TEST_P(SiegeShortfallPlay, TheRestoresHornOfferShortOfBottlesLeavesTheRestoreAsI
 class ScienceShortfallPlay : public testing::ShortfallWalks<testing::PlaySession>,
                              public ::testing::WithParamInterface<bool> {
  protected:
+  static constexpr std::int32_t Science = 101;
   glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
   testing::CancellingStoreEdition edition;
+
+  // A member of a clan with 5 bottles and 1,200 gold, whose science offers its first upgrade for gold,
+  // resting after a study for `rest`.
+  void ReadyTheMember(generic::TimeSpan rest) {
+    const std::string clan = "7d1c2b3a-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+    ASSERT_NO_FATAL_FAILURE(PutClan(clan, "Delvers", "DLV"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, AccountUid(), model::ClanRank::Member));
+    ASSERT_NO_FATAL_FAILURE(
+        PutClanMember(clan, "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31", model::ClanRank::Leader));
+    ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 5));
+    ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1200)));
+    std::int32_t seed = 1;
+    while (model::ScienceUpgrades::Calculate(seed, Science, false)[0] != config::LootType::Gold) ++seed;
+    {
+      auto db = Server();
+      auto member = db.Prepare(
+          "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, "
+          "skipped_at,"
+          " seed, draws) VALUES (?, 0, ?, ?, 0, 0, ?, 0)");
+      member.Bind(1, AccountUid())
+          .Bind(2, rest > generic::TimeSpan::Zero() ? (serverNow + rest).Ticks() : std::int64_t{0})
+          .Bind(3, std::int64_t{rest > generic::TimeSpan::Zero() ? 1 : 0})
+          .Bind(4, static_cast<std::int64_t>(seed));
+      member.Step();
+    }
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  }
+  // The clans menu's science row, its first branch and the science's node in the tree.
+  void OpenTheScience() {
+    screens->OpenPanelByView(ViewType::ClansMenuView);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    ASSERT_TRUE(Settled());
+    const auto& texts = localization::Localization::Shared();
+    Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_SCIENCE")));
+    ASSERT_TRUE(Await(
+        [&] {
+          return ViewActive(ViewType::ClanScienceView) &&
+                 ViewNode(ViewType::ClanScienceView)
+                         .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
+        },
+        20));
+    ASSERT_TRUE(Settled());
+    TapOn(ViewNode(ViewType::ClanScienceView)
+              .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
+              ->OwnerNode());
+    features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
+          for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
+                                .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
+            for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+              if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
+                node = item;
+          return node != nullptr;
+        },
+        20));
+    ASSERT_TRUE(Settled());
+    TapOn(node->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
+  }
 };
 
 TEST_P(ScienceShortfallPlay, TheGoldsShortfallLeadsToTheBottlesAndLeavesTheScienceAsItWas) {
-  constexpr std::int32_t Science = 101;
-  const std::string clan = "7d1c2b3a-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
-  ASSERT_NO_FATAL_FAILURE(PutClan(clan, "Delvers", "DLV"));
-  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, AccountUid(), model::ClanRank::Member));
-  ASSERT_NO_FATAL_FAILURE(
-      PutClanMember(clan, "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31", model::ClanRank::Leader));
-  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 5));
-  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1200)));
-  std::int32_t seed = 1;
-  while (model::ScienceUpgrades::Calculate(seed, Science, false)[0] != config::LootType::Gold) ++seed;
-  {
-    auto db = Server();
-    auto member = db.Prepare(
-        "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, skipped_at,"
-        " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
-    member.Bind(1, AccountUid()).Bind(2, static_cast<std::int64_t>(seed));
-    member.Step();
-  }
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  // The clans menu's science row, its first branch and the science's node in the tree.
-  screens->OpenPanelByView(ViewType::ClansMenuView);
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-  ASSERT_TRUE(Settled());
-  const auto& texts = localization::Localization::Shared();
-  Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_SCIENCE")));
-  ASSERT_TRUE(Await(
-      [&] {
-        return ViewActive(ViewType::ClanScienceView) &&
-               ViewNode(ViewType::ClanScienceView)
-                       .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
-      },
-      20));
-  ASSERT_TRUE(Settled());
-  TapOn(ViewNode(ViewType::ClanScienceView)
-            .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
-            ->OwnerNode());
-  features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
-  ASSERT_TRUE(Await(
-      [&] {
-        if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
-        for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
-                              .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
-          for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
-            if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
-              node = item;
-        return node != nullptr;
-      },
-      20));
-  ASSERT_TRUE(Settled());
-  TapOn(node->OwnerNode());
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
+  ASSERT_NO_FATAL_FAILURE(ReadyTheMember(generic::TimeSpan::Zero()));
+  ASSERT_NO_FATAL_FAILURE(OpenTheScience());
   platform::Node* page = &ViewNode(ViewType::ClanScienceNodeView);
   platform::Node* upgrade = page->Find("_body/_bottomButtonsRoot/_upgrade1");
   ASSERT_NE(upgrade, nullptr);
@@ -552,6 +567,44 @@ TEST_P(ScienceShortfallPlay, TheGoldsShortfallLeadsToTheBottlesAndLeavesTheScien
                                          nullptr,
                                          page}));
   EXPECT_FALSE(Buttons(*upgrade, "_buy").empty()) << "the offer still stands";
+
+  // New offers, dearer than the bottles held, find the bottles short too.
+  const std::int64_t refresh = container->Resolve<config::ISciencesConfig>()->RefreshCost();
+  ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
+      "science_refresh", page, [&] { Press(One(*page, "_refreshButton")); }, refresh, {Bottles}, nullptr,
+      page));
+  EXPECT_FALSE(Buttons(*upgrade, "_buy").empty()) << "the offers stand as they stood";
+}
+
+// The rest after a study ended early for bottles the member lacks: the page's question of the price
+// stays over the page under the packs, and its back puts it away once they have gone.
+TEST_P(ScienceShortfallPlay, TheRestEndedEarlyShortOfBottlesLeavesTheQuestionAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(ReadyTheMember(generic::TimeSpan::FromHours(3)));
+  ASSERT_NO_FATAL_FAILURE(OpenTheScience());
+  platform::Node* page = &ViewNode(ViewType::ClanScienceNodeView);
+  auto* view = dynamic_cast<features::clan_science::ClanScienceNodeUIView*>(
+      screens->GetView(ViewType::ClanScienceNodeView));
+  ASSERT_NE(view, nullptr);
+  platform::Node* reset = page->Find("_body/_resetCooldownButton");
+  ASSERT_NE(reset, nullptr);
+  ASSERT_TRUE(Await([&] { return reset->ActiveInHierarchy(); }, 20)) << "the rest can be ended early";
+  ASSERT_TRUE(Settled());
+  TapOn(*reset);
+  auto* question = view->InfoPopup();
+  ASSERT_TRUE(Await([&] { return question->Shown(); }, 10)) << "the price is asked first";
+  ASSERT_TRUE(Settled());
+  const std::int64_t price = container->Resolve<model::IScienceController>()->CalculateResetCost();
+  platform::Node* dialog = question->OwnerNode().Find("_popupRoot");
+  ASSERT_NE(dialog, nullptr);
+  platform::Node* buy = testing::NodeNamed(*dialog, "_resetButton");
+  ASSERT_NE(buy, nullptr);
+  ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
+      "science_rest", page, [&] { Press(*buy->GetComponentInChildren<platform::Button>()); }, price,
+      {Bottles}, buy, page));
+  EXPECT_TRUE(question->Shown()) << "the question stands as it stood";
+  Press(*testing::NodeNamed(*dialog, "_backButton")->GetComponentInChildren<platform::Button>());
+  ASSERT_TRUE(Await([&] { return !question->Shown(); }, 10)) << "its back puts it away";
+  EXPECT_TRUE(reset->ActiveInHierarchy()) << "the rest runs on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScienceShortfallPlay, ::testing::Bool(),
