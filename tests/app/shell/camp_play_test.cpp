@@ -187,9 +187,17 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   EXPECT_GT(WidthShare(*candidate, View()->_addList), Share()) << "a picker's card";
   ASSERT_NO_FATAL_FAILURE(testing::ExpectLargeCardsInTheList(screen, "_addList"));
   // A picker of one hero does not stand over an empty list: its frame ends under the hero's row, and
-  // the hero is drawn large in the height it leaves.
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(screen, "_addList", "_addPlace", "_addPicture",
-                                                              "_addPicturePortrait", !GetParam()));
+  // the hero is drawn in the height it leaves, about as large as his card, where he stood drawn twice
+  // its size under it.
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAPictureAsLargeAsTheCards(screen, "_addList", "_addPicturePortrait"));
+  {
+    const platform::Rect listed =
+        platform::RectTransform::Of(*testing::NodeNamed(screen, "_addList")).WorldBounds();
+    const platform::Rect drawn =
+        platform::RectTransform::Of(*testing::NodeNamed(screen, "_addPicturePortrait")).WorldBounds();
+    EXPECT_LE(drawn.Top(), listed.y + 1) << "the hero's picture stands under the picker's list";
+  }
   {
     // The camp items held read as one line: the caption, the item's picture and the count side by side.
     platform::Node* count = testing::NodeNamed(screen, "_addCounter");
@@ -345,6 +353,10 @@ TEST_P(CampPlay, AFewRowsOfAClanmatesHeroesLeaveNoStripUnderTheCamp) {
           platform::RectTransform::Of(*testing::NodeNamed(screen, "_heroPictureDrawn")).WorldBounds();
       EXPECT_GE(drawn.height, all.height / 5)
           << count << " heroes leave a picture of " << drawn.height << " px in a place of " << all.height;
+      // About as large as a card of the rows over it: under a line of three the first of them stood drawn
+      // twice their size, outweighing the list.
+      ASSERT_NO_FATAL_FAILURE(
+          testing::ExpectAPictureAsLargeAsTheCards(screen, "_campList", "_heroPictureDrawn"));
       // Under the clan's section, the first hero its members lent.
       EXPECT_TRUE(testing::NodeNamed(screen, "_heroPicturePortrait")->ActiveInHierarchy() &&
                   !testing::NodeNamed(screen, "_heroPictureCards")->ActiveInHierarchy())
