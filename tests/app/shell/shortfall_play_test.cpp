@@ -19,6 +19,7 @@
 #include "app/shell/shortfall_walk.h"
 #include "app/shell/siege_fight_session.h"
 #include "config/science/sciences_config.h"
+#include "core/heroes/heroes_revive_controller.h"
 #include "features/bank/bank_popups.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/screens/bank_ui_view.h"
@@ -44,6 +45,7 @@
 #include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
+#include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/players/player_records.h"
 #include "model/sieges/siege_services.h"
@@ -140,31 +142,44 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     hero.Rarity = 0;
     ASSERT_TRUE(PutHero(hero, true));
   }
-  void ExpandHero(std::int32_t heroId) {
+  // The heroes' list, open beside the fight in the wide layout and opened from the bar in the tall one,
+  // scrolled until the hero's button that `of` gives is in sight.
+  platform::Button* HeroButton(
+      std::int32_t heroId, const std::function<platform::Button*(features::heroes::HeroUIItemBase&)>& of) {
     if (!ViewActive(ViewType::HeroesView)) screens->OpenPanelByView(ViewType::HeroesView);
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+    EXPECT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
     auto* list = dynamic_cast<features::heroes::HeroesUIMediator*>(
         container->Resolve<features::heroes::IHeroesUIMediator>());
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Await([&] { return !list->RefreshPending(); }, 5));
+    if (list == nullptr) return nullptr;
+    EXPECT_TRUE(Await([&] { return !list->RefreshPending(); }, 5));
     platform::Node& view = ViewNode(ViewType::HeroesView);
     auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
-    ASSERT_NE(scroll, nullptr);
+    if (scroll == nullptr) return nullptr;
     const platform::Rect area = scroll->Viewport().WorldBounds();
-    platform::Button* expand = nullptr;
+    platform::Button* button = nullptr;
     auto shown = [&] {
       for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
         auto* data = cell->Data();
-        if (!data || !data->HeroInfo || data->HeroInfo->ID() != heroId || !cell->_expandButton) continue;
-        expand = cell->_expandButton.Get();
-        return area.Contains(platform::RectTransform::Of(expand->OwnerNode()).WorldBounds().Center());
+        if (!data || !data->HeroInfo || data->HeroInfo->ID() != heroId) continue;
+        button = of(*cell);
+        if (button == nullptr || !button->OwnerNode().ActiveInHierarchy()) continue;
+        return area.Contains(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
       }
       return false;
     };
-    ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), shown) || WheelUntil(scroll->OwnerNode(), shown, 6))
+    EXPECT_TRUE(WheelUntil(scroll->OwnerNode(), shown) || WheelUntil(scroll->OwnerNode(), shown, 6))
         << "hero " << heroId << " is reached by scrolling";
+    return shown() ? button : nullptr;
+  }
+  // The hero's portrait tapped to expand him.
+  void ExpandHero(std::int32_t heroId) {
+    platform::Button* expand =
+        HeroButton(heroId, [](features::heroes::HeroUIItemBase& cell) { return cell._expandButton.Get(); });
+    ASSERT_NE(expand, nullptr);
     Press(*expand);
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroExpandedView); }, 10));
+    auto* list = dynamic_cast<features::heroes::HeroesUIMediator*>(
+        container->Resolve<features::heroes::IHeroesUIMediator>());
     ASSERT_EQ(list->ExpandedEntryIndex(), heroId);
   }
   // The side panel's place the expanded hero stands in across the wide screen, beside the fight.
@@ -198,6 +213,34 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
                        false,
                        nullptr,
                        HeroesPlace(*expanded)}));
+  }
+
+  // A hero fallen in a fight, revived before his time for bottles the player lacks: the offer stands
+  // over the heroes' list, beside which it is laid across the wide screen, in the middle.
+  void ReadyTheFallenHero() {
+    model::HeroData hero;
+    hero.ConfigId = CappedHero;
+    hero.State = model::HeroState::Dead;
+    hero.Level = 200;
+    hero.DeadUntil = serverNow + generic::TimeSpan::FromHours(10);
+    ASSERT_TRUE(PutHero(hero, true));
+  }
+  void HeroRevival() {
+    auto revive = [&] {
+      return HeroButton(CappedHero, [](features::heroes::HeroUIItemBase& cell) -> platform::Button* {
+        auto* full = dynamic_cast<features::heroes::HeroUIItem*>(&cell);
+        return full != nullptr ? full->_reviveButton.Get() : nullptr;
+      });
+    };
+    ASSERT_NE(revive(), nullptr) << "the fallen hero can be revived";
+    ASSERT_TRUE(Settled());
+    const std::int32_t price =
+        container->Resolve<core::IHeroesReviveController>()->GetReviveCostOf(CappedHero);
+    ASSERT_GT(generic::Quad(price), Held(Bottles));
+    platform::Node* list = &ViewNode(ViewType::HeroesView);
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("hero_revival", list, [&] { Press(*revive()); }, price));
+    EXPECT_TRUE(container->Resolve<model::IHeroesProfile>()->IsHeroDead(CappedHero))
+        << "the hero stays fallen";
   }
 
   // The marketplace's stalls, from the HUD's shortcut list as a player past level 200 finds it, where a
@@ -331,6 +374,7 @@ const std::vector<ShortfallPlay::Chain>& ShortfallPlay::Chains() {
       {"HeroStars", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroStars},
       {"MarketPurchase", &ShortfallPlay::ReadyForTheMarket, &ShortfallPlay::MarketPurchase},
       {"DailyBoss", &ShortfallPlay::ReadyForTheDailyBoss, &ShortfallPlay::DailyBoss},
+      {"HeroRevival", &ShortfallPlay::ReadyTheFallenHero, &ShortfallPlay::HeroRevival},
   };
   return chains;
 }
