@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
 #include "generic/time/time_span.h"
@@ -63,6 +64,19 @@ TEST_P(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(OpenCalendar());
   EXPECT_TRUE(Await([&] { return CanClaim(); }, 10)) << "the next day waits";
+}
+
+// The calendar stands in the side panel's place in the wide layout, where it stood small in the middle
+// of the wide screen over the fight, and the fight goes on beside it; in the tall layout it stands in
+// the middle over the game.
+TEST_P(DayRewardsPlay, TheCalendarStandsInTheSidePanelsPlaceBesideTheFightInTheWideLayout) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenCalendar());
+  platform::Node& view = Calendar()->OwnerNode();
+  platform::Node* days = testing::NodeNamed(view, "_scroll");
+  ASSERT_TRUE(days != nullptr && days->Parent() != nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectInThePanelsPlace(game->Host(), view, *days->Parent(), GetParam(), "the calendar"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DayRewardsPlay, ::testing::Bool(),
