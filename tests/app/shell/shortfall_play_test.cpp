@@ -20,6 +20,7 @@
 #include "app/shell/siege_fight_session.h"
 #include "config/science/sciences_config.h"
 #include "core/heroes/heroes_revive_controller.h"
+#include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "features/bank/bank_popups.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/screens/bank_ui_view.h"
@@ -42,12 +43,14 @@
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "localization/localization.h"
 #include "model/clans/science_controller.h"
+#include "model/formulas/name_change.h"
 #include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/players/player_records.h"
+#include "model/players/user_profile.h"
 #include "model/sieges/siege_services.h"
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
@@ -56,6 +59,7 @@
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/left_buttons.h"
@@ -243,6 +247,46 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
         << "the hero stays fallen";
   }
 
+  // A second rename of the player, which costs bottles the player lacks: the editor, opened from the PvP
+  // screen's edit button, gives way to the packs, and the rename ends as given up.
+  void ReadyTheRenamed() {
+    auto db = Server();
+    auto renamed = db.Prepare("INSERT INTO game_player_renames (account_uid, changes) VALUES (?, 1)");
+    renamed.Bind(1, AccountUid());
+    renamed.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  void ProfileRename() {
+    screens->OpenPanelByView(ViewType::PVPView);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PVPView); }, 10));
+    ASSERT_TRUE(Settled());
+    platform::Node* pvp = &ViewNode(ViewType::PVPView);
+    auto* profile = container->Resolve<model::IUserProfile>();
+    const std::string name = profile->Nickname();
+    const std::int32_t price = model::name_change::Cost(profile->Data().NameChangesCount);
+    ASSERT_GT(generic::Quad(price), Held(Bottles)) << "a second rename costs more bottles than are held";
+    auto press = [&] {
+      Press(One(*pvp, "_editButton"));
+      features::accounts::LoginOrEditProfilePopup* editor = nullptr;
+      ASSERT_TRUE(Await(
+          [&] {
+            editor = Opened<features::accounts::LoginOrEditProfilePopup>();
+            return editor != nullptr && editor->CurrentState() == ui::Popup::State::Opened;
+          },
+          20))
+          << "the edit button opens the editor";
+      ASSERT_TRUE(Settled());
+      auto* field = editor->OwnerNode().GetComponentInChildren<platform::InputField>();
+      ASSERT_NE(field, nullptr);
+      field->SetText("Morwen Ash");
+      Frames(2);
+      Press(One(editor->OwnerNode(), "_editProfileButton"));
+    };
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("profile_rename", pvp, press, price));
+    EXPECT_EQ(profile->Nickname(), name) << "the name stays";
+    EXPECT_EQ(Opened<features::accounts::LoginOrEditProfilePopup>(), nullptr) << "the rename is given up";
+  }
+
   // The marketplace's stalls, from the HUD's shortcut list as a player past level 200 finds it, where a
   // bot's listing is dearer than the player's doubloons: the detail gives way to the message, whose
   // button leads to the bank's doubloons, and back.
@@ -375,6 +419,7 @@ const std::vector<ShortfallPlay::Chain>& ShortfallPlay::Chains() {
       {"MarketPurchase", &ShortfallPlay::ReadyForTheMarket, &ShortfallPlay::MarketPurchase},
       {"DailyBoss", &ShortfallPlay::ReadyForTheDailyBoss, &ShortfallPlay::DailyBoss},
       {"HeroRevival", &ShortfallPlay::ReadyTheFallenHero, &ShortfallPlay::HeroRevival},
+      {"ProfileRename", &ShortfallPlay::ReadyTheRenamed, &ShortfallPlay::ProfileRename},
   };
   return chains;
 }
