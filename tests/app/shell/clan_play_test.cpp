@@ -11,6 +11,7 @@
 
 #include "app/shell/clan_profile_row.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "config/loot/loot_config.h"
@@ -1331,6 +1332,12 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
   ASSERT_TRUE(Await([&] { return menu->List() != nullptr && !menu->List()->ActiveItems().empty(); }, 20));
   ASSERT_TRUE(Settled());
   Save(Named("clan_titles_menu"));
+  // In the wide layout it stands in the side panel's place over the profile, where it stood in the middle
+  // of the wide screen over the fight, and the fight beside it takes a tap.
+  platform::Node* content = testing::NodeNamed(ViewNode(ViewType::TitlesMenu), "_content");
+  ASSERT_NE(content, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), ViewNode(ViewType::TitlesMenu),
+                                                          *content, GetParam(), "the titles menu"));
   const platform::Rect screen = platform::RectTransform::Of(ViewNode(ViewType::TitlesMenu)).WorldBounds();
   int awardable = 0;
   for (auto* item : menu->List()->ActiveItems()) {
