@@ -407,6 +407,37 @@ TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysSoInItsDialog) {
       << "the dialog is no taller than its line needs";
 }
 
+// The channel tabs draw their marks large enough to be told apart in either layout, each over its name
+// inside its tab and clear of it, where the marks stood a third of the names' height over them.
+TEST_P(ChatLayoutPlay, TheChannelTabsDrawTheirMarksLargeOverTheirNames) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
+  Save(wide ? "chat_tabs_wide" : "chat_tabs_tall");
+  std::size_t tabs = 0;
+  for (auto* tab : Chat().GetComponentsInChildren<features::chat::ChatToggle>()) {
+    if (!tab->OwnerNode().ActiveInHierarchy()) continue;
+    ++tabs;
+    SCOPED_TRACE(generic::EnumToString(tab->Type()));
+    platform::Node* icon = testing::NodeNamed(tab->OwnerNode(), "icon");
+    if (icon == nullptr) icon = testing::NodeNamed(tab->OwnerNode(), "_localFlag");
+    platform::Label* caption = nullptr;
+    for (auto* label : tab->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy()) caption = label;
+    ASSERT_TRUE(icon != nullptr && caption != nullptr);
+    const platform::Rect box = platform::RectTransform::Of(tab->OwnerNode()).WorldBounds();
+    const platform::Rect mark = platform::RectTransform::Of(*icon).WorldBounds();
+    const platform::Rect name = platform::RectTransform::Of(caption->OwnerNode()).WorldBounds();
+    EXPECT_GE(mark.height, 0.55F * box.height)
+        << "the mark fills much of its tab's height: " << mark.height << " of " << box.height;
+    EXPECT_GE(mark.y, name.Top() - 2) << "the mark stands over the name";
+    EXPECT_LE(mark.Top(), box.Top() + 1) << "inside the tab";
+    EXPECT_GE(name.y, box.y - 1) << "the name inside the tab";
+    EXPECT_FALSE(caption->Overflows()) << caption->Text();
+  }
+  EXPECT_EQ(tabs, 4U) << "the four channels";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ChatLayoutPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
