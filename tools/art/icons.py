@@ -64,6 +64,8 @@ ICONS = {}
 
 # The side of the large pictures that fill a labyrinth room, as the tall screen shows them.
 ROOM = 640
+# The side of the deck's picture, which stands under the deck editors' short lists of cards.
+DECK = 384
 
 
 def icon(path, comment, glow=None, size=128):
@@ -554,7 +556,8 @@ def labyrinth_saved():
             + '<path d="M52,42 L62,22" stroke="#f0e0ff" stroke-width="4" stroke-linecap="round"/>')
 
 
-@icon("ui/labyrinth/deck", "A party's deck: three cards fanned out")
+# The deck stands under a short list of cards at about a card's size, larger than an icon's.
+@icon("ui/labyrinth/deck", "A party's deck: three cards fanned out", size=DECK)
 def labyrinth_deck():
     card = lambda angle, fill: (f'<g transform="rotate({angle} 64 110)">'
                                 + shaded("M40,20 L88,20 Q94,20 94,26 L94,100 Q94,106 88,106 L40,106 Q34,106 34,100 L34,26 Q34,20 40,20 Z", fill, 4)
