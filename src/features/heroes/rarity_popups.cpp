@@ -202,11 +202,14 @@ void SelectInfGemHeroPopup::OnShow(std::shared_ptr<SelectInfGemHeroPopupArgs> ar
     _savedSelectedHeroId = args->SelectedHero->entry->ID;
     _curSelectedHeroId = _savedSelectedHeroId;
     base = args->InfGemSinse.value_or(generic::DateTime::MinValue());
-    _savedSelectedHero = {_savedSelectedHeroId, args->SelectedHero->frame};
+    _savedSelectedHero = {_savedSelectedHeroId, args->SelectedHero->frame,
+                          Name(args->SelectedHero->entry->NameID, _savedSelectedHeroId)};
   }
   _heroesData.clear();
   for (const GemHeroTriple& candidate : args->HeroDatas) {
-    if (candidate.entry) _heroesData.push_back({candidate.entry->ID, candidate.frame});
+    if (candidate.entry)
+      _heroesData.push_back(
+          {candidate.entry->ID, candidate.frame, Name(candidate.entry->NameID, candidate.entry->ID)});
   }
   RefreshCells();
   _gemSince = base == generic::DateTime::MinValue() ? base : base + generic::TimeSpan::FromSeconds(3);
@@ -257,8 +260,10 @@ void SelectInfGemHeroPopup::UpdateSelectedHero() {
       slot->SetPortraitData(shown->id, shown->frame);
       slot->SetEmpty(false);
       slot->SetVisible(true);
+      SetText(_selectedName, shown->name);
     } else {
       slot->SetVisible(false);
+      SetText(_selectedName, std::string());
     }
   }
   UpdateOkBtnState();
@@ -340,6 +345,7 @@ void SelectInfGemHeroPopup::Update(const platform::FrameTime&) {
 
 void SelectInfGemHeroPopup::Describe(platform::Fields<SelectInfGemHeroPopup>& f) {
   f.Optional("_selectedHeroSlot", &SelectInfGemHeroPopup::_selectedHeroSlot)
+      .Optional("_selectedName", &SelectInfGemHeroPopup::_selectedName)
       .Optional("_timer", &SelectInfGemHeroPopup::_timer)
       .Optional("_grid", &SelectInfGemHeroPopup::_grid)
       .Optional("heroItem", &SelectInfGemHeroPopup::_heroItem)

@@ -177,6 +177,8 @@ class SelectInfGemHeroPopup final : public ui::PopupOf<SelectInfGemHeroPopupArgs
   static constexpr double CooldownHours = model::constants::InfinityGemChangeDelay;
 
   generic::Ref<MissionHeroItem> _selectedHeroSlot;
+  // The chosen hero's name beside his portrait, over the cooldown.
+  generic::Ref<platform::Label> _selectedName;
   generic::Ref<platform::Label> _timer;
   generic::Ref<platform::Node> _grid;
   platform::TemplateRef _heroItem;
@@ -203,6 +205,7 @@ class SelectInfGemHeroPopup final : public ui::PopupOf<SelectInfGemHeroPopupArgs
   struct Candidate {
     std::int32_t id = 0;
     HeroFrameData frame;
+    std::string name;
   };
   void OnOk();
   void OnCancel() { Close(); }

@@ -1124,6 +1124,17 @@ TEST_P(HeroesLayoutPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARe
       << "the buttons stand under the heroes' frame";
   TapOn(*slot);
   EXPECT_TRUE(line->ActiveInHierarchy()) << "the chosen hero's line shows him";
+  {
+    // And names him beside his portrait, where his portrait stood alone on an empty line.
+    auto entry = heroesConfig->GetHeroEntry(hero);
+    ASSERT_NE(entry, nullptr);
+    const std::string name = localization::Localization::Shared().Get(entry->NameID);
+    ASSERT_FALSE(name.empty());
+    bool named = false;
+    for (auto* label : line->GetComponentsInChildren<platform::Label>())
+      named = named || label->Text() == name;
+    EXPECT_TRUE(named) << "the chosen hero's line names " << name;
+  }
   Press(One(popups->OpenedPopup()->OwnerNode(), "_okBtn"));
   ASSERT_TRUE(Await([&] { return heroes->InfGemSince(hero).has_value(); })) << "the gem is moved";
   EXPECT_TRUE(Await(
