@@ -1,4 +1,4 @@
-// What the play tests hold of a screen that stands in the side panel's place beside the fight in the
+// What the play tests hold of a screen that stands in a side panel's place beside the fight in the
 // wide layout and over the whole game in the tall one: where its dialog stands, and whether a tap
 // beside it reaches the fight.
 #pragma once
@@ -16,23 +16,32 @@
 
 namespace orvik::app::testing {
 
-// `dialog`, shown by the screen `view`, stands at the left in the side panel's place, no wider than it,
+// Which side panel's place a screen stands in across the wide screen.
+enum class PanelSide { Left, Right };
+
+// `dialog`, shown by the screen `view`, stands in the side panel's place of `side`, no wider than it,
 // and the fight beside it takes a tap in the wide layout; in the tall layout it stands in the middle of
 // the screen over a game that takes no tap.
 inline void ExpectInThePanelsPlace(platform::HeadlessHost& host, platform::Node& view, platform::Node& dialog,
-                                   bool wide, const std::string& what) {
+                                   bool wide, const std::string& what, PanelSide side = PanelSide::Left) {
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
   const platform::Rect screen = bounds(view);
   const platform::Rect at = bounds(dialog);
-  if (wide) {
+  const bool left = side == PanelSide::Left;
+  if (wide && left) {
     EXPECT_LT(at.x - screen.x, screen.width * 0.1F) << what << ": stands at the left";
     EXPECT_LT(at.Right() - screen.x, screen.width * 0.4F) << what << ": stands in the side panel's place";
+  } else if (wide) {
+    EXPECT_LT(screen.Right() - at.Right(), screen.width * 0.1F) << what << ": stands at the right";
+    EXPECT_GT(at.x - screen.x, screen.width * 0.6F) << what << ": stands in the right panel's place";
   } else {
     EXPECT_NEAR(at.Center().x, screen.Center().x, 2) << what << ": stands in the middle";
   }
-  // A tap in the middle of the rest of the screen lands on the scene's own button beside the screen in
-  // the wide layout; the tall screen covers the phone.
-  const glm::vec2 point{(at.Right() + screen.Right()) / 2, screen.Center().y};
+  // A tap beside the screen lands on the scene's own button in the wide layout, in the middle of the rest
+  // of the screen beside a screen in the left panel's place, in the middle of the screen between the two
+  // panels beside one in the right panel's place; the tall screen covers the phone.
+  const float x = left ? (at.Right() + screen.Right()) / 2 : wide ? screen.Center().x : (screen.x + at.x) / 2;
+  const glm::vec2 point{x, screen.Center().y};
   bool scene = false;
   for (auto* hit = host.Canvases().Raycast(point); hit != nullptr; hit = hit->Parent()) {
     if (hit == &view) {
