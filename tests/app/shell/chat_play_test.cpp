@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "engine/rendering/game_camera.h"
 #include "features/chat/screen/chat_ui_view.h"
@@ -405,6 +406,10 @@ TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysSoInItsDialog) {
   EXPECT_LE(said.Top(), dialog.Top()) << "inside the dialog";
   EXPECT_LT(dialog.height, 0.6F * static_cast<float>(wide ? Landscape.y : Portrait.y))
       << "the dialog is no taller than its line needs";
+  // Across the wide screen it stands in the right panel's place over the settings, beside the fight,
+  // where it stood in the middle of the wide screen over it.
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectInThePanelsPlace(game->Host(), view, *line->Parent(), wide, "the blacklist", PanelSide::Right));
 }
 
 // The channel tabs draw their marks large enough to be told apart in either layout, each over its name

@@ -7,6 +7,7 @@
 
 #include "app/accounts/user_profile_task.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "features/settings/server_list/server_list_view.h"
@@ -141,6 +142,27 @@ TEST_P(RealmSwitchLayoutPlay, TheListIsAsTallAsItsRealms) {
   const platform::Rect back = bounds(One(List(), "_backButton").OwnerNode());
   EXPECT_LE(back.Top(), list.y + 1) << "the way back is under the list";
   EXPECT_LT(back.y - at.y, 0.04F * screen.height) << "the dialog ends under its way back";
+}
+
+// The list and a move's question over it stand in the right panel's place over the settings across the
+// wide screen, where they stood in the middle of the wide screen over the fight, and the fight goes on
+// beside them; in the tall layout they stand in the middle over the game.
+TEST_P(RealmSwitchLayoutPlay, TheListStandsInTheRightPanelsPlaceBesideTheFightInTheWideLayout) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenServerList());
+  platform::Node* dialog = testing::NodeNamed(List(), "_listDialog");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), List(), *dialog, wide, "the list",
+                                                          testing::PanelSide::Right));
+  ASSERT_NE(Row(2), nullptr);
+  Press(One(Row(2)->OwnerNode(), "_createButton"));
+  ASSERT_TRUE(Settled());
+  Save(wide ? "server_list_move_wide" : "server_list_move_tall");
+  platform::Node* question = testing::NodeNamed(List(), "_popupHeader");
+  ASSERT_TRUE(question != nullptr && question->ActiveInHierarchy()) << "the move is asked";
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), List(), *question->Parent(), wide,
+                                                          "the move's question", testing::PanelSide::Right));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RealmSwitchLayoutPlay, ::testing::Bool(),
