@@ -43,6 +43,7 @@
 #include "model/players/user_profile.h"
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
@@ -954,6 +955,34 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
       // The page is as tall as the tree: no band over or under its levels.
       EXPECT_LT(over + under, 0.08F * frame.height)
           << "the page stands " << over << " px over the tree and " << under << " px under it";
+      // The pipes up to a science end under its offer markers, clear of them, where they ran into the
+      // middle one; and a science open to study glows in a rim drawn as its frame is, not a flat square.
+      std::vector<platform::Rect> pipes, markers;
+      for (auto* item : tree.GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>()) {
+        if (!item->OwnerNode().ActiveInHierarchy()) continue;
+        for (const char* name :
+             {"_pipeTop", "_topHalfLeft", "_topHalfRight", "_topFullLeft", "_topFullRight"})
+          if (platform::Node* pipe = testing::NodeNamed(item->OwnerNode(), name);
+              pipe && pipe->ActiveInHierarchy())
+            pipes.push_back(platform::RectTransform::Of(*pipe).WorldBounds());
+        for (const char* name : {"_marker0", "_marker1", "_marker2"})
+          if (platform::Node* marker = testing::NodeNamed(item->OwnerNode(), name);
+              marker && marker->ActiveInHierarchy())
+            markers.push_back(platform::RectTransform::Of(*marker).WorldBounds());
+        if (platform::Node* lit = testing::NodeNamed(item->OwnerNode(), "_lit");
+            lit && lit->ActiveInHierarchy()) {
+          auto* rim = lit->GetComponent<platform::CanvasImage>();
+          EXPECT_TRUE(rim != nullptr && rim->GetSprite() != nullptr) << "the open science's rim is drawn";
+        }
+      }
+      EXPECT_FALSE(pipes.empty()) << "the first science leads on to others";
+      EXPECT_FALSE(markers.empty()) << "the open science shows its offers";
+      for (const platform::Rect& marker : markers)
+        for (const platform::Rect& pipe : pipes) {
+          const platform::Rect met = pipe.Intersect(marker);
+          EXPECT_TRUE(met.width < 0.5F || met.height < 0.5F)
+              << "a pipe runs " << met.height << " px into an offer marker";
+        }
     }
     TapOn(node->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
