@@ -396,6 +396,17 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
         << "the rules' frame ends under their text";
     EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the rules";
     EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
+    {
+      // How points are won and lost reads at the size of the line over it, where it stood smaller, some
+      // eleven pixels high across the wide screen.
+      auto* said = NodeNamed(*rules, "_rulesText")->GetComponent<platform::Label>();
+      auto* score = text->GetComponent<platform::Label>();
+      ASSERT_TRUE(said != nullptr && score != nullptr);
+      EXPECT_GE(score->Layout().FontSize(), said->Layout().FontSize() - 0.5F)
+          << "the rules' two texts at one size: " << score->Layout().FontSize() << " beside "
+          << said->Layout().FontSize();
+      EXPECT_FALSE(score->Overflows());
+    }
     // The rules' rewards list the chests that the bands of places bring, one row a chest.
     Press(One(*rules, "_rewardsButton"));
     auto* rewards = View()->RewardsPanel();
