@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/startup/initialization_task.h"
 #include "features/accounts/select_account/select_account_popup.h"
@@ -174,6 +176,35 @@ TEST_F(LinkPlay, OnesOwnCodeIsALinkToSelfAndACodePastItsTimeHasExpired) {
       << Text("_newGroupErrorText");
   EXPECT_EQ(MainAccountIdText(), secondAccount) << "nothing is linked";
 }
+
+// The link panel and the device connection over it stand in the right panel's place over the settings
+// across the wide screen, where they stood in the middle of the wide screen over the fight, and the fight
+// goes on beside them; in the tall layout they stand in the middle over the game.
+class LinkLayoutPlay : public LinkPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LinkLayoutPlay, ThePanelStandsInTheRightPanelsPlaceBesideTheFightInTheWideLayout) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenSettings());
+  ASSERT_NO_FATAL_FAILURE(TapSettingsRow("_linkButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LinkAccount); }, 20));
+  ASSERT_TRUE(Settled());
+  Save(wide ? "link_account_wide" : "link_account_tall");
+  platform::Node* dialog = testing::NodeNamed(Panel(), "_dialog");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), Panel(), *dialog, wide,
+                                                          "the link panel", testing::PanelSide::Right));
+  Press(Captioned(Panel(), "Connect a device"));
+  ASSERT_TRUE(Settled());
+  Save(wide ? "link_account_device_wide" : "link_account_device_tall");
+  platform::Node* choice = testing::NodeNamed(Panel(), "_selectionGroup");
+  ASSERT_TRUE(choice != nullptr && choice->ActiveInHierarchy()) << "the device's role is asked";
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(
+      game->Host(), Panel(), *choice->Parent(), wide, "the device connection", testing::PanelSide::Right));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LinkLayoutPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
 }  // namespace
 }  // namespace orvik::app
