@@ -315,8 +315,21 @@ int MatchServer::Start() {
 
 void MatchServer::Run() {
   while (!_stop) {
+    {
+      std::unique_lock lock(_holdLock);
+      if (_held) {
+        _parked = true;
+        _holdChanged.notify_all();
+        _holdChanged.wait(lock, [this] { return !_held || _stop; });
+        _parked = false;
+        continue;
+      }
+    }
     if (lws_service(_sockets->context, 0) < 0) break;
   }
+  std::lock_guard lock(_holdLock);
+  _parked = true;
+  _holdChanged.notify_all();
 }
 
 void MatchServer::PassNow() {
@@ -325,9 +338,24 @@ void MatchServer::PassNow() {
   lws_cancel_service(_sockets->context);
 }
 
+void MatchServer::Hold(bool held) {
+  if (!_sockets) return;
+  std::unique_lock lock(_holdLock);
+  _held = held;
+  _holdChanged.notify_all();
+  if (!held) return;
+  // The loop sees the hold once its wait for the sockets ends, which the cancel brings at once.
+  lws_cancel_service(_sockets->context);
+  _holdChanged.wait(lock, [this] { return _parked || _stop; });
+}
+
 void MatchServer::Stop() {
   if (!_sockets) return;
-  _stop = true;
+  {
+    std::lock_guard lock(_holdLock);
+    _stop = true;
+  }
+  _holdChanged.notify_all();
   lws_cancel_service(_sockets->context);
   if (_thread.joinable()) _thread.join();
   lws_context_destroy(_sockets->context);

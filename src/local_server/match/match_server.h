@@ -3,8 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -55,6 +57,11 @@ class MatchServer {
   std::uint64_t MessagesRead() const { return _read; }
   std::uint64_t MessagesWritten() const { return _written; }
   bool Settled() const { return _hub.CaughtUp() && _queuedBytes == 0 && !_passWanted; }
+  // For a test that plays the game frame by frame and serves the match between frames: while held, the
+  // thread reads, writes and passes nothing, so that what the game sends in a frame is never answered
+  // within that frame by a machine quick enough, and always between it and the next. Returns once the
+  // thread has stopped serving (or serves again).
+  void Hold(bool held);
 
  private:
   struct Sockets;
@@ -69,6 +76,10 @@ class MatchServer {
   std::thread _thread;
   std::atomic<bool> _stop{false};
   std::atomic<bool> _passWanted{false};
+  std::mutex _holdLock;
+  std::condition_variable _holdChanged;
+  bool _held = false;
+  bool _parked = false;
   std::atomic<std::uint64_t> _read{0};
   std::atomic<std::uint64_t> _written{0};
 };

@@ -1,8 +1,15 @@
 #include "platform/system/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace orvik::platform {
+
+namespace {
+std::atomic<bool> gInPlace{false};
+}  // namespace
+
+void WorkerPool::RunJobsWhereTheyArePosted(bool inPlace) { gInPlace = inPlace; }
 
 WorkerPool::WorkerPool(unsigned threads) {
   for (unsigned i = 0; i < std::max(1u, threads); ++i) _threads.emplace_back([this] { Run(); });
@@ -23,6 +30,10 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 void WorkerPool::Post(std::function<void()> job) {
+  if (gInPlace) {
+    if (job) job();
+    return;
+  }
   {
     std::lock_guard guard(_lock);
     _jobs.push_back(std::move(job));

@@ -25,6 +25,11 @@ class WorkerPool {
   void Post(std::function<void()> job);
   std::size_t ThreadCount() const { return _threads.size(); }
 
+  // Every pool of the process runs each job at once on the thread that posts it, for a test that
+  // replays a game frame by frame: a job's result is then there in the frame that asked for it, however
+  // fast or loaded the machine is.
+  static void RunJobsWhereTheyArePosted(bool inPlace);
+
  private:
   void Run();
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "features/autochess/controller/chess_battle_controller.h"
 #include "generic/enums/enums.h"
+#include "generic/random/random.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/obstacles/obstacle.h"
 #include "model/obstacles/obstacle_loop.h"
@@ -70,9 +72,12 @@ struct Layout {
 // GLOOMDELVER_RANDOM_CHECK (seconds) checks the way back to the fight more often, to find where it is lost;
 // GLOOMDELVER_RANDOM_TRACE names a file to write everything the player did into, frame by frame.
 //
-// The walk's path depends on its seed alone: the game's clock and the server's move by the frames, and
-// after every frame the walk waits until the server has answered whatever the game asked, so that each
-// answer comes in the same frame however fast or loaded the machine is.
+// The walk's path is meant to depend on its seed alone: the game's clock, the server's and the device's
+// steady clock move by the frames, the game's own draws come from the seed, the work the game hands to
+// its worker threads is done where it is handed over, the match server serves only between frames,
+// and after every frame the walk waits until the server has answered whatever the game asked, so that
+// each answer comes in the same frame however fast or loaded the machine is. Two traces of one seed
+// compare line by line: each line holds the frame, the screen, and what the walk chose from.
 //
 // A run plays ten minutes in each layout; GLOOMDELVER_RANDOM_MINUTES=60 plays the hour.
 class RandomPlay : public testing::PlaySession, public ::testing::WithParamInterface<Layout> {
@@ -92,9 +97,19 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   RandomPlay() { lockstep = true; }
 
   void SetUp() override {
+    // The game's own draws (a critical tap, a drop) come from the seed too.
+    generic::random_utils::SetSeed(seed);
     ASSERT_NO_FATAL_FAILURE(Launch(GetParam().screen));
     ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
     RunTheServerClockOnFrames();
+    // The device's steady clock runs on the wall; what the game makes from here on counts it on the
+    // frames, as the game's clock: a match's pings, which keep its connection from the server's idle
+    // time-out, and its round's time left come at the same frame on every run. The match is made now.
+    composition::ClickerContainer::Active()->RegisterInstance<generic::IClock>(frameClock);
+    auto* chess = dynamic_cast<features::autochess::ChessBattleController*>(
+        Find<features::autochess::IChessBattleController>());
+    ASSERT_NE(chess, nullptr);
+    ASSERT_EQ(chess->Clock.Get(), &frameClock) << "the match was made before the walk";
     // What the player's input leads to; the start is other tests' concern.
     platform::EngineLog::AddSink(errors);
     // Yes in the exit question would end the run; here it is only counted.
@@ -216,7 +231,9 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   void Trace(std::string what) {
     if (tracePath.empty()) return;
     std::ostringstream line;
-    line << played << " s [" << game->ScreenName() << "; " << Kills() << " kills] " << what;
+    line << played << " s, frame " << game->Host().Loop().FrameCount() << " [" << game->ScreenName() << "; "
+         << Kills() << " kills; " << Pressable().size() << " pressable, " << Scrollable().size() << " lists, "
+         << MonsterPoints().size() << " points on the monster; obstacle " << Obstacle() << "] " << what;
     trace.push_back(line.str());
   }
   void WriteTrace() const {
@@ -400,6 +417,7 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   model::StatisticsProfile* statistics = nullptr;
   model::IGameplayController* gameplay = nullptr;
   ui::ISpinner* spinner = nullptr;
+  const std::uint32_t seed = FromEnvironment("GLOOMDELVER_RANDOM_SEED", GetParam().seed);
   std::mt19937 random;
   double played = 0;
   int quitsAsked = 0;
@@ -414,7 +432,6 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
 };
 
 TEST_P(RandomPlay, RandomInputLogsNoErrorAndNeverLocksTheScreen) {
-  const std::uint32_t seed = FromEnvironment("GLOOMDELVER_RANDOM_SEED", GetParam().seed);
   const double minutes = FromEnvironment("GLOOMDELVER_RANDOM_MINUTES", 10);
   SCOPED_TRACE("GLOOMDELVER_RANDOM_SEED=" + std::to_string(seed));
   random.seed(seed);

@@ -27,6 +27,7 @@
 #include "platform/http/http_client.h"
 #include "platform/http/web_socket.h"
 #include "platform/scene/node.h"
+#include "platform/system/worker_pool.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -81,6 +82,10 @@ HeadlessGame::HeadlessGame(Options options)
       _folders(std::make_unique<platform::ScopedFolders>(platform::Folders::UnderRoot(_root))),
       _serverClock(options.serverTime),
       _host(std::make_unique<platform::HeadlessHost>(options.screen)) {
+  // In lockstep the work the game hands to its worker threads (packing a request's body, decoding a
+  // picture, loading an asset) is done where it is handed over, so that its result is there at the same
+  // frame on every run rather than at whichever frame a thread of a loaded machine finished it.
+  if (options.lockstep) platform::WorkerPool::RunJobsWhereTheyArePosted(true);
   engine::Settings::Use(engine::BuildSettingsRecord::FromFile(BuildFolder() / engine::Settings::FileName));
   if (!options.onboarding) {
     auto& prefs = engine::PlayerPrefsWithCache::Shared();
@@ -125,9 +130,14 @@ HeadlessGame::~HeadlessGame() {
   _runtime.reset();
   _host->Loop().FrameEnded.Unsubscribe(&_playClock, &FramePlayClock::OnFrameEnded);
   _host.reset();
+  if (_options.lockstep) platform::WorkerPool::RunJobsWhereTheyArePosted(false);
 }
 
-void HeadlessGame::Start() { _runtime->Start(); }
+void HeadlessGame::Start() {
+  _runtime->Start();
+  auto* server = _runtime->Server();
+  if (auto* match = server && _options.lockstep ? server->Match() : nullptr) match->Hold(true);
+}
 
 bool HeadlessGame::RunUntil(const std::function<bool()>& done, double seconds) {
   // The budget runs out only once both the wall-clock time and as much game time have passed. What
@@ -162,10 +172,31 @@ void HeadlessGame::AwaitTheMatch() {
   auto* server = _runtime->Server();
   auto* match = server ? server->Match() : nullptr;
   if (match == nullptr) return;
+  // In lockstep the match is served between frames only: held while a frame runs, it answers what the
+  // frame sent here, and nothing reaches the game in the middle of a frame.
+  if (_options.lockstep) match->Hold(false);
+  struct HeldAgain {
+    local_server::match::MatchServer* match;
+    bool lockstep;
+    ~HeldAgain() {
+      if (lockstep) match->Hold(true);
+    }
+  } heldAgain{match, _options.lockstep};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Every message the game wrote is read first, and only then does the rooms' loop pass: a command read
+  // after the pass (a preparation that every player has ended) would take effect at the next one,
+  // which comes at a tick of the machine's time or after the next frame, whichever is first.
+  for (;;) {
+    const platform::WebSocket::Traffic traffic = platform::WebSocket::AllTraffic();
+    const bool read = traffic.connecting == 0 && traffic.unwritten == 0 &&
+                      static_cast<std::int64_t>(traffic.written) - _writtenBefore ==
+                          static_cast<std::int64_t>(match->MessagesRead());
+    if (traffic.live == 0 || read || std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
   // The rooms' loop passes now, at the clock the frames have moved, rather than at its next tick;
   // then every message on the way either end has reached the other.
   match->PassNow();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   for (;;) {
     const platform::WebSocket::Traffic traffic = platform::WebSocket::AllTraffic();
     const auto read = static_cast<std::int64_t>(match->MessagesRead());

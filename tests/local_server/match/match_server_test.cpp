@@ -142,6 +142,24 @@ class MatchServerTest : public ::testing::Test {
 
 // A seated client that never reads provokes refusal after refusal: each carries the seat's whole
 // state, so the one still unsent is replaced, not joined, and the connection holds one at most.
+// A test that plays the game frame by frame holds the server while a frame runs: what the game sends
+// then is answered only once the hold ends, never within the frame however quick the machine.
+TEST_F(MatchServerTest, AHeldServerAnswersNothingUntilItIsLetGo) {
+  StartServer();
+  auto seated = Seated();
+  // What the seat was told after its snapshot is read first.
+  while (seated->Receive(200)) {
+  }
+  server->Hold(true);
+  ASSERT_TRUE(seated->Send(EncodeFrame(ChessClientCommandType::Ping)));
+  EXPECT_FALSE(seated->Receive(300).has_value()) << "a held server answered";
+  server->Hold(false);
+  EXPECT_TRUE(Expect(*seated, ChessResponseType::Pong)) << "the answer came once the hold ended";
+  // Held again, it stops as a server that serves does.
+  server->Hold(true);
+  server->Stop();
+}
+
 TEST_F(MatchServerTest, RefusalsToAClientThatNeverReadsAreCoalescedAndFreedOnClose) {
   StartServer({.maxQueuedBytes = 64 * 1024, .maxQueuedFrames = 256});
   auto client = Seated();

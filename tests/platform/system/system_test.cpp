@@ -102,5 +102,23 @@ TEST(WorkerPool, RunsEveryJobBeforeItIsDestroyed) {
   EXPECT_EQ(done.load(), 200);
 }
 
+TEST(WorkerPool, JobsRunWhereTheyArePostedWhileAReplayAsksForIt) {
+  WorkerPool pool(2);
+  WorkerPool::RunJobsWhereTheyArePosted(true);
+  std::thread::id ranOn;
+  bool done = false;
+  pool.Post([&] {
+    ranOn = std::this_thread::get_id();
+    done = true;
+  });
+  WorkerPool::RunJobsWhereTheyArePosted(false);
+  EXPECT_TRUE(done) << "the job ran before Post returned";
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  std::atomic<bool> later{false};
+  pool.Post([&] { later = true; });
+  for (int wait = 0; wait < 500 && !later; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(later) << "the pool's own threads run jobs again";
+}
+
 }  // namespace
 }  // namespace orvik::platform
