@@ -32,6 +32,7 @@
 #include "features/market/market_controller.h"
 #include "features/market/views/market_cells.h"
 #include "features/market/views/market_panels.h"
+#include "features/quests/daily_tasks_ui_view.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_bank_widgets.h"
@@ -41,6 +42,7 @@
 #include "generic/numbers/quad.h"
 #include "gui/widgets/action_button.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
+#include "local_server/game/quests/quest_store.h"
 #include "localization/localization.h"
 #include "model/clans/science_controller.h"
 #include "model/formulas/name_change.h"
@@ -51,6 +53,8 @@
 #include "model/loot/loot_helper.h"
 #include "model/players/player_records.h"
 #include "model/players/user_profile.h"
+#include "model/quests/quest_data.h"
+#include "model/quests/quests_controller.h"
 #include "model/sieges/siege_services.h"
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
@@ -287,6 +291,47 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     EXPECT_EQ(Opened<features::accounts::LoginOrEditProfilePopup>(), nullptr) << "the rename is given up";
   }
 
+  // The daily tasks all done and their steps all taken, the next cycle bought early for bottles the
+  // player lacks: the packs stand over the tasks' wait, in the side panel's place across the wide screen.
+  void ReadyTheTasksDone() {
+    auto db = Server();
+    auto steps = db.Prepare("UPDATE quest_cycles SET rewarded = 1000000 WHERE account_uid = ?");
+    steps.Bind(1, AccountUid());
+    steps.Step();
+    ASSERT_EQ(db.Changes(), 1) << "the day's cycle is drawn";
+    auto done = db.Prepare("UPDATE quest_records SET state = ? WHERE account_uid = ?");
+    done.Bind(1, static_cast<std::int64_t>(model::QuestState::Finalized)).Bind(2, AccountUid());
+    done.Step();
+    ASSERT_GE(db.Changes(), 5) << "the cycle's tasks are finished and their rewards taken";
+  }
+  void DailyTasksSkip() {
+    ui::LeftButton* shortcut = ShowShortcut(ui::ShortcutButtonType::DailyTasks);
+    ASSERT_NE(shortcut, nullptr);
+    ASSERT_TRUE(Settled());
+    TapOn(shortcut->OwnerNode());
+    // The screen is asked for only once it opens: one made before counts as shown, and its opening then
+    // binds nothing to it.
+    auto tasks = [&] {
+      return dynamic_cast<features::quests::DailyTasksUIView*>(screens->GetView(ViewType::DailyTasksView));
+    };
+    ASSERT_TRUE(
+        Await([&] { return ViewActive(ViewType::DailyTasksView) && tasks()->Completed()->Shown(); }, 20))
+        << "the tasks wait for the next cycle";
+    ASSERT_TRUE(Settled());
+    platform::Node* view = &ViewNode(ViewType::DailyTasksView);
+    platform::Node& wait = tasks()->Completed()->OwnerNode();
+    const std::int64_t price = local_server::game::quests::kSkipPrice;
+    ASSERT_LT(Held(Bottles), generic::Quad(price));
+    // The wait's buy button, which names its price beside "New now".
+    platform::Node* cost = testing::NodeNamed(wait, "_skipText");
+    ASSERT_NE(cost, nullptr);
+    platform::Button* skip = cost->Parent()->Parent()->GetComponent<platform::Button>();
+    ASSERT_NE(skip, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
+        "daily_tasks_skip", view, [&] { Press(*skip); }, price, {Bottles}, cost, PanelPlaceOf(*view)));
+    EXPECT_TRUE(tasks()->Completed()->Shown()) << "the tasks still wait";
+  }
+
   // The marketplace's stalls, from the HUD's shortcut list as a player past level 200 finds it, where a
   // bot's listing is dearer than the player's doubloons: the detail gives way to the message, whose
   // button leads to the bank's doubloons, and back.
@@ -420,6 +465,7 @@ const std::vector<ShortfallPlay::Chain>& ShortfallPlay::Chains() {
       {"DailyBoss", &ShortfallPlay::ReadyForTheDailyBoss, &ShortfallPlay::DailyBoss},
       {"HeroRevival", &ShortfallPlay::ReadyTheFallenHero, &ShortfallPlay::HeroRevival},
       {"ProfileRename", &ShortfallPlay::ReadyTheRenamed, &ShortfallPlay::ProfileRename},
+      {"DailyTasksSkip", &ShortfallPlay::ReadyTheTasksDone, &ShortfallPlay::DailyTasksSkip},
   };
   return chains;
 }
