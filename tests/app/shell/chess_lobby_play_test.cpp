@@ -1442,6 +1442,30 @@ TEST_P(ChessLobbyPlay, TheBackKeyWhileTheMatchConnectsGivesItUpForTheLobby) {
   EXPECT_TRUE(Await([&] { return FightReachable(); }, 10)) << "a tap reaches the fight";
 }
 
+// The squad shown is told by its tab: the chosen tab's numeral stands bright, the others' dim, and a tap
+// on another moves the brightness to it, where the three read alike.
+TEST_P(ChessLobbyPlay, TheChosenSquadsTabStandsOutFromTheOthers) {
+  ASSERT_NO_FATAL_FAILURE(AtTheLobby());
+  auto brightness = [&](int tab) {
+    platform::Node* button = testing::NodeNamed(Lobby(), "_preset" + std::to_string(tab));
+    platform::Node* node = button ? testing::NodeNamed(*button, "caption") : nullptr;
+    EXPECT_NE(node, nullptr) << tab;
+    const platform::Color c = node ? node->GetComponent<platform::Label>()->GetColor() : platform::Color{};
+    return 0.2126F * c.r + 0.7152F * c.g + 0.0722F * c.b;
+  };
+  for (int chosen : {1, 2}) {
+    SCOPED_TRACE(chosen);
+    if (chosen != 1) {
+      Press(One(Lobby(), "_preset" + std::to_string(chosen)));
+      ASSERT_TRUE(Still());
+    }
+    for (int other = 1; other <= 3; ++other)
+      if (other != chosen)
+        EXPECT_GT(brightness(chosen), brightness(other) + 0.3F)
+            << "tab " << chosen << " stands out from tab " << other;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
