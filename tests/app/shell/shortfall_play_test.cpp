@@ -23,7 +23,9 @@
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "features/bank/bank_popups.h"
 #include "features/bank/fast_bottles.h"
+#include "features/bank/screens/bank_landscape_popup.h"
 #include "features/bank/screens/bank_ui_view.h"
+#include "features/bank/screens/landscape_bank_ui_view.h"
 #include "features/clan_science/clan_science_node_ui_view.h"
 #include "features/clan_science/clan_science_tree_ui_view.h"
 #include "features/clan_science/clan_science_ui_view.h"
@@ -39,12 +41,14 @@
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
+#include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
 #include "gui/widgets/action_button.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "localization/localization.h"
 #include "model/clans/science_controller.h"
+#include "model/events/server_offers_events.h"
 #include "model/formulas/name_change.h"
 #include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
@@ -488,6 +492,64 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(ShortfallPlay::Chains()[static_cast<std::size_t>(std::get<0>(info.param))].name) +
              (std::get<1>(info.param) ? "Landscape" : "Portrait");
     });
+
+// The wide layout's own bank, opened over the middle as the HUD's offers button opens it, where the bone
+// chest of the boons' page asks more bottles than are held: its contents' dialog gives way to the packs,
+// which stand in the middle over the bank.
+class WideBankShortfallPlay : public testing::ShortfallWalks<testing::PlaySession> {
+ protected:
+  testing::CancellingStoreEdition edition;
+  features::bank::LandscapeBankUIView& Bank() {
+    return *dynamic_cast<features::bank::LandscapeBankUIView*>(screens->GetView(ViewType::LandscapeBankView));
+  }
+  // Presses the lot's cell once the grid's arrows have brought it into sight.
+  void PressLot(std::int32_t lot) {
+    auto items = Bank().Items();
+    ASSERT_EQ(items.count(lot), 1U) << "lot " << lot << " is in the grid";
+    platform::Node& bank = ViewNode(ViewType::LandscapeBankView);
+    platform::Node* button = testing::NodeNamed(items[lot]->OwnerNode(), "_button");
+    platform::Node* grid = testing::NodeNamed(bank, "viewport");
+    ASSERT_TRUE(button != nullptr && grid != nullptr);
+    auto inSight = [&] {
+      return platform::RectTransform::Of(*grid).WorldBounds().Contains(
+          platform::RectTransform::Of(*button).WorldBounds().Center());
+    };
+    for (int step = 0; step < 10 && !inSight(); ++step) {
+      Press(One(bank, "_buttonScrollRight"));
+      ASSERT_TRUE(ListsStill(bank));
+    }
+    ASSERT_TRUE(inSight()) << "lot " << lot;
+    TapOn(*button);
+  }
+};
+
+TEST_F(WideBankShortfallPlay, TheChestShortOfBottlesLeavesTheBankAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  container->Resolve<framework::INotifier<model::IServerOfferEvent>>()
+      ->Notify<model::ServerOffersEvents::ShowOffers>();
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LandscapeBankView); }, 10)) << "the wide bank opens";
+  ASSERT_TRUE(Settled());
+  platform::Node* bank = &ViewNode(ViewType::LandscapeBankView);
+  platform::Node* boons = testing::NodeNamed(*bank, "_bonusesToggle");
+  ASSERT_NE(boons, nullptr);
+  TapOn(*boons);
+  ASSERT_TRUE(Settled());
+  ASSERT_LT(Held(Bottles), generic::Quad(40)) << "a new player cannot pay the chest";
+  features::bank::BankLandscapePopup* contents = Bank().ConfirmationPopup();
+  ASSERT_NE(contents, nullptr);
+  ASSERT_NO_FATAL_FAILURE(PressLot(ChestLot));
+  ASSERT_TRUE(Await([&] { return contents->IsShown(); }, 10)) << "the chest shows its contents first";
+  // The contents stay under the packs, and stand as they stood once the packs have gone.
+  platform::Node* title = testing::NodeNamed(contents->OwnerNode(), "_popupTitle");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
+      "wide_bank_chest", bank, [&] { Press(One(contents->OwnerNode(), "_popupBuyButton")); }, 40,
+      {Bottles, Chest}, title->Parent()));
+  EXPECT_TRUE(contents->IsShown()) << "the contents stand as they stood";
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Await([&] { return !contents->IsShown(); }, 10)) << "the back key puts the contents away";
+  EXPECT_TRUE(ViewActive(ViewType::LandscapeBankView)) << "and leaves the bank";
+}
 
 // The boss sieges' restore, short of the big horn and of the bottles of the bank's offer of one: the
 // restore's row leads to the offer, whose buy finds the bottles short, in both layouts.
