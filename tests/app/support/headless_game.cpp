@@ -135,6 +135,14 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::Start() {
   _runtime->Start();
+  // In lockstep the game's requests to its own server go one at a time, in the order it sent them: two
+  // at once, a write and a read, would be served in whichever order the server's threads took them,
+  // and the read would find the write done or not.
+  if (_options.lockstep) {
+    platform::HostSettings oneAtATime;
+    oneAtATime.maxConnections = 1;
+    _runtime->Http().SetHostSettings("127.0.0.1", oneAtATime);
+  }
   auto* server = _runtime->Server();
   if (auto* match = server && _options.lockstep ? server->Match() : nullptr) match->Hold(true);
 }
