@@ -74,10 +74,11 @@ struct Layout {
 //
 // The walk's path is meant to depend on its seed alone: the game's clock, the server's and the device's
 // steady clock move by the frames, the game's own draws come from the seed, the work the game hands to
-// its worker threads is done where it is handed over, the match server serves only between frames,
-// and after every frame the walk waits until the server has answered whatever the game asked, so that
-// each answer comes in the same frame however fast or loaded the machine is. Two traces of one seed
-// compare line by line: each line holds the frame, the screen, and what the walk chose from.
+// its worker threads is done where it is handed over, its requests to its own server go one at a time,
+// the match server serves only between frames, and after every frame the walk waits until the server has
+// answered whatever the game asked, so that each answer comes in the same frame however fast or loaded the
+// machine is. Two traces of one seed compare line by line: each line holds the frame, the screen, and what
+// the walk chose from.
 //
 // A run plays ten minutes in each layout; GLOOMDELVER_RANDOM_MINUTES=60 plays the hour.
 class RandomPlay : public testing::PlaySession, public ::testing::WithParamInterface<Layout> {
