@@ -21,6 +21,8 @@
 #include "config/science/sciences_config.h"
 #include "core/heroes/heroes_revive_controller.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
+#include "features/arena/screen/clan_arena_chests.h"
+#include "features/arena/screen/clan_arena_ui_view.h"
 #include "features/bank/bank_popups.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/screens/bank_landscape_popup.h"
@@ -47,6 +49,7 @@
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "localization/localization.h"
+#include "model/clans/clan_arena_services.h"
 #include "model/clans/science_controller.h"
 #include "model/events/server_offers_events.h"
 #include "model/formulas/name_change.h"
@@ -550,6 +553,81 @@ TEST_F(WideBankShortfallPlay, TheChestShortOfBottlesLeavesTheBankAsItWas) {
   ASSERT_TRUE(Await([&] { return !contents->IsShown(); }, 10)) << "the back key puts the contents away";
   EXPECT_TRUE(ViewActive(ViewType::LandscapeBankView)) << "and leaves the bank";
 }
+
+// A clan arena's chest, counting down in the arena's row, cracked at once for bottles the member lacks:
+// the chest's popup stays under the packs, in both layouts.
+class ArenaShortfallPlay : public testing::ShortfallWalks<testing::PlaySession>,
+                           public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  testing::CancellingStoreEdition edition;
+  features::arena::ClanArenaUIView* Arena() {
+    return dynamic_cast<features::arena::ClanArenaUIView*>(screens->GetView(ViewType::ClanArenaView));
+  }
+};
+
+TEST_P(ArenaShortfallPlay, TheChestCrackedShortOfBottlesLeavesItCountingDown) {
+  constexpr const char* Clan = "6c2f8b63-1e7d-4f5e-8b62-3a8e4d0f9b21";
+  constexpr const char* Chest = "5b0e3c1a-9d2f-4e8a-b7c6-1f2e3d4c5b6a";
+  constexpr std::int32_t Wooden = 1;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  (void)PutHero(2, 10, true);
+  ASSERT_NO_FATAL_FAILURE(PutClan(Clan, "Duelists", "DUE"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(Clan, AccountUid(), model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(
+      PutClanMember(Clan, "1d5a4b0f-7a2c-4c8b-9e3f-2b3c4d5e6f42", model::ClanRank::Leader));
+  {
+    auto db = Server();
+    auto chest = db.Prepare(
+        "INSERT INTO arena_chests (account_uid, id, config_id, created_at, unlocked_at, progress_left)"
+        " VALUES (?, ?, ?, ?, 0, 2147483647)");
+    chest.Bind(1, AccountUid()).Bind(2, Chest).Bind(3, std::int64_t{Wooden}).Bind(4, serverNow.Ticks());
+    chest.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  // The server's time runs with the game's, so that the chest's count and price hold across the walk.
+  ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
+  // The clans button stands among the left panel's tabs, which the tall layout shows once a side screen
+  // is open.
+  if (Buttons(UiRoot(), "_clansButton").empty()) {
+    Press(One(UiRoot(), "_heroesButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+    ASSERT_TRUE(Settled());
+  }
+  Press(One(UiRoot(), "_clansButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  ASSERT_TRUE(Settled());
+  Press(Captioned(ViewNode(ViewType::ClansMenuView),
+                  localization::Localization::Shared().Get("CLANS_MENU_BUTTON_ARENA")));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanArenaView) && Arena() != nullptr; }, 20));
+  ASSERT_TRUE(Await([&] { return Arena()->Chests()[0]->HasChest(); }, 10)) << "the chest waits in the row";
+  ASSERT_TRUE(Settled());
+  features::arena::ClanArenaChestPopup* chest = Arena()->ChestPopup();
+  TapOn(Arena()->Chests()[0]->OwnerNode());
+  ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
+  ASSERT_TRUE(Settled());
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  ASSERT_TRUE(Await([&] { return chest->TimeRowShown() && !chest->ButtonGreen(); }, 5)) << "it counts down";
+  ASSERT_TRUE(Settled());
+  // The price to crack it now, which its button says.
+  std::string said;
+  for (const char c : chest->ButtonText())
+    if (c >= '0' && c <= '9') said += c;
+  ASSERT_FALSE(said.empty()) << chest->ButtonText();
+  const std::int64_t price = std::stoll(said);
+  ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
+      "arena_chest", &Arena()->OwnerNode(), [&] { Press(One(chest->OwnerNode(), "_chestButton")); }, price,
+      {Bottles}, testing::NodeNamed(chest->OwnerNode(), "_chestTitle")));
+  EXPECT_TRUE(chest->IsChestRootVisible() && chest->TimeRowShown()) << "the chest still counts down";
+  EXPECT_EQ(container->Resolve<model::IPendingChestsController>()->PlacedChests().size(), 1U)
+      << "the chest stays in the row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ArenaShortfallPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 // The boss sieges' restore, short of the big horn and of the bottles of the bank's offer of one: the
 // restore's row leads to the offer, whose buy finds the bottles short, in both layouts.
