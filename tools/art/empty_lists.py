@@ -6,7 +6,8 @@ in yet (an empty podium of three steps with a laurel left on the highest) and th
 country where no clan stands (three bare flagpoles on a rampart), the army camp that no hero stands in
 (an open tent, an empty weapon rack and a cold fire), the deck editors' list with no card left to add (an
 open card case with nothing in it) and the chat's channels the player may not read (a clan's table with
-empty stools under a bare standard, the leaders' barred door under their crown). Each is drawn in ink-outlined shapes
+empty stools under a bare standard, the leaders' barred door under their crown) and the altar that nothing can be given up at yet (an empty
+offerings bowl on a stone altar between two cold candles). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Run it again after changing a picture below."""
 
@@ -296,12 +297,43 @@ def chat_leaders_closed(rng):
     return frame(body)
 
 
+def altar_empty(rng):
+    """The altar that nothing can be given up at yet: a stone altar with an empty offering bowl on its top,
+    the rune of the delve carved faint on its front and its two candles not yet lit."""
+    body = ""
+    # The steps the altar stands on.
+    body += (f'<rect x="96" y="404" width="320" height="40" rx="6" fill="url(#stone)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="124" y="376" width="264" height="34" rx="5" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5"/>')
+    # The altar's block, wider at its top slab, with the carved rune on its front.
+    body += (f'<rect x="150" y="236" width="212" height="144" fill="url(#stone)" stroke="{INK}" stroke-width="6"/>'
+             f'<rect x="130" y="214" width="252" height="30" rx="6" fill="url(#stoneTop)" stroke="{INK}" stroke-width="6"/>'
+             '<circle cx="256" cy="308" r="42" fill="#2a2034" stroke="#8a6ab0" stroke-width="4" opacity="0.9"/>'
+             '<path d="M256,276 L256,340 M232,294 Q256,318 280,294 M236,326 L276,326" fill="none" stroke="#b79ae0" '
+             'stroke-width="5" stroke-linecap="round" opacity="0.55"/>')
+    for _ in range(3):
+        x = 164 + rng.random() * 184
+        body += (f'<path d="M{x:.1f},{250 + rng.random() * 10:.1f} l{rng.random() * 10 - 5:.1f},16 '
+                 f'l{rng.random() * 12 - 6:.1f},14" fill="none" stroke="#1e1826" stroke-width="3"/>')
+    # The empty offering bowl on the slab: a brass dish with nothing in it.
+    body += (f'<path d="M196,176 Q256,236 316,176 Z" fill="url(#brass)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<ellipse cx="256" cy="176" rx="60" ry="12" fill="#3a2a18" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="240" y="200" width="32" height="16" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>')
+    # The two candles at the slab's ends, cold, a thin curl over each wick.
+    for x in (152, 360):
+        body += (f'<rect x="{x - 11}" y="150" width="22" height="64" rx="3" fill="#efe3c0" stroke="{INK}" stroke-width="3"/>'
+                 f'<path d="M{x},150 v-8" stroke="{INK}" stroke-width="3"/>'
+                 f'<path d="M{x},138 q-8,-12 2,-22 q8,-10 -2,-20" fill="none" stroke="#c9b9e0" stroke-width="3" opacity="0.4"/>')
+    body += spark(120, 110, 10) + spark(394, 96, 8)
+    body += motes(rng, 14, (90, 70, 332, 140))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
                        ("clan_ratings_empty", clan_ratings_empty), ("camp_empty", camp_empty),
                        ("deck_empty", deck_empty), ("chat_clan_none", chat_clan_none),
-                       ("chat_leaders_closed", chat_leaders_closed)):
+                       ("chat_leaders_closed", chat_leaders_closed), ("altar_empty", altar_empty)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

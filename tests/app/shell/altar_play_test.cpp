@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/heroes/recycling/recycle_popup.h"
 #include "model/ui/view_type.h"
@@ -23,7 +24,8 @@ class AltarPlay : public testing::PlaySession, public ::testing::WithParamInterf
 };
 
 // The first altar, opened by its button, shows its dialog over the game in both layouts; a player with
-// nothing to give up reads so in the candidates' box, where it stood empty.
+// nothing to give up reads so in the candidates' box under a picture of the bare altar, as every empty
+// list says why, where the line stood alone in the middle of an empty box.
 TEST_P(AltarPlay, TheFirstAltarOfAPlayerWithNothingToGiveUpSaysSoInItsBox) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -64,6 +66,8 @@ TEST_P(AltarPlay, TheFirstAltarOfAPlayerWithNothingToGiveUpSaysSoInItsBox) {
   EXPECT_TRUE(platform::RectTransform::Of(*box).WorldBounds().Contains(
       platform::RectTransform::Of(none->OwnerNode()).WorldBounds().Center()))
       << "in the candidates' box";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(altar, "_scroller", "_emptyPicture", "_noCandidatesText"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AltarPlay, ::testing::Values(false, true),
