@@ -18,6 +18,8 @@
 #include "app/shell/play_session.h"
 #include "app/shell/shortfall_walk.h"
 #include "app/shell/siege_fight_session.h"
+#include "config/ratings/rating_boss_config.h"
+#include "config/ratings/rating_boss_entry.h"
 #include "config/science/sciences_config.h"
 #include "core/heroes/heroes_revive_controller.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
@@ -37,6 +39,7 @@
 #include "features/market/views/market_cells.h"
 #include "features/market/views/market_panels.h"
 #include "features/quests/daily_tasks_ui_view.h"
+#include "features/rating_boss/rating_boss_ui.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_bank_widgets.h"
@@ -62,6 +65,8 @@
 #include "model/players/user_profile.h"
 #include "model/quests/quest_data.h"
 #include "model/quests/quests_controller.h"
+#include "model/ratings/rating_boss_fight.h"
+#include "model/ratings/rating_services.h"
 #include "model/sieges/siege_services.h"
 #include "model/ui/view_type.h"
 #include "net/session/split.h"
@@ -627,6 +632,77 @@ TEST_P(ArenaShortfallPlay, TheChestCrackedShortOfBottlesLeavesItCountingDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ArenaShortfallPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+// The rating boss's paid variant, chosen in a levels week by a player short of its bottles: the fight's
+// start gives way to the packs, in both layouts, and no fight begins.
+class RatingBossShortfallPlay : public testing::ShortfallWalks<testing::PlaySession>,
+                                public ::testing::WithParamInterface<bool> {
+ protected:
+  using RatingBossUIView = features::rating_boss::RatingBossUIView;
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  testing::CancellingStoreEdition edition;
+  RatingBossUIView* View() {
+    return dynamic_cast<RatingBossUIView*>(screens->GetView(ViewType::RatingBossView));
+  }
+  RatingBossUIView::State Panel() {
+    return ViewActive(ViewType::RatingBossView) ? View()->CurrentState() : RatingBossUIView::State::None;
+  }
+  platform::Node& Shown() { return View()->Panel(Panel())->OwnerNode(); }
+  // The server's clock moved into the weeks the ratings' calendar names, then a week at a time until the
+  // week's rating counts completed levels, the weeks the rating boss is fought in.
+  void UntilALevelsWeek() {
+    AwayFor(generic::TimeSpan::FromDays(85));
+    for (int week = 0; week < 6; ++week) {
+      ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+      ASSERT_TRUE(Answered());
+      if (container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType() ==
+          config::RatingStatType::CompletedLevels)
+        return;
+      ASSERT_NO_FATAL_FAILURE(Stop());
+      AwayFor(generic::TimeSpan::FromDays(7));
+    }
+    FAIL() << "no levels week in six";
+  }
+};
+
+TEST_P(RatingBossShortfallPlay, ThePaidVariantShortOfBottlesBeginsNoFight) {
+  constexpr std::int32_t Paid = 2;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
+  (void)PutHero(2, 1, true);
+  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  RunTheServerClockOnFrames();
+  ui::LeftButton* shortcut = ShowShortcut(ui::ShortcutButtonType::RatingBoss);
+  ASSERT_NE(shortcut, nullptr) << "the rating boss's shortcut shows in a levels week";
+  TapOn(shortcut->OwnerNode());
+  ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::SelectBoss; }, 10));
+  ASSERT_TRUE(Settled());
+  auto* choice = dynamic_cast<features::rating_boss::RatingBossChooseBossPopup*>(
+      View()->Panel(RatingBossUIView::State::SelectBoss));
+  ASSERT_NE(choice, nullptr);
+  features::rating_boss::RatingBossListUiItem* cell = nullptr;
+  for (auto* each : choice->Cells())
+    if (choice->Bosses()[static_cast<std::size_t>(each->Index)]->ID == Paid) cell = each;
+  ASSERT_NE(cell, nullptr) << "the paid variant is offered";
+  TapOn(cell->OwnerNode());
+  Press(One(Shown(), "_selectButton"));
+  ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::StartFight; }, 10));
+  ASSERT_TRUE(Settled());
+  const std::int64_t price = container->Resolve<config::IRatingBossConfig>()->GetBossById(Paid)->BottlesCost;
+  ASSERT_LT(Held(Bottles), generic::Quad(price));
+  platform::Node* start = &Shown();
+  ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
+      "rating_boss_paid", &ViewNode(ViewType::RatingBossView), [&] { Press(One(*start, "_payButton")); },
+      price, {Bottles}, testing::NodeNamed(*start, "_payButton")));
+  EXPECT_EQ(Panel(), RatingBossUIView::State::StartFight) << "the start stands as it stood";
+  EXPECT_FALSE(container->Resolve<model::IRatingBossClickerController>()->BattleInProgress())
+      << "no fight begins";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RatingBossShortfallPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 // The boss sieges' restore, short of the big horn and of the bottles of the bank's offer of one: the
