@@ -52,9 +52,10 @@ struct WebSocket::Impl {
       copy = handlers;
     }
     state = State::Closed;
-    Ended();
     wsi = nullptr;
     if (copy.closed && !stop) copy.closed(code, std::move(reason));
+    // Live until its handler has run.
+    Ended();
   }
 
   static int Callback(lws* wsi, lws_callback_reasons reason, void*, void* in, size_t len) {
@@ -63,13 +64,15 @@ struct WebSocket::Impl {
     switch (reason) {
       case LWS_CALLBACK_CLIENT_ESTABLISHED: {
         self->state = State::Open;
-        self->Connected();
         Handlers copy;
         {
           std::lock_guard guard(self->lock);
           copy = self->handlers;
         }
         if (copy.opened && !self->stop) copy.opened();
+        // Counted as connecting until its handler has run, as a message counts as received once handed
+        // to its handler: a test that waits for the traffic then finds the handler's work handed over.
+        self->Connected();
         lws_callback_on_writable(wsi);
         break;
       }
