@@ -217,6 +217,7 @@ void RatingBossFailedPopup::OnShow(const RatingBossPopupArgs& args) {
   SetActive(_lostRoot, !lost->LostHeroes.empty());
   SetActive(_noneLostRoot, lost->LostHeroes.empty());
   SetText(_title, Texts().Format(lost->TitleKey, {lost->Boss ? BossName(*lost->Boss) : std::string()}));
+  if (lost->Boss) SetSprite(_bossIcon, lost->Boss->IconId);
   RatingBossHeroesRoot* filled = nullptr;
   for (const auto& row : _rows) {
     RatingBossHeroesRoot* heroes = row.Get();
@@ -236,7 +237,8 @@ void RatingBossFailedPopup::Describe(platform::Fields<RatingBossFailedPopup>& f)
       .Required("_lostRoot", &RatingBossFailedPopup::_lostRoot)
       .Required("_noneLostRoot", &RatingBossFailedPopup::_noneLostRoot)
       .Required("_rows", &RatingBossFailedPopup::_rows)
-      .Optional("_hint", &RatingBossFailedPopup::_hint);
+      .Optional("_hint", &RatingBossFailedPopup::_hint)
+      .Optional("_bossIcon", &RatingBossFailedPopup::_bossIcon);
 }
 
 void RatingBossDefeatedPopup::OnShow(const RatingBossPopupArgs& args) {

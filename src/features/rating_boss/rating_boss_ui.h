@@ -223,6 +223,8 @@ class RatingBossFailedPopup final : public RatingBossPopupBase {
   generic::Ref<platform::Node> _noneLostRoot;
   std::vector<generic::Ref<RatingBossHeroesRoot>> _rows;
   generic::Ref<platform::Label> _hint;
+  // The boss that won, pictured as the victory pictures the boss that fell, where no hero was lost.
+  generic::Ref<gui::ImageBind> _bossIcon;
 };
 
 class RatingBossDefeatedPopup final : public RatingBossCommonFields {

@@ -13,6 +13,7 @@
 #include "config/ratings/rating_boss_entry.h"
 #include "features/rating_boss/rating_boss_fight.h"
 #include "features/rating_boss/rating_boss_ui.h"
+#include "gui/sprites/image_bind.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -22,6 +23,7 @@
 #include "model/ratings/rating_services.h"
 #include "model/realm/realms_controller.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -220,6 +222,22 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   ASSERT_TRUE(Settled());
   EXPECT_EQ(Part("_lostRoot").ActiveInHierarchy(), struck);
   EXPECT_EQ(Part("_noneLostRoot").ActiveInHierarchy(), !struck);
+  if (!struck) {
+    // No hero lost: the boss that won stands pictured under the title, as the victory pictures the boss
+    // that fell, where the defeat was a title and a line alone.
+    ASSERT_TRUE(Part("_failedIcon").ActiveInHierarchy());
+    auto* picture = Part("_failedIcon").GetComponent<gui::ImageBind>();
+    ASSERT_NE(picture, nullptr);
+    const auto boss = container->Resolve<config::IRatingBossConfig>()->GetBossById(4);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(picture->SpriteName(), boss->IconId) << "the boss that won";
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect drawn = bounds(Part("_failedIcon")), title = bounds(Part("_failedTitle"));
+    const platform::Rect back = bounds(Part("_failedBack"));
+    EXPECT_GE(drawn.height, 100.0F) << "a picture of the boss, no icon";
+    EXPECT_LE(drawn.Top(), title.y + 1) << "under the title";
+    EXPECT_GE(drawn.y, back.Top() - 1) << "over the button";
+  }
   EXPECT_EQ(container->Resolve<model::IHeroesProfile>()->IsHeroDead(DamageHero), struck);
   Press(One(Shown(), "_failedBack"));
   ASSERT_TRUE(Await(
