@@ -287,6 +287,8 @@ void PackInfoUIPopup::SetData(std::shared_ptr<PackInfoPopupArgs> args) {
     SetText(_packsTitle,
             fmt::format(fmt::runtime(ui::popup_texts::Localized(PacksTitleKey)), args->PacksCount));
   ShowContent(true);
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
   if (auto* size = _scrollSize.Get())
     if (auto* layout = _scrollLayout.Get()) {
       platform::Node* grids[] = {_alwaysParent.Get(), _equipParent.Get(), _heroesParent.Get(),
@@ -311,6 +313,8 @@ void PackInfoUIPopup::OnClose() {
 void PackInfoUIPopup::Describe(platform::Fields<PackInfoUIPopup>& f) {
   f.Optional("_title", &PackInfoUIPopup::_title)
       .Optional("_info", &PackInfoUIPopup::_info)
+      .Optional("_dialog", &PackInfoUIPopup::_dialog)
+      .Optional("_backdrop", &PackInfoUIPopup::_backdrop)
       .Optional("_packsTitleGroup", &PackInfoUIPopup::_packsTitleGroup)
       .Optional("_packsTitle", &PackInfoUIPopup::_packsTitle)
       .Optional("_scroll", &PackInfoUIPopup::_scroll)

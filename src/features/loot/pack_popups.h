@@ -20,6 +20,7 @@
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::platform {
 class CanvasImage;
@@ -146,6 +147,10 @@ class PackInfoUIPopup final : public ui::PopupOf<PackInfoPopupArgs> {
   std::map<std::string, float> _positions;
   std::optional<std::string> _currentId;
   PackContentsWidth _width;
+  // Over a screen in a panel's place of the wide layout the dialog stands in that place.
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  ui::PanelPlaceStand _stand;
 };
 
 class LootOpenPackUIPopup final : public ui::PopupOf<LootOpenPackUIPopupArgs> {

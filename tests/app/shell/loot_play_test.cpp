@@ -12,6 +12,7 @@
 
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/constants/global_config.h"
 #include "config/enumerations/enumerations.h"
@@ -386,9 +387,27 @@ TEST_P(LootLayoutPlay,
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ChestInfoView); }, 10));
   Frames(3);
   auto& chestScreen = ViewNode(model::ViewType::ChestInfoView);
+  {
+    // It stands in the side panel's place over the inventory across the wide screen, where it stood in
+    // the middle of the wide screen over the fight, and the fight beside it takes a tap.
+    ASSERT_TRUE(Settled());
+    platform::Node* title = testing::NodeNamed(chestScreen, "_title");
+    ASSERT_TRUE(title != nullptr && title->Parent() != nullptr);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), chestScreen, *title->Parent(),
+                                                            GetParam(), "the chest's screen"));
+  }
   Press(Captioned(chestScreen, "Contents"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::PackInfoUIPopup>(); }, 10)) << "the chest's packs";
   ASSERT_TRUE(Settled());
+  // The chest's dialogs stand in the middle of the place its screen stands in.
+  auto expectInThePlace = [&](const char* what) {
+    platform::Node* content = testing::NodeNamed(OpenedPopup(), "_content");
+    platform::Node* dialog = testing::NodeNamed(OpenedPopup(), "_dialog");
+    ASSERT_TRUE(content != nullptr && dialog != nullptr) << what;
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectInThePanelsPlace(game->Host(), *content, *dialog, GetParam(), what));
+  };
+  ASSERT_NO_FATAL_FAILURE(expectInThePlace("the chest's packs"));
   {
     // The count of packs reads as English for one pack as for several.
     std::vector<std::string> headings;
