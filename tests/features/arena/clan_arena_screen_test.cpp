@@ -41,6 +41,7 @@
 #include "model/loot/magic_bottles_helper.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
@@ -566,6 +567,18 @@ TEST_P(ClanArenaScreenTest, TheSpecialChestFillsWithVictoriesAndIsCollectedOnceF
     const float light = std::max(luminance(letters), luminance(under));
     const float dark = std::min(luminance(letters), luminance(under));
     EXPECT_GE((light + 0.05F) / (dark + 0.05F), 3.0F) << "the chest's name is lost in its glow";
+    // Its picture glows in a rim drawn rounded as its frame is, around it, not in a flat square.
+    platform::Node* rim = Named(special->OwnerNode(), "_specialGlow");
+    ASSERT_NE(rim, nullptr);
+    EXPECT_TRUE(rim->ActiveInHierarchy());
+    auto* drawn = rim->GetComponent<platform::CanvasImage>();
+    EXPECT_TRUE(drawn != nullptr && drawn->GetSprite() != nullptr) << "the full chest's rim is drawn";
+    platform::Node* icon = Named(special->OwnerNode(), "_specialIcon");
+    ASSERT_NE(icon, nullptr);
+    const platform::Rect around = platform::RectTransform::Of(*rim).WorldBounds();
+    const platform::Rect frame = platform::RectTransform::Of(*icon->Parent()).WorldBounds();
+    EXPECT_LT(around.x, frame.x);
+    EXPECT_GT(around.Right(), frame.Right()) << "the rim stands around the chest's frame";
   }
   special->OnSpecial.Dispatch();
   ASSERT_EQ(requests.sent.size(), 1u);
