@@ -103,7 +103,12 @@ void HeroInfoUIPopup::OnShow(std::shared_ptr<HeroInfoUIPopupArgs> args) {
   if (auto* portrait = _heroPortrait.Get()) portrait->SetHero(entry.ID, args->FrameData);
   SetActive(_buyButton, static_cast<bool>(args->OnBuyClick));
   SetAbilities(args->AbilityInfos);
-  if (auto* content = Content()) content->SetActive(true);
+  if (auto* content = Content()) {
+    content->SetActive(true);
+    if (platform::Node* dialog = _dialog.Get())
+      _stand.Stand(*content, *dialog,
+                   _fadeButton.Get() != nullptr ? &_fadeButton.Get()->OwnerNode() : nullptr);
+  }
 }
 
 void HeroInfoUIPopup::SetAbilities(const std::vector<model::HeroAbilityInfo>& abilities) {
@@ -139,7 +144,8 @@ void HeroInfoUIPopup::Describe(platform::Fields<HeroInfoUIPopup>& f) {
       .Optional("_item", &HeroInfoUIPopup::_item)
       .Optional("_backButton", &HeroInfoUIPopup::_backButton)
       .Optional("_buyButton", &HeroInfoUIPopup::_buyButton)
-      .Optional("_fadeButton", &HeroInfoUIPopup::_fadeButton);
+      .Optional("_fadeButton", &HeroInfoUIPopup::_fadeButton)
+      .Optional("_dialog", &HeroInfoUIPopup::_dialog);
 }
 
 // --- new hero

@@ -19,6 +19,7 @@
 #include "model/heroes/hero_info.h"
 #include "model/heroes/hero_popups.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::config {
 class IHeroesConfig;
@@ -108,6 +109,9 @@ class HeroInfoUIPopup final : public ui::PopupOf<HeroInfoUIPopupArgs> {
   std::vector<HeroInfoAbilityItem*> _scrollItems;
   std::shared_ptr<HeroInfoUIPopupArgs> _args;
   bool _wired = false;
+  // Over a screen in a panel's place of the wide layout (the bank's heroes) the dialog stands in that place.
+  generic::Ref<platform::Node> _dialog;
+  ui::PanelPlaceStand _stand;
 };
 
 class NewHeroUIPopupArgs final : public ui::PopupArgs {

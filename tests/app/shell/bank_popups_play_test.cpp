@@ -10,6 +10,7 @@
 #include "app/shell/bank_session.h"
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/bank/bank_popups.h"
 #include "features/bank/bank_ui_item.h"
@@ -146,6 +147,19 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   ASSERT_TRUE(Await([&] { return Opened<features::heroes::HeroInfoUIPopup>(); }, 10)) << "his details open";
   ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_hero_info" + Layout()));
+  {
+    // Across the wide screen his details stand in the bank's place in the right panel, where they stood
+    // in the middle of the wide screen over the fight, and the fight beside them takes a tap.
+    platform::Node& popup = popups->OpenedPopup()->OwnerNode();
+    platform::Node* content = testing::NodeNamed(popup, "_content");
+    platform::Node* rows = testing::NodeNamed(popup, "_rows");
+    ASSERT_TRUE(content != nullptr && rows != nullptr);
+    platform::Node* dialog = rows;
+    while (dialog != nullptr && dialog->Parent() != content) dialog = dialog->Parent();
+    ASSERT_NE(dialog, nullptr) << "his details' dialog";
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), *content, *dialog, GetParam(),
+                                                            "his details", testing::PanelSide::Right));
+  }
   {
     platform::Node& popup = popups->OpenedPopup()->OwnerNode();
     platform::Node* list = nullptr;
