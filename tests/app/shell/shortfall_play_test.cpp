@@ -569,45 +569,85 @@ class ArenaShortfallPlay : public testing::ShortfallWalks<testing::PlaySession>,
   features::arena::ClanArenaUIView* Arena() {
     return dynamic_cast<features::arena::ClanArenaUIView*>(screens->GetView(ViewType::ClanArenaView));
   }
-};
-
-TEST_P(ArenaShortfallPlay, TheChestCrackedShortOfBottlesLeavesItCountingDown) {
-  constexpr const char* Clan = "6c2f8b63-1e7d-4f5e-8b62-3a8e4d0f9b21";
-  constexpr const char* Chest = "5b0e3c1a-9d2f-4e8a-b7c6-1f2e3d4c5b6a";
-  constexpr std::int32_t Wooden = 1;
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
-  (void)PutHero(2, 10, true);
-  ASSERT_NO_FATAL_FAILURE(PutClan(Clan, "Duelists", "DUE"));
-  ASSERT_NO_FATAL_FAILURE(PutClanMember(Clan, AccountUid(), model::ClanRank::Member));
-  ASSERT_NO_FATAL_FAILURE(
-      PutClanMember(Clan, "1d5a4b0f-7a2c-4c8b-9e3f-2b3c4d5e6f42", model::ClanRank::Leader));
-  {
-    auto db = Server();
-    auto chest = db.Prepare(
-        "INSERT INTO arena_chests (account_uid, id, config_id, created_at, unlocked_at, progress_left)"
-        " VALUES (?, ?, ?, ?, 0, 2147483647)");
-    chest.Bind(1, AccountUid()).Bind(2, Chest).Bind(3, std::int64_t{Wooden}).Bind(4, serverNow.Ticks());
-    chest.Step();
-    ASSERT_EQ(db.Changes(), 1);
+  // A member of a clan with a damage hero at level 5, and whatever `more` writes while the game is stopped.
+  void ReadyTheMember(const std::function<void(local_server::Database&)>& more) {
+    constexpr const char* Clan = "6c2f8b63-1e7d-4f5e-8b62-3a8e4d0f9b21";
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+    (void)PutHero(2, 10, true);
+    ASSERT_NO_FATAL_FAILURE(PutClan(Clan, "Duelists", "DUE"));
+    ASSERT_NO_FATAL_FAILURE(PutClanMember(Clan, AccountUid(), model::ClanRank::Member));
+    ASSERT_NO_FATAL_FAILURE(
+        PutClanMember(Clan, "1d5a4b0f-7a2c-4c8b-9e3f-2b3c4d5e6f42", model::ClanRank::Leader));
+    {
+      auto db = Server();
+      ASSERT_NO_FATAL_FAILURE(more(db));
+    }
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    // The server's time runs with the game's, so that counts and prices hold across the walk.
+    ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
   }
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  // The server's time runs with the game's, so that the chest's count and price hold across the walk.
-  ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
   // The clans button stands among the left panel's tabs, which the tall layout shows once a side screen
   // is open.
-  if (Buttons(UiRoot(), "_clansButton").empty()) {
-    Press(One(UiRoot(), "_heroesButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+  void OpenArena() {
+    if (Buttons(UiRoot(), "_clansButton").empty()) {
+      Press(One(UiRoot(), "_heroesButton"));
+      ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+      ASSERT_TRUE(Settled());
+    }
+    Press(One(UiRoot(), "_clansButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    ASSERT_TRUE(Settled());
+    Press(Captioned(ViewNode(ViewType::ClansMenuView),
+                    localization::Localization::Shared().Get("CLANS_MENU_BUTTON_ARENA")));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanArenaView) && Arena() != nullptr; }, 20));
     ASSERT_TRUE(Settled());
   }
-  Press(One(UiRoot(), "_clansButton"));
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+};
+
+// The arena's rest after a lost fight ended early for bottles the member lacks: the arena's question of
+// the price stays under the packs and stands as it stood once they have gone.
+TEST_P(ArenaShortfallPlay, TheRestEndedEarlyShortOfBottlesLeavesTheQuestionAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(ReadyTheMember([&](local_server::Database& db) {
+    auto rest = db.Prepare(
+        "INSERT INTO arena_members (account_uid, round, fights, open, locked_until, skipped, skipped_day,"
+        " skipped_at, chests_made) VALUES (?, 1, 1, 1, ?, 0, 0, 0, 0)");
+    rest.Bind(1, AccountUid()).Bind(2, (serverNow + generic::TimeSpan::FromMinutes(30)).Ticks());
+    rest.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }));
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  platform::Node* arena = &Arena()->OwnerNode();
+  platform::Node* reset = testing::NodeNamed(*arena, "_timerResetButton");
+  ASSERT_NE(reset, nullptr);
+  ASSERT_TRUE(Await([&] { return reset->ActiveInHierarchy(); }, 20)) << "the rest can be ended early";
   ASSERT_TRUE(Settled());
-  Press(Captioned(ViewNode(ViewType::ClansMenuView),
-                  localization::Localization::Shared().Get("CLANS_MENU_BUTTON_ARENA")));
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanArenaView) && Arena() != nullptr; }, 20));
+  TapOn(*reset);
+  auto* question = Arena()->InfoPopup();
+  ASSERT_TRUE(Await([&] { return question->Shown(); }, 10)) << "the price is asked first";
+  ASSERT_TRUE(Settled());
+  const std::int64_t price = container->Resolve<model::IInfluenceController>()->CalculateResetCooldownPrice();
+  ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
+      "arena_rest", arena, [&] { Press(One(question->OwnerNode(), "_infoReset")); }, price, {Bottles},
+      testing::NodeNamed(question->OwnerNode(), "_infoTitle"), arena));
+  EXPECT_TRUE(question->Shown()) << "the question stands as it stood";
+  Press(One(question->OwnerNode(), "_infoBack"));
+  ASSERT_TRUE(Await([&] { return !question->Shown(); }, 10)) << "its back puts it away";
+  EXPECT_TRUE(reset->ActiveInHierarchy()) << "the rest runs on";
+}
+
+TEST_P(ArenaShortfallPlay, TheChestCrackedShortOfBottlesLeavesItCountingDown) {
+  ASSERT_NO_FATAL_FAILURE(ReadyTheMember([&](local_server::Database& db) {
+    constexpr std::int32_t Wooden = 1;
+    auto chest = db.Prepare(
+        "INSERT INTO arena_chests (account_uid, id, config_id, created_at, unlocked_at, progress_left)"
+        " VALUES (?, '5b0e3c1a-9d2f-4e8a-b7c6-1f2e3d4c5b6a', ?, ?, 0, 2147483647)");
+    chest.Bind(1, AccountUid()).Bind(2, std::int64_t{Wooden}).Bind(3, serverNow.Ticks());
+    chest.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }));
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
   ASSERT_TRUE(Await([&] { return Arena()->Chests()[0]->HasChest(); }, 10)) << "the chest waits in the row";
   ASSERT_TRUE(Settled());
   features::arena::ClanArenaChestPopup* chest = Arena()->ChestPopup();
@@ -625,7 +665,7 @@ TEST_P(ArenaShortfallPlay, TheChestCrackedShortOfBottlesLeavesItCountingDown) {
   const std::int64_t price = std::stoll(said);
   ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
       "arena_chest", &Arena()->OwnerNode(), [&] { Press(One(chest->OwnerNode(), "_chestButton")); }, price,
-      {Bottles}, testing::NodeNamed(chest->OwnerNode(), "_chestTitle")));
+      {Bottles}, testing::NodeNamed(chest->OwnerNode(), "_chestTitle"), &Arena()->OwnerNode()));
   EXPECT_TRUE(chest->IsChestRootVisible() && chest->TimeRowShown()) << "the chest still counts down";
   EXPECT_EQ(container->Resolve<model::IPendingChestsController>()->PlacedChests().size(), 1U)
       << "the chest stays in the row";
