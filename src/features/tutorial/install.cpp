@@ -28,6 +28,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<TutorialDialogTemplateSelector>("TutorialDialogTemplateSelector");
   registry.Register<TutorialDialogTemplate>("TutorialDialogTemplate");
   registry.Register<TutorialDelayedButton>("TutorialDelayedButton");
+  registry.Register<TutorialHintAtShortcut>("TutorialHintAtShortcut");
 }
 
 }  // namespace orvik::features::tutorial

@@ -1,6 +1,7 @@
 #include "features/tutorial/tutorial_templates.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "features/tutorial/tutorial_ui_view.h"
 #include "generic/routines/wait.h"
@@ -8,9 +9,12 @@
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/system/log.h"
 #include "platform/templates/fields.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
 #include "ui/screens/screen_manager.h"
 
 namespace orvik::features::tutorial {
@@ -158,6 +162,33 @@ generic::Steps TutorialDelayedButton::EnableLater(float seconds) {
 
 void TutorialDelayedButton::Describe(platform::Fields<TutorialDelayedButton>& f) {
   f.Optional("_delay", &TutorialDelayedButton::_delay).Optional("_button", &TutorialDelayedButton::_button);
+}
+
+void TutorialHintAtShortcut::LateUpdate(const platform::FrameTime&) {
+  ui::ScreenManager* screens = ui::ScreenManager::Instance();
+  auto* hud = screens != nullptr
+                  ? dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView))
+                  : nullptr;
+  ui::GameHUDLeftButtons* list = hud != nullptr ? hud->LeftHudButtons() : nullptr;
+  ui::LeftButton* button = list != nullptr ? list->ButtonOf(_shortcut) : nullptr;
+  platform::Node* parent = OwnerNode().Parent();
+  if (button == nullptr || parent == nullptr || !button->OwnerNode().ActiveInHierarchy()) return;
+  const platform::Rect target = platform::RectTransform::Of(button->OwnerNode()).WorldBounds();
+  auto& place = platform::RectTransform::Of(*parent);
+  // The world's y runs up the screen: the hint's top stands a little under the button's foot.
+  const glm::vec2 at = place.WorldToLocal({target.x + target.width / 2, target.y - _gap});
+  const platform::Rect& room = place.LocalRect();
+  auto& rect = platform::RectTransform::Of(OwnerNode());
+  const glm::vec2 middle{0.5F, 0.5F},
+      position = at - glm::vec2(room.x + room.width / 2, room.y + room.height / 2);
+  if (rect.AnchorMin() != middle || rect.AnchorMax() != middle) rect.SetAnchors(middle, middle);
+  if (rect.Pivot() != glm::vec2(0.5F, 1.0F)) rect.SetPivot({0.5F, 1.0F});
+  const glm::vec2 moved = rect.AnchoredPosition() - position;
+  if (std::abs(moved.x) > 0.5F || std::abs(moved.y) > 0.5F) rect.SetAnchoredPosition(position);
+}
+
+void TutorialHintAtShortcut::Describe(platform::Fields<TutorialHintAtShortcut>& f) {
+  f.Required("_shortcut", &TutorialHintAtShortcut::_shortcut).Optional("_gap", &TutorialHintAtShortcut::_gap);
 }
 
 }  // namespace orvik::features::tutorial

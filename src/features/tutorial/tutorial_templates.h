@@ -10,6 +10,7 @@
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
+#include "ui/hud/shortcut_types.h"
 
 namespace orvik::gui {
 class ActionButton;
@@ -89,6 +90,19 @@ class TutorialDialogTemplate final : public platform::Component {
   std::vector<generic::Ref<platform::Label>> _messages;
   generic::Ref<gui::ActionButton> _continueButton;
   float _delay = 0;
+};
+
+// Stands a step's hint under the HUD's list-of-places button it names, its arrow pointing up at that
+// button: the list orders and wraps its buttons by the places open to the player, so no one spot fits.
+// It stands the hint by its top middle, and keeps its place while the button is not shown.
+class TutorialHintAtShortcut final : public platform::Component {
+ public:
+  void LateUpdate(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<TutorialHintAtShortcut>& f);
+
+ private:
+  ui::ShortcutButtonType _shortcut = ui::ShortcutButtonType::Undefined;
+  float _gap = 2.0F;
 };
 
 // A button that turns usable only some time after each enabling.

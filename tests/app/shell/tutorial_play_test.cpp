@@ -119,6 +119,25 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   Save("tutorial_play_list_hint_" + Name());
   ui::LeftButton* packs = ShowShortcut(ui::ShortcutButtonType::LevelPacks);
   ASSERT_NE(packs, nullptr);
+  {
+    // The hint to open the caves stands right under the list's level packs button, its arrow pointing up
+    // at it, where a hint at a set spot pointed down at the fight from over the list's lower buttons.
+    ASSERT_TRUE(Settled());
+    Save("tutorial_play_caves_hint_" + Name());
+    platform::Node* hint = testing::NodeNamed(tutorialView, "_cavesHint6");
+    ASSERT_TRUE(hint != nullptr && hint->ActiveInHierarchy()) << "the caves' hint shows";
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect button = bounds(packs->OwnerNode()), at = bounds(*hint);
+    ASSERT_GE(hint->ChildCount(), 2U);
+    const platform::Rect arrow = bounds(hint->Child(0)), line = bounds(hint->Child(1));
+    EXPECT_NEAR(at.Center().x, button.Center().x, 2.0F) << "under the button";
+    EXPECT_LE(at.Top(), button.y + 1.0F) << "clear of the button";
+    EXPECT_GT(at.Top(), button.y - 12.0F) << "right under it";
+    EXPECT_GT(arrow.y, line.Top() - 1.0F) << "the arrow over the line points up at the button";
+    const platform::Rect screen = bounds(tutorialView);
+    EXPECT_TRUE(at.x >= screen.x && at.Right() <= screen.Right() && at.y >= screen.y)
+        << "the hint stands whole on the screen";
+  }
   TapOn(packs->OwnerNode());
   ASSERT_TRUE(Await([&] { return LevelPacks() != nullptr; }, 5)) << "the level packs open";
   EXPECT_EQ(player->TutorialStage, 6000200) << "the stage counts as done at the level packs";
