@@ -46,8 +46,12 @@ bool Selectable::GreysWhenDisabled() const {
     case DisabledLookMode::Never:
       return false;
     default:
-      return _transition == SelectableTransition::ColorTint && !IsWhite(_disabled);
+      return _transition == SelectableTransition::ColorTint && !IsWhite(_disabled) && !IsGauge();
   }
+}
+
+SelectionState Selectable::ShownState() const {
+  return _state == SelectionState::Disabled && IsGauge() ? SelectionState::Normal : _state;
 }
 
 bool Selectable::DrawsDisabledLook() const {
@@ -188,8 +192,9 @@ void Selectable::Apply(bool instant) {
     _baseKnown = true;
     _tint = colors::White;
   }
+  const SelectionState shown = ShownState();
   if (_transition == SelectableTransition::ColorTint) {
-    Color to = TintFor(_state);
+    Color to = TintFor(shown);
     if (to == _tintTo && (_fadeLeft > 0 || _tint == to)) return;
     _tintTo = to;
     if (instant || _fadeDuration <= 0 || !IsActiveAndEnabled()) {
@@ -202,9 +207,9 @@ void Selectable::Apply(bool instant) {
     }
   } else if (_transition == SelectableTransition::SpriteSwap && image != nullptr) {
     const std::string* sprite = &_baseSprite;
-    if (_state == SelectionState::Pressed && !_pressedSprite.empty()) sprite = &_pressedSprite;
-    if (_state == SelectionState::Highlighted && !_highlightedSprite.empty()) sprite = &_highlightedSprite;
-    if (_state == SelectionState::Disabled && !_disabledSprite.empty()) sprite = &_disabledSprite;
+    if (shown == SelectionState::Pressed && !_pressedSprite.empty()) sprite = &_pressedSprite;
+    if (shown == SelectionState::Highlighted && !_highlightedSprite.empty()) sprite = &_highlightedSprite;
+    if (shown == SelectionState::Disabled && !_disabledSprite.empty()) sprite = &_disabledSprite;
     if (image->SpriteName() != *sprite) image->SetSpriteName(*sprite);
   }
 }

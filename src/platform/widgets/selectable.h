@@ -19,8 +19,9 @@ class CanvasImage;
 ORVIK_ENUM(SelectionState, std::uint8_t, Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4)
 // How a widget shows its state on its target graphic: not at all, by tinting it, or by its sprite.
 ORVIK_ENUM(SelectableTransition, std::uint8_t, None = 0, ColorTint = 1, SpriteSwap = 2)
-// Whether a widget that cannot be pressed draws the disabled look: as its transition says (a tinted one
-// does, unless its disabled tint is white), always (one that colours its plate itself), or never.
+// Whether a widget that cannot be pressed draws the disabled look: as its kind and transition say (a
+// tinted one does, unless its disabled tint is white or it is a gauge), always (one that colours its
+// plate itself), or never.
 ORVIK_ENUM(DisabledLookMode, std::uint8_t, Auto = 0, Always = 1, Never = 2)
 
 // The tints of a widget's states, with their multiplier and fade.
@@ -43,7 +44,9 @@ inline constexpr DrawLook kDisabledLook{1.0F, 0.6F};
 // graphic shows that state. The tint multiplies the graphic's own colour, fading over a short time.
 // A tinted widget that cannot be pressed draws the disabled look instead of a tint of its own, unless
 // its disabled tint is white: a row or a picture that only sometimes reacts, drawn the same either way.
-// `disabledLook` says otherwise for a widget that colours itself.
+// A gauge, a widget that only shows a value the player never sets, is no control out of action: it is
+// drawn in its own colours, with neither the look nor a disabled tint or sprite. `disabledLook` says
+// otherwise for a widget that colours itself.
 class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -86,6 +89,8 @@ class Selectable : public Component,
 
   // Whether the widget, in its current state, draws the disabled look.
   bool DrawsDisabledLook() const;
+  // Whether the widget only shows a value, one that the player never sets: not a control at all.
+  virtual bool IsGauge() const { return false; }
 
  protected:
   // Shows the current state again; `instant` skips the fade.
@@ -98,6 +103,8 @@ class Selectable : public Component,
  private:
   SelectionState Compute() const;
   bool GreysWhenDisabled() const;
+  // The state the target graphic shows: a gauge shows none but the normal one.
+  SelectionState ShownState() const;
   void Apply(bool instant);
   void ShowLook();
 

@@ -25,7 +25,9 @@ float Fraction(const RectTransform& area, glm::vec2 screen, SlideDirection direc
 }  // namespace slide
 
 // A value between a minimum and a maximum, set by dragging or pressing along the slider, or by the
-// arrow keys while it has the keyboard. The fill grows to the value and the handle stands at it.
+// arrow keys while it has the keyboard. The fill grows to the value and the handle stands at it. One that
+// is not interactable and has no handle to take hold of is a gauge (a progress such as "100 / 1,000"):
+// it is drawn in its own colours, never as a control out of action.
 class Slider : public Selectable,
                public IInitializePotentialDragHandler,
                public IDragHandler,
@@ -44,6 +46,9 @@ class Slider : public Selectable,
   bool WholeNumbers() const { return _wholeNumbers; }
   void SetWholeNumbers(bool whole);
   SlideDirection Direction() const { return _direction; }
+  Node* Fill() const { return _fill.Get(); }
+  Node* Handle() const { return _handle.Get(); }
+  bool IsGauge() const override { return !Interactable() && _handle.Get() == nullptr; }
 
   void Awake() override;
   void OnRectChanged() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "features/loot/chest_info.h"
 #include "features/loot/craft_loot_ui_item.h"
@@ -17,6 +18,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
+#include "platform/widgets/slider.h"
 #include "ui/popups/loot_hint_component.h"
 #include "ui/popups/popup_storage.h"
 #include "ui/support/english_texts.h"
@@ -121,6 +123,47 @@ TEST_P(LootPopupsRenderTest, OneIssuedItemInTheLayoutOfItsKind) {
   args->Title = "Treasure!";
   args->Message = "It has been added to your stores.";
   Show<LootIssuedUIPopup>(args, "loot_issued_gold");
+}
+
+platform::Node* Descendant(platform::Node& node, std::string_view name) {
+  if (node.Name() == name) return &node;
+  for (std::size_t i = 0; i < node.ChildCount(); ++i)
+    if (platform::Node* found = Descendant(node.Child(i), name)) return found;
+  return nullptr;
+}
+
+// A hero's shards show those held before and after against his price on two gauges over one track: bars
+// in their own gold with no knob, where the slider's template drew a knob to drag at each and, as controls
+// that could not be used, both grey.
+TEST_P(LootPopupsRenderTest, HeroShardsShowTheirGainOnGaugesInTheirOwnColours) {
+  auto args = std::make_shared<LootIssuedUIPopupArgs>();
+  args->Data = Item(7, "", "Shards of Brother Aldo", 12, config::LootType::HeroShard);
+  args->Count = Quad(12);
+  args->CountBefore = Quad(30);
+  args->CountAfter = Quad(42);
+  args->CountMax = Quad(60);
+  args->Title = "Hero Shards";
+  args->Message = "Gather 60 to call him.";
+  ui.popups->ShowPopup<LootIssuedUIPopup>(args);
+  platform::Node& popup =
+      ui.container.Resolve<ui::IPopupStorage>()->GetPopup<LootIssuedUIPopup>()->OwnerNode();
+  Check(popup, "loot_issued_shards");
+  int gauges = 0;
+  for (const char* name : {"_previousProgress", "_currentProgress"}) {
+    platform::Node* node = Descendant(popup, name);
+    ASSERT_NE(node, nullptr) << name;
+    auto* slider = node->GetComponent<platform::Slider>();
+    ASSERT_NE(slider, nullptr) << name;
+    EXPECT_EQ(slider->Handle(), nullptr) << name << " draws a knob to drag";
+    EXPECT_TRUE(slider->IsGauge()) << name;
+    for (const platform::Node* at = slider->Fill(); at != nullptr && at != popup.Parent(); at = at->Parent())
+      EXPECT_TRUE(platform::RectTransform::Find(*at) == nullptr ||
+                  platform::RectTransform::Find(*at)->Look().Plain())
+          << at->Path() << " draws " << name << " grey";
+    ++gauges;
+  }
+  EXPECT_EQ(gauges, 2);
+  ui.popups->CloseAllPopups();
 }
 
 TEST_P(LootPopupsRenderTest, ManyItemsChestLootCollectedLootAndTheHint) {

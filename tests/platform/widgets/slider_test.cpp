@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
+#include "platform/canvas/graphic.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/scrollbar.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/widget_fixture.h"
@@ -70,6 +74,55 @@ TEST_F(SliderTest, ReversedAndVerticalDirectionsCountFromTheirOwnEnd) {
     EXPECT_NEAR(Get<Slider>(root, "s").NormalizedValue(), c.expected, 1e-4) << generic::EnumName(c.direction);
     root.DestroyNow();
   }
+}
+
+// The first vertex the canvas draws of a node's graphic.
+Vertex Drawn(Node& node) {
+  const auto& parts = node.GetComponent<Graphic>()->WorldMesh().parts;
+  EXPECT_FALSE(parts.empty() || parts[0].mesh.vertices.empty()) << node.Name();
+  return parts.empty() || parts[0].mesh.vertices.empty() ? Vertex{} : parts[0].mesh.vertices[0];
+}
+
+// A gauge, a bar nobody drags, is drawn in its own colours, its track and fill with no disabled tint and
+// not grey, where a slider with a handle that cannot be dragged is drawn as a control out of action, and
+// a gauge on a button that cannot be pressed is greyed with the button's plate.
+TEST_F(SliderTest, AGaugeKeepsItsColoursWhereASliderThatCannotBeDraggedIsGreyed) {
+  Node& root = Load(R"(<Node anchor="stretch">
+    <Graphic id="gauge" pos="0, 200" size="300, 30" color="#403020"><Slider fill="gaugeFill" interactable="false" value="0.4"/>
+      <Graphic id="gaugeFill" anchor="stretch" color="#e0a020"/>
+    </Graphic>
+    <Graphic id="slider" size="300, 30" color="#403020"><Slider fill="sliderFill" handle="knob" fadeDuration="0" value="0.4"/>
+      <Graphic id="sliderFill" anchor="stretch" color="#e0a020"/>
+      <Node id="area" anchor="stretch"><Graphic id="knob" size="20, 30" color="#ffffff"/></Node>
+    </Graphic>
+    <Graphic id="button" pos="0, -200" size="300, 60" color="#406080"><Button fadeDuration="0"/>
+      <Graphic id="bar" size="200, 20" color="#403020"><Slider fill="barFill" interactable="false" value="1"/>
+        <Graphic id="barFill" anchor="stretch" color="#e0a020"/>
+      </Graphic>
+    </Graphic>
+  </Node>)");
+  Get<Slider>(root, "slider").SetInteractable(false);
+  host.RunFrames(2);
+  EXPECT_TRUE(Get<Slider>(root, "gauge").IsGauge());
+  EXPECT_FALSE(Get<Slider>(root, "slider").IsGauge());
+  struct Case {
+    const char* path;
+    std::uint8_t desaturate, red;
+  };
+  const auto dark = static_cast<std::uint8_t>(std::lround(0xe0 * kDisabledLook.brightness));
+  for (const Case& c : {Case{"gauge", 0, 0x40}, Case{"gauge/gaugeFill", 0, 0xe0},
+                        Case{"slider/sliderFill", 255, dark}, Case{"button/bar/barFill", 0, 0xe0}}) {
+    Vertex v = Drawn(*root.Find(c.path));
+    EXPECT_EQ(v.effect.desaturate, c.desaturate) << c.path;
+    EXPECT_NEAR(v.color.r, c.red, 1) << c.path;
+    EXPECT_EQ(v.color.a, 255) << c.path << " is faded by a disabled tint";
+  }
+  Get<Button>(root, "button").SetInteractable(false);
+  host.RunFrames(1);
+  EXPECT_EQ(Drawn(*root.Find("button/bar/barFill")).effect.desaturate, 255) << "the gauge on a greyed button";
+  // A bar that the player presses along, with no handle, is a control while it can be pressed.
+  Get<Slider>(root, "gauge").SetInteractable(true);
+  EXPECT_FALSE(Get<Slider>(root, "gauge").IsGauge());
 }
 
 TEST_F(SliderTest, ScrollbarHandleFollowsValueAndSizeAndDragsKeepTheirGrip) {
