@@ -1,7 +1,8 @@
 #pragma once
 
 // Holds that a button shows whether it can be pressed: every button drawn on one of the theme's plates
-// that cannot be pressed draws the theme's disabled look, grey and dark, and none that can is drawn grey.
+// that cannot be pressed draws the theme's disabled look, grey and dark, and none that can is drawn grey;
+// and that a gauge, a bar nobody drags, is drawn in its own colours, not as a control out of action.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,11 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/slider.h"
 
 namespace orvik::app::testing {
 
@@ -48,12 +51,39 @@ inline std::string DisabledLookFault(const platform::Button& button) {
   return {};
 }
 
+// The fault of a gauge's look, if any: a slider that cannot be pressed and has no handle to drag shows a
+// progress, and the look of a control out of action laid on it or its fill draws it as a grey bar. A
+// gauge on a plate that cannot be pressed is greyed with it, by the plate's look over both.
+inline std::string GaugeLookFault(const platform::Slider& slider) {
+  if (slider.Interactable() || slider.Handle() != nullptr) return {};
+  const platform::Node& gauge = slider.OwnerNode();
+  auto grey = [](const platform::Node& node) {
+    const platform::RectTransform* rect = platform::RectTransform::Find(node);
+    return rect != nullptr && !rect->Look().Plain();
+  };
+  bool drawnGrey = grey(gauge);
+  if (const platform::Node* fill = slider.Fill()) {
+    // The fill, and the nodes between it and the gauge where it stands under it.
+    bool under = false;
+    for (const platform::Node* at = fill->Parent(); at != nullptr && !under; at = at->Parent())
+      under = at == &gauge;
+    for (const platform::Node* at = fill; at != nullptr && at != &gauge; at = under ? at->Parent() : nullptr)
+      drawnGrey = drawnGrey || grey(*at);
+  }
+  if (!drawnGrey) return {};
+  return gauge.Path() + " is a gauge nobody drags but is drawn grey, as a control that cannot be used";
+}
+
 // Every play test holds it of each screen it saves.
 inline void ExpectButtonsShowWhetherTheyPress(const platform::World& world, const std::string& where) {
   for (auto* button : world.FindObjectsOfType<platform::Button>()) {
     if (!button->OwnerNode().ActiveInHierarchy()) continue;
     if (std::string fault = DisabledLookFault(*button); !fault.empty())
       ADD_FAILURE() << where << ": " << fault;
+  }
+  for (auto* slider : world.FindObjectsOfType<platform::Slider>()) {
+    if (!slider->OwnerNode().ActiveInHierarchy()) continue;
+    if (std::string fault = GaugeLookFault(*slider); !fault.empty()) ADD_FAILURE() << where << ": " << fault;
   }
 }
 
