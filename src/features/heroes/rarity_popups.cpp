@@ -216,6 +216,8 @@ void SelectInfGemHeroPopup::OnShow(std::shared_ptr<SelectInfGemHeroPopupArgs> ar
   _updTimer = true;
   _cooldownWasOver = CooldownOver();
   UpdateSelectedHero();
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
 }
 
 void SelectInfGemHeroPopup::OnClose() {
@@ -352,7 +354,9 @@ void SelectInfGemHeroPopup::Describe(platform::Fields<SelectInfGemHeroPopup>& f)
       .Optional("_okBtn", &SelectInfGemHeroPopup::_okBtn)
       .Optional("_cancelBtn", &SelectInfGemHeroPopup::_cancelBtn)
       .Optional("_selectedRow", &SelectInfGemHeroPopup::_selectedRow)
-      .Optional("_heroesFrame", &SelectInfGemHeroPopup::_heroesFrame);
+      .Optional("_heroesFrame", &SelectInfGemHeroPopup::_heroesFrame)
+      .Optional("_dialog", &SelectInfGemHeroPopup::_dialog)
+      .Optional("_backdrop", &SelectInfGemHeroPopup::_backdrop);
 }
 
 // --- commands

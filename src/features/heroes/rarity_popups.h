@@ -19,6 +19,7 @@
 #include "model/heroes/hero_data.h"
 #include "platform/templates/template_ref.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::config {
 class IHeroesConfig;
@@ -223,6 +224,10 @@ class SelectInfGemHeroPopup final : public ui::PopupOf<SelectInfGemHeroPopupArgs
   bool _cooldownWasOver = false;
   // The heroes' frame's height as authored: the most it takes before it scrolls.
   float _fullFrameHeight = 0;
+  // Over the gem's screen in the side panel's place of the wide layout the dialog stands in that place.
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  ui::PanelPlaceStand _stand;
   std::function<void(std::int32_t)> _selectGemHero;
   bool _wired = false;
 };

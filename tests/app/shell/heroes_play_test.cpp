@@ -21,6 +21,7 @@
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/lit_tab_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/veil_check.h"
 #include "battle_engine/enums.h"
@@ -1095,7 +1096,15 @@ TEST_P(HeroesLayoutPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARe
   Press(One(model::ViewType::InfinityGemView, "_selectHeroButton"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::heroes::SelectInfGemHeroPopup>(); }, 10));
   ASSERT_TRUE(Settled());
-  ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the gem's carrier"));
+  {
+    // The list of carriers stands in the gem screen's place in the side panel across the wide screen,
+    // where it stood in the middle of the wide screen over the fight, and the fight beside it takes a tap.
+    platform::Node* content = testing::NodeNamed(popups->OpenedPopup()->OwnerNode(), "_content");
+    platform::Node* dialog = testing::NodeNamed(popups->OpenedPopup()->OwnerNode(), "_dialog");
+    ASSERT_TRUE(content != nullptr && dialog != nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectInThePanelsPlace(game->Host(), *content, *dialog, GetParam(), "the gem's carrier"));
+  }
   // The revived hero is the only one hired that deals damage by itself, so the only one offered.
   std::vector<platform::Node*> offered;
   for (auto* item :
