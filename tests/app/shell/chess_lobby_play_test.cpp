@@ -864,6 +864,8 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
         .Run();
   }
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  // The profile opens over the lobby, which fills the screen, as a tap on a row of its standings opens it.
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
   container->Resolve<framework::INotifier<model::IUIEvent>>()->Notify<model::UIEvents::ShowChessProfile>(
       account, 4);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessProfile); }, 10));
@@ -902,8 +904,15 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
     EXPECT_GE(at.y, screen.y - 1);
     EXPECT_LE(at.Top(), screen.Top() + 1);
   }
+  {
+    // It stands in the middle of the lobby it is opened over, in both layouts.
+    platform::Node* dialog = testing::NodeNamed(view->OwnerNode(), "ProfileDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NEAR(Bounds(*dialog).Center().x, Bounds(Lobby()).Center().x, 2) << "the profile over the lobby";
+  }
   Press(Captioned(view->OwnerNode(), "Back"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10));
+  EXPECT_TRUE(ViewActive(ViewType::Chess)) << "the lobby stands under the profile";
 }
 
 TEST_P(ChessLobbyPlay, TheSquadEditorOfAPlayerWithNoHeroOfTheSetSaysWhereHeroesComeFrom) {
