@@ -10,6 +10,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/store_edition.h"
 #include "app/shell/veil_check.h"
 #include "backend_sdk/core/purchases.h"
 #include "backend_sdk/sdk_main.h"
@@ -44,32 +45,13 @@ namespace {
 
 constexpr std::int32_t Bottles = 10;
 constexpr std::int32_t GreenShards = 31;
-// The bone chest, sold for 40 bottles, and the chest it gives.
-constexpr std::int32_t ChestLot = 6;
-constexpr std::int32_t Chest = 91;
-// An hour of time warp, sold for 60 bottles from level 10.
-constexpr std::int32_t WarpLot = 5;
 // The crate of 300 bottles, sold for real money in the store edition.
 constexpr std::int32_t CrateLot = 2;
 // What the game says of a checkout whose payment is still to come.
 constexpr const char* WaitForPayment =
     "The purchase has not gone through yet. If you paid, it arrives as soon as the store confirms it.";
 
-// The store edition for one test, its pretend store's checkout ending as `outcome` says; the next
-// test starts in the default edition again.
-struct StoreEdition {
-  explicit StoreEdition(const char* outcome) { Checkout(outcome); }
-  ~StoreEdition() {
-    ::unsetenv("GLOOMDELVER_STORE_EDITION");
-    ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
-    net::Split::SetStoreEdition(false);
-  }
-  // The outcome of the checkouts of the next start's server.
-  static void Checkout(const char* outcome) {
-    ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
-    ::setenv("GLOOMDELVER_STORE_OUTCOME", outcome, 1);
-  }
-};
+using testing::StoreEdition;
 
 // The bank played through taps: the player is given bottles through the local server's data, opens the
 // bank from the game's screen, buys a lot for bottles and finds it, once, after a restart.
@@ -213,7 +195,7 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
 
   features::bank::BankUIItem* cell = Cell(ChestLot);
   std::string listed;
-  if (auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView)))
+  if (auto* view = BankScreen())
     for (const auto& [id, shown] : view->Items()) listed += " " + std::to_string(id);
   for (const auto& info : container->Resolve<model::IBankHelper>()->GetBankItemInfos())
     listed += " (" + std::to_string(info->Entry()->Id) + " tab " + std::to_string(info->Entry()->Tab) + ")";
@@ -291,10 +273,8 @@ TEST_P(BankPlay, TheChestsInfoButtonOpensWhatItHoldsInAShortDialog) {
 // size the pale shard was a speck.
 TEST_P(BankPlay, TheHeroesPageWritesItsVoidShardPricesWithAMarkThatStandsOut) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(OpenBank());
-  ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
-  ASSERT_TRUE(Settled());
-  auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+  ASSERT_NO_FATAL_FAILURE(OpenTheHeroesPage());
+  auto* view = BankScreen();
   ASSERT_NE(view, nullptr);
   int marks = 0;
   for (const auto& [id, cell] : view->Items()) {
@@ -326,20 +306,12 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   const generic::Quad before = Gold();
   ASSERT_NO_FATAL_FAILURE(OpenBank());
-  ASSERT_NO_FATAL_FAILURE(Buy(WarpLot));
-  auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
-  ASSERT_NE(view, nullptr);
-  ASSERT_NE(view->ConfirmationPopup(), nullptr);
-  ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10))
-      << "the warp is confirmed first";
-  Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
+  ASSERT_NO_FATAL_FAILURE(BuyTheWarp());
   ASSERT_TRUE(Await([&] { return Held(Bottles) == generic::Quad(40) && Gold() > before; }, 30))
       << "the bottles are spent and the hour's gold is in";
   // The game spends the bottles as it asks the server for the warp; its answer is awaited, or a stop
   // made sooner would end the game before the server had sold it.
-  auto* requests = container->Resolve<net::IRequestController>();
-  Frames(5);
-  ASSERT_TRUE(Await([&] { return !requests->Any(); }, 30)) << "the server answers the warp";
+  ASSERT_TRUE(Answered()) << "the server answers the warp";
   const generic::Quad warped = Gold();
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GameHUDView); }, 20)) << "back in the game";
   ASSERT_TRUE(Answered());

@@ -36,10 +36,6 @@ namespace orvik::app {
 namespace {
 
 constexpr std::int32_t Bottles = 10;
-// The bone chest, sold for 40 bottles.
-constexpr std::int32_t ChestLot = 6;
-// An hour of time warp, sold for 60 bottles from level 10.
-constexpr std::int32_t WarpLot = 5;
 // A hero sold for 300 void shards on the bank's heroes page, to every player.
 constexpr std::int32_t HeroLot = 9;
 constexpr std::int32_t VoidShards = 37;
@@ -109,14 +105,7 @@ TEST_P(BankPopupsPlay, WhatAPurchaseGaveShowsInADialogAsTallAsItShows) {
   Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
 
-  ASSERT_NO_FATAL_FAILURE(Buy(WarpLot));
-  auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
-  ASSERT_NE(view, nullptr);
-  ASSERT_NE(view->ConfirmationPopup(), nullptr);
-  ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10))
-      << "the warp is confirmed first";
-  ASSERT_TRUE(Settled());
-  Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
+  ASSERT_NO_FATAL_FAILURE(BuyTheWarp());
   ASSERT_TRUE(Await([&] { return Opened<features::bank::ItemPurchasedUIPopup>(); }, 30))
       << "the warp is bought";
   ASSERT_TRUE(Settled());
@@ -134,10 +123,8 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantItem(VoidShards, 500));
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(OpenBank());
-  ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
-  ASSERT_TRUE(Settled());
-  auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+  ASSERT_NO_FATAL_FAILURE(OpenTheHeroesPage());
+  auto* view = BankScreen();
   ASSERT_NE(view, nullptr);
   auto lot = view->Items().find(HeroLot);
   std::string listed;
@@ -235,9 +222,7 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantItem(VoidShards, 500));
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(OpenBank());
-  ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
-  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(OpenTheHeroesPage());
   platform::Node* elite = testing::NodeNamed(ViewNode(model::ViewType::BankView), "bank_addon");
   ASSERT_NE(elite, nullptr) << "the heroes page starts with the elite heroes";
   TapOn(*elite);

@@ -13,6 +13,7 @@
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/popups/bank_confirmation_popup.h"
 
 namespace orvik::app::testing {
 
@@ -20,6 +21,12 @@ namespace orvik::app::testing {
 // bought from its list, and the player readied on the server for the time warp.
 class BankSession : public PlaySession {
  protected:
+  // The bone chest, sold for 40 bottles, and the chest it gives.
+  static constexpr std::int32_t ChestLot = 6;
+  static constexpr std::int32_t Chest = 91;
+  // An hour of time warp, sold for 60 bottles from level 10.
+  static constexpr std::int32_t WarpLot = 5;
+
   // The game's bank button opens the bank, or the mail while a letter is unread, whose frame then
   // leads to the bank by its tab.
   void OpenBank() {
@@ -30,9 +37,18 @@ class BankSession : public PlaySession {
       ASSERT_NO_FATAL_FAILURE(OpenTab("_bankTab", model::ViewType::BankView));
     ASSERT_TRUE(Settled());
   }
+  // The bank's heroes page, opened by its tab from the game's bank button.
+  void OpenTheHeroesPage() {
+    ASSERT_NO_FATAL_FAILURE(OpenBank());
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
+    ASSERT_TRUE(Settled());
+  }
+  features::bank::BankUIView* BankScreen() {
+    return dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+  }
   // The lot's cell in the bank's list; null while the bank does not show it.
   features::bank::BankUIItem* Cell(std::int32_t lot) {
-    auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+    auto* view = BankScreen();
     if (view == nullptr) return nullptr;
     auto found = view->Items().find(lot);
     return found == view->Items().end() ? nullptr : found->second;
@@ -51,6 +67,18 @@ class BankSession : public PlaySession {
     // The list opens where the page was left in this run, above or below the lot.
     ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), inSight) || WheelUntil(scroll->OwnerNode(), inSight, 6));
     Press(buy);
+  }
+  // The hour of time warp bought from the bank's list: the bank's own confirmation asks first, and its
+  // buy button is pressed once it has settled.
+  void BuyTheWarp() {
+    ASSERT_NO_FATAL_FAILURE(Buy(WarpLot));
+    auto* view = BankScreen();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->ConfirmationPopup(), nullptr);
+    ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10))
+        << "the warp is confirmed first";
+    ASSERT_TRUE(Settled());
+    Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
   }
   // Tells the server that the player kills a mob every `seconds`, as its reports would have timed.
   void SetPace(double seconds) {

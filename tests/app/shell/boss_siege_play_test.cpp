@@ -42,27 +42,6 @@ using features::sieges::BossSiegeUIView;
 
 class BossSiegePlay : public SiegeFightSession {
  protected:
-  // A player past the siege's level in a week of the shipped siege schedule, with battle cards.
-  void LaunchAsBesieger(glm::ivec2 screen) {
-    ASSERT_NO_FATAL_FAILURE(Launch(screen));
-    const std::vector<std::int32_t> heroes = CardHeroes(4);
-    ASSERT_EQ(heroes.size(), 4u) << "the shipped data gives enough heroes a battle card";
-    ASSERT_NO_FATAL_FAILURE(Stop());
-    AwayFor(generic::TimeSpan::FromDays(120));
-    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(200));
-    ASSERT_NO_FATAL_FAILURE(SetRunLevel(200));
-    ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 20));
-    ASSERT_NO_FATAL_FAILURE(Launch(screen));
-  }
-  // The sieges opened from the shortcuts, and their list from the week's rating.
-  void OpenList() {
-    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
-    ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
-    ASSERT_TRUE(Await([&] { return View()->RatingPanel()->OwnerNode().ActiveInHierarchy(); }, 20));
-    platform::Node& rating = View()->RatingPanel()->OwnerNode();
-    ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
-    ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
-  }
   // In the wide layout the screen stands in the left panel's place: from the screen's left edge to where
   // the game's view of the scene begins, so that no strip beside it is left undrawn.
   bool FillsTheStripBesideTheScene() {
@@ -257,9 +236,7 @@ class BossSiegePlay : public SiegeFightSession {
     ASSERT_TRUE(Await([&] { return ListShown(); }, 30)) << "the list comes back";
 
     // A boss of the week is found, and its row opens its attack panel.
-    ASSERT_TRUE(Await([&] { return !Buttons(list, "_findButton").empty(); }, 20));
-    ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return !BossRows().empty(); }))
-        << "a boss is found";
+    ASSERT_NO_FATAL_FAILURE(FindABoss());
     Save(name + "_list");
     ASSERT_NO_FATAL_FAILURE(ExpectTheListFillsItsPlace(screen == Portrait));
     ASSERT_NO_FATAL_FAILURE(
@@ -309,17 +286,9 @@ class BossSiegePlay : public SiegeFightSession {
     // The wide field names its sides under their rows, as the tall one names its halves between them.
     if (screen == Landscape) testing::ExpectTheSidesNamed(seen.field, seen.halves, seen.boxes, screen, name);
     Save(name + "_result");
-    const auto fought = Requests().LastAttack();
+    const auto fought = ExpectTheAttackAsFought(&Requests(), seen, 6);
     ASSERT_NE(fought, nullptr);
-    ASSERT_NE(fought->BattleData, nullptr);
-    ASSERT_NE(fought->SiegeData, nullptr);
-    EXPECT_EQ(seen.attackers, Fielded(fought->BattleData->FirstDeckConfig)) << "the squad's fielded cards";
-    EXPECT_EQ(seen.attackers, 6u) << "six of the ten take the field";
-    EXPECT_EQ(seen.defenders, Fielded(fought->BattleData->SecondDeckConfig)) << "the boss's side";
     EXPECT_EQ(seen.defenders, 5u) << "the boss and its four escorts";
-    EXPECT_GT(fought->Damage, 0);
-    EXPECT_EQ(seen.bossFirst - seen.bossLeast, fought->Damage) << "the boss's card loses what was logged";
-    EXPECT_EQ(fought->SiegeData->CurrentHp, seen.bossFirst - fought->Damage) << "and so does the siege";
     EXPECT_NE(ResultDamageText().find(Written(fought->Damage)), std::string::npos) << ResultDamageText();
 
     // Back on the panel: two attacks left, the next coming back within the hour.
@@ -426,23 +395,9 @@ TEST_F(BossSiegePlay, TheListsDialogsOfTheDemonHornsAreAsTallAsWhatTheyShowInThe
 TEST_F(BossSiegePlay, ASiegeOpenedAfterARestartCountsTheAttacksTheServerKept) {
   ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenList());
-  platform::Node& list = View()->SiegesWidget()->OwnerNode();
-  ASSERT_TRUE(Await([&] { return !Buttons(list, "_findButton").empty(); }, 20));
-  ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return !BossRows().empty(); }))
-      << "a boss is found";
+  ASSERT_NO_FATAL_FAILURE(FindABoss());
   ASSERT_NO_FATAL_FAILURE(Stop());
-  {
-    // One attack left, the next back in an hour, as two spent attacks would leave it.
-    auto db = Server();
-    auto refill = db.Prepare(
-        "INSERT OR REPLACE INTO siege_refills (player, kind, attacks, refill_at, updated_at) "
-        "VALUES (?, 0, 1, ?, ?)");
-    refill.Bind(1, AccountUid())
-        .Bind(2, (serverNow + generic::TimeSpan::FromHours(1)).Ticks())
-        .Bind(3, serverNow.Ticks());
-    refill.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(PutOneAttackLeft());
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenList());
   ASSERT_TRUE(Await([&] { return !BossRows().empty(); }, 20)) << "the boss found before is listed";

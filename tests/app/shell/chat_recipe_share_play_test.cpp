@@ -150,8 +150,7 @@ TEST_F(ChatRecipeShare, ARecipeSharedFromTheCraftScreenIsLearntFromItsCardByACla
   ASSERT_TRUE(Settled());
   Press(One(Row(kRecipe)->OwnerNode(), "_shareButton"));
   ASSERT_TRUE(Await([&] { return Shares(sharer) == 1; }, 20)) << "the server keeps the share";
-  Frames(5);
-  EXPECT_TRUE(Buttons(Row(kRecipe)->OwnerNode(), "_shareButton").empty())
+  EXPECT_TRUE(Await([&] { return Buttons(Row(kRecipe)->OwnerNode(), "_shareButton").empty(); }, 5))
       << "shared once while the list shows";
   ASSERT_NO_FATAL_FAILURE(Stop());
 

@@ -1187,7 +1187,7 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   ASSERT_NE(view->AlliancesPopupPanel(), nullptr);
   auto back = [&] {
     game->Host().KeyPress(platform::keys::kEscape);
-    Frames(2);
+    ASSERT_TRUE(Settled());
   };
 
   // The rules: both tables, read from their texts.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/clan_profile_row.h"
+#include "app/shell/clan_science_session.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
@@ -62,7 +63,7 @@ using model::ViewType;
 
 // A clan founded through taps against the local server: the form's own refusal sends nothing, the
 // founding costs its 500 bottles once, and the player leads the clan, also after a restart.
-class ClanPlay : public testing::PlaySession {
+class ClanPlay : public testing::ClanScienceSession {
  protected:
   void Launch() {
     ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Landscape));
@@ -95,11 +96,11 @@ class ClanPlay : public testing::PlaySession {
   // Taps a field of the form, types into the overlay and confirms it.
   void Type(const char* field, const std::string& text) {
     Press(One(ViewNode(ViewType::CreateOrEditClanView), field));
-    Frames(2);
     platform::Node& overlay = Form()->TextInput()->OwnerNode();
-    ASSERT_TRUE(overlay.ActiveInHierarchy()) << field;
+    ASSERT_TRUE(Await([&] { return overlay.ActiveInHierarchy(); }, 10)) << field << "'s overlay opens";
     overlay.GetComponentInChildren<platform::InputField>()->SetText(text);
-    Frames(2);
+    ASSERT_TRUE(Await([&] { return !Buttons(overlay, "_okButton").empty(); }, 10))
+        << field << " can be confirmed";
     Press(One(overlay, "_okButton"));
     ASSERT_TRUE(Settled());
   }
@@ -242,48 +243,6 @@ class ClanPlay : public testing::PlaySession {
     if (!row.Step()) return std::nullopt;
     return row.Text(0);
   }
-  // The player's seed of his offers for the clan's sciences, written into the server's store while the
-  // game is stopped: the first seed whose first offer for the first science is paid in gold.
-  void PutGoldFirstSeed() {
-    std::int32_t seed = 1;
-    while (model::ScienceUpgrades::Calculate(seed, kFirstScience, false)[0] != config::LootType::Gold) ++seed;
-    auto db = Server();
-    auto member = db.Prepare(
-        "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, skipped_at,"
-        " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
-    member.Bind(1, AccountUid()).Bind(2, static_cast<std::int64_t>(seed));
-    member.Step();
-  }
-  // From the science list just opened, the first tree tapped open once the list shows it, as a player
-  // opens it; the tree's node of the first science, once it shows, in `node`.
-  void OpenTheFirstTree(features::clan_science::ClanScienceTreeUINodeItem*& node) {
-    const auto& texts = localization::Localization::Shared();
-    ASSERT_TRUE(Await(
-        [&] {
-          return ViewActive(ViewType::ClanScienceView) &&
-                 ViewNode(ViewType::ClanScienceView)
-                         .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
-        },
-        20));
-    ASSERT_TRUE(Settled());
-    TapOn(ViewNode(ViewType::ClanScienceView)
-              .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
-              ->OwnerNode());
-    node = nullptr;
-    ASSERT_TRUE(Await(
-        [&] {
-          if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
-          for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
-                                .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
-            for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
-              if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
-                node = item;
-          return node != nullptr;
-        },
-        20))
-        << "the first tree shows its first science";
-    ASSERT_TRUE(Settled());
-  }
   static std::int64_t TimerSeconds(std::string_view text) {
     int hours = 0, minutes = 0, seconds = 0;
     if (std::sscanf(std::string(text).c_str(), "%d:%d:%d", &hours, &minutes, &seconds) != 3) return -1;
@@ -291,7 +250,6 @@ class ClanPlay : public testing::PlaySession {
   }
 
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a10";
-  static constexpr std::int32_t kFirstScience = 101;
   const model::ILootHelper* loot = nullptr;
   model::IUserProfile* user = nullptr;
 };
@@ -434,11 +392,13 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
       if (label->OwnerNode().Name() == "_infoTimer") return std::string(label->Text());
     return std::string();
   };
-  Frames(2);
+  ASSERT_TRUE(Await([&] { return TimerSeconds(timerText()) >= 0; }, 10))
+      << "the wait panel tells the time left: " << timerText();
   const std::int64_t first = TimerSeconds(timerText());
   EXPECT_GT(first, 24 * 3600 - 120) << timerText();
   EXPECT_LE(first, 24 * 3600) << timerText();
-  Frames(90);
+  ASSERT_TRUE(Await([&] { return TimerSeconds(timerText()) != first; }, 10))
+      << "it counts down: " << timerText();
   const std::int64_t later = TimerSeconds(timerText());
   EXPECT_LT(later, first) << "it counts down";
   EXPECT_GE(later, first - 4);
@@ -807,8 +767,8 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_TRUE(Settled());
   ASSERT_TRUE(tab->Popup()->Shown());
   tab->Popup()->LootSelected(Item);
-  Frames(2);
-  ASSERT_TRUE(tab->Popup()->CounterShown());
+  ASSERT_TRUE(Await([&] { return tab->Popup()->CounterShown(); }, 10))
+      << "the counter shows for the loot picked";
   tab->Popup()->UpdateText("10");
   tab->Popup()->OnSelect();
   ASSERT_TRUE(Settled());

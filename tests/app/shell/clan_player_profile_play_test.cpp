@@ -249,8 +249,8 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
     auto* letter = dynamic_cast<features::mail::SendLetterView*>(screens->GetView(ViewType::SendLetterView));
     ASSERT_TRUE(letter && letter->Input());
     letter->Input()->SetText("Till the gate holds.", true);
-    Frames(2);
-    EXPECT_FALSE(hint->OwnerNode().ActiveInHierarchy()) << "the hint stands over a written letter";
+    EXPECT_TRUE(Await([&] { return !hint->OwnerNode().ActiveInHierarchy(); }, 5))
+        << "the hint stands over a written letter";
 
     game->Host().KeyPress(platform::keys::kEscape);
     EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::SendLetterView); }, 10)) << "the back key leaves it";

@@ -52,16 +52,8 @@ class DailyBossPlay : public testing::PlaySession, public ::testing::WithParamIn
   bool PartShown(std::string_view part) {
     features::world_map::CustomLevelUIPopup* popup = Popup();
     if (popup == nullptr || popup->Type() != features::world_map::WorldMapPopupType::DailyBoss) return false;
-    platform::Node* node = Deep(popup->OwnerNode(), part);
+    platform::Node* node = testing::NodeNamed(popup->OwnerNode(), std::string(part));
     return node != nullptr && node->ActiveInHierarchy();
-  }
-  static platform::Node* Deep(const platform::Node& root, std::string_view name) {
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-      platform::Node& child = root.Child(i);
-      if (child.Name() == name) return &child;
-      if (platform::Node* found = Deep(child, name)) return found;
-    }
-    return nullptr;
   }
   platform::Node& PopupNode() { return Popup()->OwnerNode(); }
 
@@ -103,7 +95,8 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   SaveScreen("daily_boss_enter");
   {
     // The chance of victory is said in words before its figure.
-    platform::Node* chance = Deep(*Deep(PopupNode(), "_activeRoot"), "_chanceRoot");
+    platform::Node* chance =
+        testing::NodeNamed(*testing::NodeNamed(PopupNode(), "_activeRoot"), "_chanceRoot");
     ASSERT_NE(chance, nullptr);
     EXPECT_TRUE(chance->ActiveInHierarchy());
     std::string line;
@@ -131,16 +124,16 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   SaveScreen("daily_boss_won");
   {
     // The beaten boss has no hit points left and the finished fight no clock.
-    platform::Node* won = Deep(PopupNode(), "_completedRoot");
+    platform::Node* won = testing::NodeNamed(PopupNode(), "_completedRoot");
     ASSERT_NE(won, nullptr);
-    platform::Node* hp = Deep(*won, "_hpText");
+    platform::Node* hp = testing::NodeNamed(*won, "_hpText");
     ASSERT_NE(hp, nullptr);
     EXPECT_EQ(hp->GetComponent<platform::Label>()->Text(), "0");
-    platform::Node* bar = Deep(*won, "_hpBar");
+    platform::Node* bar = testing::NodeNamed(*won, "_hpBar");
     EXPECT_TRUE(bar == nullptr || !bar->ActiveInHierarchy()) << "no full bar over a beaten boss";
-    platform::Node* clock = Deep(*won, "_timeRoot");
+    platform::Node* clock = testing::NodeNamed(*won, "_timeRoot");
     EXPECT_TRUE(clock == nullptr || !clock->ActiveInHierarchy()) << "no hourglass without a time";
-    platform::Node* chance = Deep(*won, "_chanceRoot");
+    platform::Node* chance = testing::NodeNamed(*won, "_chanceRoot");
     EXPECT_TRUE(chance == nullptr || !chance->ActiveInHierarchy()) << "no chance after the fight";
   }
   Press(One(PopupNode(), "_okButton"));
@@ -157,7 +150,7 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   };
   if (Await([&] { return rarity() != nullptr; }, 3)) {
     ASSERT_TRUE(Settled());
-    if (platform::Node* slot = Deep(rarity()->OwnerNode(), "_slot0")) TapOn(*slot);
+    if (platform::Node* slot = testing::NodeNamed(rarity()->OwnerNode(), "_slot0")) TapOn(*slot);
     Press(One(rarity()->OwnerNode(), "_choseButton"));
     ASSERT_TRUE(Await([&] { return rarity() == nullptr; }, 10));
     auto risen = [&] {

@@ -139,7 +139,7 @@ TEST_F(DuringPlay, AServerLostDuringPlayStopsTheGameBehindThePopupAndOnceBackThe
   for (auto* button : popup.OwnerNode().GetComponentsInChildren<platform::Button>())
     if (button->OwnerNode().Name() == "_closeButton") reconnect = button;
   ASSERT_NE(reconnect, nullptr);
-  game->Host().RunFrames(20);
+  ASSERT_EQ(game->AwaitStill(60), "") << "the popup comes to rest before its button is tapped";
   game->Host().Tap(platform::RectTransform::Of(reconnect->OwnerNode()).WorldBounds().Center());
   auto* loader = main->Resolve<composition::QuietLoader>();
   const int errorsBefore = loader->ErrorsShown();

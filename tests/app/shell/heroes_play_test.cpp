@@ -116,8 +116,8 @@ class HeroesPlay : public testing::PlaySession {
       Frames(1);
       return;
     }
-    for (int frame = 0; frame < 60 && list->RefreshPending(); ++frame) Frames(1);
-    ASSERT_FALSE(list->RefreshPending());
+    ASSERT_TRUE(Await([&] { return !list->RefreshPending(); }, 5)) << "the list rebuilds";
+    // The rebuilt rows are laid out at the next frame.
     Frames(1);
   }
   void Press(platform::Button& button) {
@@ -201,28 +201,6 @@ class HeroesPlay : public testing::PlaySession {
     hero.Rarity = rarity;
     ASSERT_TRUE(PutHero(hero)) << "hero " << heroId << " was not hired before";
   }
-  // Scrolls the list to a hero and taps its portrait.
-  void Expand(std::int32_t heroId) {
-    auto& view = ViewNode(model::ViewType::HeroesView);
-    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
-    ASSERT_NE(scroll, nullptr);
-    const auto area = scroll->Viewport().WorldBounds();
-    platform::Button* expand = nullptr;
-    auto shown = [&] {
-      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
-        auto* data = cell->Data();
-        if (!data || !data->HeroInfo || data->HeroInfo->ID() != heroId || !cell->_expandButton) continue;
-        expand = cell->_expandButton.Get();
-        return area.Contains(platform::RectTransform::Of(expand->OwnerNode()).WorldBounds().Center());
-      }
-      return false;
-    };
-    ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), shown)) << "hero " << heroId << " is reached by scrolling";
-    Press(*expand);
-    ASSERT_TRUE(ViewActive(model::ViewType::HeroExpandedView));
-    ASSERT_EQ(list->ExpandedEntryIndex(), heroId);
-  }
-
   // The dialog a popup or panel lays over the screen: the first of its active nodes, breadth first, that
   // stands inside the screen rather than across it as its veil does.
   platform::Node* DialogOf(platform::Node& over) {
@@ -382,7 +360,7 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
   ASSERT_NO_FATAL_FAILURE(Stop());
   for (std::int32_t id : asked) ASSERT_NO_FATAL_FAILURE(GrantItem(id, 1));
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  ASSERT_NO_FATAL_FAILURE(ExpandHero(hero));
   ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(expectRow(true, "every item held"));
   Press(One(model::ViewType::HeroExpandedView, "_starsUpgradeButton"));
@@ -390,9 +368,8 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
   for (std::int32_t id : asked) EXPECT_EQ(Count(id), generic::Quad(0)) << "item " << id << " is taken";
   ASSERT_TRUE(Answered());
   Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
-  for (int frame = 0; frame < 60 && screens->ViewActive(model::ViewType::HeroExpandedView); ++frame)
-    Frames(1);
-  EXPECT_FALSE(screens->ViewActive(model::ViewType::HeroExpandedView)) << "closing puts the screen away";
+  EXPECT_TRUE(Await([&] { return !screens->ViewActive(model::ViewType::HeroExpandedView); }, 5))
+      << "closing puts the screen away";
   EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
 
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -598,7 +575,7 @@ TEST_P(HeroesLayoutPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAf
   // The gilded heroes open from the bottom of the list; a tap on the hero opens its gild actions.
   Press(BottomButton("_gildsButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GildedHeroesView); }, 10));
-  Frames(5);
+  ASSERT_TRUE(Settled());
   platform::Node* item = nullptr;
   for (auto* cell : ViewNode(model::ViewType::GildedHeroesView)
                         .GetComponentsInChildren<features::heroes::GildedHeroUIItem>())
@@ -613,7 +590,7 @@ TEST_P(HeroesLayoutPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAf
     ASSERT_TRUE(Await([&] { return heroes->HeroGild(hero) == expected; }))
         << "gild " << expected << ", souls " << Count(Souls).ToString() << ", points "
         << Count(GildPoints).ToString() << ", rarity " << heroes->HeroRarity(hero);
-    Frames(3);
+    ASSERT_TRUE(Settled());
   };
   const generic::Quad points = Count(GildPoints);
   const std::int32_t maxGild = heroes->HeroRarity(hero) + 1;
@@ -662,7 +639,7 @@ TEST_F(HeroesPlay, AHeroWithABattleCardIsRaisedInValorByElixirAndByStartingOverA
   ASSERT_NO_FATAL_FAILURE(HireOnServer(hero, cap, top));
   ASSERT_NO_FATAL_FAILURE(GrantItem(ValorElixir, 1));
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  ASSERT_NO_FATAL_FAILURE(ExpandHero(hero));
   auto& expanded = ViewNode(model::ViewType::HeroExpandedView);
   {
     // At his last rarity and level the hero has nothing left to buy: the box of his damage ends under
@@ -735,7 +712,7 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   ASSERT_NO_FATAL_FAILURE(GrantItem(GreenShards, 100));
   ASSERT_NO_FATAL_FAILURE(GrantItem(FirstRune, 1));
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  ASSERT_NO_FATAL_FAILURE(ExpandHero(hero));
   auto& expanded = ViewNode(model::ViewType::HeroExpandedView);
   auto* scroll = expanded.GetComponentInChildren<platform::ScrollRect>();
   ASSERT_NE(scroll, nullptr);
@@ -745,7 +722,7 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   auto reach = [&](std::string_view name, float lines) -> platform::Button& {
     scroll->StopMovement();
     scroll->SetVerticalNormalizedPosition(1);
-    Frames(2);
+    EXPECT_TRUE(ListsStill(scroll->OwnerNode())) << "the column rests at its top";
     EXPECT_TRUE(WheelUntil(
         scroll->OwnerNode(),
         [&] {
@@ -984,7 +961,7 @@ TEST_F(HeroesPlay, AHerosTalentAndBlessingGrowTheCardItsWidgetShowsAndTheServerF
   ASSERT_NO_FATAL_FAILURE(Launch());
 
   // The figures of the hero's battle card on the expanded hero.
-  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  ASSERT_NO_FATAL_FAILURE(ExpandHero(hero));
   auto* widget = ViewNode(model::ViewType::HeroExpandedView)
                      .GetComponentInChildren<features::heroes::HeroBattlerInfoWidget>();
   ASSERT_NE(widget, nullptr);
@@ -1092,7 +1069,7 @@ TEST_P(HeroesLayoutPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARe
   // The gem's screen opens from the bottom of the list; Choose lists the heroes that may carry it.
   Press(BottomButton("_infGemButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::InfinityGemView); }, 10));
-  Frames(5);
+  ASSERT_TRUE(Settled());
   Press(One(model::ViewType::InfinityGemView, "_selectHeroButton"));
   ASSERT_TRUE(Await([&] { return PopupOpen<features::heroes::SelectInfGemHeroPopup>(); }, 10));
   ASSERT_TRUE(Settled());
@@ -1562,7 +1539,7 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
     EXPECT_EQ(sceneTakesTheTap(view, column), wide) << what;
   };
 
-  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  ASSERT_NO_FATAL_FAILURE(ExpandHero(hero));
   ASSERT_TRUE(Settled());
   {
     platform::Node& view = ViewNode(model::ViewType::HeroExpandedView);
@@ -1719,22 +1696,10 @@ TEST_P(HeroesListPlay, AHeroGildedByTheGildPointOfALevelIsToldSoInADialog) {
   for (std::int32_t hero = 24; hero <= 34; ++hero) ASSERT_NO_FATAL_FAILURE(HireOnServer(hero, 800, 3));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   auto dialog = [&] { return dynamic_cast<features::heroes::GildedHeroUIPopup*>(popups->OpenedPopup()); };
-  for (int step = 0; step < 1500 && dialog() == nullptr; ++step) {
-    Frames(10);
-    // Whatever else the way shows (a level's pack) is put away as a player would.
-    if (popups->OpenedPopup() != nullptr && dialog() == nullptr) {
-      ASSERT_TRUE(Settled());
-      for (auto* button : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Button>())
-        if (button->IsInteractable() && button->OwnerNode().ActiveInHierarchy() &&
-            (button->OwnerNode().Name() == "_okButton" || button->OwnerNode().Name() == "_closeButton")) {
-          PlaySession::Press(*button);
-          break;
-        }
-    }
-  }
+  // Whatever else the way shows (a level's pack) is put away as a player would.
+  ASSERT_TRUE(PlayOnUntil([&] { return dialog() != nullptr; }, 15000))
+      << "no gild by level " << container->Resolve<model::IProgressProfile>()->MaxReachedLevel();
   features::heroes::GildedHeroUIPopup* shown = dialog();
-  ASSERT_NE(shown, nullptr) << "no gild by level "
-                            << container->Resolve<model::IProgressProfile>()->MaxReachedLevel();
   ASSERT_TRUE(Settled());
   Save(GetParam() ? "gilded_hero_dialog_wide" : "gilded_hero_dialog_tall");
   std::int32_t gilded = 0;

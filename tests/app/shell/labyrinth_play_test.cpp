@@ -497,20 +497,12 @@ class LabyrinthPlay : public SiegeFightSession {
     // the wide layout too, whose four rows of three left them 57.
     ExpectTheFieldReadable(seen, screen, 72, 18, name);
     Save(name + "_result");
-    auto* requests = dynamic_cast<features::sieges::SiegeRequestsBase*>(
-        Find<features::sieges::INetworkingLabyrinthRequests>());
-    ASSERT_NE(requests, nullptr);
-    const auto fought = requests->LastAttack();
+    // Twelve of the eighteen take the field against the guard.
+    const auto fought = ExpectTheAttackAsFought(dynamic_cast<features::sieges::SiegeRequestsBase*>(
+                                                    Find<features::sieges::INetworkingLabyrinthRequests>()),
+                                                seen, 12);
     ASSERT_NE(fought, nullptr);
-    ASSERT_NE(fought->BattleData, nullptr);
-    ASSERT_NE(fought->SiegeData, nullptr);
-    EXPECT_EQ(seen.attackers, Fielded(fought->BattleData->FirstDeckConfig)) << "the deck's fielded cards";
-    EXPECT_EQ(seen.attackers, 12u) << "twelve of the eighteen take the field";
-    EXPECT_EQ(seen.defenders, Fielded(fought->BattleData->SecondDeckConfig)) << "the guard's side";
-    EXPECT_GT(fought->Damage, 0);
     EXPECT_EQ(seen.bossFirst, guardBefore) << "the guard comes with what its siege had left";
-    EXPECT_EQ(seen.bossFirst - seen.bossLeast, fought->Damage) << "the guard's card loses what was logged";
-    EXPECT_EQ(fought->SiegeData->CurrentHp, guardBefore - fought->Damage) << "and so does its siege";
     EXPECT_NE(ResultDamageText().find(Written(fought->Damage)), std::string::npos) << ResultDamageText();
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     // Back leads to the map again.

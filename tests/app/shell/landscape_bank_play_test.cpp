@@ -17,6 +17,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/store_edition.h"
 #include "app/shell/veil_check.h"
 #include "features/bank/bank_landscape_ui_item.h"
 #include "features/bank/screens/bank_landscape_popup.h"
@@ -55,17 +56,7 @@ constexpr std::int32_t Chest = 91;
 
 class LandscapeBankPlay : public testing::PlaySession {
  protected:
-  void SetUp() override {
-    PlaySession::SetUp();
-    ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
-    ::setenv("GLOOMDELVER_STORE_OUTCOME", "pay", 1);
-  }
-  void TearDown() override {
-    ::unsetenv("GLOOMDELVER_STORE_EDITION");
-    ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
-    net::Split::SetStoreEdition(false);
-    PlaySession::TearDown();
-  }
+  testing::StoreEdition edition{"pay"};
   generic::Quad Held(std::int32_t id) {
     return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
   }

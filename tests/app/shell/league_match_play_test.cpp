@@ -283,9 +283,12 @@ TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) 
   EXPECT_FALSE(LootShown()) << "a replay claims nothing";
 
   // Leaving in the middle of a battle restores the clicker the same way.
+  const std::size_t announced = banners.size();
   Enter(replay, true);
   ASSERT_TRUE(Await([&] { return Controller()->Mode() == model::BattlerBattleType::Arena; }, 20));
-  Frames(30);
+  ASSERT_TRUE(Await([&] { return banners.size() > announced; }, 60)) << "the first battle begins";
+  const std::vector<std::int64_t> begun = CardsHp();
+  ASSERT_TRUE(Await([&] { return CardsHp() != begun; }, 60)) << "a blow lands in the first battle";
   EXPECT_FALSE(ResultShown());
   Overlay()->OnSkipClick();
   ASSERT_TRUE(Await([&] { return BackInTheClicker(); }, 20));

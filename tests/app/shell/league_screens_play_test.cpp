@@ -228,7 +228,8 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
     Press(One(parties->Items()[party]->OwnerNode(), "_editButton"));
     ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 20)) << party;
     // The list jumps back to its top a frame after it opens: a player taps once it has come to rest.
-    Frames(10);
+    ASSERT_TRUE(Still());
+    ASSERT_TRUE(ListsStill(cards->OwnerNode())) << "the cards' list comes to rest, party " << party;
     if (party == 0) ASSERT_NO_FATAL_FAILURE(ExpectLargeCardsInTheList(cards->OwnerNode(), "_list"));
     for (int card = 0; card < 4; ++card) {
       platform::Node* free = nullptr;

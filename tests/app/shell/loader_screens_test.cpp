@@ -49,13 +49,12 @@ TEST_F(LoaderScreens, TheMaintenanceWaitAndTheDeletedNoticeAreTheLoaderScreens) 
   auto* errors = Main()->Resolve<model::IErrorHandler>();
   auto shown = Main()->Resolve<generic::IRoutineExecutor>()->StartRoutine(errors->HandleError(
       model::NetworkingException("maintenance", model::HttpMethod::POST, "/api/session", 521)));
-  game.Host().RunFrames(2);
-  EXPECT_TRUE(waiter->IsShown());
+  EXPECT_TRUE(game.RunUntil([&] { return waiter->IsShown(); }, 5)) << "the wait screen shows";
   EXPECT_TRUE(waiter->OwnerNode().ActiveInHierarchy());
   waiter->Hide();
   EXPECT_FALSE(waiter->IsShown());
-  game.Host().RunFrames(2);
-  EXPECT_TRUE(shown->IsFinished()) << "hiding the wait screen ends the handler's wait";
+  EXPECT_TRUE(game.RunUntil([&] { return shown->IsFinished(); }, 5))
+      << "hiding the wait screen ends the handler's wait";
 
   model::BanData ban;
   ban.Reason = model::BanReason::AccDeleted;
@@ -94,6 +93,7 @@ TEST_F(LoaderScreens, AnUpdateAnswerDuringPlayCoversTheGameUntilItHasReconnected
     }
     EXPECT_TRUE(loader->IsShown());
     EXPECT_FALSE(ui::ScreenManager::IsActive()) << "the screens are hidden under the loader";
+    // Ten frames with the wait screen up are what is held, not a wait.
     game.Host().RunFrames(10);
     EXPECT_EQ(params->SessionId, session) << "nothing reconnects while the wait screen is up";
 
@@ -113,27 +113,25 @@ TEST_F(LoaderScreens, EscapeOnTheMainScreenAsksWhetherToLeaveAndYesQuits) {
   ASSERT_FALSE(ui::ExitPopup::IsVisible());
   if (screens->GetLeftPanelState() == model::LeftPanelState::Visible) {
     game.Host().KeyPress(platform::keys::kEscape);
-    game.Host().RunFrames(2);
-    EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden)
+    EXPECT_TRUE(
+        game.RunUntil([&] { return screens->GetLeftPanelState() == model::LeftPanelState::Hidden; }, 5))
         << "the open side panel goes first";
     EXPECT_FALSE(ui::ExitPopup::IsVisible());
   }
   game.Host().KeyPress(platform::keys::kEscape);
-  game.Host().RunFrames(2);
-  EXPECT_TRUE(ui::ExitPopup::IsVisible());
+  EXPECT_TRUE(game.RunUntil([] { return ui::ExitPopup::IsVisible(); }, 5)) << "Escape asks whether to quit";
   game.Host().KeyPress(platform::keys::kEscape);
-  game.Host().RunFrames(2);
-  EXPECT_FALSE(ui::ExitPopup::IsVisible()) << "a second Escape hides the question";
+  EXPECT_TRUE(game.RunUntil([] { return !ui::ExitPopup::IsVisible(); }, 5))
+      << "a second Escape hides the question";
 
   game.Host().KeyPress(platform::keys::kEscape);
-  game.Host().RunFrames(2);
-  ASSERT_TRUE(ui::ExitPopup::IsVisible());
+  ASSERT_TRUE(game.RunUntil([] { return ui::ExitPopup::IsVisible(); }, 5));
   ui::ExitPopup::Instance()->OnNoClick();
   EXPECT_FALSE(ui::ExitPopup::IsVisible());
   EXPECT_FALSE(game.Host().Loop().IsQuitting());
 
   game.Host().KeyPress(platform::keys::kEscape);
-  game.Host().RunFrames(2);
+  ASSERT_TRUE(game.RunUntil([] { return ui::ExitPopup::IsVisible(); }, 5));
   ui::ExitPopup::Instance()->OnYesClick();
   EXPECT_TRUE(game.RunUntil([&] { return game.Host().Loop().IsQuitting(); }, 10))
       << "yes leaves as closing the window does, once the game has saved";

@@ -112,10 +112,10 @@ class LootPlay : public testing::PlaySession {
     ASSERT_NE(slider, nullptr);
     const auto bounds = platform::RectTransform::Of(slider->OwnerNode()).WorldBounds();
     game->Host().Tap({bounds.Right() - 2, bounds.Center().y});
-    Frames(3);
-    EXPECT_EQ(slider->Value(), slider->MaxValue());
+    EXPECT_TRUE(Await([&] { return slider->Value() == slider->MaxValue(); }, 5))
+        << "the slider's far end takes all: " << slider->Value() << " of " << slider->MaxValue();
     Press(Captioned(counter->OwnerNode(), "OK"));
-    Frames(3);
+    ASSERT_TRUE(Settled());
   }
 
   int Level(std::int32_t id) const {
@@ -251,7 +251,7 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
              listArea.Contains(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
     };
     ASSERT_TRUE(WheelUntil(list->OwnerNode(), inView)) << "the row of artifact " << owned.ID;
-    Frames(30);
+    ASSERT_TRUE(ListsStill(list->OwnerNode())) << "the list stops gliding at artifact " << owned.ID;
     ASSERT_TRUE(inView()) << "the row of artifact " << owned.ID << " stays in view";
     Press(*UpgradeButton(owned.ID));
     EXPECT_EQ(Level(owned.ID), owned.Level + 1) << "an upgrade shows at once: artifact " << owned.ID;
@@ -293,7 +293,7 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
     return row != nullptr &&
            area.Contains(platform::RectTransform::Of(row->OwnerNode()).WorldBounds().Center());
   })) << "the reset row";
-  Frames(30);
+  ASSERT_TRUE(ListsStill(scroll->OwnerNode())) << "the list stops gliding at the reset row";
   Press(*resetRow());
   ASSERT_FALSE(artifacts->Artifacts().empty()) << "nothing is reset before the player agrees";
   Press(One(ArtifactsScreen(), "_okButton"));
@@ -329,7 +329,7 @@ class LootLayoutPlay : public LootPlay, public ::testing::WithParamInterface<boo
     if (GetParam()) return;
     screens->OpenPanelByView(model::ViewType::HeroesView);
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
-    Frames(5);
+    ASSERT_TRUE(Settled());
   }
 };
 
@@ -350,7 +350,7 @@ TEST_P(LootLayoutPlay,
   // The inventory opens from the bottom of the heroes list and shows every held item.
   Press(HeroesListButton("_lootButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
-  Frames(5);
+  ASSERT_TRUE(Settled());
   auto& inventory = ViewNode(model::ViewType::LootView);
   const auto shown = Cells(inventory);
   for (std::int32_t id : {Chest, FirstIngredient, SecondIngredient, Catalyst})
@@ -362,10 +362,10 @@ TEST_P(LootLayoutPlay,
     ASSERT_NE(kinds, nullptr);
     TapOn(kinds->OwnerNode());
     ASSERT_TRUE(Await([&] { return kinds->IsExpanded() && kinds->Items().size() > option; }, 5));
-    Frames(5);
+    ASSERT_TRUE(Still());
     TapOn(*kinds->Items()[option].Get());
     ASSERT_TRUE(Await([&] { return !kinds->IsExpanded(); }, 5));
-    Frames(5);
+    ASSERT_TRUE(Settled());
   };
   auto kindsShown = [&] {
     std::vector<config::LootType> kinds;
@@ -385,7 +385,7 @@ TEST_P(LootLayoutPlay,
   ASSERT_NE(chest, nullptr);
   Press(One(*chest, "_frame"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ChestInfoView); }, 10));
-  Frames(3);
+  ASSERT_TRUE(Settled());
   auto& chestScreen = ViewNode(model::ViewType::ChestInfoView);
   {
     // It stands in the side panel's place over the inventory across the wide screen, where it stood in
@@ -431,17 +431,17 @@ TEST_P(LootLayoutPlay,
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
   if (ViewActive(model::ViewType::ChestInfoView)) Press(Captioned(chestScreen, "Back"));
   ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::ChestInfoView); }, 10));
-  Frames(5);
+  ASSERT_TRUE(Settled());
   EXPECT_TRUE(Await([&] { return Cell(inventory, Chest) == nullptr; }, 5))
       << "the spent chest leaves the inventory: " << ::testing::PrintToString(Cells(inventory));
   Press(Pictured(inventory, "mark_back"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
-  Frames(3);
+  ASSERT_TRUE(Settled());
 
   // The craft screen: both ingredients go into the pot, all of each, and the catalyst beside them.
   Press(HeroesListButton("_craftButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::CraftView); }, 10));
-  Frames(5);
+  ASSERT_TRUE(Settled());
   auto& craft = ViewNode(model::ViewType::CraftView);
   for (std::int32_t id : {FirstIngredient, SecondIngredient}) {
     platform::Node* cell = Cell(craft, id);
@@ -450,10 +450,9 @@ TEST_P(LootLayoutPlay,
     ASSERT_NO_FATAL_FAILURE(ChooseAll());
   }
   Press(One(craft, "_catalyst"));
-  Frames(5);
+  ASSERT_TRUE(Settled());
   Press(Captioned(craft, "Choose"));
   ASSERT_NO_FATAL_FAILURE(ChooseAll());
-  Frames(3);
 
   Press(One(craft, "_craftButton"));
   ASSERT_TRUE(Await([&] { return Count(FirstIngredient) == generic::Quad(0); })) << "the pot is spent";
@@ -475,7 +474,7 @@ TEST_P(LootLayoutPlay,
     EXPECT_LT(box.height, static_cast<float>(Screen().y) * 0.8F) << "as tall as the results";
   }
   Press(Captioned(craft, "OK"));
-  Frames(5);
+  ASSERT_TRUE(Settled());
   // The close button, the drawn cross, leaves the craft screen for the heroes list.
   Press(Pictured(craft, "mark_close"));
   ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::CraftView); }, 10))
@@ -531,7 +530,7 @@ TEST_F(LootPlay, AMonsterDropsLootItIsCollectedFromTheHudAndReachesTheInventoryA
   auto openInventory = [&] {
     Press(HeroesListButton("_lootButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
-    Frames(5);
+    ASSERT_TRUE(Settled());
   };
   ASSERT_NO_FATAL_FAILURE(openInventory());
   const auto before = held();
@@ -617,14 +616,7 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
 
   // The heroes fight level after level, some four seconds each; past the fiftieth, its pack opens on
   // the wheel. Whatever else the way there shows is closed as a player would.
-  for (int step = 0; step < 1000 && !wheelOpen(); ++step) {
-    Frames(10);
-    if (popups->OpenedPopup() != nullptr && !wheelOpen()) {
-      ASSERT_TRUE(Settled());
-      if (popups->OpenedPopup() != nullptr && !wheelOpen()) Press(Captioned(OpenedPopup(), "OK"));
-    }
-  }
-  ASSERT_TRUE(wheelOpen()) << "no pack by level " << progress->MaxReachedLevel();
+  ASSERT_TRUE(PlayOnUntil(wheelOpen, 10000)) << "no pack by level " << progress->MaxReachedLevel();
   EXPECT_EQ(progress->MaxReachedLevel(), FirstRewardLevel + 1);
 
   // The wheel spins on a press and stops on what the pack gave; the item's own popup follows it.
@@ -644,7 +636,7 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   auto openInventory = [&] {
     Press(HeroesListButton("_lootButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
-    Frames(5);
+    ASSERT_TRUE(Settled());
   };
   ASSERT_NO_FATAL_FAILURE(openInventory());
   EXPECT_NE(Cell(ViewNode(model::ViewType::LootView), received.front()), nullptr)
@@ -669,7 +661,7 @@ class LootPanelsPlay : public LootPlay, public ::testing::WithParamInterface<boo
   void OpenInventory() {
     screens->OpenPanelByView(model::ViewType::HeroesView);
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
-    Frames(3);
+    ASSERT_TRUE(Settled());
     Press(HeroesListButton("_lootButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
     ASSERT_TRUE(Settled());

@@ -181,14 +181,14 @@ class MailSession : public PlaySession {
         dynamic_cast<features::mail::SendLetterView*>(screens->GetView(model::ViewType::SendLetterView));
     ASSERT_NE(composer, nullptr);
     composer->Input()->SetText(text, true);
-    Frames(2);
+    ASSERT_TRUE(Still());
     if (count > 0) {
       Press(One(composer->OwnerNode(), "_attachBtn"));
       ASSERT_TRUE(Settled());
       ASSERT_TRUE(composer->Popup()->Shown()) << "the loot to attach is offered";
       composer->Popup()->LootSelected(Item);
-      Frames(2);
-      ASSERT_TRUE(composer->Popup()->CounterShown());
+      ASSERT_TRUE(Await([&] { return composer->Popup()->CounterShown(); }, 10))
+          << "the counter shows for the loot picked";
       // The count over the choice dims the letter under them once, not twice.
       platform::Node& popup = composer->Popup()->OwnerNode();
       const float width = platform::RectTransform::Of(popup).WorldBounds().width;

@@ -72,7 +72,7 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
   void OpenMarket() {
     ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::Marketplace);
     ASSERT_NE(button, nullptr);
-    Frames(2);
+    ASSERT_TRUE(Still());
     TapOn(button->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Marketplace); }, 10));
     ASSERT_TRUE(Settled());
@@ -154,7 +154,9 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
     Press(One(market, "_countAttach"));
     EXPECT_EQ(form->SelectedItemId, Iron);
     form->PriceInput()->SetText(price);
-    Frames(2);
+    // The form takes the price and lays out its put-up part, which comes with it.
+    EXPECT_TRUE(Await([&] { return std::to_string(form->Price) == price; }, 5)) << "the form takes the price";
+    EXPECT_TRUE(Still());
     Press(One(market, "_lotPutUp"));
     EXPECT_TRUE(Await([&] { return own->Opened() && own->Shown().size() == 1; }, 20)) << "the listing is up";
     EXPECT_TRUE(Settled());
@@ -400,8 +402,8 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   EXPECT_EQ(popup->Count(), 4) << "the counter opens at what is held";
   Press(One(market, "_countAttach"));
   ASSERT_EQ(form->SelectedItemId, Iron);
-  Frames(2);
-  EXPECT_TRUE(formPanel->ActiveInHierarchy()) << "the form stands again once the goods are chosen";
+  EXPECT_TRUE(Await([&] { return formPanel->ActiveInHierarchy(); }, 5))
+      << "the form stands again once the goods are chosen";
   EXPECT_FALSE(lotsPanel->ActiveInHierarchy());
   {
     // The form is as tall as its rows, centred: the button closes it, with no empty band under the
@@ -410,7 +412,7 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
     ASSERT_NE(panel, nullptr);
     const float before = platform::RectTransform::Of(*panel).WorldBounds().height;
     form->PriceInput()->SetText("400");
-    Frames(2);
+    ASSERT_TRUE(Still());
     const platform::Rect bounds = platform::RectTransform::Of(*panel).WorldBounds();
     const platform::Rect button =
         platform::RectTransform::Of(One(market, "_lotPutUp").OwnerNode()).WorldBounds();

@@ -247,7 +247,8 @@ TEST_F(NothingLost, AnArtifactUpgradeJustBeforeClosingIsKept) {
   container->Resolve<framework::INotifier<model::IArtifactEvent>>()
       ->Notify<model::ArtifactsEvents::UpgradeArtifact>(ClickDamageArtifact, 2);
   ASSERT_EQ(artifacts->Item(ClickDamageArtifact)->Level, 2);
-  // Upgrades wait a few seconds to be sent together; the window is closed well inside that wait.
+  // Upgrades wait a few seconds to be sent together; the window is closed well inside that wait: the
+  // two frames are what is held, not a wait.
   Frames(2);
   ASSERT_NO_FATAL_FAILURE(Stop());
 

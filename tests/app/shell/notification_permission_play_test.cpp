@@ -68,6 +68,7 @@ TEST_F(NotificationPermissionPlay, TheFirstSessionAsksFromLevel11) {
   FirstSessionNext();
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(container->Resolve<net::IOnlineController>()->SessionsCounter(), 1);
+  // Half a second of play on, the question is not put yet: the time is what is held, not a wait.
   Frames(15);
   EXPECT_FALSE(Asked()) << "the question waits a second";
   ASSERT_TRUE(Await([&] { return Asked(); }, 10)) << "level 11 is asked";

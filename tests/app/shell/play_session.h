@@ -24,6 +24,8 @@
 #include "app/shell/quit_commands.h"
 #include "app/support/headless_game.h"
 #include "core/gameplay/date_time_provider.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/heroes_ui_mediator.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/mail/list/mail_ui_view.h"
 #include "features/mail/requests/mail_requests.h"
@@ -35,6 +37,7 @@
 #include "generic/time/time_span.h"
 #include "local_server/server/database.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_info.h"
 #include "model/mail/letters.h"
 #include "model/obstacles/obstacle.h"
 #include "model/players/player_records.h"
@@ -61,6 +64,8 @@
 #include "platform/world/world_view.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/popups/popup.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/base_view.h"
 #include "ui/screens/screen_manager_interface.h"
 
@@ -336,6 +341,14 @@ class PlaySession : public ::testing::Test {
     bool joined = false;
     std::int64_t sequence = 0;
   };
+  // The player's parties the server keeps at the realm's entities, on their way or standing there.
+  std::int64_t PartiesOnTheWay() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE account = ?");
+    row.Bind(1, AccountUid());
+    row.Step();
+    return row.Int(0);
+  }
   // Writes the party into the server's store.
   static void PutRealmParty(local_server::Database& db, const RealmParty& party) {
     auto row = db.Prepare(
@@ -471,6 +484,32 @@ class PlaySession : public ::testing::Test {
   bool Settled() {
     const bool answered = Answered();
     return Still() && answered;
+  }
+  // Plays on, a frame at a time, until `shown` holds, `frames` frames at most, putting away as a player
+  // would whatever other popup the way brings (a level's pack, a reward): once it has settled, its OK or
+  // close button is pressed. True once `shown` holds.
+  bool PlayOnUntil(const std::function<bool()>& shown, int frames) {
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    auto closer = [](platform::Node& popup) -> platform::Button* {
+      platform::Button* captioned = nullptr;
+      for (auto* button : popup.GetComponentsInChildren<platform::Button>()) {
+        if (!button->IsInteractable() || !button->OwnerNode().ActiveInHierarchy()) continue;
+        const std::string& name = button->OwnerNode().Name();
+        if (name == "_okButton" || name == "_closeButton") return button;
+        for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>())
+          if (captioned == nullptr && label->Text() == "OK") captioned = button;
+      }
+      return captioned;
+    };
+    for (int frame = 0; frame < frames && !shown(); ++frame) {
+      Frames(1);
+      if (popups->OpenedPopup() == nullptr || shown()) continue;
+      (void)Settled();
+      ui::Popup* other = popups->OpenedPopup();
+      if (other == nullptr || shown()) continue;
+      if (platform::Button* close = closer(other->OwnerNode())) Press(*close);
+    }
+    return shown();
   }
   // Waits for the lists under `area` to come to rest after a drag or a scroll button sent them gliding,
   // as a player waits before he reads a row: no list's content moves by half a pixel or more from one
@@ -648,6 +687,47 @@ class PlaySession : public ::testing::Test {
   platform::Node& ViewNode(model::ViewType type) { return screens->GetView(type)->OwnerNode(); }
   platform::Node& UiRoot() { return ViewNode(model::ViewType::GameHUDView).Root(); }
   bool ViewActive(model::ViewType type) { return screens->ViewActive(type); }
+
+  // The heroes' list, open beside the fight in the wide layout and opened from the bar in the tall one,
+  // scrolled until the hero's button that `of` gives is in sight.
+  platform::Button* HeroButton(
+      std::int32_t heroId, const std::function<platform::Button*(features::heroes::HeroUIItemBase&)>& of) {
+    if (!ViewActive(model::ViewType::HeroesView)) screens->OpenPanelByView(model::ViewType::HeroesView);
+    EXPECT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+    auto* list = dynamic_cast<features::heroes::HeroesUIMediator*>(
+        container->Resolve<features::heroes::IHeroesUIMediator>());
+    if (list == nullptr) return nullptr;
+    EXPECT_TRUE(Await([&] { return !list->RefreshPending(); }, 5));
+    platform::Node& view = ViewNode(model::ViewType::HeroesView);
+    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
+    if (scroll == nullptr) return nullptr;
+    const platform::Rect area = scroll->Viewport().WorldBounds();
+    platform::Button* button = nullptr;
+    auto shown = [&] {
+      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
+        auto* data = cell->Data();
+        if (!data || !data->HeroInfo || data->HeroInfo->ID() != heroId) continue;
+        button = of(*cell);
+        if (button == nullptr || !button->OwnerNode().ActiveInHierarchy()) continue;
+        return area.Contains(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
+      }
+      return false;
+    };
+    EXPECT_TRUE(WheelUntil(scroll->OwnerNode(), shown) || WheelUntil(scroll->OwnerNode(), shown, 6))
+        << "hero " << heroId << " is reached by scrolling";
+    return shown() ? button : nullptr;
+  }
+  // The hero's portrait tapped to expand him.
+  void ExpandHero(std::int32_t heroId) {
+    platform::Button* expand =
+        HeroButton(heroId, [](features::heroes::HeroUIItemBase& cell) { return cell._expandButton.Get(); });
+    ASSERT_NE(expand, nullptr);
+    Press(*expand);
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroExpandedView); }, 10));
+    auto* list = dynamic_cast<features::heroes::HeroesUIMediator*>(
+        container->Resolve<features::heroes::IHeroesUIMediator>());
+    ASSERT_EQ(list->ExpandedEntryIndex(), heroId);
+  }
 
   // A panel's tab, a toggle that opens its screen on a click.
   void OpenTab(std::string_view tabName, model::ViewType opens) {

@@ -41,7 +41,8 @@ class ProfileEditorPlay : public testing::PlaySession {
     auto* field = editor->OwnerNode().GetComponentInChildren<platform::InputField>();
     ASSERT_NE(field, nullptr);
     field->SetText(name);
-    Frames(2);
+    ASSERT_TRUE(Await([&] { return !Buttons(editor->OwnerNode(), "_editProfileButton").empty(); }, 5))
+        << "the name may be saved";
     Press(One(editor->OwnerNode(), "_editProfileButton"));
     ASSERT_TRUE(
         Await([&] { return Nickname() == name && editor->CurrentState() != ui::Popup::State::Opened; }, 20))

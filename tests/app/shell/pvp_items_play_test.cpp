@@ -59,7 +59,7 @@ TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
     // The tall layout's tabs stand over the side screens, which the HUD's heroes button opens.
     Press(One(ViewNode(model::ViewType::GameHUDView), "_heroesButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
-    Frames(2);
+    ASSERT_TRUE(Settled());
   }
   ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", model::ViewType::PVPView));
 
@@ -81,7 +81,7 @@ TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
   EXPECT_EQ(Text(item->OwnerNode(), "_buyCaption"), "Upgrade");
   EXPECT_EQ(Text(item->OwnerNode(), "_extraIconLevel"), "Unlocks at level 5")
       << "the next ability's level is captioned";
-  Frames(5);
+  ASSERT_TRUE(Still());
   {
     // The next ability's level stands on one line right beside its badge, its figure with its words,
     // where the empty row of unlocked abilities kept its width and left the "5" alone on a second line.

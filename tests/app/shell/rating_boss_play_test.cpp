@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "config/ratings/rating_boss_config.h"
@@ -92,6 +93,16 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
     }
     FAIL() << "no levels week in six";
   }
+  // A player at level 60 with a strong damage hero and 130 bottles, launched in a levels week.
+  void LaunchAsAClimber() {
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
+    ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
+    ASSERT_NO_FATAL_FAILURE(HireDamageHero(400));
+    ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 130));
+    ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  }
   // The boss's screen through the HUD's shortcut list.
   void OpenBossScreen() {
     ui::LeftButton* button = ShowShortcut(ui::ShortcutButtonType::RatingBoss);
@@ -117,16 +128,8 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
     ASSERT_EQ(Panel(), RatingBossUIView::State::StartFight);
     ASSERT_TRUE(Settled());
   }
-  static platform::Node* Deep(const platform::Node& root, std::string_view name) {
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-      platform::Node& child = root.Child(i);
-      if (child.Name() == name) return &child;
-      if (platform::Node* found = Deep(child, name)) return found;
-    }
-    return nullptr;
-  }
   platform::Node& Part(std::string_view name) {
-    platform::Node* found = Deep(Shown(), name);
+    platform::Node* found = testing::NodeNamed(Shown(), std::string(name));
     if (found == nullptr) throw std::runtime_error(std::string(name) + " is not on the panel");
     return *found;
   }
@@ -139,13 +142,7 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
 };
 
 TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLostOnTheClock) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
-  ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
-  ASSERT_NO_FATAL_FAILURE(HireDamageHero(400));
-  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 130));
-  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  ASSERT_NO_FATAL_FAILURE(LaunchAsAClimber());
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   RunTheServerClockOnFrames();
   ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
@@ -254,13 +251,7 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
 // victory and plays on, the new week's climb starts at its first step, and the win's points stand in
 // the new week's rating.
 TEST_P(RatingBossPlay, AFightBegunBeforeTheWeeksEndIsWonAfterItAndCountsInTheNewWeek) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
-  ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
-  ASSERT_NO_FATAL_FAILURE(HireDamageHero(400));
-  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 130));
-  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  ASSERT_NO_FATAL_FAILURE(LaunchAsAClimber());
   const model::RatingPeriod week = container->Resolve<model::IRealmsController>()->RatingsCurrentPeriod();
   game->ServerClock().Set(week.end - generic::TimeSpan::FromMinutes(3));
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());

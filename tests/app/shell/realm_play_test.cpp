@@ -94,13 +94,6 @@ class RealmPlay : public testing::RealmSiegeSession {
     row.Bind(2, std::to_string(lootId));
     return row.Step() ? row.Int(0) : 0;
   }
-  std::int64_t PartiesOnTheWay() {
-    auto db = Server();
-    auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE account = ?");
-    row.Bind(1, AccountUid());
-    row.Step();
-    return row.Int(0);
-  }
   // Under a panel of the castles or the mine the game shows dimmed, rather than a black screen or the
   // screens' flat ground: the band between the panel's foot and the screen's is not of one colour.
   void ExpectTheGameDimmedUnder(const platform::Rect& panel, std::string_view what) {
@@ -125,23 +118,8 @@ class RealmPlay : public testing::RealmSiegeSession {
   }
   // The world map's castle, and the first outpost opened from its admin's plate.
   void OpenTheOutpost(const std::string& name) {
-    Press(One(UiRoot(), "_mapButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
-    auto& map = *ViewNode(ViewType::WorldMapUIView).GetComponent<features::world_map::WorldMapUIView>();
-    map.SmoothCenterOnCastle(10000, 1);
-    auto* render = map._castleRender.Get();
-    ASSERT_NE(render, nullptr);
-    // The realm's castles come from the server, and the plates name their owners.
-    ASSERT_TRUE(Await(
-        [&] {
-          auto* king = render->_userIcons[0].Get();
-          return king && king->_title.Get() && !std::string(king->_title->Text()).empty() &&
-                 render->OwnerNode().ActiveInHierarchy();
-        },
-        10));
-    // The map glides to the castle; a tap on a plate still on its way lands beside it.
-    ASSERT_TRUE(Await([&] { return !map.Gliding(); }, 10)) << "the map comes to rest on the castle";
-    ASSERT_TRUE(Settled());
+    features::realms::CastleRender* render = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GlideToTheCastle(render, 0));
     Save(name + "_map_castle");
     // The castle's ground passes into the fog of the blocks below it with no seam: the rows a few pixels
     // over and under the strip's foot differ, across the screen, no more than rows of the painted fog do
@@ -269,7 +247,7 @@ class RealmPlay : public testing::RealmSiegeSession {
     auto& add = *panel->_addCardPanel;
     // The panel offers the strongest cards the player holds; the player empties it first.
     for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
-    Frames(2);
+    ASSERT_TRUE(Settled());
     // Each unit is taken from the list, as many as a party holds.
     for (const Unit& unit : kUnits) {
       SCOPED_TRACE(unit.config);
@@ -323,8 +301,7 @@ class RealmPlay : public testing::RealmSiegeSession {
       ASSERT_NE(slider, nullptr);
       slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());
       taken[unit.loot] = static_cast<std::int64_t>(slider->Max());
-      Frames(2);
-      ASSERT_TRUE(add._applyButton->Interactable());
+      ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5)) << "the count may be applied";
       TapOn(add._applyButton->OwnerNode());
       ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
     }
@@ -1384,7 +1361,7 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   ASSERT_NE(battlePanel, nullptr);
   ASSERT_TRUE(Await([&] { return battlePanel->IsActive() && battlePanel->SendParty(); }, 10))
       << "the battle's send panel opens";
-  Frames(2);
+  ASSERT_TRUE(Settled());
   {
     // It is drawn at the size of the panel the outposts open, in the units of the game's screens,
     // not in the battle overlay's own: a column in the tall layout, across the wide screen in the wide one.

@@ -13,6 +13,7 @@
 #include "app/shell/battle_field_check.h"
 #include "app/shell/caption_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/world_map_session.h"
 #include "config/enumerations/enumerations.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/queue/battle_queue_component.h"
@@ -38,7 +39,7 @@ namespace {
 
 using model::ViewType;
 
-class RealmReplayPlay : public testing::PlaySession {
+class RealmReplayPlay : public testing::WorldMapSession {
  protected:
   static constexpr const char* kClanId = "7c2d9e14-3b5a-4f61-8d20-6a9e1f4b7c30";
   // Skeletons, wolves, goblins and imps: a full party each time.
@@ -74,20 +75,8 @@ class RealmReplayPlay : public testing::PlaySession {
 
   // The first outpost, opened from its plate over the world map's castle.
   void OpenTheOutpost() {
-    Press(One(UiRoot(), "_mapButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
-    auto& map = *ViewNode(ViewType::WorldMapUIView).GetComponent<features::world_map::WorldMapUIView>();
-    map.SmoothCenterOnCastle(10000, 1);
-    auto* render = map._castleRender.Get();
-    ASSERT_NE(render, nullptr);
-    ASSERT_TRUE(Await(
-        [&] {
-          auto* plate = render->_userIcons[1].Get();
-          return plate && plate->_title.Get() && !std::string(plate->_title->Text()).empty() &&
-                 render->OwnerNode().ActiveInHierarchy();
-        },
-        10));
-    ASSERT_TRUE(Settled());
+    features::realms::CastleRender* render = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GlideToTheCastle(render, 1));
     Press(*render->_userIcons[1]->OwnerNode().GetComponentInChildren<platform::Button>());
     ASSERT_TRUE(Await(
         [&] {
@@ -102,13 +91,6 @@ class RealmReplayPlay : public testing::PlaySession {
     auto db = Server();
     auto row = db.Prepare("SELECT id FROM realm_entities WHERE number = 1");
     return row.Step() ? row.Text(0) : std::string();
-  }
-  std::int64_t PartiesOnTheWay() {
-    auto db = Server();
-    auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE account = ?");
-    row.Bind(1, AccountUid());
-    row.Step();
-    return row.Int(0);
   }
   // The steps of the outpost's finished siege; 0 while none has ended.
   std::int64_t SiegeSteps() {

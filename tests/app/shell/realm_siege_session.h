@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "app/shell/world_map_session.h"
 #include "core/gameplay/date_time_provider.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
@@ -38,7 +39,7 @@ class ServerClockFollower : public platform::Component {
   }
 };
 
-class RealmSiegeSession : public PlaySession {
+class RealmSiegeSession : public WorldMapSession {
  protected:
   void LaunchInClan(glm::ivec2 screen, std::int64_t units = 0) {
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
@@ -119,15 +120,8 @@ class RealmSiegeSession : public PlaySession {
 
   // The castles overview, from a tap on the castle above the world map.
   void OpenTheOverview() {
-    Press(One(UiRoot(), "_mapButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::WorldMapUIView); }, 10));
-    auto& map =
-        *ViewNode(model::ViewType::WorldMapUIView).GetComponent<features::world_map::WorldMapUIView>();
-    map.SmoothCenterOnCastle(10000, 1);
-    auto* render = map._castleRender.Get();
-    ASSERT_NE(render, nullptr);
-    ASSERT_TRUE(Await([&] { return render->OwnerNode().ActiveInHierarchy() && render->_castleButton; }, 10));
-    ASSERT_TRUE(Settled());
+    features::realms::CastleRender* render = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GlideToTheCastle(render));
     // The owners' plates stand over the castle's middle, so the castle takes the press itself.
     render->_castleButton->Press();
     ASSERT_TRUE(Await(

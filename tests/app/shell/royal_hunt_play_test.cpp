@@ -439,19 +439,12 @@ class RoyalHuntPlay : public LairHolderSession {
     FieldSeen seen;
     ASSERT_TRUE(FightToResult(seen, name + "_battle")) << "the battle plays to its result";
     Save(name + "_result");
-    auto* requests = dynamic_cast<features::sieges::SiegeRequestsBase*>(
-        composition::ClickerContainer::Active()->Resolve<features::sieges::INetworkingLairSiegeRequests>());
-    ASSERT_NE(requests, nullptr);
-    const auto fought = requests->LastAttack();
-    ASSERT_NE(fought, nullptr);
-    ASSERT_NE(fought->BattleData, nullptr);
-    ASSERT_NE(fought->SiegeData, nullptr);
-    EXPECT_EQ(seen.attackers, Fielded(fought->BattleData->FirstDeckConfig)) << "the deck's fielded cards";
-    EXPECT_EQ(seen.attackers, 6u) << "six of the ten take the field";
-    EXPECT_EQ(seen.defenders, Fielded(fought->BattleData->SecondDeckConfig)) << "the boss's side";
-    EXPECT_GT(fought->Damage, 0);
-    EXPECT_EQ(seen.bossFirst - seen.bossLeast, fought->Damage) << "the boss's card loses what was logged";
-    EXPECT_EQ(fought->SiegeData->CurrentHp, seen.bossFirst - fought->Damage) << "and so does its siege";
+    // Six of the ten take the field.
+    ASSERT_NE(ExpectTheAttackAsFought(dynamic_cast<features::sieges::SiegeRequestsBase*>(
+                                          composition::ClickerContainer::Active()
+                                              ->Resolve<features::sieges::INetworkingLairSiegeRequests>()),
+                                      seen, 6),
+              nullptr);
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     ASSERT_TRUE(Await([&] { return attack->IsShown(); }, 20)) << "the battle leads back to the boss";
 
@@ -598,7 +591,7 @@ class RoyalHuntPlay : public LairHolderSession {
     auto& add = *panel->_addCardPanel;
     // The party is emptied of what the panel offers and given each unit, as many as a party takes.
     for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
-    Frames(2);
+    ASSERT_TRUE(Settled());
     // The army camp's tab offers no card: its empty list says why under its picture, as every empty
     // list does.
     Press(One(View()->OwnerNode(), "_sharedTab"));
@@ -695,7 +688,7 @@ class RoyalHuntPlay : public LairHolderSession {
       ASSERT_NE(slider, nullptr);
       slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());
       taken[loot] = static_cast<std::int64_t>(slider->Max());
-      Frames(2);
+      ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5)) << "the count may be applied";
       TapOn(add._applyButton->OwnerNode());
       ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
     }

@@ -19,6 +19,7 @@
 
 #include "app/shell/discount_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/store_edition.h"
 #include "app/shell/veil_check.h"
 #include "features/loot/pack_popups.h"
 #include "generic/numbers/quad.h"
@@ -53,15 +54,8 @@ class ServerOffersPlay : public testing::PlaySession, public ::testing::WithPara
     PlaySession::SetUp();
     // The offers follow the calendar: a Monday in midwinter, five days before the weekend's trader.
     serverNow = generic::DateTime(2026, 1, 5, 12, 0);
-    ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
-    ::setenv("GLOOMDELVER_STORE_OUTCOME", "pay", 1);
   }
-  void TearDown() override {
-    ::unsetenv("GLOOMDELVER_STORE_EDITION");
-    ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
-    net::Split::SetStoreEdition(false);
-    PlaySession::TearDown();
-  }
+  testing::StoreEdition edition{"pay"};
   bool Wide() const { return GetParam(); }
   glm::ivec2 Screen() const { return Wide() ? Landscape : Portrait; }
   generic::Quad Held(std::int32_t id) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/shell/bank_session.h"
+#include "app/shell/clan_science_session.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/shortfall_walk.h"
@@ -56,7 +57,6 @@
 #include "model/clans/science_controller.h"
 #include "model/events/server_offers_events.h"
 #include "model/formulas/name_change.h"
-#include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
@@ -90,11 +90,6 @@ namespace {
 
 using model::ViewType;
 
-// The bone chest, sold for 40 bottles.
-constexpr std::int32_t ChestLot = 6;
-constexpr std::int32_t Chest = 91;
-// An hour of time warp, sold for 60 bottles from level 10.
-constexpr std::int32_t WarpLot = 5;
 // A damage hero, readied at the level cap of his first rarity: the next costs 100 bottles.
 constexpr std::int32_t CappedHero = 2;
 constexpr std::int32_t RarityCost = 100;
@@ -138,22 +133,15 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
   void TimeWarp() {
     ASSERT_NO_FATAL_FAILURE(OpenBank());
     platform::Node* bank = &ViewNode(ViewType::BankView);
-    auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(ViewType::BankView));
+    auto* view = BankScreen();
     ASSERT_NE(view, nullptr);
     ASSERT_LT(Held(Bottles), generic::Quad(60));
-    auto press = [&] {
-      ASSERT_NO_FATAL_FAILURE(Buy(WarpLot));
-      ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10))
-          << "the warp is confirmed first";
-      ASSERT_TRUE(Settled());
-      Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
-    };
-    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("time_warp", bank, press, 60, {Bottles}, nullptr, bank));
+    ASSERT_NO_FATAL_FAILURE(
+        PlayBottlesOffer("time_warp", bank, [&] { BuyTheWarp(); }, 60, {Bottles}, nullptr, bank));
     EXPECT_FALSE(view->ConfirmationPopup()->IsShown()) << "the confirmation answered stays closed";
   }
 
-  // The heroes' list, open beside the fight in the wide layout and opened from the bar in the tall one,
-  // with the hero's portrait tapped to expand him.
+  // A hero at his level cap and the first rarity, expanded from the heroes' list by the walks.
   void ReadyTheCappedHero() {
     model::HeroData hero;
     hero.ConfigId = CappedHero;
@@ -161,46 +149,6 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     hero.Level = 200;
     hero.Rarity = 0;
     ASSERT_TRUE(PutHero(hero, true));
-  }
-  // The heroes' list, open beside the fight in the wide layout and opened from the bar in the tall one,
-  // scrolled until the hero's button that `of` gives is in sight.
-  platform::Button* HeroButton(
-      std::int32_t heroId, const std::function<platform::Button*(features::heroes::HeroUIItemBase&)>& of) {
-    if (!ViewActive(ViewType::HeroesView)) screens->OpenPanelByView(ViewType::HeroesView);
-    EXPECT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
-    auto* list = dynamic_cast<features::heroes::HeroesUIMediator*>(
-        container->Resolve<features::heroes::IHeroesUIMediator>());
-    if (list == nullptr) return nullptr;
-    EXPECT_TRUE(Await([&] { return !list->RefreshPending(); }, 5));
-    platform::Node& view = ViewNode(ViewType::HeroesView);
-    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
-    if (scroll == nullptr) return nullptr;
-    const platform::Rect area = scroll->Viewport().WorldBounds();
-    platform::Button* button = nullptr;
-    auto shown = [&] {
-      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
-        auto* data = cell->Data();
-        if (!data || !data->HeroInfo || data->HeroInfo->ID() != heroId) continue;
-        button = of(*cell);
-        if (button == nullptr || !button->OwnerNode().ActiveInHierarchy()) continue;
-        return area.Contains(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
-      }
-      return false;
-    };
-    EXPECT_TRUE(WheelUntil(scroll->OwnerNode(), shown) || WheelUntil(scroll->OwnerNode(), shown, 6))
-        << "hero " << heroId << " is reached by scrolling";
-    return shown() ? button : nullptr;
-  }
-  // The hero's portrait tapped to expand him.
-  void ExpandHero(std::int32_t heroId) {
-    platform::Button* expand =
-        HeroButton(heroId, [](features::heroes::HeroUIItemBase& cell) { return cell._expandButton.Get(); });
-    ASSERT_NE(expand, nullptr);
-    Press(*expand);
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroExpandedView); }, 10));
-    auto* list = dynamic_cast<features::heroes::HeroesUIMediator*>(
-        container->Resolve<features::heroes::IHeroesUIMediator>());
-    ASSERT_EQ(list->ExpandedEntryIndex(), heroId);
   }
   // The side panel's place the expanded hero stands in across the wide screen, beside the fight.
   platform::Node* HeroesPlace(platform::Node& expanded) {
@@ -504,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The wide layout's own bank, opened over the middle as the HUD's offers button opens it, where the bone
 // chest of the boons' page asks more bottles than are held: its contents' dialog gives way to the packs,
 // which stand in the middle over the bank.
-class WideBankShortfallPlay : public testing::ShortfallWalks<testing::PlaySession> {
+class WideBankShortfallPlay : public testing::ShortfallWalks<testing::BankSession> {
  protected:
   testing::CancellingStoreEdition edition;
   features::bank::LandscapeBankUIView& Bank() {
@@ -756,43 +704,13 @@ class SiegeShortfallPlay : public testing::ShortfallWalks<testing::SiegeFightSes
 
 TEST_P(SiegeShortfallPlay, TheRestoresHornOfferShortOfBottlesLeavesTheRestoreAsItWas) {
   const glm::ivec2 screen = Screen();
-  ASSERT_NO_FATAL_FAILURE(Launch(screen));
-  const std::vector<std::int32_t> heroes = CardHeroes(4);
-  ASSERT_EQ(heroes.size(), 4U);
+  ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(screen));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  ASSERT_NO_FATAL_FAILURE(FindABoss());
   ASSERT_NO_FATAL_FAILURE(Stop());
-  AwayFor(generic::TimeSpan::FromDays(120));
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(200));
-  ASSERT_NO_FATAL_FAILURE(SetRunLevel(200));
-  ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 20));
+  ASSERT_NO_FATAL_FAILURE(PutOneAttackLeft());
   ASSERT_NO_FATAL_FAILURE(Launch(screen));
-  auto openList = [&] {
-    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
-    ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
-    ASSERT_TRUE(Await([&] { return View()->RatingPanel()->OwnerNode().ActiveInHierarchy(); }, 20));
-    platform::Node& rating = View()->RatingPanel()->OwnerNode();
-    ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
-    ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
-  };
-  ASSERT_NO_FATAL_FAILURE(openList());
-  platform::Node& list = View()->SiegesWidget()->OwnerNode();
-  ASSERT_TRUE(Await([&] { return !Buttons(list, "_findButton").empty(); }, 20));
-  ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return !BossRows().empty(); }))
-      << "a boss is found";
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  {
-    // One attack left, as two spent attacks would leave it.
-    auto db = Server();
-    auto refill = db.Prepare(
-        "INSERT OR REPLACE INTO siege_refills (player, kind, attacks, refill_at, updated_at) "
-        "VALUES (?, 0, 1, ?, ?)");
-    refill.Bind(1, AccountUid())
-        .Bind(2, (serverNow + generic::TimeSpan::FromHours(1)).Ticks())
-        .Bind(3, serverNow.Ticks());
-    refill.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
-  ASSERT_NO_FATAL_FAILURE(Launch(screen));
-  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_NO_FATAL_FAILURE(OpenList());
   ASSERT_TRUE(Await([&] { return !BossRows().empty(); }, 20));
   auto* attack = View()->AttackWidget();
   ASSERT_TRUE(TapUntil([&] { Press(*BossRows().front()); }, [&] { return attack->IsShown(); }));
@@ -827,10 +745,9 @@ TEST_P(SiegeShortfallPlay, TheRestoresHornOfferShortOfBottlesLeavesTheRestoreAsI
 
 // A clan science's offer paid in gold, short of the gold and of the bottles that would pay it instead:
 // the gold's shortfall offers the bottles, which lead to the packs that make them up, in both layouts.
-class ScienceShortfallPlay : public testing::ShortfallWalks<testing::PlaySession>,
+class ScienceShortfallPlay : public testing::ShortfallWalks<testing::ClanScienceSession>,
                              public ::testing::WithParamInterface<bool> {
  protected:
-  static constexpr std::int32_t Science = 101;
   glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
   testing::CancellingStoreEdition edition;
 
@@ -847,20 +764,7 @@ class ScienceShortfallPlay : public testing::ShortfallWalks<testing::PlaySession
         PutClanMember(clan, "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31", model::ClanRank::Leader));
     ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 5));
     ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1200)));
-    std::int32_t seed = 1;
-    while (model::ScienceUpgrades::Calculate(seed, Science, false)[0] != config::LootType::Gold) ++seed;
-    {
-      auto db = Server();
-      auto member = db.Prepare(
-          "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, "
-          "skipped_at,"
-          " seed, draws) VALUES (?, 0, ?, ?, 0, 0, ?, 0)");
-      member.Bind(1, AccountUid())
-          .Bind(2, rest > generic::TimeSpan::Zero() ? (serverNow + rest).Ticks() : std::int64_t{0})
-          .Bind(3, std::int64_t{rest > generic::TimeSpan::Zero() ? 1 : 0})
-          .Bind(4, static_cast<std::int64_t>(seed));
-      member.Step();
-    }
+    ASSERT_NO_FATAL_FAILURE(PutGoldFirstSeed(rest));
     ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   }
   // The clans menu's science row, its first branch and the science's node in the tree.
@@ -870,30 +774,8 @@ class ScienceShortfallPlay : public testing::ShortfallWalks<testing::PlaySession
     ASSERT_TRUE(Settled());
     const auto& texts = localization::Localization::Shared();
     Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_SCIENCE")));
-    ASSERT_TRUE(Await(
-        [&] {
-          return ViewActive(ViewType::ClanScienceView) &&
-                 ViewNode(ViewType::ClanScienceView)
-                         .GetComponentInChildren<features::clan_science::ClanScienceUIItem>() != nullptr;
-        },
-        20));
-    ASSERT_TRUE(Settled());
-    TapOn(ViewNode(ViewType::ClanScienceView)
-              .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
-              ->OwnerNode());
     features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
-    ASSERT_TRUE(Await(
-        [&] {
-          if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
-          for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
-                                .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
-            for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
-              if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
-                node = item;
-          return node != nullptr;
-        },
-        20));
-    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstTree(node));
     TapOn(node->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
   }
@@ -907,7 +789,7 @@ TEST_P(ScienceShortfallPlay, TheGoldsShortfallLeadsToTheBottlesAndLeavesTheScien
   ASSERT_NE(upgrade, nullptr);
   ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20)) << "the gold offer shows";
 
-  const auto science = container->Resolve<config::ISciencesConfig>()->GetEntry(Science);
+  const auto science = container->Resolve<config::ISciencesConfig>()->GetEntry(kFirstScience);
   ASSERT_TRUE(science);
   const std::int64_t bottles = science->BottlesCost;
   ASSERT_GT(bottles, 5);

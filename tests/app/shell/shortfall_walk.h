@@ -18,6 +18,7 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/store_edition.h"
 #include "app/shell/veil_check.h"
 #include "features/bank/fast_bottles.h"
 #include "generic/numbers/quad.h"
@@ -34,20 +35,6 @@
 #include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::app::testing {
-
-// The store edition for one test, whose bank sells bottle packs at the pretend store's checkout, each
-// checkout cancelled; the next test starts in the default edition again.
-struct CancellingStoreEdition {
-  CancellingStoreEdition() {
-    ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
-    ::setenv("GLOOMDELVER_STORE_OUTCOME", "cancel", 1);
-  }
-  ~CancellingStoreEdition() {
-    ::unsetenv("GLOOMDELVER_STORE_EDITION");
-    ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
-    net::Split::SetStoreEdition(false);
-  }
-};
 
 // What stands on the screen a shortfall opens over: the screens open, and the path of every node shown
 // under the screen itself.
@@ -208,8 +195,7 @@ class ShortfallWalks : public Session {
     SCOPED_TRACE(walk.name);
     ASSERT_NE(walk.screen, nullptr);
     platform::Node& screen = *walk.screen;
-    ASSERT_TRUE(this->Still());
-    this->Frames(Session::Settle);
+    ASSERT_TRUE(this->Settled());
     const Standing before = StandingOf(screen);
     const std::vector<std::string> stored = Stored(walk.kept);
     const bool look = platform::testing::SharedWindow() != nullptr;
@@ -221,8 +207,7 @@ class ShortfallWalks : public Session {
     }
     walk.press();
     ASSERT_TRUE(this->Await([&] { return walk.dialog() != nullptr; }, 10)) << "the shortfall is told";
-    ASSERT_TRUE(this->Still());
-    this->Frames(Session::Settle);
+    ASSERT_TRUE(this->Settled());
     this->Save(Named(walk.name));
     platform::Node* told = walk.dialog();
     ASSERT_NE(told, nullptr);

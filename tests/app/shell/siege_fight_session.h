@@ -54,6 +54,7 @@
 #include "slot_spread_check.h"
 #include "ui/battler/battler_ability_ui_item.h"
 #include "ui/battler/bonus_menus.h"
+#include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/screens/screen_manager.h"
@@ -292,7 +293,6 @@ class SiegeFightSession : public PlaySession {
       const std::int32_t id = next->Data.Entry->ID;
       cards.CardClicked.Dispatch(*next->Data.Info);
       ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5)) << "card " << id << " opens its panel";
-      Frames(2);
       ASSERT_TRUE(Await([&] { return add._applyButton->Interactable(); }, 5)) << id;
       ExpectTheTraitsReadAsTheAbilities(add.OwnerNode());
       if (chosen.empty())
@@ -402,6 +402,28 @@ class SiegeFightSession : public PlaySession {
     return static_cast<std::size_t>(
         std::ranges::count_if(deck, [](const auto& card) { return card != nullptr; }));
   }
+  // The attack the siege's requests logged last, held against what the field showed of it: the deck's
+  // `attackers` cards and the other side as the stored battle fields them, and the damage logged taken
+  // off the boss's card and off its siege. Null, the failure told, where no attack was logged.
+  static std::shared_ptr<const model::SiegeAttackData> ExpectTheAttackAsFought(
+      const features::sieges::SiegeRequestsBase* requests, const FieldSeen& seen, std::size_t attackers) {
+    if (requests == nullptr) {
+      ADD_FAILURE() << "the siege's requests";
+      return nullptr;
+    }
+    auto fought = requests->LastAttack();
+    if (fought == nullptr || fought->BattleData == nullptr || fought->SiegeData == nullptr) {
+      ADD_FAILURE() << "the attack, its battle and its siege are logged";
+      return nullptr;
+    }
+    EXPECT_EQ(seen.attackers, Fielded(fought->BattleData->FirstDeckConfig)) << "the deck's fielded cards";
+    EXPECT_EQ(seen.attackers, attackers) << "of the deck, " << attackers << " take the field";
+    EXPECT_EQ(seen.defenders, Fielded(fought->BattleData->SecondDeckConfig)) << "the boss's side";
+    EXPECT_GT(fought->Damage, 0);
+    EXPECT_EQ(seen.bossFirst - seen.bossLeast, fought->Damage) << "the boss's card loses what was logged";
+    EXPECT_EQ(fought->SiegeData->CurrentHp, seen.bossFirst - fought->Damage) << "and so does its siege";
+    return fought;
+  }
   // The damage as the result panel writes it.
   static std::string Written(std::int64_t damage) {
     return generic::FormatDouble(static_cast<double>(damage), "#,0");
@@ -466,6 +488,47 @@ class SiegeFightSession : public PlaySession {
   // The boss rows of the list that offer their attack.
   std::vector<platform::Button*> BossRows() {
     return Buttons(View()->SiegesWidget()->OwnerNode(), "_attackButton");
+  }
+  // A player past the siege's level in a week of the shipped siege schedule, with battle cards.
+  void LaunchAsBesieger(glm::ivec2 screen) {
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    const std::vector<std::int32_t> heroes = CardHeroes(4);
+    ASSERT_EQ(heroes.size(), 4u) << "the shipped data gives enough heroes a battle card";
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    AwayFor(generic::TimeSpan::FromDays(120));
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(200));
+    ASSERT_NO_FATAL_FAILURE(SetRunLevel(200));
+    ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 20));
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+  }
+  // The sieges opened from the shortcuts, and their list from the week's rating.
+  void OpenList() {
+    ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
+    ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
+    ASSERT_TRUE(Await([&] { return View()->RatingPanel()->OwnerNode().ActiveInHierarchy(); }, 20));
+    platform::Node& rating = View()->RatingPanel()->OwnerNode();
+    ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
+    ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
+  }
+  // The list's find button tapped until a boss is listed.
+  void FindABoss() {
+    platform::Node& list = View()->SiegesWidget()->OwnerNode();
+    ASSERT_TRUE(Await([&] { return !Buttons(list, "_findButton").empty(); }, 20));
+    ASSERT_TRUE(TapUntil([&] { Press(One(list, "_findButton")); }, [&] { return !BossRows().empty(); }))
+        << "a boss is found";
+  }
+  // One attack left, the next back in an hour, as two spent attacks would leave it: written into the
+  // server's store while the game is stopped.
+  void PutOneAttackLeft() {
+    auto db = Server();
+    auto refill = db.Prepare(
+        "INSERT OR REPLACE INTO siege_refills (player, kind, attacks, refill_at, updated_at) "
+        "VALUES (?, 0, 1, ?, ?)");
+    refill.Bind(1, AccountUid())
+        .Bind(2, (serverNow + generic::TimeSpan::FromHours(1)).Ticks())
+        .Bind(3, serverNow.Ticks());
+    refill.Step();
+    ASSERT_EQ(db.Changes(), 1);
   }
 
   // The unit cards' loot: skeletons, wolves, goblins, imps, golems, spiders, slimes and yetis.

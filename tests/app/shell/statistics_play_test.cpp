@@ -50,7 +50,6 @@ class StatisticsPlay : public testing::PlaySession {
     const double killed = profile->MobsKilled;
     for (int tap = 0; tap < 80 && profile->MobsKilled < killed + 1; ++tap) TapMonster(monster);
     ASSERT_GE(profile->MobsKilled, killed + 1) << "the taps reach the monster";
-    Frames(20);
   }
   // The first node of that name under `under`, inactive ones included.
   static platform::Node* Named(platform::Node& under, std::string_view name) {
@@ -160,6 +159,13 @@ class StatisticsPlay : public testing::PlaySession {
 
   void ExpectTheFiguresOfTheProfile() {
     auto* profile = container->Resolve<model::StatisticsProfile>();
+    // The screen counts up live: its figures are read once they have caught up with the profile's.
+    (void)Await(
+        [&] {
+          return Figure("_totalClicksCount") == profile->TotalClicks &&
+                 Figure("_mobsKilled") == static_cast<std::int64_t>(profile->MobsKilled);
+        },
+        5);
     EXPECT_EQ(Figure("_totalClicksCount"), profile->TotalClicks);
     EXPECT_EQ(Figure("_mobsKilled"), static_cast<std::int64_t>(profile->MobsKilled));
   }
@@ -189,9 +195,9 @@ TEST_F(StatisticsPlay, TapsAndKillsCountUpLiveAndSurviveARestartInTheWideLayout)
   EXPECT_EQ(Figure("_mobsKilled"), 0);
   TapUntilAKill({640, 420});
   ASSERT_TRUE(ViewActive(ViewType::StatisticsView));
+  ExpectTheFiguresOfTheProfile();
   EXPECT_GT(Figure("_totalClicksCount"), 0);
   EXPECT_GT(Figure("_mobsKilled"), 0);
-  ExpectTheFiguresOfTheProfile();
   Save("statistics landscape counted");
   ExpectTheLayoutHolds();
   Save("statistics landscape scrolled");

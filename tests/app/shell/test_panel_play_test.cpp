@@ -106,7 +106,8 @@ class TestPanelPlay : public testing::PlaySession {
       EXPECT_EQ(columns.size(), 2U) << "two buttons a line";
     }
   }
-  // Scaled seconds over unscaled seconds across a stretch of frames.
+  // Scaled seconds over unscaled seconds across a stretch of frames: the frames are what is measured
+  // over, not a wait.
   double MeasuredSpeed() {
     const auto& time = game->Host().Loop().Time();
     const double scaled = time.time;

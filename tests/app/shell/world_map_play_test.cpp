@@ -11,6 +11,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/veil_check.h"
+#include "app/shell/world_map_session.h"
 #include "config/enumerations/enumerations.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/loot/loot_issued_popups.h"
@@ -65,7 +66,7 @@ constexpr std::int32_t PlayerLevel = 60;
 
 // The world map played through taps: opened from the HUD on the current block, a marker a level, the
 // caves and mines placed under the clouds, and a cave entered from its marker and its entrance popup.
-class WorldMapPlay : public testing::PlaySession {
+class WorldMapPlay : public testing::WorldMapSession {
  protected:
   void LaunchAt(glm::ivec2 screen) {
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
@@ -73,12 +74,6 @@ class WorldMapPlay : public testing::PlaySession {
     ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(PlayerLevel));
     ASSERT_NO_FATAL_FAILURE(SetRunLevel(PlayerLevel));
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
-  }
-  WorldMapUIView& Map() { return *ViewNode(ViewType::WorldMapUIView).GetComponent<WorldMapUIView>(); }
-  void OpenMap() {
-    Press(One(UiRoot(), "_mapButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
-    ASSERT_TRUE(Still());
   }
   template <class T>
   std::vector<T*> Shown() {
@@ -136,7 +131,7 @@ class WorldMapPlay : public testing::PlaySession {
     auto* map = container->Resolve<model::IWorldMapUIMediator>();
     map->ScrollToEvent(config::WorldMapEventType::WithEvents, FirstCave);
     ASSERT_TRUE(Await([&] { return Marker(FirstCave) != nullptr && !Map().Gliding(); }, 10));
-    Frames(5);
+    ASSERT_TRUE(Settled());
     Save(name + "_cave");
     std::optional<platform::Image> before;
     if (platform::testing::SharedWindow()) before = Drawn();
@@ -327,16 +322,8 @@ class WorldMapCastlePlay : public WorldMapPlay {
   void OpenOnTheCastle() {
     if (!ViewActive(ViewType::WorldMapUIView)) ASSERT_NO_FATAL_FAILURE(OpenMap());
     ASSERT_NE(Map().CastleCuts(), nullptr);
-    Map().SmoothCenterOnCastle(10000, 1);
-    auto* render = Map()._castleRender.Get();
-    ASSERT_NE(render, nullptr);
-    ASSERT_TRUE(Await(
-        [&] {
-          auto* king = render->_userIcons[0].Get();
-          return Map().CenteredOnCastle() && king && king->_title.Get() &&
-                 !std::string(king->_title->Text()).empty() && render->OwnerNode().ActiveInHierarchy();
-        },
-        10));
+    features::realms::CastleRender* render = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GlideToTheCastle(render, 0));
   }
   // A castle shortcut's press opens the castles screen on `state`, where `saidOnce`, when given, shows
   // once and not twice over; its back button closes it and brings the map back.
