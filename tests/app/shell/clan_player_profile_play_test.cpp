@@ -7,6 +7,7 @@
 
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "engine/rendering/game_camera.h"
 #include "features/clans/profile/clans_player_ui_item.h"
@@ -166,6 +167,11 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
       10))
       << "blocking asks first";
   ASSERT_TRUE(Settled());
+  // The question stands over the profile that asks it, in the left panel's place beside the fight.
+  platform::Node* question = testing::NodeNamed(confirm->OwnerNode(), "_dialog");
+  ASSERT_NE(question, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), confirm->OwnerNode(), *question, true,
+                                                          "the block's question"));
   auto* chat = container->Resolve<model::IChatController>();
   EXPECT_FALSE(chat->IsBlocked(kLeader)) << "nothing is blocked before the answer";
   Press(One(confirm->OwnerNode(), "_yesButton"));
@@ -262,7 +268,8 @@ TEST_F(ClanPlayerProfilePlay, TheBackKeyLeavesTheLetterToAMember) {
 }
 
 // A badge the member wears opens, from his profile in either layout, a dialog of its picture and what
-// it is worn for, as tall as what it shows; its OK puts it away over the profile.
+// it is worn for, as tall as what it shows, over the profile in the left panel's place across the wide
+// screen; its OK puts it away over the profile.
 class ClanPlayerProfileLayoutPlay : public ClanPlayerProfilePlay,
                                     public ::testing::WithParamInterface<bool> {};
 
@@ -297,6 +304,11 @@ TEST_P(ClanPlayerProfileLayoutPlay, ABadgeOfTheMembersOpensItsPictureAndWhatItIs
   ASSERT_TRUE(Settled());
   Save(wide ? "clan_player_profile_badge_wide" : "clan_player_profile_badge_tall");
   platform::Node& dialog = shown()->OwnerNode();
+  // It stands over the profile, in the left panel's place beside the fight across the wide screen.
+  platform::Node* face = testing::NodeNamed(dialog, "_dialog");
+  ASSERT_NE(face, nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectInThePanelsPlace(game->Host(), dialog, *face, wide, "the badge's dialog"));
   // The badge's own picture, and its name with the achievement that earns it in what it says.
   const auto& texts = localization::Localization::Shared();
   platform::Node* picture = testing::NodeNamed(dialog, "_image");

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "features/mail/compose/send_letter_view.h"
@@ -35,6 +37,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/input_field.h"
 #include "ui/hud/markers/markers_ui_view.h"
+#include "ui/popups/popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app::testing {
@@ -132,19 +135,36 @@ class MailSession : public PlaySession {
     auto* popups = container->Resolve<ui::IPopupManager>();
     ASSERT_TRUE(Await([&] { return popups->AnyPopupVisible(); }, 20)) << "the letter went";
     ASSERT_TRUE(Settled());
+    EXPECT_TRUE(TextShown("CLAN_MAIL_SUCCESS_INFO_TITLE"));
+    ASSERT_NO_FATAL_FAILURE(ExpectOverTheComposer("the letter sent"));
     Press(One(UiRoot(), "_button"));
     ASSERT_TRUE(
         Await([&] { return !popups->AnyPopupVisible() && ViewActive(model::ViewType::MailView); }, 10))
         << "the mail opens";
     ASSERT_TRUE(Settled());
   }
-  // The refusal of a letter to a player who blocked its writer, with the game's own text.
+  // The refusal of a letter to a player who blocked its writer, with the game's own text, over the
+  // composer.
   void AwaitTheBlockedRefusal() {
     auto* popups = container->Resolve<ui::IPopupManager>();
     ASSERT_TRUE(
         Await([&] { return popups->AnyPopupVisible() && TextShown("SEND_LETTER_RESTRICTED_TEXT"); }, 20))
         << "the refusal reads as the game's own text";
     EXPECT_TRUE(TextShown("SEND_LETTER_RESTRICTED_TITLE"));
+    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(ExpectOverTheComposer("the refusal"));
+  }
+  // The message open now stands over the composer that asked for it: in the left panel's place, its dim
+  // over that place alone beside the fight, across the wide screen; in the middle over the game in the
+  // tall one.
+  void ExpectOverTheComposer(const std::string& what) {
+    ui::Popup* popup = container->Resolve<ui::IPopupManager>()->OpenedPopup();
+    ASSERT_NE(popup, nullptr) << what;
+    platform::Node* dialog = testing::NodeNamed(popup->OwnerNode(), "_dialog");
+    ASSERT_NE(dialog, nullptr) << what;
+    const glm::ivec2 size = game->Host().ScreenSize();
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectInThePanelsPlace(game->Host(), popup->OwnerNode(), *dialog, size.x > size.y, what));
   }
   // Closing the refusal leaves the composer with its letter unsent: the writer's game still holds the
   // 20 he was given and files no sent letter.
@@ -205,6 +225,9 @@ class MailSession : public PlaySession {
       // The first attachment brings the warning about trading loot by mail.
       auto* warning = container->Resolve<ui::IPopupManager>();
       if (Await([&] { return warning->AnyPopupVisible(); }, 5)) {
+        ASSERT_TRUE(Settled());
+        EXPECT_TRUE(TextShown("SUPPORT_WARNING_TITLE"));
+        ASSERT_NO_FATAL_FAILURE(ExpectOverTheComposer("the warning"));
         Press(One(UiRoot(), "_button"));
         ASSERT_TRUE(Await([&] { return !warning->AnyPopupVisible(); }, 5));
       }
