@@ -8,7 +8,7 @@ health coming back, a bomb, a mightier tap, a hero's tap and blade in each eleme
 hero away on a mission, abilities cast by themselves and the pen of an editable field, a phone, a
 sparkle, a hero's rarity, a potion, something new to see, fire, more to read, a busy cog, a war horn, watching,
 something not yet known, a hero's talent tree, a horseshoe, a closing cross, a tick of something done, a
-pause, a play, an arrow calling back, an arrow going back, one going on, one moving up and one moving down, a plus and a minus that step a count, and attacks given back; and the settings
+pause, a play, an arrow calling back, an arrow going back, one going on, the chevrons that turn a page back and on, one moving up and one moving down, a plus and a minus that step a count, and attacks given back; and the settings
 rows' pictures of each row's state or of what it opens. Nothing here is random. Run it again after
 changing a picture below."""
 
@@ -778,6 +778,18 @@ def back():
 def next_arrow():
     arrow = "M120,64 L72,16 L72,44 L10,44 L10,84 L72,84 L72,112 Z"
     return shaded(arrow, "#f4eee0", 7) + gleam("M78,34 L106,62", 5)
+
+
+@mark("ui/marks/page_back", "The page before: an ivory chevron pointing left, outlined, with no shaft, so that paging does not read as the arrow going back")
+def page_back():
+    chevron = "M86,10 L108,32 L76,64 L108,96 L86,118 L32,64 Z"
+    return shaded(chevron, "#f4eee0", 7) + gleam("M44,62 L80,26", 5)
+
+
+@mark("ui/marks/page_next", "The page after: an ivory chevron pointing right, outlined, the page before turned round")
+def page_next():
+    chevron = "M42,10 L20,32 L52,64 L20,96 L42,118 L96,64 Z"
+    return shaded(chevron, "#f4eee0", 7) + gleam("M48,26 L84,62", 5)
 
 
 @mark("ui/marks/up", "Moving up: an ivory arrow pointing up, outlined, the arrow going back turned upright")

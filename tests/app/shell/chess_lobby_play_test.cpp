@@ -25,6 +25,7 @@
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/drawn_text.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/paging_mark_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
 #include "app/shell/slot_spread_check.h"
@@ -1129,6 +1130,9 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
   EXPECT_EQ(own->Score, 55);
   ASSERT_TRUE(Still());
   SaveRender("chess_lobby_standings");
+  // The seasons' arrows at the head turn a page: they do not wear the arrow of the Back at the foot.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectPagingMarkedApartFromBack(
+      ratings->OwnerNode(), {"_prevButton", "_nextButton"}, "_backButton", "the standings"));
   {
     // The standings take the wide screen with two rows a line, and one in the tall layout.
     std::vector<platform::Node*> rows;

@@ -35,6 +35,7 @@
 #include "list_place_check.h"
 #include "localization/localization.h"
 #include "model/battler/decks_profile.h"
+#include "paging_mark_check.h"
 #include "panel_fit_check.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -270,6 +271,9 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
       40))
       << "the player stands in the league";
   EXPECT_GT(rating->Rows().size(), 10u);
+  // The seasons' arrows at the head turn a page: they do not wear the arrow of the Back at the foot.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectPagingMarkedApartFromBack(
+      rating->OwnerNode(), {"_prevButton", "_nextButton"}, "_backButton", "the league's standings"));
 
   // A bot's row: its attack opens the attack screen on its locked deck, and the attack plays.
   platform::Button* attack = nullptr;

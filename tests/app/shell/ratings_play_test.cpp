@@ -6,6 +6,7 @@
 
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/paging_mark_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
@@ -320,6 +321,9 @@ TEST_P(RatingsLayoutPlay, TheStandingsStandInTheLeftPanelsPlaceOrFillTheTallScre
   ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
   ASSERT_NO_FATAL_FAILURE(OpenRatings());
   Save(wide ? "ratings_standings_wide" : "ratings_standings_tall");
+  // The weeks' arrows at the head turn a page: they do not wear the arrow of the Back at the foot.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectPagingMarkedApartFromBack(
+      ViewNode(ViewType::WeeklyRatingsView), {"_prevButton", "_nextButton"}, "_backButton", "the standings"));
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
   const platform::Rect page = bounds(ViewNode(ViewType::WeeklyRatingsView));
   const auto whole = glm::vec2(screen);
