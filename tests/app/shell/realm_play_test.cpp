@@ -346,11 +346,13 @@ class RealmPlay : public testing::RealmSiegeSession {
   // Opens the castles' overview and then their rules, and holds what stands where in them.
   void ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const std::string& name);
 
-  // The realm battle's overlay says what it counts and whose each half of the field is: each side's
-  // name stands beside its queue's count of waiting cards (the attackers' left of the defenders' in
-  // the wide layout, where their cards stand on the left), the counts, the button that sends help and
-  // the alliance strips are captioned, and none of these captions lies over another.
-  void ExpectTheSidesNamed(bool wide) {
+  // The realm battle's overlay says what it counts, and the field whose each half is, each side named
+  // once: the field names the attackers and the defenders under their cards (the attackers' left of the
+  // defenders' in the wide layout, where their cards stand on the left), and the overlay, whose queues
+  // stand over the halves, names neither again; the counts, the button that sends help and the alliance
+  // strips are captioned, and none of these captions lies over another.
+  void ExpectTheSidesNamed(glm::ivec2 screen) {
+    const bool wide = screen.x > screen.y;
     auto* ui = BattleScene()->BattlerUI();
     ASSERT_NE(ui, nullptr);
     std::vector<std::pair<std::string, platform::Rect>> shown;
@@ -366,10 +368,12 @@ class RealmPlay : public testing::RealmSiegeSession {
       captions.insert(captions.end(), found.begin(), found.end());
       return found;
     };
-    const auto attackers = all("Attackers");
-    const auto defenders = all("Defenders");
-    ASSERT_EQ(attackers.size(), 1u) << "the attackers' queue is named";
-    ASSERT_EQ(defenders.size(), 1u) << "the defenders' queue is named";
+    EXPECT_TRUE(all("Attackers").empty()) << "the overlay names the attackers again over the field's name";
+    EXPECT_TRUE(all("Defenders").empty()) << "the overlay names the defenders again over the field's name";
+    const testing::HalvesNamed field =
+        testing::HalvesOfTheField(*BattleScene(), screen, "Attackers", "Defenders");
+    EXPECT_TRUE(field.attackersShown) << "the field names the attackers";
+    EXPECT_TRUE(field.defendersShown) << "the field names the defenders";
     EXPECT_EQ(all("Waiting").size(), 2u) << "both counts of waiting cards are captioned";
     EXPECT_EQ(all("Send help").size(), 1u) << "the button that sends the attackers help says so";
     EXPECT_EQ(all("Defenders' alliances").size(), 1u) << "the defenders' alliance strip is named";
@@ -392,9 +396,9 @@ class RealmPlay : public testing::RealmSiegeSession {
       }
     }
     EXPECT_GT(rows, 0u) << "the defenders' strip shows their alliances";
-    if (wide)
-      EXPECT_LT(attackers[0].x + attackers[0].width, defenders[0].x)
-          << "the attackers' name stands left, over their half of the field";
+    if (wide && field.attackersShown && field.defendersShown)
+      EXPECT_LT(field.attackers.right, field.defenders.left)
+          << "the attackers' name stands left, under their half of the field";
     for (auto* counter : {ui->_attackerQueue->_counter.Get(), ui->_defenderQueue->_counter.Get()})
       if (counter != nullptr)
         captions.push_back(platform::RectTransform::Of(counter->OwnerNode()).WorldBounds());
@@ -1402,9 +1406,8 @@ void RealmPlay::Reinforce(glm::ivec2 screen, const std::string& name) {
   EXPECT_GT(ShownRound(), sentAt) << "on a later step than the one it was sent on";
   ASSERT_TRUE(Settled());
   SaveTheBattle(name + "_reinforced");
-  ExpectTheSidesNamed(screen.x > screen.y);
-  // The tall field stands its sides one over the other, away from the queues' band that names them
-  // side by side: each half is named in the field, between the two.
+  ExpectTheSidesNamed(screen);
+  // The tall field stands its sides one over the other: each half is named in the field, between the two.
   if (screen.y > screen.x)
     testing::ExpectTheHalvesNamed(testing::CardsOnTheField(*BattleScene(), screen),
                                   testing::HalvesOfTheField(*BattleScene(), screen, "Attackers", "Defenders"),
