@@ -6,8 +6,10 @@ in yet (an empty podium of three steps with a laurel left on the highest) and th
 country where no clan stands (three bare flagpoles on a rampart), the army camp that no hero stands in
 (an open tent, an empty weapon rack and a cold fire), the deck editors' list with no card left to add (an
 open card case with nothing in it) and the chat's channels the player may not read (a clan's table with
-empty stools under a bare standard, the leaders' barred door under their crown) and the altar that nothing can be given up at yet (an empty
-offerings bowl on a stone altar between two cold candles). Each is drawn in ink-outlined shapes
+empty stools under a bare standard, the leaders' barred door under their crown), the altar that nothing can be given up at yet (an empty
+offerings bowl on a stone altar between two cold candles), the mailbox with no letter in it (a post box
+on its pole, its lid open on nothing and its flag down, a cobweb across its mouth) and the blacklist that
+blocks nobody (an open ledger of blank lines under a quill laid across it, its ink pot stoppered). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Run it again after changing a picture below."""
 
@@ -328,12 +330,82 @@ def altar_empty(rng):
     return frame(body)
 
 
+def mailbox_empty(rng):
+    """The mailbox with no letter in it: a post box on its pole, its lid open on an empty inside, its flag
+    down and a cobweb strung across its mouth."""
+    body = ""
+    # The pole and the ground it stands in.
+    body += (f'<rect x="240" y="300" width="32" height="148" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<ellipse cx="256" cy="446" rx="60" ry="10" fill="#2a2034" stroke="{INK}" stroke-width="4"/>')
+    # The box: a rounded-topped body seen from the front and a little from its side, its mouth dark.
+    body += (f'<path d="M120,304 L120,206 Q120,138 188,138 L324,138 Q392,138 392,206 L392,304 Z" fill="url(#cloth)" '
+             f'stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M150,292 L150,212 Q150,168 194,168 L318,168 Q362,168 362,212 L362,292 Z" fill="#140e18" '
+             f'stroke="{INK}" stroke-width="5"/>'
+             '<path d="M160,286 L160,214 Q160,178 196,178 L316,178 Q352,178 352,214 L352,286 Z" fill="none" '
+             'stroke="#3a2a40" stroke-width="3"/>')
+    # The lid, swung down open under the mouth.
+    body += (f'<path d="M140,304 L372,304 L392,352 L120,352 Z" fill="url(#cloth)" stroke="{INK}" stroke-width="5" '
+             'stroke-linejoin="round"/>'
+             f'<rect x="238" y="318" width="36" height="14" rx="4" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>')
+    # The flag on the side, lowered: nothing waits in the box.
+    body += (f'<rect x="392" y="236" width="14" height="64" rx="3" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M406,286 L452,286 L452,308 L406,308 Z" fill="#c0392b" stroke="{INK}" stroke-width="4"/>'
+             f'<circle cx="399" cy="292" r="6" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>')
+    # The cobweb across the mouth's upper corner.
+    web = ""
+    cx, cy = 160, 178
+    for angle in (0, 22, 45, 68, 90):
+        a = math.radians(angle)
+        web += f'M{cx},{cy} L{cx + math.cos(a) * 86:.1f},{cy + math.sin(a) * 86:.1f} '
+    for r in (26, 48, 70):
+        points = [(cx + math.cos(math.radians(t)) * r, cy + math.sin(math.radians(t)) * r) for t in (0, 22, 45, 68, 90)]
+        web += f'M{points[0][0]:.1f},{points[0][1]:.1f} '
+        for x, y in points[1:]:
+            web += f'Q{cx + (x - cx) * 0.8 + rng.random() * 4:.1f},{cy + (y - cy) * 0.8:.1f} {x:.1f},{y:.1f} '
+    body += f'<path d="{web}" fill="none" stroke="#c9b9e0" stroke-width="2" opacity="0.55"/>'
+    body += spark(96, 120, 10) + spark(420, 100, 8)
+    body += motes(rng, 14, (90, 60, 332, 120))
+    return frame(body)
+
+
+def blacklist_empty(rng):
+    """The blacklist that blocks nobody: an open ledger whose ruled lines hold no name, a quill laid across
+    it and its ink pot stoppered beside it."""
+    body = ""
+    # The open ledger: two pages on a leather cover, a ribbon down the middle.
+    body += (f'<path d="M70,396 L256,420 L442,396 L442,176 L256,200 L70,176 Z" fill="#4a2a1a" stroke="{INK}" '
+             'stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M86,380 Q170,372 252,404 L252,196 Q170,164 86,172 Z" fill="#efe3c0" stroke="{INK}" '
+             'stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M426,380 Q342,372 260,404 L260,196 Q342,164 426,172 Z" fill="#e6d8b0" stroke="{INK}" '
+             'stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M256,200 L256,452 L266,440 L276,452 L276,404" fill="#8a3a4a" stroke="{INK}" stroke-width="3"/>')
+    # The ruled lines, every one of them blank.
+    for i in range(7):
+        y = 206 + i * 26
+        body += (f'<path d="M104,{y} Q176,{y - 6} 238,{y + 18}" fill="none" stroke="#b8a27a" stroke-width="2.5"/>'
+                 f'<path d="M274,{y + 18} Q336,{y - 6} 408,{y}" fill="none" stroke="#b8a27a" stroke-width="2.5"/>')
+    # The quill across the right page, its nib dry.
+    body += (f'<path d="M300,352 Q380,250 458,120 Q420,230 312,356 Z" fill="#f4efe6" stroke="{INK}" stroke-width="4" '
+             'stroke-linejoin="round"/>'
+             '<path d="M306,352 Q390,236 452,130" fill="none" stroke="#b9ad98" stroke-width="2"/>'
+             f'<path d="M300,352 L290,374 L312,356 Z" fill="#3a2a18" stroke="{INK}" stroke-width="3"/>')
+    # The ink pot, stoppered, at the ledger's left corner.
+    body += (f'<rect x="52" y="356" width="56" height="50" rx="10" fill="#2a2034" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="66" y="338" width="28" height="22" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>')
+    body += spark(120, 110, 10) + spark(380, 90, 8)
+    body += motes(rng, 14, (90, 60, 332, 100))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
                        ("clan_ratings_empty", clan_ratings_empty), ("camp_empty", camp_empty),
                        ("deck_empty", deck_empty), ("chat_clan_none", chat_clan_none),
-                       ("chat_leaders_closed", chat_leaders_closed), ("altar_empty", altar_empty)):
+                       ("chat_leaders_closed", chat_leaders_closed), ("altar_empty", altar_empty),
+                       ("mailbox_empty", mailbox_empty), ("blacklist_empty", blacklist_empty)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

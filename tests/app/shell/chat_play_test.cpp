@@ -19,6 +19,7 @@
 #include "localization/localization.h"
 #include "model/chat/chat_controller.h"
 #include "model/stats/analytics.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
@@ -382,9 +383,10 @@ TEST_P(ChatLayoutPlay, AChannelThePlayerMayNotReadDrawsWhatStandsForItOverItsBox
   }
 }
 
-// A blacklist that blocks nobody says so in the middle of its dialog in either layout, under its title
-// and over its back button, in a dialog no taller than the line needs.
-TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysSoInItsDialog) {
+// A blacklist that blocks nobody says why as every empty list does in either layout: a ledger of blank
+// lines drawn over most of the list's place and the line right under it, in a dialog under its title and
+// over its back button, no taller than the two need, where the line stood alone in a short dialog.
+TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysWhyUnderAPictureOfItsOwn) {
   const bool wide = GetParam();
   ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
   // From the settings' row, as a player opens it.
@@ -395,21 +397,24 @@ TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysSoInItsDialog) {
   Save(wide ? "blacklist_empty_wide" : "blacklist_empty_tall");
   platform::Node& view = ViewNode(ViewType::BlacklistView);
   platform::Node* line = testing::NodeNamed(view, "_emptyDescr");
+  platform::Node* picture = testing::NodeNamed(view, "_emptyPicture");
+  platform::Node* list = testing::NodeNamed(view, "_list");
   platform::Node* back = testing::NodeNamed(view, "_backButton");
-  ASSERT_TRUE(line != nullptr && back != nullptr);
+  ASSERT_TRUE(line != nullptr && picture != nullptr && list != nullptr && back != nullptr);
   ASSERT_TRUE(line->ActiveInHierarchy()) << "the empty list says so";
   EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
             localization::Localization::Shared().Get("BLACKLIST_EMPTY"));
-  const platform::Rect said = platform::RectTransform::Of(*line).WorldBounds();
-  const platform::Rect dialog = platform::RectTransform::Of(*line->Parent()).WorldBounds();
-  EXPECT_GE(said.y, platform::RectTransform::Of(*back).WorldBounds().Top() - 1) << "over the back button";
-  EXPECT_LE(said.Top(), dialog.Top()) << "inside the dialog";
-  EXPECT_LT(dialog.height, 0.6F * static_cast<float>(wide ? Landscape.y : Portrait.y))
-      << "the dialog is no taller than its line needs";
+  EXPECT_EQ(picture->GetComponent<platform::CanvasImage>()->SpriteName(), "empty_blacklist");
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(view, "_list", "_emptyPicture", "_emptyDescr"));
+  const platform::Rect place = platform::RectTransform::Of(*list).WorldBounds();
+  const platform::Rect dialog = platform::RectTransform::Of(*list->Parent()).WorldBounds();
+  EXPECT_GE(place.y, platform::RectTransform::Of(*back).WorldBounds().Top() - 1) << "over the back button";
+  EXPECT_LT(dialog.height, 0.75F * static_cast<float>(wide ? Landscape.y : Portrait.y))
+      << "the dialog is no taller than its picture and line need";
   // Across the wide screen it stands in the right panel's place over the settings, beside the fight,
   // where it stood in the middle of the wide screen over it.
   ASSERT_NO_FATAL_FAILURE(
-      ExpectInThePanelsPlace(game->Host(), view, *line->Parent(), wide, "the blacklist", PanelSide::Right));
+      ExpectInThePanelsPlace(game->Host(), view, *list->Parent(), wide, "the blacklist", PanelSide::Right));
 }
 
 // The channel tabs draw their marks large enough to be told apart in either layout, each over its name

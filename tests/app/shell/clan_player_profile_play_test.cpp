@@ -153,9 +153,9 @@ TEST_F(ClanPlayerProfilePlay, AMembersProfileWritesHimALetterAndBlocksHim) {
   Press(One(ViewNode(ViewType::SendLetterView), "_exitBtn"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView); }, 10)) << "the composer leads to the mail";
   ASSERT_TRUE(Settled());
-  // His mail holds no letter yet, which it says in a short frame over its envelope drawn large.
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(
-      ViewNode(ViewType::MailView), "_list", "_underList", "_mailPicture", "_mailMark", true));
+  // His mail holds no letter yet, which it says as every empty list does.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(ViewNode(ViewType::MailView), "_lists",
+                                                           "_emptyPicture", "_noMailText"));
   ASSERT_NO_FATAL_FAILURE(OpenMember(kLeader));
   Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_blockBtn"));
   ui::ConfirmationPopup* confirm = nullptr;

@@ -14,6 +14,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
@@ -368,32 +369,32 @@ TEST_P(MailReplyPlay, AReplyQuotesTheLetterItAnswersUnderItsText) {
 INSTANTIATE_TEST_SUITE_P(Layouts, MailReplyPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 
-// An empty mailbox does not stand over an empty frame in either layout: its frame ends under the line
-// that says so, and the mail's envelope is drawn large in the height it leaves, where the frame stood
-// at the panel's whole height with the envelope in its middle and the line at its foot.
+// An empty mailbox says why as every empty list does in either layout: a mailbox open on nothing drawn
+// over most of the list's place, in its whole frame, and the line right under it, where the line stood
+// alone in a short frame over the mail's envelope.
 class MailEmptyPlay : public MailPlay, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(MailEmptyPlay, AnEmptyMailboxSaysSoInAShortFrameOverTheEnvelope) {
+TEST_P(MailEmptyPlay, AnEmptyMailboxSaysWhyUnderAPictureOfItsOwn) {
   ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? Landscape : Portrait));
   screens->OpenPanelByView(ViewType::MailView);
   auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && mail->MailRequestedOnce(); }, 10));
   ASSERT_TRUE(Await([&] { return view->NoMailShown(); }, 10)) << "the empty list says so";
-  ASSERT_TRUE(Settled());
+  Frames(Settle);
   ASSERT_TRUE(mail->IncomeLetters().empty());
   platform::Node& panel = ViewNode(ViewType::MailView);
-  auto bounds = [&](const char* name) {
-    platform::Node* node = testing::NodeNamed(panel, name);
-    EXPECT_NE(node, nullptr) << name;
-    return node != nullptr ? platform::RectTransform::Of(*node).WorldBounds() : platform::Rect{};
-  };
-  const platform::Rect frame = bounds("_list"), line = bounds("_noMailText"), place = bounds("_lists");
-  EXPECT_TRUE(line.y >= frame.y - 1 && line.Top() <= frame.Top() + 1) << "the line stands in the frame";
-  EXPECT_LT(frame.height, place.height * 0.25F) << "a frame of " << frame.height << " px round one line";
-  ASSERT_NO_FATAL_FAILURE(
-      testing::ExpectAPictureUnderTheList(panel, "_list", "_underList", "_mailPicture", "_mailMark", true));
   Save(GetParam() ? "mail_empty_wide" : "mail_empty_tall");
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(panel, "_lists", "_emptyPicture", "_noMailText"));
+  platform::Node* picture = testing::NodeNamed(panel, "_emptyPicture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetComponent<platform::CanvasImage>()->SpriteName(), "empty_mail");
+  const platform::Rect frame = platform::RectTransform::Of(*testing::NodeNamed(panel, "_list")).WorldBounds();
+  const platform::Rect place =
+      platform::RectTransform::Of(*testing::NodeNamed(panel, "_lists")).WorldBounds();
+  EXPECT_NEAR(frame.height, place.height, 1.0F) << "the empty list keeps its frame whole";
+  EXPECT_FALSE(testing::NodeNamed(panel, "_mailPicture")->ActiveInHierarchy())
+      << "no second picture under the frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MailEmptyPlay, ::testing::Bool(),

@@ -575,23 +575,14 @@ void MailUIView::FitListFrame() {
   auto* list = _scroll.Get();
   if (list == nullptr) return;
   // A few letters do not stand over an empty frame: the frame ends under them, and the mail's picture
-  // takes the height it leaves. While it loads, the list keeps its frame whole round the spinner; while a
+  // takes the height it leaves. No letter keeps the frame whole, where the list says it is empty under a
+  // picture of its own; while it loads, the list keeps its frame whole round the spinner; while a
   // thread's letters stand slid over the list, the list keeps its frame whole and the thread's list ends
   // its own under them, over the same picture.
   const bool letters = !_scrollIndexToId.empty();
   const bool thread = letters && _vieweingThreadId.has_value() && _chainScroll.Get() != nullptr;
-  // An empty list's frame ends under the line that says so, over the same picture.
-  const bool empty = !letters && NoMailShown();
-  if (auto* under = _underList.Get()) under->SetWanted((letters && !thread) || empty);
-  if (empty) {
-    if (auto* frame = platform::RectTransform::Find(list->OwnerNode()); frame && frame->Size().y > 0) {
-      if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
-      const float whole = frame->Size().y + ui::FrameRaise(*frame, *_fullOffsetMin);
-      ui::RaiseFrameBottom(*frame, *_fullOffsetMin, whole - EmptyLineHeight);
-    }
-  } else {
-    ui::KeepFrameUnder(*list, _fullOffsetMin, letters && !thread);
-  }
+  if (auto* under = _underList.Get()) under->SetWanted(letters && !thread);
+  ui::KeepFrameUnder(*list, _fullOffsetMin, letters && !thread);
   if (auto* chain = _chainScroll.Get()) {
     if (auto* under = _underChain.Get()) under->SetWanted(thread);
     ui::KeepFrameUnder(*chain, _chainFullOffsetMin, thread);

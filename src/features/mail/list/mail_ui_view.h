@@ -98,9 +98,6 @@ class MailUIView final : public ui::InteractableView, public platform::IRecyclin
  public:
   using Letter = std::shared_ptr<model::LetterInfo>;
 
-  // The height of the frame of an empty list, round the line that says so.
-  static constexpr float EmptyLineHeight = 96;
-
   generic::Enevt<Letter> MailUIItemButtonClicked;
   generic::Enevt<Letter, ButtonType> LetterBtnClick;
   generic::Enevt<std::int32_t> LootClick;

@@ -13,7 +13,10 @@ void HeightToContent::LateUpdate(const platform::FrameTime&) {
   platform::Node* viewport = _viewport.Get();
   platform::Node* content = _content.Get();
   if (viewport == nullptr || content == nullptr || !OwnerNode().ActiveInHierarchy()) return;
-  Fit(OwnerNode(), *viewport, *content, _minHeight, _screenMargin, _top);
+  platform::Node* empty = _empty.Get();
+  const bool none = empty != nullptr && empty->ActiveInHierarchy();
+  Fit(OwnerNode(), *viewport, *content, none ? std::max(_minHeight, _emptyMinHeight) : _minHeight,
+      _screenMargin, _top);
 }
 
 void HeightToContent::Fit(platform::Node& panel, platform::Node& viewport, platform::Node& content,
@@ -51,6 +54,8 @@ void HeightToContent::Describe(platform::Fields<HeightToContent>& f) {
   f.Required("_content", &HeightToContent::_content)
       .Required("_viewport", &HeightToContent::_viewport)
       .Optional("_minHeight", &HeightToContent::_minHeight)
+      .Optional("_empty", &HeightToContent::_empty)
+      .Optional("_emptyMinHeight", &HeightToContent::_emptyMinHeight)
       .Optional("_screenMargin", &HeightToContent::_screenMargin)
       .Optional("_top", &HeightToContent::_top);
 }

@@ -20,6 +20,8 @@ namespace orvik::ui {
 // parent's top, less `_screenMargin`, rather than in its middle, so that a filter over its rows stays
 // under the player's finger while the rows it leaves change the panel's height. A panel drawn scaled (the
 // wide layout's `scale`) is fitted as it is drawn: no taller than its parent, centred or at its top.
+// While `_empty` shows (an empty list's picture and line in place of the rows), the panel is at least
+// `_emptyMinHeight` tall, so that the picture stands as large as every empty list draws it.
 class HeightToContent final : public platform::Component {
  public:
   void LateUpdate(const platform::FrameTime& time) override;
@@ -30,8 +32,9 @@ class HeightToContent final : public platform::Component {
                   float screenMargin, bool top = false);
 
  private:
-  generic::Ref<platform::Node> _content, _viewport;
+  generic::Ref<platform::Node> _content, _viewport, _empty;
   float _minHeight = 240.0F;
+  float _emptyMinHeight = 0.0F;
   float _screenMargin = 20.0F;
   bool _top = false;
 };
