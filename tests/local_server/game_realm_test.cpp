@@ -130,6 +130,27 @@ class RealmRoutesTest : public PlayTest {
     return -1;
   }
 
+  // The clan, holding the three outposts already, takes the main castle with three full parties.
+  void TakeTheMainCastle() {
+    {
+      RouteContext context = Direct();
+      for (game::realm::RealmEntity entity : game::realm::Entities(context))
+        if (entity.kind == game::realm::EntityKind::Outpost) {
+          entity.owner = _clan;
+          game::realm::SaveEntity(context, entity);
+        }
+    }
+    Json castle = Entity(0);
+    for (const Json& guard : castle["guarded_by"].AsArray()) EXPECT_TRUE(guard["captured"].AsBool());
+    Grant(kHorseshoe, 3);
+    const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+    for (std::size_t party = 0; party < 3; ++party)
+      Ok(HttpMethod::Post, EntityPath(0) + "/parties", FullParty(party * slots));
+    _clock.Advance(TimeSpan::FromSeconds(61));
+    FightOut(0);
+    ASSERT_EQ(Entity(0)["owner"]["id"].AsString(), _clan);
+  }
+
   std::shared_ptr<const game::GameData> _data;
   std::string _clan;
   std::vector<std::shared_ptr<const config::BattlerHeroEntry>> _cards;
@@ -338,24 +359,7 @@ TEST_F(RealmRoutesTest, ASiegeIsFoughtAsTheClockMovesAndATakenOutpostChangesHand
 }
 
 TEST_F(RealmRoutesTest, ATakenMainCastleIsClaimedThenRuledWithARowInTheChronicle) {
-  {
-    // The clan holds the three outposts already, so the main castle is open to it.
-    RouteContext context = Direct();
-    for (game::realm::RealmEntity entity : game::realm::Entities(context))
-      if (entity.kind == game::realm::EntityKind::Outpost) {
-        entity.owner = _clan;
-        game::realm::SaveEntity(context, entity);
-      }
-  }
-  Json castle = Entity(0);
-  for (const Json& guard : castle["guarded_by"].AsArray()) EXPECT_TRUE(guard["captured"].AsBool());
-  Grant(kHorseshoe, 3);
-  const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
-  for (std::size_t party = 0; party < 3; ++party)
-    Ok(HttpMethod::Post, EntityPath(0) + "/parties", FullParty(party * slots));
-  _clock.Advance(TimeSpan::FromSeconds(61));
-  FightOut(0);
-  ASSERT_EQ(Entity(0)["owner"]["id"].AsString(), _clan);
+  ASSERT_NO_FATAL_FAILURE(TakeTheMainCastle());
   // The claim counts down before the clan rules; meanwhile the shield stays down.
   Json realm = Ok(HttpMethod::Get, "/api/realms")["realms"][0];
   std::optional<model::PretendentData> pretender = model::PretendentData::Parse(realm);
@@ -375,6 +379,47 @@ TEST_F(RealmRoutesTest, ATakenMainCastleIsClaimedThenRuledWithARowInTheChronicle
   EXPECT_EQ(log.Last()->Player->ID, _player.account);
   // The leader of the ruling clan raises the shield.
   EXPECT_TRUE(Ok(HttpMethod::Put, "/api/realms/1/shield")["shield"].Find("until"));
+}
+
+// Each realm of the group has a throne of its own: the server list names a king for each, and a claim
+// won in the player's realm, and the reign it settles into, leave the other realm's king as he was.
+TEST_F(RealmRoutesTest, AClaimInOneRealmLeavesTheOtherRealmsKingAsHeWas) {
+  Json list = Ok(HttpMethod::Get, "/api/realms?mode=1")["realms"];
+  ASSERT_EQ(list.Size(), 2u);
+  const std::string home = list[0]["owner_info"]["id"].AsString(),
+                    other = list[1]["owner_info"]["id"].AsString();
+  ASSERT_FALSE(home.empty() || other.empty());
+  EXPECT_NE(home, other) << "both realms name one king";
+  ASSERT_NO_FATAL_FAILURE(TakeTheMainCastle());
+  list = Ok(HttpMethod::Get, "/api/realms?mode=1")["realms"];
+  EXPECT_TRUE(list[0].Find("capture")) << "the player's realm counts down to its claim";
+  EXPECT_FALSE(list[1].Find("capture")) << "the other realm has no claim";
+  _clock.Advance(TimeSpan::FromHours(13));
+  list = Ok(HttpMethod::Get, "/api/realms?mode=1")["realms"];
+  EXPECT_EQ(list[0]["owner_info"]["id"].AsString(), _clan);
+  EXPECT_EQ(list[1]["owner_info"]["id"].AsString(), other) << "the other realm's king as he was";
+  RouteContext context = Direct();
+  const game::realm::Throne second = game::realm::LoadThrone(context, 2);
+  EXPECT_TRUE(second.king.empty() && second.pretender.empty()) << "nothing written on the other throne";
+  EXPECT_EQ(game::realm::LoadThrone(context, 1).king, _clan);
+}
+
+// A claim sent for a realm other than the player's own is refused as no realm of his, and changes
+// nothing stored: a party to its main castle or an outpost, and its shield raised.
+TEST_F(RealmRoutesTest, AClaimSentForAnotherRealmChangesNothing) {
+  Grant(kHorseshoe, 3);
+  const std::string party = FullParty();
+  const std::string castle = Entity(0)["id"].AsString(), outpost = Entity(1)["id"].AsString();
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  for (const std::string& realm : {std::string("2"), std::string("0"), std::string("999999999")}) {
+    SCOPED_TRACE(realm);
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/realms/" + realm + "/entities/" + castle + "/parties", party),
+              404);
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/realms/" + realm + "/entities/" + outpost + "/parties", party),
+              404);
+    EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/" + realm + "/shield"), 404);
+  }
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
 }
 
 TEST_F(RealmRoutesTest, AMineHeldThirtySixHoursPaysOneAndAHalfDaysOfItsRewardToEachMember) {

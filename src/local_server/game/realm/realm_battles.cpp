@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include <fmt/core.h>
@@ -18,6 +19,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
@@ -528,6 +530,8 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
   const std::map<std::int32_t, std::int64_t> left = Survivors(state);
   std::vector<std::string> attackingClans;
   std::string newOwner;
+  // A main castle taken is claimed on the throne of the realm of the player whose party took it.
+  std::optional<std::int32_t> claimRealm;
   for (RealmParty& party : PartiesAt(context, entity.id)) {
     if (!party.joined) continue;
     if (party.side == PartySide::Attack &&
@@ -545,7 +549,10 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
       RemoveParty(context, party.id);
       continue;
     }
-    if (party.side == PartySide::Attack && newOwner.empty()) newOwner = party.clan;
+    if (party.side == PartySide::Attack && newOwner.empty()) {
+      newOwner = party.clan;
+      claimRealm = RealmOf(context, party.account);
+    }
     party.cards = std::move(kept);
     party.side = PartySide::Defence;
     SaveParty(context, party);
@@ -560,10 +567,11 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
     entity.owner = newOwner;
     entity.capturedAt = at;
     if (entity.kind == EntityKind::MainCastle) {
-      Throne throne = LoadThrone(context);
+      const std::int32_t realm = claimRealm.value_or(CallerRealm(context));
+      Throne throne = LoadThrone(context, realm);
       throne.pretender = newOwner;
       throne.claimUntil = at + kClaim;
-      SaveThrone(context, throne);
+      SaveThrone(context, realm, throne);
     }
   }
   SaveEntity(context, entity);
@@ -647,12 +655,14 @@ void BringUp(RouteContext& context) {
     if (now < mine.expiresAt || mine.paid) continue;
     if (std::optional<RealmEntity> closing = FindEntity(context, mine.id)) CloseMine(context, *closing);
   }
-  Throne throne = LoadThrone(context);
-  if (!throne.pretender.empty() && throne.claimUntil <= now) {
+  // Each realm's claim settles on its own throne.
+  for (const RealmRow& row : GameData::Of(context).Realms()) {
+    Throne throne = LoadThrone(context, row.id);
+    if (throne.pretender.empty() || throne.claimUntil > now) continue;
     AddChronicleEvent(context, {0, throne.pretender, LeaderOf(context, throne.pretender), throne.claimUntil});
     throne.king = throne.pretender;
     throne.pretender.clear();
-    SaveThrone(context, throne);
+    SaveThrone(context, row.id, throne);
     chat::PostNewKing(context, throne.king);
   }
 }
@@ -743,11 +753,13 @@ void ReleaseHoldings(RouteContext& context, const std::string& clanId) {
   const std::vector<world::NpcClan> clans = population.Clans();
   if (clans.empty() || population.Clan(clanId)) return;
   const DateTime now = context.clock.UtcNow();
-  Throne throne = LoadThrone(context);
-  if (throne.king == clanId || throne.pretender == clanId) {
+  // The clan leaves every realm's throne it held or claimed.
+  for (const RealmRow& row : GameData::Of(context).Realms()) {
+    Throne throne = LoadThrone(context, row.id);
+    if (throne.king != clanId && throne.pretender != clanId) continue;
     if (throne.king == clanId) throne.king.clear();
     if (throne.pretender == clanId) throne.pretender.clear();
-    SaveThrone(context, throne);
+    SaveThrone(context, row.id, throne);
   }
   const auto npcAt = [&](std::int64_t index) {
     return clans[static_cast<std::size_t>(index) % clans.size()].id;

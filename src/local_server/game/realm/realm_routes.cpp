@@ -609,12 +609,13 @@ Json RealmJson(RouteContext& context, std::int32_t id) {
   realm.Set("name", home.nameId);
   realm.Set("updated_at", backend::TimeText(model::periods::PeriodStart(world::Calendar::Period(context),
                                                                         world::Calendar::Offset(context))));
-  const std::string ruler = RulingClan(context);
+  // Each realm names the king of its own throne.
+  const std::string ruler = RulingClan(context, home.id);
   Json owner = ClanJson(context, ruler);
   if (!owner.IsObject()) owner = Json::MakeObject();
   owner.Set("admins", ClanAdminsJson(context, ruler));
   realm.Set("owner_info", std::move(owner));
-  const Throne throne = LoadThrone(context);
+  const Throne throne = LoadThrone(context, home.id);
   const DateTime now = context.clock.UtcNow();
   Json shield = Json::MakeObject();
   if (throne.shieldUntil && *throne.shieldUntil > now)

@@ -11,6 +11,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
@@ -423,9 +424,10 @@ std::int32_t NextUnitId(RouteContext& context) {
   return static_cast<std::int32_t>(NextCounter(context, "unit"));
 }
 
-Throne LoadThrone(RouteContext& context) {
+Throne LoadThrone(RouteContext& context, std::int32_t realm) {
   auto row = context.db.Prepare(
-      "SELECT king, pretender, claim_until, shield_until, shield_next FROM realm_throne WHERE realm = 1");
+      "SELECT king, pretender, claim_until, shield_until, shield_next FROM realm_throne WHERE realm = ?");
+  row.Bind(1, static_cast<std::int64_t>(realm));
   Throne throne;
   if (!row.Step()) return throne;
   throne.king = row.Text(0);
@@ -436,30 +438,47 @@ Throne LoadThrone(RouteContext& context) {
   return throne;
 }
 
-void SaveThrone(RouteContext& context, const Throne& throne) {
+Throne LoadThrone(RouteContext& context) { return LoadThrone(context, CallerRealm(context)); }
+
+void SaveThrone(RouteContext& context, std::int32_t realm, const Throne& throne) {
   auto statement = context.db.Prepare(
       "INSERT INTO realm_throne (realm, king, pretender, claim_until, shield_until, shield_next)"
-      " VALUES (1, ?, ?, ?, ?, ?) ON CONFLICT (realm) DO UPDATE SET king = excluded.king,"
+      " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (realm) DO UPDATE SET king = excluded.king,"
       " pretender = excluded.pretender, claim_until = excluded.claim_until,"
       " shield_until = excluded.shield_until, shield_next = excluded.shield_next");
-  statement.Bind(1, throne.king).Bind(2, throne.pretender).Bind(3, throne.claimUntil.Ticks());
+  statement.Bind(1, static_cast<std::int64_t>(realm))
+      .Bind(2, throne.king)
+      .Bind(3, throne.pretender)
+      .Bind(4, throne.claimUntil.Ticks());
   if (throne.shieldUntil)
-    statement.Bind(4, throne.shieldUntil->Ticks());
-  else
-    statement.BindNull(4);
-  if (throne.shieldNext)
-    statement.Bind(5, throne.shieldNext->Ticks());
+    statement.Bind(5, throne.shieldUntil->Ticks());
   else
     statement.BindNull(5);
+  if (throne.shieldNext)
+    statement.Bind(6, throne.shieldNext->Ticks());
+  else
+    statement.BindNull(6);
   statement.Run();
 }
 
-std::string RulingClan(RouteContext& context) {
-  Throne throne = LoadThrone(context);
+void SaveThrone(RouteContext& context, const Throne& throne) {
+  SaveThrone(context, CallerRealm(context), throne);
+}
+
+std::string RulingClan(RouteContext& context, std::int32_t realm) {
+  Throne throne = LoadThrone(context, realm);
   if (!throne.king.empty()) return throne.king;
   auto clans = world::BotPopulation::Of(context).Clans();
-  return clans.empty() ? std::string() : clans.front().id;
+  if (clans.empty()) return {};
+  // The home realm, first of its group, keeps the world's first NPC clan as it always had.
+  const std::vector<RealmRow>& realms = GameData::Of(context).Realms();
+  const auto found =
+      std::find_if(realms.begin(), realms.end(), [&](const RealmRow& row) { return row.id == realm; });
+  const std::size_t place = found == realms.end() ? 0 : static_cast<std::size_t>(found - realms.begin());
+  return clans[place % clans.size()].id;
 }
+
+std::string RulingClan(RouteContext& context) { return RulingClan(context, CallerRealm(context)); }
 
 void AddSiege(RouteContext& context, const Siege& siege) {
   Json top = Json::MakeArray();

@@ -136,9 +136,15 @@ void PlacePartyHeroes(RouteContext& context, const RealmParty& party, EntityKind
 // A fresh unit id; unit ids never repeat within the realm, so no two cards of a battle share one.
 std::int32_t NextUnitId(RouteContext& context);
 
+// Each realm of the group has a throne of its own, kept under the realm's id; without a realm, the
+// throne of the caller's realm.
+Throne LoadThrone(RouteContext& context, std::int32_t realm);
 Throne LoadThrone(RouteContext& context);
+void SaveThrone(RouteContext& context, std::int32_t realm, const Throne& throne);
 void SaveThrone(RouteContext& context, const Throne& throne);
-// The ruling clan: the king, else the world's first NPC clan.
+// The clan that rules a realm: its king, else an NPC clan of the world's own, the first for the home
+// realm and the next for each realm after it in the group's order; without a realm, the caller's.
+std::string RulingClan(RouteContext& context, std::int32_t realm);
 std::string RulingClan(RouteContext& context);
 
 struct Siege {
