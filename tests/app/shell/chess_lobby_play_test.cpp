@@ -403,6 +403,38 @@ TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
   }
   ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the token's match connects";
   EXPECT_TRUE(container->Resolve<model::INetworkingChessRequests>()->ChessTokenId().has_value());
+  // The wait ended when the match took it over: its panel is gone from under the match, and with it
+  // its hold on the front of the game's popups, where it stayed the opened popup for the whole match.
+  EXPECT_FALSE(LobbyView()->WaitPanelVisible()) << "the wait panel went with the wait";
+  EXPECT_NE(container->Resolve<ui::IPopupManager>()->OpenedPopup(), LobbyView()->WaitRoot())
+      << "the wait holds no popups back under the match";
+}
+
+// A seat found with no match server to reach says so over the lobby, where the message waited unseen
+// behind the wait panel, which stood on with its players and nothing to wait for.
+TEST_P(ChessLobbyPlay, ASeatWithNoMatchServerToReachSaysSoOverTheLobby) {
+  ASSERT_NO_FATAL_FAILURE(PastLevelEighty());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  // The address is the process's own; the tests after this one find it as it was.
+  struct Restore {
+    std::optional<std::string> url = GameBootstrapConfig().Chess.BackendUrl;
+    ~Restore() { GameBootstrapConfig().Chess.BackendUrl = url; }
+  } restore;
+  GameBootstrapConfig().Chess.BackendUrl = "";
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10));
+  Press(One(Lobby(), "_playRandomButton"));
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  auto message = [&] { return dynamic_cast<ui::MessagePopup*>(popups->OpenedPopup()); };
+  ASSERT_TRUE(Await([&] { return message() != nullptr; }, 40)) << "the player is told";
+  EXPECT_TRUE(ui::ScreenManager::IsActive()) << "the game did not switch to a match";
+  EXPECT_FALSE(LobbyView()->WaitPanelVisible());
+  EXPECT_TRUE(Shown("_playContinueButton")) << "the seat is there to continue";
+  bool told = false;
+  for (auto* label : message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+    told = told || (label->OwnerNode().ActiveInHierarchy() &&
+                    label->Text() == "No connection. Check your internet and try again.");
+  EXPECT_TRUE(told) << "the message says what is wrong";
 }
 
 TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {

@@ -459,8 +459,14 @@ generic::Steps ChessUIMediator::BeginPlayRoutine(std::string token) {
 }
 
 void ChessUIMediator::ProceedToGame(const ChessQueueToken& token, const std::string& user) {
-  if (!View.Get()) return;
+  ChessUIView* view = View.Get();
+  if (view == nullptr) return;
   Spinner->Toggle(false, this);
+  // The wait is over once its match is handed on: its panel goes, and with it its blocker at the front
+  // of the popups, which stood unseen under the whole match and kept back whatever was queued, the
+  // switch's own failure among them. The lobby under it shows the seat held, to be continued.
+  view->ToggleWaitPlay(false);
+  view->UpdateButtons(HasToken());
   model::ChessConnectData data;
   if (token.RoomId.empty() || !token.Commentator) {
     NetworkingNotifier->Notify<model::NetworkingChessEvents::RestoreChessToken>(token.Id);
