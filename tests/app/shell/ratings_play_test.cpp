@@ -338,6 +338,23 @@ TEST_P(RatingsLayoutPlay, TheStandingsStandInTheLeftPanelsPlaceOrFillTheTallScre
   }
 }
 
+// The rating's medal under a short page is drawn as large as its glow's ring, where a small medal stood
+// in the middle of a glow grown to the height left.
+void ExpectTheMedalFillsItsGlow(platform::Node& picture, const std::string& what) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* medal = nullptr;
+  for (auto* image : picture.GetComponentsInChildren<platform::CanvasImage>())
+    if (image->SpriteName() == "rating_coin" && image->OwnerNode().ActiveInHierarchy())
+      medal = &image->OwnerNode();
+  ASSERT_NE(medal, nullptr) << what;
+  const platform::Rect glow = bounds(picture);
+  const float side = std::min(glow.width, glow.height);
+  const platform::Rect drawn = bounds(*medal);
+  EXPECT_GT(std::min(drawn.width, drawn.height), 0.42F * side)
+      << "the medal under " << what << " is drawn " << drawn.height << " px in a glow of " << side;
+  EXPECT_NEAR(drawn.Center().x, glow.x + glow.width / 2, 2) << "the medal stands in its glow's middle";
+}
+
 // The rules' few lines and the week's few rewards are short pages in either layout: each frame ends
 // under what it shows, where it stood at the panel's whole height over an empty lower part, and the
 // rating's medal takes the height it leaves.
@@ -361,6 +378,7 @@ TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsEndUnderWhatTheyShow) {
         << what << "' frame ends under them, " << bounds(*content).y - bounds(*frame).y << " px under them";
     EXPECT_TRUE(picture->ActiveInHierarchy()) << "the rating's medal stands under " << what;
     EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the medal stands under " << what << "' frame";
+    ExpectTheMedalFillsItsGlow(*picture, what);
   };
   Press(One(view, "_rulesButton"));
   ASSERT_NO_FATAL_FAILURE(expectShort("_rulesScroll", "rulesContent", "_rulesUnderPicture", "the rules"));
