@@ -1,6 +1,7 @@
 #include "features/bank/bank_popups.h"
 
 #include "features/bank/screens/bank_ui_view.h"
+#include "features/bank/screens/button_shade.h"
 #include "features/bank/screens/purchase_confirmation_view.h"
 #include "features/bank/server_offers/server_offers_view.h"
 
@@ -366,6 +367,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BankLandscapePopup>("BankLandscapePopup");
   registry.Register<LandscapeBankUIView, ui::BaseView>("LandscapeBankUIView");
   registry.Register<PurchaseConfirmationView, ui::BaseView>("PurchaseConfirmationView");
+  registry.Register<ButtonShade>("ButtonShade");
   registry.Register<ServerOffersViewPortrait, ui::BaseView>("ServerOffersViewPortrait");
   registry.Register<ServerOfferBuyBtn>("ServerOfferBuyBtn");
   registry.Register<ServerOfferDiscount>("ServerOfferDiscount");

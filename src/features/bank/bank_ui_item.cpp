@@ -213,9 +213,14 @@ void BankUIItem::SwitchCurrencyColors(const config::BankEntry& entry, bool butto
       normal = &_bottlesCurrencyButtonColor, disabled = &_bottlesCurrencyButtonColorDisabled;
     }
   }
+  // A button that cannot be pressed is darkened once: where it draws the disabled look, which greys and
+  // darkens it whole, its plate keeps the currency's colour, as every other plate under the look does;
+  // only a button drawn without the look shows that it cannot be pressed by the disabled twin.
+  const bool greyed = _buyButton && _buyButton->DrawsDisabledLook();
   platform::Graphic* target = _buyButton ? _buyButton->TargetGraphic() : nullptr;
   if (target)
-    target->SetColor(engine::ColorConverter::FromLinear(buttonIsEnabled ? *normal : *disabled, false));
+    target->SetColor(
+        engine::ColorConverter::FromLinear(buttonIsEnabled || greyed ? *normal : *disabled, false));
 }
 
 void BankUIItem::SetupSticker(const config::IBankItemInfo& info, bool infoPresent) {

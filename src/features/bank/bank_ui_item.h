@@ -100,18 +100,21 @@ class BankUIItem final : public platform::Component {
   generic::Ref<platform::Button> _buyButton;
   generic::Ref<platform::Label> _buyButtonText;
   generic::Ref<platform::Button> _infoButton;
-  // For each currency a lot is priced in, the buy button's colour and its disabled twin.
-  platform::Color _realCurrencyButtonColor{0.36F, 0.62F, 0.27F, 1};
+  // For each currency a lot is priced in, the buy button's colour and its disabled twin, drawn only on a
+  // button that does not take the disabled look. They are given encoded, as the editor gives them, and
+  // drawn converted: the colours of the wide bank's buttons, so that a currency's button is one colour in
+  // both banks.
+  platform::Color _realCurrencyButtonColor{0.634F, 0.809F, 0.556F, 1};
   platform::Color _realCurrencyButtonColorDisabled{0.3F, 0.34F, 0.3F, 1};
-  platform::Color _bottlesCurrencyButtonColor{0.33F, 0.5F, 0.8F, 1};
+  platform::Color _bottlesCurrencyButtonColor{0.61F, 0.735F, 0.906F, 1};
   platform::Color _bottlesCurrencyButtonColorDisabled{0.3F, 0.32F, 0.38F, 1};
-  platform::Color _soulsCurrencyButtonColor{0.58F, 0.4F, 0.78F, 1};
+  platform::Color _soulsCurrencyButtonColor{0.786F, 0.665F, 0.896F, 1};
   platform::Color _soulsCurrencyButtonColorDisabled{0.34F, 0.3F, 0.38F, 1};
-  platform::Color _shardsCurrencyButtonColor{0.3F, 0.7F, 0.5F, 1};
+  platform::Color _shardsCurrencyButtonColor{0.584F, 0.854F, 0.735F, 1};
   platform::Color _shardsCurrencyButtonColorDisabled{0.3F, 0.36F, 0.33F, 1};
-  platform::Color _voidShardsCurrencyButtonColor{0.5F, 0.3F, 0.7F, 1};
+  platform::Color _voidShardsCurrencyButtonColor{0.735F, 0.584F, 0.854F, 1};
   platform::Color _voidShardsCurrencyButtonColorDisabled{0.32F, 0.3F, 0.36F, 1};
-  platform::Color _tomatoCurrencyButtonColor{0.8F, 0.35F, 0.3F, 1};
+  platform::Color _tomatoCurrencyButtonColor{0.906F, 0.626F, 0.584F, 1};
   platform::Color _tomatoCurrencyButtonColorDisabled{0.38F, 0.3F, 0.3F, 1};
   generic::Ref<gui::ImageBind> _background;
   generic::Ref<platform::Node> _sticker;

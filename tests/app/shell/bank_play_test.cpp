@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell/bank_session.h"
+#include "app/shell/disabled_look_check.h"
 #include "app/shell/discount_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
@@ -294,6 +295,31 @@ TEST_P(BankPlay, TheHeroesPageWritesItsVoidShardPricesWithAMarkThatStandsOut) {
   EXPECT_GE(marks, 3) << "the heroes priced in void shards";
   ASSERT_NO_FATAL_FAILURE(ExpectFramedToTheFoot("the heroes page"));
   ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_heroes_tab") + (GetParam() ? "_landscape" : "_portrait")));
+}
+
+// A hero the player's void shards do not reach is offered on a button greyed once, as every button that
+// cannot be pressed is: the disabled look over the plate in its currency's colour, where the plate took a
+// dark disabled colour of its own under the look as well and was drawn near black.
+TEST_P(BankPlay, AHeroOutOfReachIsOfferedOnAButtonGreyedOnceAsEveryButtonThatCannotBePressed) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_bankHeroesTab", model::ViewType::BankView));
+  ASSERT_TRUE(Settled());
+  auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+  ASSERT_NE(view, nullptr);
+  int greyed = 0;
+  for (const auto& [id, cell] : view->Items()) {
+    if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+    platform::Node* node = testing::NodeNamed(cell->OwnerNode(), "_buyButton");
+    ASSERT_NE(node, nullptr) << "lot " << id;
+    const auto* button = node->GetComponent<platform::Button>();
+    ASSERT_NE(button, nullptr) << "lot " << id;
+    if (button->IsInteractable()) continue;
+    EXPECT_TRUE(button->DrawsDisabledLook()) << "lot " << id;
+    EXPECT_EQ(testing::DisabledLookFault(*button), "") << "lot " << id;
+    ++greyed;
+  }
+  EXPECT_GE(greyed, 3) << "the heroes the player's void shards do not reach";
 }
 
 TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,13 @@ inline float GroupAlpha(const platform::Node& node) {
   return alpha;
 }
 
-// The fault of a button's look, if any: a plate that cannot be pressed drawn as one that can, or one that
-// can be pressed drawn grey. A plate faded out of sight, as the HUD's buttons under a screen, is not read.
+// The least light of its brightest channel that a plate under the disabled look keeps of its own: one
+// its screen darkens below it for a button that cannot be pressed is darkened twice, near black.
+inline constexpr float DarkestPlateUnderTheLook = 0.25F;
+
+// The fault of a button's look, if any: a plate that cannot be pressed drawn as one that can, or darkened
+// by its own colour as well as by the look, or one that can be pressed drawn grey. A plate faded out of
+// sight, as the HUD's buttons under a screen, is not read.
 inline std::string DisabledLookFault(const platform::Button& button) {
   const auto* plate = dynamic_cast<const platform::CanvasImage*>(button.TargetGraphic());
   if (plate == nullptr || !plate->IsActiveAndEnabled() || !ButtonPlate(plate->SpriteName())) return {};
@@ -47,6 +53,11 @@ inline std::string DisabledLookFault(const platform::Button& button) {
   const std::string name = button.OwnerNode().Path();
   if (!button.IsInteractable() && !button.DrawsDisabledLook())
     return name + " cannot be pressed but is drawn as a button that can";
+  if (!button.IsInteractable()) {
+    const platform::Color own = plate->GetColor();
+    if (std::max({own.r, own.g, own.b}) < DarkestPlateUnderTheLook)
+      return name + " cannot be pressed and is darkened twice, by its own colour and by the disabled look";
+  }
   if (button.IsInteractable() && plate->Desaturate() > 0) return name + " can be pressed but is drawn grey";
   return {};
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -23,7 +24,9 @@ class DisabledLookCheck : public platform::testing::CanvasTest {
 };
 
 // The check finds a plate that cannot be pressed drawn as one that can, whatever keeps it from its
-// look, and one that can drawn grey; it leaves alone what is drawn rightly and what is no button plate.
+// look, one darkened by its own colour under the look, and one that can drawn grey; it leaves alone what
+// is drawn rightly, a plate in a dark colour of its currency that can be pressed or that the look greys
+// once, and what is no button plate.
 TEST_F(DisabledLookCheck, APlateShowsWhetherItCanBePressed) {
   platform::Node& root = Load(R"(<Node anchor="stretch">
     <Image id="greyed" sprite="button" size="120, 40"><Button interactable="false"/></Image>
@@ -32,6 +35,9 @@ TEST_F(DisabledLookCheck, APlateShowsWhetherItCanBePressed) {
     <Image id="white" sprite="button" size="120, 40"><Button disabledColor="#ffffff" interactable="false"/></Image>
     <Image id="grey" sprite="button-green" size="120, 40" desaturate="1"><Button/></Image>
     <Image id="row" sprite="panel" size="120, 40"><Button disabledColor="#ffffff" interactable="false"/></Image>
+    <Image id="coloured" sprite="Bank_Buy" size="120, 40" color="#17369a"><Button transition="None" disabledLook="Always" interactable="false"/></Image>
+    <Image id="twice" sprite="Bank_Buy" size="120, 40" color="#13151e"><Button transition="None" disabledLook="Always" interactable="false"/></Image>
+    <Image id="dark" sprite="Bank_Buy" size="120, 40" color="#13151e"><Button transition="None"/></Image>
   </Node>)");
   struct Case {
     const char* node;
@@ -40,7 +46,7 @@ TEST_F(DisabledLookCheck, APlateShowsWhetherItCanBePressed) {
   for (const Case& c :
        {Case{"greyed", ""}, Case{"live", ""}, Case{"untinted", "is drawn as a button that can"},
         Case{"white", "is drawn as a button that can"}, Case{"grey", "can be pressed but is drawn grey"},
-        Case{"row", ""}}) {
+        Case{"row", ""}, Case{"coloured", ""}, Case{"twice", "is darkened twice"}, Case{"dark", ""}}) {
     const auto* button = root.Find(c.node)->GetComponent<platform::Button>();
     ASSERT_NE(button, nullptr) << c.node;
     const std::string fault = DisabledLookFault(*button);
@@ -93,12 +99,13 @@ TEST_F(DisabledLookCheck, AGaugeIsDrawnInItsOwnColours) {
 
 // Every button that a template draws on one of the theme's plates takes the disabled look while it
 // cannot be pressed, whether or not a play test reaches it so: none is kept from it by a transition of
-// its own, a white disabled tint or a look refused. A plate coloured by its screen asks for the look.
+// its own, a white disabled tint or a look refused. A plate coloured by its screen asks for the look, and
+// the shade drawn under a plate follows its look.
 TEST(DisabledLookTemplates, EveryButtonOnAPlateTakesTheLookWhenItCannotBePressed) {
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "ORVIK_SOURCE_DIR names the checkout";
   const std::filesystem::path content = std::filesystem::path(source) / "content";
-  int plates = 0;
+  int plates = 0, shades = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
     if (entry.path().extension() != ".xml") continue;
     pugi::xml_document doc;
@@ -119,6 +126,16 @@ TEST(DisabledLookTemplates, EveryButtonOnAPlateTakesTheLookWhenItCannotBePressed
       for (char& c : tint) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       const std::string name = file + ": " + graphic.attribute("id").as_string(graphic.name());
       EXPECT_NE(look, "Never") << name << " refuses the look";
+      // The lip drawn right under the plate, its button's shade, is greyed with it: it follows the plate's
+      // look.
+      if (const pugi::xml_node lip = graphic.previous_sibling();
+          lip && std::string_view(lip.attribute("id").as_string()).ends_with("Shade")) {
+        const std::string lipId = lip.attribute("id").as_string();
+        ++shades;
+        EXPECT_EQ(std::string(lip.child("ButtonShade").attribute("_face").as_string()),
+                  graphic.attribute("id").as_string())
+            << name << ": its shade " << lipId << " keeps its colour when the plate is greyed";
+      }
       if (look == "Always") continue;
       EXPECT_EQ(transition, "ColorTint") << name << ": a plate of transition " << transition
                                          << " is drawn as one that can be pressed; it asks for the look";
@@ -127,6 +144,7 @@ TEST(DisabledLookTemplates, EveryButtonOnAPlateTakesTheLookWhenItCannotBePressed
     }
   }
   EXPECT_GT(plates, 100) << "the templates' buttons are read on their plates";
+  EXPECT_GE(shades, 2) << "the price buttons' shades are read under their faces";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "config/bank/bank_item_info.h"
 #include "config/bank/bank_prices.h"
 #include "core/loot/loot_popup_extensions.h"
+#include "features/bank/bank_landscape_ui_item.h"
 #include "features/bank/bank_popups.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/sprite_sources.h"
@@ -284,6 +285,18 @@ TEST_P(BankUIItemCellTest, CellsShowPriceStickerBadgeAndReportTheirLot) {
   EXPECT_FALSE(Active(second, "_badge"));
   EXPECT_FALSE(BuyButton(second).Interactable());
   EXPECT_TRUE(BuyButton(first).Interactable());
+  // A lot out of reach is greyed once, by the disabled look over its plate in the bottles' colour, as the
+  // plate of a lot for bottles that can be bought is coloured; not by a dark colour under the look too.
+  EXPECT_TRUE(BuyButton(second).DrawsDisabledLook());
+  EXPECT_EQ(BuyButton(second).TargetGraphic()->GetColor(), BuyButton(fourth).TargetGraphic()->GetColor());
+  // A currency's button is one colour in both banks: the tall list's plates are drawn in the wide grid's.
+  const BankButtonColors wide;
+  for (auto [cell, colour] : {std::pair{&first, wide.cash}, {&fourth, wide.bottles}}) {
+    const platform::Color drawn = BuyButton(*cell).TargetGraphic()->GetColor();
+    EXPECT_NEAR(drawn.r, colour.r, 0.005F);
+    EXPECT_NEAR(drawn.g, colour.g, 0.005F);
+    EXPECT_NEAR(drawn.b, colour.b, 0.005F);
+  }
 
   // The odd currency gets the bottles' colours instead of failing the cell.
   ASSERT_NE(BuyButton(third).TargetGraphic(), nullptr);

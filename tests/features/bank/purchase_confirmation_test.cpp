@@ -20,9 +20,11 @@
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/selectable.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
@@ -92,6 +94,14 @@ class PurchaseConfirmationTest : public ::testing::TestWithParam<bool> {
     return "<none>";
   }
   void Voids(std::int64_t count) { purse.held[-1] = count; }
+  // The look a node of the popup is drawn with.
+  platform::DrawLook Look(const char* name) {
+    for (auto* rect : View().OwnerNode().GetComponentsInChildren<platform::RectTransform>(
+             platform::Search::IncludeInactive))
+      if (rect->OwnerNode().Name() == name) return rect->Look();
+    ADD_FAILURE() << "no " << name;
+    return {};
+  }
   // The colour the buy button's face is drawn in.
   platform::Color Face() {
     for (auto* image :
@@ -122,6 +132,7 @@ TEST_P(PurchaseConfirmationTest, AShortfallProposesTheLargestVoidShardsLotItCove
   Show(9);
   EXPECT_EQ(View().CurrencyLotId(), 22);
   EXPECT_TRUE(View().CanBuy());
+  EXPECT_TRUE(Look("_priceButtonShade").Plain()) << "the lip of a button that can be pressed";
   EXPECT_EQ(Text("_currencyNeedTxt"), "You need 700 more.");
   EXPECT_EQ(Text("_currencyCanBuyTxt"), "Buy 500 void shards first:");
   EXPECT_EQ(Text("_title"), "Yara Duskweaver");
@@ -149,6 +160,9 @@ TEST_P(PurchaseConfirmationTest, AShortfallBelowEveryLotCannotBuyAndARestrictedL
   Voids(750);  // 50 short: every lot gives more
   Show(9);
   EXPECT_FALSE(View().CanBuy());
+  // The buy button's lip is greyed with its face, where it kept the shards' colour under a grey face.
+  EXPECT_EQ(Look("_priceButtonFace"), platform::kDisabledLook) << "the face cannot be pressed";
+  EXPECT_EQ(Look("_priceButtonShade"), platform::kDisabledLook) << "the lip under it";
   View().OnBuyClick();
   EXPECT_TRUE(bought.empty());
   catalogue.restricted = {9};
