@@ -94,6 +94,14 @@ class PurchaseConfirmationTest : public ::testing::TestWithParam<bool> {
     return "<none>";
   }
   void Voids(std::int64_t count) { purse.held[-1] = count; }
+  // The colour the price on the buy button is written in.
+  platform::Color PriceColour() {
+    for (auto* label :
+         View().OwnerNode().GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (label->OwnerNode().Name() == "_price") return label->GetColor();
+    ADD_FAILURE() << "no price";
+    return {};
+  }
   // The look a node of the popup is drawn with.
   platform::DrawLook Look(const char* name) {
     for (auto* rect : View().OwnerNode().GetComponentsInChildren<platform::RectTransform>(
@@ -163,6 +171,7 @@ TEST_P(PurchaseConfirmationTest, AShortfallBelowEveryLotCannotBuyAndARestrictedL
   // The buy button's lip is greyed with its face, where it kept the shards' colour under a grey face.
   EXPECT_EQ(Look("_priceButtonFace"), platform::kDisabledLook) << "the face cannot be pressed";
   EXPECT_EQ(Look("_priceButtonShade"), platform::kDisabledLook) << "the lip under it";
+  EXPECT_EQ(PriceColour(), platform::colors::White) << "the price greyed once, by the look alone";
   View().OnBuyClick();
   EXPECT_TRUE(bought.empty());
   catalogue.restricted = {9};

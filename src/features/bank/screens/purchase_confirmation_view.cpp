@@ -74,11 +74,15 @@ void PurchaseConfirmationView::ShowCurrencyTexts(bool shown) {
 
 void PurchaseConfirmationView::SetupBuyButton(const std::string& price, config::LootType currencyType,
                                               bool canBuy) {
+  platform::Button* button = _buyButton.Get();
+  if (button != nullptr) button->SetInteractable(canBuy);
+  // The disabled look greys the caption with the plate; only a button drawn without it shows the price
+  // in its disabled colour, so that the caption is darkened once.
+  const bool greyed = button != nullptr && button->DrawsDisabledLook();
   if (platform::Label* label = _price.Get()) {
     label->SetText(price);
-    label->SetColor(canBuy ? _priceColor : _priceDisabledColor);
+    label->SetColor(canBuy || greyed ? _priceColor : _priceDisabledColor);
   }
-  if (platform::Button* button = _buyButton.Get()) button->SetInteractable(canBuy);
   const platform::Color color = GetBuyBtnColors(currencyType);
   if (platform::Graphic* face = _priceButtonFace.Get()) face->SetColor(color);
   // The shade is the colour halfway to opaque black.
