@@ -208,7 +208,7 @@ TEST_F(RatingsPlay, TheWorldsPlayersStandWithThePlayerAndLastWeeksPlacesStayOnce
   ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week));
   Save("ratings_play_last_week");
   // The weeks are stepped by the drawn arrows, where a written "◀" and "▶" were the buttons' faces.
-  testing::ExpectMarksDrawn(ViewNode(ViewType::WeeklyRatingsView), {"mark_back", "mark_next"},
+  testing::ExpectMarksDrawn(ViewNode(ViewType::WeeklyRatingsView), {"mark_page_back", "mark_page_next"},
                             "the weeks' header");
   EXPECT_TRUE(OwnPortraitShown()) << "the player's row of a closed week shows his portrait";
   const std::map<std::string, std::int32_t> closed = Places();

@@ -82,9 +82,9 @@ TEST_F(ResolutionPlay, TheSettingsRowOpensTheResolutionInADialogAsTallAsItsChoic
       box, box.Child(1), shown, box.Child(box.ChildCount() - 1), "the resolution"));
   EXPECT_EQ(Shown(popup), "1280 x 720") << "the window's size";
   // The arrows are the drawn ones, going back and going on.
-  Press(Pictured(popup, "mark_next"));
+  Press(Pictured(popup, "mark_page_next"));
   EXPECT_EQ(Shown(popup), "1920 x 1080") << "the next of the desktop's sizes";
-  Press(Pictured(popup, "mark_back"));
+  Press(Pictured(popup, "mark_page_back"));
   EXPECT_EQ(Shown(popup), "1280 x 720") << "and back to the one before";
   Press(Captioned(popup, "Back"));
   EXPECT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "back puts it away";
