@@ -168,7 +168,7 @@ void HeroAbilityUIItem::SetData(const model::HeroAbilityInfo& ability) {
   if (auto* icon = _icon.Get()) icon->SetSpriteName(ability.IsUnlocked ? "lair_level_star" : "mark_lock");
   const std::string name = texts::Get(ability.NameID, fmt::format("Ability {}", ability.ID));
   SetText(_name, ability.IsUnlocked ? name
-                                    : fmt::format("<color=#9a9088>{}</color>  <size=80%>{}{}</size>", name,
+                                    : fmt::format("<color=#9a9088>{}</color>  <size=90%>{}{}</size>", name,
                                                   texts::Get("HERO_ABILITY_LEVEL_REQUIRED", "Lv."),
                                                   ability.LevelRequirement));
   SetText(_description, texts::WithTags(texts::Get(ability.DescriptionID)));
