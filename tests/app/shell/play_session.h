@@ -22,6 +22,7 @@
 #include "app/shell/disabled_look_check.h"
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/quit_commands.h"
+#include "app/shell/readable_text_check.h"
 #include "app/support/headless_game.h"
 #include "core/gameplay/date_time_provider.h"
 #include "features/heroes/hero_cells.h"
@@ -396,6 +397,7 @@ class PlaySession : public ::testing::Test {
     (void)game->AwaitStill(Rest);
     ExpectNoMarkWrittenAlone(game->Host().GetWorld(), name);
     ExpectButtonsShowWhetherTheyPress(game->Host().GetWorld(), name);
+    ExpectTextReadable(game->Host(), name);
     if (!platform::testing::SharedWindow()) return;
     platform::testing::SaveForViewing(Drawn(), name);
   }
@@ -409,6 +411,7 @@ class PlaySession : public ::testing::Test {
   // count: saved before every tap when $ORVIK_SAVE_RENDERS names a folder, so that every screen a test
   // plays can be looked at.
   void SaveTheLook(const std::string& what) {
+    if (game) RecordTextUnderTheFloor(game->Host(), "before a tap on " + what.substr(what.find('-') + 1));
     if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || !game) return;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name =

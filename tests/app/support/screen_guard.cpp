@@ -389,10 +389,8 @@ std::optional<ScreenFault> LabelFault(const platform::Label& label, const locali
   return std::nullopt;
 }
 
-namespace {
-
-// Whether the character at `at` of a text is a letter or a digit: an ASCII one, or one past the
-// punctuation, signs, arrows and shapes of Latin-1 and of U+2000 to U+2BFF ("·", "×", "−", "…", "★").
+// An ASCII letter or digit, or a character past the punctuation, signs, arrows and shapes of Latin-1
+// and of U+2000 to U+2BFF ("·", "×", "−", "…", "★").
 bool LetterOrDigit(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) return std::isalnum(lead) != 0;
@@ -413,8 +411,6 @@ bool LetterOrDigit(std::string_view text, std::size_t at) {
   if (code < 0xC0 || code == 0xD7 || code == 0xF7) return false;
   return (code < 0x2000 || code > 0x2BFF) && code < 0x1F000;
 }
-
-}  // namespace
 
 std::optional<float> LetterHeight(platform::Label& label) {
   if (label.Text().empty()) return std::nullopt;

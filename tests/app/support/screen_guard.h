@@ -93,6 +93,9 @@ std::string TextFault(std::string_view text, const localization::Localization* t
 // its key's text belongs, or a number written by hand.
 std::optional<ScreenFault> LabelFault(const platform::Label& label, const localization::Localization* texts,
                                       int symbolLimit, const NameReading* names = nullptr);
+// Whether the character starting at byte `at` of a UTF-8 text is a letter or a digit, in any script:
+// dots, dashes, signs, arrows, stars and emoji are none.
+bool LetterOrDigit(std::string_view text, std::size_t at);
 // How tall a label draws its letters on the screen as it stands, in the screen's pixels: for each size
 // its text is set at (a "<size>" tag sets a part apart), the height of its tallest letter or digit as
 // the glyph is drawn, without its outline and with its nodes' scale; the least of those. None when it
