@@ -4,6 +4,7 @@
 // nothing is bought or spent, and no dialog comes back.
 #pragma once
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,9 +219,21 @@ class ShortfallWalks : public Session {
     if (look) {
       const platform::Rect lower = walk.under != nullptr ? FaceOf(screen, *walk.under)
                                                          : platform::RectTransform::Of(screen).WorldBounds();
-      ASSERT_NO_FATAL_FAILURE(
-          ExpectDimmedOnce({*alone, lowerVeil, this->Drawn(), dialog, lower, FaceOf(dialog, *title)},
-                           walk.name + " over its screen"));
+      const platform::Image stacked = this->Drawn();
+      const VeilStackShot shot{*alone, lowerVeil, stacked, dialog, lower, FaceOf(dialog, *title)};
+      bool read = false;
+      ASSERT_NO_FATAL_FAILURE(read = ExpectDimmedOnce(shot, walk.name + " over its screen"));
+      if (const std::optional<Veil> veil = VeilOf(dialog); read && veil) {
+        // The same shot with the game dimmed once more is found dimmed twice.
+        const platform::Image twice = DimmedAgain(stacked, veil->color);
+        ::testing::TestPartResultArray found;
+        {
+          ::testing::ScopedFakeTestPartResultReporter intercept(
+              ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &found);
+          ExpectDimmedOnce({*alone, lowerVeil, twice, dialog, shot.lowerFace, shot.upperFace}, walk.name);
+        }
+        EXPECT_GT(found.size(), 0) << "the check finds the game dimmed twice";
+      }
     }
     if (walk.lead) ASSERT_NO_FATAL_FAILURE(walk.lead(dialog));
     if (walk.dialog() == &dialog && !walk.close.empty()) this->Press(Session::One(dialog, walk.close));

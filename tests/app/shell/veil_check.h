@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
@@ -112,36 +115,67 @@ struct VeilStackShot {
 
 // Holds that the game around both layers stands as deep under the stack as under the upper layer's
 // veil alone, and not through the lower one's too, and that the lower layer shows under the upper one
-// dimmed by its veil once, neither undimmed nor black.
-inline void ExpectDimmedOnce(const VeilStackShot& shot, const std::string& what) {
+// dimmed by its veil once, neither undimmed nor black. Where the upper veil dims a panel's place alone,
+// the game beside that place stands as bare under the stack as without it. True when the game was read:
+// some of it stands outside both layers' faces in the middle half of the screen's height.
+inline bool ExpectDimmedOnce(const VeilStackShot& shot, const std::string& what) {
   SCOPED_TRACE(what);
   const std::optional<Veil> top = VeilOf(shot.upper);
-  ASSERT_TRUE(top.has_value()) << "the upper layer lays its veil over the lower one";
+  EXPECT_TRUE(top.has_value()) << "the upper layer lays its veil over the lower one";
+  if (!top) return false;
   const platform::Color veil = top->color;
-  // The game around both layers, where the upper veil stands over it (and the lower one, if any): the
-  // middle of the screen's side edges, clear of the bars a screen may keep lit over its veil.
+  // The game is read in the middle half of the screen's height, clear of the bars a screen may keep lit
+  // over its veil, in upright strips outside both layers' faces. Under a veil over the whole screen they
+  // are the screen's side edges, where the upper veil (and the lower one, if any) stands; under a veil
+  // over a panel's place they are those beside it, where the game is bare: inside that place stand only
+  // the panel's own parts, such as its dark column of tabs, against which one veil cannot be told from
+  // two.
   const platform::Rect whole = WholeOf(shot.stacked);
-  platform::Rect under = top->rect.Intersect(whole);
+  const platform::Rect dimmed = top->rect.Intersect(whole);
+  const bool inPlace = dimmed.width < whole.width - 2;
+  platform::Rect under = dimmed;
   if (shot.lowerVeil) under = under.Intersect(shot.lowerVeil->rect);
-  const auto edges = [&](const platform::Image& frame) {
-    const float y = whole.height * 0.25F, height = whole.height * 0.5F;
+  constexpr float Strip = 24;
+  const float y = whole.height * 0.25F, height = whole.height * 0.5F;
+  std::vector<platform::Rect> strips;
+  if (!inPlace) {
+    strips = {platform::Rect{0, y, Strip, height}.Intersect(under),
+              platform::Rect{whole.width - Strip, y, Strip, height}.Intersect(under)};
+  } else {
+    for (float x = 0; x + Strip / 2 < whole.width; x += Strip) {
+      const platform::Rect strip{x, y, std::min(Strip, whole.width - x), height};
+      if (strip.Intersect(dimmed).width <= 0 &&
+          (!shot.lowerVeil || strip.Intersect(shot.lowerVeil->rect).width <= 0))
+        strips.push_back(strip);
+    }
+  }
+  const auto around = [&](const platform::Image& frame) {
     double sum = 0;
-    int sides = 0;
-    for (const platform::Rect& edge :
-         {platform::Rect{0, y, 24, height}, platform::Rect{whole.width - 24, y, 24, height}}) {
-      const double light = LightOf(frame, edge.Intersect(under), {shot.lowerFace, shot.upperFace});
+    int read = 0;
+    for (const platform::Rect& strip : strips) {
+      if (strip.width <= 0 || strip.height <= 0) continue;
+      const double light = LightOf(frame, strip, {shot.lowerFace, shot.upperFace});
       if (light < 0) continue;
       sum += light;
-      ++sides;
+      ++read;
     }
-    return sides > 0 ? sum / sides : -1.0;
+    return read > 0 ? sum / read : -1.0;
   };
-  const double around = edges(shot.alone);
-  if (around >= 0) {
-    const double bare = shot.lowerVeil ? UnderOneVeil(around, shot.lowerVeil->color) : around;
-    ASSERT_GT(bare, 20.0) << "the bare game is lit enough to tell one veil from two";
+  const double alone = around(shot.alone);
+  if (alone >= 0 && inPlace) {
+    // Beside the place the game stands under neither veil, and the dialog's dim leaves it bare. The
+    // fight moves on meanwhile, and its scene fades as it passes to the next level, so what it shows
+    // there is held only from below: no veil as deep as the upper one is laid over it.
+    const double light = around(shot.stacked);
+    EXPECT_GT(std::max(alone, light), 20.0) << "the bare game is lit enough to tell one veil from two";
+    EXPECT_GT(light, 0.75 * alone) << "the game beside the place stands at " << light << " under the stack, "
+                                   << alone << " bare, through one more veil at "
+                                   << ThroughOneVeil(alone, veil);
+  } else if (alone >= 0) {
+    const double bare = shot.lowerVeil ? UnderOneVeil(alone, shot.lowerVeil->color) : alone;
+    EXPECT_GT(bare, 20.0) << "the bare game is lit enough to tell one veil from two";
     const double once = ThroughOneVeil(bare, veil);
-    const double light = edges(shot.stacked);
+    const double light = around(shot.stacked);
     EXPECT_NEAR(light, once, std::max(2.5, 0.25 * once))
         << "the game under the stack stands at " << light << ", through one veil at " << once
         << ", through two at " << ThroughOneVeil(once, shot.lowerVeil ? shot.lowerVeil->color : veil);
@@ -158,6 +192,22 @@ inline void ExpectDimmedOnce(const VeilStackShot& shot, const std::string& what)
         << "the lower layer under the upper one stands at " << light << ", under its veil at "
         << ThroughOneVeil(lower, veil);
   }
+  return alone >= 0;
+}
+
+// The frame as it would stand with one more veil of `veil`'s colour over the whole of it: the game
+// dimmed twice, which the check above is to find.
+inline platform::Image DimmedAgain(const platform::Image& frame, platform::Color veil) {
+  platform::Image again = frame;
+  const auto channel = [&](std::uint8_t value, float tint) {
+    return static_cast<std::uint8_t>(std::lround(value * (1.0F - veil.a) + 255.0F * tint * veil.a));
+  };
+  for (int row = 0; row < again.Height(); ++row)
+    for (int x = 0; x < again.Width(); ++x) {
+      const platform::Rgba8 at = again.At(x, row);
+      again.Set(x, row, {channel(at.r, veil.r), channel(at.g, veil.g), channel(at.b, veil.b), at.a});
+    }
+  return again;
 }
 
 }  // namespace orvik::app::testing
