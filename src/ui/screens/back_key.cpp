@@ -82,7 +82,13 @@ void BackKeyTable::AddNavigation(BackKeyTable& table) {
     screens.HideView(ViewType::ServerList, false);
     Open(screens, ViewType::SettingsView);
   });
-  table.Add(ViewType::EliteHeroes, [](IScreenManager& screens) { Open(screens, BankViewOfLayout()); });
+  // The elite heroes go at once, and the bank they were opened from opens under them: the bank's opening
+  // waits for its data, and a key that left the heroes standing over the fight until then left the fight
+  // out of reach while the data was slow.
+  table.Add(ViewType::EliteHeroes, [](IScreenManager& screens) {
+    screens.HideView(ViewType::EliteHeroes, false);
+    Open(screens, BankViewOfLayout());
+  });
 }
 
 }  // namespace orvik::ui

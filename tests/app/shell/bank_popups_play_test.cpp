@@ -276,6 +276,25 @@ TEST_P(BankPopupsPlay, AnEliteHerosCallFromTheVoidStandsOverTheEliteHeroesAndIsL
     TapOn(*hero);
     ASSERT_TRUE(Await([&] { return Opened<features::heroes::HeroInfoUIPopup>(); }, 10)) << "his details";
     ASSERT_TRUE(Settled());
+    {
+      // His details stand in the middle over the elite heroes they were asked from and dim them all,
+      // though the bank beside them marks a panel's place: standing in the bank's place, they left the
+      // other heroes open to taps beside them, and a second hero's details opened under the first's.
+      platform::Node& page = ViewNode(model::ViewType::EliteHeroes);
+      platform::Node* dialog = testing::NodeNamed(popups->OpenedPopup()->OwnerNode(), "_dialog");
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_NEAR(platform::RectTransform::Of(*dialog).WorldBounds().Center().x,
+                  platform::RectTransform::Of(page).WorldBounds().Center().x, 2)
+          << "his details stand in the middle";
+      for (const char* name : {"elite31", "elite35"}) {
+        platform::Node* other = testing::NodeNamed(page, name);
+        ASSERT_NE(other, nullptr) << name;
+        const platform::Node* hit =
+            game->Host().Canvases().Raycast(platform::RectTransform::Of(*other).WorldBounds().Center());
+        while (hit != nullptr && hit != other) hit = hit->Parent();
+        EXPECT_EQ(hit, nullptr) << name << " takes a tap beside his details";
+      }
+    }
     Press(One(popups->OpenedPopup()->OwnerNode(), "_buyButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::VoidShardsProgressView); }, 10))
         << "his call from the void";

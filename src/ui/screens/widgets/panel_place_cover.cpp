@@ -9,6 +9,8 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "ui/screens/base_view.h"
+#include "ui/screens/screen_manager.h"
 
 namespace orvik::ui {
 
@@ -38,6 +40,23 @@ bool PanelPlaceCover::AnyShown() {
 
 std::optional<platform::Rect> PanelPlaceCover::ShownPlace() {
   if (ShownCovers().empty()) return std::nullopt;
+  // A screen laid over the middle (the elite heroes over the bank beside them) is what a popup is asked
+  // from while it is current: unless it stands in a place itself, its popups stand in the middle, where
+  // they dim it, rather than in the place of the screen it stands beside.
+  if (ScreenManager* screens = ScreenManager::Instance()) {
+    const model::ViewType type = screens->CurrentView();
+    const model::ViewPosition position = screens->GetViewPosition(type);
+    const bool overTheMiddle =
+        (position == model::ViewPosition::Popup || position == model::ViewPosition::Undefined) &&
+        type != model::ViewType::Undefined && type != model::ViewType::GameHUDView &&
+        !ScreenManager::IsPanelScreen(type);
+    const BaseView* current = overTheMiddle && screens->ViewActive(type) ? screens->GetView(type) : nullptr;
+    if (current != nullptr) {
+      const platform::Node* node = &ShownCovers().back()->OwnerNode();
+      while (node != nullptr && node != &current->OwnerNode()) node = node->Parent();
+      if (node == nullptr) return std::nullopt;
+    }
+  }
   const platform::RectTransform* rect = platform::RectTransform::Find(ShownCovers().back()->OwnerNode());
   if (rect == nullptr) return std::nullopt;
   const platform::Rect place = rect->WorldBounds();
