@@ -19,6 +19,8 @@
 #include "app/shell/play_session.h"
 #include "app/shell/shortfall_walk.h"
 #include "app/shell/siege_fight_session.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/rating_boss_entry.h"
 #include "config/science/sciences_config.h"
@@ -34,6 +36,7 @@
 #include "features/clan_science/clan_science_node_ui_view.h"
 #include "features/clan_science/clan_science_tree_ui_view.h"
 #include "features/clan_science/clan_science_ui_view.h"
+#include "features/heroes/battle_card/hero_rune_view.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/market/market_controller.h"
@@ -94,6 +97,9 @@ using model::ViewType;
 constexpr std::int32_t CappedHero = 2;
 constexpr std::int32_t RarityCost = 100;
 constexpr std::int32_t Doubloon = 39;
+// A damage hero of a battle card, and a rune that comes out of its socket for sure for bottles.
+constexpr std::int32_t RuneHero = 20;
+constexpr std::int32_t SocketedRune = 2201;
 
 class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
                       public ::testing::WithParamInterface<std::tuple<int, bool>> {
@@ -181,6 +187,45 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
                        false,
                        nullptr,
                        HeroesPlace(*expanded)}));
+  }
+
+  // A hero of a battle card with a rune in his first socket, which valor opens, taken out for sure for
+  // bottles the player lacks: the packs stand over the rune panel, in the side panel's place across the
+  // wide screen, and the rune stays in its socket.
+  void ReadyTheSocketedHero() {
+    model::HeroData hero;
+    hero.ConfigId = RuneHero;
+    hero.State = model::HeroState::Active;
+    hero.Level = 10;
+    hero.Valor = 1;
+    hero.Runes[0] = SocketedRune;
+    ASSERT_TRUE(PutHero(hero, true));
+  }
+  void RunePaidRemoval() {
+    ASSERT_NO_FATAL_FAILURE(ExpandHero(RuneHero));
+    platform::Node* expanded = &ViewNode(ViewType::HeroExpandedView);
+    ASSERT_TRUE(Settled());
+    // The hero's column scrolls down to his card's sockets.
+    auto* column = expanded->GetComponentInChildren<platform::ScrollRect>();
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(ScrollToReach(column->OwnerNode(), "_socket0")) << "the rune's socket";
+    Press(One(*expanded, "_socket0"));
+    auto* runes = expanded->GetComponentInChildren<features::heroes::HeroRuneView>();
+    ASSERT_NE(runes, nullptr) << "the rune panel opens";
+    ASSERT_TRUE(Await([&] { return !Buttons(runes->OwnerNode(), "_ejectPaidButton").empty(); }, 10))
+        << "the socketed rune's ways out";
+    ASSERT_TRUE(Settled());
+    const auto rune = container->Resolve<config::IBattlerConfig>()->GetRuneEntryByLoot(SocketedRune);
+    ASSERT_TRUE(rune);
+    ASSERT_LT(Held(Bottles), generic::Quad(rune->PullCost));
+    platform::Node* panel = &runes->OwnerNode();
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
+        "rune_paid_removal", expanded, [&] { Press(One(*panel, "_ejectPaidButton")); }, rune->PullCost,
+        {Bottles, SocketedRune}, nullptr, HeroesPlace(*expanded)));
+    const model::HeroData* hero = container->Resolve<model::IHeroesProfile>()->GetHeroData(RuneHero);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->Runes[0], SocketedRune) << "the rune stays in its socket";
+    EXPECT_TRUE(panel->ActiveInHierarchy()) << "the rune panel stands as it stood";
   }
 
   // A hero fallen in a fight, revived before his time for bottles the player lacks: the offer stands
@@ -421,6 +466,7 @@ const std::vector<ShortfallPlay::Chain>& ShortfallPlay::Chains() {
       {"TimeWarp", &ShortfallPlay::ReadyForTheWarp, &ShortfallPlay::TimeWarp},
       {"HeroRarity", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroRarity},
       {"HeroStars", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroStars},
+      {"RunePaidRemoval", &ShortfallPlay::ReadyTheSocketedHero, &ShortfallPlay::RunePaidRemoval},
       {"MarketPurchase", &ShortfallPlay::ReadyForTheMarket, &ShortfallPlay::MarketPurchase},
       {"DailyBoss", &ShortfallPlay::ReadyForTheDailyBoss, &ShortfallPlay::DailyBoss},
       {"HeroRevival", &ShortfallPlay::ReadyTheFallenHero, &ShortfallPlay::HeroRevival},
