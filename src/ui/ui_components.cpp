@@ -54,6 +54,7 @@
 #include "ui/screens/widgets/recolor_layouts.h"
 #include "ui/screens/widgets/scroller_render.h"
 #include "ui/screens/widgets/sprite_animation.h"
+#include "ui/screens/widgets/tall_layout.h"
 #include "ui/screens/widgets/wide_layout.h"
 #include "ui/sound/control_sounds.h"
 #include "ui/sound/sound_components.h"
@@ -134,6 +135,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<UIHorizontalLayout>("UIHorizontalLayout");
   registry.Register<UniversalLayout>("UniversalLayout");
   registry.Register<WideLayout>("WideLayout");
+  registry.Register<TallLayout>("TallLayout");
   registry.Register<PictureUnderList>("PictureUnderList");
   registry.Register<HeightToContent>("HeightToContent");
   registry.Register<PanelPlaceCover>("PanelPlaceCover");

@@ -116,6 +116,38 @@ struct Layout {
   glm::ivec2 screen;
 };
 
+// The entry panel fills the screen's height with what it shows, in both layouts: on the tall screen its
+// portrait and flag stand in large frames, where the wide screen's panel stood over two bare bands there,
+// and across the wide one the panel keeps within the screen's height. Top to bottom stand its text, the
+// portrait and flag side by side, the name and the button that plays.
+void ExpectTheEntryPanelFillsTheScreen(onboarding::TinyClickerEnterPopup& enter, glm::ivec2 screen) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  ASSERT_TRUE(enter._editRoot && enter._icon && enter._flag && enter._playerInput && enter._text);
+  platform::Node* panel = enter._editRoot->Parent();
+  platform::Node* portrait = enter._icon->OwnerNode().Parent();
+  platform::Node* flag = enter._flag->OwnerNode().Parent();
+  ASSERT_TRUE(panel && portrait && flag);
+  const platform::Rect box = bounds(*panel);
+  const bool tall = screen.y > screen.x;
+  EXPECT_GE(box.x, 0);
+  EXPECT_LE(box.Right(), static_cast<float>(screen.x));
+  EXPECT_GE(box.y, 0);
+  EXPECT_LE(box.Top(), static_cast<float>(screen.y));
+  EXPECT_GT(box.height, 0.6F * static_cast<float>(screen.y))
+      << "the entry panel is as tall as its screen lets it be";
+  const platform::Rect face = bounds(*portrait), banner = bounds(*flag);
+  const float least = tall ? 0.35F * static_cast<float>(screen.x) : 0.16F * static_cast<float>(screen.y);
+  EXPECT_GE(face.width, least) << "the portrait's frame";
+  EXPECT_GE(banner.width, least) << "the flag's frame";
+  EXPECT_NEAR(face.Center().y, banner.Center().y, 1) << "the portrait and the flag stand side by side";
+  EXPECT_LT(face.Right(), banner.x) << "the portrait stands left of the flag";
+  const platform::Rect text = bounds(enter._text->OwnerNode());
+  const platform::Rect name = bounds(enter._playerInput->OwnerNode());
+  EXPECT_LE(face.Top(), text.y) << "the text stands over the portrait";
+  EXPECT_LE(name.Top(), face.y) << "the name stands under the portrait";
+  EXPECT_GE(name.height, tall ? 72.0F : 50.0F) << "the name's field";
+}
+
 class OnboardingPlay : public ::testing::TestWithParam<Layout> {
  protected:
   void SetUp() override {
@@ -296,6 +328,7 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   enter->_playerInput->SetText("Morwen Ashdelver");
   Frames(5);
   Shot("08 named");
+  ExpectTheEntryPanelFillsTheScreen(*enter, game->Host().ScreenSize());
   enter->OnProfileButtonClick();
   Frames(2);
   ASSERT_TRUE(enter->_confirmationPopupRoot->ActiveSelf());
@@ -732,6 +765,7 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
   onboarding::TinyClickerEnterPopup* enter = mind->_enterPopup.Get();
   ASSERT_TRUE(game->RunUntil([&] { return enter->OwnerNode().ActiveSelf(); }, 30));
   Shot("mind 04 the name");
+  ExpectTheEntryPanelFillsTheScreen(*enter, game->Host().ScreenSize());
   enter->_playerInput->SetText("Card Keeper");
   enter->OnProfileButtonClick();
   Frames(2);
