@@ -164,6 +164,10 @@ void RatingPanel::ShowLeader(bool shortList) {
   const bool clan = found && leader->IsClanRating;
   const bool pictured = found && LeaderPictured();
   under->SetWanted(pictured);
+  // The list has just been laid out: the picture stands under it at once, so that it shows in the frame
+  // the rows first show. Left to its own late update, which a panel shown in this frame does not run
+  // until the next, the leader came a frame after his row, over an empty frame.
+  under->Place();
   if (!pictured) return;
   if (auto* logo = _leaderLogo.Get()) {
     logo->OwnerNode().SetActive(clan);

@@ -94,7 +94,20 @@ class BossSiegePlay : public SiegeFightSession {
   // none and, once a horn is held, the personal boss's summons.
   void OpenTheListsDialogs(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchAsBesieger(screen));
-    ASSERT_NO_FATAL_FAILURE(OpenList());
+    ASSERT_NO_FATAL_FAILURE(OpenRating());
+    {
+      // The week's one row stands over its leader, drawn large from the frame the rating is first shown,
+      // where he came a frame later and a tap at once met an empty frame under the row.
+      platform::Node& rating = View()->RatingPanel()->OwnerNode();
+      ASSERT_EQ(View()->RatingPanel()->Rows().size(), 1u) << "the player alone is ranked";
+      ASSERT_NO_FATAL_FAILURE(ExpectAPictureUnderTheList(rating, "_ratingScroller", "_leaderPlace",
+                                                         "_leaderPicture", "_leaderFrame", true));
+      platform::Node* leader = NodeNamed(rating, "_leaderAvatar");
+      ASSERT_NE(leader, nullptr);
+      EXPECT_TRUE(DrawnNow(game->Host().Canvases(), *leader)) << "the leader is drawn with his row";
+      Press(One(rating, "_decksButton"));
+      ASSERT_TRUE(Await([&] { return ListShown(); }, 10));
+    }
     platform::Node& list = View()->SiegesWidget()->OwnerNode();
     const auto named = [](platform::Node& under, const char* id) { return NodeNamed(under, id); };
 

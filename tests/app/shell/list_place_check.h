@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -25,6 +28,16 @@ inline platform::Node* NodeNamed(platform::Node& root, const std::string& name) 
     return nullptr;
   };
   return find(root);
+}
+
+// Whether the screen's canvases drew `node`, or a graphic under it, at their last build: what the player
+// sees at this frame, whatever the nodes' flags say.
+inline bool DrawnNow(const platform::CanvasSystem& canvases, const platform::Node& node) {
+  for (const platform::Canvas* canvas : canvases.Canvases())
+    for (const platform::Canvas::DrawCommand& command : canvas->Commands())
+      for (const platform::Node* at = &command.graphic->OwnerNode(); at != nullptr; at = at->Parent())
+        if (at == &node) return true;
+  return false;
 }
 
 // Under the list's frame `frame`, in the list's whole place `place`, the picture `picture` stands from

@@ -501,13 +501,19 @@ class SiegeFightSession : public PlaySession {
     ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 20));
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
   }
-  // The sieges opened from the shortcuts, and their list from the week's rating.
-  void OpenList() {
+  // The sieges opened from the shortcuts, on the week's rating, left at the frame its buttons are first
+  // usable, as a player sees it when he may first tap.
+  void OpenRating() {
     ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
     ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
     ASSERT_TRUE(Await([&] { return View()->RatingPanel()->OwnerNode().ActiveInHierarchy(); }, 20));
     platform::Node& rating = View()->RatingPanel()->OwnerNode();
     ASSERT_TRUE(Await([&] { return !Buttons(rating, "_decksButton").empty(); }, 20));
+  }
+  // The sieges' list, reached from the week's rating.
+  void OpenList() {
+    ASSERT_NO_FATAL_FAILURE(OpenRating());
+    platform::Node& rating = View()->RatingPanel()->OwnerNode();
     ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
   }
   // The list's find button tapped until a boss is listed.
