@@ -118,8 +118,8 @@ TEST_P(ClickerOnScreenLayout, TheMonsterBeingFoughtStandsInTheFreePartOfTheScree
 
 // The HUD's feature buttons over the scene are of one size, each named under its picture, as the
 // match's and the offers' buttons are: the abilities in both layouts and, in the wide one, the map, in
-// one row with the offers' column, where the map and the abilities stood smaller and bare; and the
-// shortcut list opens clear of them.
+// one row with the offers' column, where the map and the abilities stood smaller and bare, and in the
+// tall one the match under the abilities; and the shortcut list opens clear of them.
 TEST_P(ClickerOnScreenLayout, TheHudsFeatureButtonsAreOfOneSizeAndNamedUnderTheirPictures) {
   const bool landscape = GetParam();
   const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
@@ -172,6 +172,13 @@ TEST_P(ClickerOnScreenLayout, TheHudsFeatureButtonsAreOfOneSizeAndNamedUnderThei
       EXPECT_NEAR(row[i].y, row[0].y, 1) << "in one row";
       EXPECT_LT(row[i].Max().x, row[i - 1].x) << "each left of the one before, apart";
     }
+  } else {
+    // The match stands in the column of feature buttons down the left of the scene, right under the
+    // abilities, where it stood alone in the top bar beside the boss's name.
+    const platform::Rect abilities = row.front();
+    EXPECT_NEAR(matchRect.x, abilities.x, 1) << "in the abilities' column";
+    EXPECT_LT(matchRect.Top(), abilities.y) << "under the abilities, apart";
+    EXPECT_GT(matchRect.Top(), abilities.y - 20) << "right under them";
   }
 }
 
