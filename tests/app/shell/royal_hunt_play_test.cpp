@@ -128,8 +128,20 @@ class RoyalHuntPlay : public LairHolderSession {
     EXPECT_GE(under.Top(), pixels.y - 1) << what << ": the hunt's ground reaches the screen's top";
     EXPECT_LE(under.y, 1.0F) << what;
     bool drawn = false;
-    for (auto* image : ground->GetComponentsInChildren<platform::CanvasImage>())
-      drawn = drawn || (image->OwnerNode().ActiveInHierarchy() && !image->SpriteName().empty());
+    for (auto* image : ground->GetComponentsInChildren<platform::CanvasImage>()) {
+      if (!image->OwnerNode().ActiveInHierarchy() || image->SpriteName().empty()) continue;
+      drawn = true;
+      // The hall's picture is never drawn larger than its pixels: the tall screen shows it pixel for
+      // pixel, where it stretched a picture of 1,600 pixels over 1,720, and the wide one smaller.
+      const platform::Sprite* hall = image->GetSprite();
+      ASSERT_NE(hall, nullptr) << "the hall's picture";
+      const platform::Rect shown = bounds(image->OwnerNode());
+      const float ratio = shown.width / hall->size.x;
+      EXPECT_LE(ratio, 1.01F) << what << ": the hall's picture of " << hall->size.x << " pixels is drawn "
+                              << shown.width << " wide";
+      if (!wide) EXPECT_GE(ratio, 0.99F) << what << ": the tall screen shows the hall pixel for pixel";
+      EXPECT_NEAR(shown.height / hall->size.y, ratio, 0.01F) << what << ": in its proportions";
+    }
     EXPECT_TRUE(drawn) << "the ground draws its picture";
     if (platform::testing::SharedWindow()) {
       // The hall is seen over the dialog as under it: the quarter of the screen at its top shows the
