@@ -25,7 +25,6 @@
 #include "features/arena/screen/clan_arena_ui_view.h"
 #include "framework/events/notifier.h"
 #include "generic/time/clock.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/clans/clan_profile.h"
 #include "model/clans/science_controller.h"
 #include "model/events/ads_events.h"
@@ -51,6 +50,7 @@
 #include "platform/templates/template_library.h"
 #include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/ui_components.h"
 
@@ -265,7 +265,7 @@ class ClanArenaScreenTest : public ::testing::TestWithParam<glm::ivec2> {
   }
   ~ClanArenaScreenTest() override { controller.OnDispose(); }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     mediator.RoutineExecutor = &ui.routines;
     if (ui.landscape) ui.screens->SetLeftPanelState(model::LeftPanelState::Visible);
@@ -294,6 +294,8 @@ class ClanArenaScreenTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{}) << name;
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())
