@@ -401,6 +401,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
         << "the rules' frame ends under their text";
     EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the rules";
     EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
+    ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", "the league's rules");
     {
       // How points are won and lost reads at the size of the line over it, where it stood smaller, some
       // eleven pixels high across the wide screen.
@@ -441,6 +442,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
       if (!wide) {
         EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the rewards";
         EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
+        ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", "the league's rewards");
       }
     }
     std::set<std::string> titles;
@@ -492,6 +494,7 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
         << "the battles' frame ends under its line";
     EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the battles";
     EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
+    ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", "the league's battles");
     Press(One(*history, "_backButton"));
     ASSERT_TRUE(Await([&] { return !history->ActiveInHierarchy(); }, 20)) << "the battles close";
   }

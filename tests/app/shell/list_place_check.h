@@ -40,6 +40,27 @@ inline bool DrawnNow(const platform::CanvasSystem& canvases, const platform::Nod
   return false;
 }
 
+// The glow behind the picture under a short list or text is drawn over the whole height the frame leaves
+// and its whole width, where a square glow kept its shape in a taller place and left a flat band between
+// the frame and its rays.
+inline void ExpectTheGlowFillsThePicture(platform::Node& picture, const std::string& glowSprite,
+                                         const std::string& what) {
+  const platform::Rect place = platform::RectTransform::Of(picture).WorldBounds();
+  const platform::CanvasImage* glow = nullptr;
+  for (auto* image : picture.GetComponentsInChildren<platform::CanvasImage>())
+    if (image->SpriteName() == glowSprite && image->OwnerNode().ActiveInHierarchy()) glow = image;
+  ASSERT_NE(glow, nullptr) << what << ": a glow under it";
+  const platform::Rect box = platform::RectTransform::Of(glow->OwnerNode()).WorldBounds();
+  glm::vec2 drawn{box.width, box.height};
+  const glm::vec2 native = glow->NativeSize();
+  if (glow->PreserveAspect() && native.x > 0 && native.y > 0)
+    drawn = native * std::min(box.width / native.x, box.height / native.y);
+  EXPECT_GE(drawn.y, 0.97F * place.height)
+      << what << ": the glow is drawn " << drawn.y << " px high in a place " << place.height << " px high";
+  EXPECT_GE(drawn.x, 0.97F * place.width)
+      << what << ": the glow is drawn " << drawn.x << " px wide in a place " << place.width << " px wide";
+}
+
 // Under the list's frame `frame`, in the list's whole place `place`, the picture `picture` stands from
 // the frame's last row down to the place's bottom, its drawing `drawn` nearly as tall as that height or
 // as wide as the place, wherever the height leaves room for one; `roomy` says that the list is short enough

@@ -379,6 +379,7 @@ TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsEndUnderWhatTheyShow) {
     EXPECT_TRUE(picture->ActiveInHierarchy()) << "the rating's medal stands under " << what;
     EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the medal stands under " << what << "' frame";
     ExpectTheMedalFillsItsGlow(*picture, what);
+    testing::ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", what);
   };
   Press(One(view, "_rulesButton"));
   ASSERT_NO_FATAL_FAILURE(expectShort("_rulesScroll", "rulesContent", "_rulesUnderPicture", "the rules"));
