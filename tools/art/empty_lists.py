@@ -9,7 +9,13 @@ open card case with nothing in it) and the chat's channels the player may not re
 empty stools under a bare standard, the leaders' barred door under their crown), the altar that nothing can be given up at yet (an empty
 offerings bowl on a stone altar between two cold candles), the mailbox with no letter in it (a post box
 on its pole, its lid open on nothing and its flag down, a cobweb across its mouth) and the blacklist that
-blocks nobody (an open ledger of blank lines under a quill laid across it, its ink pot stoppered). Each is drawn in ink-outlined shapes
+blocks nobody (an open ledger of blank lines under a quill laid across it, its ink pot stoppered); the
+inventory that holds nothing (a chest thrown open on a bare inside), the artifacts that no one owns yet (a
+glass dome over an empty cushion), the crafting pot that nothing held can go into (a wicker basket tipped
+over on nothing), the recipes not yet discovered (a parchment of blank lines beside a dry mortar), the
+catalysts not yet crafted (a rack of empty vials), the autochess history with no finished match (a bare
+chessboard beside its shut box of pieces) and the league battles not yet fought (a blank war chronicle
+between two crossed swords). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Run it again after changing a picture below."""
 
@@ -399,13 +405,260 @@ def blacklist_empty(rng):
     return frame(body)
 
 
+def inventory_empty(rng):
+    """The inventory that holds nothing yet: a treasure chest with its lid thrown back on a bare inside,
+    its iron bands and lock hanging open, a cobweb strung in its corner and a moth rising out of it."""
+    body = ""
+    # The lid, thrown back behind the chest, its curved top seen from inside.
+    body += (f'<path d="M104,236 L112,124 Q256,70 400,124 L408,236 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" '
+             'stroke-linejoin="round"/>'
+             f'<path d="M128,226 L134,140 Q256,96 378,140 L384,226 Z" fill="#3a2414" stroke="{INK}" stroke-width="4" '
+             'stroke-linejoin="round"/>'
+             f'<path d="M176,232 L180,108 M336,232 L332,108" stroke="#4a4452" stroke-width="14"/>'
+             f'<path d="M176,232 L180,108 M336,232 L332,108" stroke="{INK}" stroke-width="3" opacity="0.6"/>')
+    # The chest's body and its dark, empty inside.
+    body += (f'<path d="M92,236 L420,236 L420,420 L92,420 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" '
+             'stroke-linejoin="round"/>'
+             f'<path d="M112,244 L400,244 L388,300 L124,300 Z" fill="#120c14" stroke="{INK}" stroke-width="4" '
+             'stroke-linejoin="round"/>'
+             '<path d="M124,300 L388,300" stroke="#3a2a30" stroke-width="3"/>')
+    for y in (326, 372):
+        body += f'<path d="M96,{y} L416,{y}" stroke="#3a2414" stroke-width="3"/>'
+    # The iron bands and the corners.
+    for x in (170, 342):
+        body += f'<rect x="{x - 8}" y="236" width="16" height="184" fill="#4a4452" stroke="{INK}" stroke-width="4"/>'
+    for x, y in ((96, 240), (416, 240), (96, 416), (416, 416)):
+        body += f'<rect x="{x - 10}" y="{y - 10}" width="20" height="20" rx="3" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+    # The lock, its hasp hanging open on its hinge.
+    body += (f'<rect x="234" y="304" width="44" height="50" rx="6" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+             f'<circle cx="256" cy="324" r="6" fill="{INK}"/><path d="M256,326 L256,342" stroke="{INK}" stroke-width="5"/>'
+             f'<path d="M244,236 L244,262 Q256,276 268,262 L268,236" fill="none" stroke="url(#brass)" stroke-width="7"/>')
+    # The cobweb in the inside's left corner.
+    web = ""
+    cx, cy = 116, 246
+    for angle in (0, 25, 50, 75):
+        a = math.radians(angle)
+        web += f'M{cx},{cy} L{cx + math.cos(a) * 64:.1f},{cy + math.sin(a) * 52:.1f} '
+    for r in (22, 40, 58):
+        points = [(cx + math.cos(math.radians(t)) * r, cy + math.sin(math.radians(t)) * r * 0.8) for t in (0, 25, 50, 75)]
+        web += f'M{points[0][0]:.1f},{points[0][1]:.1f} '
+        for x, y in points[1:]:
+            web += f'Q{cx + (x - cx) * 0.8 + rng.random() * 3:.1f},{cy + (y - cy) * 0.8:.1f} {x:.1f},{y:.1f} '
+    body += f'<path d="{web}" fill="none" stroke="#c9b9e0" stroke-width="2" opacity="0.55"/>'
+    # The moth, rising out of the empty chest.
+    body += ('<g transform="translate(310 200) rotate(-12)">'
+             f'<path d="M0,0 Q-26,-26 -34,-6 Q-28,10 0,0 Z M0,0 Q26,-26 34,-6 Q28,10 0,0 Z" fill="#b8a890" stroke="{INK}" stroke-width="3"/>'
+             f'<ellipse cx="0" cy="2" rx="4" ry="10" fill="#6a5a48" stroke="{INK}" stroke-width="2"/>'
+             '<path d="M-2,-8 q-6,-10 -12,-12 M2,-8 q6,-10 12,-12" fill="none" stroke="#1a1020" stroke-width="2"/></g>')
+    body += spark(96, 96, 10) + spark(430, 84, 8)
+    body += motes(rng, 12, (90, 60, 332, 90))
+    return frame(body)
+
+
+def artifacts_empty(rng):
+    """The artifacts that no one owns yet: a glass dome on a carved stand over a velvet cushion with
+    nothing on it, the dent of what will rest there ringed in faint light."""
+    body = ""
+    # The stand: a round base on two steps.
+    body += (f'<rect x="120" y="398" width="272" height="40" rx="8" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="150" y="368" width="212" height="36" rx="8" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             '<path d="M170,420 h172" stroke="#f0c978" stroke-width="3" opacity="0.4"/>')
+    # The cushion, its four tassels, and the empty dent in its middle.
+    body += (f'<path d="M160,370 Q150,318 204,312 L308,312 Q362,318 352,370 Z" fill="url(#cloth)" stroke="{INK}" '
+             'stroke-width="5" stroke-linejoin="round"/>'
+             '<ellipse cx="256" cy="330" rx="44" ry="10" fill="#2a0e18" opacity="0.75"/>'
+             '<ellipse cx="256" cy="330" rx="52" ry="14" fill="none" stroke="#8ab8ff" stroke-width="3" '
+             'stroke-dasharray="7 6" opacity="0.7"/>')
+    for x in (162, 350):
+        body += f'<path d="M{x},366 l-6,22 l12,0 Z" fill="url(#gold)" stroke="{INK}" stroke-width="2.5"/>'
+    # The glass dome over it, its rim of brass and a glint down its side.
+    body += (f'<path d="M150,372 L150,220 Q150,86 256,86 Q362,86 362,220 L362,372" fill="#9ad0f0" fill-opacity="0.10" '
+             f'stroke="{INK}" stroke-width="6"/>'
+             '<path d="M150,372 L150,220 Q150,86 256,86 Q362,86 362,220 L362,372" fill="none" stroke="#c8e8ff" '
+             'stroke-width="2.5" opacity="0.6"/>'
+             '<path d="M182,300 L182,214 Q184,130 236,114" fill="none" stroke="#f0fbff" stroke-width="8" '
+             'stroke-linecap="round" opacity="0.35"/>'
+             f'<rect x="142" y="360" width="228" height="16" rx="5" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>'
+             f'<circle cx="256" cy="80" r="12" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>')
+    for _ in range(4):
+        x = 70 + rng.random() * 60
+        y = 100 + rng.random() * 200
+        body += spark(round(x, 1), round(y, 1), round(5 + rng.random() * 5, 1), "#c8e0ff")
+        body += spark(round(512 - x, 1), round(y + 20, 1), round(4 + rng.random() * 5, 1), "#c8e0ff")
+    body += motes(rng, 12, (170, 140, 172, 160), "#c8e0ff")
+    return frame(body)
+
+
+def ingredients_empty(rng):
+    """The crafting pot that nothing held can go into: a gatherer's wicker basket tipped on its side with
+    nothing in it, a last dry leaf and a few crumbs spilled before its mouth."""
+    body = ""
+    # The basket's dark inside, seen through its round mouth, then its woven body lying on its side.
+    body += (f'<path d="M150,170 L380,200 Q430,300 380,400 L150,430 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" '
+             'stroke-linejoin="round"/>')
+    for i in range(7):
+        x = 170 + i * 32
+        top = 172 + (x - 150) * 0.13
+        bottom = 428 - (x - 150) * 0.13
+        body += (f'<path d="M{x},{top:.1f} Q{x + 12},{(top + bottom) / 2:.1f} {x},{bottom:.1f}" fill="none" '
+                 f'stroke="#3a2414" stroke-width="4"/>')
+    for j in range(6):
+        y = 205 + j * 38
+        body += (f'<path d="M156,{y} Q260,{y + 6 + rng.random() * 4:.1f} 392,{300 + (y - 300) * 0.8:.1f}" fill="none" '
+                 'stroke="#c08a55" stroke-width="5" opacity="0.55"/>')
+    body += (f'<ellipse cx="150" cy="300" rx="62" ry="130" fill="#4d2f1a" stroke="{INK}" stroke-width="6"/>'
+             f'<ellipse cx="150" cy="300" rx="46" ry="110" fill="#120c14" stroke="{INK}" stroke-width="3"/>'
+             f'<ellipse cx="150" cy="300" rx="56" ry="122" fill="none" stroke="#c08a55" stroke-width="3" '
+             'stroke-dasharray="10 6" opacity="0.6"/>')
+    # The handle, arched over the basket's back.
+    body += (f'<path d="M250,186 Q330,70 410,220" fill="none" stroke="{INK}" stroke-width="18" stroke-linecap="round"/>'
+             '<path d="M250,186 Q330,70 410,220" fill="none" stroke="#8a5a35" stroke-width="10" stroke-linecap="round"/>')
+    # A dry leaf and a few crumbs spilled before the mouth.
+    body += (f'<path d="M70,432 Q96,396 132,414 Q104,446 70,432 Z" fill="#8a7040" stroke="{INK}" stroke-width="3"/>'
+             '<path d="M74,430 L126,416" stroke="#4a3a20" stroke-width="2"/>')
+    for _ in range(6):
+        x = 90 + rng.random() * 110
+        y = 440 + rng.random() * 10
+        body += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{2 + rng.random() * 2:.1f}" fill="#b08050" stroke="{INK}" stroke-width="1.5"/>'
+    body += spark(96, 110, 10) + spark(440, 90, 8)
+    body += motes(rng, 12, (100, 60, 312, 100))
+    return frame(body)
+
+
+def recipes_empty(rng):
+    """The recipes not yet discovered: a parchment pinned to a board, its numbered lines all blank, a
+    mortar and pestle standing dry beside it."""
+    body = ""
+    # The board and the parchment pinned to it.
+    body += (f'<rect x="96" y="70" width="280" height="340" rx="8" fill="url(#wood)" stroke="{INK}" stroke-width="6"/>'
+             f'<path d="M124,96 L348,92 L344,384 L128,388 Z" fill="#efe3c0" stroke="{INK}" stroke-width="5" '
+             'stroke-linejoin="round"/>'
+             f'<circle cx="236" cy="104" r="9" fill="#c2281a" stroke="{INK}" stroke-width="3"/>')
+    for i in range(7):
+        y = 150 + i * 32
+        body += (f'<circle cx="150" cy="{y}" r="6" fill="none" stroke="#b8a27a" stroke-width="3"/>'
+                 f'<path d="M168,{y + 4} Q244,{y - 2 + rng.random() * 4:.1f} 324,{y + 2}" fill="none" stroke="#c8b48a" '
+                 'stroke-width="2.5"/>')
+    # The mortar and pestle at the board's foot.
+    body += (f'<path d="M318,360 Q316,440 384,440 Q452,440 450,360 Z" fill="url(#stone)" stroke="{INK}" stroke-width="5"/>'
+             f'<ellipse cx="384" cy="360" rx="66" ry="14" fill="#2a2034" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M392,356 L452,264" stroke="{INK}" stroke-width="20" stroke-linecap="round"/>'
+             '<path d="M392,356 L452,264" stroke="#8a7c98" stroke-width="12" stroke-linecap="round"/>')
+    body += spark(70, 110, 10) + spark(430, 100, 8) + spark(420, 200, 6)
+    body += motes(rng, 12, (60, 60, 392, 120))
+    return frame(body)
+
+
+def catalysts_empty(rng):
+    """The catalysts not yet crafted: a wooden rack of four vials standing empty and unstoppered, their
+    corks laid in a row before it."""
+    body = ""
+    # The rack's back board and its shelf with holes.
+    body += (f'<rect x="88" y="180" width="336" height="20" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="88" y="340" width="336" height="30" rx="6" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="96" y="200" width="14" height="176" fill="#4d2f1a" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="402" y="200" width="14" height="176" fill="#4d2f1a" stroke="{INK}" stroke-width="4"/>')
+    # The vials: glass tubes through the top bar down to the shelf, each empty but a dry ring at its foot.
+    for i, x in enumerate((156, 222, 290, 356)):
+        body += (f'<path d="M{x - 20},150 L{x - 20},330 Q{x - 20},352 {x},352 Q{x + 20},352 {x + 20},330 L{x + 20},150" '
+                 f'fill="#9ad0f0" fill-opacity="0.12" stroke="{INK}" stroke-width="5"/>'
+                 f'<rect x="{x - 26}" y="140" width="52" height="14" rx="5" fill="#c8e8ff" fill-opacity="0.3" stroke="{INK}" stroke-width="4"/>'
+                 f'<path d="M{x - 10},170 L{x - 10},310" stroke="#f0fbff" stroke-width="5" stroke-linecap="round" opacity="0.35"/>'
+                 f'<ellipse cx="{x}" cy="{340 - rng.random() * 4:.1f}" rx="12" ry="4" fill="#6a5a78" opacity="0.6"/>')
+    # The corks laid before the rack.
+    for i, x in enumerate((150, 214, 300, 364)):
+        body += (f'<rect x="{x - 16}" y="{404 + (i % 2) * 10}" width="32" height="22" rx="6" fill="#b08050" stroke="{INK}" '
+                 f'stroke-width="3" transform="rotate({-20 + i * 14} {x} {414 + (i % 2) * 10})"/>')
+    body += spark(120, 100, 10) + spark(400, 90, 8) + spark(256, 70, 7)
+    body += motes(rng, 12, (100, 60, 312, 80))
+    return frame(body)
+
+
+def chess_history_empty(rng):
+    """The autochess matches not yet played: a chequered board lying bare, its pieces still shut in their
+    box beside it, and an hourglass whose sand has not begun to run."""
+    body = ""
+    # The board in perspective: a quadrilateral of 6 by 6 squares.
+    top_y, bottom_y = 230, 420
+    top_l, top_r, bot_l, bot_r = 150, 362, 70, 442
+    body += (f'<path d="M{top_l - 10},{top_y - 10} L{top_r + 10},{top_y - 10} L{bot_r + 14},{bottom_y + 12} '
+             f'L{bot_l - 14},{bottom_y + 12} Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>')
+    n = 6
+    for row in range(n):
+        for col in range(n):
+            def at(r, c):
+                t = r / n
+                y = top_y + (bottom_y - top_y) * t
+                left = top_l + (bot_l - top_l) * t
+                right = top_r + (bot_r - top_r) * t
+                return left + (right - left) * c / n, y
+            a, b, c, d = at(row, col), at(row, col + 1), at(row + 1, col + 1), at(row + 1, col)
+            fill = "#e6d8b0" if (row + col) % 2 == 0 else "#5a3a22"
+            body += (f'<path d="M{a[0]:.1f},{a[1]:.1f} L{b[0]:.1f},{b[1]:.1f} L{c[0]:.1f},{c[1]:.1f} '
+                     f'L{d[0]:.1f},{d[1]:.1f} Z" fill="{fill}"/>')
+    body += (f'<path d="M{top_l},{top_y} L{top_r},{top_y} L{bot_r},{bottom_y} L{bot_l},{bottom_y} Z" fill="none" '
+             f'stroke="{INK}" stroke-width="4"/>')
+    # The pieces' box, shut, on the board's far left, a pawn carved on its lid.
+    body += (f'<rect x="70" y="132" width="130" height="74" rx="8" fill="url(#cloth)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="70" y="132" width="130" height="20" rx="6" fill="#6a2a3a" stroke="{INK}" stroke-width="4"/>'
+             f'<circle cx="135" cy="168" r="9" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M123,196 Q135,172 147,196 Z" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>')
+    # The hourglass on the right, all its sand still in its upper bulb.
+    body += ('<g transform="translate(390 150)">'
+             f'<rect x="-40" y="-70" width="80" height="12" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="-40" y="58" width="80" height="12" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M-30,-58 Q-30,-10 0,0 Q-30,10 -30,58 L30,58 Q30,10 0,0 Q30,-10 30,-58 Z" fill="#9ad0f0" '
+             f'fill-opacity="0.18" stroke="{INK}" stroke-width="4"/>'
+             '<path d="M-26,-46 L26,-46 Q22,-14 0,-2 Q-22,-14 -26,-46 Z" fill="#e8c07a"/>'
+             f'<path d="M-36,-58 L-36,58 M36,-58 L36,58" stroke="#4d2f1a" stroke-width="6"/></g>')
+    body += spark(256, 110, 12) + spark(300, 170, 7) + spark(216, 160, 6)
+    body += motes(rng, 12, (90, 70, 332, 120))
+    return frame(body)
+
+
+def league_history_empty(rng):
+    """The league battles not yet fought: a war chronicle's scroll unrolled and blank between two crossed
+    swords, its seal not yet pressed."""
+    body = ""
+    # The two swords crossed behind the scroll.
+    for angle in (-32, 32):
+        body += (f'<g transform="translate(256 250) rotate({angle})">'
+                 f'<path d="M-9,-200 L0,-222 L9,-200 L9,120 L-9,120 Z" fill="#d8dce8" stroke="{INK}" stroke-width="5" '
+                 'stroke-linejoin="round"/>'
+                 '<path d="M0,-210 L0,116" stroke="#8a8fa0" stroke-width="3"/>'
+                 f'<rect x="-44" y="120" width="88" height="16" rx="5" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+                 f'<rect x="-8" y="136" width="16" height="50" rx="3" fill="url(#cloth)" stroke="{INK}" stroke-width="4"/>'
+                 f'<circle cx="0" cy="194" r="12" fill="url(#gold)" stroke="{INK}" stroke-width="4"/></g>')
+    # The scroll: a sheet between two rolled ends, blank but for its faint ruling.
+    body += (f'<path d="M132,150 L380,150 L380,372 L132,372 Z" fill="#efe3c0" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="112" y="130" width="288" height="30" rx="15" fill="#e0cfa0" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="112" y="362" width="288" height="30" rx="15" fill="#e0cfa0" stroke="{INK}" stroke-width="5"/>'
+             f'<circle cx="112" cy="145" r="9" fill="url(#wood)" stroke="{INK}" stroke-width="3"/>'
+             f'<circle cx="400" cy="145" r="9" fill="url(#wood)" stroke="{INK}" stroke-width="3"/>'
+             f'<circle cx="112" cy="377" r="9" fill="url(#wood)" stroke="{INK}" stroke-width="3"/>'
+             f'<circle cx="400" cy="377" r="9" fill="url(#wood)" stroke="{INK}" stroke-width="3"/>')
+    for i in range(6):
+        y = 186 + i * 28
+        body += f'<path d="M158,{y} L{354 - rng.random() * 30:.1f},{y}" stroke="#c8b48a" stroke-width="2.5"/>'
+    # The seal's place at the foot, a dashed ring with no wax in it.
+    body += ('<circle cx="322" cy="330" r="22" fill="none" stroke="#c2281a" stroke-width="3" stroke-dasharray="6 5" '
+             'opacity="0.7"/>')
+    body += spark(90, 110, 10) + spark(426, 110, 8)
+    body += motes(rng, 12, (90, 60, 332, 80))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
                        ("clan_ratings_empty", clan_ratings_empty), ("camp_empty", camp_empty),
                        ("deck_empty", deck_empty), ("chat_clan_none", chat_clan_none),
                        ("chat_leaders_closed", chat_leaders_closed), ("altar_empty", altar_empty),
-                       ("mailbox_empty", mailbox_empty), ("blacklist_empty", blacklist_empty)):
+                       ("mailbox_empty", mailbox_empty), ("blacklist_empty", blacklist_empty),
+                       ("inventory_empty", inventory_empty), ("artifacts_empty", artifacts_empty),
+                       ("ingredients_empty", ingredients_empty), ("recipes_empty", recipes_empty),
+                       ("catalysts_empty", catalysts_empty), ("chess_history_empty", chess_history_empty),
+                       ("league_history_empty", league_history_empty)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

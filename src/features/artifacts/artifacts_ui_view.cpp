@@ -275,16 +275,20 @@ void ArtifactsUIView::SetShardsText(const std::string& text) { SetText(_shardsTe
 void ArtifactsUIView::SetNoArtifactsTextVisible(bool visible) { SetActive(_noArtifactsText, visible); }
 
 void ArtifactsUIView::LateUpdate(const platform::FrameTime&) {
-  // The list's frame ends under the artifacts, or round the line that says there are none, and the
-  // artifacts' ring is drawn large in the height it leaves; a longer list keeps the frame and scrolls.
+  // The list's frame ends under the artifacts and the artifacts' ring is drawn large in the height it
+  // leaves; a longer list keeps the frame and scrolls. With none owned the frame keeps its whole height,
+  // the line that says so standing in it under a picture of its own.
   auto* scroll = _scroll.Get();
   auto* content = _content ? platform::RectTransform::Find(*_content.Get()) : nullptr;
   auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
   if (frame == nullptr || content == nullptr || frame->Size().y <= 0) return;
   if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
   const bool none = _noArtifactsText && _noArtifactsText->OwnerNode().ActiveSelf();
-  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, none ? EmptyLineHeight : content->Size().y);
-  if (auto* under = _underList.Get()) under->SetWanted(true);
+  if (none)
+    ui::RaiseFrameBottom(*frame, *_fullOffsetMin, 0);
+  else
+    ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
+  if (auto* under = _underList.Get()) under->SetWanted(!none);
 }
 
 void ArtifactsUIView::SetPurchaseArtifactsButtonEnabled(bool enabled) {

@@ -152,9 +152,6 @@ class ArtifactsUIView final : public ui::InteractableView {
   void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<ArtifactsUIView>& f);
 
-  // The height of the list's frame when no artifact is owned, round the line that says so.
-  static constexpr float EmptyLineHeight = 180;
-
  protected:
   void OnInitialize() override;
 

@@ -301,10 +301,10 @@ void CraftUIView::SetLootItems(std::vector<std::shared_ptr<const model::LootUIIt
 }
 
 void CraftUIView::FitGrid() {
-  // The grid takes the page's height left under the pot; a few items, or the line that says none can
-  // go into the pot, end its frame under them instead, and the pot's cauldron is drawn in the height
-  // they leave. The grid is laid out at its whole height first, so that one that had fewer lines
-  // grows again.
+  // The grid takes the page's height left under the pot; a few items end its frame under them instead,
+  // and the pot's cauldron is drawn in the height they leave. When nothing can go into the pot the grid
+  // keeps its whole height, the line that says so standing in it under a picture of its own. The grid
+  // is laid out at its whole height first, so that one that had fewer lines grows again.
   auto* grid = _scrollerGridHandler.Get();
   auto* box = grid != nullptr ? grid->OwnerNode().GetComponent<platform::LayoutElement>() : nullptr;
   auto* frame = grid != nullptr ? platform::RectTransform::Find(grid->OwnerNode()) : nullptr;
@@ -317,10 +317,10 @@ void CraftUIView::FitGrid() {
   platform::LayoutRebuilder::ForceRebuildImmediate(*page);
   grid->ReloadData(true);
   const float full = frame->Size().y;
-  if (auto* under = _underList.Get()) under->SetWanted(full > 0);
-  if (!(full > 0)) return;
+  if (auto* under = _underList.Get()) under->SetWanted(full > 0 && !_datas.empty());
+  if (!(full > 0) || _datas.empty()) return;
   const float border = full - grid->ViewLength();
-  const float wanted = border + std::max(_datas.empty() ? EmptyLineHeight : grid->ContentLength(), _cellSize);
+  const float wanted = border + std::max(grid->ContentLength(), _cellSize);
   if (wanted >= full - 0.5F) return;
   box->preferredHeight = wanted;
   box->flexibleHeight = 0;

@@ -186,9 +186,6 @@ class CraftUIView final : public ui::InteractableView, public platform::IRecycli
   static void ShowPart(platform::Component* part, bool shown);
   void FitGrid();
 
-  // The height of the grid's view when nothing can go into the pot, round the line that says so.
-  static constexpr float EmptyLineHeight = 160;
-
   generic::Ref<platform::Node> _craftRoot;
   generic::Ref<CraftingWidget> _listCraftingWidget;
   generic::Ref<platform::Node> _listEmptyRoot;

@@ -1,7 +1,6 @@
 #include "features/craft/craft_views.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "features/loot/craft_loot_ui_item.h"
 #include "gui/sprites/image_bind.h"
@@ -29,13 +28,15 @@ using platform::SetText;
 
 namespace {
 
-// Ends a list's frame under its rows, or at `fewest` (the line that says there are none, or one row),
-// so that a short list does not stand over an empty frame and the picture under it fills the height
-// left; a longer list keeps the page's height and scrolls. The list is laid out at the page's height
-// first, so that one that had fewer rows grows again; `sizes` keeps the frame's own height and share of
-// the page as its template gives them.
+// Ends a list's frame under its rows, at least `fewest` (one row), so that a short list does not stand
+// over an empty frame and the picture under it fills the height left; a longer list keeps the page's
+// height and scrolls, and so does a list that says it is `empty`, the line that says so standing in the
+// whole frame under a picture of its own. The list is laid out at the page's height first, so that one
+// that had fewer rows grows again; `sizes` keeps the frame's own height and share of the page as its
+// template gives them.
 void FitListFrame(platform::RecyclingList& list, platform::Node& page,
-                  std::optional<std::pair<float, float>>& sizes, float fewest, ui::PictureUnderList* under) {
+                  std::optional<std::pair<float, float>>& sizes, float fewest, bool empty,
+                  ui::PictureUnderList* under) {
   auto* box = list.OwnerNode().GetComponent<platform::LayoutElement>();
   auto* frame = platform::RectTransform::Find(list.OwnerNode());
   auto* column = platform::RectTransform::Find(page);
@@ -47,10 +48,10 @@ void FitListFrame(platform::RecyclingList& list, platform::Node& page,
   platform::LayoutRebuilder::ForceRebuildImmediate(*column);
   list.ReloadData(true);
   const float full = frame->Size().y;
-  if (under != nullptr) under->SetWanted(full > 0);
+  if (under != nullptr) under->SetWanted(full > 0 && !empty);
   if (!(full > 0)) return;
   const float wanted = full - list.ViewLength() + std::max(list.ContentLength(), fewest);
-  if (wanted < full - 0.5F) {
+  if (!empty && wanted < full - 0.5F) {
     box->preferredHeight = wanted;
     box->flexibleHeight = 0;
     box->SetDirty();
@@ -301,12 +302,8 @@ void CraftRecipeView::ReloadItems(std::vector<std::shared_ptr<const RecipeUIItem
   _selectedId = selectedId;
   if (auto* list = _scroller.Get()) {
     list->ReloadData(preservePosition);
-    // With no recipe the line that says so stands in the middle of the frame's whole height.
-    FitListFrame(*list, OwnerNode(), _listSizes,
-                 !empty                ? _rowHeight
-                 : _findMoreItemPrefab ? std::numeric_limits<float>::max()
-                                       : EmptyLineHeight,
-                 _underList.Get());
+    // With no recipe the frame keeps its whole height, the line that says so standing in it.
+    FitListFrame(*list, OwnerNode(), _listSizes, _rowHeight, empty, _underList.Get());
   }
 }
 
@@ -427,9 +424,10 @@ void CraftCatalystView::ReloadRecipeItems(std::vector<std::shared_ptr<const Reci
 void CraftCatalystView::FitList() {
   auto* list = _scroller.Get();
   if (list == nullptr) return;
-  const bool none = NumberOfCells(*list) == 0;
-  FitListFrame(*list, OwnerNode(), _listSizes,
-               none ? EmptyLineHeight : (_showRecipes ? _recipeHeight : _catalystHeight), _underList.Get());
+  // The frame keeps its whole height where the line that says no catalyst is held stands in it.
+  const bool said = _listEmptyRoot && _listEmptyRoot->ActiveSelf();
+  FitListFrame(*list, OwnerNode(), _listSizes, _showRecipes ? _recipeHeight : _catalystHeight, said,
+               _underList.Get());
 }
 
 void CraftCatalystView::RefreshRecipeItems(

@@ -159,8 +159,6 @@ class CraftRecipeView final : public platform::Component, public platform::IRecy
   // template gives them.
   generic::Ref<ui::PictureUnderList> _underList;
   std::optional<std::pair<float, float>> _listSizes;
-  // The height of the line that says there are no recipes.
-  static constexpr float EmptyLineHeight = 140;
   std::string _nameFilter;
   std::vector<std::shared_ptr<const RecipeUIItemData>> _datas;
   std::optional<std::map<std::int32_t, std::int64_t>> _neededItemCount;
@@ -199,11 +197,9 @@ class CraftCatalystView final : public platform::Component, public platform::IRe
   static void Describe(platform::Fields<CraftCatalystView>& f);
 
  private:
-  // The list ends its frame under a few rows, or round the line that says there are none, and the
-  // picture under it fills the height they leave; a longer list keeps the page's height and scrolls.
+  // The list ends its frame under a few rows, and the picture under it fills the height they leave; a
+  // longer list keeps the page's height and scrolls, and so does an empty one, which says so in it.
   void FitList();
-  // The height of the line that says no catalyst is held.
-  static constexpr float EmptyLineHeight = 140;
 
   generic::Ref<platform::Node> _listEmptyRoot;
   generic::Ref<platform::RecyclingList> _scroller;

@@ -64,14 +64,14 @@ void LootUIView::FitList(platform::RecyclingList& list, bool saveScrollPosition)
   auto* frame = platform::RectTransform::Find(list.OwnerNode());
   if (frame == nullptr) return;
   // Laid out at its whole height first, so that a grid that had fewer lines grows again; then the
-  // frame ends under the lines it shows, or under the line that says it is empty, and the open chest
-  // is drawn in the height it leaves.
+  // frame ends under the lines it shows and the open chest is drawn in the height it leaves. An empty
+  // inventory keeps the whole frame, its own picture and line standing in it.
   ui::FrameAtWholeHeight(*frame, _fullOffsetMin);
   platform::LayoutRebuilder::ForceRebuildImmediate(*frame);
   list.ReloadData(saveScrollPosition);
-  const float wanted = _datas.empty() ? EmptyLineHeight : list.ContentLength();
-  ui::EndFrameUnder(list, *frame, *_fullOffsetMin, std::max(wanted, kCellSize));
-  if (auto* under = _underList.Get()) under->SetWanted(true);
+  if (!_datas.empty())
+    ui::EndFrameUnder(list, *frame, *_fullOffsetMin, std::max(list.ContentLength(), kCellSize));
+  if (auto* under = _underList.Get()) under->SetWanted(!_datas.empty());
 }
 
 int LootUIView::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_datas.size()); }

@@ -1,6 +1,6 @@
 // The inventory screen: every held item in a grid, narrowed by a category drop-down, whose frame ends
-// under its lines over an open chest drawn in the height they leave; a tap reports the item, the close
-// button leaves the screen.
+// under its lines over an open chest drawn in the height they leave; an empty inventory says so under a
+// picture of its own in the whole frame. A tap reports the item, the close button leaves the screen.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,6 @@ class LootUIView final : public ui::InteractableView, public platform::IRecyclin
  public:
   static constexpr float kCellSize = 124;
   static constexpr int Columns = 4;
-  // The height of the frame of an empty inventory, round the line that says so.
-  static constexpr float EmptyLineHeight = 180;
 
   generic::Enevt<std::int32_t, config::LootType> LootItemClicked;
   generic::Enevt<std::vector<config::LootType>> FilterChanged;

@@ -74,6 +74,11 @@ bool LoadedUIList::HoldsRecords() const {
                      [](const auto& held) { return held.second->GetPrefabType() >= 0; });
 }
 
+bool LoadedUIList::SaysEmpty() const {
+  return std::any_of(_indexes.begin(), _indexes.end(),
+                     [](const Row& row) { return row->GetPrefabType() == PrefabEmptyIndex; });
+}
+
 void LoadedUIList::Clear() {
   const bool held = !_datas.empty();
   _datas.clear();

@@ -44,6 +44,8 @@ class LoadedUIList final : public platform::Component, public platform::IRecycli
   std::vector<Row> Datas() const;
   // Whether any record is held: a row of the owner's own, not a spinner or a row saying there is none.
   bool HoldsRecords() const;
+  // Whether the list shows the row that says there is no record.
+  bool SaysEmpty() const;
   // The rows as built, newest first, marker rows included.
   const std::vector<Row>& Indexes() const { return _indexes; }
   // The row shown at place i, in the list's order.

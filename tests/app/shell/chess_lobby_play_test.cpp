@@ -651,7 +651,8 @@ TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
 TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   ASSERT_NO_FATAL_FAILURE(PastLevelEighty());
   {
-    // Before any match the history says there is none, in a short panel.
+    // Before any match the history says there is none, in a panel as tall as what it shows: a picture
+    // of its own drawn over most of the list and the line under it, as every empty list says why.
     ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     ASSERT_TRUE(Await([&] { return Shown("_mainHistoryButton"); }, 10));
@@ -673,7 +674,9 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
                           "the empty match history");
     platform::Node* list = history.Find("_mainRoot");
     ASSERT_NE(list, nullptr);
-    EXPECT_LT(Bounds(*list).height, Bounds(history).height * 0.5F) << "the empty history is a short panel";
+    EXPECT_LT(Bounds(*list).height, Bounds(history).height * 0.75F) << "the empty history is a short panel";
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmptyListFilled(history, "_list", "_emptyPicture", "_emptyText"));
     ASSERT_NO_FATAL_FAILURE(Stop());
   }
   // A ranked match of eight that the player finished third, 1500 to 1515, as the server records one:

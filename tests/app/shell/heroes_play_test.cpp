@@ -21,6 +21,7 @@
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/lit_tab_check.h"
+#include "app/shell/panel_fit_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/veil_check.h"
@@ -1599,33 +1600,43 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
       EXPECT_GT(litLight, darkLight + 5) << "the lit tab shows beside the craft";
     }
   }
-  // A page's list `name` with nothing in it: its frame ends round the line that says so, and the pot's
-  // cauldron is drawn large under it, in the page's height it leaves.
-  auto expectTheCauldronUnder = [&](platform::Node& page, const std::string& name, const std::string& what) {
-    platform::Node* list = page.Find(name);
+  // A page's list `name` with nothing in it keeps its whole frame and says why there, under a picture of
+  // its own over most of the place `place`, as every empty list does, where its line stood in a short
+  // frame over the pot's cauldron.
+  auto expectItSaysWhy = [&](platform::Node& page, const std::string& name, const std::string& place,
+                             const std::string& line, const std::string& what) {
     platform::Node* picture = page.Find(name + "Place/" + name + "Picture");
-    platform::Node* cauldron = page.Find(name + "Place/" + name + "Picture/" + name + "PictureArt");
-    ASSERT_TRUE(list != nullptr && picture != nullptr && cauldron != nullptr) << what;
-    const platform::Rect frame = bounds(*list);
-    EXPECT_LT(frame.height, bounds(page).height * 0.4F) << what << " ends round its line";
-    ASSERT_TRUE(picture->ActiveInHierarchy()) << "the cauldron is drawn under " << what;
-    const platform::Rect drawn = bounds(*cauldron);
-    EXPECT_LT(drawn.Intersect(frame).height, 1.0F) << "the cauldron stands under " << what << ", clear of it";
-    EXPECT_GT(drawn.height, static_cast<float>(Screen().y) * 0.2F) << "the cauldron is drawn large";
+    ASSERT_TRUE(page.Find(name) != nullptr && picture != nullptr) << what;
+    EXPECT_FALSE(picture->ActiveInHierarchy()) << "no cauldron under " << what;
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(page, place, "_emptyPicture", line)) << what;
   };
   // A new player has nothing for the pot.
-  ASSERT_NO_FATAL_FAILURE(expectTheCauldronUnder(*root, "_grid", "the grid"));
+  testing::ExpectItSays(*root, "Nothing here can go into the pot.", "the pot's empty grid");
+  ASSERT_NO_FATAL_FAILURE(expectItSaysWhy(*root, "_grid", "_grid", "_listEmptyRoot", "the grid"));
   Save(wide ? "craft_wide" : "craft_tall");
 
-  // Nor does the catalysts' list: its frame ends round the line that says none is held, and the
-  // cauldron is drawn under it, where the line stood in a frame reaching the page's foot.
+  // Nor does the catalysts' list.
   Press(One(craft, "_catalyst"));
   platform::Node* catalysts = testing::NodeNamed(craft, "_catalystView");
   ASSERT_NE(catalysts, nullptr);
   ASSERT_TRUE(Await([&] { return catalysts->ActiveInHierarchy(); }, 10));
   ASSERT_TRUE(Settled());
-  ASSERT_NO_FATAL_FAILURE(expectTheCauldronUnder(*catalysts, "_list", "the catalysts' list"));
+  testing::ExpectItSays(*catalysts, "You hold no catalysts. Craft some from their recipes.", "no catalyst");
+  ASSERT_NO_FATAL_FAILURE(
+      expectItSaysWhy(*catalysts, "_list", "_list", "_listEmptyRoot", "the catalysts' list"));
   Save(wide ? "craft_catalysts_wide" : "craft_catalysts_tall");
+
+  // Nor is any recipe known: the list says so under the row that tells where more are found.
+  Press(Pictured(craft, "mark_back"));
+  ASSERT_TRUE(Settled());
+  Press(One(craft, "_recipeButton"));
+  platform::Node* recipes = testing::NodeNamed(craft, "_recipeView");
+  ASSERT_NE(recipes, nullptr);
+  ASSERT_TRUE(Await([&] { return recipes->ActiveInHierarchy(); }, 10)) << "the recipes";
+  ASSERT_TRUE(Settled());
+  testing::ExpectItSays(*recipes, "No recipes here yet. Mix loot in the pot to discover some.", "no recipe");
+  ASSERT_NO_FATAL_FAILURE(expectItSaysWhy(*recipes, "_list", "_listEmptyRoot", "_emptyText", "the recipes"));
+  Save(wide ? "craft_recipes_wide" : "craft_recipes_tall");
 }
 
 // The counters over the heroes list, the gilded heroes and the artifacts show what they count by the

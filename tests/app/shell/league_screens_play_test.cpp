@@ -465,8 +465,8 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     ASSERT_TRUE(Await([&] { return !rules->ActiveInHierarchy(); }, 20)) << "the rules close";
   }
   {
-    // A new player's battles say that there are none yet, in a frame that ends under that line over the
-    // league's mark, where an empty frame stood the screen's height.
+    // A new player's battles say that there are none yet, as every empty list does: under a picture of
+    // their own over most of the whole frame, where a line stood in a short frame over the league's mark.
     platform::Node& league = View()->OwnerNode();
     Press(One(league, "_logsButton"));
     platform::Node* history = NodeNamed(league, "_historyPanel");
@@ -485,16 +485,15 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
     ExpectItSays(*history, "No league battles yet. Every attack and every defence will be written here.",
                  "the empty battles");
     platform::Node* frame = NodeNamed(*history, "_list");
-    platform::Node* content = NodeNamed(*history, "content");
+    platform::Node* place = NodeNamed(*history, "_emptyPlace");
     platform::Node* picture = NodeNamed(*history, "_underPicture");
-    ASSERT_TRUE(frame != nullptr && content != nullptr && picture != nullptr);
+    ASSERT_TRUE(frame != nullptr && place != nullptr && picture != nullptr);
     const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-    const platform::Rect panel = bounds(*history);
-    EXPECT_LT(bounds(*content).y - bounds(*frame).y, panel.height * 0.08F)
-        << "the battles' frame ends under its line";
-    EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the battles";
-    EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
-    ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", "the league's battles");
+    EXPECT_NEAR(bounds(*frame).height, bounds(*place).height, 1.0F)
+        << "the empty frame keeps its whole height";
+    EXPECT_FALSE(picture->ActiveInHierarchy()) << "no league's mark under an empty history";
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmptyListFilled(*history, "_emptyPlace", "_emptyPicture", "_emptyText"));
     Press(One(*history, "_backButton"));
     ASSERT_TRUE(Await([&] { return !history->ActiveInHierarchy(); }, 20)) << "the battles close";
   }

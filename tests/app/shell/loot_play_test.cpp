@@ -12,6 +12,7 @@
 
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_fit_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/constants/global_config.h"
@@ -652,9 +653,9 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   EXPECT_FALSE(PopupOpen<features::loot::LootOpenPackUIPopup>()) << "a pack is opened once";
 }
 
-// The inventory and the artifacts in both layouts: a few items do not stand over an empty frame, nor
-// the line of an empty list in the middle of one. The frame ends under what it shows, or round that
-// line, and the list's own picture is drawn large in the height left.
+// The inventory and the artifacts in both layouts: a few items do not stand over an empty frame. The
+// frame ends under what it shows, and the list's own picture is drawn large in the height left; an empty
+// list keeps its whole frame and says why there under a picture of its own, as every empty list does.
 class LootPanelsPlay : public LootPlay, public ::testing::WithParamInterface<bool> {
  protected:
   glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
@@ -691,10 +692,23 @@ class LootPanelsPlay : public LootPlay, public ::testing::WithParamInterface<boo
   }
 };
 
-TEST_P(LootPanelsPlay, AFewItemsOrNoneEndTheFrameOverAnOpenChestInBothLayouts) {
+TEST_P(LootPanelsPlay, AFewItemsEndTheFrameOverAnOpenChestAndNoneSayWhyUnderAnEmptyOneInBothLayouts) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(OpenInventory());
-  ASSERT_NO_FATAL_FAILURE(ExpectAShortFrameOverTheChest(0));
+  {
+    platform::Node& view = ViewNode(model::ViewType::LootView);
+    platform::Node* listNode = view.Find("_list");
+    platform::Node* place = view.Find("_lootPlace");
+    platform::Node* chest = view.Find("_lootPlace/_lootPicture");
+    ASSERT_TRUE(listNode != nullptr && place != nullptr && chest != nullptr);
+    EXPECT_NEAR(platform::RectTransform::Of(*listNode).WorldBounds().height,
+                platform::RectTransform::Of(*place).WorldBounds().height, 1.0F)
+        << "the empty inventory keeps its whole frame";
+    EXPECT_FALSE(chest->ActiveInHierarchy()) << "no full chest under an empty inventory";
+    testing::ExpectItSays(view, "Nothing here yet. Slay monsters to find loot.", "the empty inventory");
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmptyListFilled(view, "_list", "_emptyPicture", "_listEmptyRoot"));
+  }
   Save(GetParam() ? "inventory_empty_wide" : "inventory_empty_tall");
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantItem(Chest, 1));
@@ -736,7 +750,7 @@ TEST_P(LootPanelsPlay, AMaterialsHintStandsInADialogAsTallAsWhatItTells) {
   EXPECT_TRUE(ViewActive(model::ViewType::LootView)) << "over the inventory";
 }
 
-TEST_P(LootPanelsPlay, ThePlayersFirstLookAtTheArtifactsEndsTheFrameOverTheRingInBothLayouts) {
+TEST_P(LootPanelsPlay, ThePlayersFirstLookAtTheArtifactsSaysWhyUnderAnEmptyDomeInBothLayouts) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   screens->OpenPanelByView(model::ViewType::ArtifactsView);
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ArtifactsView); }, 10));
@@ -749,15 +763,12 @@ TEST_P(LootPanelsPlay, ThePlayersFirstLookAtTheArtifactsEndsTheFrameOverTheRingI
   const platform::Rect whole = platform::RectTransform::Of(*place).WorldBounds();
   platform::Node* none = view.Find("_scroll/_noArtifactsText");
   ASSERT_TRUE(none != nullptr && none->ActiveInHierarchy()) << "the line says no artifact is owned";
-  EXPECT_TRUE(frame.Contains(platform::RectTransform::Of(*none).WorldBounds().Center()));
-  EXPECT_LT(frame.height, whole.height * 0.4F) << "the frame ends round the line";
+  EXPECT_NEAR(frame.height, whole.height, 1.0F) << "the frame keeps its whole height";
   platform::Node* picture = view.Find("_artifactsPlace/_artifactsPicture");
-  platform::Node* ring = view.Find("_artifactsPlace/_artifactsPicture/_artifactsPictureArt");
-  ASSERT_TRUE(picture != nullptr && ring != nullptr);
-  ASSERT_TRUE(picture->ActiveInHierarchy()) << "the ring is drawn under the frame";
-  const platform::Rect drawn = platform::RectTransform::Of(*ring).WorldBounds();
-  EXPECT_LT(drawn.Intersect(frame).height, 1.0F) << "the ring stands under the frame, clear of it";
-  EXPECT_GT(drawn.height, static_cast<float>(Screen().y) * 0.25F) << "the ring is drawn large";
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->ActiveInHierarchy()) << "no ring under an empty list";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(view, "_scroll", "_emptyPicture", "_noArtifactsText"));
   Save(GetParam() ? "artifacts_none_wide" : "artifacts_none_tall");
 }
 

@@ -182,16 +182,22 @@ void BattlerHistoryPanel::Awake() {
 }
 
 void BattlerHistoryPanel::LateUpdate(const platform::FrameTime&) {
-  // A few battles, or none, do not stand over an empty frame: the frame ends under its rows, and the
-  // league's mark is drawn in the height they leave; a long history takes the whole frame and scrolls.
+  // A few battles do not stand over an empty frame: the frame ends under its rows, and the league's
+  // mark is drawn in the height they leave; a long history takes the whole frame and scrolls. A history
+  // with no battle keeps the whole frame, which says so under a picture of its own.
   auto* list = _list.Get();
   auto* scroll = list != nullptr ? list->OwnerNode().GetComponent<platform::ScrollRect>() : nullptr;
   auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
   auto* content = scroll != nullptr ? scroll->Content() : nullptr;
   if (frame == nullptr || content == nullptr) return;
   if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
-  ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
-  if (auto* under = _underList.Get()) under->SetWanted(true);
+  const bool none = list->SaysEmpty();
+  if (auto* line = _emptyText.Get(); line && line->ActiveSelf() != none) line->SetActive(none);
+  if (none)
+    ui::RaiseFrameBottom(*frame, *_fullOffsetMin, 0);
+  else
+    ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
+  if (auto* under = _underList.Get()) under->SetWanted(!none);
 }
 
 void BattlerHistoryPanel::Show() {
@@ -212,7 +218,8 @@ void BattlerHistoryPanel::Describe(platform::Fields<BattlerHistoryPanel>& f) {
   f.Required("_list", &BattlerHistoryPanel::_list)
       .Required("_backButton", &BattlerHistoryPanel::_backButton)
       .Required("_root", &BattlerHistoryPanel::_root)
-      .Optional("_underList", &BattlerHistoryPanel::_underList);
+      .Optional("_underList", &BattlerHistoryPanel::_underList)
+      .Optional("_emptyText", &BattlerHistoryPanel::_emptyText);
 }
 
 }  // namespace orvik::features::battler

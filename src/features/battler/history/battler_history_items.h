@@ -162,6 +162,8 @@ class BattlerHistoryPanel final : public platform::Component {
   generic::Ref<gui::ActionButton> _backButton;
   generic::Ref<platform::Node> _root;
   generic::Ref<ui::PictureUnderList> _underList;
+  // The line, under its picture, that says the history holds no battle.
+  generic::Ref<platform::Node> _emptyText;
   std::optional<glm::vec2> _fullOffsetMin;
 };
 
