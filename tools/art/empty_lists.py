@@ -14,8 +14,11 @@ inventory that holds nothing (a chest thrown open on a bare inside), the artifac
 glass dome over an empty cushion), the crafting pot that nothing held can go into (a wicker basket tipped
 over on nothing), the recipes not yet discovered (a parchment of blank lines beside a dry mortar), the
 catalysts not yet crafted (a rack of empty vials), the autochess history with no finished match (a bare
-chessboard beside its shut box of pieces) and the league battles not yet fought (a blank war chronicle
-between two crossed swords). Each is drawn in ink-outlined shapes
+chessboard beside its shut box of pieces), the league battles not yet fought (a blank war chronicle
+between two crossed swords), the market's own lots with none on sale (a stall with a bare counter) and its
+wishes with none made (a board of blank order tags), the chronicle of kings with no king yet (the throne
+empty on its dais) and the siege history of no siege yet (a shut gate, a siege ladder lying unused before
+it). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Run it again after changing a picture below."""
 
@@ -648,6 +651,140 @@ def league_history_empty(rng):
     return frame(body)
 
 
+def market_lots_empty(rng):
+    """The player's lots with nothing on sale: a market stall under its striped awning, its counter bare
+    but for a price tag left blank, its scales standing empty."""
+    body = ""
+    # The two posts and the striped awning over them.
+    for x in (108, 404):
+        body += f'<rect x="{x - 9}" y="150" width="18" height="292" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+    stripes = 6
+    for i in range(stripes):
+        x0 = 84 + i * (344 / stripes)
+        fill = "#c2281a" if i % 2 == 0 else "#efe3c0"
+        body += (f'<path d="M{x0:.1f},106 L{x0 + 344 / stripes:.1f},106 L{x0 + 344 / stripes:.1f},164 '
+                 f'Q{x0 + 172 / stripes:.1f},188 {x0:.1f},164 Z" fill="{fill}" stroke="{INK}" stroke-width="4" '
+                 'stroke-linejoin="round"/>')
+    body += f'<path d="M72,108 L256,62 L440,108 Z" fill="#8a3a4a" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    # The counter: a plank top over a front of boards.
+    body += (f'<rect x="84" y="318" width="344" height="24" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="96" y="342" width="320" height="96" fill="#4d2f1a" stroke="{INK}" stroke-width="5"/>')
+    for x in (160, 224, 288, 352):
+        body += f'<path d="M{x},346 L{x},434" stroke="#2a1a10" stroke-width="3"/>'
+    # The empty scales on the counter's left.
+    body += (f'<path d="M176,316 L176,232" stroke="{INK}" stroke-width="7"/>'
+             '<path d="M176,316 L176,232" stroke="#f0c978" stroke-width="3"/>'
+             f'<path d="M128,240 L224,240" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>'
+             '<path d="M128,240 L224,240" stroke="#f0c978" stroke-width="3" stroke-linecap="round"/>'
+             f'<path d="M112,274 Q128,292 144,274 Z M208,274 Q224,292 240,274 Z" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>'
+             '<path d="M128,240 L112,274 M128,240 L144,274 M224,240 L208,274 M224,240 L240,274" stroke="#c9b9a0" stroke-width="2"/>'
+             f'<rect x="160" y="306" width="32" height="12" rx="3" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>')
+    # The blank price tag hanging from a nail on the right post.
+    body += (f'<path d="M404,200 L360,252" stroke="#c9b9a0" stroke-width="2.5"/>'
+             f'<circle cx="404" cy="200" r="5" fill="#4a4452" stroke="{INK}" stroke-width="2"/>'
+             f'<path d="M346,246 L384,246 L396,266 L384,286 L346,286 Z" fill="#efe3c0" stroke="{INK}" stroke-width="4" '
+             'stroke-linejoin="round" transform="rotate(-14 370 266)"/>'
+             f'<circle cx="384" cy="262" r="4" fill="{INK}" transform="rotate(-14 370 266)"/>')
+    body += spark(60, 60, 9) + spark(460, 70, 8)
+    body += motes(rng, 10, (200, 190, 200, 110))
+    return frame(body)
+
+
+def market_wishes_empty(rng):
+    """The player's wishes with none made: a trader's board of hooks, each hung with an order tag left
+    blank, a stub of chalk on its ledge."""
+    body = ""
+    # The board on its two legs.
+    body += (f'<rect x="150" y="300" width="16" height="146" fill="#4d2f1a" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="346" y="300" width="16" height="146" fill="#4d2f1a" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="84" y="92" width="344" height="256" rx="10" fill="url(#wood)" stroke="{INK}" stroke-width="6"/>'
+             f'<rect x="102" y="110" width="308" height="220" rx="6" fill="#3a2414" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="96" y="340" width="320" height="14" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>')
+    # Six hooks in two rows, each with a blank tag swinging a little.
+    for row, y in enumerate((136, 236)):
+        for col, x in enumerate((156, 256, 356)):
+            tilt = rng.random() * 16 - 8
+            body += (f'<circle cx="{x}" cy="{y}" r="6" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+                     f'<g transform="rotate({tilt:.1f} {x} {y})">'
+                     f'<path d="M{x},{y + 4} L{x},{y + 14}" stroke="#c9b9a0" stroke-width="2.5"/>'
+                     f'<path d="M{x - 26},{y + 22} L{x},{y + 12} L{x + 26},{y + 22} L{x + 26},{y + 76} L{x - 26},{y + 76} Z" '
+                     f'fill="#efe3c0" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+                     f'<circle cx="{x}" cy="{y + 24}" r="3.5" fill="{INK}"/>'
+                     f'<path d="M{x - 16},{y + 44} L{x + 16},{y + 44} M{x - 16},{y + 58} L{x + 8},{y + 58}" '
+                     'stroke="#d8c8a0" stroke-width="2.5"/></g>')
+    # The chalk on the ledge.
+    body += f'<rect x="300" y="330" width="34" height="10" rx="4" fill="#f4efe6" stroke="{INK}" stroke-width="2.5"/>'
+    body += spark(60, 80, 9) + spark(458, 96, 8)
+    body += motes(rng, 10, (120, 60, 272, 40))
+    return frame(body)
+
+
+def chronicle_empty(rng):
+    """The chronicle of kings with no king in it yet: the throne of the Dark Castle standing empty on its
+    dais, its crown not yet set on the cushion before it."""
+    body = ""
+    # The dais: two steps of stone.
+    body += (f'<rect x="88" y="402" width="336" height="40" rx="6" fill="url(#stone)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="128" y="370" width="256" height="36" rx="6" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5"/>')
+    # The throne: a tall pointed back, two arms and its seat, the velvet bare.
+    body += (f'<path d="M160,370 L160,168 L206,104 L256,60 L306,104 L352,168 L352,370 Z" fill="url(#stone)" '
+             f'stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M188,300 L188,178 L222,130 L256,100 L290,130 L324,178 L324,300 Z" fill="url(#cloth)" '
+             f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<rect x="170" y="296" width="172" height="34" rx="6" fill="#6a2a3a" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="132" y="262" width="44" height="108" rx="8" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="336" y="262" width="44" height="108" rx="8" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5"/>'
+             f'<circle cx="256" cy="60" r="10" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>')
+    # The cushion before the dais, and the dashed place where the crown would rest on it.
+    body += (f'<path d="M196,436 Q190,404 226,400 L286,400 Q322,404 316,436 Z" fill="url(#cloth)" stroke="{INK}" '
+             'stroke-width="4" stroke-linejoin="round"/>'
+             '<path d="M226,400 L232,378 L244,392 L256,372 L268,392 L280,378 L286,400" fill="none" stroke="#f5cf6e" '
+             'stroke-width="3" stroke-dasharray="6 5" opacity="0.8"/>')
+    body += spark(100, 120, 10) + spark(420, 110, 8) + spark(256, 24, 6)
+    body += motes(rng, 12, (80, 60, 352, 180))
+    return frame(body)
+
+
+def battles_history_empty(rng):
+    """The siege history of a stronghold that no clan has fought at yet: its gate shut and unmarked
+    between two towers, a siege ladder lying unused in the grass before it."""
+    body = ""
+    # The wall and its two towers with merlons.
+    body += f'<rect x="120" y="200" width="272" height="230" fill="url(#stone)" stroke="{INK}" stroke-width="5"/>'
+    for x in (72, 372):
+        body += f'<rect x="{x}" y="140" width="68" height="290" fill="url(#stone)" stroke="{INK}" stroke-width="5"/>'
+        for i in range(3):
+            body += f'<rect x="{x - 4 + i * 26}" y="116" width="20" height="28" fill="url(#stoneTop)" stroke="{INK}" stroke-width="4"/>'
+        body += f'<path d="M{x + 34},200 L{x + 34},236" stroke="#120c14" stroke-width="10" stroke-linecap="round"/>'
+    for i in range(7):
+        x = 130 + i * 38
+        body += f'<rect x="{x}" y="180" width="22" height="24" fill="url(#stoneTop)" stroke="{INK}" stroke-width="4"/>'
+    for row in range(3):
+        for i in range(4):
+            x = 132 + i * 66 + (33 if row % 2 else 0) + rng.random() * 4
+            if x > 370:
+                continue
+            body += f'<path d="M{x:.1f},{236 + row * 34} h40" stroke="#241d2b" stroke-width="3"/>'
+    # The gate, shut: planks under an arch, iron studs.
+    body += (f'<path d="M196,430 L196,316 Q196,262 256,262 Q316,262 316,316 L316,430 Z" fill="url(#wood)" stroke="{INK}" '
+             'stroke-width="5"/>')
+    for x in (226, 256, 286):
+        body += f'<path d="M{x},{270 if x == 256 else 276} L{x},430" stroke="#3a2414" stroke-width="3"/>'
+    for y in (330, 390):
+        body += f'<rect x="196" y="{y}" width="120" height="10" fill="#4a4452" stroke="{INK}" stroke-width="3"/>'
+    # The ladder lying unused on the ground before the gate.
+    body += '<g transform="translate(256 452) rotate(-6)">'
+    body += (f'<rect x="-170" y="-22" width="340" height="10" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="3"/>'
+             f'<rect x="-170" y="6" width="340" height="10" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="3"/>')
+    for i in range(9):
+        x = -150 + i * 37
+        body += f'<rect x="{x}" y="-14" width="8" height="22" fill="#8a5a35" stroke="{INK}" stroke-width="2.5"/>'
+    body += '</g>'
+    body += spark(256, 100, 10) + spark(40, 80, 7) + spark(472, 90, 8)
+    body += motes(rng, 10, (150, 60, 212, 100))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
@@ -658,7 +795,9 @@ def main():
                        ("inventory_empty", inventory_empty), ("artifacts_empty", artifacts_empty),
                        ("ingredients_empty", ingredients_empty), ("recipes_empty", recipes_empty),
                        ("catalysts_empty", catalysts_empty), ("chess_history_empty", chess_history_empty),
-                       ("league_history_empty", league_history_empty)):
+                       ("league_history_empty", league_history_empty),
+                       ("market_lots_empty", market_lots_empty), ("market_wishes_empty", market_wishes_empty),
+                       ("chronicle_empty", chronicle_empty), ("battles_history_empty", battles_history_empty)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

@@ -724,6 +724,10 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   ASSERT_NO_FATAL_FAILURE(OpenOwnLots());
   ASSERT_TRUE(own->Shown().empty());
   expectPlaced(bounds(*own->OwnerNode().Find("Node")), "the player's lots", false);
+  // With none on sale, and none wished for below, the list says so under a picture of its own, as every
+  // empty list does, where a bare line stood in a short frame.
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(own->OwnerNode(), "_offersList", "_emptyPicture", "_offersEmpty"));
   SaveTheBattle(wide ? "market_own_lots_wide" : "market_own_lots_tall");
   Press(One(market, "_offersBack"));
   ASSERT_TRUE(Await([&] { return !own->Opened(); }, 5));
@@ -733,6 +737,8 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   ASSERT_TRUE(Await([&] { return wishes->Opened(); }, 20));
   ASSERT_TRUE(Settled());
   expectPlaced(bounds(*wishes->OwnerNode().Find("Node")), "the wishes", false);
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(wishes->OwnerNode(), "_wishesList", "_emptyPicture", "_wishesEmpty"));
   SaveTheBattle(wide ? "market_wishes_wide" : "market_wishes_tall");
   // The wish's form is as tall as its rows, in the middle of the screen's height and, in the wide
   // layout, of the menu's place, the fight beside it.

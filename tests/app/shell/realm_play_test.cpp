@@ -563,6 +563,8 @@ class RealmPlay : public testing::RealmSiegeSession {
           sieges, *rows, platform::RectTransform::Of(ViewNode(ViewType::Castles)).WorldBounds(),
           "the outpost's siege history"));
       testing::ExpectItSays(sieges, kNoSiegeYet, "the outpost's empty siege history");
+      ASSERT_NO_FATAL_FAILURE(
+          testing::ExpectAnEmptyListFilled(sieges, "_battlesList", "_emptyPicture", "_emptyText"));
       Press(One(sieges, "_battlesBack"));
       ASSERT_TRUE(Await([&] { return Castles()->CurrentState.state == CastlesState::Avanpost; }, 10));
       ASSERT_TRUE(Settled());
@@ -788,7 +790,8 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
     EXPECT_TRUE(says) << "the shield row stands empty";
   }
 
-  // The chronicle of a realm whose castle no clan has held yet says so in a short panel.
+  // The chronicle of a realm whose castle no clan has held yet says so in a panel as tall as what it
+  // shows, under a picture of its own, as every empty list does.
   {
     using features::realms::CastlesState;
     Press(*main._chroniclesButtons);
@@ -809,6 +812,8 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
         testing::ExpectAsTallAsItsContent(chronicle, *rows, place, "the empty chronicle"));
     testing::ExpectItSays(chronicle, "No clan has held the throne yet. Every king will be written here.",
                           "the empty chronicle");
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmptyListFilled(chronicle, "_historyList", "_emptyPicture", "_emptyText"));
     Press(One(chronicle, "_historyBack"));
     ASSERT_TRUE(Await([&] { return Castles()->CurrentState.state == CastlesState::Main; }, 10));
     ASSERT_TRUE(Settled());
@@ -1134,6 +1139,8 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
       sieges->OwnerNode(), *siegeRows,
       platform::RectTransform::Of(ViewNode(ViewType::ClanMine)).WorldBounds(), "the mine's siege history"));
   testing::ExpectItSays(sieges->OwnerNode(), kNoSiegeYet, "the mine's empty siege history");
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(sieges->OwnerNode(), "_battlesList", "_emptyPicture", "_emptyText"));
 
   // Past the mine's close the player's letter holds the same share.
   ASSERT_NO_FATAL_FAILURE(Stop());

@@ -323,7 +323,7 @@ class RoyalHuntPlay : public LairHolderSession {
           << "the lair's panel shows " << picture->SpriteName();
     }
     // The lair's siege history, of no siege yet, is a short panel rather than an empty one of the screen's
-    // height.
+    // height, and says so under a picture of its own, as every empty list does.
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->LairRoot()->OwnerNode(), "_log")); },
                          [&] { return InState(RoyalHuntViewState::Battles); }));
     ASSERT_TRUE(Settled());
@@ -331,6 +331,8 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NO_FATAL_FAILURE(
         ExpectAsTallAsItsContent(View()->BattlesRoot()->OwnerNode(), "battlesContent", "the siege history"));
     testing::ExpectItSays(View()->BattlesRoot()->OwnerNode(), kNoSiegeYet, "the lair's empty siege history");
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(View()->BattlesRoot()->OwnerNode(),
+                                                             "_battlesList", "_emptyPicture", "_emptyText"));
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->BattlesRoot()->OwnerNode(), "_battlesBack")); },
                          [&] { return InState(RoyalHuntViewState::Lair); }));
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->LairRoot()->OwnerNode(), "_rewardsButton")); },
