@@ -330,7 +330,7 @@ TEST_F(AccountDeletionHoldingsTest, HisTitleIsFreeAgainAndNoOneFightsOrCrownsHim
     game::realm::Throne throne;
     throne.king = clan;
     game::realm::SaveThrone(context, throne);
-    game::realm::AddChronicleEvent(context, {0, clan, king.player.account, _clock.UtcNow()});
+    game::realm::AddChronicleEvent(context, 1, {0, clan, king.player.account, _clock.UtcNow()});
   }
   auto award = [&](std::int32_t title, const Player& to) {
     return As(king, HttpMethod::Post, "/api/realm/titles",

@@ -105,9 +105,9 @@ TEST_F(RealmPlayersTest, EachRealmHasChatChannelsOfItsOwnOpenOnlyToItsPlayers) {
   EXPECT_EQ(read(mover, "REALM_0_GLOBAL"), 200) << "the first-run game's chat is everyone's";
 }
 
-// A new king's news is told in his own realm's common channel: a clan led from realm 2 is crowned there,
-// not in realm 1's.
-TEST_F(RealmPlayersTest, ANewKingIsToldInTheCommonChannelOfHisLeadersRealm) {
+// A new king's news is told in the common channel of the realm he rules: a clan crowned in realm 2 is
+// crowned there, not in realm 1's.
+TEST_F(RealmPlayersTest, ANewKingIsToldInTheCommonChannelOfTheRealmHeRules) {
   Player home = NewPlayer();
   Player mover = NewPlayer();
   Session(home);
@@ -123,7 +123,7 @@ TEST_F(RealmPlayersTest, ANewKingIsToldInTheCommonChannelOfHisLeadersRealm) {
     clan.prefix = "NTH";
     world::SaveClan(context, clan);
     world::SetMembership(context, leader, {kClan, model::ClanRank::Leader, {}, false});
-    game::chat::PostNewKing(context, kClan);
+    game::chat::PostNewKing(context, 2, kClan);
   }
   auto kings = [this](const Player& reader, const std::string& chat) {
     auto result = Send(HttpMethod::Get, "/api/v2/chats/" + chat + "/messages?limit=50", "",

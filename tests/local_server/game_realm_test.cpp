@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "attack_fixture.h"
@@ -24,6 +25,7 @@
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
+#include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
@@ -149,6 +151,36 @@ class RealmRoutesTest : public PlayTest {
     _clock.Advance(TimeSpan::FromSeconds(61));
     FightOut(0);
     ASSERT_EQ(Entity(0)["owner"]["id"].AsString(), _clan);
+  }
+
+  // A second login, moved to realm 2, where it plays a player of its own, and sends as that player.
+  struct Mover {
+    Player login;
+    std::string player;
+    std::string session;
+    int counter = 0;
+  };
+  Mover MoveToTheSecondRealm() {
+    Mover mover{NewPlayer(), {}, {}};
+    mover.session = StartSession(mover.login)["session_id"].AsString();
+    EXPECT_EQ(Send(HttpMethod::Put, "/api/account", R"({"active_realm_id":2})",
+                   Headers(mover.login, mover.session, "1"))
+                  .status,
+              200);
+    Json started = StartSession(mover.login);
+    mover.player = started["profile"]["id"].AsString();
+    mover.session = started["session_id"].AsString();
+    EXPECT_EQ(started["profile"]["realm_id"].AsInt(), 2);
+    return mover;
+  }
+  platform::HttpResult As(Mover& mover, HttpMethod method, const std::string& path,
+                          const std::string& body = "") {
+    return Send(method, path, body, Headers(mover.login, mover.session, std::to_string(++mover.counter)));
+  }
+  Json OkAs(Mover& mover, HttpMethod method, const std::string& path, const std::string& body = "") {
+    auto result = As(mover, method, path, body);
+    EXPECT_EQ(result.status, 200) << path << ": " << result.BodyText();
+    return JsonOf(result);
   }
 
   std::shared_ptr<const game::GameData> _data;
@@ -384,6 +416,7 @@ TEST_F(RealmRoutesTest, ATakenMainCastleIsClaimedThenRuledWithARowInTheChronicle
 // Each realm of the group has a throne of its own: the server list names a king for each, and a claim
 // won in the player's realm, and the reign it settles into, leave the other realm's king as he was.
 TEST_F(RealmRoutesTest, AClaimInOneRealmLeavesTheOtherRealmsKingAsHeWas) {
+  Mover mover = MoveToTheSecondRealm();
   Json list = Ok(HttpMethod::Get, "/api/realms?mode=1")["realms"];
   ASSERT_EQ(list.Size(), 2u);
   const std::string home = list[0]["owner_info"]["id"].AsString(),
@@ -398,6 +431,12 @@ TEST_F(RealmRoutesTest, AClaimInOneRealmLeavesTheOtherRealmsKingAsHeWas) {
   list = Ok(HttpMethod::Get, "/api/realms?mode=1")["realms"];
   EXPECT_EQ(list[0]["owner_info"]["id"].AsString(), _clan);
   EXPECT_EQ(list[1]["owner_info"]["id"].AsString(), other) << "the other realm's king as he was";
+  // The castle taken is the player's realm's own: the other realm's map shows its own main castle held
+  // by its own ruler.
+  const Json castles = OkAs(mover, HttpMethod::Get, "/api/realms/2/entities")["entities"];
+  ASSERT_GE(castles.Size(), 4u);
+  EXPECT_NE(castles[0]["id"].AsString(), Entity(0)["id"].AsString()) << "one castle for both realms";
+  EXPECT_EQ(castles[0]["owner"]["id"].AsString(), other) << "the other realm's map shows the capture";
   RouteContext context = Direct();
   const game::realm::Throne second = game::realm::LoadThrone(context, 2);
   EXPECT_TRUE(second.king.empty() && second.pretender.empty()) << "nothing written on the other throne";
@@ -419,6 +458,199 @@ TEST_F(RealmRoutesTest, AClaimSentForAnotherRealmChangesNothing) {
               404);
     EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/" + realm + "/shield"), 404);
   }
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
+}
+
+// Each realm keeps a map of its own: its castles and mines have ids of their own, held by NPC clans
+// from a place of their own, its main castle by its own ruler, and its chronicle and titles are its own.
+TEST_F(RealmRoutesTest, EachRealmHasCastlesMinesAChronicleAndTitlesOfItsOwn) {
+  Mover mover = MoveToTheSecondRealm();
+  const Json home = Entities();
+  const Json second = OkAs(mover, HttpMethod::Get, "/api/realms/2/entities")["entities"];
+  ASSERT_EQ(home.Size(), second.Size());
+  std::set<std::string> ids;
+  for (const Json* list : {&home, &second})
+    for (const Json& entity : list->AsArray()) EXPECT_TRUE(ids.insert(entity["id"].AsString()).second);
+  const Json realms = Ok(HttpMethod::Get, "/api/realms?mode=1")["realms"];
+  EXPECT_EQ(second[0]["owner"]["id"].AsString(), realms[1]["owner_info"]["id"].AsString())
+      << "realm 2's main castle is its ruler's";
+  EXPECT_NE(second[1]["owner"]["id"].AsString(), home[1]["owner"]["id"].AsString());
+  const std::string castle = second[0]["id"].AsString();
+  EXPECT_EQ(second[0]["guarded_by"].Size(), 3u);
+  for (const Json& guard : second[0]["guarded_by"].AsArray()) {
+    const std::string id = guard["id"].AsString();
+    EXPECT_TRUE(std::ranges::any_of(second.AsArray(), [&](const Json& e) {
+      return e["id"].AsString() == id;
+    })) << "realm 2's castle is guarded by realm 2's outposts";
+  }
+  EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/realms/2/entities/" + castle)["entity"]["id"].AsString(),
+            castle);
+
+  // A coronation in realm 1 is written in realm 1's chronicle; realm 2's titles are read by its players.
+  {
+    RouteContext context = Direct();
+    game::realm::AddChronicleEvent(context, 1, {0, _clan, _player.account, _clock.UtcNow()});
+  }
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/chronicle_events?count=-10")["chronicle_events"].Size(), 1u);
+  EXPECT_EQ(
+      OkAs(mover, HttpMethod::Get, "/api/realms/2/chronicle_events?count=-10")["chronicle_events"].Size(),
+      0u);
+  EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/realms/2/titles")["titles"].Size(), 0u)
+      << "a player of realm 2 reads realm 2's titles";
+
+  // Realm 2's king, a clan led from realm 2, awards realm 2's titles to realm 2's players, and the clan
+  // says since when it rules to whoever reads it.
+  Mover subject = MoveToTheSecondRealm();
+  const std::string north = MakeClan("c1a7b6e4-0000-4000-8000-000000000002", "Northmen", "NTH");
+  const auto entry = _data->Titles()->GetEntry(1);
+  ASSERT_TRUE(entry);
+  const DateTime crowned = _clock.UtcNow() - TimeSpan::FromDays(entry->LockTime + 1);
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, mover.player, {north, ClanRank::Leader, {}, false});
+    game::realm::Throne throne;
+    throne.king = north;
+    game::realm::SaveThrone(context, 2, throne);
+    game::realm::AddChronicleEvent(context, 2, {0, north, mover.player, crowned});
+  }
+  const Json award = OkAs(mover, HttpMethod::Post, "/api/realm/titles",
+                          R"({"config_id":1,"user_id":")" + subject.player + R"("})");
+  EXPECT_EQ(model::PlayerWithTitleData::ParseFromTitle(award).ID, subject.player);
+  EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/realms/2/titles")["titles"].Size(), 1u);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/titles")["titles"].Size(), 0u)
+      << "realm 1's titles are its own";
+  std::shared_ptr<model::Clan> kings = net::ToClan(Ok(HttpMethod::Get, "/api/clans/" + north));
+  ASSERT_TRUE(kings);
+  EXPECT_EQ(kings->KingsSince(), crowned) << "read by a player of realm 1, the clan rules realm 2";
+}
+
+// A store kept while the realms shared one map keeps it as the home realm's: its castles with their
+// holders and ids, its mines, its chronicle and its titles, and every other realm's map starts afresh.
+TEST_F(RealmRoutesTest, AStoreOfOneSharedMapKeepsItAsTheHomeRealms) {
+  const Json before = Entities();
+  {
+    RouteContext context = Direct();
+    game::realm::RealmEntity outpost = game::realm::Entities(context)[1];
+    outpost.owner = _clan;
+    game::realm::SaveEntity(context, outpost);
+    game::realm::Mines(context);
+    game::realm::AddChronicleEvent(context, 1, {0, _clan, _player.account, _clock.UtcNow()});
+    context.db
+        .Prepare("INSERT INTO realm_titles (config_id, user_id, expires_at, unlocked_at) VALUES (1, ?, ?, ?)")
+        .Bind(1, _player.account)
+        .Bind(2, (_clock.UtcNow() + TimeSpan::FromDays(3)).Ticks())
+        .Bind(3, (_clock.UtcNow() + TimeSpan::FromDays(3)).Ticks())
+        .Run();
+  }
+  _direct.reset();
+  _server.reset();
+  {
+    // The tables as they were, without a realm, holding the home realm's rows alone.
+    Database old(_root / "server" / "server.sqlite");
+    const std::vector<std::pair<std::string, std::string>> tables = {
+        {"realm_entities",
+         "id TEXT PRIMARY KEY, number INTEGER NOT NULL UNIQUE, owner TEXT NOT NULL, captured_at INTEGER NOT "
+         "NULL, latest_siege_at INTEGER, battle_id TEXT NOT NULL DEFAULT ''"},
+        {"realm_mines",
+         "id TEXT PRIMARY KEY, number INTEGER NOT NULL UNIQUE, owner TEXT NOT NULL, captured_at INTEGER NOT "
+         "NULL, latest_siege_at INTEGER, battle_id TEXT NOT NULL DEFAULT '', created_at INTEGER NOT NULL,"
+         " expires_at INTEGER NOT NULL, sides TEXT NOT NULL, paid INTEGER NOT NULL DEFAULT 0"},
+        {"realm_chronicle",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, clan TEXT NOT NULL, user TEXT NOT NULL, created_at INTEGER "
+         "NOT "
+         "NULL"},
+        {"realm_titles",
+         "config_id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, expires_at INTEGER NOT NULL, unlocked_at "
+         "INTEGER NOT NULL"}};
+    for (const auto& [table, columns] : tables) {
+      std::string names;
+      auto info = old.Prepare("SELECT name FROM pragma_table_info(?) WHERE name != 'realm'");
+      info.Bind(1, table);
+      while (info.Step()) names += (names.empty() ? "" : ", ") + info.Text(0);
+      old.Exec("ALTER TABLE " + table + " RENAME TO kept");
+      old.Exec("CREATE TABLE " + table + " (" + columns + ")");
+      old.Exec("INSERT INTO " + table + " SELECT " + names + " FROM kept WHERE realm = 0");
+      old.Exec("DROP TABLE kept");
+    }
+    ASSERT_FALSE(old.Prepare("SELECT 1 FROM realm_entities WHERE number > 3").Step()) << "the home's alone";
+  }
+  StartServer();
+  Relogin();
+  const Json after = Entities();
+  ASSERT_EQ(after.Size(), before.Size());
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(after[i]["id"].AsString(), before[i]["id"].AsString());
+  EXPECT_EQ(after[1]["owner"]["id"].AsString(), _clan) << "the outpost's holder as stored";
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/clan_mines")["entities"].Size(), 6u);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/chronicle_events?count=-10")["chronicle_events"].Size(), 1u);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/titles")["titles"].Size(), 1u);
+  Mover mover = MoveToTheSecondRealm();
+  const Json second = OkAs(mover, HttpMethod::Get, "/api/realms/2/entities")["entities"];
+  ASSERT_EQ(second.Size(), 4u + 6u) << "realm 2's castles and mines, made afresh";
+  EXPECT_NE(second[1]["owner"]["id"].AsString(), _clan);
+  EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/realms/2/chronicle_events")["chronicle_events"].Size(), 0u);
+  EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/realms/2/titles")["titles"].Size(), 0u);
+}
+
+// A player of one realm reaches no castle, mine, party, siege, battle, chronicle, shield or title of
+// another: every request for them, under his own realm's id, the other's or a forged one, is refused
+// as none of his, and nothing stored changes. The attacker leads the clan that rules realm 1 and is
+// armed for a party, so that only the realm stops him.
+TEST_F(RealmRoutesTest, AnotherRealmsCastlesAndTitlesAreNoneOfAPlayersAndChangeNothing) {
+  Mover mover = MoveToTheSecondRealm();
+  Player rival = NewPlayer();
+  {
+    RouteContext context = Direct();
+    game::realm::Throne throne;
+    throne.king = _clan;
+    game::realm::SaveThrone(context, 1, throne);
+    game::realm::AddChronicleEvent(context, 1,
+                                   {0, _clan, _player.account, _clock.UtcNow() - TimeSpan::FromDays(60)});
+    world::SetMembership(context, mover.player, {_clan, ClanRank::Leader, {}, false});
+    world::SetMembership(context, _player.account, {_clan, ClanRank::Leader, {}, false});
+  }
+  StartSession(rival);
+  // Realm 1's castle and outpost, with a party of the player's besieging the outpost, and a mine.
+  Grant(kHorseshoe, 1);
+  const std::string castle = Entity(0)["id"].AsString(), outpost = Entity(1)["id"].AsString();
+  const std::string party =
+      Ok(HttpMethod::Post, EntityPath(1) + "/parties", Single(Own(0)))["party"]["id"].AsString();
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  ASSERT_TRUE(Entity(1).Find("battle"));
+  const std::string battle = Entity(1)["battle"]["id"].AsString();
+  std::string mine;
+  {
+    RouteContext context = Direct();
+    mine = game::realm::Mines(context).front().id;
+    game::GrantItem(context, mover.player, kHorseshoe, 1);
+    game::GrantItem(context, mover.player, model::client_consts::loot::ClanMineItem.ID, 1);
+  }
+  auto award = [](const std::string& user) { return R"({"config_id":1,"user_id":")" + user + R"("})"; };
+
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  const std::string body = Single("[" + std::to_string(_cards[1]->LootID) + ",1]");
+  for (const std::string& realm :
+       {std::string("2"), std::string("1"), std::string("0"), std::string("999999999")}) {
+    SCOPED_TRACE("realm " + realm);
+    const std::string base = "/api/realms/" + realm;
+    for (const std::string& entity : {castle, outpost, mine}) {
+      EXPECT_EQ(As(mover, HttpMethod::Get, base + "/entities/" + entity).status, 404);
+      EXPECT_EQ(As(mover, HttpMethod::Get, base + "/entities/" + entity + "/parties").status, 404);
+      EXPECT_EQ(As(mover, HttpMethod::Get, base + "/entities/" + entity + "/sieges").status, 404);
+      EXPECT_EQ(As(mover, HttpMethod::Post, base + "/entities/" + entity + "/parties", body).status, 404);
+    }
+    EXPECT_EQ(As(mover, HttpMethod::Delete, base + "/entities/" + outpost + "/parties/" + party).status, 404);
+    if (realm == "2") continue;
+    EXPECT_EQ(As(mover, HttpMethod::Get, base + "/entities").status, 404);
+    EXPECT_EQ(As(mover, HttpMethod::Get, base + "/chronicle_events").status, 404);
+    EXPECT_EQ(As(mover, HttpMethod::Get, base + "/titles").status, 404);
+    EXPECT_EQ(As(mover, HttpMethod::Put, base + "/shield").status, 404);
+  }
+  EXPECT_EQ(As(mover, HttpMethod::Get, "/api/clan_wars/battles/" + battle + "/logs").status, 404);
+  // Realm 1's king's leader, playing on realm 2, is no king there: no shield and no title of realm 2's.
+  EXPECT_EQ(As(mover, HttpMethod::Put, "/api/realms/2/shield").status, 403);
+  EXPECT_EQ(As(mover, HttpMethod::Post, "/api/realm/titles", award(rival.account)).status, 403);
+  // Realm 1's king awards his titles to realm 1's players alone.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/realm/titles", award(mover.player)), 404);
   EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
 }
 
@@ -899,7 +1131,7 @@ TEST_F(RealmRoutesTest, TheKingsLeaderAwardsATitleOnceItsDelayHasPassedAndOneHol
     game::realm::Throne throne;
     throne.king = _clan;
     game::realm::SaveThrone(context, throne);
-    game::realm::AddChronicleEvent(context, {0, _clan, _player.account, _clock.UtcNow()});
+    game::realm::AddChronicleEvent(context, 1, {0, _clan, _player.account, _clock.UtcNow()});
     world::SetMembership(context, other.account, {_clan, ClanRank::Admin, {}, false});
   }
   const DateTime crowned = _clock.UtcNow();

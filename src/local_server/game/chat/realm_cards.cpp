@@ -7,7 +7,6 @@
 #include "local_server/game/chat/chat_channels.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
-#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/world/bot_population.h"
@@ -149,7 +148,7 @@ void PostOwnerChanged(RouteContext& context, const realm::RealmEntity& place,
     case EntityKind::MainCastle:
     case EntityKind::Outpost: {
       // A castle's news is told from the king's side: whether his clan lost the place or won it back.
-      std::string king = realm::LoadThrone(context).king;
+      std::string king = realm::LoadThrone(context, place.realm).king;
       if (king.empty()) king = previousOwner;
       record =
           Card("dark_castle", place.kind == EntityKind::MainCastle ? "main_captured" : "outpost_captured");
@@ -166,7 +165,7 @@ void PostOwnerChanged(RouteContext& context, const realm::RealmEntity& place,
   PostToBoth(context, place.owner, previousOwner, record);
 }
 
-void PostNewKing(RouteContext& context, const std::string& kingClan) {
+void PostNewKing(RouteContext& context, std::int32_t realmId, const std::string& kingClan) {
   const std::string leader = realm::LeaderOf(context, kingClan);
   if (leader.empty()) return;
   const Json user = UserJson(context, leader);
@@ -179,9 +178,9 @@ void PostNewKing(RouteContext& context, const std::string& kingClan) {
   Json record = TextRecord("", leader, *user["name"].IfString(), clanName, clanPrefix, 0);
   record.Set("type", "realm");
   record.AsObject().Erase("text");
-  // The news is the king's realm's: told in the common channel of the realm his leader plays on.
+  // The news is the realm's whose throne he takes: told in that realm's common channel.
   const GameData& data = GameData::Of(context);
-  const RealmRow* realm = data.FindRealm(realm::RealmOf(context, leader));
+  const RealmRow* realm = data.FindRealm(realmId);
   const std::string chatId = (realm != nullptr ? realm->chatPrefix : data.Realm().chatPrefix) + "GLOBAL";
   CatchUpBots(context, chatId, ParseChannel(context, chatId));
   backend::StoreChatLine(context, chatId, backend::NewGuid(), "", generic::WriteJson(record));

@@ -31,8 +31,8 @@ void PostPartySent(RouteContext& context, const realm::RealmEntity& place, const
 // hears that the mine stands unguarded once its last defender has gone.
 void PostPartyLeft(RouteContext& context, const realm::RealmEntity& place, const realm::RealmParty& party,
                    bool lastDefender);
-// The realm's common channel hears of its new king, the leader of the clan that now rules.
-void PostNewKing(RouteContext& context, const std::string& kingClan);
+// The realm's common channel hears of its new king, the leader of the clan that now rules it.
+void PostNewKing(RouteContext& context, std::int32_t realm, const std::string& kingClan);
 // The lair's clan hears that one of its leaders summoned the lair's boss.
 void PostBossSummoned(RouteContext& context, const sieges::Lair& lair, const std::string& summoner,
                       std::int32_t bossId);

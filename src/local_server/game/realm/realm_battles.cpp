@@ -19,7 +19,6 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
-#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
@@ -530,8 +529,6 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
   const std::map<std::int32_t, std::int64_t> left = Survivors(state);
   std::vector<std::string> attackingClans;
   std::string newOwner;
-  // A main castle taken is claimed on the throne of the realm of the player whose party took it.
-  std::optional<std::int32_t> claimRealm;
   for (RealmParty& party : PartiesAt(context, entity.id)) {
     if (!party.joined) continue;
     if (party.side == PartySide::Attack &&
@@ -549,10 +546,7 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
       RemoveParty(context, party.id);
       continue;
     }
-    if (party.side == PartySide::Attack && newOwner.empty()) {
-      newOwner = party.clan;
-      claimRealm = RealmOf(context, party.account);
-    }
+    if (party.side == PartySide::Attack && newOwner.empty()) newOwner = party.clan;
     party.cards = std::move(kept);
     party.side = PartySide::Defence;
     SaveParty(context, party);
@@ -566,12 +560,12 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
     if (entity.kind == EntityKind::ClanMine) CloseHold(entity, at, newOwner);
     entity.owner = newOwner;
     entity.capturedAt = at;
+    // A main castle taken is claimed on the throne of the realm it stands in.
     if (entity.kind == EntityKind::MainCastle) {
-      const std::int32_t realm = claimRealm.value_or(CallerRealm(context));
-      Throne throne = LoadThrone(context, realm);
+      Throne throne = LoadThrone(context, entity.realm);
       throne.pretender = newOwner;
       throne.claimUntil = at + kClaim;
-      SaveThrone(context, realm, throne);
+      SaveThrone(context, entity.realm, throne);
     }
   }
   SaveEntity(context, entity);
@@ -648,9 +642,9 @@ void AddRealmBattleSchemas(GameRoutes& routes) {
 void BringUp(RouteContext& context) {
   const DateTime now = context.clock.UtcNow();
   const auto population = world::BotPopulation::Of(context);
-  for (const RealmEntity& entity : Entities(context)) BringUpEntity(context, entity, now, population);
+  for (const RealmEntity& entity : AllEntities(context)) BringUpEntity(context, entity, now, population);
   for (const RealmEntity& lair : LairEntities(context)) BringUpEntity(context, lair, now, population);
-  for (const RealmEntity& mine : Mines(context)) {
+  for (const RealmEntity& mine : AllMines(context)) {
     BringUpEntity(context, mine, std::min(now, mine.expiresAt), population);
     if (now < mine.expiresAt || mine.paid) continue;
     if (std::optional<RealmEntity> closing = FindEntity(context, mine.id)) CloseMine(context, *closing);
@@ -659,11 +653,12 @@ void BringUp(RouteContext& context) {
   for (const RealmRow& row : GameData::Of(context).Realms()) {
     Throne throne = LoadThrone(context, row.id);
     if (throne.pretender.empty() || throne.claimUntil > now) continue;
-    AddChronicleEvent(context, {0, throne.pretender, LeaderOf(context, throne.pretender), throne.claimUntil});
+    AddChronicleEvent(context, row.id,
+                      {0, throne.pretender, LeaderOf(context, throne.pretender), throne.claimUntil});
     throne.king = throne.pretender;
     throne.pretender.clear();
     SaveThrone(context, row.id, throne);
-    chat::PostNewKing(context, throne.king);
+    chat::PostNewKing(context, row.id, throne.king);
   }
 }
 
@@ -688,6 +683,13 @@ std::optional<Json> BattleStateJson(RouteContext& context, const std::string& ba
   }
   if (row.Int(0) > 0) state.Set("updated_at", backend::TimeText(DateTime(row.Int(2))));
   return state;
+}
+
+std::optional<std::string> BattleEntityId(RouteContext& context, const std::string& battleId) {
+  auto row = context.db.Prepare("SELECT entity FROM realm_battles WHERE id = ?");
+  row.Bind(1, battleId);
+  if (!row.Step()) return std::nullopt;
+  return row.Text(0);
 }
 
 std::vector<Json> BattleSteps(RouteContext& context, const std::string& battleId, std::int64_t from,
@@ -764,13 +766,14 @@ void ReleaseHoldings(RouteContext& context, const std::string& clanId) {
   const auto npcAt = [&](std::int64_t index) {
     return clans[static_cast<std::size_t>(index) % clans.size()].id;
   };
-  for (RealmEntity entity : Entities(context)) {
+  for (RealmEntity entity : AllEntities(context)) {
     if (entity.owner != clanId) continue;
-    entity.owner = entity.kind == EntityKind::MainCastle ? RulingClan(context) : npcAt(entity.number);
+    entity.owner = entity.kind == EntityKind::MainCastle ? RulingClan(context, entity.realm)
+                                                         : FirstHolder(context, entity);
     entity.capturedAt = now;
     SaveEntity(context, entity);
   }
-  for (RealmEntity mine : Mines(context)) {
+  for (RealmEntity mine : AllMines(context)) {
     if (mine.owner != clanId || mine.expiresAt <= now) continue;
     // The NPC side the mine opened with holds it again; the time the clan held it stays its side's.
     std::string holder = npcAt(0);

@@ -45,6 +45,8 @@ void BringUpClosedMines(RouteContext& context);
 // A battle's state as the client reads it ("id", "steps", "state", "next_step_at", "updated_at");
 // none for an unknown battle.
 std::optional<generic::Json> BattleStateJson(RouteContext& context, const std::string& battleId);
+// The entity a battle is fought at; none for an unknown battle.
+std::optional<std::string> BattleEntityId(RouteContext& context, const std::string& battleId);
 // The stored steps numbered [from, to] (from 1), oldest first.
 std::vector<generic::Json> BattleSteps(RouteContext& context, const std::string& battleId, std::int64_t from,
                                        std::int64_t to);
@@ -57,9 +59,10 @@ std::vector<std::pair<std::int32_t, std::int64_t>> RecallFromBattle(RouteContext
 // fights for the clan it was sent for: its units come out of a running battle, what still stands of
 // them returns by letter, its heroes come home, and the entity's chat hears that it left.
 void SendPartiesHome(RouteContext& context, const std::string& account);
-// Gives back what a clan that has ended holds: its castles, outposts and mines go to the NPC clan that
-// first held them (the main castle to the ruling clan), its lairs likewise, their running sieges ending
-// with the change of hands, and a throne it held or claimed falls back to the world's first NPC clan.
+// Gives back what a clan that has ended holds, in every realm: its castles, outposts and mines go to the
+// NPC clan that first held them (a main castle to its realm's ruling clan), its lairs likewise, their
+// running sieges ending with the change of hands, and a throne it held or claimed falls back to the
+// realm's NPC clan.
 void ReleaseHoldings(RouteContext& context, const std::string& clanId);
 
 }  // namespace orvik::local_server::game::realm

@@ -72,9 +72,12 @@ void RequireRealm(RouteContext& context, const ServerRequest& request) {
   if (PathId(request, 0, 0, 1'000'000'000) != CallerRealm(context)) NotFound("No such realm");
 }
 
+// A castle or a mine of the caller's realm, or a lair of the royal hunt, whose lairs every realm's
+// clans march on; another realm's castles and mines are no entity of his.
 RealmEntity RequireEntity(RouteContext& context, const std::string& id) {
   std::optional<RealmEntity> entity = FindEntity(context, Lowered(id));
-  if (!entity) NotFound("No such realm entity");
+  if (!entity || (entity->kind != EntityKind::Lair && entity->realm != CallerRealm(context)))
+    NotFound("No such realm entity");
   return *entity;
 }
 
@@ -230,9 +233,9 @@ bool MaySend(RouteContext& context, const RealmEntity& entity, const std::string
   if (entity.kind == EntityKind::Lair) return true;
   if (entity.kind == EntityKind::Outpost || entity.owner == clan) return true;
   const auto population = world::BotPopulation::Of(context);
-  for (const RealmEntity& outpost : Entities(context))
+  for (const RealmEntity& outpost : Entities(context, entity.realm))
     if (outpost.kind == EntityKind::Outpost && !Taken(population, outpost, entity)) return false;
-  const Throne throne = LoadThrone(context);
+  const Throne throne = LoadThrone(context, entity.realm);
   return !(throne.shieldUntil && *throne.shieldUntil > context.clock.UtcNow());
 }
 
@@ -468,7 +471,11 @@ Json BattleLogs(RouteContext& context, const ServerRequest& request) {
   BringUp(context);
   const std::string id = Lowered(request.matches[0]);
   std::optional<Json> state = BattleStateJson(context, id);
-  if (!state) NotFound("No such battle");
+  // A battle at another realm's castle or mine is none of the caller's; a lair's is every realm's.
+  const std::optional<std::string> where = BattleEntityId(context, id);
+  const std::optional<RealmEntity> entity = where ? FindEntity(context, *where) : std::nullopt;
+  if (!state || (entity && entity->kind != EntityKind::Lair && entity->realm != CallerRealm(context)))
+    NotFound("No such battle");
   const bool snapshot = request.Query("snapshot") == std::optional<std::string>("true");
   const bool actions = request.Query("actions") != std::optional<std::string>("false");
   const std::int64_t fought = (*state)["steps"].AsInt();
@@ -538,7 +545,8 @@ Json ChronicleReply(RouteContext& context, const ServerRequest& request) {
   const std::int64_t before = QueryInteger(request, "ref_event_id").value_or(0);
   const auto population = world::BotPopulation::Of(context);
   Json list = Json::MakeArray();
-  for (const ChronicleEvent& event : Chronicle(context, HistoryCount(request), before)) {
+  for (const ChronicleEvent& event :
+       Chronicle(context, CallerRealm(context), HistoryCount(request), before)) {
     Json json = Json::MakeObject();
     json.Set("id", event.id);
     json.Set("clan_id", event.clan);

@@ -34,24 +34,41 @@ std::string EntityId(const RouteContext& context, std::int32_t number) {
                         {world::WorldIdKind::RealmEntity, 0, static_cast<std::uint8_t>(number)});
 }
 
-RealmEntity ReadEntity(const Statement& row) {
+// The realm a stored key names.
+std::int32_t RealmOfKey(const RouteContext& context, std::int64_t key) {
+  return key == 0 ? GameData::Of(context).Realm().id : static_cast<std::int32_t>(key);
+}
+
+// A realm's place in its group, the home realm's 0: its castles' and mines' numbers and ids, and the
+// NPC clans that first hold them, count from it.
+std::size_t PlaceOf(const RouteContext& context, std::int32_t realm) {
+  const std::vector<RealmRow>& realms = GameData::Of(context).Realms();
+  const auto found = std::ranges::find(realms, realm, &RealmRow::id);
+  return found == realms.end() ? 0 : static_cast<std::size_t>(found - realms.begin());
+}
+
+// A castle's slot among its realm's: the main castle 0, the outposts after it.
+std::int32_t SlotOf(std::int32_t number) { return number % (kOutposts + 1); }
+
+RealmEntity ReadEntity(const RouteContext& context, const Statement& row, int realmColumn) {
   RealmEntity entity;
   entity.id = row.Text(0);
   entity.number = static_cast<std::int32_t>(row.Int(1));
-  entity.kind = entity.number == 0 ? EntityKind::MainCastle : EntityKind::Outpost;
+  entity.kind = SlotOf(entity.number) == 0 ? EntityKind::MainCastle : EntityKind::Outpost;
   entity.owner = row.Text(2);
   entity.capturedAt = DateTime(row.Int(3));
   if (!row.IsNull(4)) entity.latestSiegeAt = DateTime(row.Int(4));
   entity.battleId = row.Text(5);
+  entity.realm = RealmOfKey(context, row.Int(realmColumn));
   return entity;
 }
 
-constexpr const char* kEntityColumns = "id, number, owner, captured_at, latest_siege_at, battle_id";
+constexpr const char* kEntityColumns = "id, number, owner, captured_at, latest_siege_at, battle_id, realm";
 constexpr const char* kMineColumns =
-    "id, number, owner, captured_at, latest_siege_at, battle_id, created_at, expires_at, sides, paid";
+    "id, number, owner, captured_at, latest_siege_at, battle_id, created_at, expires_at, sides, paid, realm";
 
-RealmEntity ReadMine(const Statement& row) {
-  RealmEntity mine = ReadEntity(row);
+RealmEntity ReadMine(const RouteContext& context, const Statement& row) {
+  RealmEntity mine = ReadEntity(context, row, 10);
   mine.kind = EntityKind::ClanMine;
   mine.createdAt = DateTime(row.Int(6));
   mine.expiresAt = DateTime(row.Int(7));
@@ -61,7 +78,8 @@ RealmEntity ReadMine(const Statement& row) {
   return mine;
 }
 
-// A day's mines are world ids of group 1 and up, the day counted round the group's range.
+// A day's mines are world ids of group 1 and up, the day counted round the group's range, each realm's
+// six after the realms before it.
 std::string MineId(const RouteContext& context, std::int64_t day, std::int32_t index) {
   return world::WorldId(context.settings.worldSeed,
                         {world::WorldIdKind::RealmEntity, static_cast<std::uint16_t>(1 + day % 65535),
@@ -73,7 +91,7 @@ void InsertMine(RouteContext& context, const RealmEntity& mine) {
   for (const MineSide& side : mine.sides) sides.Push(generic::WriteRecord(side));
   context.db
       .Prepare(std::string("INSERT OR IGNORE INTO realm_mines (") + kMineColumns +
-               ") VALUES (?, ?, ?, ?, NULL, '', ?, ?, ?, 0)")
+               ") VALUES (?, ?, ?, ?, NULL, '', ?, ?, ?, 0, ?)")
       .Bind(1, mine.id)
       .Bind(2, static_cast<std::int64_t>(mine.number))
       .Bind(3, mine.owner)
@@ -81,6 +99,7 @@ void InsertMine(RouteContext& context, const RealmEntity& mine) {
       .Bind(5, mine.createdAt.Ticks())
       .Bind(6, mine.expiresAt.Ticks())
       .Bind(7, generic::WriteJson(sides))
+      .Bind(8, RealmKey(context, mine.realm))
       .Run();
 }
 
@@ -120,6 +139,17 @@ std::int64_t NextCounter(RouteContext& context, const std::string& name) {
   return row.Int(0);
 }
 
+// A store kept before each realm had castles, mines and a chronicle of its own kept the home realm's
+// alone: its rows are the home realm's, under 0.
+void AddRealmColumns(Database& db, const DateTime&) {
+  for (const char* table : {"realm_entities", "realm_mines", "realm_chronicle"}) {
+    auto column =
+        db.Prepare(std::string("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = 'realm'");
+    if (!column.Step())
+      db.Exec(std::string("ALTER TABLE ") + table + " ADD COLUMN realm INTEGER NOT NULL DEFAULT 0");
+  }
+}
+
 }  // namespace
 
 void AddRealmSchemas(GameRoutes& routes) {
@@ -127,12 +157,12 @@ void AddRealmSchemas(GameRoutes& routes) {
       "CREATE TABLE IF NOT EXISTS realm_mines (id TEXT PRIMARY KEY, number INTEGER NOT NULL UNIQUE,"
       " owner TEXT NOT NULL, captured_at INTEGER NOT NULL, latest_siege_at INTEGER,"
       " battle_id TEXT NOT NULL DEFAULT '', created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL,"
-      " sides TEXT NOT NULL, paid INTEGER NOT NULL DEFAULT 0)");
+      " sides TEXT NOT NULL, paid INTEGER NOT NULL DEFAULT 0, realm INTEGER NOT NULL DEFAULT 0)");
   routes.AddSchema("CREATE INDEX IF NOT EXISTS realm_mines_unpaid ON realm_mines (paid, expires_at)");
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS realm_entities (id TEXT PRIMARY KEY, number INTEGER NOT NULL UNIQUE,"
       " owner TEXT NOT NULL, captured_at INTEGER NOT NULL, latest_siege_at INTEGER,"
-      " battle_id TEXT NOT NULL DEFAULT '')");
+      " battle_id TEXT NOT NULL DEFAULT '', realm INTEGER NOT NULL DEFAULT 0)");
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS realm_lairs (id TEXT PRIMARY KEY, latest_siege_at INTEGER,"
       " battle_id TEXT NOT NULL DEFAULT '')");
@@ -155,65 +185,105 @@ void AddRealmSchemas(GameRoutes& routes) {
       "NOT NULL)");
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS realm_chronicle (id INTEGER PRIMARY KEY AUTOINCREMENT, clan TEXT NOT NULL,"
-      " user TEXT NOT NULL, created_at INTEGER NOT NULL)");
+      " user TEXT NOT NULL, created_at INTEGER NOT NULL, realm INTEGER NOT NULL DEFAULT 0)");
+  routes.Table().AddMigration(AddRealmColumns);
 }
 
-std::vector<RealmEntity> Entities(RouteContext& context) {
+std::int64_t RealmKey(const RouteContext& context, std::int32_t realm) {
+  return realm == GameData::Of(context).Realm().id ? 0 : realm;
+}
+
+std::vector<RealmEntity> Entities(RouteContext& context, std::int32_t realm) {
   std::vector<RealmEntity> entities;
   {
-    auto rows =
-        context.db.Prepare(std::string("SELECT ") + kEntityColumns + " FROM realm_entities ORDER BY number");
-    while (rows.Step()) entities.push_back(ReadEntity(rows));
+    auto rows = context.db.Prepare(std::string("SELECT ") + kEntityColumns +
+                                   " FROM realm_entities WHERE realm = ? ORDER BY number");
+    rows.Bind(1, RealmKey(context, realm));
+    while (rows.Step()) entities.push_back(ReadEntity(context, rows, 6));
   }
   if (!entities.empty()) return entities;
-  // The castles are first held by the world's NPC clans: the ruling clan keeps the main castle and
-  // the next clans the outposts, since the realm's activities began.
-  const auto clans = world::BotPopulation::Of(context).Clans();
+  // The castles are first held by the world's NPC clans: the realm's ruler keeps the main castle and
+  // the next clans the outposts, since the realm's activities began. Each realm numbers its castles
+  // after the realms before it, so that every castle of the group has an id of its own.
   const DateTime since =
       model::periods::PeriodStart(world::Calendar::Period(context), world::Calendar::Offset(context));
-  for (std::int32_t number = 0; number <= kOutposts; ++number) {
+  const auto first = static_cast<std::int32_t>(PlaceOf(context, realm)) * (kOutposts + 1);
+  for (std::int32_t slot = 0; slot <= kOutposts; ++slot) {
     RealmEntity entity;
-    entity.id = EntityId(context, number);
-    entity.number = number;
-    entity.kind = number == 0 ? EntityKind::MainCastle : EntityKind::Outpost;
-    entity.owner = clans.empty() ? std::string() : clans[static_cast<std::size_t>(number) % clans.size()].id;
+    entity.number = first + slot;
+    entity.id = EntityId(context, entity.number);
+    entity.realm = realm;
+    entity.kind = slot == 0 ? EntityKind::MainCastle : EntityKind::Outpost;
+    entity.owner = slot == 0 ? RulingClan(context, realm) : FirstHolder(context, entity);
     entity.capturedAt = since;
-    context.db.Prepare("INSERT INTO realm_entities (id, number, owner, captured_at) VALUES (?, ?, ?, ?)")
+    context.db
+        .Prepare("INSERT INTO realm_entities (id, number, owner, captured_at, realm) VALUES (?, ?, ?, ?, ?)")
         .Bind(1, entity.id)
-        .Bind(2, static_cast<std::int64_t>(number))
+        .Bind(2, static_cast<std::int64_t>(entity.number))
         .Bind(3, entity.owner)
         .Bind(4, since.Ticks())
+        .Bind(5, RealmKey(context, realm))
         .Run();
     entities.push_back(std::move(entity));
   }
   return entities;
 }
 
-std::vector<RealmEntity> Mines(RouteContext& context) {
+std::vector<RealmEntity> Entities(RouteContext& context) { return Entities(context, CallerRealm(context)); }
+
+std::vector<RealmEntity> AllEntities(RouteContext& context) {
+  std::vector<RealmEntity> all;
+  for (const RealmRow& row : GameData::Of(context).Realms())
+    for (RealmEntity& entity : Entities(context, row.id)) all.push_back(std::move(entity));
+  return all;
+}
+
+std::string FirstHolder(RouteContext& context, const RealmEntity& entity) {
+  const auto clans = world::BotPopulation::Of(context).Clans();
+  if (clans.empty()) return {};
+  const std::size_t place = PlaceOf(context, entity.realm);
+  return clans[(place + static_cast<std::size_t>(SlotOf(entity.number))) % clans.size()].id;
+}
+
+std::vector<RealmEntity> Mines(RouteContext& context, std::int32_t realm) {
   const std::int32_t offset = world::Calendar::Offset(context);
   const std::int64_t today = world::Calendar::Day(context);
-  // Today's six, each held first by an NPC clan against the next one, the day turning the clans.
+  const auto place = static_cast<std::int32_t>(PlaceOf(context, realm));
+  // Today's six of the realm, each held first by an NPC clan against the next one, the day and the
+  // realm's place turning the clans.
   const auto clans = world::BotPopulation::Of(context).Clans();
   if (!clans.empty())
     for (std::int32_t index = 0; index < kMinesADay; ++index) {
       RealmEntity mine;
       mine.kind = EntityKind::ClanMine;
-      mine.id = MineId(context, today, index);
-      mine.number = kFirstMine + static_cast<std::int32_t>((today % 100000) * kMinesADay) + index;
+      mine.realm = realm;
+      mine.id = MineId(context, today, place * kMinesADay + index);
+      mine.number = kFirstMine + place * kMineNumbersARealm +
+                    static_cast<std::int32_t>((today % 100000) * kMinesADay) + index;
       mine.createdAt = model::periods::DayStart(today, offset);
       mine.expiresAt = model::periods::DayStart(today + kMineDays, offset);
-      const std::size_t first = static_cast<std::size_t>(today + index) % clans.size();
+      const std::size_t first = static_cast<std::size_t>(today + index + place) % clans.size();
       mine.owner = clans[first].id;
       mine.capturedAt = mine.createdAt;
       mine.sides = {{clans[first].id, 0}, {clans[(first + 1) % clans.size()].id, 0}};
       InsertMine(context, mine);
     }
-  auto rows = context.db.Prepare(std::string("SELECT ") + kMineColumns +
-                                 " FROM realm_mines WHERE expires_at > ? OR paid = 0 ORDER BY number");
-  rows.Bind(1, context.clock.UtcNow().Ticks());
+  auto rows = context.db.Prepare(
+      std::string("SELECT ") + kMineColumns +
+      " FROM realm_mines WHERE realm = ? AND (expires_at > ? OR paid = 0) ORDER BY number");
+  rows.Bind(1, RealmKey(context, realm)).Bind(2, context.clock.UtcNow().Ticks());
   std::vector<RealmEntity> mines;
-  while (rows.Step()) mines.push_back(ReadMine(rows));
+  while (rows.Step()) mines.push_back(ReadMine(context, rows));
   return mines;
+}
+
+std::vector<RealmEntity> Mines(RouteContext& context) { return Mines(context, CallerRealm(context)); }
+
+std::vector<RealmEntity> AllMines(RouteContext& context) {
+  std::vector<RealmEntity> all;
+  for (const RealmRow& row : GameData::Of(context).Realms())
+    for (RealmEntity& mine : Mines(context, row.id)) all.push_back(std::move(mine));
+  return all;
 }
 
 namespace {
@@ -243,9 +313,15 @@ std::vector<RealmEntity> LairEntities(RouteContext& context) {
 std::optional<RealmEntity> FindEntity(RouteContext& context, const std::string& id) {
   for (RealmEntity& entity : Entities(context))
     if (entity.id == id) return std::move(entity);
+  {
+    auto row =
+        context.db.Prepare(std::string("SELECT ") + kEntityColumns + " FROM realm_entities WHERE id = ?");
+    row.Bind(1, id);
+    if (row.Step()) return ReadEntity(context, row, 6);
+  }
   auto row = context.db.Prepare(std::string("SELECT ") + kMineColumns + " FROM realm_mines WHERE id = ?");
   row.Bind(1, id);
-  if (row.Step()) return ReadMine(row);
+  if (row.Step()) return ReadMine(context, row);
   if (std::optional<sieges::Lair> lair = sieges::FindLair(context, id)) return LairEntity(context, *lair);
   return std::nullopt;
 }
@@ -471,11 +547,7 @@ std::string RulingClan(RouteContext& context, std::int32_t realm) {
   auto clans = world::BotPopulation::Of(context).Clans();
   if (clans.empty()) return {};
   // The home realm, first of its group, keeps the world's first NPC clan as it always had.
-  const std::vector<RealmRow>& realms = GameData::Of(context).Realms();
-  const auto found =
-      std::find_if(realms.begin(), realms.end(), [&](const RealmRow& row) { return row.id == realm; });
-  const std::size_t place = found == realms.end() ? 0 : static_cast<std::size_t>(found - realms.begin());
-  return clans[place % clans.size()].id;
+  return clans[PlaceOf(context, realm) % clans.size()].id;
 }
 
 std::string RulingClan(RouteContext& context) { return RulingClan(context, CallerRealm(context)); }
@@ -524,18 +596,21 @@ std::vector<Siege> Sieges(RouteContext& context, const std::string& entity, std:
   return sieges;
 }
 
-void AddChronicleEvent(RouteContext& context, const ChronicleEvent& event) {
-  context.db.Prepare("INSERT INTO realm_chronicle (clan, user, created_at) VALUES (?, ?, ?)")
+void AddChronicleEvent(RouteContext& context, std::int32_t realm, const ChronicleEvent& event) {
+  context.db.Prepare("INSERT INTO realm_chronicle (clan, user, created_at, realm) VALUES (?, ?, ?, ?)")
       .Bind(1, event.clan)
       .Bind(2, event.user)
       .Bind(3, event.createdAt.Ticks())
+      .Bind(4, RealmKey(context, realm))
       .Run();
 }
 
-std::vector<ChronicleEvent> Chronicle(RouteContext& context, std::int64_t count, std::int64_t before) {
+std::vector<ChronicleEvent> Chronicle(RouteContext& context, std::int32_t realm, std::int64_t count,
+                                      std::int64_t before) {
   auto rows = context.db.Prepare(
-      "SELECT id, clan, user, created_at FROM realm_chronicle WHERE id < ? ORDER BY id DESC LIMIT ?");
-  rows.Bind(1, before > 0 ? before : INT64_MAX).Bind(2, count);
+      "SELECT id, clan, user, created_at FROM realm_chronicle WHERE realm = ? AND id < ?"
+      " ORDER BY id DESC LIMIT ?");
+  rows.Bind(1, RealmKey(context, realm)).Bind(2, before > 0 ? before : INT64_MAX).Bind(3, count);
   std::vector<ChronicleEvent> events;
   while (rows.Step()) events.push_back({rows.Int(0), rows.Text(1), rows.Text(2), DateTime(rows.Int(3))});
   return events;

@@ -1,6 +1,6 @@
-// The shared realm as the server keeps it: the main castle and its outposts with their owners, the
-// parties standing at them or on their way, the throne's king, pretender and shield, the sieges and
-// the chronicle of the main castle's captures.
+// Each realm's map as the server keeps it: its main castle and outposts with their owners, its clan
+// mines, the parties standing at them or on their way, its throne's king, pretender and shield, the
+// sieges and its chronicle of the main castle's captures.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,8 @@ enum class EntityKind : std::uint8_t { MainCastle, Outpost, ClanMine, Lair };
 inline constexpr std::int32_t kMinesADay = 6;
 inline constexpr std::int64_t kMineDays = 2;
 inline constexpr std::int32_t kFirstMine = 1000;
+// Each realm's mines are numbered in a range of their own, after the realms before it.
+inline constexpr std::int32_t kMineNumbersARealm = 1'000'000;
 
 // A clan contending for a mine and how long it has held it.
 struct MineSide {
@@ -52,6 +54,8 @@ struct MineSide {
 struct RealmEntity {
   std::string id;  // a world id, hyphenated and in lower case
   EntityKind kind = EntityKind::Outpost;
+  // The realm whose map the castle or mine stands on; a lair's is the royal hunt's own.
+  std::int32_t realm = 0;
   std::int32_t number = 0;
   std::string owner;  // a clan id: an NPC clan's until a players' clan takes it
   generic::DateTime capturedAt;
@@ -108,10 +112,25 @@ inline std::size_t GarrisonParties(EntityKind kind) {
 
 void AddRealmSchemas(GameRoutes& routes);
 
-// The realm's entities in their order (the main castle first), made the first time they are asked for.
+// How a realm is kept in the realm's tables: the home realm under 0, as a store kept before each realm
+// had castles, mines, a chronicle and titles of its own wrote the home realm's; another under its id.
+std::int64_t RealmKey(const RouteContext& context, std::int32_t realm);
+
+// A realm's castles in their order (the main castle first), made the first time they are asked for;
+// without a realm, the caller's.
+std::vector<RealmEntity> Entities(RouteContext& context, std::int32_t realm);
 std::vector<RealmEntity> Entities(RouteContext& context);
-// The clan mines open now and those closed but not yet paid, made for the day when first asked for.
+// The castles of every realm of the group, realm after realm.
+std::vector<RealmEntity> AllEntities(RouteContext& context);
+// A realm's clan mines open now and those closed but not yet paid, made for the day when first asked
+// for; without a realm, the caller's.
+std::vector<RealmEntity> Mines(RouteContext& context, std::int32_t realm);
 std::vector<RealmEntity> Mines(RouteContext& context);
+// The mines of every realm of the group, realm after realm.
+std::vector<RealmEntity> AllMines(RouteContext& context);
+// The NPC clan that first held a castle or a mine's first side: each realm's castles and mines turn
+// the world's NPC clans from a place of their own.
+std::string FirstHolder(RouteContext& context, const RealmEntity& entity);
 // The royal hunt's lairs as realm entities, their holders as the lairs' store keeps them.
 std::vector<RealmEntity> LairEntities(RouteContext& context);
 // A castle, a mine or a lair.
@@ -163,15 +182,17 @@ void AddSiege(RouteContext& context, const Siege& siege);
 std::vector<Siege> Sieges(RouteContext& context, const std::string& entity, std::int64_t count,
                           const std::optional<std::string>& before);
 
+// A realm's chronicle of kings: each realm's coronations are its own.
 struct ChronicleEvent {
   std::int64_t id = 0;
   std::string clan;
   std::string user;  // the clan's leader when it took the throne
   generic::DateTime createdAt;
 };
-void AddChronicleEvent(RouteContext& context, const ChronicleEvent& event);
-// Up to `count` events, newest first, older than the reference event when one is named.
-std::vector<ChronicleEvent> Chronicle(RouteContext& context, std::int64_t count, std::int64_t before);
+void AddChronicleEvent(RouteContext& context, std::int32_t realm, const ChronicleEvent& event);
+// Up to `count` events of the realm, newest first, older than the reference event when one is named.
+std::vector<ChronicleEvent> Chronicle(RouteContext& context, std::int32_t realm, std::int64_t count,
+                                      std::int64_t before);
 
 // A clan as replies name it ("id", "name", "prefix", "emblem", "privacy"), an NPC clan's or a
 // players'; null for an unknown id.

@@ -9,6 +9,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_battles.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
@@ -23,6 +24,11 @@ using generic::Json;
 
 namespace {
 
+constexpr const char* kTitlesTable =
+    "CREATE TABLE IF NOT EXISTS realm_titles (realm INTEGER NOT NULL DEFAULT 0, config_id INTEGER NOT NULL,"
+    " user_id TEXT NOT NULL, expires_at INTEGER NOT NULL, unlocked_at INTEGER NOT NULL,"
+    " PRIMARY KEY (realm, config_id))";
+
 struct HeldTitle {
   std::int32_t id = 0;
   std::string user;
@@ -30,11 +36,13 @@ struct HeldTitle {
   DateTime unlockedAt;
 };
 
-std::vector<HeldTitle> HeldTitles(RouteContext& context) {
+// The titles held in a realm: each realm's kings award its own.
+std::vector<HeldTitle> HeldTitles(RouteContext& context, std::int32_t realm) {
   auto rows = context.db.Prepare(
-      "SELECT config_id, user_id, expires_at, unlocked_at FROM realm_titles WHERE expires_at > ? ORDER BY "
-      "config_id");
-  rows.Bind(1, context.clock.UtcNow().Ticks());
+      "SELECT config_id, user_id, expires_at, unlocked_at FROM realm_titles WHERE realm = ? AND expires_at > "
+      "?"
+      " ORDER BY config_id");
+  rows.Bind(1, RealmKey(context, realm)).Bind(2, context.clock.UtcNow().Ticks());
   std::vector<HeldTitle> titles;
   while (rows.Step())
     titles.push_back(
@@ -64,24 +72,28 @@ Json TitleJson(RouteContext& context, const HeldTitle& title) {
   return json;
 }
 
-// When the ruling clan took the throne: its latest coronation in the chronicle.
-std::optional<DateTime> CrownedAt(RouteContext& context, const std::string& clan) {
-  for (const ChronicleEvent& event : Chronicle(context, 1, 0))
+// When the ruling clan took the realm's throne: its latest coronation in the realm's chronicle.
+std::optional<DateTime> CrownedAt(RouteContext& context, std::int32_t realm, const std::string& clan) {
+  for (const ChronicleEvent& event : Chronicle(context, realm, 1, 0))
     if (event.clan == clan) return event.createdAt;
   return std::nullopt;
 }
 
-bool AccountExists(RouteContext& context, const std::string& id) {
-  auto row = context.db.Prepare("SELECT 1 FROM accounts WHERE uid = ?");
-  row.Bind(1, id);
+// A login's home-realm player is its account; its player on another realm has an id of its own.
+bool PlayerExists(RouteContext& context, const std::string& id) {
+  auto row = context.db.Prepare(
+      "SELECT 1 FROM accounts WHERE uid = ? UNION ALL SELECT 1 FROM game_realm_players WHERE player_uid = ?");
+  row.Bind(1, id).Bind(2, id);
   return row.Step();
 }
 
+// The holders of the caller's realm; another realm's are none of his.
 Json ListTitles(const ServerRequest& request, RouteContext& context, const GameCall&) {
-  if (PathId(request, 0) != GameData::Of(context).Realm().id) NotFound("No such realm");
+  const std::int32_t realm = CallerRealm(context);
+  if (PathId(request, 0) != realm) NotFound("No such realm");
   BringUp(context);
   Json list = Json::MakeArray();
-  for (const HeldTitle& title : HeldTitles(context)) list.Push(TitleJson(context, title));
+  for (const HeldTitle& title : HeldTitles(context, realm)) list.Push(TitleJson(context, title));
   Json reply = Json::MakeObject();
   reply.Set("titles", std::move(list));
   return reply;
@@ -97,52 +109,74 @@ Json AwardTitle(const ServerRequest& request, RouteContext& context, const GameC
   std::string userId = *user;
   for (char& c : userId) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 
+  // The king of the caller's realm awards its titles, to its players alone.
+  const std::int32_t realm = CallerRealm(context);
   const std::optional<world::ClanMembership> clan = world::MembershipOf(context, call.accountUid);
-  const Throne throne = LoadThrone(context);
+  const Throne throne = LoadThrone(context, realm);
   if (!clan || throne.king.empty() || clan->clanId != throne.king || clan->rank != model::ClanRank::Leader)
     Forbidden("Only the king's leader awards titles");
   const config::ITitlesConfig* titles = GameData::Of(context).Titles();
   std::shared_ptr<const config::TitleEntry> entry = titles ? titles->GetEntry(id) : nullptr;
   if (!entry) NotFound("No such title");
   // A deleted player is no one to award, from his day.
-  if (!AccountExists(context, userId) || IsDeletedPlayer(context, userId)) NotFound("No such player");
+  if (!PlayerExists(context, userId) || IsDeletedPlayer(context, userId) || RealmOf(context, userId) != realm)
+    NotFound("No such player");
   const DateTime now = context.clock.UtcNow();
-  const std::optional<DateTime> crowned = CrownedAt(context, throne.king);
+  const std::optional<DateTime> crowned = CrownedAt(context, realm, throne.king);
   if (!crowned || now < *crowned + generic::TimeSpan::FromDays(entry->LockTime))
     Conflict("The title is locked");
-  for (const HeldTitle& held : HeldTitles(context))
+  for (const HeldTitle& held : HeldTitles(context, realm))
     if (held.id == id && now < held.unlockedAt) Conflict("The title is held");
   HeldTitle title{id, userId, now + generic::TimeSpan::FromDays(entry->Duration), {}};
   title.unlockedAt = title.expiresAt;
   // A player holds one title at a time: a new award takes the old one away.
-  context.db.Prepare("DELETE FROM realm_titles WHERE config_id = ? OR user_id = ?")
-      .Bind(1, static_cast<std::int64_t>(id))
-      .Bind(2, userId)
+  context.db.Prepare("DELETE FROM realm_titles WHERE realm = ? AND (config_id = ? OR user_id = ?)")
+      .Bind(1, RealmKey(context, realm))
+      .Bind(2, static_cast<std::int64_t>(id))
+      .Bind(3, userId)
       .Run();
   context.db
-      .Prepare("INSERT INTO realm_titles (config_id, user_id, expires_at, unlocked_at) VALUES (?, ?, ?, ?)")
-      .Bind(1, static_cast<std::int64_t>(id))
-      .Bind(2, userId)
-      .Bind(3, title.expiresAt.Ticks())
-      .Bind(4, title.unlockedAt.Ticks())
+      .Prepare(
+          "INSERT INTO realm_titles (realm, config_id, user_id, expires_at, unlocked_at) VALUES (?, ?, ?, ?, "
+          "?)")
+      .Bind(1, RealmKey(context, realm))
+      .Bind(2, static_cast<std::int64_t>(id))
+      .Bind(3, userId)
+      .Bind(4, title.expiresAt.Ticks())
+      .Bind(5, title.unlockedAt.Ticks())
       .Run();
   Json reply = Json::MakeObject();
   reply.Set("title", TitleJson(context, title));
   return reply;
 }
 
+// A store kept before each realm had titles of its own kept the home realm's alone, one holder a title:
+// its rows are the home realm's, under 0.
+void AddRealmToTitles(Database& db, const DateTime&) {
+  if (db.Prepare("SELECT 1 FROM pragma_table_info('realm_titles') WHERE name = 'realm'").Step()) return;
+  db.Exec("ALTER TABLE realm_titles RENAME TO realm_titles_of_one_realm");
+  db.Exec(kTitlesTable);
+  db.Exec(
+      "INSERT INTO realm_titles (realm, config_id, user_id, expires_at, unlocked_at)"
+      " SELECT 0, config_id, user_id, expires_at, unlocked_at FROM realm_titles_of_one_realm");
+  db.Exec("DROP TABLE realm_titles_of_one_realm");
+}
+
 }  // namespace
 
 std::optional<DateTime> KingsSince(RouteContext& context, const std::string& clanId) {
-  const Throne throne = LoadThrone(context);
-  if (!throne.king.empty() && throne.king == clanId) return CrownedAt(context, clanId);
-  // A claim that has run out is a coronation at its end, written by the next bring-up.
-  if (throne.pretender == clanId && throne.claimUntil <= context.clock.UtcNow()) return throne.claimUntil;
+  // The throne the clan holds, in whichever realm of the group it reigns, whoever asks.
+  for (const RealmRow& row : GameData::Of(context).Realms()) {
+    const Throne throne = LoadThrone(context, row.id);
+    if (!throne.king.empty() && throne.king == clanId) return CrownedAt(context, row.id, clanId);
+    // A claim that has run out is a coronation at its end, written by the next bring-up.
+    if (throne.pretender == clanId && throne.claimUntil <= context.clock.UtcNow()) return throne.claimUntil;
+  }
   return std::nullopt;
 }
 
 std::optional<Json> HeldTitleJson(RouteContext& context, const std::string& userId) {
-  for (const HeldTitle& title : HeldTitles(context))
+  for (const HeldTitle& title : HeldTitles(context, RealmOf(context, userId)))
     if (title.user == userId) return TitleTimesJson(title);
   return std::nullopt;
 }
@@ -152,9 +186,8 @@ void GiveUpTitleOf(RouteContext& context, const std::string& userId) {
 }
 
 void InstallTitleRoutes(GameRoutes& routes) {
-  routes.AddSchema(
-      "CREATE TABLE IF NOT EXISTS realm_titles (config_id INTEGER PRIMARY KEY, user_id TEXT NOT NULL,"
-      " expires_at INTEGER NOT NULL, unlocked_at INTEGER NOT NULL)");
+  routes.AddSchema(kTitlesTable);
+  routes.Table().AddMigration(AddRealmToTitles);
   routes.Add("GET", R"(/api/realms/(\d{1,9})/titles)", Access::Session, ListTitles);
   routes.Add("POST", "/api/realm/titles", Access::Session, AwardTitle);
 }

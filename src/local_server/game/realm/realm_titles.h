@@ -1,6 +1,6 @@
-// The realm's titles on the server: the holders of the realm, and the award of a title by the
-// ruling clan's leader once the title's opening delay since the coronation has passed and no holder
-// keeps it.
+// Each realm's titles on the server: the holders of the realm, and the award of a title to a player of
+// the realm by its ruling clan's leader once the title's opening delay since the coronation has passed
+// and no holder keeps it.
 #pragma once
 
 #include <optional>
@@ -20,7 +20,8 @@ namespace orvik::local_server::game::realm {
 
 void InstallTitleRoutes(GameRoutes& routes);
 
-// When the clan became the realm's kings; none while it is not, or while its claim still runs.
+// When the clan became the kings of the realm it reigns in; none while it reigns nowhere, or while its
+// claim still runs.
 std::optional<generic::DateTime> KingsSince(RouteContext& context, const std::string& clanId);
 
 // The title the player holds now, as a player's profile carries it under "realm_title" ("config_id",
