@@ -399,6 +399,38 @@ TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKin
                                      "While the shield is up nobody can attack the Dark Castle."));
 }
 
+// The castle's rules take a tap as soon as the map has come to rest on the castle, whether the map rested
+// elsewhere before its glide or glided there as it opened, in both layouts and across restarts: the
+// shortcuts followed the map only at their half-second cycle, so that a map that had rested before its
+// glide stood still on the castle with no rules to tap until the cycle's next turn.
+TEST_F(WorldMapCastlePlay, TheCastlesRulesTakeATapOnceTheMapRestsOnItThoughItRestedElsewhereBeforeItsGlide) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAsLeader());
+  struct Step {
+    glm::ivec2 screen;
+    bool rest;
+  };
+  const Step steps[] = {{Landscape, true}, {Landscape, false}, {Landscape, true},
+                        {Portrait, true},  {Portrait, false},  {Portrait, true}};
+  bool first = true;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.screen == Landscape ? "wide" : "tall") +
+                 (step.rest ? ", the map at rest before its glide" : ", the map glided at once"));
+    if (!first) {
+      ASSERT_NO_FATAL_FAILURE(Stop());
+      ASSERT_NO_FATAL_FAILURE(Launch(step.screen));
+    }
+    first = false;
+    if (step.rest) {
+      ASSERT_NO_FATAL_FAILURE(OpenMap());
+      ASSERT_TRUE(Settled());
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenOnTheCastle());
+    EXPECT_TRUE(Cuts().IsShown(Shortcut::CastleRules)) << "the map at rest on the castle offers its rules";
+    EXPECT_FALSE(Buttons(Map().OwnerNode(), "_castleRulesButton").empty()) << "and they take a tap";
+    ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleRules, CastlesState::SpecialRules, "_rulesBack"));
+  }
+}
+
 // The back key on the castles screen opened over the map leaves no screen that it cannot reach: the
 // map stays only as the screen the back key is on, and the next press brings the fight back.
 TEST_F(WorldMapCastlePlay, TheBackKeyOnTheCastleRulesLeavesNoMapItCannotClose) {

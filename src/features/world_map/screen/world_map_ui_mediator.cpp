@@ -430,6 +430,10 @@ void WorldMapUIMediator::OnWorldMapScrolled(bool updateCastleBlock) {
     view->ToggleTopHintButton(top);
   }
   if (updateCastleBlock) SetMapOnCastleLock(castle);
+  // The castle's shortcuts follow the map onto the castle and off it at once, as well as at their
+  // cycle's next update: a map that came to rest on the castle between two updates showed it for up to
+  // half a second without its rules, which a tap then missed.
+  if (_isActive && _castleCutsCentred != castle) UpdateCastleShortcuts();
 }
 
 void WorldMapUIMediator::OnBottomHintButtonClick() {
@@ -712,6 +716,7 @@ void WorldMapUIMediator::UpdateCastleShortcuts() {
   WorldMapShortcuts* bar = view != nullptr ? view->CastleCuts() : nullptr;
   if (bar == nullptr) return;
   const bool centred = view->CenteredOnCastle();
+  _castleCutsCentred = centred;
   bar->ToggleButton(Shortcut::CastleRules, centred);
   if (!centred) {
     bar->ToggleButton(Shortcut::CastleShield, false);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,8 @@ class WorldMapUIMediator final : public ui::BaseMediator<WorldMapUIView>, public
 
   bool _mapScrollIsEnabled = true;
   bool _bottomHintVisible = true, _topHintVisible = true;
+  // Whether the castle's shortcuts were last set for a map centred on the castle; none before they were.
+  std::optional<bool> _castleCutsCentred;
   std::int32_t _customLevelNumber = 0;
   bool _mapUpdated = false;
   bool _isActive = false;
