@@ -56,6 +56,34 @@ inline ScreenBox SeenAtRest(const platform::Camera& camera, const features::batt
   return box;
 }
 
+// The screen box, seen by `camera`, of every sprite under `root` as it stands, each drawn about its node.
+inline ScreenBox SpritesSeen(const platform::Camera& camera, const platform::Node& root) {
+  ScreenBox box{1e9F, 1e9F, -1e9F, -1e9F};
+  for (const auto* sprite : root.GetComponentsInChildren<platform::SpriteRenderer>()) {
+    const glm::vec2 half = sprite->DrawnSize() / 2.0F;
+    for (const float x : {-half.x, half.x})
+      for (const float y : {-half.y, half.y}) {
+        const glm::vec3 seen = camera.WorldToScreenPoint(sprite->OwnerNode().TransformPoint({x, y, 0}));
+        box.left = std::min(box.left, seen.x);
+        box.right = std::max(box.right, seen.x);
+        box.bottom = std::min(box.bottom, seen.y);
+        box.top = std::max(box.top, seen.y);
+      }
+  }
+  return box;
+}
+
+// A backdrop's wall `wall` stands across the screen's breadth from its top edge down to `downTo` pixels
+// from the bottom or lower, so that the screen shows no flat dark over the backdrop's lit part.
+inline void ExpectTheWallUpToTheTop(const platform::Camera& camera, const platform::Node& wall,
+                                    glm::vec2 screen, float downTo, std::string_view what) {
+  const ScreenBox seen = SpritesSeen(camera, wall);
+  EXPECT_LE(seen.left, 1) << what << " reaches the screen's left edge";
+  EXPECT_GE(seen.right, screen.x - 1) << what << " reaches the screen's right edge";
+  EXPECT_GE(seen.top, screen.y - 1) << what << " reaches the screen's top edge";
+  EXPECT_LE(seen.bottom, downTo) << what << " stands down to " << downTo << " px from the bottom";
+}
+
 inline ScreenBox CanvasBox(platform::Node& node) {
   const platform::Rect r = platform::RectTransform::Of(node).WorldBounds();
   return {r.x, r.y, r.x + r.width, r.y + r.height};

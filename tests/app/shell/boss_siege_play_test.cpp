@@ -299,6 +299,19 @@ class BossSiegePlay : public SiegeFightSession {
     // The wide field names its sides under their rows, as the tall one names its halves between them.
     if (screen == Landscape) testing::ExpectTheSidesNamed(seen.field, seen.halves, seen.boxes, screen, name);
     Save(name + "_result");
+    if (screen == Portrait) {
+      // The tall field's crypt rises behind the defenders' half to the screen's top, its ossuary where a
+      // flat dark stood over the arcade, bare where the defenders fell, under the result's dim.
+      auto* scene = BattleScene();
+      ASSERT_TRUE(scene != nullptr && scene->Location() != nullptr && scene->Camera() != nullptr);
+      const platform::Node* vault = scene->Location()->OwnerNode().Find("Backdrop/Vault");
+      ASSERT_NE(vault, nullptr) << "the crypt's wall over the arcade";
+      float defendersFoot = static_cast<float>(screen.y);
+      for (const auto& card : seen.field)
+        if (!card.attacker) defendersFoot = std::min(defendersFoot, card.frame.bottom);
+      testing::ExpectTheWallUpToTheTop(*scene->Camera(), *vault, glm::vec2(screen), defendersFoot,
+                                       "the crypt's wall behind the defenders");
+    }
     const auto fought = ExpectTheAttackAsFought(&Requests(), seen, 6);
     ASSERT_NE(fought, nullptr);
     EXPECT_EQ(seen.defenders, 5u) << "the boss and its four escorts";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/bootstrap/shared_bootstrap_config.h"
+#include "app/shell/battle_field_check.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
@@ -146,6 +147,22 @@ void ExpectTheEntryPanelFillsTheScreen(onboarding::TinyClickerEnterPopup& enter,
   EXPECT_LE(face.Top(), text.y) << "the text stands over the portrait";
   EXPECT_LE(name.Top(), face.y) << "the name stands under the portrait";
   EXPECT_GE(name.height, tall ? 72.0F : 50.0F) << "the name's field";
+}
+
+// The Tower game's crypt rises over its arcade to the screen's top edge across the screen's breadth, in
+// both layouts: the ossuary's niches stand where the tall screen showed a flat dark wall over the
+// arcade's candles, behind the towers.
+void ExpectTheCryptWallFillsTheTop(onboarding::TinyTowerGame& tower, glm::ivec2 screen) {
+  platform::Camera* camera = tower.GameCamera();
+  platform::Node* vault = tower.OwnerNode().Find("Vault");
+  ASSERT_TRUE(camera != nullptr && vault != nullptr) << "the crypt's wall over the arcade";
+  testing::ExpectTheWallUpToTheTop(*camera, *vault, glm::vec2(screen), 0.85F * static_cast<float>(screen.y),
+                                   "the crypt's wall over the arcade");
+  ASSERT_FALSE(tower.TowerList().empty());
+  const platform::Node* first = tower.TowerList().front().Root();
+  ASSERT_NE(first, nullptr);
+  EXPECT_GT(camera->DepthOf(vault->Position()), camera->DepthOf(first->Position()))
+      << "the wall stands behind the towers";
 }
 
 class OnboardingPlay : public ::testing::TestWithParam<Layout> {
@@ -550,6 +567,7 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   // The towers' scene fades in from black.
   Frames(150);
   Shot("tower 02 the towers");
+  ExpectTheCryptWallFillsTheTop(*tower, game->Host().ScreenSize());
   ASSERT_GE(tower->TowerList().size(), 2U);
   const onboarding::Tower& enemy = tower->TowerList()[1];
   ASSERT_TRUE(game->RunUntil([&] { return tower->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
@@ -571,7 +589,10 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
     Drag(*tower, *level);
     ++drags;
     ASSERT_TRUE(game->RunUntil([&] { return !tower->Battling(); }, 60));
-    if (drags == 3) Shot("tower 04 climbing");
+    if (drags == 3) {
+      Shot("tower 04 climbing");
+      ExpectTheCryptWallFillsTheTop(*tower, game->Host().ScreenSize());
+    }
     ASSERT_EQ(tower->RestartCount(), 0) << "the weakest opponent is always beaten";
   }
   EXPECT_TRUE(tower->IsCompleted());
