@@ -17,8 +17,8 @@ catalysts not yet crafted (a rack of empty vials), the autochess history with no
 chessboard beside its shut box of pieces), the league battles not yet fought (a blank war chronicle
 between two crossed swords), the market's own lots with none on sale (a stall with a bare counter) and its
 wishes with none made (a board of blank order tags), the chronicle of kings with no king yet (the throne
-empty on its dais) and the siege history of no siege yet (a shut gate, a siege ladder lying unused before
-it). Each is drawn in ink-outlined shapes
+empty on its dais) the siege history of no siege yet (a shut gate, a siege ladder lying unused before it) and
+the history of a lair where nothing has happened yet (its chronicle lying shut on the lectern). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Run it again after changing a picture below."""
 
@@ -785,6 +785,38 @@ def battles_history_empty(rng):
     return frame(body)
 
 
+def lair_history_empty(rng):
+    """The history of a lair where nothing has happened yet: its chronicle lying shut on the lectern, the
+    clasp closed over pages not yet written, a quill laid dry beside an unlit candle."""
+    body = ""
+    # The lectern: a slanted top on a carved post and a wide foot.
+    body += (f'<rect x="236" y="300" width="40" height="120" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<path d="M176,446 L336,446 L310,418 L202,418 Z" fill="url(#wood)" stroke="{INK}" stroke-width="5" '
+             'stroke-linejoin="round"/>'
+             f'<path d="M96,300 L416,300 L392,238 L120,238 Z" fill="url(#wood)" stroke="{INK}" stroke-width="6" '
+             'stroke-linejoin="round"/>')
+    # The book, shut, lying on the slanted top: its cover, the edge of its pages and the clasp.
+    body += (f'<path d="M136,246 L376,246 L360,150 L152,150 Z" fill="url(#cloth)" stroke="{INK}" stroke-width="6" '
+             'stroke-linejoin="round"/>'
+             f'<path d="M140,246 L372,246 L374,258 L138,258 Z" fill="#efe3c0" stroke="{INK}" stroke-width="4"/>'
+             '<path d="M150,252 L362,252" stroke="#c8b48a" stroke-width="2"/>'
+             f'<path d="M170,166 L342,166 L352,232 L160,232 Z" fill="none" stroke="#e8c07a" stroke-width="3" opacity="0.7"/>'
+             f'<circle cx="256" cy="198" r="22" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M244,194 L256,180 L268,194 L262,194 L262,212 L250,212 L250,194 Z" fill="#8a3a4a" stroke="{INK}" '
+             'stroke-width="2"/>'
+             f'<rect x="362" y="184" width="34" height="26" rx="5" fill="url(#brass)" stroke="{INK}" stroke-width="4"/>')
+    # The quill laid dry and the unlit candle at the lectern's side.
+    body += (f'<path d="M120,230 Q70,170 40,110 Q84,164 132,226 Z" fill="#f4efe6" stroke="{INK}" stroke-width="3.5" '
+             'stroke-linejoin="round"/>'
+             f'<rect x="416" y="150" width="22" height="70" rx="3" fill="#efe3c0" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M427,150 v-8" stroke="{INK}" stroke-width="3"/>'
+             f'<rect x="406" y="218" width="42" height="12" rx="4" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+             '<path d="M427,138 q-8,-12 2,-22 q8,-10 -2,-20" fill="none" stroke="#c9b9e0" stroke-width="3" opacity="0.4"/>')
+    body += spark(256, 90, 12) + spark(90, 70, 8) + spark(330, 110, 7)
+    body += motes(rng, 12, (120, 50, 272, 90))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
@@ -797,7 +829,8 @@ def main():
                        ("catalysts_empty", catalysts_empty), ("chess_history_empty", chess_history_empty),
                        ("league_history_empty", league_history_empty),
                        ("market_lots_empty", market_lots_empty), ("market_wishes_empty", market_wishes_empty),
-                       ("chronicle_empty", chronicle_empty), ("battles_history_empty", battles_history_empty)):
+                       ("chronicle_empty", chronicle_empty), ("battles_history_empty", battles_history_empty),
+                       ("lair_history_empty", lair_history_empty)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

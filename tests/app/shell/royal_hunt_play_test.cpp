@@ -489,13 +489,27 @@ class RoyalHuntPlay : public LairHolderSession {
       EXPECT_NEAR(platform::RectTransform::Of(View()->HistoryRoot()->OwnerNode()).WorldBounds().width,
                   mapWidth, 2)
           << "the lair's history stands as wide as the map";
-    ASSERT_NO_FATAL_FAILURE(ExpectAtTheHuntsHeightWithItsPicture(
-        View()->HistoryRoot()->OwnerNode(), "_historyFrame", "_historyUnder", "_historyPicture",
-        "_historyBook", "the empty lair history"));
+    // It keeps its whole frame and says so there under its chronicle lying shut, as every empty list
+    // does, where a line in a short frame stood over the book written full.
     testing::ExpectItSays(
         View()->HistoryRoot()->OwnerNode(),
         "Nothing has happened at this lair yet. Every feeding, level and capture will be written here.",
         "the empty lair history");
+    {
+      platform::Node& history = View()->HistoryRoot()->OwnerNode();
+      platform::Node* book = testing::NodeNamed(history, "_historyPicture");
+      ASSERT_NE(book, nullptr);
+      EXPECT_FALSE(book->ActiveInHierarchy()) << "no written chronicle under an empty history";
+      ASSERT_NO_FATAL_FAILURE(
+          testing::ExpectAnEmptyListFilled(history, "_historyEmptyPlace", "_emptyPicture", "_historyEmpty"));
+      EXPECT_NEAR(
+          platform::RectTransform::Of(*testing::NodeNamed(history, "_historyFrame")).WorldBounds().height,
+          platform::RectTransform::Of(*testing::NodeNamed(history, "_historyEmptyPlace"))
+              .WorldBounds()
+              .height,
+          1.0F)
+          << "the empty history keeps its whole frame";
+    }
     ASSERT_TRUE(TapUntil([&] { Press(One(View()->HistoryRoot()->OwnerNode(), "_historyBack")); },
                          [&] { return InState(RoyalHuntViewState::Economy); }));
     ASSERT_TRUE(TapUntil([&] { Press(One(economy, "_bottleButton")); }, [&] { return Fed(lair).second; }));

@@ -15,12 +15,19 @@ void FrameFitsContent::LateUpdate(const platform::FrameTime&) {
   auto* content = scroll != nullptr ? scroll->Content() : nullptr;
   if (frame == nullptr || content == nullptr) return;
   if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
-  FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
-  if (PictureUnderList* under = _under.Get()) under->SetWanted(true);
+  const platform::Node* empty = _empty.Get();
+  const bool none = empty != nullptr && empty->ActiveSelf();
+  if (none)
+    RaiseFrameBottom(*frame, *_fullOffsetMin, 0);
+  else
+    FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
+  if (PictureUnderList* under = _under.Get()) under->SetWanted(!none);
 }
 
 void FrameFitsContent::Describe(platform::Fields<FrameFitsContent>& f) {
-  f.Required("_scroll", &FrameFitsContent::_scroll).Optional("_under", &FrameFitsContent::_under);
+  f.Required("_scroll", &FrameFitsContent::_scroll)
+      .Optional("_under", &FrameFitsContent::_under)
+      .Optional("_empty", &FrameFitsContent::_empty);
 }
 
 }  // namespace orvik::ui

@@ -8,6 +8,7 @@
 #include "platform/scene/component.h"
 
 namespace orvik::platform {
+class Node;
 class ScrollRect;
 template <class T>
 class Fields;
@@ -20,7 +21,8 @@ class PictureUnderList;
 // Ends a scrolled frame under what it scrolls, for a page whose text or rows need no code of their own
 // to measure: each frame the frame on its node takes the height of `scroll`'s content, up to its whole
 // height as first laid out, where a long content scrolls, and `under`, when given, draws its picture in
-// the height left.
+// the height left. While `empty`, the line that says there is nothing to show, stands, the frame keeps its
+// whole height for it and no picture is drawn under it.
 class FrameFitsContent final : public platform::Component {
  public:
   void LateUpdate(const platform::FrameTime& time) override;
@@ -29,6 +31,7 @@ class FrameFitsContent final : public platform::Component {
  private:
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<PictureUnderList> _under;
+  generic::Ref<platform::Node> _empty;
   std::optional<glm::vec2> _fullOffsetMin;
 };
 
