@@ -13,6 +13,7 @@
 #include "framework/commands/base_command.h"
 #include "generic/enums/enums.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::config {
 class IHeroesConfig;
@@ -83,6 +84,7 @@ class GildActionsUIPopup final : public ui::PopupOf<GildActionsUIPopupArgs> {
       _gild100Button;
   generic::Ref<platform::Label> _gildToMaxCost, _gildOnceCost, _degildCost, _degildText, _gild25Cost,
       _gild100Cost, _blockedText;
+  generic::Ref<platform::Node> _dialog;
 
   // The two lines of a gild row's price: souls, then gild points.
   static std::string CostCaption(const GildCost& cost);
@@ -104,6 +106,7 @@ class GildActionsUIPopup final : public ui::PopupOf<GildActionsUIPopupArgs> {
 
   std::function<void(HeroGildingStep)> _action;
   bool _wired = false;
+  ui::PanelPlaceStand _stand;
 };
 
 class GildedHeroUIPopupArgs final : public ui::PopupArgs {
@@ -124,6 +127,7 @@ class GildedHeroUIPopup final : public ui::PopupOf<GildedHeroUIPopupArgs> {
   generic::Ref<platform::Button> _fadeButton, _okButton;
   generic::Ref<platform::Label> _text;
   generic::Ref<HeroPortrait> _portrait;
+  generic::Ref<platform::Node> _dialog;
 
   void Init() override;
   void OnDestroy() override;
@@ -135,6 +139,7 @@ class GildedHeroUIPopup final : public ui::PopupOf<GildedHeroUIPopupArgs> {
  private:
   void OnOk() { Close(); }
   bool _wired = false;
+  ui::PanelPlaceStand _stand;
 };
 
 // Queues the gilded notice for a hero that was just gilded by itself.

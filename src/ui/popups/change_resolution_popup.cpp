@@ -3,6 +3,7 @@
 #include "engine/monitor/resolution_extensions.h"
 #include "engine/orientation/orientation.h"
 #include "platform/canvas/label.h"
+#include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/toggle.h"
@@ -21,6 +22,8 @@ void ChangeResolutionUIPopup::OnShow(std::shared_ptr<ChangeResolutionUIPopupArgs
   // The toggle means windowed.
   if (platform::Toggle* toggle = _windowed.Get()) toggle->SetIsOn(!FullScrean, false);
   Refresh();
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
 }
 
 void ChangeResolutionUIPopup::Refresh() {
@@ -65,6 +68,8 @@ void ChangeResolutionUIPopup::Describe(platform::Fields<ChangeResolutionUIPopup>
       .Optional("_windowed", &ChangeResolutionUIPopup::_windowed)
       .Optional("_prevButton", &ChangeResolutionUIPopup::_prevButton)
       .Optional("_nextButton", &ChangeResolutionUIPopup::_nextButton)
+      .Optional("_dialog", &ChangeResolutionUIPopup::_dialog)
+      .Optional("_backdrop", &ChangeResolutionUIPopup::_backdrop)
       .Method("OnPrevClick", &ChangeResolutionUIPopup::OnPrevClick)
       .Method("OnNextClick", &ChangeResolutionUIPopup::OnNextClick)
       .Method("OnYesClick", &ChangeResolutionUIPopup::OnYesClick)

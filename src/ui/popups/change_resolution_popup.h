@@ -5,6 +5,7 @@
 #include "engine/monitor/resolutions.h"
 #include "platform/render/color.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::platform {
 class Button;
@@ -18,6 +19,7 @@ namespace orvik::ui {
 class ChangeResolutionUIPopupArgs : public PopupArgs {};
 
 // Lets the player of a desktop build step through the display's sizes and choose a window or full screen.
+// Asked from the settings, it stands over them in the right panel's place across the wide screen.
 class ChangeResolutionUIPopup final : public PopupOf<ChangeResolutionUIPopupArgs> {
  public:
   bool FullScrean = false;
@@ -44,6 +46,9 @@ class ChangeResolutionUIPopup final : public PopupOf<ChangeResolutionUIPopupArgs
   platform::Color _otherColor{1, 1, 1, 1};
   generic::Ref<platform::Toggle> _windowed;
   generic::Ref<platform::Button> _prevButton, _nextButton;
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  PanelPlaceStand _stand;
 };
 
 // Queues the resolution popup with fresh arguments and no close callback.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "features/achievements/achievements_controller.h"
@@ -168,6 +170,18 @@ TEST_P(AchievementsLayoutPlay, TheGridFillsThePanelAndEachCellSaysHowFarThePlaye
   EXPECT_GT((top - bottom) / list.height, 0.85F) << "the rows fill the list's height";
   EXPECT_EQ(Cell(LevelFifty).ProgressText().rfind("0/50", 0), 0U) << Cell(LevelFifty).ProgressText();
   Save(GetParam() ? "achievements_wide" : "achievements_tall");
+  // A cell's tooltip stands over the grid, in the side panel's place beside the fight across the wide
+  // screen, its dim over that place alone; in the middle over the game in the tall layout.
+  TapOn(Cell(LevelFifty).OwnerNode());
+  ASSERT_TRUE(Await([&] { return Screen()->Tooltip()->IsShown(); }, 5));
+  ASSERT_TRUE(Settled());
+  platform::Node* tooltip = testing::NodeNamed(Screen()->OwnerNode(), "_tooltip");
+  platform::Node* screen = testing::NodeNamed(UiRoot(), "AchievementsViewRef");
+  ASSERT_TRUE(tooltip != nullptr && tooltip->ChildCount() >= 2 && screen != nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), *screen,
+                                                          tooltip->Child(tooltip->ChildCount() - 1),
+                                                          GetParam(), "an achievement's tooltip"));
+  Screen()->Tooltip()->Hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AchievementsLayoutPlay, ::testing::Bool(),

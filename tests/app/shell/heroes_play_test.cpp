@@ -585,7 +585,17 @@ TEST_P(HeroesLayoutPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAf
   TapOn(*item);
   ASSERT_TRUE(Await([&] { return PopupOpen<features::heroes::GildActionsUIPopup>(); }, 10));
   ASSERT_TRUE(Settled());
-  ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the gild's actions"));
+  {
+    // They stand over the gilded heroes, in the side panel's place beside the fight across the wide
+    // screen, where they stood in the middle over the fight.
+    platform::Node& over = popups->OpenedPopup()->OwnerNode();
+    const platform::Rect place =
+        platform::RectTransform::Of(ViewNode(model::ViewType::GildedHeroesView)).WorldBounds();
+    ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(over, "the gild's actions",
+                                                    GetParam() ? std::optional(place) : std::nullopt));
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), over, *DialogOf(over), GetParam(),
+                                                            "the gild's actions"));
+  }
   auto gildOnce = [&](std::int32_t expected) {
     Press(One(popups->OpenedPopup()->OwnerNode(), "_gildOnceButton"));
     ASSERT_TRUE(Await([&] { return heroes->HeroGild(hero) == expected; }))

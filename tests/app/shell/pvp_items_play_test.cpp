@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "caption_check.h"
 #include "features/pvp/items/pvp_ui.h"
@@ -129,6 +130,44 @@ TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   EXPECT_EQ(container->Resolve<model::PVPProfile>()->ItemLevel(1), 2);
   EXPECT_EQ(GoldHeld(), gold) << "the server charged what the client did";
+}
+
+// An item's details, opened from its badge, stand over the PvP screen: across the wide screen in the
+// side panel's place, its dim over that place alone, with the fight beside them taking taps, where they
+// stood in the middle of the screen over a dimmed fight; in the tall layout in the middle over the game.
+TEST_P(PvpItemsPlay, AnItemsDetailsStandOverThePvpScreenInItsPlace) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  if (!wide) {
+    Press(One(ViewNode(model::ViewType::GameHUDView), "_heroesButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+    ASSERT_TRUE(Settled());
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", model::ViewType::PVPView));
+  features::pvp::PVPItemUIItem* item = nullptr;
+  ASSERT_TRUE(Await([&] { return (item = FirstItem()) != nullptr; }, 10)) << "the items are listed";
+  Press(One(item->OwnerNode(), "_abilityButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::PVPItemExpandedView); }, 10))
+      << "the details open";
+  ASSERT_TRUE(Settled());
+  Save(wide ? "pvp_item_details_wide" : "pvp_item_details_tall");
+  platform::Node& details = ViewNode(model::ViewType::PVPItemExpandedView);
+  platform::Node& dialog = *Pictured(details, "mark_close").OwnerNode().Parent();
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectInThePanelsPlace(game->Host(), details, dialog, wide, "the item's details"));
+  if (wide) {
+    // Beside the tab column, in the middle of the PvP screen's place, which stands under them.
+    EXPECT_TRUE(ViewActive(model::ViewType::PVPView)) << "the PvP screen stands under the details";
+    const platform::Rect place =
+        platform::RectTransform::Of(ViewNode(model::ViewType::PVPView)).WorldBounds();
+    const platform::Rect at = platform::RectTransform::Of(dialog).WorldBounds();
+    EXPECT_NEAR(at.Center().x, place.Center().x, 2) << "the details stand in the middle of the PvP screen";
+    EXPECT_TRUE(at.x >= place.x - 1 && at.Right() <= place.Right() + 1) << "inside the PvP screen's place";
+  }
+  // Their close button puts them away over the PvP screen.
+  Press(Pictured(details, "mark_close"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::PVPItemExpandedView); }, 10));
+  EXPECT_TRUE(ViewActive(model::ViewType::PVPView)) << "the PvP screen stands as it stood";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PvpItemsPlay, ::testing::Bool(),

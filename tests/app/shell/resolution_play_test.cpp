@@ -7,6 +7,7 @@
 
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "engine/monitor/resolution_extensions.h"
 #include "model/ui/view_type.h"
@@ -80,6 +81,18 @@ TEST_F(ResolutionPlay, TheSettingsRowOpensTheResolutionInADialogAsTallAsItsChoic
   for (std::size_t i = 2; i + 1 < box.ChildCount(); ++i) shown.push_back(&box.Child(i));
   ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(
       box, box.Child(1), shown, box.Child(box.ChildCount() - 1), "the resolution"));
+  // It stands over the settings that asked it, in the middle of the right panel's place and no wider
+  // than it, its dim over that place alone, with the fight beside it taking taps, where it stood in the
+  // middle of the screen over the fight.
+  const platform::Rect place = platform::RectTransform::Of(settings).WorldBounds();
+  const platform::Rect at = platform::RectTransform::Of(box).WorldBounds();
+  EXPECT_NEAR(at.Center().x, place.Center().x, 2) << "the resolution stands in the middle of the settings";
+  EXPECT_TRUE(at.x >= place.x - 1 && at.Right() <= place.Right() + 1) << "inside the settings' place";
+  const platform::Rect dim = platform::RectTransform::Of(content->Child(0)).WorldBounds();
+  EXPECT_NEAR(dim.x, place.x, 2) << "the dim covers the settings alone";
+  EXPECT_NEAR(dim.Right(), place.Right(), 2) << "the dim covers the settings alone";
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), popup, box, true, "the resolution",
+                                                          testing::PanelSide::Right));
   EXPECT_EQ(Shown(popup), "1280 x 720") << "the window's size";
   // The arrows are the drawn ones, going back and going on.
   Press(Pictured(popup, "mark_page_next"));

@@ -156,10 +156,18 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     hero.Rarity = 0;
     ASSERT_TRUE(PutHero(hero, true));
   }
-  // The side panel's place the expanded hero stands in across the wide screen, beside the fight.
+  // The side panel's place the expanded hero stands in across the wide screen, beside the fight: the
+  // heroes list's, beside the tab column, where its place reached over the tabs and its dialogs stood
+  // left of the hero's middle.
   platform::Node* HeroesPlace(platform::Node& expanded) {
     platform::Node* place = PanelPlaceOf(expanded);
     EXPECT_TRUE(place != nullptr || !Wide()) << "the expanded hero stands in the side panel's place";
+    if (place != nullptr && Wide()) {
+      const platform::Rect at = platform::RectTransform::Of(*place).WorldBounds();
+      const platform::Rect list = platform::RectTransform::Of(ViewNode(ViewType::HeroesView)).WorldBounds();
+      EXPECT_NEAR(at.x, list.x, 1) << "the expanded hero's place starts where the heroes list does";
+      EXPECT_NEAR(at.Right(), list.Right(), 1) << "the expanded hero's place ends where the heroes list does";
+    }
     return place;
   }
   // The rarity raised for bottles the player lacks.
@@ -776,9 +784,11 @@ TEST_P(SiegeShortfallPlay, TheRestoresHornOfferShortOfBottlesLeavesTheRestoreAsI
   ASSERT_NE(restoreTitle, nullptr);
   EXPECT_FALSE(restoreTitle->ActiveInHierarchy()) << "the restore shows under the offer";
   EXPECT_TRUE(restore->IsShown()) << "the restore stays open under the offer";
+  // The packs stand over the siege in its place beside the fight across the wide screen, where they
+  // stood in the middle over the fight.
   ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer(
       "siege_restore", &View()->OwnerNode(), [&] { Press(One(offer->OwnerNode(), "_buyButton")); }, 30,
-      {Bottles, 56}, testing::NodeNamed(offer->OwnerNode(), "_title")));
+      {Bottles, 56}, testing::NodeNamed(offer->OwnerNode(), "_title"), PanelPlaceOf(View()->OwnerNode())));
   EXPECT_TRUE(offer->IsShown()) << "the offer still stands";
   EXPECT_TRUE(restore->IsShown()) << "and the restore under it";
   EXPECT_EQ(Requests().RefillData().Attacks, 1) << "no attack is given back";

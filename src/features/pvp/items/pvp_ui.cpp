@@ -8,6 +8,7 @@
 #include "config/pvp/pvp_item_entries.h"
 #include "config/pvp/pvp_items_config.h"
 #include "core/heroes/heroes_info_helper.h"
+#include "engine/orientation/orientation.h"
 #include "engine/preferences/cached_preferences.h"
 #include "features/pvp/items/pvp_item_expanded_ui.h"
 #include "features/pvp/items/pvp_item_infos.h"
@@ -527,7 +528,10 @@ void PVPUIMediator::OnItemBuy(std::int32_t itemId) {
 
 void PVPUIMediator::OnItemExpand(std::int32_t itemId) {
   engine::PlayerPrefsWithCache::Shared().SetInt(ExpandedEntryIndexKey, itemId);
-  if (ScreenManager) ScreenManager->OpenPanelByView(model::ViewType::PVPItemExpandedView);
+  // In the wide layout the details stand in the PvP screen's place over it, which stays under their dim
+  // as tall as they are, beside the fight.
+  if (ScreenManager)
+    ScreenManager->OpenPanelByView(model::ViewType::PVPItemExpandedView, {}, true, !engine::OR::Landscape());
 }
 
 }  // namespace orvik::features::pvp
