@@ -10,12 +10,14 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
+#include "config/sieges/boss_siege_config.h"
 #include "engine/rendering/game_camera.h"
 #include "features/chat/screen/chat_ui_view.h"
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_scroller.h"
+#include "local_server/backend/backend_auth.h"
 #include "localization/localization.h"
 #include "model/chat/chat_controller.h"
 #include "model/stats/analytics.h"
@@ -25,6 +27,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "platform/world/camera.h"
+#include "ui/popups/info_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/screen_manager_interface.h"
 
@@ -446,6 +449,105 @@ TEST_P(ChatLayoutPlay, TheChannelTabsDrawTheirMarksLargeOverTheirNames) {
     EXPECT_FALSE(caption->Overflows()) << caption->Text();
   }
   EXPECT_EQ(tabs, 4U) << "the four channels";
+}
+
+// A newcomer of a clan taps the join of a siege his leader called the clan to: the chat tells him that a
+// newcomer joins no siege yet, in the chat's place beside the fight across the wide screen, its dim over
+// that place alone, and in the middle over the game in the tall layout; its button puts it away over
+// the chat, which stands as it stood.
+TEST_P(ChatLayoutPlay, ANewcomersJoinOfASiegeCallIsAnsweredOverTheChat) {
+  const bool wide = GetParam();
+  const std::string clan = "5e1f0c2a-7b3d-4c8e-9a6f-2d4b8c0e1f3a";
+  const std::string leader = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e77";
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  // The first boss of the sieges that the card can draw.
+  std::int32_t boss = 0;
+  auto* sieges = container->Resolve<config::IBossSiegeConfig>();
+  for (std::int32_t id = 1; id < 10000 && boss == 0; ++id)
+    if (sieges->GetBossEntry(id) != nullptr) boss = id;
+  ASSERT_NE(boss, 0) << "the shipped sieges have a boss";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  // Past the level from which the chat offers a siege's join.
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(100));
+  ASSERT_NO_FATAL_FAILURE(PutClan(clan, "Delvers", "DLV"));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, AccountUid(), model::ClanRank::Member));
+  ASSERT_NO_FATAL_FAILURE(PutClanMember(clan, leader, model::ClanRank::Leader));
+  {
+    auto db = Server();
+    auto newcomer = db.Prepare("UPDATE world_clan_members SET newbie = 1 WHERE player_id = ?");
+    newcomer.Bind(1, AccountUid());
+    newcomer.Step();
+    ASSERT_EQ(db.Changes(), 1) << "the player is the clan's newcomer";
+    // The leader's call in the clan's channel, as the server posts it.
+    generic::Json card = generic::Json::MakeObject();
+    card.Set("userid", leader);
+    card.Set("nickname", "Hilda Stonehand");
+    card.Set("clanname", "Delvers");
+    card.Set("prefix", "DLV");
+    card.Set("reachedlevel", 300);
+    generic::Json call = generic::Json::MakeObject();
+    call.Set("type", "bosssiege");
+    call.Set("nickname", "Hilda Stonehand");
+    call.Set("text", "");
+    call.Set("playerinfo", std::move(card));
+    call.Set("siege_id", "9b2c4d6e-8f01-4a23-b456-789abcdef012");
+    call.Set("config_id", boss);
+    call.Set("expires_at", (serverNow + generic::TimeSpan::FromHours(6)).ToString());
+    call.Set("personal_siege", false);
+    const std::string channel = "CL-" + clan;
+    auto chat = db.Prepare(
+        "INSERT OR IGNORE INTO chats (friendly_id, subject, created_at, updated_at) VALUES (?, ?, ?, ?)");
+    const std::string now = local_server::backend::TimeText(serverNow);
+    chat.Bind(1, channel).Bind(2, channel).Bind(3, now).Bind(4, now);
+    chat.Step();
+    auto line = db.Prepare(
+        "INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, ?)");
+    line.Bind(1, channel)
+        .Bind(2, "3c5e7a9b-1d2f-4e6a-8b0c-a1b2c3d4e5f6")
+        .Bind(3, leader)
+        .Bind(4, generic::WriteJson(call))
+        .Bind(5, local_server::backend::TimeText(serverNow - generic::TimeSpan::FromMinutes(5)));
+    line.Step();
+    ASSERT_EQ(db.Changes(), 1) << "the leader's call";
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
+  ASSERT_NO_FATAL_FAILURE(SwitchTab(model::ChatType::Clan));
+  features::chat::ChatMessageSiegeUIItem* siege = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        siege = nullptr;
+        for (auto* item : Chat().GetComponentsInChildren<features::chat::ChatMessageSiegeUIItem>())
+          if (item->OwnerNode().ActiveInHierarchy() && !Buttons(item->OwnerNode(), "_joinButton").empty())
+            siege = item;
+        return siege != nullptr;
+      },
+      30))
+      << "the leader's call stands in the clan's channel with its join button";
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  Press(One(siege->OwnerNode(), "_joinButton"));
+  ASSERT_TRUE(Await([&] { return dynamic_cast<ui::InfoPopup*>(popups->OpenedPopup()) != nullptr; }, 10))
+      << "the newcomer is told why he joins no siege";
+  ASSERT_TRUE(Settled());
+  Save(wide ? "chat_newcomer_siege_wide" : "chat_newcomer_siege_tall");
+  platform::Node& told = popups->OpenedPopup()->OwnerNode();
+  platform::Node* dialog = testing::NodeNamed(told, "_dialog");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ExpectInThePanelsPlace(game->Host(), told, *dialog, wide, "the newcomer's answer"));
+  if (wide) {
+    const platform::Rect place = platform::RectTransform::Of(Chat()).WorldBounds();
+    const platform::Rect at = platform::RectTransform::Of(*dialog).WorldBounds();
+    EXPECT_NEAR(at.Center().x, place.Center().x, 2) << "the answer stands in the middle of the chat";
+    platform::Node* dim = testing::NodeNamed(told, "_backdrop");
+    ASSERT_NE(dim, nullptr);
+    const platform::Rect dimmed = platform::RectTransform::Of(*dim).WorldBounds();
+    EXPECT_NEAR(dimmed.x, place.x, 2) << "the dim covers the chat alone";
+    EXPECT_NEAR(dimmed.Right(), place.Right(), 2) << "the dim covers the chat alone";
+  }
+  Press(One(told, "_button"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  EXPECT_TRUE(ViewActive(ViewType::ClanChatView)) << "the chat stands as it stood";
+  EXPECT_FALSE(ViewActive(ViewType::BossSiege)) << "no siege is joined";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChatLayoutPlay, ::testing::Bool(),
