@@ -18,7 +18,8 @@ chessboard beside its shut box of pieces), the league battles not yet fought (a 
 between two crossed swords), the market's own lots with none on sale (a stall with a bare counter) and its
 wishes with none made (a board of blank order tags), the chronicle of kings with no king yet (the throne
 empty on its dais) the siege history of no siege yet (a shut gate, a siege ladder lying unused before it) and
-the history of a lair where nothing has happened yet (its chronicle lying shut on the lectern). Each is drawn in ink-outlined shapes
+the history of a lair where nothing has happened yet (its chronicle lying shut on the lectern) and a
+side of a stronghold where no party stands (a standard alone on a bare muster ground). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Run it again after changing a picture below."""
 
@@ -817,6 +818,34 @@ def lair_history_empty(rng):
     return frame(body)
 
 
+def parties_none(rng):
+    """A side of a stronghold where no party stands: a muster ground of bare earth, a side's standard
+    planted alone on it, its pennant hanging limp, the pegs of struck tents and a few hoof prints left."""
+    body = ""
+    # The bare ground, a wide low mound.
+    body += (f'<ellipse cx="256" cy="392" rx="214" ry="60" fill="#3a2e26" stroke="{INK}" stroke-width="5"/>'
+             '<ellipse cx="256" cy="380" rx="184" ry="40" fill="#4a3c30" opacity="0.7"/>')
+    # The pegs of tents struck and gone, in two rows, their cords cut short.
+    for i, (x, y) in enumerate(((130, 372), (176, 406), (338, 368), (384, 402), (112, 404), (400, 374))):
+        lean = rng.random() * 12 - 6
+        body += (f'<g transform="rotate({lean:.1f} {x} {y})">'
+                 f'<rect x="{x - 4}" y="{y - 22}" width="8" height="26" rx="2" fill="#8a5a35" stroke="{INK}" stroke-width="2.5"/>'
+                 f'<path d="M{x},{y - 18} q10,-4 16,4" fill="none" stroke="#d8c8a8" stroke-width="2"/></g>')
+    # Hoof prints leading away.
+    for i in range(5):
+        x = 210 + i * 26 + rng.random() * 4
+        y = 420 - i * 8
+        body += f'<path d="M{x - 6:.1f},{y} a6,7 0 1,1 12,0" fill="none" stroke="#241a14" stroke-width="3"/>'
+    # The standard in the middle, its pennant hanging limp.
+    body += pole(256, 110, 384, 14)
+    body += (f'<path d="M262,122 L332,132 Q318,180 328,236 Q300,214 262,226 Z" fill="url(#cloth)" stroke="{INK}" '
+             'stroke-width="5" stroke-linejoin="round"/>'
+             '<path d="M272,140 Q300,150 316,146" fill="none" stroke="#c07a8a" stroke-width="3" opacity="0.5"/>')
+    body += spark(110, 120, 10) + spark(410, 110, 8) + spark(380, 200, 6)
+    body += motes(rng, 12, (100, 80, 312, 140))
+    return frame(body)
+
+
 def main():
     rng = random.Random(SEED)
     for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
@@ -830,7 +859,7 @@ def main():
                        ("league_history_empty", league_history_empty),
                        ("market_lots_empty", market_lots_empty), ("market_wishes_empty", market_wishes_empty),
                        ("chronicle_empty", chronicle_empty), ("battles_history_empty", battles_history_empty),
-                       ("lair_history_empty", lair_history_empty)):
+                       ("lair_history_empty", lair_history_empty), ("parties_none", parties_none)):
         write(os.path.join(ROOT, name + ".svg"), draw(rng))
 
 

@@ -935,6 +935,15 @@ TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBri
   Press(*recall);
   ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 0; }, 10));
   for (const Unit& unit : kUnits) EXPECT_EQ(Held(unit.loot), kHeld) << "the units came home";
+  // With the party recalled no party stands on the side, and the plate says so under a picture of its
+  // own, as every empty list does, where a bare line stood over an empty plate.
+  ASSERT_TRUE(Await([&] { return parties->_empty && parties->_empty->ActiveInHierarchy(); }, 10))
+      << "the side says it has no party";
+  ASSERT_TRUE(Settled());
+  Save("realm_parties_none");
+  testing::ExpectItSays(parties->OwnerNode(), "No party stands on this side.", "the empty side");
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectAnEmptyListFilled(parties->OwnerNode(), "_emptyPlace", "_emptyPicture", "_empty"));
 }
 
 // The same party sent from the outpost's panel in the tall layout, where the panel is a column over the
