@@ -576,6 +576,24 @@ class LabyrinthPlay : public SiegeFightSession {
     Save(name + "_finished");
     ExpectTheRoomFillsThePage(Main().OwnerNode(), "_finishedRoot");
     ExpectTheRoomReads(Main().OwnerNode(), "_finishedRoot", screen.x > screen.y);
+    {
+      // The cup stands in a burst of gold across the room's width that reaches its text, where the text
+      // stood alone beside the cup over a bare half of the room across the wide screen.
+      platform::Node* room = testing::NodeNamed(Main().OwnerNode(), "_finishedRoot");
+      ASSERT_TRUE(room != nullptr && room->ChildCount() == 2);
+      platform::Node* glow = nullptr;
+      for (auto* image : room->GetComponentsInChildren<platform::CanvasImage>())
+        if (image->SpriteName() == "fx_loot_glow" && image->OwnerNode().ActiveInHierarchy())
+          glow = &image->OwnerNode();
+      ASSERT_NE(glow, nullptr) << "the cup's burst of gold";
+      auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+      const platform::Rect burst = bounds(*glow), place = bounds(*room);
+      const glm::vec2 cup = bounds(room->Child(0)).Center(), text = bounds(room->Child(1)).Center();
+      EXPECT_GE(burst.width, 0.9F * place.width) << "the burst spans the room";
+      for (const glm::vec2 at : {cup, text})
+        EXPECT_TRUE(at.x > burst.x && at.x < burst.Right() && at.y > burst.y && at.y < burst.Top())
+            << "the burst stands behind the cup and its text";
+    }
   }
 };
 
