@@ -136,6 +136,9 @@ void CollectedLootUIView::OnShow(std::shared_ptr<CollectedLootUIPopupArgs> args)
     layout->SetDirty();
   }
   Setup(rules->Loot, rules->LinesFillCount);
+  // Over a screen in a side panel's place (the expanded hero's refunds) it stands in that place.
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
 }
 
 void CollectedLootUIView::Setup(const std::vector<std::shared_ptr<const model::LootUIItemData>>& loot,
@@ -175,6 +178,8 @@ void CollectedLootUIView::Describe(platform::Fields<CollectedLootUIView>& f) {
       .Optional("_listLayout", &CollectedLootUIView::_listLayout)
       .Optional("_backButton", &CollectedLootUIView::_backButton)
       .Optional("_okButton", &CollectedLootUIView::_okButton)
+      .Optional("_dialog", &CollectedLootUIView::_dialog)
+      .Optional("_backdrop", &CollectedLootUIView::_backdrop)
       .Required("_cellPrefab", &CollectedLootUIView::_cellPrefab)
       .Optional("capacity", &CollectedLootUIView::_capacity)
       .Optional("heights", &CollectedLootUIView::_heights)

@@ -13,6 +13,7 @@
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::platform {
 class CanvasImage;
@@ -98,6 +99,9 @@ class CollectedLootUIView final : public ui::PopupOf<CollectedLootUIPopupArgs> {
   generic::Ref<platform::LayoutElement> _listLayout;
   generic::Ref<platform::Node> _backButton;
   generic::Ref<platform::Node> _okButton;
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  ui::PanelPlaceStand _stand;
   platform::TemplateRef _cellPrefab;
   std::int32_t _capacity = 4;
   std::vector<float> _heights;

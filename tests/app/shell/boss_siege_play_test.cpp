@@ -27,6 +27,7 @@
 #include "model/battler/decks_profile.h"
 #include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
+#include "panel_place_check.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "siege_fight_session.h"
@@ -126,6 +127,11 @@ class BossSiegePlay : public SiegeFightSession {
                                          {named(root, "_icon"), named(root, "_description"),
                                           named(root, "_oldPriceRoot"), named(root, "_discountRoot")},
                                          One(root, "_backButton").OwnerNode(), "the horns' offer"));
+      // It stands over the sieges, in the side panel's place beside the fight across the wide screen.
+      platform::Node* sieges = NodeNamed(UiRoot(), "BossSiegeRef");
+      ASSERT_NE(sieges, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ExpectInThePanelsPlace(game->Host(), *sieges, *named(root, "_dialog"),
+                                                     screen.x > screen.y, "the horns' offer"));
     }
     EXPECT_TRUE(Buttons(buy->OwnerNode(), "_buyButton").empty())
         << "no bottles held, the horns cannot be bought";

@@ -85,6 +85,7 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 #include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::app {
@@ -231,6 +232,15 @@ class HeroesPlay : public testing::PlaySession {
     EXPECT_TRUE(box.x >= of.x - 1 && box.Right() <= of.Right() + 1 && box.y >= of.y - 1 &&
                 box.Top() <= of.Top() + 1)
         << what << ": inside its place";
+  }
+
+  // Where the dialogs over the expanded hero stand: his place beside the tab column across the wide
+  // screen, where they stood in the middle over the fight; the whole screen in the tall layout.
+  std::optional<platform::Rect> HeroesPlace(platform::Node& expanded) {
+    if (screen.x < screen.y) return std::nullopt;
+    auto* cover = expanded.GetComponentInChildren<ui::PanelPlaceCover>();
+    if (cover == nullptr) return std::nullopt;
+    return platform::RectTransform::Of(cover->OwnerNode()).WorldBounds();
   }
 
   glm::ivec2 screen = Landscape;
@@ -890,7 +900,8 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   // What they cost comes back, and a popup says so.
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10));
   ASSERT_TRUE(Settled());
-  ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the talents' refund"));
+  ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the talents' refund",
+                                                  HeroesPlace(expanded)));
   ASSERT_NO_FATAL_FAILURE(dismiss());
   EXPECT_TRUE(Await([&] { return Count(Bottles) == spent + generic::Quad(40.0); }))
       << "what they cost comes back";
@@ -911,8 +922,8 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   ASSERT_TRUE(Await([&] { return data()->Cap == 0; })) << "the blessing is reset";
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10));
   ASSERT_TRUE(Settled());
-  ASSERT_NO_FATAL_FAILURE(
-      ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the blessing's refund"));
+  ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(popups->OpenedPopup()->OwnerNode(), "the blessing's refund",
+                                                  HeroesPlace(expanded)));
   ASSERT_NO_FATAL_FAILURE(dismiss());
   Press(reach("_blessingWidget", -3));
   ASSERT_TRUE(Settled());
