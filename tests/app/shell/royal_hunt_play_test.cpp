@@ -197,6 +197,9 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_NE(listed, nullptr);
     EXPECT_LT(bounds(*listed).height, at.height * 0.5F) << "the frame ends under its few lines";
     ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(page, frame, place, picture, drawn, roomy));
+    platform::Node* shown = testing::NodeNamed(page, picture);
+    if (shown != nullptr && shown->ActiveInHierarchy())
+      testing::ExpectTheGlowFillsThePicture(*shown, "fx_loot_glow", what);
   }
   void Hunt(glm::ivec2 screen, const std::string& name) {
     const bool wide = screen.x > screen.y;
