@@ -14,6 +14,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
+#include "platform/widgets/button.h"
 #include "platform/world/camera.h"
 #include "platform/world/world_renderable.h"
 #include "ui/popups/exit_popup.h"
@@ -253,6 +254,42 @@ TEST_F(SidePanelsPlay, ATabTappedBesideTheCraftOpensItsScreenInTheCraftsPlace) {
     EXPECT_FALSE(ViewActive(ViewType::CraftView)) << "the craft gave way";
     EXPECT_EQ(testing::LitLeftTabs(UiRoot()), tab);
   }
+}
+
+// The tab column beside the expanded hero and beside a PvP item's details shows and takes its taps, as
+// beside the craft, where their dim lay over it: a tab tapped there puts them away and opens its own
+// screen in their place, with its tab lit.
+TEST_F(SidePanelsPlay, ATabTappedBesideTheExpandedHeroOrAnItemsDetailsOpensItsScreenInTheirPlace) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  screens->OpenPanelByView(ViewType::HeroesView, {}, true, true);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
+  ASSERT_TRUE(Settled());
+  Press(One(ViewNode(ViewType::HeroesView), "_expandButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroExpandedView); }, 10));
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", ViewType::PVPView));
+  ASSERT_TRUE(Settled());
+  EXPECT_FALSE(ViewActive(ViewType::HeroExpandedView)) << "the expanded hero gave way";
+  EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "_pvpTab");
+
+  platform::Node* badge = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* button : ViewNode(ViewType::PVPView).GetComponentsInChildren<platform::Button>())
+          if (badge == nullptr && button->OwnerNode().Name() == "_abilityButton" &&
+              button->OwnerNode().ActiveInHierarchy())
+            badge = &button->OwnerNode();
+        return badge != nullptr;
+      },
+      10))
+      << "an item's badge";
+  Press(*badge->GetComponent<platform::Button>());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PVPItemExpandedView); }, 10));
+  ASSERT_TRUE(Settled());
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_heroesTab", ViewType::HeroesView));
+  ASSERT_TRUE(Settled());
+  EXPECT_FALSE(ViewActive(ViewType::PVPItemExpandedView)) << "the item's details gave way";
+  EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
 }
 
 // A screen in the wide side panel's place draws the panel's edge itself: the frame behind it lays only
