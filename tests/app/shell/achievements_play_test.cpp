@@ -175,6 +175,7 @@ TEST_P(AchievementsLayoutPlay, TheGridFillsThePanelAndEachCellSaysHowFarThePlaye
   TapOn(Cell(LevelFifty).OwnerNode());
   ASSERT_TRUE(Await([&] { return Screen()->Tooltip()->IsShown(); }, 5));
   ASSERT_TRUE(Settled());
+  Save(GetParam() ? "achievements_tooltip_wide" : "achievements_tooltip_tall");
   platform::Node* tooltip = testing::NodeNamed(Screen()->OwnerNode(), "_tooltip");
   platform::Node* screen = testing::NodeNamed(UiRoot(), "AchievementsViewRef");
   ASSERT_TRUE(tooltip != nullptr && tooltip->ChildCount() >= 2 && screen != nullptr);
