@@ -35,6 +35,7 @@
 #include "model/clans/clan.h"
 #include "model/formulas/battle_name_mask.h"
 #include "model/players/player_kinds.h"
+#include "model/players/player_records.h"
 #include "model/realm/realm_entities.h"
 #include "model/realm/realm_history.h"
 #include "model/records/server_records.h"
@@ -524,8 +525,60 @@ TEST_F(RealmRoutesTest, EachRealmHasCastlesMinesAChronicleAndTitlesOfItsOwn) {
   EXPECT_EQ(kings->KingsSince(), crowned) << "read by a player of realm 1, the clan rules realm 2";
 }
 
+// A clan is its founder's realm's: founded by a player of realm 2 it says so, his realm's players join it,
+// and a player of the home realm is refused it, as the game offers him no join to another realm's clan,
+// with nothing stored; the home realm's clan is none of realm 2's players' either.
+TEST_F(RealmRoutesTest, AClanIsItsFoundersRealmsAndOnlyItsPlayersJoinIt) {
+  Mover founder = MoveToTheSecondRealm();
+  Mover member = MoveToTheSecondRealm();
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, founder.player, Data().Loot()[config::LootType::Bottle], 10'000);
+    world::LeaveClan(context, _player.account);
+  }
+  Json body = Json::MakeObject();
+  body.Set("name", "Northmen");
+  body.Set("prefix", "NTH");
+  body.Set("country", "FIN");
+  body.Set("privacy", 1);
+  body.Set("description", "We hold the north.");
+  body.Set("min_level", 0);
+  body.Set("min_influence", 0);
+  body.Set("min_science", 0);
+  body.Set("emblem", "3_2_5_7");
+  body.Set("currency", Data().Loot()[config::LootType::Bottle]);
+  const Json founded = OkAs(founder, HttpMethod::Post, "/api/clans", generic::WriteJson(body))["clan"];
+  EXPECT_EQ(founded["realm_id"].AsInt(), 2);
+  const std::string north = founded["id"].AsString();
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans/" + north)["realm_id"].AsInt(), 2)
+      << "read from the home realm too";
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans/" + _clan)["realm_id"].AsInt(), 1);
+
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  for (auto refused : {Call(HttpMethod::Post, "/api/clans/" + north + "/users"),
+                       As(member, HttpMethod::Post, "/api/clans/" + _clan + "/users")}) {
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_NE(std::string(refused.BodyText()).find("another realm"), std::string::npos) << refused.BodyText();
+  }
+  EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
+  OkAs(member, HttpMethod::Post, "/api/clans/" + north + "/users");
+  {
+    RouteContext context = Direct();
+    const auto joined = world::MembershipOf(context, member.player);
+    ASSERT_TRUE(joined.has_value());
+    EXPECT_EQ(joined->clanId, north);
+  }
+  // A player of realm 2 is named a player of realm 2 where the game reads a player's realm: the
+  // blacklist's entries.
+  OkAs(member, HttpMethod::Post, "/api/profile/blacklist", R"({"user_id":")" + founder.player + R"("})");
+  const Json blocked = OkAs(member, HttpMethod::Get, "/api/profile/blacklist");
+  ASSERT_EQ(blocked.Size(), 1u) << generic::WriteJson(blocked);
+  EXPECT_EQ(model::Player::Parse(blocked[0]["blocked_user"]).RealmId, 2) << generic::WriteJson(blocked);
+}
+
 // A store kept while the realms shared one map keeps it as the home realm's: its castles with their
-// holders and ids, its mines, its chronicle and its titles, and every other realm's map starts afresh.
+// holders and ids, its mines, its chronicle, its titles and its clans, and every other realm's map starts
+// afresh.
 TEST_F(RealmRoutesTest, AStoreOfOneSharedMapKeepsItAsTheHomeRealms) {
   const Json before = Entities();
   {
@@ -561,6 +614,13 @@ TEST_F(RealmRoutesTest, AStoreOfOneSharedMapKeepsItAsTheHomeRealms) {
          "NULL"},
         {"realm_titles",
          "config_id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, expires_at INTEGER NOT NULL, unlocked_at "
+         "INTEGER NOT NULL"},
+        {"world_clans",
+         "id TEXT PRIMARY KEY, name TEXT NOT NULL, prefix TEXT NOT NULL, description TEXT NOT NULL, country "
+         "TEXT NOT NULL, emblem TEXT NOT NULL, privacy INTEGER NOT NULL, min_level INTEGER NOT NULL,"
+         " min_influence INTEGER NOT NULL, min_science INTEGER NOT NULL, max_users INTEGER NOT NULL,"
+         " science_points INTEGER NOT NULL DEFAULT 0, influence_points INTEGER NOT NULL DEFAULT 0, "
+         "created_at "
          "INTEGER NOT NULL"}};
     for (const auto& [table, columns] : tables) {
       std::string names;
@@ -583,6 +643,7 @@ TEST_F(RealmRoutesTest, AStoreOfOneSharedMapKeepsItAsTheHomeRealms) {
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/clan_mines")["entities"].Size(), 6u);
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/chronicle_events?count=-10")["chronicle_events"].Size(), 1u);
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/titles")["titles"].Size(), 1u);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans/" + _clan)["realm_id"].AsInt(), 1) << "its clans the home's";
   Mover mover = MoveToTheSecondRealm();
   const Json second = OkAs(mover, HttpMethod::Get, "/api/realms/2/entities")["entities"];
   ASSERT_EQ(second.Size(), 4u + 6u) << "realm 2's castles and mines, made afresh";

@@ -56,7 +56,7 @@ ClanRecord FromNpc(const NpcClan& npc) {
 
 constexpr const char* kColumns =
     "id, name, prefix, description, country, emblem, privacy, min_level, min_influence, min_science,"
-    " max_users, science_points, influence_points, created_at";
+    " max_users, science_points, influence_points, created_at, realm";
 
 ClanRecord ReadClan(const Statement& row) {
   ClanRecord clan;
@@ -74,7 +74,14 @@ ClanRecord ReadClan(const Statement& row) {
   clan.sciencePoints = row.Int(11);
   clan.influencePoints = row.Int(12);
   clan.createdAt = DateTime(row.Int(13));
+  clan.realm = static_cast<std::int32_t>(row.Int(14));
   return clan;
+}
+
+// A store kept before clans had realms kept every clan as the home realm's, under 0.
+void AddClanRealms(Database& db, const DateTime&) {
+  if (!db.Prepare("SELECT 1 FROM pragma_table_info('world_clans') WHERE name = 'realm'").Step())
+    db.Exec("ALTER TABLE world_clans ADD COLUMN realm INTEGER NOT NULL DEFAULT 0");
 }
 
 std::int32_t PlayersIn(RouteContext& context, std::string_view clanId) {
@@ -108,7 +115,9 @@ void AddClanStoreSchemas(RouteTable& routes) {
       " description TEXT NOT NULL, country TEXT NOT NULL, emblem TEXT NOT NULL, privacy INTEGER NOT NULL,"
       " min_level INTEGER NOT NULL, min_influence INTEGER NOT NULL, min_science INTEGER NOT NULL,"
       " max_users INTEGER NOT NULL, science_points INTEGER NOT NULL DEFAULT 0,"
-      " influence_points INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL)");
+      " influence_points INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL,"
+      " realm INTEGER NOT NULL DEFAULT 0)");
+  routes.AddMigration(AddClanRealms);
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS world_clan_join_locks (player_id TEXT PRIMARY KEY, until INTEGER NOT "
       "NULL)");
@@ -142,7 +151,7 @@ std::optional<ClanRecord> FindClan(RouteContext& context, std::string_view clanI
 void SaveClan(RouteContext& context, const ClanRecord& clan) {
   context.db
       .Prepare(std::string("INSERT OR REPLACE INTO world_clans (") + kColumns +
-               ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+               ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
       .Bind(1, clan.id)
       .Bind(2, clan.name)
       .Bind(3, clan.prefix)
@@ -157,7 +166,13 @@ void SaveClan(RouteContext& context, const ClanRecord& clan) {
       .Bind(12, clan.sciencePoints)
       .Bind(13, clan.influencePoints)
       .Bind(14, clan.createdAt.Ticks())
+      .Bind(15, static_cast<std::int64_t>(
+                    RealmOfClan(context, clan) == game::GameData::Of(context).Realm().id ? 0 : clan.realm))
       .Run();
+}
+
+std::int32_t RealmOfClan(const RouteContext& context, const ClanRecord& clan) {
+  return clan.npc || clan.realm == 0 ? game::GameData::Of(context).Realm().id : clan.realm;
 }
 
 namespace {
@@ -266,7 +281,7 @@ Json ClanRecordJson(RouteContext& context, const ClanRecord& clan, bool details)
     // A clan whose lead never passed on has had it since its founding.
     json.Set("ownership_changed_at",
              backend::TimeText(OwnershipChangedAt(context, clan.id).value_or(clan.createdAt)));
-    json.Set("realm_id", game::GameData::Of(context).Realm().id);
+    json.Set("realm_id", RealmOfClan(context, clan));
   }
   return json;
 }

@@ -35,7 +35,13 @@ struct ClanRecord {
   std::int64_t influencePoints = 0;
   generic::DateTime createdAt;
   bool npc = false;  // one of the world's NPC clans
+  // The realm the clan belongs to, its founder's; 0 for the home realm, which the world's NPC clans and
+  // a clan kept before clans had realms belong to.
+  std::int32_t realm = 0;
 };
+
+// The realm a clan belongs to.
+std::int32_t RealmOfClan(const RouteContext& context, const ClanRecord& clan);
 
 // One member of a clan: a bot of an NPC clan or a player with a stored membership.
 struct ClanMemberEntry {

@@ -1,8 +1,8 @@
 // Each player's blacklist: the caller's own list only, of players and bots that exist, never itself.
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/chat/chat_routes.h"
-#include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
@@ -26,7 +26,7 @@ Json BlockedJson(RouteContext& context, const world::BotPopulation& population, 
   Json user = Json::MakeObject();
   user.Set("id", id);
   user.Set("role", static_cast<std::int32_t>(model::PlayerFlag::None));
-  user.Set("realm_id", GameData::Of(context).Realm().id);
+  user.Set("realm_id", realm::RealmOf(context, id));
   std::string clanId;
   if (auto bot = population.Find(id)) {
     user.Set("name", bot->name);

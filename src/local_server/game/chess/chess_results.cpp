@@ -13,6 +13,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/ratings/week_rewards.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/match/match_server.h"
 #include "local_server/server/database.h"
@@ -569,7 +570,7 @@ Json UserStatsJson(RouteContext& context, const std::string& player, std::int32_
   }
   Json info = UserInfoJson(context, population, player, period);
   Json user = Json::MakeObject();
-  user.Set("realm_id", std::int64_t{GameData::Of(context).Realm().id});
+  user.Set("realm_id", std::int64_t{realm::RealmOf(context, player)});
   user.Set("user_info_ex", std::move(info));
   Json stats = Json::MakeObject();
   stats.Set("user", std::move(user));

@@ -27,6 +27,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/realm/realm_battles.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
@@ -316,6 +317,8 @@ Json Create(const ServerRequest& request, RouteContext& context, const GameCall&
   ReadClanFields(context, body, clan);
   clan.maxMembers = kMaxMembers;
   clan.createdAt = context.clock.UtcNow();
+  // A clan is its founder's realm's: its players join it, its map is the one it fights on.
+  clan.realm = realm::CallerRealm(context);
   // The form reads 409 as a tag taken: a purse that falls short is the client's copy gone astray.
   if (ItemAmount(context, call.accountUid, currency) < price) Refuse(400, "Not enough to found a clan");
   SpendItem(context, call.accountUid, currency, price);
@@ -361,6 +364,9 @@ Json Join(const ServerRequest& request, RouteContext& context, const GameCall& c
     RefuseWith(403, std::move(data));
   }
   if (world::MembershipOf(context, call.accountUid)) Conflict("You are in a clan already");
+  // The game offers no join to a clan of another realm, whose players it shows as another realm's.
+  if (world::RealmOfClan(context, clan) != realm::CallerRealm(context))
+    Conflict("The clan is of another realm");
   if (clan.privacy != ClanPrivacy::Any && clan.privacy != ClanPrivacy::Npc) Conflict("The clan is closed");
   if (world::MembersCount(context, clan) >= clan.maxMembers) Conflict("The clan is full");
   if (LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel < clan.minLevel)
