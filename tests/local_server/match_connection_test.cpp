@@ -108,8 +108,8 @@ class MatchConnectionTest : public ::testing::Test {
   generic::RoutineRunner routines;
   generic::ManualRoutineClock routineClock;
   Aborts requests;
-  generic::VirtualClock realTime;
-  net::ChessNetworking networking{threads, routines, requests, realTime};
+  generic::VirtualClock device;
+  net::ChessNetworking networking{threads, routines, requests, device};
 };
 
 TEST_F(MatchConnectionTest, PlaysAndIsCorrectedOverTheSocket) {
@@ -145,8 +145,7 @@ TEST_F(MatchConnectionTest, PlaysAndIsCorrectedOverTheSocket) {
   float pong = -1;
   networking.OnPingResponse.Subscribe(
       generic::Handler<float>::Closure([&](float seconds) { pong = seconds; }));
-  realTime.Advance(generic::TimeSpan::FromSeconds(4));
-  routineClock.Advance(1.1);
+  routineClock.Advance(4);
   routines.Step();
   ASSERT_TRUE(PumpUntil([&] { return pong >= 0; }));
 
@@ -169,9 +168,9 @@ TEST_F(MatchConnectionTest, SilenceAbortsTheGamesRequests) {
   networking.Connect(server.Address());
   ASSERT_TRUE(PumpUntil([&] { return networking.GetState() == ChessNetworkingState::SocketOpen; }));
   networking.SendConnect(ticket.connectSecret);
-  // No pong is let through: the clock runs past the time-out before the main thread hears anything.
-  realTime.Advance(generic::TimeSpan::FromSeconds(6));
-  routineClock.Advance(1.1);
+  // No pong is let through: the frame loop's clock runs past the time-out before the main thread hears
+  // anything, while the device's clock stands.
+  routineClock.Advance(6);
   routines.Step();
   ASSERT_EQ(requests.urls.size(), 1u);
   EXPECT_EQ(requests.urls[0], "chess/ping/stopped");
@@ -180,38 +179,39 @@ TEST_F(MatchConnectionTest, SilenceAbortsTheGamesRequests) {
   networking.Disconnect(0, "");
 }
 
-// Frames that run slower than the wall, as a loaded machine runs them: each counts a sixtieth of a second
-// on the frames' clock and takes 46 ms of the wall, while the server answers every ping at once. The
-// pings keep their pace on the wall, and the game is not taken for silent.
+// Frames that run slower than the wall, as a loaded machine or a stepping test runs them: each counts a
+// sixtieth of a second on the frame loop's clock and takes 46 ms of the device's, while the server answers
+// every ping as soon as it can. The pings keep their pace on the frame loop's clock, which the time-out
+// is counted on too, and the game is not taken for silent.
 TEST_F(MatchConnectionTest, SlowFramesWithEveryPingAnsweredAreNotTakenForSilence) {
   networking.Connect(server.Address());
   ASSERT_TRUE(PumpUntil([&] { return networking.GetState() == ChessNetworkingState::SocketOpen; }));
   int pongs = 0;
   networking.OnPingResponse.Subscribe(generic::Handler<float>::Closure([&](float) { ++pongs; }));
   networking.SendConnect(ticket.connectSecret);
-  auto lastPong = realTime.SinceStart();
+  double lastPong = routineClock.UnscaledTime();
   int heard = 0;
   bool waited = false;
-  // Thirty seconds of the wall.
-  for (int frame = 0; frame < 650 && requests.urls.empty(); ++frame) {
-    realTime.Advance(generic::TimeSpan::FromMilliseconds(46));
+  // Thirty seconds of frames.
+  for (int frame = 0; frame < 1800 && requests.urls.empty(); ++frame) {
+    device.Advance(generic::TimeSpan::FromMilliseconds(46));
     routineClock.Advance(1.0 / 60);
     routines.Step();
     threads.Drain();
-    // Four and a half seconds after the last pong a ping is out: the wall waits for its answer, however
+    // Four and a half seconds after the last pong a ping is out: the frames wait for its answer, however
     // long the loopback takes to carry it.
-    if (!waited && (realTime.SinceStart() - lastPong).TotalSeconds() > 4.5) {
+    if (!waited && routineClock.UnscaledTime() - lastPong > 4.5) {
       waited = true;
       (void)PumpUntil([&] { return pongs > heard; });
     }
     if (pongs > heard) {
       heard = pongs;
       waited = false;
-      lastPong = realTime.SinceStart();
+      lastPong = routineClock.UnscaledTime();
     }
   }
   EXPECT_TRUE(requests.urls.empty()) << (requests.messages.empty() ? "" : requests.messages[0]);
-  EXPECT_GE(pongs, 6) << "a ping about every four seconds of the wall";
+  EXPECT_GE(pongs, 6) << "a ping about every four seconds of the frames";
   networking.Disconnect(0, "");
 }
 

@@ -238,7 +238,8 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<features::autochess::IChessRequestService, features::autochess::NetworkingChessRequests>()
       .RegisterSingleton<features::autochess::IChessMatchAddress, BootstrapChessAddress>();
   RegisterAlias<model::INetworkingChessRequests, features::autochess::IChessRequestService>(*this);
-  // The match's socket, its pings and errors on the frame loop's thread and the steady clock.
+  // The match's socket, its pings and errors on the frame loop's thread, its round trip on the device's
+  // clock.
   RegisterMade<model::chess::IChessNetworking, net::ChessNetworking>(
       *this, [](framework::IFactoryContainer& c) {
         return std::make_unique<net::ChessNetworking>(

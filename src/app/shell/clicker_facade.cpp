@@ -26,7 +26,8 @@ void BaseFacade::OnMainThread(std::function<void()> action) {
     action();
     return;
   }
-  ostrel::MessageQueue::Instance().PostAction(std::move(action));
+  // Held for the next frame, never run in the middle of the one now going.
+  ostrel::MessageQueue::Instance().ScheduleNextFrame(std::move(action));
 }
 
 generic::Steps BaseFacade::InitializeContainer(framework::IApplication* app) {

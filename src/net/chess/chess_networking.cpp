@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "framework/core/thread_helper.h"
+#include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/chess/chess_frames.h"
@@ -25,8 +26,8 @@ const MsgLimits kServerLimits{.maxDepth = 32, .maxString = 64 * 1024, .maxElemen
 }  // namespace
 
 ChessNetworking::ChessNetworking(framework::IThreadHelper& threads, generic::IRoutineExecutor& routines,
-                                 IRequestController& requests, const generic::IClock& realTime)
-    : _threads(threads), _routines(routines), _requests(requests), _realTime(realTime) {}
+                                 IRequestController& requests, const generic::IClock& device)
+    : _threads(threads), _routines(routines), _requests(requests), _device(device) {}
 
 ChessNetworking::~ChessNetworking() {
   *_alive = false;
@@ -34,7 +35,9 @@ ChessNetworking::~ChessNetworking() {
   if (_socket) _socket->Close(1000);
 }
 
-float ChessNetworking::Now() const { return static_cast<float>(_realTime.SinceStart().TotalSeconds()); }
+// The frame loop's real time: the wall's seconds since start in a window, the frames' where something
+// else steps them, so that the pings keep pace with the loop that serves the connection.
+float ChessNetworking::Now() const { return static_cast<float>(generic::RoutineClock().UnscaledTime()); }
 
 ChessNetworkingState ChessNetworking::GetState() const {
   if (!_socket) return ChessNetworkingState::None;
@@ -61,7 +64,7 @@ void ChessNetworking::Connect(const std::string& url) {
       std::lock_guard lock(_sendLock);
       // Nothing sent on this match yet leaves the round trip unknown.
       if (_sendTime != generic::DateTime{}) {
-        const double ms = (generic::DateTime(_realTime.UtcNow()) - _sendTime).TotalMilliseconds();
+        const double ms = (generic::DateTime(_device.UtcNow()) - _sendTime).TotalMilliseconds();
         _ping = static_cast<int>(std::clamp(ms, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
       }
     }
@@ -106,7 +109,7 @@ void ChessNetworking::Send(ChessClientCommandType type, ByteSpan payload) {
   {
     // Stamped before it goes: the answer can come back on the socket's thread before Send returns.
     std::lock_guard lock(_sendLock);
-    _sendTime = _realTime.UtcNow();
+    _sendTime = _device.UtcNow();
   }
   _socket->Send(frame);
 }

@@ -31,9 +31,9 @@ class IRequestController;
 
 class ChessNetworking final : public model::chess::IChessNetworking, public generic::Tracked {
  public:
-  // `realTime` gives the seconds since the application started (its steady clock).
+  // `device` stamps the frames sent, for the round trip; the pings run on the frame loop's real time.
   ChessNetworking(framework::IThreadHelper& threads, generic::IRoutineExecutor& routines,
-                  IRequestController& requests, const generic::IClock& realTime);
+                  IRequestController& requests, const generic::IClock& device);
   ~ChessNetworking() override;
 
   static constexpr float PingFrequencySecs = 3.0F;
@@ -75,7 +75,7 @@ class ChessNetworking final : public model::chess::IChessNetworking, public gene
   framework::IThreadHelper& _threads;
   generic::IRoutineExecutor& _routines;
   IRequestController& _requests;
-  const generic::IClock& _realTime;
+  const generic::IClock& _device;
   std::string _error;
   std::atomic<int> _ping{0};
   std::unique_ptr<platform::WebSocket> _socket;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/shell/clicker_facade.h"
+#include "backend_sdk/core/message_queue.h"
 #include "engine/split/platform_split.h"
 #include "framework/events/notifier.h"
 #include "generic/handlers/notification_list.h"
@@ -102,6 +104,23 @@ TEST_F(FacadePauseTest, ADialogOverTheGamePausesByFocusAndADesktopNeverPauses) {
   Pause(false);
   EXPECT_EQ(heard.events, (std::vector<std::string>{"focus lost", "focus back"}));
   EXPECT_EQ(app.stops, 1);
+}
+
+// Work handed over from another thread (a socket's message) waits for the next frame: it never runs in
+// the frame step that comes first, which may be the one already going, so that it lands at the same
+// frame however the threads meet.
+TEST(FacadeThreadTest, WorkFromAnotherThreadRunsAtTheFrameAfterTheComingOne) {
+  auto& queue = ostrel::MessageQueue::Instance();
+  queue.Step();
+  ClickerFacade facade;
+  int ran = 0;
+  std::thread([&] { facade.OnMainThread([&] { ++ran; }); }).join();
+  queue.Step();
+  EXPECT_EQ(ran, 0);
+  queue.Step();
+  EXPECT_EQ(ran, 1);
+  queue.Step();
+  EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

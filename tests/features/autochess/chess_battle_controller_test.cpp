@@ -11,7 +11,6 @@
 #include "engine/input/keyboard_input.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
-#include "generic/time/clock.h"
 #include "localization/localization_interface.h"
 #include "model/networking/networking_exception.h"
 #include "model/players/avatar.h"
@@ -75,7 +74,6 @@ class ChessBattleControllerTest : public ::testing::Test {
     controller.ChessSceneController = &scene;
     controller.RoutineExecutor = &routines;
     controller.RequestController = &requests;
-    controller.Clock = &clock;
   }
   ~ChessBattleControllerTest() override {
     generic::SetRoutineClock(nullptr);
@@ -99,7 +97,6 @@ class ChessBattleControllerTest : public ::testing::Test {
   void Frames(int count, double seconds = 1.0 / 30) {
     for (int i = 0; i < count; ++i) {
       frames.Advance(seconds);
-      clock.Advance(generic::TimeSpan::FromSeconds(seconds));
       routines.Step();
     }
   }
@@ -113,7 +110,6 @@ class ChessBattleControllerTest : public ::testing::Test {
 
   generic::ManualRoutineClock frames;
   platform::InputState input;
-  generic::VirtualClock clock{DateTime(2026, 12, 30, 8, 0)};
   generic::RoutineRunner routines;
   features::testing::FakeRequests requests;
   FakeNetworking net;
@@ -145,10 +141,11 @@ TEST_F(ChessBattleControllerTest, ConnectingSendsTheSeatSecretAndTheSnapshotConn
   EXPECT_EQ(ui.coins, 10);
   EXPECT_EQ(scene.health, 100);
   EXPECT_EQ(ui.ready, "active");
-  // The server's clock runs 0.23 s ahead of the snapshot, then with the steady clock.
+  // The server's clock runs 0.23 s ahead of the snapshot, then with the real time of the frame loop,
+  // which goes on while the game's time is scaled to a stop.
   EXPECT_EQ(controller.GetTime(), room.ServerTime + generic::TimeSpan::FromSeconds(0.23));
-  clock.Advance(generic::TimeSpan::FromSeconds(2));
-  EXPECT_EQ(controller.GetTime(), room.ServerTime + generic::TimeSpan::FromSeconds(2.23));
+  frames.Advance(0.5, 0);
+  EXPECT_EQ(controller.GetTime(), room.ServerTime + generic::TimeSpan::FromSeconds(0.73));
   // The overlay stays its 3 s in a running room, then goes.
   Frames(60);
   EXPECT_TRUE(ui.overlayWait);
@@ -278,10 +275,10 @@ TEST_F(ChessBattleControllerTest, TheTimerTurnsTheReadyButtonUnderASecondAndShow
   controller.OnSceneProcess();
   EXPECT_EQ(ui.timerSeconds, 4) << "4.99 s shows 4";
   EXPECT_TRUE(ui.timerShown);
-  clock.Advance(generic::TimeSpan::FromSeconds(3.5));
+  frames.Advance(3.5);
   controller.OnSceneProcess();
   EXPECT_EQ(ui.ready, "active") << "1.49 s left";
-  clock.Advance(generic::TimeSpan::FromSeconds(0.6));
+  frames.Advance(0.6);
   controller.OnSceneProcess();
   EXPECT_EQ(ui.ready, "pressed");
   EXPECT_FALSE(ui.timerShown);

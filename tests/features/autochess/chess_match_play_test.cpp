@@ -93,7 +93,6 @@ class ChessMatchPlayTest : public ::testing::Test {
     controller.BattlerConfig = &cards.battlerConfig;
     controller.RoutineExecutor = &routines;
     controller.RequestController = &requests;
-    controller.Clock = &steady;
     controller.PlayRound = testing::FramesPerContent(1, &played);
   }
   ~ChessMatchPlayTest() override {
@@ -156,7 +155,7 @@ class ChessMatchPlayTest : public ::testing::Test {
   generic::RoutineRunner routines;
   generic::ManualRoutineClock frames;
   features::testing::FakeRequests requests;
-  // The socket's pings run on real time, as the loopback's answers do.
+  // The round trip of a frame is measured on the device's clock.
   generic::SystemClock steady;
   net::ChessNetworking networking{threads, routines, requests, steady};
   testing::FakeScene scene;

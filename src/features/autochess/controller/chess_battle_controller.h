@@ -39,7 +39,6 @@ namespace orvik::framework {
 class ICommandRunner;
 }
 namespace orvik::generic {
-class IClock;
 class IRoutine;
 class IRoutineExecutor;
 }  // namespace orvik::generic
@@ -96,8 +95,6 @@ class ChessBattleController final : public IChessBattleController,
   DEPENDENCY(model::IBattlerClickerUIFormer, BattlerClickerUIFormer);
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(model::IProfileHelper, ProfileHelper);
-  // The steady clock that the server's time runs on between snapshots.
-  DEPENDENCY(generic::IClock, Clock);
   DEPENDENCY(ui::BackKeyTable, BackKeys);
 
   // The back key in a running match asks to leave it, before any screen's own back key, however the

@@ -14,9 +14,9 @@
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller_interface.h"
 #include "generic/enums/enums.h"
+#include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/text/string_extensions.h"
-#include "generic/time/clock.h"
 #include "localization/localization_interface.h"
 #include "model/battler/battler_ui_former.h"
 #include "model/chess/chess_networking.h"
@@ -66,13 +66,13 @@ bool ChessBattleController::BattlePlaying() const { return _routine && !_routine
 
 generic::DateTime ChessBattleController::GetTime() const {
   if (!_dateSync) return generic::DateTime::MinValue();
-  const double elapsed = Clock->SinceStart().TotalSeconds() - _dateSync->second;
+  const double elapsed = generic::RoutineClock().UnscaledTime() - _dateSync->second;
   return _dateSync->first + generic::TimeSpan::FromSeconds(elapsed);
 }
 
 void ChessBattleController::SyncDate(generic::DateTime serverTime) {
   _dateSync.emplace(serverTime + generic::TimeSpan::FromSeconds(ClockLead),
-                    Clock->SinceStart().TotalSeconds());
+                    generic::RoutineClock().UnscaledTime());
 }
 
 void ChessBattleController::OnChessResponseSnapshot(const RoomSnapshot& snapshot) {
