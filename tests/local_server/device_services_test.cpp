@@ -2,6 +2,7 @@
 #include "backend_sdk/standalone/cloud_saves.h"
 #include "backend_sdk/standalone/event_tracker.h"
 #include "backend_sdk/standalone/push_manager.h"
+#include "generic/routines/routine_clock.h"
 #include "platform/storage/digest.h"
 
 namespace orvik::local_server::testing {
@@ -38,6 +39,26 @@ TEST_F(BackendTest, PushChannelsChangeAfterTheLatencyOnTheMainThread) {
   Wait(push.Unsubscribe({"A"}));
   EXPECT_EQ(push.ChannelsSubscribed(), (std::vector<std::string>{"B"}));
   EXPECT_EQ(push.PendingCount(), 0u);
+}
+
+// The latency passes on the frame loop's real time, so that where something else steps the frames it
+// takes as many of them however fast they run, and no wall-clock time ends it sooner.
+TEST_F(BackendTest, PushLatencyPassesWithTheFrameLoopsRealTime) {
+  StartDevice("phone");
+  generic::ManualRoutineClock frames;
+  generic::SetRoutineClock(&frames);
+  struct Restore {
+    ~Restore() { generic::SetRoutineClock(nullptr); }
+  } restore;
+  auto& queue = ostrel::MessageQueue::Instance();
+  auto task = ostrel::SdkStub::Instance().GetPushManager().Subscribe({"A"});
+  for (int step = 0; step < 5; ++step) queue.Step(0.016F);
+  frames.Advance(1.4);
+  for (int step = 0; step < 5; ++step) queue.Step(0.016F);
+  EXPECT_FALSE(task->Finished()) << "1.4 s of the 1.5 s latency";
+  frames.Advance(0.2);
+  for (int step = 0; step < 5; ++step) queue.Step(0.016F);
+  EXPECT_TRUE(task->Finished());
 }
 
 TEST_F(BackendTest, CloudSavesMoveBetweenTheTwoCopiesInsideTheUsersFolder) {

@@ -11,6 +11,7 @@
 #include "backend_sdk/standalone/in_app_purchase_manager.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "generic/routines/instructions.h"
+#include "generic/routines/wait.h"
 
 namespace ostrel {
 
@@ -25,9 +26,9 @@ constexpr int kRetries = 3;
 
 std::string PropsText(const Json& props) { return orvik::generic::WriteJson(props); }
 
+// On the frame loop's real time, which a test that steps the frames moves with them.
 Steps WaitFor(std::chrono::milliseconds span) {
-  auto until = std::chrono::steady_clock::now() + span;
-  while (std::chrono::steady_clock::now() < until) co_yield NextFrame();
+  co_yield orvik::generic::Wait::Seconds(std::chrono::duration<double>(span).count());
 }
 
 Steps SendBatch(std::string body, std::shared_ptr<AsyncTaskVoid> task) {

@@ -9,6 +9,7 @@
 #include "backend_sdk/standalone/config.h"
 #include "backend_sdk/standalone/http_request_helper.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "generic/routines/wait.h"
 
 namespace ostrel {
 
@@ -66,9 +67,9 @@ std::shared_ptr<Purchase> PurchaseOf(const Json& order, const ProductPtr& produc
 constexpr int kUnfinishedAttempts = 5;
 constexpr std::chrono::seconds kUnfinishedPause{3};
 
+// On the frame loop's real time, which a test that steps the frames moves with them.
 Steps WaitFor(std::chrono::steady_clock::duration span) {
-  const auto until = std::chrono::steady_clock::now() + span;
-  while (std::chrono::steady_clock::now() < until) co_yield orvik::generic::NextFrame();
+  co_yield orvik::generic::Wait::Seconds(std::chrono::duration<double>(span).count());
 }
 
 // Paid orders that were never finished: each goes to the listener again, as a fresh success, unless it

@@ -1,23 +1,22 @@
 #include "backend_sdk/standalone/push_manager.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "backend_sdk/core/message_queue.h"
 #include "generic/routines/instructions.h"
+#include "generic/routines/wait.h"
 
 namespace ostrel {
 
-using orvik::generic::NextFrame;
 using orvik::generic::Steps;
 
 namespace {
 
-// The latency passes on the main thread, so that the channel list only ever changes there.
+// The latency passes on the main thread, so that the channel list only ever changes there, and on the
+// frame loop's real time, so that it takes as many frames however fast they run where a test steps them.
 Steps Complete(PushManager* manager, int latency, bool change, bool subscribe,
                std::vector<std::string> channels, std::shared_ptr<AsyncTaskVoid> task) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(latency);
-  while (std::chrono::steady_clock::now() < until) co_yield NextFrame();
+  co_yield orvik::generic::Wait::Seconds(static_cast<double>(latency) / 1000.0);
   if (change) {
     manager->Apply(subscribe, channels);
     manager->Done();

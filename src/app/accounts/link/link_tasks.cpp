@@ -1,6 +1,5 @@
 #include "app/accounts/link/link_tasks.h"
 
-#include <chrono>
 #include <utility>
 
 #include <fmt/format.h>
@@ -14,6 +13,7 @@
 #include "features/accounts/xel_linker.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
+#include "generic/routines/routine_clock.h"
 #include "model/events/global_events.h"
 #include "model/events/request_events.h"
 #include "model/networking/ban_data.h"
@@ -58,8 +58,9 @@ void TrackProduct(std::string_view name, const char* key, const std::string& val
 }  // namespace
 
 generic::Steps WaitForBackend(std::shared_ptr<ostrel::ITask> task, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (task && !task->Finished() && std::chrono::steady_clock::now() < until) co_yield generic::NextFrame();
+  const double until = generic::RoutineClock().UnscaledTime() + seconds;
+  while (task && !task->Finished() && generic::RoutineClock().UnscaledTime() < until)
+    co_yield generic::NextFrame();
   co_yield generic::NextFrame();
 }
 

@@ -1,11 +1,9 @@
 #include "features/accounts/link_panel/link_account_mediator.h"
 
-#include <utility>
-
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "backend_sdk/core/accounts.h"
 #include "backend_sdk/sdk_main.h"
@@ -13,6 +11,7 @@
 #include "features/accounts/link_panel/connect_device_popup.h"
 #include "features/accounts/login_sources.h"
 #include "generic/routines/instructions.h"
+#include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
 #include "gui/sprites/sprite_manager.h"
 #include "localization/localization.h"
@@ -115,9 +114,8 @@ generic::Steps LinkAccountMediator::RequestCode() {
   if (!ostrel::SdkMain::IsNotReady())
     if (auto account = ostrel::SdkMain::Accounts().MainAccount())
       task = ostrel::SdkMain::Accounts().GetAccountLinkToken(account->Id());
-  const auto started = std::chrono::steady_clock::now();
-  const auto limit = std::chrono::duration<double>(CodeTimeout);
-  while (task && !task->Finished() && std::chrono::steady_clock::now() - started < limit)
+  const double until = generic::RoutineClock().UnscaledTime() + CodeTimeout;
+  while (task && !task->Finished() && generic::RoutineClock().UnscaledTime() < until)
     co_yield generic::NextFrame();
   co_yield generic::NextFrame();
   if (!self.Get()) co_return;
