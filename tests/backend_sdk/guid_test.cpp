@@ -17,6 +17,19 @@ TEST(GuidTest, TextFormsRoundTrip) {
   EXPECT_NE(Guid::Random(), Guid::Random());
 }
 
+TEST(GuidTest, ASeedRepeatsItsIdentifiersUntilTheDeviceDrawsAgain) {
+  Guid::SeedRandom(7);
+  const Guid first = Guid::Random();
+  const Guid second = Guid::Random();
+  Guid::SeedRandom(7);
+  EXPECT_EQ(Guid::Random(), first);
+  EXPECT_EQ(Guid::Random(), second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.ToString()[14], '4') << "still a random (version 4) identifier";
+  Guid::SeedRandom(std::nullopt);
+  EXPECT_NE(Guid::Random(), first);
+}
+
 TEST(GuidTest, MalformedTextIsRefused) {
   for (const char* text : {"", "0123abcd-4567-89ab-cdef-0123456789a", "0123abcd-4567-89ab-cdef-0123456789ag",
                            "0123abcd+4567-89ab-cdef-0123456789ab", "../../etc/passwd"}) {

@@ -18,6 +18,7 @@
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/entry_point.h"
+#include "app/shell/network_hosts.h"
 #include "app/shell/perf_overlay.h"
 #include "app/shell/quit_commands.h"
 #include "app/shell/sandbox.h"
@@ -200,10 +201,12 @@ GameRuntime::GameRuntime(platform::World& world, platform::FrameLoop& loop, plat
   // The engine's screen helpers read the game's window: the resolution popup's current size and
   // display modes, and the quality chosen for the screen.
   if (_window != nullptr) engine::ResolutionExtensions::SetWindow(_window);
+  if (_options.deviceClock != nullptr) UseGameClock(_options.deviceClock);
 }
 
 GameRuntime::~GameRuntime() {
   Shutdown();
+  if (_options.deviceClock != nullptr && &GameClock() == _options.deviceClock) UseGameClock(nullptr);
   if (_window != nullptr && engine::ResolutionExtensions::GameWindow() == _window)
     engine::ResolutionExtensions::SetWindow(nullptr);
 }
@@ -233,6 +236,7 @@ void GameRuntime::Start() {
     local_server::ReadEnvironment(settings, engine::Settings::S().ContentKey);
     settings.clock = _options.serverClock;
     settings.playClock = _options.playClock;
+    settings.dealSeed = _options.dealSeed;
     settings.matchPort = 0;
     local_server::RouteTable routes;
     local_server::backend::InstallBackend(routes);

@@ -39,6 +39,12 @@ struct GameOptions {
   const generic::IClock* serverClock = nullptr;
   // The clock the local server measures the player's play on; none takes the server's clock.
   const generic::IClock* playClock = nullptr;
+  // The device's clock, that the game reads the date and its time since start from; none takes the
+  // system clock. Where something else steps the frames, one that moves with them keeps the game's own
+  // time from the wall's.
+  generic::IClock* deviceClock = nullptr;
+  // What the local server's autochess deals are drawn from; none draws them afresh each time.
+  std::optional<std::uint64_t> dealSeed;
   // The loader screen with its wait screen and notices even without a window, as the windowed game
   // shows them.
   bool loaderScreen = false;

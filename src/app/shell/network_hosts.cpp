@@ -1,5 +1,7 @@
 #include "app/shell/network_hosts.h"
 
+#include <atomic>
+
 #include "app/accounts/account_groups.h"
 
 #include "backend_sdk/core/accounts.h"
@@ -68,10 +70,17 @@ net::SessionDeviceFacts DesktopSessionHost::DeviceFacts() {
 
 bool SdkClickerSessionHost::AccountJustCreated() const { return ostrel::SdkMain::AccountJustCreated(); }
 
+namespace {
+std::atomic<generic::IClock*> gDeviceClock{nullptr};
+}  // namespace
+
 generic::IClock& GameClock() {
-  static generic::SystemClock clock;
-  return clock;
+  static generic::SystemClock system;
+  generic::IClock* chosen = gDeviceClock.load(std::memory_order_acquire);
+  return chosen != nullptr ? *chosen : system;
 }
+
+void UseGameClock(generic::IClock* clock) { gDeviceClock.store(clock, std::memory_order_release); }
 
 generic::DateTime GameValidationHost::OnlineSyncTime() const {
   const model::IDateTimeProvider* time = Time();

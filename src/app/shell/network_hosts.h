@@ -70,7 +70,10 @@ class SdkClickerSessionHost final : public net::IClickerSessionHost {
   void SetAnalyticsGroup(const std::string&, const std::string&) override {}
 };
 
-// The game's wall clock.
+// The device's clock, that the game reads the date and its time since start from: the system's, unless
+// the game was started with another.
 generic::IClock& GameClock();
+// Makes `clock` the device's clock from here on; none gives back the system's.
+void UseGameClock(generic::IClock* clock);
 
 }  // namespace orvik::app

@@ -1,5 +1,6 @@
 #include "backend_sdk/core/guid.h"
 
+#include <mutex>
 #include <random>
 
 #include "backend_sdk/core/log.h"
@@ -15,13 +16,37 @@ int HexValue(char c) {
   return -1;
 }
 
+// The seeded generator that stands in for the device's entropy once a run asks for one.
+struct Seeded {
+  std::mutex lock;
+  std::optional<std::mt19937> engine;
+};
+
+Seeded& SeededDraws() {
+  static Seeded seeded;
+  return seeded;
+}
+
 }  // namespace
+
+void Guid::SeedRandom(std::optional<std::uint64_t> seed) {
+  Seeded& seeded = SeededDraws();
+  std::lock_guard hold(seeded.lock);
+  seeded.engine.reset();
+  if (seed) seeded.engine.emplace(static_cast<std::mt19937::result_type>(*seed ^ (*seed >> 32)));
+}
 
 Guid Guid::Random() {
   thread_local std::random_device device;
+  std::array<std::uint32_t, 4> words{};
+  {
+    Seeded& seeded = SeededDraws();
+    std::lock_guard hold(seeded.lock);
+    for (auto& word : words) word = seeded.engine ? (*seeded.engine)() : device();
+  }
   std::array<std::uint8_t, 16> bytes{};
   for (std::size_t i = 0; i < bytes.size(); i += 4) {
-    std::uint32_t word = device();
+    std::uint32_t word = words[i / 4];
     for (std::size_t j = 0; j < 4; ++j) bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
   }
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);

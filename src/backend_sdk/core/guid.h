@@ -17,6 +17,10 @@ class Guid {
 
   // A fresh random (version 4) identifier.
   static Guid Random();
+  // Makes the identifiers that follow come from a generator seeded with `seed`, for reproducible runs
+  // (a new account's id, and what follows from it, alike on every run); none gives back the device's
+  // entropy.
+  static void SeedRandom(std::optional<std::uint64_t> seed);
   // Throws XelException when the text is not a GUID; braces and upper case are accepted.
   static Guid Parse(std::string_view text);
   static std::optional<Guid> TryParse(std::string_view text);

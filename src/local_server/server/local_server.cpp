@@ -130,7 +130,7 @@ int LocalServer::Start() {
     match::MatchTimings timings;
     if (_settings.matchPrepare) timings.prepare = *_settings.matchPrepare;
     if (_settings.matchBattle) timings.battle = *_settings.matchBattle;
-    _matchHub = std::make_unique<match::MatchHub>(*_settings.clock, timings);
+    _matchHub = std::make_unique<match::MatchHub>(*_settings.clock, timings, _settings.dealSeed);
     // The rooms' inputs, so that a restart resumes the matches where they stood.
     _matchHub->KeepJournal(_settings.dataFolder / "matches");
     _match = std::make_unique<match::MatchServer>(*_matchHub, *_settings.matchPort);

@@ -48,6 +48,9 @@ struct ServerSettings {
   std::vector<std::string> signIns;
   // What the world's bots and NPC clans are drawn from: the same seed gives the same world.
   std::uint64_t worldSeed = 20260330;
+  // What the autochess matches' deals are drawn from; none draws them from the machine's entropy, as a
+  // live server's must be. A run that is to play alike every time gives one.
+  std::optional<std::uint64_t> dealSeed;
   const generic::IClock* clock = nullptr;  // none takes the system clock
   // The clock that the time a player's clicker play took is measured on, which bounds the kills of
   // its progress reports; none takes `clock`. A test whose game runs its frames apart from the world's

@@ -137,7 +137,8 @@ class PlaySession : public ::testing::Test {
                                                                 .screen = screen,
                                                                 .serverTime = serverNow,
                                                                 .sandbox = developmentRun,
-                                                                .lockstep = lockstep});
+                                                                .lockstep = lockstep,
+                                                                .dealSeed = dealSeed});
     game->Start();
     ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
     ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
@@ -861,6 +862,8 @@ class PlaySession : public ::testing::Test {
   bool developmentRun = false;
   // The start waits for each of the server's answers before the next frame (HeadlessGame's lockstep).
   bool lockstep = false;
+  // What the local server's autochess deals are drawn from; none draws them afresh.
+  std::optional<std::uint64_t> dealSeed;
   std::filesystem::path root = HeadlessGame::FreshFolder("data");
   // A server outside the game, and its data folder, in place of the game's own.
   std::optional<std::string> serverUrl;

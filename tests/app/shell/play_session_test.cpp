@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/play_session.h"
+#include "generic/time/clock.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/component.h"
@@ -39,6 +40,24 @@ TEST_F(PlaySessionTaps, ATapOrAWheelWaitingForARowThatGoesIsMissedAndReadsNothin
   int asked = 0;
   EXPECT_FALSE(WheelUntil(OutOfReach("WheeledRow"), [&] { return ++asked > 100; }));
   EXPECT_LT(asked, 10) << "the wheel stopped once its area went";
+}
+
+// A game whose frames a test steps in lockstep counts the device's time on those frames from its very
+// start, so that what start-up made (the HUD, the game's clock between two reports of the server) reads the
+// same time at the same frame however long the machine took over it.
+class DeviceClockOnFrames : public testing::PlaySession {
+ protected:
+  DeviceClockOnFrames() { lockstep = true; }
+};
+
+TEST_F(DeviceClockOnFrames, TheDevicesClockCountsTheFramesFromTheStart) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* clock = container->Resolve<generic::IClock>();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_NEAR(clock->SinceStart().TotalSeconds(), game->Host().Loop().Time().realTime, 1e-3);
+  const generic::DateTime device = clock->UtcNow();
+  game->Host().RunFrames(10, 0.1);
+  EXPECT_NEAR((clock->UtcNow() - device).TotalSeconds(), 1.0, 1e-5);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/shell/play_session.h"
-#include "features/autochess/controller/chess_battle_controller.h"
+#include "backend_sdk/core/guid.h"
 #include "generic/enums/enums.h"
 #include "generic/random/random.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -72,13 +72,13 @@ struct Layout {
 // GLOOMDELVER_RANDOM_CHECK (seconds) checks the way back to the fight more often, to find where it is lost;
 // GLOOMDELVER_RANDOM_TRACE names a file to write everything the player did into, frame by frame.
 //
-// The walk's path is meant to depend on its seed alone: the game's clock, the server's and the device's
-// steady clock move by the frames, the game's own draws come from the seed, the work the game hands to
-// its worker threads is done where it is handed over, its requests to its own server go one at a time,
-// the match server serves only between frames, and after every frame the walk waits until the server has
-// answered whatever the game asked, so that each answer comes in the same frame however fast or loaded the
-// machine is. Two traces of one seed compare line by line: each line holds the frame, the screen, and what
-// the walk chose from.
+// The walk's path is meant to depend on its seed alone: the game's clock and the server's move by the
+// frames, as the frame loop's real time does, the game's own draws come from the seed, the work the game
+// hands to its worker threads is done where it is handed over, its requests to its own server go one at a
+// time, the match server serves only between frames, and after every frame the walk waits until the server
+// has answered whatever the game asked, so that each answer comes in the same frame however fast or loaded
+// the machine is. Two traces of one seed compare line by line: each line holds the frame, the screen, and
+// what the walk chose from.
 //
 // A run plays ten minutes in each layout; GLOOMDELVER_RANDOM_MINUTES=60 plays the hour.
 class RandomPlay : public testing::PlaySession, public ::testing::WithParamInterface<Layout> {
@@ -95,22 +95,20 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   // The machine's time the server may take over one frame's requests before the walk fails.
   static constexpr std::chrono::seconds ServerStallsAfter{60};
 
-  RandomPlay() { lockstep = true; }
+  // The match server's deals come from the seed too.
+  RandomPlay() {
+    lockstep = true;
+    dealSeed = seed;
+  }
 
   void SetUp() override {
-    // The game's own draws (a critical tap, a drop) come from the seed too.
+    // The game's own draws (a critical tap, a drop) come from the seed too, and so do the identifiers it
+    // makes: the new account's, which puts the player in one of the bank's screening groups, and what
+    // its requests and messages are known by.
     generic::random_utils::SetSeed(seed);
+    ostrel::Guid::SeedRandom(seed);
     ASSERT_NO_FATAL_FAILURE(Launch(GetParam().screen));
-    ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
     RunTheServerClockOnFrames();
-    // The device's steady clock runs on the wall; what the game makes from here on counts it on the
-    // frames, as the game's clock: a match's pings, which keep its connection from the server's idle
-    // time-out, and its round's time left come at the same frame on every run. The match is made now.
-    composition::ClickerContainer::Active()->RegisterInstance<generic::IClock>(frameClock);
-    auto* chess = dynamic_cast<features::autochess::ChessBattleController*>(
-        Find<features::autochess::IChessBattleController>());
-    ASSERT_NE(chess, nullptr);
-    ASSERT_EQ(chess->Clock.Get(), &frameClock) << "the match was made before the walk";
     // What the player's input leads to; the start is other tests' concern.
     platform::EngineLog::AddSink(errors);
     // Yes in the exit question would end the run; here it is only counted.
@@ -122,6 +120,7 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
     ASSERT_NE(statistics, nullptr);
   }
   void TearDown() override {
+    ostrel::Guid::SeedRandom(std::nullopt);
     platform::EngineLog::RemoveSink(errors);
     WriteTrace();
   }
@@ -235,6 +234,13 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
     line << played << " s, frame " << game->Host().Loop().FrameCount() << " [" << game->ScreenName() << "; "
          << Kills() << " kills; " << Pressable().size() << " pressable, " << Scrollable().size() << " lists, "
          << MonsterPoints().size() << " points on the monster; obstacle " << Obstacle() << "] " << what;
+    // GLOOMDELVER_RANDOM_TRACE_WIDGETS adds the names of the widgets chosen from, to find what one run
+    // had that another lacked.
+    if (std::getenv("GLOOMDELVER_RANDOM_TRACE_WIDGETS") != nullptr) {
+      line << " {";
+      for (auto* widget : Pressable()) line << " " << widget->OwnerNode().Name();
+      line << " }";
+    }
     trace.push_back(line.str());
   }
   void WriteTrace() const {

@@ -67,6 +67,11 @@ void FramePlayClock::OnFrameEnded(const platform::FrameTime& time) {
   _ticks.store(next.Ticks());
 }
 
+void FrameDeviceClock::OnFrameEnded(const platform::FrameTime& time) {
+  _clock.Advance(generic::TimeSpan::FromSeconds(std::max(0.0, time.realTime - _counted)));
+  _counted = time.realTime;
+}
+
 std::filesystem::path HeadlessGame::FreshFolder(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "game";
@@ -101,7 +106,12 @@ HeadlessGame::HeadlessGame(Options options)
   game.contentFolder = BuildFolder() / "content_server";
   game.serverClock = &_serverClock;
   game.playClock = &_playClock;
+  game.dealSeed = options.dealSeed;
   _host->Loop().FrameEnded.Subscribe(&_playClock, &FramePlayClock::OnFrameEnded);
+  if (options.lockstep) {
+    game.deviceClock = &_deviceClock;
+    _host->Loop().FrameEnded.Subscribe(&_deviceClock, &FrameDeviceClock::OnFrameEnded);
+  }
   game.loaderScreen = options.loaderScreen;
   game.sandbox = options.sandbox;
   _runtime =
@@ -129,6 +139,7 @@ HeadlessGame::~HeadlessGame() {
   _motion.reset();
   _runtime.reset();
   _host->Loop().FrameEnded.Unsubscribe(&_playClock, &FramePlayClock::OnFrameEnded);
+  _host->Loop().FrameEnded.Unsubscribe(&_deviceClock, &FrameDeviceClock::OnFrameEnded);
   _host.reset();
   if (_options.lockstep) platform::WorkerPool::RunJobsWhereTheyArePosted(false);
 }

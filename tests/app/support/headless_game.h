@@ -35,6 +35,22 @@ class FramePlayClock final : public generic::IClock, public generic::Tracked {
   std::atomic<std::int64_t> _ticks;
 };
 
+// The device's clock of a game whose frames a test steps: the system's date at the start, moved on at
+// the end of each frame by the real time the frame loop counted for it, so that what the game counts on
+// the device's clock (its own time since start, the server's time between two reports) has as many frames
+// for each of its seconds however fast the machine runs them. Read on any thread.
+class FrameDeviceClock final : public generic::IClock, public generic::Tracked {
+ public:
+  FrameDeviceClock() : _clock(generic::SystemClock().UtcNow()) {}
+  generic::DateTime UtcNow() const override { return _clock.UtcNow(); }
+  generic::TimeSpan SinceStart() const override { return _clock.SinceStart(); }
+  void OnFrameEnded(const platform::FrameTime& time);
+
+ private:
+  generic::VirtualClock _clock;
+  double _counted = 0;
+};
+
 // The whole game without a window: its own data folder, a virtual clock for the frames and for the
 // local server, and the local server started inside the test. Screen tests build on it.
 class HeadlessGame {
@@ -58,8 +74,11 @@ class HeadlessGame {
     // A development run: the developer panel before start-up and the developer's tools in the game.
     bool sandbox = false;
     // Every frame RunUntil plays waits for the server's answers to what it asked before the next
-    // frame runs, so that the start takes the same frames however fast the machine serves it.
+    // frame runs, so that the start takes the same frames however fast the machine serves it; the
+    // device's clock moves with the frames from the start.
     bool lockstep = false;
+    // What the local server's autochess deals are drawn from; none draws them afresh.
+    std::optional<std::uint64_t> dealSeed;
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}
@@ -107,6 +126,7 @@ class HeadlessGame {
   std::unique_ptr<platform::ScopedFolders> _folders;
   generic::VirtualClock _serverClock;
   FramePlayClock _playClock{_serverClock};
+  FrameDeviceClock _deviceClock;
   std::unique_ptr<platform::HeadlessHost> _host;
   std::unique_ptr<GameRuntime> _runtime;
   std::unique_ptr<ScreenMotion> _motion;
