@@ -305,17 +305,18 @@ class BossSiegePlay : public SiegeFightSession {
     // The wide field names its sides under their rows, as the tall one names its halves between them.
     if (screen == Landscape) testing::ExpectTheSidesNamed(seen.field, seen.halves, seen.boxes, screen, name);
     Save(name + "_result");
-    if (screen == Portrait) {
-      // The tall field's crypt rises behind the defenders' half to the screen's top, its ossuary where a
-      // flat dark stood over the arcade, bare where the defenders fell, under the result's dim.
+    {
+      // The field's crypt rises behind the defenders' back row to the screen's top in both layouts, its
+      // ossuary where a flat dark stood over the arcade, bare where the defenders fell, under the
+      // result's dim.
       auto* scene = BattleScene();
       ASSERT_TRUE(scene != nullptr && scene->Location() != nullptr && scene->Camera() != nullptr);
       const platform::Node* vault = scene->Location()->OwnerNode().Find("Backdrop/Vault");
       ASSERT_NE(vault, nullptr) << "the crypt's wall over the arcade";
-      float defendersFoot = static_cast<float>(screen.y);
+      float backRow = 0;
       for (const auto& card : seen.field)
-        if (!card.attacker) defendersFoot = std::min(defendersFoot, card.frame.bottom);
-      testing::ExpectTheWallUpToTheTop(*scene->Camera(), *vault, glm::vec2(screen), defendersFoot,
+        if (!card.attacker) backRow = std::max(backRow, card.frame.bottom);
+      testing::ExpectTheWallUpToTheTop(*scene->Camera(), *vault, glm::vec2(screen), backRow,
                                        "the crypt's wall behind the defenders");
     }
     const auto fought = ExpectTheAttackAsFought(&Requests(), seen, 6);
