@@ -89,6 +89,9 @@ class Selectable : public Component,
 
   // Whether the widget, in its current state, draws the disabled look.
   bool DrawsDisabledLook() const;
+  // Whether the widget draws the disabled look whenever it cannot be pressed, by its kind, transition,
+  // disabled tint and `disabledLook`.
+  bool GreysWhenDisabled() const;
   // Whether the widget only shows a value, one that the player never sets: not a control at all.
   virtual bool IsGauge() const { return false; }
 
@@ -102,7 +105,6 @@ class Selectable : public Component,
 
  private:
   SelectionState Compute() const;
-  bool GreysWhenDisabled() const;
   // The state the target graphic shows: a gauge shows none but the normal one.
   SelectionState ShownState() const;
   void Apply(bool instant);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Holds that a button shows whether it can be pressed: every button drawn on one of the theme's plates
-// that cannot be pressed draws the theme's disabled look, grey and dark, and none that can is drawn grey;
+// Holds that a button shows whether it can be pressed: every button, tab or choice drawn on one of the
+// theme's plates that cannot be pressed draws the theme's disabled look, grey and dark, every one that can
+// would draw it once it could not, and none that can is drawn grey;
 // and that a gauge, a bar nobody drags, is drawn in its own colours, not as a control out of action.
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/selectable.h"
 #include "platform/widgets/slider.h"
 
 namespace orvik::app::testing {
@@ -44,9 +46,12 @@ inline float GroupAlpha(const platform::Node& node) {
 inline constexpr float DarkestPlateUnderTheLook = 0.25F;
 
 // The fault of a button's look, if any: a plate that cannot be pressed drawn as one that can, or darkened
-// by its own colour as well as by the look, or one that can be pressed drawn grey. A plate faded out of
-// sight, as the HUD's buttons under a screen, is not read.
-inline std::string DisabledLookFault(const platform::Button& button) {
+// by its own colour as well as by the look, or one that can be pressed drawn grey, or one that can that
+// would not take the look once it could not, whatever its template says: a tab, a choice of a group or
+// a plate whose sprite its screen sets. A plate faded out of sight, as the HUD's buttons under a screen,
+// is not read.
+inline std::string DisabledLookFault(const platform::Selectable& button) {
+  if (button.IsGauge()) return {};
   const auto* plate = dynamic_cast<const platform::CanvasImage*>(button.TargetGraphic());
   if (plate == nullptr || !plate->IsActiveAndEnabled() || !ButtonPlate(plate->SpriteName())) return {};
   if (GroupAlpha(plate->OwnerNode()) < 0.5F) return {};
@@ -59,6 +64,8 @@ inline std::string DisabledLookFault(const platform::Button& button) {
       return name + " cannot be pressed and is darkened twice, by its own colour and by the disabled look";
   }
   if (button.IsInteractable() && plate->Desaturate() > 0) return name + " can be pressed but is drawn grey";
+  if (button.IsInteractable() && !button.GreysWhenDisabled())
+    return name + " can be pressed but would be drawn as a button that can once it cannot";
   return {};
 }
 
@@ -85,9 +92,10 @@ inline std::string GaugeLookFault(const platform::Slider& slider) {
   return gauge.Path() + " is a gauge nobody drags but is drawn grey, as a control that cannot be used";
 }
 
-// Every play test holds it of each screen it saves.
+// Every play test holds it of each screen it saves: of every control drawn on a plate, buttons, tabs
+// and choices alike, as the screen has set it up.
 inline void ExpectButtonsShowWhetherTheyPress(const platform::World& world, const std::string& where) {
-  for (auto* button : world.FindObjectsOfType<platform::Button>()) {
+  for (auto* button : world.FindObjectsOfType<platform::Selectable>()) {
     if (!button->OwnerNode().ActiveInHierarchy()) continue;
     if (std::string fault = DisabledLookFault(*button); !fault.empty())
       ADD_FAILURE() << where << ": " << fault;

@@ -12,7 +12,9 @@
 #include <pugixml.hpp>
 
 #include "platform/canvas/canvas_fixture.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/widgets/selectable.h"
 #include "platform/widgets/widget_components.h"
 
 namespace orvik::app::testing {
@@ -24,9 +26,10 @@ class DisabledLookCheck : public platform::testing::CanvasTest {
 };
 
 // The check finds a plate that cannot be pressed drawn as one that can, whatever keeps it from its
-// look, one darkened by its own colour under the look, and one that can drawn grey; it leaves alone what
-// is drawn rightly, a plate in a dark colour of its currency that can be pressed or that the look greys
-// once, and what is no button plate.
+// look, one darkened by its own colour under the look, one that can drawn grey, and one that can that
+// would keep its look once it could not: a tab or a choice of a group as much as a button, and a plate
+// whose sprite its screen sets. It leaves alone what is drawn rightly, a plate in a dark colour of its
+// currency that can be pressed or that the look greys once, and what is no button plate.
 TEST_F(DisabledLookCheck, APlateShowsWhetherItCanBePressed) {
   platform::Node& root = Load(R"(<Node anchor="stretch">
     <Image id="greyed" sprite="button" size="120, 40"><Button interactable="false"/></Image>
@@ -37,8 +40,17 @@ TEST_F(DisabledLookCheck, APlateShowsWhetherItCanBePressed) {
     <Image id="row" sprite="panel" size="120, 40"><Button disabledColor="#ffffff" interactable="false"/></Image>
     <Image id="coloured" sprite="Bank_Buy" size="120, 40" color="#17369a"><Button transition="None" disabledLook="Always" interactable="false"/></Image>
     <Image id="twice" sprite="Bank_Buy" size="120, 40" color="#13151e"><Button transition="None" disabledLook="Always" interactable="false"/></Image>
-    <Image id="dark" sprite="Bank_Buy" size="120, 40" color="#13151e"><Button transition="None"/></Image>
+    <Image id="dark" sprite="Bank_Buy" size="120, 40" color="#13151e"><Button transition="None" disabledLook="Always"/></Image>
+    <Image id="plain" sprite="button-dark" size="120, 40"><Button transition="None"/></Image>
+    <Image id="tab" sprite="button-dark" size="120, 40"><Toggle transition="None"/></Image>
+    <Image id="greyedTab" sprite="button-dark" size="120, 40"><Toggle transition="None" interactable="false"/></Image>
+    <Image id="lookedTab" sprite="button-dark" size="120, 40"><Toggle transition="None" disabledLook="Always"/></Image>
+    <Image id="tintedTab" sprite="button-dark" size="120, 40"><Toggle interactable="false"/></Image>
+    <Image id="set" sprite="panel" size="120, 40"><Button transition="None"/></Image>
   </Node>)");
+  // A plate its screen gives the sprite of a button, which its template does not name.
+  root.Find("set")->GetComponent<platform::CanvasImage>()->SetSpriteName("button-green");
+  const char* would = "would be drawn as a button that can once it cannot";
   struct Case {
     const char* node;
     const char* fault;
@@ -46,8 +58,10 @@ TEST_F(DisabledLookCheck, APlateShowsWhetherItCanBePressed) {
   for (const Case& c :
        {Case{"greyed", ""}, Case{"live", ""}, Case{"untinted", "is drawn as a button that can"},
         Case{"white", "is drawn as a button that can"}, Case{"grey", "can be pressed but is drawn grey"},
-        Case{"row", ""}, Case{"coloured", ""}, Case{"twice", "is darkened twice"}, Case{"dark", ""}}) {
-    const auto* button = root.Find(c.node)->GetComponent<platform::Button>();
+        Case{"row", ""}, Case{"coloured", ""}, Case{"twice", "is darkened twice"}, Case{"dark", ""},
+        Case{"plain", would}, Case{"tab", would}, Case{"greyedTab", "is drawn as a button that can"},
+        Case{"lookedTab", ""}, Case{"tintedTab", ""}, Case{"set", would}}) {
+    const auto* button = root.Find(c.node)->GetComponent<platform::Selectable>();
     ASSERT_NE(button, nullptr) << c.node;
     const std::string fault = DisabledLookFault(*button);
     if (std::string(c.fault).empty())
@@ -97,10 +111,10 @@ TEST_F(DisabledLookCheck, AGaugeIsDrawnInItsOwnColours) {
   }
 }
 
-// Every button that a template draws on one of the theme's plates takes the disabled look while it
-// cannot be pressed, whether or not a play test reaches it so: none is kept from it by a transition of
-// its own, a white disabled tint or a look refused. A plate coloured by its screen asks for the look, and
-// the shade drawn under a plate follows its look.
+// Every button, tab or choice that a template draws on one of the theme's plates takes the disabled look
+// while it cannot be pressed, whether or not a play test reaches it so: none is kept from it by a
+// transition of its own, a white disabled tint or a look refused. A plate coloured by its screen asks for the
+// look, and the shade drawn under a plate follows its look.
 TEST(DisabledLookTemplates, EveryButtonOnAPlateTakesTheLookWhenItCannotBePressed) {
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "ORVIK_SOURCE_DIR names the checkout";
@@ -114,7 +128,7 @@ TEST(DisabledLookTemplates, EveryButtonOnAPlateTakesTheLookWhenItCannotBePressed
     for (pugi::xpath_node found : doc.select_nodes("//*[@id]"))
       ids[found.node().attribute("id").value()] = found.node();
     const std::string file = std::filesystem::relative(entry.path(), content).string();
-    for (pugi::xpath_node found : doc.select_nodes("//Button")) {
+    for (pugi::xpath_node found : doc.select_nodes("//Button | //Toggle")) {
       const pugi::xml_node button = found.node();
       const char* target = button.attribute("target").value();
       const pugi::xml_node graphic = *target != 0 ? ids[target] : button.parent();
