@@ -20,6 +20,7 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
+#include "platform/widgets/button.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -168,6 +169,15 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
       pictures.insert(row->_image->Image()->SpriteName());
     }
     EXPECT_EQ(pictures.size(), rows.size()) << "each pack shows a picture of its own";
+    // The first pack, which the stage shows a newcomer, is open to play at level 16, its button live and
+    // its picture in colour: the world holds the pack's first cave, the event the stage waits for, open
+    // past level 15, where every pack stood grey. The later packs open further on.
+    ASSERT_TRUE(rows[0]->_button);
+    EXPECT_TRUE(rows[0]->_button->IsInteractable()) << "the first pack can be played";
+    EXPECT_EQ(rows[0]->_image->Image()->Desaturate(), 0.0F) << "the first pack is drawn in colour";
+    for (std::size_t i = 1; i < rows.size(); ++i)
+      EXPECT_FALSE(rows[i]->_button && rows[i]->_button->IsInteractable())
+          << "pack " << rows[i]->PackId() << " is not open yet at level 16";
     const platform::Rect first = bounds(rows[0]->OwnerNode()), second = bounds(rows[1]->OwnerNode());
     const platform::Rect last = bounds(rows[4]->OwnerNode());
     EXPECT_LT(last.y - list.y, 0.25F * last.height) << "the dialog ends under its last row";
