@@ -36,7 +36,9 @@ platform::Status SpriteSources::Load(const std::filesystem::path& contentRoot,
   L().names.clear();
   auto& resources = platform::CanvasResources::Shared();
   platform::TextShaper* shaper = resources.Shaper();
-  auto atlas = std::make_unique<platform::SpriteAtlas>("gui_art");
+  // The art is mostly drawn smaller than it is painted (a lair's picture of 640 on a card of 150), so
+  // its pages keep two smaller levels, which a padding of 8 keeps clear of the neighbours.
+  auto atlas = std::make_unique<platform::SpriteAtlas>("gui_art", 2048, 8);
   std::vector<const platform::Sprite*> glyphs;
   std::vector<std::string> packed;
   for (pugi::xml_node entry : document.document_element().children()) {

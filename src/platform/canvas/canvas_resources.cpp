@@ -70,7 +70,10 @@ Texture* CanvasResources::LoadTexture(const std::string& path) {
   if (!bytes.Ok()) {
     EngineLog::Warning("[CanvasResources] " + bytes.ErrorText());
   } else if (auto image = Image::Decode(bytes.Value(), path); image.Ok()) {
-    texture = Texture::FromImage(image.Value());
+    // A picture alone on its texture has no neighbour to bleed in: every smaller level is kept.
+    Texture::Options options;
+    options.mipLevels = Texture::kAllMipLevels;
+    texture = Texture::FromImage(image.Value(), options);
   } else {
     EngineLog::Warning("[CanvasResources] " + image.ErrorText());
   }

@@ -94,7 +94,9 @@ Outcome<ThemeSprites> ReadThemeSprites(const pugi::xml_document& document, const
   if (std::string_view(root.name()) != "Sprites") return Error{name + ": the sprites start with <Sprites>"};
   float density = root.attribute("density").as_float(1);
   if (!(density >= 1 && density <= 4)) return Error{name + ": the density is 1 to 4 pixels a unit"};
-  auto atlas = std::make_unique<SpriteAtlas>("theme", 2048);
+  // The theme's sprites are drawn at a fraction of their pixels, at least their density's: its pages
+  // keep two smaller levels, which a padding of 8 keeps clear of the neighbours.
+  auto atlas = std::make_unique<SpriteAtlas>("theme", 2048, 8);
   // A file that asks for more than a few atlas pages of pixels is refused before they are drawn.
   constexpr double kMaxPixels = 16.0 * 1024 * 1024;
   double pixels = 0;

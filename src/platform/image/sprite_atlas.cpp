@@ -60,6 +60,12 @@ Sprite Sprite::WholeTexture(Texture* texture, bool bottomRowFirst) {
 
 SpriteAtlas::SpriteAtlas(std::string name, int pageSize, int padding)
     : _name(std::move(name)), _pageSize(pageSize), _padding(padding) {}
+
+int SpriteAtlas::MipLevelsFor(int padding) {
+  int levels = 0;
+  while ((4 << levels) <= padding + 1) ++levels;
+  return levels;
+}
 SpriteAtlas::~SpriteAtlas() = default;
 SpriteAtlas::SpriteAtlas(SpriteAtlas&&) noexcept = default;
 SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&&) noexcept = default;
@@ -142,7 +148,9 @@ void SpriteAtlas::Build() {
       BlitExtruded(image, item.image, p.rect.x + _padding, p.rect.y + _padding, _padding);
       item.image = Image();
     }
-    _pages.push_back(Texture::FromImage(std::move(image)));
+    Texture::Options options;
+    options.mipLevels = MipLevelsFor(_padding);
+    _pages.push_back(Texture::FromImage(std::move(image), options));
   }
   // Sprites keep the order in which they were added.
   std::sort(placed.begin(), placed.end(),

@@ -42,9 +42,16 @@ struct Sprite {
 // Named sprites packed onto texture pages with a skyline packer. Add images, then Build once;
 // edges are extruded into the padding so that filtering does not bleed the neighbours in. A page is
 // as large as what was packed on it, up to the page size, and its pixels live in its texture only.
+// A page has as many smaller levels for a sprite drawn smaller as its padding keeps clean: each level
+// halves the padding, and the filter reads a texel beyond a sprite's edge, so a level is kept only
+// while the texels it reads there are the sprite's own extruded edge and never a neighbour's.
 class SpriteAtlas {
  public:
   explicit SpriteAtlas(std::string name = "atlas", int pageSize = 2048, int padding = 2);
+  // The smaller levels that a padding of `padding` pixels keeps clean: the texel beside a sprite's
+  // edge at level L covers 2^L pixels that begin as much as 2^L pixels out, so 2^(L+1) must not pass
+  // the padding and the edge pixel itself. 2 keeps none, 4 one, 8 two, 16 three.
+  static int MipLevelsFor(int padding);
   ~SpriteAtlas();
   SpriteAtlas(SpriteAtlas&&) noexcept;
   SpriteAtlas& operator=(SpriteAtlas&&) noexcept;

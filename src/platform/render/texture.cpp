@@ -36,14 +36,21 @@ void Texture::Allocate(const uint8_t* pixels) {
   glGenTextures(1, &name);
   _handle = name;
   glBindTexture(GL_TEXTURE_2D, name);
-  GLint filter = _options.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+  const bool linear = _options.filter == TextureFilter::Linear;
+  GLint filter = linear ? GL_LINEAR : GL_NEAREST;
   GLint wrap = _options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  // Levels are made from the picture once; a texture whose pixels change later, or that is drawn into,
+  // keeps the picture alone.
+  const bool levels = _options.mipLevels > 0 && !_options.dynamic && pixels != nullptr;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  levels ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels ? _options.mipLevels : 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (levels) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 Texture::~Texture() {

@@ -22,7 +22,13 @@ class Texture {
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
     bool dynamic = false;  // keep the pixels for later changes (glyph atlases)
+    // How many levels of the picture, each half the size of the one before, GL makes beside it: a
+    // texture drawn smaller is read between the two nearest (trilinear), where the picture alone
+    // skipped pixels and stepped at its edges. 0 keeps the picture alone; a dynamic texture keeps none.
+    int mipLevels = 0;
   };
+  // Levels enough for any texture: GL makes none past a single pixel.
+  static constexpr int kAllMipLevels = 16;
 
   static std::unique_ptr<Texture> FromImage(Image image, Options options);
   static std::unique_ptr<Texture> FromImage(Image image) { return FromImage(std::move(image), Options{}); }

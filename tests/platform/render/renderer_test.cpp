@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "platform/image/sprite_atlas.h"
 #include "platform/render/depth_sort.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/material.h"
@@ -217,6 +218,49 @@ TEST_F(GlTest, RenderTargetsHaveTheDepthBufferAskedFor) {
     list.AddRect(nullptr, BlendMode::Alpha, {0, 0, 8, 8}, {0, 0, 1, 1}, {255, 255, 255, 255});
     renderer->Draw(list, PixelMatrix(8, 8), target.get());
     ExpectNear(PixelAt(renderer->ReadPixels(target.get()), 4, 4), {255, 255, 255, 255});
+  }
+}
+
+// A texture drawn at an eighth of its size reads its smaller levels: each pixel is the mean of the
+// columns it covers, one white in eight, where the picture alone was read between two black columns
+// and the white ones went missing.
+TEST_F(GlTest, ATextureDrawnSmallerIsTheMeanOfWhatEachPixelCovers) {
+  Image stripes(64, 64, {0, 0, 0, 255});
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; x += 8) stripes.Set(x, y, {255, 255, 255, 255});
+  Texture::Options options;
+  options.mipLevels = Texture::kAllMipLevels;
+  auto texture = Texture::FromImage(stripes, options);
+  renderer->Clear(colors::Black);
+  DrawList list;
+  list.AddRect(texture.get(), BlendMode::Alpha, {0, 0, 8, 8}, {0, 0, 1, 1}, {});
+  renderer->Draw(list, PixelMatrix(kWidth, kHeight));
+  const Image drawn = renderer->ReadPixels();
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ExpectNear(PixelAt(drawn, x, y), {32, 32, 32, 255}, 6);
+}
+
+// A sprite drawn a sixth of its size on an atlas page keeps its neighbour out: the levels its page keeps
+// are those its padding keeps clean, however the sprites fall on the page's grid of texels.
+TEST_F(GlTest, ASpriteDrawnSmallerOnItsAtlasKeepsItsNeighbourOut) {
+  struct Case {
+    int padding, levels;
+  };
+  for (const Case& c : {Case{2, 0}, Case{4, 1}, Case{8, 2}, Case{16, 3}}) {
+    EXPECT_EQ(SpriteAtlas::MipLevelsFor(c.padding), c.levels) << "a padding of " << c.padding;
+    SpriteAtlas atlas("pair", 256, c.padding);
+    atlas.Add("white", Image(30, 30, {255, 255, 255, 255}));
+    atlas.Add("red", Image(30, 30, {255, 0, 0, 255}));
+    atlas.Build();
+    const Sprite* white = atlas.Find("white");
+    ASSERT_NE(white, nullptr);
+    renderer->Clear(colors::Black);
+    DrawList list;
+    list.AddRect(white->texture, BlendMode::Alpha, {0, 0, 5, 5}, white->uv, {});
+    renderer->Draw(list, PixelMatrix(kWidth, kHeight));
+    const Image drawn = renderer->ReadPixels();
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x) ExpectNear(PixelAt(drawn, x, y), {255, 255, 255, 255}, 3);
   }
 }
 
