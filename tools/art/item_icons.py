@@ -649,6 +649,20 @@ def chest(rng, dressing, **_):
     elif dressing == "drowned":
         body += dots(rng, 7, (20, 70, 108, 110), 3.5, "#e8e0c8")
         body += ('<path d="M104,114 Q98,90 110,74 Q106,94 116,112 Z M22,114 Q18,96 26,86 Q26,100 32,112 Z" fill="#4aa060" stroke="#1a1020" stroke-width="2.5"/>')
+    elif dressing == "golden":
+        # Gems set along the lid's band and at the corners, a glint on the lid.
+        for x, y, gem in ((30, 44, "#4aa0f0"), (64, 36, "#e84a6a"), (98, 44, "#6ad05a"), (22, 104, "#e84a6a"),
+                          (106, 104, "#4aa0f0")):
+            body += f'<circle cx="{x}" cy="{y}" r="5" fill="{gem}" stroke="#1a1020" stroke-width="2.5"/>'
+        body += '<path d="M40,30 Q52,24 60,26" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>'
+    elif dressing == "champion":
+        # A gold crown on the lid, a ruby in each of its points' feet, and the arena's crossed swords
+        # cut into the lock plate's face.
+        body += shaded("M40,30 L46,8 L56,22 L64,4 L72,22 L82,8 L88,30 Z", "url(#gold)", 4)
+        for x in (48, 64, 80):
+            body += f'<circle cx="{x}" cy="26" r="3.5" fill="#e84a6a" stroke="#1a1020" stroke-width="2"/>'
+        body += ('<path d="M56,60 L72,76 M72,60 L56,76" stroke="#1a1020" stroke-width="3" stroke-linecap="round"/>'
+                 '<path d="M57,61 L71,75 M71,61 L57,75" stroke="#fff4d0" stroke-width="1.5" stroke-linecap="round"/>')
     return body
 
 
@@ -658,6 +672,8 @@ CHESTS = {
     "chest_2": ("forge", "The forge chest: a dark iron chest in blue-hot bands, embers on it", "forge", [("#5a4a50", "#1e1820"), ("#8ac8ff", "#2a5ab0")], "#4aa0f0"),
     "chest_3": ("frost", "The frost chest: an icy chest in violet bands, snow and icicles on its lid", "frost", [("#b8d8f0", "#4a6a98"), ("#d8a8ff", "#7a3ab0")], "#b06af0"),
     "chest_4": ("drowned", "The drowned chest: a sea-green chest in gold bands, barnacles and weed on it", "drowned", [("#4a9a90", "#1a4a48"), ("#ffe9a0", "#c08a20")], "#f5b040"),
+    "arena_chest_golden": ("golden", "The golden chest of the clan arena: a chest plated in gold in dark iron bands, set with gems", "golden", [("#ffe9a0", "#b07a25"), ("#5a4a50", "#1e1820")], "#f5cf6e"),
+    "arena_chest_champion": ("champion", "The Champion's Chest of the clan arena: a crimson chest in gold bands, crowned, crossed swords on its lock", "champion", [("#c8384a", "#5a1020"), ("#ffe9a0", "#b07a25")], "#ffd27a"),
 }
 
 

@@ -694,6 +694,26 @@ TEST(DrawnPictures, EachMaterialBoosterRecipeAndChestIsDrawnAsItsOwnPicture) {
   }
 }
 
+// The clan arena's chests are pictured by chests, each its own: the golden chest stood as a purse of
+// coins and the Champion's Chest as the gift box of a loot reward.
+TEST(DrawnPictures, TheArenasChestsAreEachAChestOfItsOwn) {
+  const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
+  static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
+  std::map<std::string, std::string> files;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it)
+    files[(*it)[1].str()] = (*it)[2].str();
+  const std::vector<std::string> icons = Column("arena.chests.csv", "iconid");
+  ASSERT_EQ(icons.size(), 4U) << "the wooden, iron and golden chests and the Champion's Chest";
+  std::set<std::string> shown;
+  for (const std::string& icon : icons) {
+    const auto file = files.find(icon);
+    ASSERT_NE(file, files.end()) << icon << " is not drawn";
+    EXPECT_TRUE(file->second.starts_with("ui/chests/") || file->second.starts_with("monsters/chest/"))
+        << icon << " shows " << file->second << ", no chest";
+    EXPECT_TRUE(shown.insert(file->second).second) << icon << " shares " << file->second;
+  }
+}
+
 // The fifteen heroes of the first run's list (its clicking hero, the heroes it hires and the far dearer
 // ones it lists beside them) are drawn each as a figure of its own: none shows the portrait of another,
 // nor of one of the game's heroes, who bear other names.

@@ -74,7 +74,7 @@ constexpr const char* kChests =
     "id;nameid;descrid;iconid;openingtime;packweights;ishidden;isenabled\n"
     "1;ARENA_CHEST_WOODEN;ARENA_CHEST_WOODEN_DESCR;chest_0;3600;1:1;0;1\n"
     "2;ARENA_CHEST_IRON;ARENA_CHEST_IRON_DESCR;chest_closed;10800;1:2;0;1\n"
-    "4;ARENA_CHEST_SPECIAL;ARENA_CHEST_SPECIAL_DESCR;opened_pack;0;1:1;0;1\n";
+    "4;ARENA_CHEST_SPECIAL;ARENA_CHEST_SPECIAL_DESCR;arena_chest_champion;0;1:1;0;1\n";
 
 // The member's influence and arena lock, set by hand.
 class Influence final : public model::IInfluenceController {
