@@ -107,8 +107,28 @@ void EffectsUIView::ShowTapDamageEffect(const std::string& text, model::TapType 
   for (auto& ref : _tapDamageEffects)
     if (auto* fx = ref.Get(); fx != nullptr && !fx->IsActive()) {
       fx->Show(text, type, _origin);
+      MakeRoomAbove(*fx);
       return;
     }
+}
+
+void EffectsUIView::MakeRoomAbove(const scene::TapDamageUIFX& newest) {
+  // Taps quicker than a number rises its own height would start each on the one before it, a heap
+  // no figure of which can be read: the older numbers go up to stand apart, each over the next newer.
+  std::vector<scene::TapDamageUIFX*> rising;
+  for (auto& ref : _tapDamageEffects)
+    if (auto* fx = ref.Get(); fx != nullptr && fx->IsActive() && fx != &newest) rising.push_back(fx);
+  auto height = [](const scene::TapDamageUIFX& fx) {
+    return platform::RectTransform::Of(const_cast<platform::Node&>(fx.OwnerNode())).AnchoredPosition().y;
+  };
+  std::ranges::sort(rising, {}, [&](const scene::TapDamageUIFX* fx) { return height(*fx); });
+  const scene::TapDamageUIFX* below = &newest;
+  for (scene::TapDamageUIFX* fx : rising) {
+    const float least = height(*below) + (below->FigureHeight() + fx->FigureHeight()) / 2;
+    auto& rect = platform::RectTransform::Of(fx->OwnerNode());
+    if (rect.AnchoredPosition().y < least) rect.SetAnchoredPosition({rect.AnchoredPosition().x, least});
+    below = fx;
+  }
 }
 
 void EffectsUIView::ShowMonsterDropEffect(const std::string& spriteName, const std::string& text,

@@ -90,6 +90,9 @@ class EffectsUIView final : public BaseView {
   static void Describe(platform::Fields<EffectsUIView>& f);
 
  private:
+  // Lifts the numbers still rising so that each stands clear over the next newer, the newest lowest.
+  void MakeRoomAbove(const scene::TapDamageUIFX& newest);
+
   std::vector<generic::Ref<scene::TapDamageUIFX>> _tapDamageEffects;
   std::vector<generic::Ref<MonsterDropUIFX>> _monsterDropEffects;
   std::optional<glm::vec2> _origin;

@@ -52,11 +52,24 @@ void TapDamageUIFX::UpdateInstance(float deltaTime) {
   const float rise = deltaTime * _moveSpeed * (screen.y > 0 ? screen.y / 960.0F : 1.0F);
   rect.SetAnchoredPosition(rect.AnchoredPosition() + glm::vec2(0, rise));
   if (platform::Label* label = _text.Get()) {
+    const float a = std::min(_alpha, 1.0F);
     platform::Color color = label->GetColor();
-    color.a = std::min(_alpha, 1.0F);
+    color.a = a;
     label->SetColor(color);
+    // The outline fades with the figures: left whole, it turned a fading number into a dark smear.
+    if (label->Style().outlineWidth > 0) {
+      platform::Color outline = label->Style().outlineColor;
+      outline.a = a;
+      label->SetOutline(label->Style().outlineWidth, outline);
+    }
   }
   if (_alpha <= 0) Hide();
+}
+
+float TapDamageUIFX::FigureHeight() const {
+  const platform::Label* label = _text.Get();
+  if (label == nullptr) return 0;
+  return FigureShare * label->FontSize() * OwnerNode().LocalScale().y;
 }
 
 void TapDamageUIFX::Hide() {

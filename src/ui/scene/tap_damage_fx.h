@@ -31,6 +31,8 @@ class TapDamageUIFX final : public platform::Component {
   static constexpr float InitialAlpha = 1.5F;
   static constexpr float FadeSpeed = 2;
   static constexpr float CritScale = 1.3F;
+  // The share of the font size that the figures take with their outline and the air between two.
+  static constexpr float FigureShare = 1.0F;
 
   platform::Color _critColor = platform::colors::White;
   platform::Color _normalColor = platform::colors::White;
@@ -42,8 +44,10 @@ class TapDamageUIFX final : public platform::Component {
 
   // `origin` is the screen point, in pixels, that the number rises from: the monster's body.
   void Show(const std::string& text, model::TapType type, std::optional<glm::vec2> origin = std::nullopt);
-  // Called each frame by the owner while the number is active.
+  // Called each frame by the owner while the number is active: it rises and fades, its outline with it.
   void UpdateInstance(float deltaTime);
+  // The height its figures, their outline and the air over them take, in its canvas's units, at its scale.
+  float FigureHeight() const;
   void Hide();
 
   static void Describe(platform::Fields<TapDamageUIFX>& f);

@@ -217,6 +217,48 @@ TEST_P(ClickerOnScreenLayout, EightQuickTapsGiveDamageNumbersThatStandApart) {
   EXPECT_LT(numbers.front().Center().y + height / 2, screen.y) << "the oldest number is on the screen";
 }
 
+// Taps quicker than the game takes them, twenty a second of which it takes twelve, give numbers that
+// still stand apart, the older lifted over the newer, where they started one on another in a heap;
+// and an older number's outline fades with its figures, where it stayed whole and the fading figures
+// turned to a dark smear.
+TEST_P(ClickerOnScreenLayout, TapsQuickerThanTheGameTakesKeepTheirNumbersApartAndFadeWhole) {
+  const bool landscape = GetParam();
+  const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
+  testing::HeadlessGame game({.screen = glm::ivec2(screen)});
+  ASSERT_NO_FATAL_FAILURE(EnterTheFight(game));
+  auto* effects = dynamic_cast<ui::EffectsUIView*>(
+      container->Resolve<ui::IScreenManager>()->GetView(model::ViewType::EffectsView));
+  ASSERT_NE(effects, nullptr);
+  auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
+  const glm::vec3 body = camera->WorldToScreenPoint(scene->FrontMonster()->OwnerNode().Position());
+
+  for (int tap = 0; tap < 12; ++tap) {
+    game.Host().Tap({body.x, body.y});  // two frames of a sixtieth of a second
+    game.Host().RunFrames(1, 1.0 / 60);
+  }
+  game.Host().RunFrames(6, 1.0 / 60);  // the oldest is fading by now
+  std::vector<const ui::scene::TapDamageUIFX*> shown;
+  for (const auto& fx : effects->TapDamageEffects())
+    if (fx && fx->IsActive() && fx->_text) shown.push_back(fx.Get());
+  ASSERT_GE(shown.size(), 5u) << "the numbers of the taps taken within three quarters of a second";
+  auto top = [](const ui::scene::TapDamageUIFX* fx) {
+    return platform::RectTransform::Of(fx->_text->OwnerNode()).WorldBounds().y;
+  };
+  std::ranges::sort(shown, std::ranges::greater{}, top);
+  const platform::Label& figures = *shown.front()->_text;
+  // A digit is nearly three quarters of the font's size high, and the outline stands round it.
+  const float height =
+      (0.72F * figures.FontSize() + 2 * figures.Style().outlineWidth) * figures.OwnerCanvas()->ScaleFactor();
+  for (std::size_t i = 1; i < shown.size(); ++i)
+    EXPECT_GE(top(shown[i - 1]) - top(shown[i]), height)
+        << "number " << i << " of " << shown.size() << " stands " << top(shown[i - 1]) - top(shown[i])
+        << " px under the one before it, whose outlined figures are " << height << " px high";
+  EXPECT_LT(top(shown.front()) + height, screen.y) << "the oldest number is on the screen";
+  EXPECT_LT(figures.GetColor().a, 1) << "the oldest number is fading";
+  EXPECT_LE(figures.Style().outlineColor.a, figures.GetColor().a + 0.01F)
+      << "and its outline with it, not darker than its figures";
+}
+
 // The room that the wide layout's panels took from the game camera goes with the game, so that a game
 // started after it in the tall layout, in the same process, sees its monster in the middle.
 TEST(ClickerOnScreen, AGameThatEndsGivesTheNextTheWholeScreen) {
