@@ -1318,6 +1318,24 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
   Press(One(Lobby(), "_mainItemsButton"));
   ASSERT_TRUE(Await([&] { return view->ItemsPanel()->Shown(); }, 5));
   ASSERT_FALSE(view->ItemsPanel()->Items().empty());
+  ASSERT_TRUE(Still());
+  {
+    // The catalogue stands on the screen with its tiers' titles and items, in the screen's middle, where
+    // across the wide screen it reached past the screen's left edge and hid its first tier.
+    const glm::vec2 screen(game->Host().ScreenSize());
+    platform::Node* box = testing::NodeNamed(*view->ItemsPanel()->_itemsRoot, "ItemsBox");
+    ASSERT_NE(box, nullptr);
+    const platform::Rect place = Bounds(*box);
+    EXPECT_TRUE(place.x >= 0 && place.Right() <= screen.x && place.y >= 0 && place.Top() <= screen.y)
+        << "the catalogue stands on the screen: " << place.x << ".." << place.Right();
+    EXPECT_NEAR(place.x + place.width / 2, screen.x / 2, screen.x * 0.05F)
+        << "the catalogue stands in the middle";
+    const platform::Rect title = Bounds(view->ItemsPanel()->_tierTitles.front()->OwnerNode());
+    const platform::Rect first = Bounds(view->ItemsPanel()->Items().front()->OwnerNode());
+    for (const platform::Rect& shown : {title, first})
+      EXPECT_TRUE(shown.x >= place.x && shown.Right() <= place.Right())
+          << "the first tier stands in the catalogue";
+  }
   TapOn(view->ItemsPanel()->Items().front()->OwnerNode());
   ASSERT_TRUE(Await([&] { return view->ItemsPanel()->PopupShown(); }, 5)) << "an item opens its popup";
   EXPECT_FALSE(view->ItemsPanel()->_popupText->Text().empty());
@@ -1330,6 +1348,9 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
     const glm::vec2 screen(game->Host().ScreenSize());
     EXPECT_TRUE(dim.x <= 0 && dim.y <= 0 && dim.Right() >= screen.x && dim.Top() >= screen.y)
         << "the item's popup dims the whole screen";
+    const platform::Rect popup = Bounds(*view->ItemsPanel()->_popupTitle->OwnerNode().Parent());
+    EXPECT_NEAR(popup.x + popup.width / 2, screen.x / 2, screen.x * 0.05F)
+        << "the item's popup stands in the middle";
   }
   back();
   EXPECT_FALSE(view->ItemsPanel()->Shown());
