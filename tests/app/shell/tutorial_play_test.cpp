@@ -14,6 +14,7 @@
 #include "features/world_map/custom_levels/custom_level_popup.h"
 #include "gui/sprites/image_bind.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/gameplay/gameplay_params.h"
 #include "model/profiles/player_profiles.h"
 #include "model/tutorial/tutorial.h"
 #include "model/ui/view_type.h"
@@ -205,6 +206,25 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   ASSERT_TRUE(Answered());
   EXPECT_FALSE(Tutorial().IsShown()) << "a restart does not bring the stage back";
   EXPECT_TRUE(container->Resolve<model::IGameplayController>()->Enabled()) << "play is free";
+
+  // The first pack is played from the packs: its button leads into its first cave.
+  ui::LeftButton* shortcut = ShowShortcut(ui::ShortcutButtonType::LevelPacks);
+  ASSERT_NE(shortcut, nullptr);
+  TapOn(shortcut->OwnerNode());
+  ASSERT_TRUE(Await([&] { return LevelPacks() != nullptr; }, 5)) << "the level packs open again";
+  ASSERT_TRUE(Settled());
+  features::world_map::LevelPackUIItem* first = nullptr;
+  for (auto* row : LevelPacks()->OwnerNode().GetComponentsInChildren<features::world_map::LevelPackUIItem>())
+    if (row->OwnerNode().ActiveInHierarchy() && row->PackId() == 1) first = row;
+  ASSERT_TRUE(first != nullptr && first->_button);
+  Press(*first->_button);
+  auto* params = container->Resolve<model::IGameplayParams>();
+  auto* play = container->Resolve<model::IGameplayController>();
+  ASSERT_TRUE(Await([&] {
+    return play->CurrentMode() == model::GameMode::Custom && params->CustomLevelMapEntryID() == 8;
+  })) << "the first pack's cave is entered";
+  ASSERT_TRUE(Still());
+  Save("tutorial_play_first_pack_" + Name());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialPlay, ::testing::Bool(),
