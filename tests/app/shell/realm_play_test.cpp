@@ -140,6 +140,32 @@ class RealmPlay : public testing::RealmSiegeSession {
       }
       step /= 3.0 * frame.Width();
       EXPECT_LT(step, 18) << "the castle's strip meets the fog under it in a straight line at row " << foot;
+      // The light at the Dark Castle's foot fades into the ground, where it was cut at the picture's
+      // sides into a lighter box: at the picture's left and right edges, over the lower half where the
+      // light lies, the ground a few pixels outside is as light as the ground a few pixels inside.
+      auto* scene = render->Castle();
+      ASSERT_NE(scene, nullptr);
+      ASSERT_TRUE(scene->_mains[0]);
+      const platform::Rect box = platform::RectTransform::Of(*scene->_mains[0]).WorldBounds();
+      const float side = std::min(box.width, box.height);  // the picture keeps its square
+      const int left = static_cast<int>(std::lround(box.x + (box.width - side) / 2));
+      const int right = static_cast<int>(std::lround(box.x + (box.width + side) / 2));
+      const int top = frame.Height() - static_cast<int>(std::lround(box.y + (box.height + side) / 2));
+      for (const int edge : {left, right}) {
+        std::vector<double> steps;
+        for (int y = top + static_cast<int>(side * 0.55F); y < top + static_cast<int>(side * 0.85F); ++y) {
+          if (y < 0 || y >= frame.Height() || edge - 3 < 0 || edge + 3 >= frame.Width()) continue;
+          const platform::Rgba8 outside = frame.At(edge < right ? edge - 3 : edge + 3, y);
+          const platform::Rgba8 inside = frame.At(edge < right ? edge + 3 : edge - 3, y);
+          steps.push_back((std::abs(outside.r - inside.r) + std::abs(outside.g - inside.g) +
+                           std::abs(outside.b - inside.b)) /
+                          3.0);
+        }
+        ASSERT_FALSE(steps.empty());
+        std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+        EXPECT_LT(steps[steps.size() / 2], 3)
+            << "the light under the Dark Castle ends in a straight edge at column " << edge;
+      }
     }
     // The castle stands whole under the map's title bar: the king's plate over its towers is clear of
     // the bar's back button.
@@ -204,9 +230,21 @@ class RealmPlay : public testing::RealmSiegeSession {
       EXPECT_TRUE(plate->ActiveInHierarchy()) << "castle " << k << " shows its holder's plate";
       EXPECT_FALSE(std::string(owner->_title->Text()).empty())
           << "castle " << k << "'s plate names its holder";
+      // The holder's name reads as a name, as bright as the body text, where it stood in the grey of a
+      // caption and looked disabled.
+      const auto tint = owner->_title->GetColor();
+      EXPECT_GT((tint.r + tint.g + tint.b) / 3, 0.8F)
+          << "castle " << k << "'s holder is named in a bright text, not a caption's grey";
       const platform::Rect drawn = platform::RectTransform::Of(*plate).WorldBounds();
       EXPECT_TRUE(drawn.y >= view.y && drawn.Top() <= view.Top())
           << "castle " << k << "'s plate is on the screen";
+      // The plate is as wide as its picture and name, where a short name left a bare end after it.
+      const platform::Rect name = platform::RectTransform::Of(owner->_title->OwnerNode()).WorldBounds();
+      const float local = platform::RectTransform::Of(owner->_title->OwnerNode()).Size().x;
+      const float scale = name.width / local;  // the screen's pixels to the plate's own
+      const float written = owner->_title->Measure(local).x;
+      EXPECT_LE(drawn.x + drawn.width, name.x + (written + 16) * scale)
+          << "castle " << k << "'s plate ends after its holder's name";
     }
 
     // The first outpost's admin opens that outpost.

@@ -31,7 +31,8 @@ void CastleUIUserIcon::SetData(const CastleUserUIData& data) {
   platform::SetText(_title, data.title);
   if (platform::RectTransform* frame = _frame.Get(); frame && _title.Get()) {
     const float needed = _title->Measure(_frameWidthLimit).x;
-    frame->SetSizeWithCurrentAnchors(platform::RectAxis::Horizontal, std::min(needed, _frameWidthLimit));
+    frame->SetSizeWithCurrentAnchors(platform::RectAxis::Horizontal,
+                                     std::min(needed, _frameWidthLimit) + _framePadding);
   }
   bool shown = false;
   _shown = data.portrait;
@@ -69,6 +70,7 @@ void CastleUIUserIcon::Describe(platform::Fields<CastleUIUserIcon>& f) {
       .Optional("_portrait", &CastleUIUserIcon::_portrait)
       .Optional("_actives", &CastleUIUserIcon::_actives)
       .Optional("_frameWidthLimit", &CastleUIUserIcon::_frameWidthLimit)
+      .Optional("_framePadding", &CastleUIUserIcon::_framePadding)
       .Method("OnClick", &CastleUIUserIcon::OnClick);
 }
 

@@ -59,6 +59,8 @@ class CastleUIUserIcon final : public platform::Component {
   generic::Ref<platform::RawImage> _portrait;
   std::vector<generic::Ref<platform::Node>> _actives;
   float _frameWidthLimit = 190;
+  // What the frame holds beside the name (the picture before it, a margin after it).
+  float _framePadding = 0;
 
   void SetData(const CastleUserUIData& data);
   void SetOnClick(std::function<void()> onClick) { _onClick = std::move(onClick); }
