@@ -215,7 +215,7 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
 
   void Tap(glm::vec2 point) {
     Trace("tap " + std::to_string(point.x) + "," + std::to_string(point.y));
-    game->Host().Tap(point);
+    game->Tap(point);
     Run(2);
   }
   // The last things the player did, for a failure's message.

@@ -239,6 +239,16 @@ void HeadlessGame::AwaitTheMatch() {
   }
 }
 
+void HeadlessGame::Tap(glm::vec2 point) {
+  if (!_options.lockstep) return _host->Tap(point);
+  _host->PointerDown(point);
+  _host->RunFrames(1);
+  (void)AwaitTheServer();
+  _host->PointerUp(point);
+  _host->RunFrames(1);
+  (void)AwaitTheServer();
+}
+
 bool HeadlessGame::TakeOfferedName() {
   auto* application = _runtime->Application();
   auto* container = application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
@@ -249,7 +259,7 @@ bool HeadlessGame::TakeOfferedName() {
   // The newcomer taps the button that keeps the offered name, where it stands on the screen.
   for (auto* button : editor->OwnerNode().GetComponentsInChildren<platform::Button>()) {
     if (button->OwnerNode().Name() == "_createProfileButton" && button->OwnerNode().ActiveInHierarchy()) {
-      _host->Tap(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
+      Tap(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
       return true;
     }
   }

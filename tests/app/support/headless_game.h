@@ -100,6 +100,10 @@ class HeadlessGame {
   bool StartedUp() const;
   // Taps the profile editor's create button when the editor stands open; false when it does not.
   bool TakeOfferedName();
+  // A press and its release a frame apart, as the host taps; in lockstep each of the two frames waits
+  // for the server's answers too, as every other frame does, so that what the tap asked comes at the
+  // same frame however fast the machine serves it.
+  void Tap(glm::vec2 point);
 
   platform::HeadlessHost& Host() { return *_host; }
   GameRuntime& Runtime() { return *_runtime; }
