@@ -19,6 +19,7 @@
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
+#include "features/heroes/portraits/hero_portrait_item.h"
 #include "features/realms/camp_controller.h"
 #include "framework/events/notifier.h"
 #include "gui/sprites/sprite_sources.h"
@@ -255,6 +256,22 @@ TEST_P(HeroSharingTest, ThePickerFillsEmptiedSlotsFirstAndPricesCampItemsAndRevi
   EXPECT_EQ(camp.sent, (std::vector<std::vector<std::int32_t>>{{4}}));
   EXPECT_FALSE(view->AddCardsVisible());
   EXPECT_TRUE(mediator.AddCards().empty());
+}
+
+TEST_P(HeroSharingTest, AChosenHerosPowerIsWrittenAsTheListWritesIt) {
+  Open();
+  loot.held[kCampItem] = 1;
+  mediator.OnAddCardsClick();
+  ASSERT_FALSE(view->AddRows().empty());
+  ASSERT_FALSE(view->AddRows().front().empty());
+  model::BattlerPartyCardData card = view->AddRows().front().front().Data;
+  card.Power = 12345;
+  card.Enabled = true;
+  view->UpdateAddCards({card}, {card}, true, "", false);
+  ASSERT_FALSE(view->_addSlots.empty());
+  heroes::BattlerDeckHeroPortraitItem* slot = view->_addSlots.front().Get();
+  ASSERT_TRUE(slot != nullptr && slot->_value);
+  EXPECT_EQ(slot->_value->Text(), "12,345") << "the slot's power is grouped as the list's cards write theirs";
 }
 
 TEST_P(HeroSharingTest, AChosenHeroOpensForRemovalAndAnotherForAdding) {

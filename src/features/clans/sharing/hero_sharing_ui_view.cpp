@@ -8,6 +8,7 @@
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/portraits/hero_portrait_item.h"
+#include "generic/numbers/big_number.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/label.h"
@@ -149,7 +150,7 @@ void HeroSharingUIView::UpdateAddCards(
     const model::BattlerPartyCardData& card = *selected[i];
     heroes::ShowDeckCard(*slot, card, false, std::nullopt, false);
     slot->SetDisabled(!card.Enabled);
-    slot->SetBattlerData(std::to_string(card.Power), 0, false);
+    slot->SetBattlerData(generic::BigNumber::Grouped(static_cast<double>(card.Power)), 0, false);
   }
   std::vector<model::BattlerRowCardData> rowCards;
   for (const model::BattlerPartyCardData& card : cards) {
