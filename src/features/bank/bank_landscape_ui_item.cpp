@@ -14,6 +14,7 @@
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
+#include "gui/widgets/price_plates.h"
 #include "localization/tag_localization.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
@@ -112,8 +113,8 @@ void BankLandscapeUIItem::SetData(const config::IBankItemInfo& info, bool canBuy
   SetText(_price,
           BankUIItem::GetPriceText(&info, _leftPrice ? PriceFormat::LeftSpace : PriceFormat::Right, 0));
   if (platform::Label* price = _price.Get()) price->SetColor(canBuyItem ? _priceColor : _priceDisabledColor);
-  if (platform::Graphic* face = _buttonFace.Get())
-    face->SetColor(_buttonColors.For(BankUIItem::PriceType(entry)));
+  gui::LayPricePlate(_buttonFace.Get(), nullptr, BankUIItem::PriceType(entry),
+                     _buttonColors.For(BankUIItem::PriceType(entry)));
   Reveal(_info, ext::IsHero(entry) || ext::IsPacks(entry) || entry.IsChest);
 
   std::string amount, icon;

@@ -16,6 +16,7 @@
 #include "generic/sequences/sequences.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
+#include "gui/widgets/price_plates.h"
 #include "localization/tag_localization.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
@@ -218,9 +219,14 @@ void BankUIItem::SwitchCurrencyColors(const config::BankEntry& entry, bool butto
   // only a button drawn without the look shows that it cannot be pressed by the disabled twin.
   const bool greyed = _buyButton && _buyButton->DrawsDisabledLook();
   platform::Graphic* target = _buyButton ? _buyButton->TargetGraphic() : nullptr;
-  if (target)
-    target->SetColor(
-        engine::ColorConverter::FromLinear(buttonIsEnabled || greyed ? *normal : *disabled, false));
+  const platform::Color tint =
+      engine::ColorConverter::FromLinear(buttonIsEnabled || greyed ? *normal : *disabled, false);
+  // A currency with a plate of its own shows its price on that plate, as every screen does; the others
+  // tint the bank's white plate.
+  if (buttonIsEnabled || greyed)
+    gui::LayPricePlate(target, nullptr, PriceType(entry), tint);
+  else
+    gui::LayPricePlate(target, nullptr, config::LootType::None, tint);
 }
 
 void BankUIItem::SetupSticker(const config::IBankItemInfo& info, bool infoPresent) {

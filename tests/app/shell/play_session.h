@@ -21,6 +21,7 @@
 #include "app/shell/clicker_facade.h"
 #include "app/shell/disabled_look_check.h"
 #include "app/shell/drawn_marks_check.h"
+#include "app/shell/price_look_check.h"
 #include "app/shell/quit_commands.h"
 #include "app/shell/readable_text_check.h"
 #include "app/support/headless_game.h"
@@ -398,6 +399,7 @@ class PlaySession : public ::testing::Test {
     (void)game->AwaitStill(Rest);
     ExpectNoMarkWrittenAlone(game->Host().GetWorld(), name);
     ExpectButtonsShowWhetherTheyPress(game->Host().GetWorld(), name);
+    ExpectPricesLookAsTheirCurrency(game->Host().GetWorld(), name);
     ExpectTextReadable(game->Host(), name);
     if (!platform::testing::SharedWindow()) return;
     platform::testing::SaveForViewing(Drawn(), name);

@@ -21,6 +21,7 @@
 #include "localization/localization.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
@@ -289,19 +290,27 @@ TEST_P(BankUIItemCellTest, CellsShowPriceStickerBadgeAndReportTheirLot) {
   // plate of a lot for bottles that can be bought is coloured; not by a dark colour under the look too.
   EXPECT_TRUE(BuyButton(second).DrawsDisabledLook());
   EXPECT_EQ(BuyButton(second).TargetGraphic()->GetColor(), BuyButton(fourth).TargetGraphic()->GetColor());
-  // A currency's button is one colour in both banks: the tall list's plates are drawn in the wide grid's.
-  const BankButtonColors wide;
-  for (auto [cell, colour] : {std::pair{&first, wide.cash}, {&fourth, wide.bottles}}) {
-    const platform::Color drawn = BuyButton(*cell).TargetGraphic()->GetColor();
-    EXPECT_NEAR(drawn.r, colour.r, 0.005F);
-    EXPECT_NEAR(drawn.g, colour.g, 0.005F);
-    EXPECT_NEAR(drawn.b, colour.b, 0.005F);
-  }
+  // A price stands on its currency's plate, the one every screen draws it on, untinted: the store's green
+  // and the bottles' blue.
+  auto plate = [](BankUIItem& cell) {
+    const auto* image = dynamic_cast<const platform::CanvasImage*>(BuyButton(cell).TargetGraphic());
+    return image != nullptr ? image->SpriteName() : std::string();
+  };
+  const platform::Color white{1, 1, 1, 1};
+  EXPECT_EQ(plate(first), "button-green");
+  EXPECT_EQ(plate(fourth), "button-bottle");
+  EXPECT_EQ(BuyButton(first).TargetGraphic()->GetColor(), white);
+  EXPECT_EQ(BuyButton(fourth).TargetGraphic()->GetColor(), white);
 
-  // The odd currency gets the bottles' colours instead of failing the cell.
+  // The odd currency, with no plate of its own, gets the bank's white plate in the bottles' colours, as
+  // the wide grid draws them, instead of failing the cell.
   ASSERT_NE(BuyButton(third).TargetGraphic(), nullptr);
-  EXPECT_EQ(BuyButton(third).TargetGraphic()->GetColor(), BuyButton(fourth).TargetGraphic()->GetColor());
-  EXPECT_NE(BuyButton(first).TargetGraphic()->GetColor(), BuyButton(fourth).TargetGraphic()->GetColor());
+  EXPECT_EQ(plate(third), "Bank_Buy");
+  const BankButtonColors wide;
+  const platform::Color drawn = BuyButton(third).TargetGraphic()->GetColor();
+  EXPECT_NEAR(drawn.r, wide.bottles.r, 0.005F);
+  EXPECT_NEAR(drawn.g, wide.bottles.g, 0.005F);
+  EXPECT_NEAR(drawn.b, wide.bottles.b, 0.005F);
   EXPECT_FALSE(Active(third, "_sticker"));
 
   std::vector<std::int32_t> bought, shown;

@@ -19,6 +19,7 @@
 #include "model/offers/server_offers.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
@@ -110,11 +111,12 @@ class PurchaseConfirmationTest : public ::testing::TestWithParam<bool> {
     ADD_FAILURE() << "no " << name;
     return {};
   }
-  // The colour the buy button's face is drawn in.
-  platform::Color Face() {
+  // The plate the buy button's face is drawn on, and whether it stands untinted.
+  std::string Face() {
     for (auto* image :
-         View().OwnerNode().GetComponentsInChildren<platform::Graphic>(platform::Search::IncludeInactive))
-      if (image->OwnerNode().Name() == "_priceButtonFace") return image->GetColor();
+         View().OwnerNode().GetComponentsInChildren<platform::CanvasImage>(platform::Search::IncludeInactive))
+      if (image->OwnerNode().Name() == "_priceButtonFace")
+        return image->SpriteName() + (image->GetColor() == platform::Color{1, 1, 1, 1} ? "" : " tinted");
     ADD_FAILURE() << "no buy button face";
     return {};
   }
@@ -145,7 +147,7 @@ TEST_P(PurchaseConfirmationTest, AShortfallProposesTheLargestVoidShardsLotItCove
   EXPECT_EQ(Text("_currencyCanBuyTxt"), "Buy 500 void shards first:");
   EXPECT_EQ(Text("_title"), "Yara Duskweaver");
   EXPECT_EQ(Text("_price"), "5.99 EUR") << "the store's price of the proposed lot";
-  EXPECT_EQ(Face(), View().GetBuyBtnColors(LootType::Cash)) << "paid in real money";
+  EXPECT_EQ(Face(), "button-green") << "paid in real money, on the store's plate";
   if (platform::testing::SharedWindow())
     ui::testing::CaptureWithoutClipping(
         ui, std::string("purchase_confirmation_") + (ui.landscape ? "landscape" : "portrait"));
@@ -158,8 +160,7 @@ TEST_P(PurchaseConfirmationTest, AShortfallProposesTheLargestVoidShardsLotItCove
   EXPECT_EQ(View().ProductId(), "9");
   EXPECT_EQ(View().CurrencyLotId(), 0);
   EXPECT_EQ(Text("_currencyNeedTxt"), "<hidden>");
-  EXPECT_EQ(Face(), View().GetBuyBtnColors(LootType::VoidShard)) << "paid in void shards";
-  EXPECT_NE(Face(), View().GetBuyBtnColors(LootType::Bottle));
+  EXPECT_EQ(Face(), "button-void") << "paid in void shards, on their plate";
   View().OnBuyClick();
   EXPECT_EQ(bought, (std::vector<std::int32_t>{22, 9}));
 }
@@ -196,8 +197,7 @@ TEST_P(PurchaseConfirmationTest, AnOfferClaimedWithTicketsSaysClaimAndAsksForThe
   ui.Frames(3);
   EXPECT_EQ(Text("_price"), "Claim");
   EXPECT_EQ(Text("_info"), "Claim it with the tickets you already hold.");
-  EXPECT_EQ(Face(), View().GetBuyBtnColors(LootType::Cash)) << "a ticket takes the cash colour";
-  EXPECT_NE(Face(), View().GetBuyBtnColors(LootType::Bottle));
+  EXPECT_EQ(Face(), "button-green") << "a ticket takes the store's plate";
   View().OnBuyClick();
   EXPECT_EQ(offered, std::vector<std::string>{"offer_7"});
   EXPECT_TRUE(bought.empty());

@@ -9,6 +9,7 @@
 #include "features/bank/bank_ui_item.h"
 #include "features/loot/loot_list_container.h"
 #include "gui/sprites/image_bind.h"
+#include "gui/widgets/price_plates.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
@@ -98,7 +99,8 @@ void BankLandscapePopup::Show(const config::IBankItemInfo& info,
     price->SetColor(canBuyItem ? _priceColor : _priceDisabledColor);
   }
   const platform::Color face = ButtonColor(BankUIItem::PriceType(entry));
-  if (platform::Graphic* graphic = _buttonFace.Get()) graphic->SetColor(face);
+  gui::LayPricePlate(_buttonFace.Get(), nullptr, BankUIItem::PriceType(entry), face);
+  // The edge under the face is drawn flat, in the currency's colour at half its light.
   if (platform::Graphic* graphic = _buttonShade.Get()) {
     const platform::Color shade{face.r / 2, face.g / 2, face.b / 2, (face.a + 1) / 2};
     graphic->SetColor(engine::ColorConverter::FromLinear(shade, false));

@@ -1,6 +1,7 @@
 #include "features/bank/screens/purchase_confirmation_view.h"
 
 #include "features/loot/loot_list_container.h"
+#include "gui/widgets/price_plates.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
@@ -83,11 +84,10 @@ void PurchaseConfirmationView::SetupBuyButton(const std::string& price, config::
     label->SetText(price);
     label->SetColor(canBuy || greyed ? _priceColor : _priceDisabledColor);
   }
-  const platform::Color color = GetBuyBtnColors(currencyType);
-  if (platform::Graphic* face = _priceButtonFace.Get()) face->SetColor(color);
-  // The shade is the colour halfway to opaque black.
-  if (platform::Graphic* shade = _priceButtonShade.Get())
-    shade->SetColor({color.r / 2, color.g / 2, color.b / 2, (color.a + 1) / 2});
+  // A currency with a plate of its own shows its price on that plate, as every screen does; the others
+  // tint the white plate in their colours.
+  gui::LayPricePlate(_priceButtonFace.Get(), _priceButtonShade.Get(), currencyType,
+                     GetBuyBtnColors(currencyType));
   _canBuy = canBuy;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/sound/sound_notifier.h"
 #include "features/heroes/hero_cells.h"
 #include "generic/numbers/big_number.h"
+#include "gui/widgets/price_plates.h"
 #include "model/bank/bank_helper.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
@@ -151,7 +152,15 @@ void VoidShardsProgressUIPopup::SetData(const std::shared_ptr<VoidShardsProgress
     Write(_packAmount, ui::popup_texts::Localized(ClosestLotBuyKey) + " " +
                            ui::UIHelper::AddColor(Short(closest->ContentQuantity), _valueColor) + " " +
                            sprite);
-    if (platform::Button* button = _buyButton.Get()) button->SetInteractable(closest->CanBuy);
+    if (platform::Button* button = _buyButton.Get()) {
+      button->SetInteractable(closest->CanBuy);
+      // The pack's price stands on its currency's plate.
+      const config::LootType currency =
+          !pack.Entry() || pack.Entry()->IsRealMoney() || !pack.Entry()->LootPrice
+              ? config::LootType::Cash
+              : pack.Entry()->LootPrice->Type();
+      gui::LayPricePlate(button->TargetGraphic(), nullptr, currency, platform::Color{1, 1, 1, 1});
+    }
   }
   if (VoidShardsProgressUIPopupFXController* fx = _fxController.Get()) fx->SetIdling();
   if (VoidShardsProgressUIConfirmationPopup* confirmation = _confirmationPopup.Get();

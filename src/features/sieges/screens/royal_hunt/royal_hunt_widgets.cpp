@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "config/enumerations/enumerations.h"
 #include "features/loot/pack_popups.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
+#include "gui/widgets/price_plates.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
 #include "platform/canvas/label.h"
@@ -236,6 +238,10 @@ void SetupPrice(const generic::Ref<gui::ActionButton>& button, bool enabled, boo
       bottle ? localization::TagLocalization::ReplaceTags(enabled ? "@bottle@" : "@bottle88@")
              : localization::TagLocalization::ReplaceTags(enabled ? "@voidshards@" : "@voidshards88@");
   b->SetupText(icon + " " + generic::BigNumber::Grouped(static_cast<double>(price)));
+  if (auto* plate = b->OwnerNode().GetComponent<platform::Button>())
+    gui::LayPricePlate(plate->TargetGraphic(), nullptr,
+                       bottle ? config::LootType::Bottle : config::LootType::VoidShard,
+                       platform::Color{1, 1, 1, 1});
 }
 
 }  // namespace
