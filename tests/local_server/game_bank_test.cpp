@@ -185,7 +185,8 @@ TEST_F(BankRoutesTest, TheSessionOffersEachStoreLotAndTheDeepestDiscountedBottle
     EXPECT_TRUE(lot->IsRealMoney()) << lot->Id;
     EXPECT_FALSE(lot->ProductID().empty()) << lot->Id;
   }
-  EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 2, 3, 8})) << "the lots sold only through offers stay out";
+  EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 2, 3, 8, 17}))
+      << "the lots sold only through offers stay out";
 
   auto chest = BottlesOffers(session);
   ASSERT_EQ(chest.size(), 1U) << "the week's ticket chest alone";

@@ -19,6 +19,7 @@
 
 #include "app/shell/discount_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/shortfall_walk.h"
 #include "app/shell/store_edition.h"
 #include "app/shell/veil_check.h"
 #include "features/loot/pack_popups.h"
@@ -471,6 +472,73 @@ TEST_P(ServerOffersPlay, TheWeeksTicketChestIsClaimedWithATicketBoughtAtTheCheck
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ServerOffersPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+// The midwinter chest's confirmation short of its void shards, where the bank sells a pouch of fifty to
+// a player a thousand levels deep: it says what is lacking and offers the pouch first, whose checkout the
+// player cancels, which says so over it; the confirmation then stands as it stood, its close puts it
+// away over the offers, and nothing is spent, in both layouts.
+class VoidShardsShortfallPlay : public testing::ShortfallWalks<ServerOffersPlay> {};
+
+TEST_P(VoidShardsShortfallPlay, TheMidwinterChestShortOfVoidShardsOffersTheirPouchAndSpendsNothing) {
+  constexpr std::int32_t Pouch = 17;
+  testing::StoreEdition::Checkout("cancel");
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(1000));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(VoidShards, 50));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenOffers());
+  platform::Node* offers = &ViewNode(Offers());
+  const auto press = [&] {
+    platform::Node* chest = CellTitled("The Midwinter Chest");
+    ASSERT_NE(chest, nullptr) << "the chest's cell among" << Listed();
+    TapOn(*ServerOffersPlay::Named(*chest, "_buyButton"));
+  };
+  const auto confirmation = [&]() -> platform::Node* {
+    return ViewActive(ViewType::PurchaseConfirmation) && Popups().OpenedPopup() == nullptr
+               ? &ViewNode(ViewType::PurchaseConfirmation)
+               : nullptr;
+  };
+  const auto read = [&](platform::Node& dialog) -> platform::Node* {
+    EXPECT_EQ(Held(VoidShards), generic::Quad(50)) << "the player is short";
+    EXPECT_EQ(ShortfallWalks::TextOf(dialog, "_price"), "$1.99") << "the pouch's store price";
+    return Reads({"The Midwinter Chest", "You lack void shards for this purchase.",
+                  "It costs 120 void shards.", "You need 70 more.", "Buy 50 void shards first:"})(dialog);
+  };
+  // The pouch's checkout, cancelled, is told over the confirmation, which stands under it as it stood.
+  const auto checkout = [&](platform::Node& dialog) {
+    Press(One(dialog, "_priceButtonFace"));
+    ASSERT_TRUE(Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
+    ASSERT_TRUE(Still());
+    platform::Node& told = Popups().OpenedPopup()->OwnerNode();
+    platform::Node* text = LabelShowing(told, Cancelled);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *text, nullptr));
+    Press(Captioned(told, "OK"));
+    ASSERT_TRUE(Await([&] { return confirmation() != nullptr; }, 10)) << "the confirmation stands again";
+    EXPECT_EQ(ShortfallWalks::TextOf(dialog, "_currencyCanBuyTxt"), "Buy 50 void shards first:");
+  };
+  ASSERT_NO_FATAL_FAILURE(PlayShortfall({"midwinter_chest_voids_back",
+                                         offers,
+                                         press,
+                                         confirmation,
+                                         read,
+                                         {},
+                                         "_closeBtn",
+                                         {VoidShards, Pouch}}));
+  ASSERT_NO_FATAL_FAILURE(PlayShortfall({"midwinter_chest_voids_checkout",
+                                         offers,
+                                         press,
+                                         confirmation,
+                                         read,
+                                         checkout,
+                                         "_closeBtn",
+                                         {VoidShards, Pouch}}));
+  EXPECT_EQ(Held(VoidShards), generic::Quad(50)) << "nothing is spent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, VoidShardsShortfallPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/shell/play_session.h"
 #include "app/shell/shortfall_walk.h"
 #include "app/shell/siege_fight_session.h"
+#include "app/support/screen_guard.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "config/ratings/rating_boss_config.h"
@@ -38,6 +39,7 @@
 #include "features/clan_science/clan_science_ui_view.h"
 #include "features/heroes/battle_card/hero_rune_view.h"
 #include "features/heroes/hero_cells.h"
+#include "features/heroes/hero_info_popups.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/market/market_controller.h"
 #include "features/market/views/market_cells.h"
@@ -56,6 +58,7 @@
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "localization/localization.h"
+#include "localization/tag_localization.h"
 #include "model/clans/clan_arena_services.h"
 #include "model/clans/science_controller.h"
 #include "model/events/server_offers_events.h"
@@ -100,6 +103,10 @@ constexpr std::int32_t Doubloon = 39;
 // A damage hero of a battle card, and a rune that comes out of its socket for sure for bottles.
 constexpr std::int32_t RuneHero = 20;
 constexpr std::int32_t SocketedRune = 2201;
+// Yara Duskweaver, sold for 300 void shards, and the pouch of fifty the bank sells a deep delver.
+constexpr std::int32_t VoidShards = 37;
+constexpr std::int32_t HeroLotPrice = 300;
+constexpr std::int32_t BankPouch = 17;
 
 class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
                       public ::testing::WithParamInterface<std::tuple<int, bool>> {
@@ -234,6 +241,69 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->Runes[0], SocketedRune) << "the rune stays in its socket";
     EXPECT_TRUE(panel->ActiveInHierarchy()) << "the rune panel stands as it stood";
+  }
+
+  // An elite hero's call from the void, short of his void shards, where the bank sells a pouch of them
+  // to a player a thousand levels deep: the call, opened from his details over the elite heroes, says
+  // what is missing and offers the pouch, whose checkout the player cancels; the call then stands as it
+  // stood, and its back leaves the elite heroes as they were.
+  void ReadyTheDeepDelver() {
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(1000));
+    ASSERT_NO_FATAL_FAILURE(GrantItem(VoidShards, 250));
+  }
+  void EliteHeroCall() {
+    ASSERT_NO_FATAL_FAILURE(OpenTheHeroesPage());
+    platform::Node* elite = testing::NodeNamed(ViewNode(ViewType::BankView), "bank_addon");
+    ASSERT_NE(elite, nullptr) << "the heroes page starts with the elite heroes";
+    TapOn(*elite);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::EliteHeroes); }, 10)) << "the elite heroes open";
+    ASSERT_TRUE(Settled());
+    platform::Node* page = &ViewNode(ViewType::EliteHeroes);
+    const auto press = [&] {
+      platform::Node* hero = testing::NodeNamed(*page, "elite30");
+      ASSERT_NE(hero, nullptr);
+      TapOn(*hero);
+      ASSERT_TRUE(Await([&] { return Opened<features::heroes::HeroInfoUIPopup>() != nullptr; }, 10))
+          << "his details";
+      ASSERT_TRUE(Settled());
+      Press(One(Popups().OpenedPopup()->OwnerNode(), "_buyButton"));
+    };
+    const auto call = [&]() -> platform::Node* {
+      return ViewActive(ViewType::VoidShardsProgressView) && Popups().OpenedPopup() == nullptr
+                 ? &ViewNode(ViewType::VoidShardsProgressView)
+                 : nullptr;
+    };
+    const std::string mark = localization::TagLocalization::ReplaceTags("@voidshards@");
+    const auto read = [&](platform::Node& dialog) -> platform::Node* {
+      EXPECT_LT(Held(VoidShards), generic::Quad(HeroLotPrice)) << "the player is short";
+      EXPECT_EQ(testing::screen_checks::ShownText(TextOf(dialog, "_lackingCount")),
+                testing::screen_checks::ShownText("Still missing: 50 " + mark));
+      EXPECT_EQ(testing::screen_checks::ShownText(TextOf(dialog, "_packAmount")),
+                testing::screen_checks::ShownText("Buy 50 " + mark));
+      EXPECT_EQ(TextOf(dialog, "_buyButtonText"), "$1.99") << "the pouch's store price";
+      return LabelShowing(dialog, "Call from the void");
+    };
+    // The pouch's checkout, cancelled, is told over the call, which stands under it as it stood.
+    const auto checkout = [&](platform::Node& dialog) {
+      Press(One(dialog, "_buyButton"));
+      ASSERT_TRUE(Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
+      ASSERT_TRUE(Still());
+      platform::Node& told = Popups().OpenedPopup()->OwnerNode();
+      platform::Node* text = LabelShowing(told, Cancelled);
+      ASSERT_NE(text, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *text, nullptr));
+      Press(Captioned(told, "OK"));
+      ASSERT_TRUE(Await([&] { return call() != nullptr; }, 10)) << "the call stands again";
+      EXPECT_EQ(testing::screen_checks::ShownText(TextOf(dialog, "_lackingCount")),
+                testing::screen_checks::ShownText("Still missing: 50 " + mark));
+    };
+    for (const auto& [name, lead] :
+         {std::pair{"elite_hero_call_back", std::function<void(platform::Node&)>()},
+          std::pair{"elite_hero_call_checkout", std::function<void(platform::Node&)>(checkout)}})
+      ASSERT_NO_FATAL_FAILURE(
+          PlayShortfall({name, page, press, call, read, lead, "_closeButton", {VoidShards, BankPouch}}));
+    EXPECT_TRUE(ViewActive(ViewType::EliteHeroes)) << "the elite heroes stand as they stood";
+    EXPECT_EQ(Held(VoidShards), generic::Quad(250));
   }
 
   // A hero fallen in a fight, revived before his time for bottles the player lacks: the offer stands
@@ -475,6 +545,7 @@ const std::vector<ShortfallPlay::Chain>& ShortfallPlay::Chains() {
       {"HeroRarity", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroRarity},
       {"HeroStars", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroStars},
       {"RunePaidRemoval", &ShortfallPlay::ReadyTheSocketedHero, &ShortfallPlay::RunePaidRemoval},
+      {"EliteHeroCall", &ShortfallPlay::ReadyTheDeepDelver, &ShortfallPlay::EliteHeroCall},
       {"MarketPurchase", &ShortfallPlay::ReadyForTheMarket, &ShortfallPlay::MarketPurchase},
       {"DailyBoss", &ShortfallPlay::ReadyForTheDailyBoss, &ShortfallPlay::DailyBoss},
       {"HeroRevival", &ShortfallPlay::ReadyTheFallenHero, &ShortfallPlay::HeroRevival},
