@@ -508,14 +508,7 @@ TEST_P(VoidShardsShortfallPlay, TheMidwinterChestShortOfVoidShardsOffersTheirPou
   };
   // The pouch's checkout, cancelled, is told over the confirmation, which stands under it as it stood.
   const auto checkout = [&](platform::Node& dialog) {
-    Press(One(dialog, "_priceButtonFace"));
-    ASSERT_TRUE(Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
-    ASSERT_TRUE(Still());
-    platform::Node& told = Popups().OpenedPopup()->OwnerNode();
-    platform::Node* text = LabelShowing(told, Cancelled);
-    ASSERT_NE(text, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *text, nullptr));
-    Press(Captioned(told, "OK"));
+    ASSERT_NO_FATAL_FAILURE(CancelTheCheckout([&] { Press(One(dialog, "_priceButtonFace")); }, nullptr));
     ASSERT_TRUE(Await([&] { return confirmation() != nullptr; }, 10)) << "the confirmation stands again";
     EXPECT_EQ(ShortfallWalks::TextOf(dialog, "_currencyCanBuyTxt"), "Buy 50 void shards first:");
   };

@@ -285,14 +285,7 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     };
     // The pouch's checkout, cancelled, is told over the call, which stands under it as it stood.
     const auto checkout = [&](platform::Node& dialog) {
-      Press(One(dialog, "_buyButton"));
-      ASSERT_TRUE(Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
-      ASSERT_TRUE(Still());
-      platform::Node& told = Popups().OpenedPopup()->OwnerNode();
-      platform::Node* text = LabelShowing(told, Cancelled);
-      ASSERT_NE(text, nullptr);
-      ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *text, nullptr));
-      Press(Captioned(told, "OK"));
+      ASSERT_NO_FATAL_FAILURE(CancelTheCheckout([&] { Press(One(dialog, "_buyButton")); }, nullptr));
       ASSERT_TRUE(Await([&] { return call() != nullptr; }, 10)) << "the call stands again";
       EXPECT_EQ(testing::screen_checks::ShownText(TextOf(dialog, "_lackingCount")),
                 testing::screen_checks::ShownText("Still missing: 50 " + mark));

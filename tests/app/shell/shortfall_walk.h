@@ -279,6 +279,20 @@ class ShortfallWalks : public Session {
            " bottles: " + (generic::Quad(price) - Held(Bottles)).ToString() + " are missing.";
   }
 
+  // A checkout that `pay` starts and the player cancels: the message that says so stands in the middle of
+  // `place` (of the whole screen, where none is named), and its OK puts it away.
+  void CancelTheCheckout(const std::function<void()>& pay, platform::Node* place) {
+    pay();
+    ASSERT_TRUE(this->Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
+    ASSERT_TRUE(this->Still());
+    SCOPED_TRACE("the cancelled checkout's message");
+    platform::Node& told = Popups().OpenedPopup()->OwnerNode();
+    platform::Node* text = LabelShowing(told, Cancelled);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *text, place));
+    this->Press(Session::Captioned(told, "OK"));
+  }
+
   // The bottles' shortfall of `price` in the store edition, walked twice: the packs that make them up
   // are put away by the offer's back button, and again by a pack's checkout that the player cancels,
   // which says so and closes the offer.
@@ -302,19 +316,15 @@ class ShortfallWalks : public Session {
       auto* shown = Opened<features::bank::FastBottlesUIPopup>();
       ASSERT_NE(shown, nullptr);
       ASSERT_FALSE(shown->Items().empty());
-      this->Press(Session::One(shown->Items().front()->OwnerNode(), "_button"));
-      ASSERT_TRUE(this->Await([&] { return ShowsText(Cancelled); }, 30)) << "the cancelled checkout is told";
-      EXPECT_EQ(Opened<features::bank::FastBottlesUIPopup>(), nullptr) << "the offer goes with the checkout";
-      ASSERT_TRUE(this->Still());
-      {
-        // The message stands where the offer stood.
-        SCOPED_TRACE("the cancelled checkout's message");
-        platform::Node& told = Popups().OpenedPopup()->OwnerNode();
-        platform::Node* text = LabelShowing(told, Cancelled);
-        ASSERT_NE(text, nullptr);
-        ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *text, place));
-      }
-      this->Press(Session::Captioned(Popups().OpenedPopup()->OwnerNode(), "OK"));
+      // The message stands where the offer stood, which goes with the checkout.
+      ASSERT_NO_FATAL_FAILURE(CancelTheCheckout(
+          [&] {
+            this->Press(Session::One(shown->Items().front()->OwnerNode(), "_button"));
+            ASSERT_TRUE(
+                this->Await([&] { return Opened<features::bank::FastBottlesUIPopup>() == nullptr; }, 30))
+                << "the offer goes with the checkout";
+          },
+          place));
     };
     ASSERT_NO_FATAL_FAILURE(PlayShortfall(
         {name + "_back", screen, press, offer, read, {}, "_backButton", kept, false, under, place}));
