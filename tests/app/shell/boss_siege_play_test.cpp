@@ -233,6 +233,20 @@ class BossSiegePlay : public SiegeFightSession {
       ASSERT_TRUE(calamity && calamity->ActiveInHierarchy()) << "the calamity is named";
       const std::string named(calamity->GetComponent<platform::Label>()->Text());
       EXPECT_TRUE(std::ranges::any_of(named, [](char c) { return c >= 'a' && c <= 'z'; })) << named;
+      // Its name and countdown begin beside its picture, as a siege row's name begins beside its boss,
+      // where both stood at the row's far end over a bare middle.
+      platform::Node* picture = NodeNamed(list, "_bigBossPortrait");
+      platform::Node* countdown = NodeNamed(list, "_bigBossTimerLabel");
+      ASSERT_TRUE(picture && countdown && countdown->ActiveInHierarchy());
+      const float after = platform::RectTransform::Of(*picture).WorldBounds().Right();
+      for (platform::Node* text : {calamity, countdown}) {
+        auto* label = text->GetComponent<platform::Label>();
+        ASSERT_FALSE(label->Layout().Lines().empty());
+        const float begins =
+            platform::RectTransform::Of(*text).WorldBounds().x + label->Layout().Lines()[0].left;
+        EXPECT_LT(begins - after, 32.0F)
+            << "\"" << label->Text() << "\" begins " << begins - after << " px after the calamity's picture";
+      }
     }
 
     // The deck: ten cards of the player's own, saved from the list's decks button.
