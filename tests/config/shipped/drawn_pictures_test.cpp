@@ -805,32 +805,29 @@ TEST(DrawnPictures, EachLotAndOfferOnSaleBearsItsOwnName) {
   EXPECT_GE(named, 20) << "the lots and offers are read";
 }
 
-// The icon list draws every picture as the game's own but flags, which stay glyphs of the emoji font,
-// since a flag is the flag. The gild points' token, a list's free place, the flag of a player who chose
-// no land (a globe of the emoji font looked out of place among the flags) and the sign-in buttons,
-// which a player sees, are drawn; each sign-in source has a mark of its own, the same on its big and small
-// button.
-TEST(DrawnPictures, OnlyFlagsStayGlyphsAndEachSignInSourceHasItsOwnMark) {
+// The icon list draws every picture as the game's own, the flags of the lands and languages too: no
+// sprite is a glyph of the emoji font, and each names a picture under content/art, which the packing
+// step rasterises into the atlas. The gild points' token, a list's free place, the flag of a player who
+// chose no land and the sign-in buttons, which a player sees, are drawn; each sign-in source has a mark
+// of its own, the same on its big and small button.
+TEST(DrawnPictures, EverySpriteIsDrawnArtAndEachSignInSourceHasItsOwnMark) {
   const std::string text = ReadAll(Source() / "content" / "theme" / "icon_sprites.xml");
-  static const std::regex glyph("<Glyph name=\"([^\"]+)\" text=\"([^\"]+)\"");
-  static const std::regex kept("flag_[a-z]{2}|[A-Z]{3}");
-  int glyphs = 0;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), glyph); it != std::sregex_iterator(); ++it) {
-    ++glyphs;
-    const std::string name = (*it)[1].str();
-    if (HoldsEmoji((*it)[2].str())) EXPECT_TRUE(std::regex_match(name, kept)) << name << " is still a glyph";
+  static const std::regex entry("<(\\w+) name=\"([^\"]+)\"");
+  int entries = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+    ++entries;
+    EXPECT_EQ((*it)[1].str(), "Svg") << (*it)[2].str() << " is a glyph, not a drawn picture (tools/art)";
   }
-  EXPECT_GT(glyphs, 0) << "the list's glyphs are read";
+  EXPECT_GT(entries, 500) << "the list's sprites are read";
   static const std::regex svg("<Svg name=\"([^\"]+)\" file=\"([^\"]+)\"");
   std::map<std::string, std::string> files;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), svg); it != std::sregex_iterator(); ++it) {
     files[(*it)[1].str()] = (*it)[2].str();
-  for (const char* sprite : {"Rank_point", "&lt;Empty&gt;", "boss_mind_wraith", "WOR"}) {
-    const auto file = files.find(sprite);
-    ASSERT_NE(file, files.end()) << sprite << " is not drawn";
-    EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / (file->second + ".svg")))
-        << sprite << " names " << file->second;
+    EXPECT_TRUE(std::filesystem::is_regular_file(Source() / "content" / "art" / ((*it)[2].str() + ".svg")))
+        << (*it)[1].str() << " names " << (*it)[2].str() << ", which is not drawn";
   }
+  for (const char* sprite : {"Rank_point", "&lt;Empty&gt;", "boss_mind_wraith", "WOR", "RUS", "flag_en"})
+    EXPECT_TRUE(files.contains(sprite)) << sprite << " is not drawn";
   std::map<std::string, std::string> markOf;
   for (const char* source :
        {"device", "facebook", "google_plus", "appleid", "huawei", "vkontakte", "game_center",
