@@ -10,6 +10,7 @@
 #include "app/shell/play_session.h"
 #include "caption_check.h"
 #include "features/pvp/items/pvp_ui.h"
+#include "icon_text_check.h"
 #include "model/loot/loot_helper.h"
 #include "model/profiles/player_profiles.h"
 #include "platform/canvas/label.h"
@@ -155,6 +156,13 @@ TEST_P(PvpItemsPlay, AnItemsDetailsStandOverThePvpScreenInItsPlace) {
   platform::Node& dialog = *Pictured(details, "mark_close").OwnerNode().Parent();
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectInThePanelsPlace(game->Host(), details, dialog, wide, "the item's details"));
+  // A locked ability's lock stands on its icon and the level it needs under its description, clear of
+  // the text, where the lock stood over the description.
+  bool locked = false;
+  for (auto* image : details.GetComponentsInChildren<platform::CanvasImage>())
+    locked = locked || (image->SpriteName() == "mark_lock" && image->OwnerNode().ActiveInHierarchy());
+  EXPECT_TRUE(locked) << "an ability of the item at its first level is locked";
+  EXPECT_GT(testing::ExpectNoMarkOverText(details, "the item's details"), 0);
   if (wide) {
     // Beside the tab column, in the middle of the PvP screen's place, which stands under them.
     EXPECT_TRUE(ViewActive(model::ViewType::PVPView)) << "the PvP screen stands under the details";
