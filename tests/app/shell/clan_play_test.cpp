@@ -15,6 +15,7 @@
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/veil_check.h"
 #include "config/loot/loot_config.h"
 #include "config/science/sciences_config.h"
 #include "core/loot/loot_stats.h"
@@ -494,6 +495,22 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
     for (auto* button : profile.GetComponentsInChildren<features::clans::ClanRankButton>())
       if (button->Value == model::ClanRank::Admin && button->OwnerNode().ActiveInHierarchy()) admin = button;
     ASSERT_NE(admin, nullptr) << "the leader is offered the officer's rank";
+    if (platform::testing::SharedWindow()) {
+      // The member's rank is lit over its whole plate, plainly apart from the others, where a thin bar at
+      // its edge marked it.
+      features::clans::ClanRankButton* member = nullptr;
+      for (auto* button : profile.GetComponentsInChildren<features::clans::ClanRankButton>())
+        if (button->Value == model::ClanRank::Member && button->OwnerNode().ActiveInHierarchy())
+          member = button;
+      ASSERT_NE(member, nullptr) << "the picker offers the member's own rank";
+      const auto bounds = [](platform::Node& node) {
+        return platform::RectTransform::Of(node).WorldBounds();
+      };
+      const platform::Image frame = Drawn();
+      const double chosen = testing::LightOf(frame, bounds(member->OwnerNode()));
+      const double other = testing::LightOf(frame, bounds(admin->OwnerNode()));
+      EXPECT_GT(chosen, other + 15) << "the member's rank stands lit among the ranks";
+    }
     TapOn(admin->OwnerNode());
     Press(One(profile, "_rankOk"));
   };
