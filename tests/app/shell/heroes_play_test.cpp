@@ -1390,9 +1390,10 @@ TEST_P(HeroesListPlay, ANewPlayersOneOrTwoHeroesEndTheListUnderThemAndTheFirstIs
 
 // Three heroes listed and then four: what the rows leave under the list's frame is either room for
 // the first hero's picture, which shows there, or is taken by the rows, the frame reaching the panel's
-// foot; no strip too short for the picture stands empty under the frame, and no picture smaller than
-// the rows' own portraits stands there. Three heroes left 66 pixels under the wide list, and then a
-// picture 66 pixels tall under rows that draw theirs 93 pixels tall; four about 160 under the tall one.
+// foot; no strip too short for the picture stands empty under the frame, and no picture but one
+// clearly larger than the rows' own portraits stands there. Three heroes left 66 pixels under the wide list,
+// and then a picture 66 pixels tall under rows that draw theirs 93 pixels tall; four about 160 under the tall
+// one, and then a picture as tall as the rows' own, alone in the middle of that strip.
 TEST_P(HeroesListPlay, AListOfThreeOrFourHeroesLeavesNoEmptyStripUnderItsFrame) {
   const float screen = static_cast<float>(Screen().y);
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
@@ -1435,7 +1436,10 @@ TEST_P(HeroesListPlay, AListOfThreeOrFourHeroesLeavesNoEmptyStripUnderItsFrame) 
         if (cell->OwnerNode().ActiveInHierarchy())
           if (auto* drawn = cell->OwnerNode().GetComponentInChildren<features::heroes::HeroPortrait>())
             row = std::max(row, platform::RectTransform::Of(drawn->OwnerNode()).WorldBounds().height);
-      EXPECT_GE(picture.height, row) << "the hero under the list is drawn smaller than its rows draw theirs";
+      // A picture no larger than the rows' own stood as a small box alone in its strip, the first
+      // hero shown twice at one size: drawn there, it is half again as tall as the rows' at the least.
+      EXPECT_GE(picture.height, 1.5F * row)
+          << "the hero under the list is drawn no larger than its rows draw theirs, " << row << " px";
       EXPECT_LT(picture.Intersect(frame).height, 1.0F) << "the picture stands under the frame, clear of it";
     } else {
       EXPECT_LT(spare, screen * 0.02F)
