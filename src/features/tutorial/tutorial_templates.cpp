@@ -171,24 +171,51 @@ void TutorialHintAtShortcut::LateUpdate(const platform::FrameTime&) {
                   : nullptr;
   ui::GameHUDLeftButtons* list = hud != nullptr ? hud->LeftHudButtons() : nullptr;
   ui::LeftButton* button = list != nullptr ? list->ButtonOf(_shortcut) : nullptr;
-  platform::Node* parent = OwnerNode().Parent();
-  if (button == nullptr || parent == nullptr || !button->OwnerNode().ActiveInHierarchy()) return;
+  if (button == nullptr || !button->OwnerNode().ActiveInHierarchy()) return;
   const platform::Rect target = platform::RectTransform::Of(button->OwnerNode()).WorldBounds();
+  platform::Node* under = _under ? _under.Get() : &OwnerNode();
+  platform::Node* over = _under ? _over.Get() : nullptr;
+  // The list's other buttons in the named one's column, under it and over it.
+  bool below = false, above = false;
+  if (over != nullptr)
+    for (auto* other : list->OwnerNode().GetComponentsInChildren<ui::LeftButton>()) {
+      if (other == button || !other->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect rect = platform::RectTransform::Of(other->OwnerNode()).WorldBounds();
+      if (rect.Right() <= target.x || rect.x >= target.Right()) continue;
+      below = below || rect.Top() <= target.y;
+      above = above || rect.y >= target.Top();
+    }
+  const bool standOver = over != nullptr && below && !above;
+  if (over != nullptr && over->ActiveSelf() != standOver) over->SetActive(standOver);
+  if (under != &OwnerNode() && under->ActiveSelf() == standOver) under->SetActive(!standOver);
+  // The world's y runs up the screen: a hint stands a little under the button's foot, or over its top.
+  const float middle = target.x + target.width / 2;
+  if (standOver)
+    Stand(*over, {middle, target.Top() + _gap}, {0.5F, 0.0F});
+  else
+    Stand(*under, {middle, target.y - _gap}, {0.5F, 1.0F});
+}
+
+void TutorialHintAtShortcut::Stand(platform::Node& hint, glm::vec2 at, glm::vec2 pivot) {
+  platform::Node* parent = hint.Parent();
+  if (parent == nullptr) return;
   auto& place = platform::RectTransform::Of(*parent);
-  // The world's y runs up the screen: the hint's top stands a little under the button's foot.
-  const glm::vec2 at = place.WorldToLocal({target.x + target.width / 2, target.y - _gap});
+  const glm::vec2 local = place.WorldToLocal(at);
   const platform::Rect& room = place.LocalRect();
-  auto& rect = platform::RectTransform::Of(OwnerNode());
+  auto& rect = platform::RectTransform::Of(hint);
   const glm::vec2 middle{0.5F, 0.5F},
-      position = at - glm::vec2(room.x + room.width / 2, room.y + room.height / 2);
+      position = local - glm::vec2(room.x + room.width / 2, room.y + room.height / 2);
   if (rect.AnchorMin() != middle || rect.AnchorMax() != middle) rect.SetAnchors(middle, middle);
-  if (rect.Pivot() != glm::vec2(0.5F, 1.0F)) rect.SetPivot({0.5F, 1.0F});
+  if (rect.Pivot() != pivot) rect.SetPivot(pivot);
   const glm::vec2 moved = rect.AnchoredPosition() - position;
   if (std::abs(moved.x) > 0.5F || std::abs(moved.y) > 0.5F) rect.SetAnchoredPosition(position);
 }
 
 void TutorialHintAtShortcut::Describe(platform::Fields<TutorialHintAtShortcut>& f) {
-  f.Required("_shortcut", &TutorialHintAtShortcut::_shortcut).Optional("_gap", &TutorialHintAtShortcut::_gap);
+  f.Required("_shortcut", &TutorialHintAtShortcut::_shortcut)
+      .Optional("_gap", &TutorialHintAtShortcut::_gap)
+      .Optional("_under", &TutorialHintAtShortcut::_under)
+      .Optional("_over", &TutorialHintAtShortcut::_over);
 }
 
 }  // namespace orvik::features::tutorial

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
@@ -94,15 +96,23 @@ class TutorialDialogTemplate final : public platform::Component {
 
 // Stands a step's hint under the HUD's list-of-places button it names, its arrow pointing up at that
 // button: the list orders and wraps its buttons by the places open to the player, so no one spot fits.
-// It stands the hint by its top middle, and keeps its place while the button is not shown.
+// It stands the hint by its top middle, and keeps its place while the button is not shown. Given a
+// second hint that points down (`over`), it stands that one over the button, by its bottom middle,
+// where a button of the list stands under the named one and none over it: the hint under it covered
+// the buttons of the rows below, their names and pictures. Without `under`, the hint it places is its
+// own node.
 class TutorialHintAtShortcut final : public platform::Component {
  public:
   void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<TutorialHintAtShortcut>& f);
 
  private:
+  // Stands `hint` with its pivot, in its parent's units, at the world point `at`.
+  static void Stand(platform::Node& hint, glm::vec2 at, glm::vec2 pivot);
+
   ui::ShortcutButtonType _shortcut = ui::ShortcutButtonType::Undefined;
   float _gap = 2.0F;
+  generic::Ref<platform::Node> _under, _over;
 };
 
 // A button that turns usable only some time after each enabling.

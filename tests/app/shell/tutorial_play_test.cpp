@@ -122,22 +122,39 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   ui::LeftButton* packs = ShowShortcut(ui::ShortcutButtonType::LevelPacks);
   ASSERT_NE(packs, nullptr);
   {
-    // The hint to open the caves stands right under the list's level packs button, its arrow pointing up
-    // at it, where a hint at a set spot pointed down at the fight from over the list's lower buttons.
+    // The hint to open the caves stands right at the list's level packs button, its arrow pointing at
+    // it, where a hint at a set spot pointed down at the fight from over the list's lower buttons: under
+    // it, pointing up, or over it, pointing down, where the list's buttons stand under it. It covers no
+    // other button of the list, where under the first row it hid the names of the row below.
     ASSERT_TRUE(Settled());
     Save("tutorial_play_caves_hint_" + Name());
-    platform::Node* hint = testing::NodeNamed(tutorialView, "_cavesHint6");
-    ASSERT_TRUE(hint != nullptr && hint->ActiveInHierarchy()) << "the caves' hint shows";
+    platform::Node* under = testing::NodeNamed(tutorialView, "_cavesHint6");
+    platform::Node* over = testing::NodeNamed(tutorialView, "_cavesHintOver6");
+    ASSERT_TRUE(under != nullptr && over != nullptr);
+    ASSERT_NE(under->ActiveInHierarchy(), over->ActiveInHierarchy()) << "one of the caves' hints shows";
+    platform::Node* hint = under->ActiveInHierarchy() ? under : over;
     auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
     const platform::Rect button = bounds(packs->OwnerNode()), at = bounds(*hint);
     ASSERT_GE(hint->ChildCount(), 2U);
-    const platform::Rect arrow = bounds(hint->Child(0)), line = bounds(hint->Child(1));
-    EXPECT_NEAR(at.Center().x, button.Center().x, 2.0F) << "under the button";
-    EXPECT_LE(at.Top(), button.y + 1.0F) << "clear of the button";
-    EXPECT_GT(at.Top(), button.y - 12.0F) << "right under it";
-    EXPECT_GT(arrow.y, line.Top() - 1.0F) << "the arrow over the line points up at the button";
+    EXPECT_NEAR(at.Center().x, button.Center().x, 2.0F) << "in the button's column";
+    if (hint == under) {
+      const platform::Rect arrow = bounds(hint->Child(0)), line = bounds(hint->Child(1));
+      EXPECT_LE(at.Top(), button.y + 1.0F) << "clear of the button";
+      EXPECT_GT(at.Top(), button.y - 12.0F) << "right under it";
+      EXPECT_GT(arrow.y, line.Top() - 1.0F) << "the arrow over the line points up at the button";
+    } else {
+      const platform::Rect line = bounds(hint->Child(0)), arrow = bounds(hint->Child(1));
+      EXPECT_GE(at.y, button.Top() - 1.0F) << "clear of the button";
+      EXPECT_LT(at.y, button.Top() + 12.0F) << "right over it";
+      EXPECT_LT(arrow.Top(), line.y + 1.0F) << "the arrow under the line points down at the button";
+    }
+    for (auto* other : list->OwnerNode().GetComponentsInChildren<ui::LeftButton>())
+      if (other != packs && other->OwnerNode().ActiveInHierarchy())
+        EXPECT_LT(at.Intersect(bounds(other->OwnerNode())).height, 1.0F)
+            << "the hint covers the list's button " << static_cast<int>(other->Type());
     const platform::Rect screen = bounds(tutorialView);
-    EXPECT_TRUE(at.x >= screen.x && at.Right() <= screen.Right() && at.y >= screen.y)
+    EXPECT_TRUE(at.x >= screen.x && at.Right() <= screen.Right() && at.y >= screen.y &&
+                at.Top() <= screen.Top())
         << "the hint stands whole on the screen";
   }
   TapOn(packs->OwnerNode());
