@@ -1335,6 +1335,7 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
     for (const platform::Rect& shown : {title, first})
       EXPECT_TRUE(shown.x >= place.x && shown.Right() <= place.Right())
           << "the first tier stands in the catalogue";
+    EXPECT_GE(first.width, 60.0F) << "the items are drawn as large as the lobby's pages";
   }
   TapOn(view->ItemsPanel()->Items().front()->OwnerNode());
   ASSERT_TRUE(Await([&] { return view->ItemsPanel()->PopupShown(); }, 5)) << "an item opens its popup";
