@@ -230,6 +230,32 @@ class SiegeFightSession : public PlaySession {
     if (platform::Node* choice = testing::NodeNamed(root, "_autorestoreToggle")) shows.push_back(choice);
     ASSERT_NO_FATAL_FAILURE(testing::ExpectTheDialogAsTallAsItShows(
         *title->Parent(), *title, shows, One(root, "_backButton").OwnerNode(), "the restore popup"));
+    // Each row names its item and says how many are held, none included, between its picture and its
+    // button, where the picture stood alone before a bare middle.
+    for (int i = 0; i < restore.Count(); ++i) {
+      platform::Node& row = restore.Item(i)->OwnerNode();
+      platform::Node* picture = testing::NodeNamed(row, "_loot");
+      platform::Node* button = testing::NodeNamed(row, "_button");
+      ASSERT_TRUE(picture && button);
+      const float from = platform::RectTransform::Of(*picture).WorldBounds().Right();
+      const float to = platform::RectTransform::Of(*button).WorldBounds().x;
+      for (const char* part : {"_name", "_held"}) {
+        platform::Node* node = testing::NodeNamed(row, part);
+        ASSERT_TRUE(node && node->ActiveInHierarchy()) << "row " << i << " shows its " << part;
+        auto* label = node->GetComponent<platform::Label>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->Text().empty()) << "row " << i << "'s " << part << " is written";
+        EXPECT_FALSE(label->Overflows()) << label->Text() << " fits its place";
+        ASSERT_FALSE(label->Layout().Lines().empty());
+        const auto& line = label->Layout().Lines()[0];
+        const float left = platform::RectTransform::Of(*node).WorldBounds().x + line.left;
+        EXPECT_GE(left, from) << label->Text() << " stands after the item's picture";
+        EXPECT_LE(left + line.width, to) << label->Text() << " ends before the button";
+      }
+      const std::string_view held = testing::NodeNamed(row, "_held")->GetComponent<platform::Label>()->Text();
+      EXPECT_TRUE(std::ranges::any_of(held, [](char c) { return c >= '0' && c <= '9'; }))
+          << "row " << i << " counts what is held: " << held;
+    }
   }
   // A card's alliance opens, from its row in the card's details, every level of the alliance in a dialog as
   // tall as they are, and its way back leads to the details again.

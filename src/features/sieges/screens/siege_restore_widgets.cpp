@@ -1,10 +1,14 @@
 #include "features/sieges/screens/siege_restore_widgets.h"
 
+#include <algorithm>
+
 #include "features/loot/craft_loot_ui_item.h"
+#include "generic/numbers/big_number.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -26,6 +30,17 @@ void BossSiegeRestoreUIItem::SetData(const std::string& buttonText, std::int64_t
     button->SetupText(buttonText);
     button->SetInteractable(buttonInteractable);
   }
+  // The item is named beside its picture, and its stock written out, none held included, where the
+  // picture alone left the player to guess what the button spends.
+  const auto& texts = localization::Localization::Shared();
+  if (auto* name = _name.Get()) {
+    std::string title = loot ? loot->Title : std::string();
+    if (title.empty() && loot && !loot->NameId.empty()) title = texts.Get(loot->NameId);
+    name->SetText(title);
+  }
+  if (auto* held = _held.Get())
+    held->SetText(texts.Get("GOD_LABYRINT_PATHS_BALANCE") + " " +
+                  generic::BigNumber::Grouped(static_cast<double>(std::max<std::int64_t>(count, 0))));
   if (auto* cell = _loot.Get()) {
     cell->SetData(std::move(loot), nullptr, true);
     cell->SetText(count < 1 ? std::string() : std::to_string(count));
@@ -39,7 +54,10 @@ bool BossSiegeRestoreUIItem::Interactable() const {
 }
 
 void BossSiegeRestoreUIItem::Describe(platform::Fields<BossSiegeRestoreUIItem>& f) {
-  f.Optional("_button", &BossSiegeRestoreUIItem::_button).Optional("_loot", &BossSiegeRestoreUIItem::_loot);
+  f.Optional("_button", &BossSiegeRestoreUIItem::_button)
+      .Optional("_loot", &BossSiegeRestoreUIItem::_loot)
+      .Optional("_name", &BossSiegeRestoreUIItem::_name)
+      .Optional("_held", &BossSiegeRestoreUIItem::_held);
 }
 
 void BossSiegeRestorePopup::Awake() {

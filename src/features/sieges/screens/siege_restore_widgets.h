@@ -22,6 +22,7 @@ struct LootUIItemData;
 }
 namespace orvik::platform {
 class Graphic;
+class Label;
 class Node;
 class Toggle;
 template <class T>
@@ -35,8 +36,8 @@ namespace orvik::features::sieges {
 
 class BossSiegeRestoreUIItem final : public platform::Component {
  public:
-  // The item's picture with its stock (no number below one), and the button; `onClick` runs on a
-  // press while the button is interactable.
+  // The item's picture with its stock (no number below one), its name with how many are held, and the
+  // button; `onClick` runs on a press while the button is interactable.
   void SetData(const std::string& buttonText, std::int64_t count,
                std::shared_ptr<const model::LootUIItemData> loot, bool buttonInteractable,
                std::function<void()> onClick);
@@ -47,6 +48,8 @@ class BossSiegeRestoreUIItem final : public platform::Component {
  private:
   generic::Ref<gui::ActionButton> _button;
   generic::Ref<loot::CraftLootUIItem> _loot;
+  generic::Ref<platform::Label> _name;
+  generic::Ref<platform::Label> _held;
   std::function<void()> _onClick;
 };
 
