@@ -109,6 +109,7 @@ void InfinityGemView::SetData(const config::HeroConfigEntry* hero, const HeroFra
     portrait->OwnerNode().SetActive(hero != nullptr);
     if (hero) portrait->SetHero(hero->ID, frame);
   }
+  if (platform::Node* mark = _noCarrier.Get()) mark->SetActive(hero == nullptr);
   SetText(_portraitName, hero ? texts::Get(hero->NameID, fmt::format("Hero {}", hero->ID))
                               : texts::Get("INFINITY_GEM_NO_HERO", "No hero carries the gem"));
   const std::string format = texts::Get("INFINITY_GEM_CUR_BONUS", "Gem bonus: x{0}");
@@ -175,6 +176,7 @@ void InfinityGemView::Describe(platform::Fields<InfinityGemView>& f) {
       .Required("_totemsParent", &InfinityGemView::_totemsParent)
       .Required("totemCell", &InfinityGemView::_totemCell)
       .Optional("_portrait", &InfinityGemView::_portrait)
+      .Optional("_noCarrier", &InfinityGemView::_noCarrier)
       .Optional("_portraitName", &InfinityGemView::_portraitName)
       .Optional("_panel", &InfinityGemView::_panel)
       .Optional("_panelTitle", &InfinityGemView::_panelTitle)

@@ -59,6 +59,8 @@ class InfinityGemView final : public ui::InteractableView {
   generic::Ref<platform::Node> _totemsParent;
   platform::TemplateRef _totemCell;
   generic::Ref<HeroPortrait> _portrait;
+  // The gem's own mark in the carrier's place while no hero carries it.
+  generic::Ref<platform::Node> _noCarrier;
   generic::Ref<platform::Label> _portraitName;
   generic::Ref<platform::Node> _panel;
   generic::Ref<platform::Label> _panelTitle;

@@ -1498,6 +1498,25 @@ TEST_P(HeroesListPlay, TheGemsTotemsAreDrawnAcrossTheirFrameInBothLayouts) {
       columns.push_back(totem.x);
   }
   EXPECT_EQ(columns.size(), GetParam() ? 3U : 4U) << "totems a line";
+  {
+    // The lines stand in the frame's middle, where they stood at its left with a bare strip at its right.
+    float left = frame.Right(), right = frame.x;
+    for (const platform::Rect& totem : totems) {
+      left = std::min(left, totem.x);
+      right = std::max(right, totem.Right());
+    }
+    EXPECT_NEAR(left - frame.x, frame.Right() - right, 4.0F)
+        << "the totems' lines are centred in their frame";
+  }
+  {
+    // With no hero carrying the gem, the gem itself stands in its carrier's place, where it was bare.
+    platform::Node* mark = testing::NodeNamed(view, "_noCarrier");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->ActiveInHierarchy()) << "the carrier's place shows the gem";
+    platform::Node* portrait = testing::NodeNamed(view, "_portrait");
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_FALSE(portrait->ActiveInHierarchy()) << "and no hero's portrait";
+  }
   // The frame ends under the totems' last line, and the gem is drawn large in the height they leave.
   float low = frame.Top(), high = frame.y;
   for (const platform::Rect& totem : totems) {
