@@ -28,6 +28,7 @@
 #include "app/shell/paging_mark_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/screen_place_check.h"
 #include "app/shell/slot_spread_check.h"
 #include "app/shell/veil_check.h"
 #include "app/support/startup_fixture.h"
@@ -1323,18 +1324,12 @@ TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndClo
     // The catalogue stands on the screen with its tiers' titles and items, in the screen's middle, where
     // across the wide screen it reached past the screen's left edge and hid its first tier.
     const glm::vec2 screen(game->Host().ScreenSize());
-    platform::Node* box = testing::NodeNamed(*view->ItemsPanel()->_itemsRoot, "ItemsBox");
-    ASSERT_NE(box, nullptr);
-    const platform::Rect place = Bounds(*box);
-    EXPECT_TRUE(place.x >= 0 && place.Right() <= screen.x && place.y >= 0 && place.Top() <= screen.y)
-        << "the catalogue stands on the screen: " << place.x << ".." << place.Right();
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectTheItemsCatalogueWhole(*view->ItemsPanel(), screen, "the catalogue"));
+    const platform::Rect place = Bounds(*testing::NodeNamed(*view->ItemsPanel()->_itemsRoot, "ItemsBox"));
     EXPECT_NEAR(place.x + place.width / 2, screen.x / 2, screen.x * 0.05F)
         << "the catalogue stands in the middle";
-    const platform::Rect title = Bounds(view->ItemsPanel()->_tierTitles.front()->OwnerNode());
     const platform::Rect first = Bounds(view->ItemsPanel()->Items().front()->OwnerNode());
-    for (const platform::Rect& shown : {title, first})
-      EXPECT_TRUE(shown.x >= place.x && shown.Right() <= place.Right())
-          << "the first tier stands in the catalogue";
     EXPECT_GE(first.width, 60.0F) << "the items are drawn as large as the lobby's pages";
   }
   TapOn(view->ItemsPanel()->Items().front()->OwnerNode());

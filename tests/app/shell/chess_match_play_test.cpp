@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,9 @@
 #include "platform/world/world_text.h"
 #include "play_session.h"
 #include "portrait_check.h"
+#include "screen_place_check.h"
 #include "ui/battler/bonus_items.h"
+#include "ui/battler/bonus_menus.h"
 #include "veil_check.h"
 
 namespace orvik::app::testing {
@@ -678,6 +681,96 @@ TEST_F(ChessMatchPlay, ThePlayersListReadsAsTheHudsOtherCaptionsAndStandsBetween
         << "the war chest clear of the bottom buttons";
     EXPECT_TRUE(chestAt.x >= 0 && chestAt.Right() <= size.x && chestAt.y >= 0)
         << "the war chest on the screen";
+  }
+}
+
+// The boxes that open over the match from the HUD stand wholly on the screen in each layout: the shop,
+// the alliances on the board, the war chest and its pages (every alliance, the rules, every bonus item
+// with its first tier and an item's popup) and an alliance's levels. The catalogue of every item reaches
+// leftward from the war chest's place across the wide screen, as the lobby's once reached past the
+// screen's left edge.
+TEST_F(ChessMatchPlay, TheBoxesOpenedFromTheHudStandWhollyOnTheScreenInBothLayouts) {
+  for (const glm::ivec2 layout : {Portrait, Landscape}) {
+    const bool wide = layout == Landscape;
+    const std::string named = wide ? "_wide" : "_tall";
+    SCOPED_TRACE(wide ? "wide" : "tall");
+    if (game) ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(StartMatch(layout));
+    ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }, 30));
+    ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
+    ChessUI* hud = Board().UI();
+    ASSERT_NE(hud, nullptr);
+    const glm::vec2 screen(game->Host().ScreenSize());
+    const auto pressUnder = [&](platform::Node& under, const char* name) {
+      platform::Node* node = testing::NodeNamed(under, name);
+      ASSERT_NE(node, nullptr) << name;
+      Press(*node->GetComponentInChildren<platform::Button>());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(ToggleShop(true));
+    ASSERT_TRUE(Still());
+    testing::ExpectWhollyOnTheScreen(hud->Shop()->OwnerNode(), screen, "the shop");
+    ASSERT_NO_FATAL_FAILURE(BuyByTap(0, [&] { return Cards() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(ToggleShop(false));
+    features::autochess::ChessPrepareAlliancesPanel* alliances = hud->PrepareAlliancesPanel();
+    ASSERT_NE(alliances, nullptr);
+    ASSERT_TRUE(Await(
+        [&] { return alliances->RowsMade() > 0 && alliances->Row(0)->OwnerNode().ActiveInHierarchy(); }, 10));
+    ASSERT_TRUE(Still());
+    for (std::size_t i = 0; i < alliances->RowsMade(); ++i)
+      if (auto* row = alliances->Row(i); row != nullptr && row->OwnerNode().ActiveInHierarchy())
+        testing::ExpectWhollyOnTheScreen(row->OwnerNode(), screen, "an alliance on the board");
+
+    Press(
+        *hud->BottomButtonsPanel()->_inventoryGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
+    ASSERT_TRUE(Await([&] { return hud->RightPanel() && hud->RightPanel()->IsVisible(); }, 5));
+    features::autochess::ChessInventoryPanel& chest = *hud->RightPanel();
+    ASSERT_TRUE(Still());
+
+    // Every bonus item, its first tier readable, and the popup of its first item.
+    Press(Captioned(chest.OwnerNode(), "All items"));
+    features::autochess::ChessItemsPanel* items = chest.Items();
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(Await([&] { return items->Shown() && !items->Items().empty(); }, 5)) << "every item is shown";
+    ASSERT_TRUE(Still());
+    Save("chess_match_items" + named);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectTheItemsCatalogueWhole(*items, screen, "the catalogue of items"));
+    TapOn(items->Items().front()->OwnerNode());
+    ASSERT_TRUE(Await([&] { return items->PopupShown(); }, 5)) << "an item opens its popup";
+    ASSERT_TRUE(Still());
+    Save("chess_match_item_popup" + named);
+    testing::ExpectWhollyOnTheScreen(*items->_popupTitle->OwnerNode().Parent(), screen, "the item's popup");
+    Press(*items->_popupRootButton);
+    ASSERT_TRUE(Await([&] { return !items->PopupShown(); }, 5)) << "the popup closes by a tap";
+    ASSERT_NO_FATAL_FAILURE(pressUnder(*items->_itemsRoot, "ItemsBack"));
+    ASSERT_TRUE(Await([&] { return !items->Shown(); }, 5)) << "back closes the catalogue";
+
+    // Every alliance, and the rules.
+    for (const auto& [caption, root, box, back] :
+         {std::tuple{"Alliances", "AlliancesPageRoot", "AlliancesBox", "AlliancesBack"},
+          std::tuple{"Rules", "RulesPageRoot", "RulesBox", "RulesBack"}}) {
+      SCOPED_TRACE(caption);
+      Press(Captioned(chest.OwnerNode(), caption));
+      platform::Node* page = testing::NodeNamed(chest.OwnerNode(), root);
+      ASSERT_NE(page, nullptr);
+      ASSERT_TRUE(Await([&] { return page->ActiveInHierarchy(); }, 5)) << "the page opens";
+      ASSERT_TRUE(Still());
+      Save(std::string("chess_match_") + caption + named);
+      testing::ExpectWhollyOnTheScreen(*testing::NodeNamed(*page, box), screen, caption);
+      ASSERT_NO_FATAL_FAILURE(pressUnder(*page, back));
+      ASSERT_TRUE(Await([&] { return !page->ActiveInHierarchy(); }, 5)) << "back closes the page";
+    }
+
+    // An alliance of the board's, tapped in the war chest, opens its levels.
+    ASSERT_GT(chest.AllianceRowsMade(), 0u);
+    TapOn(chest.AllianceRow(0)->OwnerNode());
+    ui::BattleBonusGroupMenu* levels = hud->AlliancesMenu();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_TRUE(Await([&] { return levels->IsShown(); }, 5)) << "the alliance's levels open";
+    ASSERT_TRUE(Still());
+    Save("chess_match_alliance_levels" + named);
+    testing::ExpectWhollyOnTheScreen(levels->_contentRoot ? *levels->_contentRoot : *levels->_root, screen,
+                                     "the alliance's levels");
   }
 }
 
