@@ -96,6 +96,24 @@ TEST(ServerEnvironment, TheWorldSeedComesFromTheVariableAndMustBeANumber) {
   }
 }
 
+TEST(ServerEnvironment, TheDrawSeedComesFromItsVariableAndIsNoneWithout) {
+  {
+    ScopedVariable seed("GLOOMDELVER_DRAW_SEED", std::nullopt);
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_EQ(settings.drawSeed, std::nullopt);
+  }
+  {
+    ScopedVariable seed("GLOOMDELVER_DRAW_SEED", "41");
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_EQ(settings.drawSeed, 41u);
+  }
+  ScopedVariable seed("GLOOMDELVER_DRAW_SEED", "12a");
+  ServerSettings settings;
+  EXPECT_THROW(ReadEnvironment(settings, {}), std::invalid_argument);
+}
+
 TEST(ServerEnvironment, TheRequestLogIsASummaryUnlessTheVariableAsksForEveryRequest) {
   const struct {
     std::optional<std::string> value;

@@ -165,12 +165,12 @@ TEST_F(ArenaTest, AChestUnlocksInTimeOneAtATimeOrCracksForTheHoursLeft) {
       << "only a special chest may be left";
 }
 
-// The chest's pack is opened: a seeded unlock grants what the pack's contents give, once, and no pack
-// id as an item.
+// The chest's pack is opened: each of three unlocks grants what the pack's contents give, once, and no
+// pack id as an item.
 TEST_F(ArenaTest, AnOpenedChestGrantsItsPacksContentsOnce) {
   Join();
-  for (unsigned seed : {1u, 7u, 42u}) {
-    SCOPED_TRACE(seed);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
     const std::vector<model::PendingChest> chests = Chests(Finish(true));
     const auto placed =
         std::find_if(chests.begin(), chests.end(), [](const auto& c) { return !c.Special(); });
@@ -187,7 +187,6 @@ TEST_F(ArenaTest, AnOpenedChestGrantsItsPacksContentsOnce) {
     _clock.Advance(generic::TimeSpan::FromSeconds(entry->OpeningTime));
     std::map<std::int32_t, std::int64_t> before;
     for (const auto& [loot, range] : possible) before[loot] = Held(loot);
-    game::PackRandom().seed(seed);
     const Json opened = Ok(HttpMethod::Post, Chest(id, "unlock"));
     ASSERT_GT(opened["loot"].Size(), 0u);
     for (const auto& [key, count] : opened["loot"].AsObject()) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,7 @@ class GameServerTest : public ::testing::Test {
     settings.clock = &_clock;
     settings.matchPort = _matchPort;
     settings.operatorToken = _operatorToken;
+    settings.drawSeed = _drawSeed;
     RouteTable routes;
     backend::InstallBackend(routes);
     install(routes);
@@ -151,6 +153,8 @@ class GameServerTest : public ::testing::Test {
   std::optional<int> _matchPort;
   // What the operator's notices carry; empty offers no operator route.
   std::string _operatorToken;
+  // Set before SetUp for a server whose packs, crafts and offers draw alike on every run.
+  std::optional<std::uint64_t> _drawSeed;
   std::unique_ptr<Database> _direct;
   platform::HttpClient _http;
 };

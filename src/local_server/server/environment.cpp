@@ -48,14 +48,19 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
       throw std::invalid_argument("GLOOMDELVER_STORE_OUTCOME is one of pay, cancel, fail and later");
     settings.storeOutcome = text;
   }
-  if (const char* seed = std::getenv("GLOOMDELVER_WORLD_SEED"); seed && *seed) {
+  // A seed given by a variable: a whole number of 64 bits, written in decimal.
+  const auto seedOf = [](const char* variable) -> std::optional<std::uint64_t> {
+    const char* seed = std::getenv(variable);
+    if (seed == nullptr || *seed == '\0') return std::nullopt;
     std::uint64_t value = 0;
     const char* end = seed + std::strlen(seed);
     auto [last, error] = std::from_chars(seed, end, value);
     if (error != std::errc() || last != end)
-      throw std::invalid_argument("GLOOMDELVER_WORLD_SEED is not a number");
-    settings.worldSeed = value;
-  }
+      throw std::invalid_argument(std::string(variable) + " is not a number");
+    return value;
+  };
+  if (auto seed = seedOf("GLOOMDELVER_WORLD_SEED")) settings.worldSeed = *seed;
+  if (auto seed = seedOf("GLOOMDELVER_DRAW_SEED")) settings.drawSeed = *seed;
   if (const char* version = std::getenv("GLOOMDELVER_CHESS_MIN_VERSION"); version && *version)
     settings.chessMinClientVersion = version;
   if (const char* log = std::getenv("GLOOMDELVER_SERVER_LOG"); log && *log) {

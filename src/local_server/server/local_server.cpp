@@ -96,6 +96,7 @@ LocalServer::LocalServer(ServerSettings settings, RouteTable routes)
     _ownClock = std::make_unique<generic::SystemClock>();
     _settings.clock = _ownClock.get();
   }
+  _draws = std::make_unique<world::ServerDraws>(_settings.drawSeed);
 }
 
 LocalServer::~LocalServer() { Stop(); }
@@ -284,6 +285,7 @@ std::optional<ServerResponse> LocalServer::Read(const RouteTable::Route& route,
     Database& db = *reader;
     db.ClearRefusedWrite();
     RouteContext context{db, *_settings.clock, _settings, _match.get()};
+    context.draws = _draws.get();
     context.clientAddress = request.address;
     context.afterRead = &afterRead;
     try {
@@ -376,6 +378,7 @@ ServerResponse LocalServer::Write(const RouteHandler& handler, const ServerReque
   std::unique_lock lock(_writeLock);
   _writersWaiting.fetch_sub(1);
   RouteContext context{*_db, *_settings.clock, _settings, _match.get()};
+  context.draws = _draws.get();
   context.clientAddress = request.address;
   const auto logged = [&](const char* what) {
     platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " + what);

@@ -78,6 +78,7 @@ class LocalServer {
   std::unique_ptr<LogCheckpoints> _checkpoints;
   std::unique_ptr<Readers> _readers;
   std::unique_ptr<HttpDoor> _http;
+  std::unique_ptr<world::ServerDraws> _draws;
   std::unique_ptr<match::MatchHub> _matchHub;
   std::unique_ptr<match::MatchServer> _match;
   std::thread _thread;

@@ -54,6 +54,11 @@ ServerResponse ServerResponse::NoContent() {
   return response;
 }
 
+world::WorldRandom RouteContext::Draws() const {
+  static world::ServerDraws fallback(std::nullopt);
+  return (draws != nullptr ? *draws : fallback).Stream();
+}
+
 void RouteContext::WriteAfterRead(std::function<void(Database&)> change) {
   if (afterRead != nullptr) {
     afterRead->push_back(std::move(change));

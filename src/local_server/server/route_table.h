@@ -14,6 +14,7 @@
 #include "generic/json/json.h"
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
+#include "local_server/world/world_random.h"
 
 namespace orvik::generic {
 class IClock;
@@ -51,6 +52,9 @@ struct ServerSettings {
   // What the autochess matches' deals are drawn from; none draws them from the machine's entropy, as a
   // live server's must be. A run that is to play alike every time gives one.
   std::optional<std::uint64_t> dealSeed;
+  // What the server's other draws (packs, chests, crafts, artifact offers, room keys) are drawn from;
+  // none takes a fresh seed at each start. A run that is to draw alike every time gives one.
+  std::optional<std::uint64_t> drawSeed;
   const generic::IClock* clock = nullptr;  // none takes the system clock
   // The clock that the time a player's clicker play took is measured on, which bounds the kills of
   // its progress reports; none takes `clock`. A test whose game runs its frames apart from the world's
@@ -131,6 +135,11 @@ struct RouteContext {
   // Where a read on a reading connection leaves the changes it asks for (`WriteAfterRead`); none on
   // the writing connection.
   std::vector<std::function<void(Database&)>>* afterRead = nullptr;
+  // The server's draws; a context made without them (a test's own) takes the process's, freshly seeded.
+  world::ServerDraws* draws = nullptr;
+
+  // A stream of draws for this request, from the server's draws.
+  world::WorldRandom Draws() const;
 
   // A small change that a read makes once it has read, which must be right whenever it lands after
   // what the read saw (a mark that only moves on, never back): on a reading connection the writer

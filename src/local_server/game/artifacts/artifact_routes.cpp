@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 
 #include "config/artifacts/artifact_entries.h"
 #include "config/artifacts/artifacts_config.h"
@@ -104,9 +103,7 @@ std::vector<std::int32_t> Draw(RouteContext& context, const std::vector<Artifact
         std::any_of(owned.begin(), owned.end(), [&](const ArtifactData& a) { return a.ID == entry->ID; });
     if (Buyable(*entry) && !have) candidates.push_back(entry->ID);
   }
-  std::random_device device;
-  std::mt19937 random(device());
-  std::shuffle(candidates.begin(), candidates.end(), random);
+  context.Draws().Shuffle(candidates);
   if (candidates.size() > kOfferSize) candidates.resize(kOfferSize);
   return candidates;
 }

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <mutex>
-#include <random>
 
 #include "local_server/game/chess/chess_queue.h"
 #include "local_server/game/chess/chess_results.h"
@@ -170,14 +169,9 @@ void AddPrivateRoomSchemas(GameRoutes& routes) {
           "CREATE TABLE IF NOT EXISTS chess_account_tokens (account TEXT PRIMARY KEY, token TEXT NOT NULL)");
 }
 
-std::string NewRoomKey() {
-  std::random_device device;
+std::string NewRoomKey(world::WorldRandom& draws) {
   std::string key;
-  while (key.size() < kRoomKeyLength) {
-    unsigned value = device() & 0xff;
-    // Values past the last whole run of 26 would favour the first letters.
-    if (value < 234) key.push_back(static_cast<char>('a' + value % 26));
-  }
+  while (key.size() < kRoomKeyLength) key.push_back(static_cast<char>('a' + draws.Range(0, 25)));
   return key;
 }
 
@@ -194,8 +188,9 @@ std::optional<std::string> NormalizeRoomKey(const std::string& key) {
 
 Json CreatePrivateRoom(RouteContext& context, const std::string& account, bool commentator) {
   Room room{Guid::Random().ToString(), "", account, commentator, ""};
+  world::WorldRandom draws = context.Draws();
   do {
-    room.key = NewRoomKey();
+    room.key = NewRoomKey(draws);
   } while (ReadRoom(context, "room_key", room.key));
   context.db.Prepare("INSERT INTO chess_private_rooms (id, room_key, owner, commentator) VALUES (?, ?, ?, ?)")
       .Bind(1, room.id)

@@ -5,7 +5,6 @@
 // until the share expires.
 #include <algorithm>
 #include <map>
-#include <random>
 
 #include "config/craft/craft_config.h"
 #include "config/craft/craft_entries.h"
@@ -130,9 +129,9 @@ Json Craft(const ServerRequest& request, RouteContext& context, const GameCall& 
   std::int64_t successes = 0;
   if (match != nullptr) {
     float chance = std::min(match->baseChance + bonus, std::max(match->maxChance, match->baseChance));
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::bernoulli_distribution roll(std::clamp(static_cast<double>(chance), 0.0, 1.0));
-    for (std::int64_t i = 0; i < times; ++i) successes += roll(random) ? 1 : 0;
+    const double odds = std::clamp(static_cast<double>(chance), 0.0, 1.0);
+    world::WorldRandom draws = context.Draws();
+    for (std::int64_t i = 0; i < times; ++i) successes += draws.Unit() < odds ? 1 : 0;
     if (successes > 0) {
       std::int64_t amount = successes * match->result.count;
       GrantItem(context, call.accountUid, match->result.lootId, amount);

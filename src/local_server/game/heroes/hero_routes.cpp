@@ -15,7 +15,6 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/talents/talents_config.h"
-#include "generic/random/random.h"
 #include "generic/time/clock.h"
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/achievements/achievement_store.h"
@@ -510,7 +509,7 @@ Json RemoveRune(const ServerRequest& request, RouteContext& context, const GameC
       Refuse(409, "The removal's price is not the rune's");
     SpendItem(context, call.accountUid, UniqueLootId(context, LootType::Bottle), cost);
   } else if (!duplicate) {
-    kept = generic::random_utils::Shared().NextDouble() < static_cast<double>(rune->PullChance);
+    kept = context.Draws().Unit() < static_cast<double>(rune->PullChance);
   }
   hero.Runes[slot] = 0;
   if (kept) GrantItem(context, call.accountUid, lootId, 1);

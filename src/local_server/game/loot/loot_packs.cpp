@@ -1,7 +1,7 @@
 #include "local_server/game/loot/loot_packs.h"
 
 #include <algorithm>
-#include <random>
+#include <vector>
 
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_entries.h"
@@ -13,12 +13,6 @@ namespace orvik::local_server::game {
 
 using generic::Json;
 
-std::mt19937& PackRandom() {
-  // One a thread: requests run at once on several.
-  thread_local std::mt19937 random{std::random_device{}()};
-  return random;
-}
-
 std::map<std::int32_t, std::int64_t> OpenPack(const RouteContext& context, const config::PackFormats& pack,
                                               std::int64_t times) {
   const auto& loot = GameData::Of(context).Loot();
@@ -26,13 +20,14 @@ std::map<std::int32_t, std::int64_t> OpenPack(const RouteContext& context, const
   std::map<std::int32_t, std::int64_t> result;
   if (plain.Count() == 0) return result;
   if (plain.IsRandom()) {
-    std::vector<double> weights;
+    std::vector<std::int64_t> weights;
     for (const auto& element : plain) weights.push_back(std::max(0, element.Value));
-    if (std::all_of(weights.begin(), weights.end(), [](double w) { return w <= 0; })) return result;
-    std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-    generic::Random random(static_cast<std::uint64_t>(PackRandom()()));
+    if (std::all_of(weights.begin(), weights.end(), [](std::int64_t w) { return w <= 0; })) return result;
+    world::WorldRandom draws = context.Draws();
+    // Nested packs open with the loot config's own draws, seeded from this stream.
+    generic::Random random(draws.Next());
     for (std::int64_t i = 0; i < times; ++i) {
-      const auto& element = plain[pick(PackRandom())];
+      const auto& element = plain[static_cast<std::size_t>(draws.Weighted(weights))];
       if (!element.LootFormat.IsPack) {
         result[element.LootFormat.ID] += element.LootFormat.Count;
         continue;

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <map>
-#include <random>
 
 #include "config/loot/pack_formats.h"
 #include "generic/json/json.h"
@@ -11,11 +10,9 @@
 
 namespace orvik::local_server::game {
 
-// The generator of every pack draw, one a thread.
-std::mt19937& PackRandom();
-// What opening `pack` `times` times gives: a fixed pack gives each of its items, a weighted one the
-// item of one draw per opening, a drawn pack opened in its turn. In a fixed pack nested packs count as
-// what they always give.
+// What opening `pack` `times` times gives, drawn from the server's draws: a fixed pack gives each of its
+// items, a weighted one the item of one draw per opening, a drawn pack opened in its turn. In a fixed pack
+// nested packs count as what they always give.
 std::map<std::int32_t, std::int64_t> OpenPack(const RouteContext& context, const config::PackFormats& pack,
                                               std::int64_t times);
 // [{"config_id", "amount"}...] in id order.

@@ -1,5 +1,5 @@
 // Loot the server hands over: the drops that kills left pending, and the contents of opened chests.
-#include <random>
+#include <span>
 
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_entries.h"
@@ -20,8 +20,6 @@ namespace {
 constexpr std::int64_t kMaxChests = 10000;
 // The most drops one collection hands over; more wait for the next.
 constexpr std::int64_t kMaxDrops = 1000;
-
-std::mt19937& Random() { return PackRandom(); }
 
 Json ConsumeChest(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   std::int32_t id = PathId(request, 0, 1, 1'000'000'000);
@@ -63,8 +61,9 @@ Json CollectPending(const ServerRequest& request, RouteContext& context, const G
   if (materials.empty()) drops = 0;
   if (drops > 0) {
     std::map<std::int32_t, std::int64_t> granted;
-    std::uniform_int_distribution<std::size_t> pick(0, materials.size() - 1);
-    for (std::int64_t i = 0; i < drops; ++i) granted[materials[pick(Random())]] += 1;
+    world::WorldRandom draws = context.Draws();
+    std::span<const std::int32_t> pool(materials);
+    for (std::int64_t i = 0; i < drops; ++i) granted[draws.Pick(pool)] += 1;
     for (const auto& [lootId, amount] : granted) {
       GrantItem(context, call.accountUid, lootId, amount);
       loot.Set(std::to_string(lootId), amount);

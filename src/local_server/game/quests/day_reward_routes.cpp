@@ -42,7 +42,7 @@ std::vector<Day> LoadDays(RouteContext& context, const std::string& account) {
 void BeginCalendar(RouteContext& context, const std::string& account) {
   context.db.Prepare("DELETE FROM day_reward_days WHERE account_uid = ?").Bind(1, account).Run();
   const GameData& data = GameData::Of(context);
-  generic::Random random(static_cast<std::uint64_t>(PackRandom()()));
+  generic::Random random(context.Draws().Next());
   std::int64_t day = 0;
   for (const auto& [rewardId, packId] : data.DayRewards()) {
     auto pack = data.Loot()[config::EntryIdentifier<config::LootPackEntry>(packId)];

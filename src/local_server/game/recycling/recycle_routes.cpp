@@ -83,11 +83,12 @@ Json Disenchant(const ServerRequest& request, RouteContext& context, const GameC
   for (const auto& [lootId, amount] : spends) SpendItem(context, call.accountUid, lootId, amount);
   // Every pack recycled opens each pack of the altar's level once.
   std::map<std::int32_t, std::int64_t> loot;
+  generic::Random random(context.Draws().Next());
   for (std::int64_t i = 0; i < packs; ++i) {
     for (const auto& element : row->Packs) {
       for (std::int32_t k = 0; k < std::max(element.Value, 1); ++k) {
-        for (const config::LootData& item : config::LootConfigExtensions::OpenLoot(
-                 data.Loot(), element.LootFormat, generic::random_utils::Shared()))
+        for (const config::LootData& item :
+             config::LootConfigExtensions::OpenLoot(data.Loot(), element.LootFormat, random))
           loot[item.Id()] += static_cast<std::int64_t>(item.Count());
       }
     }
