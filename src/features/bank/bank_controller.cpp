@@ -290,8 +290,8 @@ void BankController::ShowCustomLootIssued(const Info& info, const model::IssuedL
   }
   if (!randomPack && anyTrash) return;
   auto collection = std::make_shared<model::IssuedLootCollection>(issued);
-  loot::ShowLootIssuedPopupCommand command;
-  CommandRunner->ExecuteCommand(command, loot::IssuedLoot(collection), loot::IssuedLootOptions(custom));
+  auto command = std::make_shared<loot::ShowLootIssuedPopupCommand>();
+  CommandRunner->ExecuteCommand(*command, loot::IssuedLoot(collection), loot::IssuedLootOptions(custom));
 }
 
 void BankController::IssueInapp(std::int32_t id, bool popup) {
@@ -308,8 +308,8 @@ void BankController::IssueInapp(std::int32_t id, bool popup) {
     if (popup && config::bank_info_extensions::IsPacks(*info) &&
         loot::ShowLootIssuedPopupCommand::CanBeShown(&issued, nullptr)) {
       auto collection = std::make_shared<model::IssuedLootCollection>(issued);
-      loot::ShowLootIssuedPopupCommand command;
-      CommandRunner->ExecuteCommand(command, loot::IssuedLoot(collection), loot::IssuedLootOptions());
+      auto command = std::make_shared<loot::ShowLootIssuedPopupCommand>();
+      CommandRunner->ExecuteCommand(*command, loot::IssuedLoot(collection), loot::IssuedLootOptions());
     }
   }
   BankNotifier->Notify<BankEvents::ItemPurchased>(info);

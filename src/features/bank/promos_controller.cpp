@@ -102,8 +102,8 @@ void PromosController::ShowReward(model::IssuedLootCollection issued) {
   custom->TopIcon = loot::ShowLootIssuedPopupCommand::StandardIcon;
   custom->Force = true;
   auto collection = std::make_shared<model::IssuedLootCollection>(std::move(issued));
-  loot::ShowLootIssuedPopupCommand command;
-  CommandRunner->ExecuteCommand(command, loot::IssuedLoot(collection), loot::IssuedLootOptions(custom));
+  auto command = std::make_shared<loot::ShowLootIssuedPopupCommand>();
+  CommandRunner->ExecuteCommand(*command, loot::IssuedLoot(collection), loot::IssuedLootOptions(custom));
 }
 
 }  // namespace orvik::features::bank

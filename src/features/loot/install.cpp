@@ -36,6 +36,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<LootHintPopup, ui::Popup>("LootHintPopup");
   registry.Register<PackInfoUIPopup, ui::Popup>("PackInfoUIPopup");
   registry.Register<PackInfoUIItem>("PackInfoUIItem");
+  registry.Register<LootOpenPackLotItem>("LootOpenPackLotItem");
   registry.Register<LootOpenPackUIPopup, ui::Popup>("LootOpenPackUIPopup");
   registry.Register<LootRarityStyles>("LootRarityStyles");
   registry.Register<LootListContainer>("LootListContainer");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/bank/bank_item_info.h"
 #include "config/enumerations/enumerations.h"
 #include "generic/numbers/quad.h"
 #include "model/loot/issued_loot.h"
@@ -92,6 +93,13 @@ class LootOpenPackWheelUIPopupArgs : public LootOpenPackUIPopupArgs {
   model::LootIssuedData LootIssuedData;
   std::int32_t CurrentIndex = 0;
   std::int32_t TotalCount = 0;
+};
+
+// After the last pack of a bank lot: the lot's possible drops and an offer to buy it again.
+class LootOpenPackBuyMoreUIPopupArgs : public LootOpenPackUIPopupArgs {
+ public:
+  std::shared_ptr<const config::IBankItemInfo> SourceBankLot;
+  std::function<void()> OnBuyLotClicked;
 };
 
 // The possible drops of a pack, grouped by kind.

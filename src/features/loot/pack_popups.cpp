@@ -4,9 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "config/bank/bank_entries.h"
+#include "core/loot/loot_popup_extensions.h"
 #include "engine/sound/sound_notifier.h"
 #include "generic/routines/wait.h"
 #include "gui/sprites/image_bind.h"
+#include "gui/widgets/display_formats.h"
 #include "platform/animation/tween.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -337,9 +340,46 @@ void PackInfoUIPopup::Describe(platform::Fields<PackInfoUIPopup>& f) {
       .Method("OnBackClick", &PackInfoUIPopup::OnBackClick);
 }
 
+std::int64_t LootOpenPackLotItem::PacksCount(const config::BankEntry& entry) {
+  std::int64_t packs = 0;
+  for (const config::PackFormat& format : entry.PackFormats())
+    if (format.LootFormat.IsPack) packs += format.LootFormat.Count;
+  return packs;
+}
+
+std::string LootOpenPackLotItem::PriceText(const config::IBankItemInfo& info) {
+  const auto& entry = info.Entry();
+  if (!entry) return {};
+  if (entry->IsRealMoney()) return info.SourcePrice();
+  if (!entry->LootPrice) return {};
+  const config::LootType type = entry->LootPrice->Type();
+  return core::loot_popup::MakeTextSprite(type, 0) + " " +
+         gui::count_extensions::LootCountString(generic::Quad(info.Price()), type);
+}
+
+void LootOpenPackLotItem::SetData(const config::IBankItemInfo& info) {
+  const auto& entry = info.Entry();
+  if (!entry) return;
+  if (auto* icon = _icon.Get()) icon->SetSpriteName(entry->IconID + IconPostfix);
+  SetText(_text, fmt::format(fmt::runtime(ui::popup_texts::Localized(OpenMoreKey)), PacksCount(*entry)));
+  SetText(_buyButtonText, PriceText(info));
+}
+
+void LootOpenPackLotItem::OnBuyClick() {
+  if (BuyButtonClick) BuyButtonClick();
+}
+
+void LootOpenPackLotItem::Describe(platform::Fields<LootOpenPackLotItem>& f) {
+  f.Optional("_icon", &LootOpenPackLotItem::_icon)
+      .Optional("_text", &LootOpenPackLotItem::_text)
+      .Optional("_buyButtonText", &LootOpenPackLotItem::_buyButtonText)
+      .Method("OnBuyClick", &LootOpenPackLotItem::OnBuyClick);
+}
+
 void LootOpenPackUIPopup::Init() {
   if (_inited) return;
   _inited = true;
+  if (auto* lot = _bankLot.Get()) lot->BuyButtonClick = [this] { OnBuyLotClick(); };
   DestroyChildren(_dropGrid.Get());
   DestroyChildren(_wheelContent.Get());
   _winningIndex = _wheelItemsCount;
@@ -378,12 +418,33 @@ void LootOpenPackUIPopup::OnShow(std::shared_ptr<LootOpenPackUIPopupArgs> args) 
       row->SetViewInfoButton(true);
     }
   }
+  auto* openAll = _openAllButton.Get() ? _openAllButton.Get()->GetComponent<platform::Button>() : nullptr;
+  if (auto buyMore = std::dynamic_pointer_cast<LootOpenPackBuyMoreUIPopupArgs>(args)) {
+    _onBuyLotClicked = buyMore->OnBuyLotClicked;
+    _onSkipClicked = nullptr;
+    SetActive(_wheelRoot, false);
+    SetActive(_spinRoot, false);
+    SetActive(_spinInProgressRoot, false);
+    SetActive(_counter, false);
+    if (auto* lot = _bankLot.Get()) {
+      lot->OwnerNode().SetActive(buyMore->SourceBankLot != nullptr);
+      if (buyMore->SourceBankLot) lot->SetData(*buyMore->SourceBankLot);
+    }
+    SetActive(_openAllButton, false);
+    if (openAll) openAll->SetInteractable(false);
+    SetActive(_closeButton, true);
+    return;
+  }
   auto wheel = std::dynamic_pointer_cast<LootOpenPackWheelUIPopupArgs>(args);
   _onSkipClicked = wheel ? wheel->OnSkipClicked : nullptr;
+  _onBuyLotClicked = nullptr;
   SetActive(_wheelRoot, wheel != nullptr);
   SetActive(_spinRoot, wheel != nullptr);
   SetActive(_spinInProgressRoot, false);
+  SetActive(_counter, wheel != nullptr);
+  if (auto* lot = _bankLot.Get()) lot->OwnerNode().SetActive(false);
   SetActive(_openAllButton, wheel != nullptr);
+  if (openAll) openAll->SetInteractable(wheel != nullptr);
   SetActive(_closeButton, wheel == nullptr);
   if (!wheel) return;
   SetText(_counter, fmt::format(fmt::runtime(ui::popup_texts::Localized(CounterFormatKey)),
@@ -448,6 +509,10 @@ void LootOpenPackUIPopup::OnOpenAllPacksClick() {
   Close();
 }
 
+void LootOpenPackUIPopup::OnBuyLotClick() {
+  if (CurrentState() == State::Opened && _onBuyLotClicked) _onBuyLotClicked();
+}
+
 void LootOpenPackUIPopup::OnCloseButtonClick() {
   if (CurrentState() == State::Opened) Close();
 }
@@ -468,6 +533,7 @@ void LootOpenPackUIPopup::Describe(platform::Fields<LootOpenPackUIPopup>& f) {
       .Optional("_dropGrid", &LootOpenPackUIPopup::_dropGrid)
       .Optional("_openAllButton", &LootOpenPackUIPopup::_openAllButton)
       .Optional("_closeButton", &LootOpenPackUIPopup::_closeButton)
+      .Optional("_bankLot", &LootOpenPackUIPopup::_bankLot)
       .Required("_rowPrefab", &LootOpenPackUIPopup::_rowPrefab)
       .Required("_wheelCellPrefab", &LootOpenPackUIPopup::_wheelCellPrefab)
       .Optional("wheelItemsCount", &LootOpenPackUIPopup::_wheelItemsCount)

@@ -153,6 +153,29 @@ class PackInfoUIPopup final : public ui::PopupOf<PackInfoPopupArgs> {
   ui::PanelPlaceStand _stand;
 };
 
+// The bank lot that gave the packs, offered again: its picture, how many packs it opens, and the buy
+// button with its price.
+class LootOpenPackLotItem final : public platform::Component {
+ public:
+  static constexpr const char* IconPostfix = "_landscape";
+  static constexpr const char* OpenMoreKey = "WHEEL_POPUP_OPENMORE";
+
+  void SetData(const config::IBankItemInfo& info);
+  void OnBuyClick();
+  // The packs the lot opens: the counts of its elements that are packs themselves.
+  static std::int64_t PacksCount(const config::BankEntry& entry);
+  // The price as the buy button writes it: the store's text for real money, else the currency's
+  // sprite, a blank and the amount.
+  static std::string PriceText(const config::IBankItemInfo& info);
+  std::function<void()> BuyButtonClick;
+  static void Describe(platform::Fields<LootOpenPackLotItem>& f);
+
+ private:
+  generic::Ref<gui::ImageBind> _icon;
+  generic::Ref<platform::Label> _text;
+  generic::Ref<platform::Label> _buyButtonText;
+};
+
 class LootOpenPackUIPopup final : public ui::PopupOf<LootOpenPackUIPopupArgs> {
  public:
   static constexpr const char* CounterFormatKey = "WHEEL_POPUP_COUNTERFORMAT";
@@ -162,6 +185,7 @@ class LootOpenPackUIPopup final : public ui::PopupOf<LootOpenPackUIPopupArgs> {
   void OnOpenAllPacksClick();
   void OnCloseButtonClick();
   void OnViewItem(std::int32_t id, config::LootType type);
+  void OnBuyLotClick();
   const std::vector<WheelInfoUIItemData>& WheelItems() const { return _currentWheelItems; }
   std::int32_t WinningIndex() const { return _winningIndex; }
   static void Describe(platform::Fields<LootOpenPackUIPopup>& f);
@@ -182,6 +206,7 @@ class LootOpenPackUIPopup final : public ui::PopupOf<LootOpenPackUIPopupArgs> {
   generic::Ref<platform::Node> _dropGrid;
   generic::Ref<platform::Node> _openAllButton;
   generic::Ref<platform::Node> _closeButton;
+  generic::Ref<LootOpenPackLotItem> _bankLot;
   platform::TemplateRef _rowPrefab;
   platform::TemplateRef _wheelCellPrefab;
   std::int32_t _wheelItemsCount = 30;
@@ -194,6 +219,7 @@ class LootOpenPackUIPopup final : public ui::PopupOf<LootOpenPackUIPopupArgs> {
   std::vector<model::PackInfoUIItemData> _lines;
   std::vector<WheelInfoUIItemData> _currentWheelItems;
   std::function<void()> _onSkipClicked;
+  std::function<void()> _onBuyLotClicked;
   ViewItemHandler _viewItem;
   bool _spinning = false;
   bool _inited = false;

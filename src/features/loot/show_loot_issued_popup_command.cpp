@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "config/bank/bank_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
@@ -15,11 +16,16 @@
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "gui/widgets/display_formats.h"
+#include "model/bank/bank_helper.h"
 #include "model/bank/bank_mediator_helper.h"
+#include "model/events/bank_events.h"
+#include "model/events/currency_events.h"
+#include "model/events/ui_events.h"
 #include "model/gameplay/constants.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/gold_profile.h"
 #include "model/loot/loot_describer.h"
+#include "model/loot/loot_helper.h"
 #include "ui/popups/popup_callbacks.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/popups/popup_texts.h"
@@ -149,8 +155,9 @@ generic::Steps ShowLootIssuedPopupCommand::ExecuteFlow(
                                                   line.LootInfo.MinCount(), line.LootInfo.MaxCount()));
       }
     }
-    auto wheel = MakeWheelPackUiArgs(entry, static_cast<std::int32_t>(packed.size()),
-                                     static_cast<std::int32_t>(i), std::move(lines));
+    auto wheel = MakeWheelPackUiArgs(entry, collection->SourceLotInfo().get(),
+                                     static_cast<std::int32_t>(packed.size()), static_cast<std::int32_t>(i),
+                                     std::move(lines));
     wheel->OnSkipClicked = [skip] { *skip = true; };
     bool last = i + 1 == packed.size();
     bool many = packed.size() >= 2;
@@ -167,15 +174,17 @@ generic::Steps ShowLootIssuedPopupCommand::ExecuteFlow(
     co_yield generic::Wait::Until([closed] { return *closed; });
     if (*skip) break;
   }
-  // Buying more of the same bank lot waits for the shop's purchase popups.
+  const auto& lot = collection->SourceLotInfo();
+  if (!packed.empty() && lot && lot->Entry() && BankHelper &&
+      BankHelper->BuyButtonIsActive(lot->Entry()->ID()))
+    PopupManager->ShowPopup<LootOpenPackUIPopup>(MakeBuyMorePacksUiArgs(lot));
   for (const model::LootIssuedData& entry : unpacked)
     PopupManager->ShowPopup<LootIssuedUIPopup>(MakeArgs(entry, opts));
 }
 
 std::shared_ptr<LootOpenPackWheelUIPopupArgs> ShowLootIssuedPopupCommand::MakeWheelPackUiArgs(
-    const model::LootIssuedData& entry, std::int32_t total, std::int32_t index,
-    std::vector<model::PackInfoUIItemData> lines) {
-  auto args = std::make_shared<LootOpenPackWheelUIPopupArgs>();
+    const model::LootIssuedData& entry, const config::IBankItemInfo* sourceLot, std::int32_t total,
+    std::int32_t index, std::vector<model::PackInfoUIItemData> lines) {
   model::LootIssuedData item = entry;
   auto hasLine = [&lines](std::int32_t id) {
     return std::any_of(lines.begin(), lines.end(), [id](const model::PackInfoUIItemData& line) {
@@ -201,13 +210,78 @@ std::shared_ptr<LootOpenPackWheelUIPopupArgs> ShowLootIssuedPopupCommand::MakeWh
     if (auto line = MediatorHelper->GetUIData(config::PackedLootInfo(item.Entry, 0, count, count)))
       lines.push_back(std::move(*line));
   }
-  args->PackNameKey = DefaultPackKey;
-  args->AggregatedLootData = std::move(lines);
-  args->ViewItem = ViewInfo();
+  auto args = MakeOpenPackUiArgs<LootOpenPackWheelUIPopupArgs>(sourceLot, std::move(lines));
   args->LootIssuedData = item;
   args->CurrentIndex = index;
   args->TotalCount = total;
   return args;
+}
+
+std::shared_ptr<LootOpenPackBuyMoreUIPopupArgs> ShowLootIssuedPopupCommand::MakeBuyMorePacksUiArgs(
+    std::shared_ptr<const config::IBankItemInfo> sourceLot) {
+  std::vector<model::PackInfoUIItemData> preview;
+  if (sourceLot && sourceLot->Entry())
+    preview = MediatorHelper->GetPackPreview(&sourceLot->Entry()->PackFormats(), std::nullopt, false).Items;
+  auto args = MakeOpenPackUiArgs<LootOpenPackBuyMoreUIPopupArgs>(sourceLot.get(), std::move(preview));
+  args->SourceBankLot = sourceLot;
+  if (sourceLot && sourceLot->Entry()) {
+    std::weak_ptr<framework::BaseCommand> self = weak_from_this();
+    std::int32_t id = sourceLot->Entry()->ID();
+    args->OnBuyLotClicked = [self, id] {
+      if (auto command = std::static_pointer_cast<ShowLootIssuedPopupCommand>(self.lock()))
+        command->OnPurchaseItem(id);
+    };
+  }
+  SubscribePopupCloseEvent();
+  return args;
+}
+
+void ShowLootIssuedPopupCommand::OnPurchaseItem(std::int32_t id) {
+  SubscribePopupCloseEvent();
+  auto info = BankHelper ? BankHelper->GetItemInfo(id) : nullptr;
+  if (!info || !info->Entry() || info->Entry()->BankItemType != config::BankItemType::Packs) return;
+  framework::INotifier<model::IBankEvent>* bank = BankNotifier;
+  auto purchase = [bank, id] { model::InitialPurchasing(*bank, id, true); };
+  const config::BankEntry& entry = *info->Entry();
+  auto price = generic::Quad(info->Price());
+  if (entry.LootPrice && entry.LootPrice->Type() == LootType::Bottle && LootHelper &&
+      !model::loot_helper::Enough(*LootHelper, LootType::Bottle, price, -1)) {
+    PopupManager->ClosePopup<LootOpenPackUIPopup>(true, true);
+    CurrencyNotifier->Notify<model::CurrencyEvents::NotEnoughBottles>(ClampedLong(price),
+                                                                      std::function<void()>(purchase));
+    return;
+  }
+  purchase();
+}
+
+void ShowLootIssuedPopupCommand::SubscribePopupCloseEvent() {
+  UnsubscribePopupCloseEvent();
+  if (BankNotifier)
+    BankNotifier->Subscribe<model::BankEvents::ItemPurchased>(this,
+                                                              &ShowLootIssuedPopupCommand::OnItemPurchased);
+  if (UINotifier)
+    UINotifier->Subscribe<model::UIEvents::PopupClosed>(this, &ShowLootIssuedPopupCommand::ClosePopupEvent);
+  // The notifiers hold this command by address only.
+  _waiting = framework::KeepAlive(weak_from_this().lock());
+}
+
+void ShowLootIssuedPopupCommand::UnsubscribePopupCloseEvent() {
+  if (BankNotifier)
+    BankNotifier->Unsubscribe<model::BankEvents::ItemPurchased>(this,
+                                                                &ShowLootIssuedPopupCommand::OnItemPurchased);
+  if (UINotifier)
+    UINotifier->Unsubscribe<model::UIEvents::PopupClosed>(this, &ShowLootIssuedPopupCommand::ClosePopupEvent);
+  // Released at the next safe point: this may run inside one of the handlers.
+  _waiting.Reset();
+}
+
+void ShowLootIssuedPopupCommand::OnItemPurchased(std::shared_ptr<const config::IBankItemInfo>) {
+  ClosePopupEvent();
+}
+
+void ShowLootIssuedPopupCommand::ClosePopupEvent() {
+  PopupManager->ClosePopup<LootOpenPackUIPopup>(true, true);
+  if (!PopupManager->AnyPopupVisible()) UnsubscribePopupCloseEvent();
 }
 
 std::shared_ptr<LootIssuedUIPopupArgs> ShowLootIssuedPopupCommand::MakeArgs(

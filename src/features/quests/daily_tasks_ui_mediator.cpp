@@ -333,8 +333,8 @@ bool DailyTasksUIMediator::OnPackReward(const std::vector<config::LootData>& loo
       LootController->Issue(loot, model::LootIssueSource::DailyTask, _packList);
   auto options = std::make_shared<loot::LootIssuedPopupCustomData>();
   options->TopIcon = _packChest;
-  loot::ShowLootIssuedPopupCommand command;
-  CommandRunner->ExecuteCommand(command,
+  auto command = std::make_shared<loot::ShowLootIssuedPopupCommand>();
+  CommandRunner->ExecuteCommand(*command,
                                 loot::IssuedLoot(std::make_shared<model::IssuedLootCollection>(issued)),
                                 loot::IssuedLootOptions(options));
   return true;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "config/bank/bank_entries.h"
+#include "config/bank/bank_item_info.h"
 #include "features/loot/chest_info.h"
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/install.h"
@@ -18,6 +20,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/slider.h"
 #include "ui/popups/loot_hint_component.h"
 #include "ui/popups/popup_storage.h"
@@ -87,6 +90,12 @@ class LootPopupsRenderTest : public ::testing::TestWithParam<glm::ivec2> {
       EXPECT_GE(bounds.y, -0.5F) << what << ": " << label.OwnerNode().Path();
       EXPECT_LE(bounds.y + bounds.height, static_cast<float>(image.Value().Height()) + 0.5F) << what;
     });
+  }
+  static platform::Node* Named(platform::Node& under, std::string_view name) {
+    if (under.Name() == name) return &under;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+      if (platform::Node* found = Named(under.Child(i), name)) return found;
+    return nullptr;
   }
   static void ForEachLabel(platform::Node& node, const std::function<void(platform::Label&)>& visit) {
     if (!node.ActiveInHierarchy()) return;
@@ -440,6 +449,87 @@ TEST_P(LootPopupsRenderTest, APacksDropsAndItsWheel) {
   wheel->CurrentIndex = 1;
   wheel->TotalCount = 3;
   Show<LootOpenPackUIPopup>(wheel, "pack_wheel");
+}
+
+// One popup in its two modes: a wheel to spin and open all, then, after the last pack of a bank lot,
+// the lot offered again with its picture, the packs it opens and its price, closed by its own button.
+TEST_P(LootPopupsRenderTest, AfterTheWheelTheBankLotIsOfferedAgain) {
+  auto entry = [](std::int32_t id) {
+    return std::make_shared<config::LootBaseData>(id, config::LootType::Trash, 0, false, false);
+  };
+  std::vector<model::PackInfoUIItemData> lines;
+  const char* icons[] = {"loot_mat_3", "loot_mat_8", "loot_mat_13", "loot_65"};
+  for (int i = 0; i < 4; ++i)
+    lines.emplace_back(Item(i + 1, icons[i], "Item", 1, config::LootType::Trash, i),
+                       config::PackedLootInfo(entry(i + 1), 0.5F, 1 + i, 3 + i));
+  auto lot = std::make_shared<config::BankEntry>();
+  lot->Id = 30;
+  lot->NameID = "WHEEL_POPUP_DEFAULTPACK";
+  lot->IconID = "bank_bottles_flask";
+  lot->BankItemType = config::BankItemType::Packs;
+  lot->PriceAmount = 300;
+  lot->CurrencyId = 10;
+  // Three packs and some gold: only the packs are counted.
+  lot->Formats = config::PackFormats(
+      {{config::LootFormat(true, 4, 3, 0), 1}, {config::LootFormat(false, 1, 100, 0), 1}}, false);
+  lot->LootPrice = std::make_shared<config::LootBaseData>(10, config::LootType::Bottle, 0, false, false);
+  auto info = std::make_shared<config::BankItemInfo>(lot);
+
+  auto wheel = std::make_shared<LootOpenPackWheelUIPopupArgs>();
+  wheel->PackNameKey = "WHEEL_POPUP_DEFAULTPACK";
+  wheel->AggregatedLootData = lines;
+  wheel->LootIssuedData = model::LootIssuedData(entry(2), Quad(2), Quad(0), Quad(2));
+  wheel->TotalCount = 1;
+  ui.popups->ShowPopup<LootOpenPackUIPopup>(wheel);
+  auto* popup = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<LootOpenPackUIPopup>();
+  ASSERT_NE(popup, nullptr);
+  platform::Node& root = popup->OwnerNode();
+  auto shown = [&root](std::string_view name) {
+    platform::Node* node = Named(root, name);
+    return node != nullptr && node->ActiveInHierarchy();
+  };
+  auto openAll = [&root] { return Named(root, "_openAllButton")->GetComponent<platform::Button>(); };
+  auto showWheel = [&] {
+    ui.popups->ShowPopup<LootOpenPackUIPopup>(wheel);
+    ui.Frames(3);
+    EXPECT_TRUE(shown("_wheelRoot"));
+    EXPECT_TRUE(shown("_spinRoot"));
+    EXPECT_FALSE(shown("_bankLot"));
+    EXPECT_TRUE(shown("_openAllButton"));
+    EXPECT_TRUE(openAll()->Interactable());
+    EXPECT_FALSE(shown("_closeButton"));
+    ui.popups->CloseAllPopups();
+  };
+  showWheel();
+
+  int bought = 0;
+  auto more = std::make_shared<LootOpenPackBuyMoreUIPopupArgs>();
+  more->PackNameKey = "WHEEL_POPUP_DEFAULTPACK";
+  more->AggregatedLootData = lines;
+  more->SourceBankLot = info;
+  more->OnBuyLotClicked = [&bought] { ++bought; };
+  ui.popups->ShowPopup<LootOpenPackUIPopup>(more);
+  Check(root, "pack_buy_more");
+  EXPECT_FALSE(shown("_wheelRoot"));
+  EXPECT_FALSE(shown("_spinRoot"));
+  EXPECT_FALSE(shown("_openAllButton"));
+  EXPECT_FALSE(openAll()->Interactable());
+  EXPECT_TRUE(shown("_closeButton"));
+  ASSERT_TRUE(shown("_bankLot"));
+  EXPECT_EQ(Named(root, "lotIcon")->GetComponent<gui::ImageBind>()->SpriteName(),
+            "bank_bottles_flask_landscape");
+  EXPECT_EQ(Named(root, "lotText")->GetComponent<platform::Label>()->Text(),
+            "Open more packs: 3 in this lot");
+  EXPECT_NE(std::string(Named(root, "lotPrice")->GetComponent<platform::Label>()->Text()).find("300"),
+            std::string::npos);
+  std::size_t drops = 0;
+  ForEachLabel(*Named(root, "_drops"), [&drops](platform::Label&) { ++drops; });
+  EXPECT_EQ(drops, lines.size()) << "the lot's possible drops stand below the offer";
+  Named(root, "_bankLot")->GetComponentInChildren<platform::Button>()->Press();
+  EXPECT_EQ(bought, 1);
+  ui.popups->CloseAllPopups();
+
+  showWheel();
 }
 
 // The wheel's cells write the count a pack gives in plain digits: the winning cell of fifteen hundred
