@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -499,6 +500,40 @@ TEST_F(ShippedTables, EveryCaveOfTheMapNamesMonstersThatExist) {
     }
   }
   EXPECT_GT(caves, 0);
+}
+
+// The tutorial's level-pack stages wait on two events of the map: the first leads a player of level 16
+// to the packs while event 8 is not finished, the second a player of levels 42 to 50 once event 16 is.
+// Both are caves of the first pack that open before their stage's levels, so that the first stage
+// meets its cave open and a player can have finished the second's when its stage comes.
+TEST_F(ShippedTables, TheTutorialsEventsAreCavesOfTheFirstPackOpenBeforeTheirStages) {
+  std::ifstream file(std::filesystem::path(std::getenv("ORVIK_SOURCE_DIR")) / "content" / "tables" /
+                     "worldmapsettings.json");
+  const generic::Json settings =
+      generic::ParseJson(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+  const struct {
+    int64_t event;
+    int64_t firstLevel;  // the lowest level at which the stage runs
+  } stages[] = {{8, 16}, {16, 42}};
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.event);
+    const auto& entries = settings["Entries"].AsArray();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const generic::Json& e) { return e["ID"].AsInt() == stage.event; });
+    ASSERT_NE(found, entries.end());
+    const generic::Json& event = *found;
+    EXPECT_EQ(event["Type"].AsInt(), static_cast<int64_t>(WorldMapEventType::WithEvents));
+    ASSERT_TRUE(event.Contains("LevelPack"));
+    EXPECT_EQ(event["LevelPack"].AsInt(), 1) << "a cave of the first pack";
+    ASSERT_TRUE(event.Contains("UnlockConditions") && !event["UnlockConditions"].AsArray().empty());
+    for (const char* list : {"UnlockConditions", "ShowConditions"}) {
+      if (!event.Contains(list)) continue;
+      for (const generic::Json& condition : event[list].AsArray()) {
+        EXPECT_EQ(condition["ConditionType"].AsInt(), 2) << "opened by a level completed";
+        EXPECT_LT(condition["Value"].AsInt(), stage.firstLevel) << "open before the stage's levels";
+      }
+    }
+  }
 }
 
 TEST_F(ShippedTables, EveryPriceNamesACurrencyThatExists) {
