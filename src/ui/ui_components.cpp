@@ -40,6 +40,7 @@
 #include "ui/screens/widgets/custom_dropdown.h"
 #include "ui/screens/widgets/effect_components.h"
 #include "ui/screens/widgets/elite_heroes_item.h"
+#include "ui/screens/widgets/empty_list_fit.h"
 #include "ui/screens/widgets/frame_fits_content.h"
 #include "ui/screens/widgets/height_to_content.h"
 #include "ui/screens/widgets/hero_animated_avatar.h"
@@ -138,6 +139,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<TallLayout>("TallLayout");
   registry.Register<PictureUnderList>("PictureUnderList");
   registry.Register<HeightToContent>("HeightToContent");
+  registry.Register<EmptyListFit>("EmptyListFit");
   registry.Register<PanelPlaceCover>("PanelPlaceCover");
   registry.Register<LayerVeil>("LayerVeil");
   registry.Register<FrameFitsContent>("FrameFitsContent");
