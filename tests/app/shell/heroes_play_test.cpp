@@ -19,6 +19,7 @@
 
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/drawn_marks_check.h"
+#include "app/shell/icon_text_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/lit_tab_check.h"
 #include "app/shell/panel_fit_check.h"
@@ -1605,6 +1606,9 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
       EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "_heroesTab");
     }
     Save(wide ? "hero_expanded_wide" : "hero_expanded_tall");
+    // His abilities still locked show their locks beside their names and texts, none over them.
+    EXPECT_GT(testing::ExpectNoMarkOverText(ViewNode(model::ViewType::HeroExpandedView), "the expanded hero"),
+              0);
     Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
   }
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
