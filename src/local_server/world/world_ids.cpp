@@ -48,7 +48,7 @@ std::optional<WorldIdParts> ReadWorldId(std::uint64_t seed, std::string_view id)
   auto group = hex(9, 4);
   auto kind = hex(15, 1);
   auto index = hex(16, 2);
-  if (!group || !kind || !index || *kind < 1 || *kind > 4) return std::nullopt;
+  if (!group || !kind || !index || *kind < 1 || *kind > 6) return std::nullopt;
   WorldIdParts parts{static_cast<WorldIdKind>(*kind), static_cast<std::uint16_t>(*group),
                      static_cast<std::uint8_t>(*index)};
   // The whole text is compared, so a changed digit anywhere, or another world's id, names nothing.

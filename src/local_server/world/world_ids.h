@@ -14,6 +14,8 @@ enum class WorldIdKind : std::uint8_t {
   ClanBot = 2,      // group: the clan's number; index: the place among its members
   NpcClan = 3,      // group: the clan's number; index 0
   RealmEntity = 4,  // group 0; index: the entity's number, the main castle 0
+  RealmCastle = 5,  // group: the realm's number; index: the castle's slot, the main castle 0
+  RealmMine = 6,    // group: the day's number; index: the mine's slot; the tag: the realm's own
 };
 
 struct WorldIdParts {

@@ -28,10 +28,22 @@ using generic::Json;
 
 namespace {
 
-// The realm's entities are world ids of their own kind: group 0, numbered from the main castle.
-std::string EntityId(const RouteContext& context, std::int32_t number) {
+// A realm's number, which its castles' and mines' numbers and ids and the NPC clans that first hold
+// them count from: its id less one, so that no realm's place in the realm table names them and a realm
+// added to the table leaves every other realm's as they were. The realms 1 and 2, whose places in the
+// table were 0 and 1 when the place counted, keep the numbers and ids they had.
+std::int64_t RealmNumber(std::int32_t realm) { return static_cast<std::int64_t>(realm) - 1; }
+
+// The first 64 realms' castles are world ids of group 0, numbered from the first realm's main castle,
+// as they always were; a later realm's are of a kind of their own, the group the realm's number.
+std::string EntityId(const RouteContext& context, std::int64_t realmNumber, std::int32_t slot) {
+  const std::int64_t number = realmNumber * (kOutposts + 1) + slot;
+  if (number >= 0 && number <= UINT8_MAX)
+    return world::WorldId(context.settings.worldSeed,
+                          {world::WorldIdKind::RealmEntity, 0, static_cast<std::uint8_t>(number)});
   return world::WorldId(context.settings.worldSeed,
-                        {world::WorldIdKind::RealmEntity, 0, static_cast<std::uint8_t>(number)});
+                        {world::WorldIdKind::RealmCastle, static_cast<std::uint16_t>(realmNumber),
+                         static_cast<std::uint8_t>(slot)});
 }
 
 // The realm a stored key names.
@@ -39,12 +51,10 @@ std::int32_t RealmOfKey(const RouteContext& context, std::int64_t key) {
   return key == 0 ? GameData::Of(context).Realm().id : static_cast<std::int32_t>(key);
 }
 
-// A realm's place in its group, the home realm's 0: its castles' and mines' numbers and ids, and the
-// NPC clans that first hold them, count from it.
-std::size_t PlaceOf(const RouteContext& context, std::int32_t realm) {
-  const std::vector<RealmRow>& realms = GameData::Of(context).Realms();
-  const auto found = std::ranges::find(realms, realm, &RealmRow::id);
-  return found == realms.end() ? 0 : static_cast<std::size_t>(found - realms.begin());
+// The NPC clan at `turn` round the world's clans from a realm's number.
+std::size_t ClanTurn(std::int64_t realmNumber, std::size_t turn, std::size_t clans) {
+  const auto size = static_cast<std::int64_t>(clans);
+  return (static_cast<std::size_t>(((realmNumber % size) + size) % size) + turn) % clans;
 }
 
 // A castle's slot among its realm's: the main castle 0, the outposts after it.
@@ -78,12 +88,18 @@ RealmEntity ReadMine(const RouteContext& context, const Statement& row) {
   return mine;
 }
 
-// A day's mines are world ids of group 1 and up, the day counted round the group's range, each realm's
-// six after the realms before it.
-std::string MineId(const RouteContext& context, std::int64_t day, std::int32_t index) {
-  return world::WorldId(context.settings.worldSeed,
-                        {world::WorldIdKind::RealmEntity, static_cast<std::uint16_t>(1 + day % 65535),
-                         static_cast<std::uint8_t>(index)});
+// A day's mines are world ids of group 1 and up, the day counted round the group's range: the first
+// 42 realms' six after the realms numbered before them, as they always were; a later realm's of a kind
+// of their own, tagged by the realm.
+std::string MineId(const RouteContext& context, std::int64_t day, std::int64_t realmNumber,
+                   std::int32_t slot) {
+  const auto group = static_cast<std::uint16_t>(1 + day % 65535);
+  const std::int64_t index = realmNumber * kMinesADay + slot;
+  if (index >= 0 && index <= UINT8_MAX)
+    return world::WorldId(context.settings.worldSeed,
+                          {world::WorldIdKind::RealmEntity, group, static_cast<std::uint8_t>(index)});
+  return world::WorldId(world::KeyOf(context.settings.worldSeed, {static_cast<std::uint64_t>(realmNumber)}),
+                        {world::WorldIdKind::RealmMine, group, static_cast<std::uint8_t>(slot)});
 }
 
 void InsertMine(RouteContext& context, const RealmEntity& mine) {
@@ -207,11 +223,11 @@ std::vector<RealmEntity> Entities(RouteContext& context, std::int32_t realm) {
   // after the realms before it, so that every castle of the group has an id of its own.
   const DateTime since =
       model::periods::PeriodStart(world::Calendar::Period(context), world::Calendar::Offset(context));
-  const auto first = static_cast<std::int32_t>(PlaceOf(context, realm)) * (kOutposts + 1);
+  const std::int64_t realmNumber = RealmNumber(realm);
   for (std::int32_t slot = 0; slot <= kOutposts; ++slot) {
     RealmEntity entity;
-    entity.number = first + slot;
-    entity.id = EntityId(context, entity.number);
+    entity.number = static_cast<std::int32_t>(realmNumber * (kOutposts + 1) + slot);
+    entity.id = EntityId(context, realmNumber, slot);
     entity.realm = realm;
     entity.kind = slot == 0 ? EntityKind::MainCastle : EntityKind::Outpost;
     entity.owner = slot == 0 ? RulingClan(context, realm) : FirstHolder(context, entity);
@@ -241,14 +257,15 @@ std::vector<RealmEntity> AllEntities(RouteContext& context) {
 std::string FirstHolder(RouteContext& context, const RealmEntity& entity) {
   const auto clans = world::BotPopulation::Of(context).Clans();
   if (clans.empty()) return {};
-  const std::size_t place = PlaceOf(context, entity.realm);
-  return clans[(place + static_cast<std::size_t>(SlotOf(entity.number))) % clans.size()].id;
+  return clans[ClanTurn(RealmNumber(entity.realm), static_cast<std::size_t>(SlotOf(entity.number)),
+                        clans.size())]
+      .id;
 }
 
 std::vector<RealmEntity> Mines(RouteContext& context, std::int32_t realm) {
   const std::int32_t offset = world::Calendar::Offset(context);
   const std::int64_t today = world::Calendar::Day(context);
-  const auto place = static_cast<std::int32_t>(PlaceOf(context, realm));
+  const std::int64_t realmNumber = RealmNumber(realm);
   // Today's six of the realm, each held first by an NPC clan against the next one, the day and the
   // realm's place turning the clans.
   const auto clans = world::BotPopulation::Of(context).Clans();
@@ -257,12 +274,12 @@ std::vector<RealmEntity> Mines(RouteContext& context, std::int32_t realm) {
       RealmEntity mine;
       mine.kind = EntityKind::ClanMine;
       mine.realm = realm;
-      mine.id = MineId(context, today, place * kMinesADay + index);
-      mine.number = kFirstMine + place * kMineNumbersARealm +
-                    static_cast<std::int32_t>((today % 100000) * kMinesADay) + index;
+      mine.id = MineId(context, today, realmNumber, index);
+      mine.number = static_cast<std::int32_t>(kFirstMine + realmNumber * kMineNumbersARealm +
+                                              (today % 100000) * kMinesADay + index);
       mine.createdAt = model::periods::DayStart(today, offset);
       mine.expiresAt = model::periods::DayStart(today + kMineDays, offset);
-      const std::size_t first = static_cast<std::size_t>(today + index + place) % clans.size();
+      const std::size_t first = ClanTurn(realmNumber, static_cast<std::size_t>(today + index), clans.size());
       mine.owner = clans[first].id;
       mine.capturedAt = mine.createdAt;
       mine.sides = {{clans[first].id, 0}, {clans[(first + 1) % clans.size()].id, 0}};
@@ -547,7 +564,7 @@ std::string RulingClan(RouteContext& context, std::int32_t realm) {
   auto clans = world::BotPopulation::Of(context).Clans();
   if (clans.empty()) return {};
   // The home realm, first of its group, keeps the world's first NPC clan as it always had.
-  return clans[PlaceOf(context, realm) % clans.size()].id;
+  return clans[ClanTurn(RealmNumber(realm), 0, clans.size())].id;
 }
 
 std::string RulingClan(RouteContext& context) { return RulingClan(context, CallerRealm(context)); }
