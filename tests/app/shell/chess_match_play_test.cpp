@@ -771,6 +771,42 @@ TEST_F(ChessMatchPlay, TheBoxesOpenedFromTheHudStandWhollyOnTheScreenInBothLayou
     Save("chess_match_alliance_levels" + named);
     testing::ExpectWhollyOnTheScreen(levels->_contentRoot ? *levels->_contentRoot : *levels->_root, screen,
                                      "the alliance's levels");
+    ASSERT_TRUE(levels->_backButton);
+    Press(*levels->_backButton);
+    ASSERT_TRUE(Await([&] { return !levels->IsShown(); }, 5)) << "back closes the alliance's levels";
+
+    // A bonus item of the player's own, tapped in the war chest, opens its popup over the war chest,
+    // where the popup, shown only within the closed catalogue, was never seen.
+    ASSERT_TRUE(Steps(
+        [&] { return State() == RoomState::Preparing && Controller().CurrentSnapshot()->State.Round == 2; }));
+    // The round's bonus picker, offered with the war chest open over the board, closes the war chest,
+    // which covered the picker and took its taps.
+    ASSERT_TRUE(Await([&] { return hud->_bonusesRoot->ActiveInHierarchy(); }, 30)) << "a bonus is offered";
+    EXPECT_FALSE(chest.IsVisible()) << "the war chest closes for the bonus picker";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoundOpening());
+    ASSERT_TRUE(Await([&] { return Me().BonusItems.size() == 1; }, 10)) << "the chosen item is the player's";
+    if (!chest.IsVisible())
+      Press(*hud->BottomButtonsPanel()
+                 ->_inventoryGlowRoot->Parent()
+                 ->GetComponentInChildren<platform::Button>());
+    ASSERT_TRUE(Await(
+        [&] {
+          return chest.IsVisible() && chest.ItemIconsMade() > 0 &&
+                 chest.ItemIcon(0)->OwnerNode().ActiveInHierarchy();
+        },
+        5))
+        << "the war chest shows the item held";
+    ASSERT_TRUE(Still());
+    TapOn(chest.ItemIcon(0)->OwnerNode());
+    platform::Node& popup = *items->_popupTitle->OwnerNode().Parent();
+    ASSERT_TRUE(Await([&] { return popup.ActiveInHierarchy(); }, 5)) << "the item held opens its popup";
+    ASSERT_TRUE(Still());
+    Save("chess_match_held_item_popup" + named);
+    EXPECT_FALSE(items->Shown()) << "the catalogue stays closed under the popup";
+    testing::ExpectWhollyOnTheScreen(popup, screen, "the held item's popup");
+    Press(*items->_popupRootButton);
+    ASSERT_TRUE(Await([&] { return !popup.ActiveInHierarchy(); }, 5)) << "the popup closes by a tap";
+    EXPECT_TRUE(chest.IsVisible()) << "the war chest stays open";
   }
 }
 

@@ -238,6 +238,10 @@ generic::Steps ChessBattleController::ShowRoundBonus(model::chess::RoundBonus bo
   _selectedBonusIndex = selected;
   if (bonus.Ids.empty()) co_return;
   SetBonusType(bonus);
+  // The picker stands in the board's middle, where the war chest and the players list would cover it
+  // and take its taps: they close for it, as they do for the shop.
+  ui->ToggleRightPanel(false);
+  ui->HideUsers();
   co_yield ui->ShowBonusPanel(bonus.Type, selected);
   while (!ui->BonusChooseClicked()) {
     if (!StillPreparing()) {
