@@ -1,6 +1,7 @@
 #include "core/loot/loot_list_former.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 
 #include "config/loot/loot_config.h"
@@ -12,42 +13,17 @@ namespace orvik::core {
 using config::LootType;
 using model::LootUIItemData;
 
-const std::vector<LootType>& LootListUIFormer::DefaultCraftFilters() const {
-  static const std::vector<LootType> filters{LootType::Trash,
-                                             LootType::Tomato,
-                                             LootType::Chest,
-                                             LootType::SiegeBossSummon,
-                                             LootType::RoyalHuntBossSummon,
-                                             LootType::LabyrinthBossSummon,
-                                             LootType::Rune,
-                                             LootType::HeroShard,
-                                             LootType::Expendable,
-                                             LootType::Unit,
-                                             LootType::VoidShard,
-                                             LootType::Bottle,
-                                             LootType::Doubloon};
-  return filters;
+namespace {
+
+// `kinds` in their order, less those named.
+std::vector<LootType> Without(const std::vector<LootType>& kinds, std::initializer_list<LootType> leftOut) {
+  std::vector<LootType> kept;
+  for (LootType kind : kinds)
+    if (std::ranges::find(leftOut, kind) == leftOut.end()) kept.push_back(kind);
+  return kept;
 }
 
-const std::vector<LootType>& LootListUIFormer::DefaultLootFilters() const {
-  static const std::vector<LootType> filters{LootType::Trash,
-                                             LootType::Tomato,
-                                             LootType::Chest,
-                                             LootType::SiegeBossSummon,
-                                             LootType::RoyalHuntBossSummon,
-                                             LootType::LabyrinthBossSummon,
-                                             LootType::Rune,
-                                             LootType::HeroShard,
-                                             LootType::Expendable,
-                                             LootType::Unit,
-                                             LootType::VoidShard,
-                                             LootType::Bottle,
-                                             LootType::SiegeGun,
-                                             LootType::Tower,
-                                             LootType::InappTicket,
-                                             LootType::Doubloon};
-  return filters;
-}
+}  // namespace
 
 const std::vector<LootType>& LootListUIFormer::FullLootFilters() const {
   static const std::vector<LootType> filters{LootType::Trash,
@@ -72,6 +48,21 @@ const std::vector<LootType>& LootListUIFormer::FullLootFilters() const {
                                              LootType::Tower,
                                              LootType::InappTicket,
                                              LootType::Doubloon};
+  return filters;
+}
+
+// The inventory lists all but the heroes and what raises them, in the same order.
+const std::vector<LootType>& LootListUIFormer::DefaultLootFilters() const {
+  static const std::vector<LootType> filters =
+      Without(FullLootFilters(), {LootType::Hero, LootType::Heart, LootType::InactiveSoul, LootType::Soul,
+                                  LootType::GreenShard, LootType::GildPoint});
+  return filters;
+}
+
+// The craft screen lists the inventory's kinds but the siege's guns and towers and the purchase tickets.
+const std::vector<LootType>& LootListUIFormer::DefaultCraftFilters() const {
+  static const std::vector<LootType> filters =
+      Without(DefaultLootFilters(), {LootType::SiegeGun, LootType::Tower, LootType::InappTicket});
   return filters;
 }
 

@@ -62,7 +62,13 @@ TEST_F(LootListUIFormerTest, CategoryRanks) {
   EXPECT_EQ(former.GetOrder(0, LootType::Doubloon), 15);
   EXPECT_EQ(former.GetOrder(0, LootType::Soul), -1);
   EXPECT_EQ(former.FullLootFilters().size(), 22u);
-  EXPECT_EQ(former.DefaultCraftFilters().size(), 13u);
+  EXPECT_EQ(
+      former.DefaultCraftFilters(),
+      (std::vector<LootType>{LootType::Trash, LootType::Tomato, LootType::Chest, LootType::SiegeBossSummon,
+                             LootType::RoyalHuntBossSummon, LootType::LabyrinthBossSummon, LootType::Rune,
+                             LootType::HeroShard, LootType::Expendable, LootType::Unit, LootType::VoidShard,
+                             LootType::Bottle, LootType::Doubloon}));
+  EXPECT_EQ(former.DefaultLootFilters().size(), 16u);
 }
 
 TEST_F(LootListUIFormerTest, HeldLootOfTheKindsAskedForInCategoryOrder) {
