@@ -40,6 +40,41 @@ inline bool DrawnNow(const platform::CanvasSystem& canvases, const platform::Nod
   return false;
 }
 
+// The first card a list shows: its first node named "_card0" along active nodes only.
+inline platform::Node* FirstCardShown(platform::Node& list) {
+  for (std::size_t i = 0; i < list.ChildCount(); ++i) {
+    platform::Node& child = list.Child(i);
+    if (!child.ActiveInHierarchy()) continue;
+    if (child.Name() == "_card0") return &child;
+    if (auto* found = FirstCardShown(child)) return found;
+  }
+  return nullptr;
+}
+
+// The height between a list frame's last row `listed` and the bottom of its whole place `all`, whichever
+// way the world's y runs: from `from` to `to` along the world's y.
+struct HeightLeft {
+  float from = 0, to = 0;
+};
+inline HeightLeft HeightUnder(const platform::Rect& listed, const platform::Rect& all) {
+  const bool up = listed.Top() >= all.Top() - 1;
+  return up ? HeightLeft{all.y, listed.y} : HeightLeft{listed.Top(), all.Top()};
+}
+
+// What an image draws in its box: its sprite at its shape, as large as the box holds, in the box's
+// middle, where it keeps its aspect; the whole box otherwise.
+inline platform::Rect DrawnPart(const platform::CanvasImage& image, const platform::Rect& box) {
+  platform::Rect made = box;
+  const glm::vec2 native = image.NativeSize();
+  if (!image.PreserveAspect() || native.x <= 0 || native.y <= 0) return made;
+  const float scale = std::min(box.width / native.x, box.height / native.y);
+  made.width = native.x * scale;
+  made.height = native.y * scale;
+  made.x = box.x + (box.width - made.width) / 2;
+  made.y = box.y + (box.height - made.height) / 2;
+  return made;
+}
+
 // The glow behind the picture under a short list or text is drawn over the whole height the frame leaves
 // and its whole width, where a square glow kept its shape in a taller place and left a flat band between
 // the frame and its rays.
@@ -50,11 +85,8 @@ inline void ExpectTheGlowFillsThePicture(platform::Node& picture, const std::str
   for (auto* image : picture.GetComponentsInChildren<platform::CanvasImage>())
     if (image->SpriteName() == glowSprite && image->OwnerNode().ActiveInHierarchy()) glow = image;
   ASSERT_NE(glow, nullptr) << what << ": a glow under it";
-  const platform::Rect box = platform::RectTransform::Of(glow->OwnerNode()).WorldBounds();
-  glm::vec2 drawn{box.width, box.height};
-  const glm::vec2 native = glow->NativeSize();
-  if (glow->PreserveAspect() && native.x > 0 && native.y > 0)
-    drawn = native * std::min(box.width / native.x, box.height / native.y);
+  const platform::Rect made = DrawnPart(*glow, platform::RectTransform::Of(glow->OwnerNode()).WorldBounds());
+  const glm::vec2 drawn{made.width, made.height};
   EXPECT_GE(drawn.y, 0.97F * place.height)
       << what << ": the glow is drawn " << drawn.y << " px high in a place " << place.height << " px high";
   EXPECT_GE(drawn.x, 0.97F * place.width)
@@ -73,9 +105,7 @@ inline void ExpectAPictureUnderTheList(platform::Node& panel, const std::string&
   platform::Node* whole = NodeNamed(panel, place);
   ASSERT_TRUE(list != nullptr && whole != nullptr) << "the list " << frame << " and its place " << place;
   const platform::Rect listed = bounds(*list), all = bounds(*whole);
-  // The height between the frame's last row and the place's bottom, whichever way the world's y runs.
-  const bool up = listed.Top() >= all.Top() - 1;
-  const float from = up ? all.y : listed.Top(), to = up ? listed.y : all.Top();
+  const auto [from, to] = HeightUnder(listed, all);
   const float left = to - from;
   if (roomy) ASSERT_GT(left, 300) << frame << " stands over " << all.height << " px as if it were full";
   platform::Node* shown = NodeNamed(panel, picture);
@@ -110,14 +140,28 @@ inline void ExpectAnEmblemUnderTheList(platform::Node& panel, const std::string&
   ASSERT_TRUE(list && whole && shown && made) << "the list " << frame << ", its place and its picture";
   ASSERT_TRUE(shown->ActiveInHierarchy()) << "the height under " << frame << " stands empty";
   const platform::Rect listed = bounds(*list), all = bounds(*whole), emblem = bounds(*made);
-  const bool up = listed.Top() >= all.Top() - 1;
-  const float from = up ? all.y : listed.Top(), to = up ? listed.y : all.Top();
+  const auto [from, to] = HeightUnder(listed, all);
   EXPECT_LE(emblem.width, all.width * 0.6F) << "the emblem is drawn across the place, " << emblem.width;
   EXPECT_GE(emblem.width, all.width * 0.3F) << "the emblem is drawn too small to fill the room";
   EXPECT_GE(emblem.y, from - 1) << "the emblem stands under the list";
   EXPECT_LE(emblem.Top(), to + 1) << "the emblem stands under the list";
   EXPECT_NEAR(emblem.y + emblem.height / 2, (from + to) / 2, all.height * 0.05F)
       << "the emblem stands in the middle of the height the list leaves";
+}
+
+// A picture `made` and the line `line` that says what it shows, in their place `all`: the line's box
+// starts right under the picture, at most `gap` of the place's height lower, the two centred one over
+// the other and both inside the place.
+inline void ExpectThePictureOverItsLine(const platform::Rect& made, const platform::Rect& line,
+                                        const platform::Rect& all, float gap) {
+  const float under = made.y - line.Top();
+  EXPECT_GE(under, -1.0F) << "the picture stands over the line's box";
+  EXPECT_LE(under, gap * all.height) << "the line stands " << under << " px under the picture";
+  EXPECT_NEAR(made.x + made.width / 2, line.x + line.width / 2, 2.0F) << "the two centred one over the other";
+  for (const platform::Rect& r : {made, line})
+    EXPECT_TRUE(r.x >= all.x - 1 && r.Right() <= all.Right() + 1 && r.y >= all.y - 1 &&
+                r.Top() <= all.Top() + 1)
+        << "the picture and the line stand inside their place";
 }
 
 // An empty list says why one way across the game: in the list's place `place`, where the line `text`
@@ -136,34 +180,17 @@ inline void ExpectAnEmptyListFilled(platform::Node& panel, const std::string& pl
   ASSERT_TRUE(drawn && said) << "the empty list's picture and its line in " << place;
   ASSERT_TRUE(drawn->ActiveInHierarchy() && said->ActiveInHierarchy()) << "an empty list says why";
   const platform::Rect all = bounds(*whole), box = bounds(*drawn), line = bounds(*said);
-  // What the picture draws: its sprite at its shape, as large as its box holds, in the box's middle.
-  platform::Rect made = box;
-  if (const auto* image = drawn->GetComponent<platform::CanvasImage>(); image && image->PreserveAspect()) {
-    const glm::vec2 native = image->NativeSize();
-    if (native.x > 0 && native.y > 0) {
-      const float scale = std::min(box.width / native.x, box.height / native.y);
-      made.width = native.x * scale;
-      made.height = native.y * scale;
-      made.x = box.x + (box.width - made.width) / 2;
-      made.y = box.y + (box.height - made.height) / 2;
-    }
-  }
+  const auto* image = drawn->GetComponent<platform::CanvasImage>();
+  const platform::Rect made = image ? DrawnPart(*image, box) : box;
   const float side = std::min(made.width, made.height);
   EXPECT_TRUE(side >= all.height / 3 || side >= all.width * 0.8F)
       << "a picture of " << side << " px stands in an empty list of " << all.width << " by " << all.height;
   // The world's y runs up the screen: the line's box starts where the picture ends, a little under it.
-  const float gap = made.y - line.Top();
-  EXPECT_GE(gap, -1.0F) << "the picture stands over the line's box";
-  EXPECT_LE(gap, 0.05F * all.height) << "the line stands " << gap << " px under the picture";
-  EXPECT_NEAR(made.x + made.width / 2, line.x + line.width / 2, 2.0F) << "the two centred one over the other";
+  ExpectThePictureOverItsLine(made, line, all, 0.05F);
   // The line's text stands at its box's top, taking a few lines of it: the two end about a tenth of
   // the place under the line's top.
   const float middle = (made.Top() + line.Top() - 0.1F * all.height) / 2;
   EXPECT_NEAR(middle, all.y + all.height / 2, 0.15F * all.height) << "the two stand in the list's middle";
-  for (const platform::Rect& r : {made, line})
-    EXPECT_TRUE(r.x >= all.x - 1 && r.Right() <= all.Right() + 1 && r.y >= all.y - 1 &&
-                r.Top() <= all.Top() + 1)
-        << "the picture and the line stand inside the list";
 }
 
 // Under a short list, a picture that says what fills the rest stands at a card's size or a little more,
@@ -184,16 +211,9 @@ inline void ExpectAPictureUnderAShortListSaysWhy(platform::Node& panel, const st
   EXPECT_GE(side, all.height / 7) << "a picture of " << side << " px in a height of " << all.height;
   EXPECT_LE(side, all.height * 0.4F) << "a picture of " << side << " px stands huge in a height of "
                                      << all.height;
-  const float gap = made.y - line.Top();
-  EXPECT_GE(gap, -1.0F) << "the picture stands over the line's box";
-  EXPECT_LE(gap, 0.08F * all.height) << "the line stands right under the picture";
-  EXPECT_NEAR(made.x + made.width / 2, line.x + line.width / 2, 2.0F) << "the two centred one over the other";
+  ExpectThePictureOverItsLine(made, line, all, 0.08F);
   const float middle = (made.Top() + line.y) / 2;
   EXPECT_NEAR(middle, all.y + all.height / 2, 0.15F * all.height) << "the two stand in the height's middle";
-  for (const platform::Rect& r : {made, line})
-    EXPECT_TRUE(r.x >= all.x - 1 && r.Right() <= all.Right() + 1 && r.y >= all.y - 1 &&
-                r.Top() <= all.Top() + 1)
-        << "the picture and the line stand inside their place";
 }
 
 // A deck editor's list draws its cards large, three a line, so that a few cards fill the list rather
@@ -202,18 +222,7 @@ inline void ExpectAPictureUnderAShortListSaysWhy(platform::Node& panel, const st
 inline void ExpectLargeCardsInTheList(platform::Node& panel, const std::string& list) {
   platform::Node* frame = NodeNamed(panel, list);
   ASSERT_NE(frame, nullptr) << list;
-  platform::Node* card = nullptr;
-  std::function<void(platform::Node&)> find = [&](platform::Node& under) {
-    for (std::size_t i = 0; i < under.ChildCount() && card == nullptr; ++i) {
-      platform::Node& child = under.Child(i);
-      if (!child.ActiveInHierarchy()) continue;
-      if (child.Name() == "_card0")
-        card = &child;
-      else
-        find(child);
-    }
-  };
-  find(*frame);
+  platform::Node* card = FirstCardShown(*frame);
   ASSERT_NE(card, nullptr) << "a card is listed in " << list;
   auto drawn = [](platform::Node& node) {
     const auto& rect = platform::RectTransform::Of(node);
@@ -233,18 +242,7 @@ inline void ExpectAPictureAsLargeAsTheCards(platform::Node& panel, const std::st
   platform::Node* picture = NodeNamed(panel, drawn);
   ASSERT_TRUE(frame && picture) << list << " and its picture " << drawn;
   ASSERT_TRUE(picture->ActiveInHierarchy()) << "the height under " << list << " stands empty";
-  platform::Node* card = nullptr;
-  std::function<void(platform::Node&)> find = [&](platform::Node& under) {
-    for (std::size_t i = 0; i < under.ChildCount() && card == nullptr; ++i) {
-      platform::Node& child = under.Child(i);
-      if (!child.ActiveInHierarchy()) continue;
-      if (child.Name() == "_card0")
-        card = &child;
-      else
-        find(child);
-    }
-  };
-  find(*frame);
+  platform::Node* card = FirstCardShown(*frame);
   ASSERT_NE(card, nullptr) << "a card is listed in " << list;
   const float cardHeight = bounds(*card).height, pictureHeight = bounds(*picture).height;
   EXPECT_LE(pictureHeight, cardHeight * 1.5F)

@@ -140,41 +140,23 @@ void ExpectTextReadable(platform::HeadlessHost& host, const std::string& where) 
   const char* record = RecordFile();
   // While recording, every label under a size somewhat above the floors, so that they can be chosen.
   const float least = record != nullptr ? kRecordedUnder : 0;
-  const platform::World& world = host.GetWorld();
-  for (platform::Canvas* canvas : platform::Canvas::AllEnabled()) {
-    // The canvases drawn over the screen; those of the scene are drawn through its camera, in its
-    // perspective.
-    if (!canvas->IsActiveAndEnabled() || &canvas->OwnerNode().OwnerWorld() != &world ||
-        canvas->RenderMode() != platform::CanvasRenderMode::Overlay || !canvas->DrawsApart())
-      continue;
-    const platform::Canvas::BuildState& built = canvas->Built();
-    for (const platform::Canvas::DrawCommand& command : built.commands) {
-      auto* label = dynamic_cast<platform::Label*>(command.graphic);
-      if (label == nullptr) continue;
-      std::uint8_t light = 0;
-      for (const auto& part : label->WorldMesh().parts)
-        for (const platform::Vertex& vertex : part.mesh.vertices) light = std::max(light, vertex.color.a);
-      const platform::Rect* clip =
-          command.clip >= 0 && static_cast<std::size_t>(command.clip) < built.clips.size()
-              ? &built.clips[static_cast<std::size_t>(command.clip)]
-              : nullptr;
-      const std::string what = UnreadableText(*label, screen, light / 255.0F, clip, least);
-      if (what.empty()) continue;
-      if (record == nullptr) {
-        ADD_FAILURE() << where << ": " << label->OwnerNode().Path() << " \"" << label->Text() << "\" "
-                      << what;
-        continue;
-      }
-      const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-      char size[16];
-      std::snprintf(size, sizeof size, "%.1f", SetTextSize(*label));
-      std::ofstream(record, std::ios::app)
-          << size << '\t' << (screen.x > screen.y ? "wide" : "tall")
-          << (RunningText(*label) ? "\trunning" : "\tshort") << '\t'
-          << (test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "") << '\t'
-          << where << '\t' << label->OwnerNode().Path() << '\t' << OneLine(label->Text()) << '\n';
+  screen_checks::ForEachDrawnLabel(host.GetWorld(), [&](platform::Label& label, float light,
+                                                        const platform::Rect* clip) {
+    const std::string what = UnreadableText(label, screen, light, clip, least);
+    if (what.empty()) return;
+    if (record == nullptr) {
+      ADD_FAILURE() << where << ": " << label.OwnerNode().Path() << " \"" << label.Text() << "\" " << what;
+      return;
     }
-  }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    char size[16];
+    std::snprintf(size, sizeof size, "%.1f", SetTextSize(label));
+    std::ofstream(record, std::ios::app)
+        << size << '\t' << (screen.x > screen.y ? "wide" : "tall")
+        << (RunningText(label) ? "\trunning" : "\tshort") << '\t'
+        << (test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "") << '\t' << where
+        << '\t' << label.OwnerNode().Path() << '\t' << OneLine(label.Text()) << '\n';
+  });
 }
 
 }  // namespace orvik::app::testing

@@ -500,6 +500,28 @@ std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::R
   return places;
 }
 
+void ForEachDrawnLabel(const platform::World& world,
+                       const std::function<void(platform::Label&, float, const platform::Rect*)>& visit) {
+  for (platform::Canvas* canvas : platform::Canvas::AllEnabled()) {
+    if (!canvas->IsActiveAndEnabled() || &canvas->OwnerNode().OwnerWorld() != &world ||
+        canvas->RenderMode() != platform::CanvasRenderMode::Overlay || !canvas->DrawsApart())
+      continue;
+    const platform::Canvas::BuildState& built = canvas->Built();
+    for (const platform::Canvas::DrawCommand& command : built.commands) {
+      auto* label = dynamic_cast<platform::Label*>(command.graphic);
+      if (label == nullptr) continue;
+      std::uint8_t light = 0;
+      for (const auto& part : label->WorldMesh().parts)
+        for (const platform::Vertex& vertex : part.mesh.vertices) light = std::max(light, vertex.color.a);
+      const platform::Rect* clip =
+          command.clip >= 0 && static_cast<std::size_t>(command.clip) < built.clips.size()
+              ? &built.clips[static_cast<std::size_t>(command.clip)]
+              : nullptr;
+      visit(*label, light / 255.0F, clip);
+    }
+  }
+}
+
 }  // namespace screen_checks
 
 namespace {
@@ -761,31 +783,12 @@ void ScreenGuard::CheckBlank(const platform::Label& label) {
 
 void ScreenGuard::CheckTextSizes(const std::string& when) {
   const glm::vec2 screen(_host.ScreenSize());
-  const platform::World& world = _host.GetWorld();
-  for (platform::Canvas* canvas : platform::Canvas::AllEnabled()) {
-    // The canvases drawn over the screen in their own turn; those of the scene are drawn through its
-    // camera, in its perspective.
-    if (!canvas->IsActiveAndEnabled() || &canvas->OwnerNode().OwnerWorld() != &world ||
-        canvas->RenderMode() != platform::CanvasRenderMode::Overlay ||
-        !(canvas->OverrideSorting() || canvas->IsRoot()))
-      continue;
-    const platform::Canvas::BuildState& built = canvas->Built();
-    for (const platform::Canvas::DrawCommand& command : built.commands) {
-      auto* label = dynamic_cast<platform::Label*>(command.graphic);
-      if (label == nullptr) continue;
-      // The light it is drawn with, its groups' included.
-      std::uint8_t light = 0;
-      for (const auto& part : label->WorldMesh().parts)
-        for (const platform::Vertex& vertex : part.mesh.vertices) light = std::max(light, vertex.color.a);
-      const platform::Rect* clip =
-          command.clip >= 0 && static_cast<std::size_t>(command.clip) < built.clips.size()
-              ? &built.clips[static_cast<std::size_t>(command.clip)]
-              : nullptr;
-      const std::string what = screen_checks::SmallText(*label, screen, light / 255.0F, clip);
-      if (!what.empty())
-        Report({label->OwnerNode().Path(), screen_checks::ShownText(label->Text()), what}, when);
-    }
-  }
+  screen_checks::ForEachDrawnLabel(
+      _host.GetWorld(), [&](platform::Label& label, float light, const platform::Rect* clip) {
+        const std::string what = screen_checks::SmallText(label, screen, light, clip);
+        if (!what.empty())
+          Report({label.OwnerNode().Path(), screen_checks::ShownText(label.Text()), what}, when);
+      });
 }
 
 void ScreenGuard::CheckDrawing(const std::string& when) {

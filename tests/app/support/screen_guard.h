@@ -26,6 +26,7 @@ class RenderTarget;
 class Renderer;
 struct Rect;
 class WorldView;
+class World;
 struct FrameTime;
 }  // namespace orvik::platform
 
@@ -114,6 +115,12 @@ std::string SmallText(platform::Label& label, glm::vec2 screen, float alpha, con
 // The places of a frame, drawn on a ground of `ground`, that nothing drew: tiles of `tile` pixels
 // wholly of the ground's colour, joined into rectangles row by row.
 std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::Rgba8 ground, int tile = 16);
+// Every label that the canvases drawn over the screen in their own turn drew at their last build, in
+// the world `world`, with the light it is drawn with (its groups' included, 0 to 1) and the clip of its
+// masks when it has one. The canvases of the scene are drawn through its camera, in its perspective, and
+// are left out.
+void ForEachDrawnLabel(const platform::World& world,
+                       const std::function<void(platform::Label&, float, const platform::Rect*)>& visit);
 
 }  // namespace screen_checks
 
