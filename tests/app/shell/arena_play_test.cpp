@@ -95,22 +95,9 @@ class ArenaPlay : public testing::PlaySession, public ::testing::WithParamInterf
     ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, AccountUid(), model::ClanRank::Member));
     ASSERT_NO_FATAL_FAILURE(PutClanMember(kClanId, kLeader, model::ClanRank::Leader));
   }
-  // The clans button stands among the left panel's tabs, which the tall layout shows once a side screen
-  // is open.
   void OpenArena() {
-    if (Buttons(UiRoot(), "_clansButton").empty()) {
-      Press(One(UiRoot(), "_heroesButton"));
-      ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
-      ASSERT_TRUE(Settled());
-    }
-    Press(One(UiRoot(), "_clansButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    ASSERT_TRUE(Settled());
-    Press(Captioned(ViewNode(ViewType::ClansMenuView),
-                    localization::Localization::Shared().Get("CLANS_MENU_BUTTON_ARENA")));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanArenaView) && Arena() != nullptr; }, 20))
-        << "the arena opens for a member";
-    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheClansMenu("CLANS_MENU_BUTTON_ARENA", ViewType::ClanArenaView,
+                                                 [&] { return Arena() != nullptr; }));
   }
   // What stands where on the arena's screen, in both layouts: the league's crest under the title, drawn
   // large and sharp, then the league's row, the counts, the chests, the rest and the button, each row

@@ -26,6 +26,7 @@
 #include "app/shell/readable_text_check.h"
 #include "app/support/headless_game.h"
 #include "core/gameplay/date_time_provider.h"
+#include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/mail/list/mail_ui_item.h"
@@ -38,11 +39,13 @@
 #include "generic/time/date_time.h"
 #include "generic/time/time_span.h"
 #include "local_server/server/database.h"
+#include "localization/localization.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
 #include "model/mail/letters.h"
 #include "model/obstacles/obstacle.h"
 #include "model/players/player_records.h"
+#include "model/ratings/rating_services.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
@@ -61,6 +64,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/system/url_opener.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/toggle.h"
 #include "platform/world/world_view.h"
@@ -755,6 +759,62 @@ class PlaySession : public ::testing::Test {
         << "the right panel opens";
     ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", model::ViewType::SettingsView));
     ASSERT_TRUE(Settled());
+  }
+  // Opens a screen of the clans menu by its button's caption, the text `captionKey`: the clans button
+  // stands among the left panel's tabs, which the tall layout shows once a side screen is open. `ready`
+  // says that the screen has what it shows.
+  void OpenFromTheClansMenu(
+      const std::string& captionKey, model::ViewType opens,
+      const std::function<bool()>& ready = [] { return true; }) {
+    if (Buttons(UiRoot(), "_clansButton").empty()) {
+      Press(One(UiRoot(), "_heroesButton"));
+      ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+      ASSERT_TRUE(Settled());
+    }
+    Press(One(UiRoot(), "_clansButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ClansMenuView); }, 10));
+    ASSERT_TRUE(Settled());
+    Press(Captioned(ViewNode(model::ViewType::ClansMenuView),
+                    localization::Localization::Shared().Get(captionKey)));
+    ASSERT_TRUE(Await([&] { return ViewActive(opens) && ready(); }, 20))
+        << "the clans menu's " << captionKey << " opens its screen";
+    ASSERT_TRUE(Settled());
+  }
+  // Opens the profile editor from the PvP screen `pvp`'s edit button and types `name`, up to where its
+  // button saves it; `editor` is the editor, open.
+  void TypeANameInTheEditor(platform::Node& pvp, const std::string& name,
+                            features::accounts::LoginOrEditProfilePopup*& editor) {
+    Press(One(pvp, "_editButton"));
+    ASSERT_TRUE(Await(
+        [&] {
+          editor = UiRoot().GetComponentInChildren<features::accounts::LoginOrEditProfilePopup>();
+          return editor != nullptr && editor->CurrentState() == ui::Popup::State::Opened;
+        },
+        20))
+        << "the edit button opens the editor";
+    ASSERT_TRUE(Settled());
+    auto* field = editor->OwnerNode().GetComponentInChildren<platform::InputField>();
+    ASSERT_NE(field, nullptr);
+    field->SetText(name);
+    ASSERT_TRUE(Await([&] { return !Buttons(editor->OwnerNode(), "_editProfileButton").empty(); }, 5))
+        << "the name may be saved";
+  }
+  // Moves the server's clock into the weeks that the ratings' calendar names, then a week at a time
+  // until the week's rating counts completed levels, the weeks the rating boss is fought in, and `also`
+  // holds; the game is then running on `screen`.
+  void UntilALevelsWeek(glm::ivec2 screen, const std::function<bool()>& also = [] { return true; }) {
+    AwayFor(generic::TimeSpan::FromDays(85));
+    for (int week = 0; week < 6; ++week) {
+      ASSERT_NO_FATAL_FAILURE(Launch(screen));
+      ASSERT_TRUE(Answered());
+      if (container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType() ==
+              config::RatingStatType::CompletedLevels &&
+          also())
+        return;
+      ASSERT_NO_FATAL_FAILURE(Stop());
+      AwayFor(generic::TimeSpan::FromDays(7));
+    }
+    FAIL() << "no levels week in six";
   }
   // Scrolls the settings' rows until the button of that name can be tapped, then taps it.
   void TapSettingsRow(std::string_view name) {

@@ -28,21 +28,8 @@ class ProfileEditorPlay : public testing::PlaySession {
   }
   // Opens the editor from the PvP screen, types the name and confirms it.
   void Rename(const std::string& name) {
-    Press(One(ViewNode(ViewType::PVPView), "_editButton"));
     features::accounts::LoginOrEditProfilePopup* editor = nullptr;
-    ASSERT_TRUE(Await(
-        [&] {
-          editor = UiRoot().GetComponentInChildren<features::accounts::LoginOrEditProfilePopup>();
-          return editor != nullptr && editor->CurrentState() == ui::Popup::State::Opened;
-        },
-        20))
-        << "the edit button opens the editor";
-    ASSERT_TRUE(Settled());
-    auto* field = editor->OwnerNode().GetComponentInChildren<platform::InputField>();
-    ASSERT_NE(field, nullptr);
-    field->SetText(name);
-    ASSERT_TRUE(Await([&] { return !Buttons(editor->OwnerNode(), "_editProfileButton").empty(); }, 5))
-        << "the name may be saved";
+    ASSERT_NO_FATAL_FAILURE(TypeANameInTheEditor(ViewNode(ViewType::PVPView), name, editor));
     Press(One(editor->OwnerNode(), "_editProfileButton"));
     ASSERT_TRUE(
         Await([&] { return Nickname() == name && editor->CurrentState() != ui::Popup::State::Opened; }, 20))

@@ -78,21 +78,6 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
   double heldAt = 0;
 
   void HireDamageHero(std::int32_t level) { (void)PutHero(DamageHero, level, true); }
-  // Moves the server's clock into the weeks that the ratings' calendar names, then a week at a time
-  // until the week's rating counts completed levels, the weeks the rating boss is fought in.
-  void UntilALevelsWeek() {
-    AwayFor(generic::TimeSpan::FromDays(85));
-    for (int week = 0; week < 6; ++week) {
-      ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-      ASSERT_TRUE(Answered());
-      if (container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType() ==
-          config::RatingStatType::CompletedLevels)
-        return;
-      ASSERT_NO_FATAL_FAILURE(Stop());
-      AwayFor(generic::TimeSpan::FromDays(7));
-    }
-    FAIL() << "no levels week in six";
-  }
   // A player at level 60 with a strong damage hero and 130 bottles, launched in a levels week.
   void LaunchAsAClimber() {
     ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
@@ -101,7 +86,7 @@ class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamI
     ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
     ASSERT_NO_FATAL_FAILURE(HireDamageHero(400));
     ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 130));
-    ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+    ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek(Screen()));
   }
   // The boss's screen through the HUD's shortcut list.
   void OpenBossScreen() {

@@ -142,22 +142,11 @@ class RatingsPlay : public testing::PlaySession {
         << "week " << to;
     ASSERT_TRUE(Settled());
   }
-  // Moves the server's clock into the weeks that the ratings' calendar names, then a week at a time
-  // until the week counts completed levels and follows a week of the calendar.
+  // The levels week that follows a week of the calendar.
   void UntilALevelsWeek() {
-    AwayFor(generic::TimeSpan::FromDays(85));
-    for (int week = 0; week < 6; ++week) {
-      ASSERT_NO_FATAL_FAILURE(Launch(screen));
-      ASSERT_TRUE(Answered());
-      auto* realms = container->Resolve<model::IRealmsController>();
-      if (container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType() ==
-              config::RatingStatType::CompletedLevels &&
-          realms->RatingsPreviousPeriod().configId > 0)
-        return;
-      ASSERT_NO_FATAL_FAILURE(Stop());
-      AwayFor(generic::TimeSpan::FromDays(7));
-    }
-    FAIL() << "no levels week in six";
+    ASSERT_NO_FATAL_FAILURE(PlaySession::UntilALevelsWeek(screen, [&] {
+      return container->Resolve<model::IRealmsController>()->RatingsPreviousPeriod().configId > 0;
+    }));
   }
   // Taps the monster until `levels` more levels are behind the player.
   void PlayLevels(std::int32_t levels) {

@@ -346,20 +346,8 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     const std::int32_t price = model::name_change::Cost(profile->Data().NameChangesCount);
     ASSERT_GT(generic::Quad(price), Held(Bottles)) << "a second rename costs more bottles than are held";
     auto press = [&] {
-      Press(One(*pvp, "_editButton"));
       features::accounts::LoginOrEditProfilePopup* editor = nullptr;
-      ASSERT_TRUE(Await(
-          [&] {
-            editor = Opened<features::accounts::LoginOrEditProfilePopup>();
-            return editor != nullptr && editor->CurrentState() == ui::Popup::State::Opened;
-          },
-          20))
-          << "the edit button opens the editor";
-      ASSERT_TRUE(Settled());
-      auto* field = editor->OwnerNode().GetComponentInChildren<platform::InputField>();
-      ASSERT_NE(field, nullptr);
-      field->SetText("Morwen Ash");
-      Frames(2);
+      ASSERT_NO_FATAL_FAILURE(TypeANameInTheEditor(*pvp, "Morwen Ash", editor));
       Press(One(editor->OwnerNode(), "_editProfileButton"));
     };
     ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("profile_rename", pvp, press, price));
@@ -654,21 +642,9 @@ class ArenaShortfallPlay : public testing::ShortfallWalks<testing::PlaySession>,
     // The server's time runs with the game's, so that counts and prices hold across the walk.
     ASSERT_NO_FATAL_FAILURE(RunTheServerClockOnFrames());
   }
-  // The clans button stands among the left panel's tabs, which the tall layout shows once a side screen
-  // is open.
   void OpenArena() {
-    if (Buttons(UiRoot(), "_clansButton").empty()) {
-      Press(One(UiRoot(), "_heroesButton"));
-      ASSERT_TRUE(Await([&] { return ViewActive(ViewType::HeroesView); }, 10));
-      ASSERT_TRUE(Settled());
-    }
-    Press(One(UiRoot(), "_clansButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    ASSERT_TRUE(Settled());
-    Press(Captioned(ViewNode(ViewType::ClansMenuView),
-                    localization::Localization::Shared().Get("CLANS_MENU_BUTTON_ARENA")));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanArenaView) && Arena() != nullptr; }, 20));
-    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheClansMenu("CLANS_MENU_BUTTON_ARENA", ViewType::ClanArenaView,
+                                                 [&] { return Arena() != nullptr; }));
   }
 };
 
@@ -755,21 +731,6 @@ class RatingBossShortfallPlay : public testing::ShortfallWalks<testing::PlaySess
     return ViewActive(ViewType::RatingBossView) ? View()->CurrentState() : RatingBossUIView::State::None;
   }
   platform::Node& Shown() { return View()->Panel(Panel())->OwnerNode(); }
-  // The server's clock moved into the weeks the ratings' calendar names, then a week at a time until the
-  // week's rating counts completed levels, the weeks the rating boss is fought in.
-  void UntilALevelsWeek() {
-    AwayFor(generic::TimeSpan::FromDays(85));
-    for (int week = 0; week < 6; ++week) {
-      ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-      ASSERT_TRUE(Answered());
-      if (container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType() ==
-          config::RatingStatType::CompletedLevels)
-        return;
-      ASSERT_NO_FATAL_FAILURE(Stop());
-      AwayFor(generic::TimeSpan::FromDays(7));
-    }
-    FAIL() << "no levels week in six";
-  }
 };
 
 TEST_P(RatingBossShortfallPlay, ThePaidVariantShortOfBottlesBeginsNoFight) {
@@ -779,7 +740,7 @@ TEST_P(RatingBossShortfallPlay, ThePaidVariantShortOfBottlesBeginsNoFight) {
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
   ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
   (void)PutHero(2, 1, true);
-  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek(Screen()));
   RunTheServerClockOnFrames();
   ui::LeftButton* shortcut = ShowShortcut(ui::ShortcutButtonType::RatingBoss);
   ASSERT_NE(shortcut, nullptr) << "the rating boss's shortcut shows in a levels week";
