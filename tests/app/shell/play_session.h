@@ -25,6 +25,7 @@
 #include "app/shell/quit_commands.h"
 #include "app/shell/readable_text_check.h"
 #include "app/support/headless_game.h"
+#include "backend_sdk/core/guid.h"
 #include "core/gameplay/date_time_provider.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "features/heroes/hero_cells.h"
@@ -130,6 +131,14 @@ class PlaySession : public ::testing::Test {
   static constexpr int Rest = 60;
   static inline const glm::ivec2 Landscape{1280, 720};
   static inline const glm::ivec2 Portrait{720, 1280};
+
+  // The identifiers the games make come from one seed, the new account's first: its identifier puts the
+  // player in one of the bank's screening groups, which decides the offers only some groups see (a hero
+  // bought for bottles in the bank and on the heroes page), so that what a test meets is the same each
+  // run rather than by the draw of its account.
+  PlaySession() { ostrel::Guid::SeedRandom(kIdentifierSeed); }
+  ~PlaySession() override { ostrel::Guid::SeedRandom(std::nullopt); }
+  static constexpr std::uint64_t kIdentifierSeed = 1;
 
   // Starts the game and waits until the session is connected and the heroes list is open.
   void Launch(glm::ivec2 screen = Landscape) {
