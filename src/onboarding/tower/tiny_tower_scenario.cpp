@@ -131,7 +131,9 @@ generic::Steps TinyTowerScenarioClicker::Routine() {
   if (game == nullptr) co_return;
   const float r = engine::OR::GetScreenRatio();
   const bool portrait = engine::OR::Portrait();
-  glm::vec3 offset(1, portrait ? r + 1.9F : 1.9F, portrait ? (r - 1) * -9 - 10.5F : -10.0F);
+  // High enough that the highest storey the screen shows stands on it whole, with its figures' numbers,
+  // the screen's top falling on the ledge of the storey over it: the boss's storey in the tall layout.
+  glm::vec3 offset(1, portrait ? r + 2.55F : 2.08F, portrait ? (r - 1) * -9 - 10.5F : -10.0F);
   game->SetCameraPosition(game->GetCharacterTargeting(TowerCharacterType::Player) + offset);
   generic::Ref<TowerCharacter> player = game->GetCharacter(TowerCharacterType::Player);
   co_yield generic::Wait::ScaledSeconds(1.0F);

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@
 #include "onboarding/tiny/tiny_ads_canvas.h"
 #include "onboarding/tiny/tiny_popups.h"
 #include "onboarding/tower/tiny_tower_game.h"
+#include "onboarding/tower/tower_level.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
@@ -48,6 +51,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/window/window.h"
 #include "platform/world/camera.h"
+#include "platform/world/world_text.h"
 #include "platform/world/world_view.h"
 #include "ui/models/ui_helper.h"
 
@@ -163,6 +167,63 @@ void ExpectTheCryptWallFillsTheTop(onboarding::TinyTowerGame& tower, glm::ivec2 
   ASSERT_NE(first, nullptr);
   EXPECT_GT(camera->DepthOf(vault->Position()), camera->DepthOf(first->Position()))
       << "the wall stands behind the towers";
+}
+
+// The Tower game's storeys read one by one: each figure's number stands within its own storey, under the
+// ledge of the storey above, where a number on that ledge read as the figure's above; and the highest
+// storey the screen shows stands on it whole, with its figures' numbers, the screen's top falling on the
+// ledge of the storey over it.
+void ExpectEachStoreyWholeWithItsNumbers(onboarding::TinyTowerGame& tower, glm::ivec2 screen) {
+  platform::Camera* camera = tower.GameCamera();
+  ASSERT_NE(camera, nullptr);
+  auto up = [&](glm::vec3 world) { return camera->WorldToScreenPoint(world).y; };
+  auto numberOf = [](const onboarding::TowerCharacter& figure) -> const platform::WorldText* {
+    const platform::WorldText* text = figure._counterText.Get();
+    return text != nullptr && text->OwnerNode().ActiveInHierarchy() && !text->Text().empty() ? text : nullptr;
+  };
+  for (const onboarding::Tower& each : tower.TowerList()) {
+    const auto& levels = each.LevelList();
+    const onboarding::TowerLevel* highest = nullptr;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const onboarding::TowerLevel* level = levels[i].Get();
+      if (level == nullptr || !level->OwnerNode().ActiveInHierarchy()) continue;
+      if (up(level->OwnerNode().Position()) < static_cast<float>(screen.y)) highest = level;
+      if (i + 1 == levels.size()) continue;  // nothing stands over the top storey
+      const float floor = level->OwnerNode().Position().y;
+      for (const auto& entry : tower.CharacterList()) {
+        const onboarding::TowerCharacter* figure = entry.Get();
+        const platform::WorldText* number = figure != nullptr ? numberOf(*figure) : nullptr;
+        if (number == nullptr || figure->OwnerNode().Parent() == nullptr ||
+            figure->OwnerNode().Parent()->GetComponent<onboarding::TowerLevel>() != level)
+          continue;
+        const float middle = number->OwnerNode().Position().y;
+        EXPECT_GE(middle - number->Box().y / 2, floor) << number->Text() << " stands on its own storey";
+        EXPECT_LE(middle + number->Box().y / 2, floor + level->Height())
+            << number->Text() << " stands under the ledge of the storey above, not on it";
+      }
+    }
+    // A storey of which the screen's top shows no more than its ledge is the one over the highest.
+    constexpr float ledge = 0.15F;
+    if (highest != nullptr && highest != levels.front().Get() &&
+        up(highest->OwnerNode().Position() + glm::vec3(0, ledge, 0)) >= static_cast<float>(screen.y)) {
+      auto at = std::ranges::find_if(levels, [&](const auto& l) { return l.Get() == highest; });
+      highest = std::prev(at)->Get();
+    }
+    if (highest == nullptr) continue;
+    const glm::vec3 base = highest->OwnerNode().Position();
+    EXPECT_LE(up(base + glm::vec3(0, highest->Height(), 0)), static_cast<float>(screen.y))
+        << "the highest storey on the screen is seen whole";
+    for (const auto& entry : tower.CharacterList()) {
+      const onboarding::TowerCharacter* figure = entry.Get();
+      const platform::WorldText* number = figure != nullptr ? numberOf(*figure) : nullptr;
+      if (number == nullptr || figure->OwnerNode().Parent() == nullptr ||
+          figure->OwnerNode().Parent()->GetComponent<onboarding::TowerLevel>() != highest)
+        continue;
+      EXPECT_LE(up(number->OwnerNode().Position() + glm::vec3(0, number->Box().y / 2, 0)),
+                static_cast<float>(screen.y))
+          << number->Text() << " on the highest storey on the screen is seen";
+    }
+  }
 }
 
 class OnboardingPlay : public ::testing::TestWithParam<Layout> {
@@ -568,6 +629,7 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   Frames(150);
   Shot("tower 02 the towers");
   ExpectTheCryptWallFillsTheTop(*tower, game->Host().ScreenSize());
+  ExpectEachStoreyWholeWithItsNumbers(*tower, game->Host().ScreenSize());
   ASSERT_GE(tower->TowerList().size(), 2U);
   const onboarding::Tower& enemy = tower->TowerList()[1];
   ASSERT_TRUE(game->RunUntil([&] { return tower->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
@@ -592,6 +654,7 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
     if (drags == 3) {
       Shot("tower 04 climbing");
       ExpectTheCryptWallFillsTheTop(*tower, game->Host().ScreenSize());
+      ExpectEachStoreyWholeWithItsNumbers(*tower, game->Host().ScreenSize());
     }
     ASSERT_EQ(tower->RestartCount(), 0) << "the weakest opponent is always beaten";
   }
