@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <random>
 
 #include "local_server/game/chess/chess_queue.h"
 #include "local_server/game/chess/chess_results.h"
@@ -169,9 +170,16 @@ void AddPrivateRoomSchemas(GameRoutes& routes) {
           "CREATE TABLE IF NOT EXISTS chess_account_tokens (account TEXT PRIMARY KEY, token TEXT NOT NULL)");
 }
 
-std::string NewRoomKey(world::WorldRandom& draws) {
+std::string NewRoomKey() {
+  // A room's key admits whoever holds it, so it comes from the system's random source, never from the
+  // server's seeded draws, whose streams a seed (or the draws seen) would foretell.
+  std::random_device device;
   std::string key;
-  while (key.size() < kRoomKeyLength) key.push_back(static_cast<char>('a' + draws.Range(0, 25)));
+  while (key.size() < kRoomKeyLength) {
+    unsigned value = device() & 0xff;
+    // Values past the last whole run of 26 would favour the first letters.
+    if (value < 234) key.push_back(static_cast<char>('a' + value % 26));
+  }
   return key;
 }
 
@@ -188,9 +196,8 @@ std::optional<std::string> NormalizeRoomKey(const std::string& key) {
 
 Json CreatePrivateRoom(RouteContext& context, const std::string& account, bool commentator) {
   Room room{Guid::Random().ToString(), "", account, commentator, ""};
-  world::WorldRandom draws = context.Draws();
   do {
-    room.key = NewRoomKey(draws);
+    room.key = NewRoomKey();
   } while (ReadRoom(context, "room_key", room.key));
   context.db.Prepare("INSERT INTO chess_private_rooms (id, room_key, owner, commentator) VALUES (?, ?, ?, ?)")
       .Bind(1, room.id)

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "generic/json/json.h"
-#include "local_server/world/world_random.h"
 
 namespace orvik::local_server {
 struct RouteContext;
@@ -47,8 +46,8 @@ bool LeavePrivateRoom(RouteContext& context, const std::string& account, const s
 // Leaves every room the account is a member of, as by its own leaving: for a player who is no more.
 void LeaveEveryPrivateRoom(RouteContext& context, const std::string& account);
 
-// A key of eight lower-case letters, each drawn from `draws`.
-std::string NewRoomKey(world::WorldRandom& draws);
+// A key of eight random lower-case letters, from the system's random source.
+std::string NewRoomKey();
 // Lower case, and only when it is eight Latin letters; none otherwise.
 std::optional<std::string> NormalizeRoomKey(const std::string& key);
 
