@@ -347,7 +347,6 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
             return fade == nullptr || !fade->OwnerNode().ActiveInHierarchy();
           },
           10));
-      Frames(10);
       Shot("05 the boss");
       shotBoss = true;
     }
@@ -408,8 +407,8 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   Shot("08 named");
   ExpectTheEntryPanelFillsTheScreen(*enter, game->Host().ScreenSize());
   enter->OnProfileButtonClick();
-  Frames(2);
-  ASSERT_TRUE(enter->_confirmationPopupRoot->ActiveSelf());
+  ASSERT_TRUE(game->RunUntil([&] { return enter->_confirmationPopupRoot->ActiveSelf(); }, 5))
+      << "the name asks to be confirmed";
   enter->OnConfirmClicked();
 
   ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
@@ -507,7 +506,6 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
       30));
   EXPECT_EQ(strip->_hudChatTexts.back()->Text(), ui::UIHelper::Literal(line));
   EXPECT_EQ(strip->_hudChatTitles.back()->Text(), ui::UIHelper::Literal("Old <i>Bones</i>"));
-  Frames(10);
   Shot("10 the chat strip");
 
   // The open chat's line is the chat cell: its author's arena badge (rank 20 is the second), his name,
@@ -617,7 +615,6 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   ASSERT_EQ(clicker->Data().CurrentLevel, 1);
   // The change of level fades the screen to black and back; the boss is seen once the cover has lifted.
   ASSERT_TRUE(game->RunUntil([&] { return !Canvas()->_levelFade->OwnerNode().ActiveInHierarchy(); }, 5));
-  Frames(20);
   Shot("tower 01 the boss");
   // Its 250 are out of reach of taps alone in 10 s.
   TapTalk();
@@ -680,7 +677,8 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   ASSERT_TRUE(enter->OwnerNode().ActiveSelf());
   enter->_playerInput->SetText("Tower Climber");
   enter->OnProfileButtonClick();
-  Frames(2);
+  ASSERT_TRUE(game->RunUntil([&] { return enter->_confirmationPopupRoot->ActiveSelf(); }, 5))
+      << "the name asks to be confirmed";
   enter->OnConfirmClicked();
   ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
   for (const char* name :
@@ -852,7 +850,8 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
   ExpectTheEntryPanelFillsTheScreen(*enter, game->Host().ScreenSize());
   enter->_playerInput->SetText("Card Keeper");
   enter->OnProfileButtonClick();
-  Frames(2);
+  ASSERT_TRUE(game->RunUntil([&] { return enter->_confirmationPopupRoot->ActiveSelf(); }, 5))
+      << "the name asks to be confirmed";
   enter->OnConfirmClicked();
   ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
   EXPECT_TRUE(game->RunUntil([&] { return StoredName(*game) == "Card Keeper"; }, 30));
