@@ -5,6 +5,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_loop.h"
@@ -180,6 +181,10 @@ void CanvasSystem::Update() {
     canvas->FitScreen(_screen, scale);
   }
   LayoutRebuilder::RebuildPending();
+  // What stands itself from the layout does so from the layout just computed, and again once what the
+  // first pass moved is laid out: a frame fitted to its rows, then the picture under that frame. With no
+  // follower, what a rebuild asked for waits for the next frame, as ever.
+  for (int pass = 0; pass < 2 && LayoutFollower::FollowAll(_world); ++pass) LayoutRebuilder::RebuildPending();
   for (Canvas* canvas : canvases) Build(*canvas);
   _stats.canvases = static_cast<int>(canvases.size());
 }

@@ -31,6 +31,9 @@ void FrameLoop::Tick(double realSeconds) {
   _world.RunUpdate(_time);
   _world.Routines().Step();
   Updated.Dispatch(_time);
+  // What this frame's updates enabled starts now and takes its late update in this frame: a panel shown
+  // and filled in one frame lays itself out in the frame it first draws, not a frame after its rows.
+  _world.RunStarts();
   _world.RunLateUpdate(_time);
   LateUpdated.Dispatch(_time);
   _world.EndOfFrame();

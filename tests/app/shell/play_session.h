@@ -21,6 +21,7 @@
 #include "app/shell/clicker_facade.h"
 #include "app/shell/disabled_look_check.h"
 #include "app/shell/drawn_marks_check.h"
+#include "app/shell/pictures_placed_check.h"
 #include "app/shell/price_look_check.h"
 #include "app/shell/quit_commands.h"
 #include "app/shell/readable_text_check.h"
@@ -411,6 +412,7 @@ class PlaySession : public ::testing::Test {
   void Save(const std::string& name) {
     (void)game->AwaitStill(Rest);
     ExpectNoMarkWrittenAlone(game->Host().GetWorld(), name);
+    ExpectPicturesUnderListsPlaced(game->Host().GetWorld(), name);
     ExpectButtonsShowWhetherTheyPress(game->Host().GetWorld(), name);
     ExpectPricesLookAsTheirCurrency(game->Host().GetWorld(), name);
     ExpectTextReadable(game->Host(), name);
@@ -588,6 +590,7 @@ class PlaySession : public ::testing::Test {
         for (int frame = 0; frame < 150 && node && !reachable(); ++frame) Frames(1);
     }
     game->Guard().BeforeTap();
+    ExpectPicturesUnderListsPlaced(game->Host().GetWorld(), "before a tap on " + path);
     if (!node) {
       std::fprintf(stderr, "tap on %s: the node was destroyed before the tap could reach it\n", path.c_str());
       Frames(settle);

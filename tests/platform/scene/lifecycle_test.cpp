@@ -65,6 +65,24 @@ TEST_F(Lifecycle, HooksRunInOrderAcrossFrames) {
   EXPECT_EQ(Take(), (Journal{"a:update", "a:late", "a:disable", "a:destroy"}));
 }
 
+// A component enabled by a frame's update starts before that frame's late update and takes it, so that
+// what lays itself out late stands in the frame it is shown in; its own update comes with the next frame.
+TEST_F(Lifecycle, AComponentEnabledByAnUpdateTakesThatFramesLateUpdate) {
+  Node& a = scene.CreateRoot("a");
+  Node& b = scene.CreateRoot("b");
+  b.SetActive(false);
+  b.AddComponent<Probe>(journal, "b");
+  auto& pa = a.AddComponent<Probe>(journal, "a");
+  Frame();
+  Take();
+  pa.onUpdate = [&](Probe&) { b.SetActive(true); };
+  Frame();
+  EXPECT_EQ(Take(), (Journal{"a:update", "b:awake", "b:enable", "b:start", "a:late", "b:late"}));
+  pa.onUpdate = nullptr;
+  Frame();
+  EXPECT_EQ(Take(), (Journal{"a:update", "b:update", "a:late", "b:late"}));
+}
+
 TEST_F(Lifecycle, InactiveNodesWakeWhenFirstActivated) {
   Node& parent = scene.CreateRoot("p");
   parent.SetActive(false);

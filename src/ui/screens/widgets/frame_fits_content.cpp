@@ -9,7 +9,7 @@
 
 namespace orvik::ui {
 
-void FrameFitsContent::LateUpdate(const platform::FrameTime&) {
+void FrameFitsContent::FollowLayout() {
   platform::ScrollRect* scroll = _scroll.Get();
   auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
   auto* content = scroll != nullptr ? scroll->Content() : nullptr;

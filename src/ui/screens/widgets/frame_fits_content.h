@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "generic/lifetime/ref.h"
-#include "platform/scene/component.h"
+#include "platform/canvas/layout_follower.h"
 
 namespace orvik::platform {
 class Node;
@@ -23,9 +23,9 @@ class PictureUnderList;
 // height as first laid out, where a long content scrolls, and `under`, when given, draws its picture in
 // the height left. While `empty`, the line that says there is nothing to show, stands, the frame keeps its
 // whole height for it and no picture is drawn under it.
-class FrameFitsContent final : public platform::Component {
+class FrameFitsContent final : public platform::LayoutFollower {
  public:
-  void LateUpdate(const platform::FrameTime& time) override;
+  void FollowLayout() override;
   static void Describe(platform::Fields<FrameFitsContent>& f);
 
  private:

@@ -9,7 +9,7 @@
 
 namespace orvik::ui {
 
-void HeightToContent::LateUpdate(const platform::FrameTime&) {
+void HeightToContent::FollowLayout() {
   platform::Node* viewport = _viewport.Get();
   platform::Node* content = _content.Get();
   if (viewport == nullptr || content == nullptr || !OwnerNode().ActiveInHierarchy()) return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "generic/lifetime/ref.h"
-#include "platform/scene/component.h"
+#include "platform/canvas/layout_follower.h"
 
 namespace orvik::platform {
 class Node;
@@ -22,9 +22,9 @@ namespace orvik::ui {
 // wide layout's `scale`) is fitted as it is drawn: no taller than its parent, centred or at its top.
 // While `_empty` shows (an empty list's picture and line in place of the rows), the panel is at least
 // `_emptyMinHeight` tall, so that the picture stands as large as every empty list draws it.
-class HeightToContent final : public platform::Component {
+class HeightToContent final : public platform::LayoutFollower {
  public:
-  void LateUpdate(const platform::FrameTime& time) override;
+  void FollowLayout() override;
   static void Describe(platform::Fields<HeightToContent>& f);
 
   // The same fit for a panel that holds its parts in fields of its own.

@@ -1,6 +1,7 @@
 #include "ui/screens/widgets/picture_under_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/canvas/rect_transform.h"
@@ -32,28 +33,54 @@ bool PictureUnderList::FitsIn(float height) const {
   return Tallest(height - _gap, width) >= Smallest();
 }
 
-void PictureUnderList::LateUpdate(const platform::FrameTime&) { Place(); }
+PictureUnderList::Placement PictureUnderList::Planned() const {
+  auto* place = platform::RectTransform::Find(OwnerNode());
+  auto* frame = _frame ? platform::RectTransform::Find(*_frame.Get()) : nullptr;
+  if (place == nullptr || frame == nullptr) return {};
+  // The frame's bottom edge in this node's own space, where y runs up.
+  float edge = std::numeric_limits<float>::max();
+  for (const auto& corner : frame->WorldCorners())
+    edge = std::min(edge, place->WorldToLocal(glm::vec2(corner.x, corner.y)).y);
+  const platform::Rect own = place->LocalRect();
+  Placement planned;
+  planned.height = std::min(edge, own.Top()) - _gap - own.y;
+  planned.tall = Tallest(planned.height, own.width);
+  planned.shown = _wanted && planned.tall >= Smallest();
+  if (planned.shown && _largest > 0) planned.tall = std::min(planned.tall, std::max(_largest, Smallest()));
+  return planned;
+}
 
 void PictureUnderList::Place() {
   auto* place = platform::RectTransform::Find(OwnerNode());
   auto* frame = _frame ? platform::RectTransform::Find(*_frame.Get()) : nullptr;
   auto* picture = _picture ? platform::RectTransform::Find(*_picture.Get()) : nullptr;
   if (place == nullptr || frame == nullptr || picture == nullptr) return;
-  // The frame's bottom edge in this node's own space, where y runs up.
-  float edge = std::numeric_limits<float>::max();
-  for (const auto& corner : frame->WorldCorners())
-    edge = std::min(edge, place->WorldToLocal(glm::vec2(corner.x, corner.y)).y);
-  const platform::Rect own = place->LocalRect();
-  const float height = std::min(edge, own.Top()) - _gap - own.y;
-  float tall = Tallest(height, own.width);
-  const bool shown = _wanted && tall >= Smallest();
-  if (_picture->ActiveSelf() != shown) _picture->SetActive(shown);
-  if (!shown) return;
-  if (_largest > 0) tall = std::min(tall, std::max(_largest, Smallest()));
+  const Placement planned = Planned();
+  if (_picture->ActiveSelf() != planned.shown) _picture->SetActive(planned.shown);
+  if (!planned.shown) return;
   picture->SetAnchors(glm::vec2(0, 0), glm::vec2(1, 0));
-  picture->SetOffsets(glm::vec2(0, 0), glm::vec2(0, height));
+  picture->SetOffsets(glm::vec2(0, 0), glm::vec2(0, planned.height));
   if (auto* content = _content ? platform::RectTransform::Find(*_content.Get()) : nullptr)
-    content->SetSize(glm::vec2(tall * _aspect, tall));
+    content->SetSize(glm::vec2(planned.tall * _aspect, planned.tall));
+}
+
+std::string PictureUnderList::Misplaced() const {
+  auto* place = platform::RectTransform::Find(OwnerNode());
+  auto* frame = _frame ? platform::RectTransform::Find(*_frame.Get()) : nullptr;
+  auto* picture = _picture ? platform::RectTransform::Find(*_picture.Get()) : nullptr;
+  if (place == nullptr || frame == nullptr || picture == nullptr) return {};
+  const Placement planned = Planned();
+  const bool shown = _picture->ActiveSelf();
+  if (shown != planned.shown)
+    return planned.shown ? "the picture is hidden where the frame leaves it room"
+                         : "the picture shows where the frame leaves it no room, or none is wanted";
+  if (!shown) return {};
+  constexpr float Slack = 0.5F;
+  const auto off = [](float a, float b) { return std::abs(a - b) > Slack; };
+  if (off(picture->OffsetMax().y, planned.height) || off(picture->OffsetMin().y, 0))
+    return "the picture stands " + std::to_string(picture->OffsetMax().y) + " high where the frame leaves " +
+           std::to_string(planned.height);
+  return {};
 }
 
 void PictureUnderList::Describe(platform::Fields<PictureUnderList>& f) {

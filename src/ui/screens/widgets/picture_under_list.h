@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include "generic/lifetime/ref.h"
-#include "platform/scene/component.h"
+
+#include "platform/canvas/layout_follower.h"
 
 namespace orvik::platform {
 class Node;
@@ -20,7 +22,7 @@ namespace orvik::ui {
 // its owner has one to show and while it has room for `smallest` pixels of height, at the scale the frame is
 // drawn at where it is drawn larger (the wide heroes list), so that it is never drawn smaller than the rows
 // over it draw what they show.
-class PictureUnderList final : public platform::Component {
+class PictureUnderList final : public platform::LayoutFollower {
  public:
   void SetWanted(bool wanted) { _wanted = wanted; }
   bool Wanted() const { return _wanted; }
@@ -29,14 +31,25 @@ class PictureUnderList final : public platform::Component {
   // Whether `height` under the frame, in this node's units, is room enough for the picture to show.
   bool FitsIn(float height) const;
 
-  // Stands the picture under the frame as it is laid out now; each frame does so in its late update,
-  // and an owner that has just laid its list out may do so at once.
+  // Stands the picture under the frame as it is laid out now; each frame does so once the layout is
+  // computed, and an owner that has just laid its list out may do so at once.
   void Place();
+  // What stands otherwise than a placement now would stand it, told in words; empty when the picture
+  // stands as the frame is laid out now.
+  std::string Misplaced() const;
 
-  void LateUpdate(const platform::FrameTime& time) override;
+  void FollowLayout() override { Place(); }
   static void Describe(platform::Fields<PictureUnderList>& f);
 
  private:
+  // Where the picture stands for the frame as it is laid out now.
+  struct Placement {
+    bool shown = false;
+    float height = 0;  // from this node's bottom up to the gap under the frame
+    float tall = 0;    // the content's height
+  };
+  Placement Planned() const;
+
   generic::Ref<platform::Node> _frame, _picture, _content;
   float Smallest() const;
   // The content's height in a room `height` high and `width` wide, before any limit of its own.
