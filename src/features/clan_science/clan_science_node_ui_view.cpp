@@ -7,6 +7,7 @@
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
+#include "gui/widgets/price_plates.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
 #include "platform/canvas/canvas.h"
@@ -54,7 +55,13 @@ void ClanScienceUpgradeButton::SetData(const ClanScienceUpgrade& upgrade, bool c
   if (upgrade.IsUnlocked) interactable = interactable && upgrade.IsAvailable;
   // The label is plain text: the only tag in it is the currency's own sprite.
   SetText(_label, UpgradeButtonText(upgrade));
-  if (auto* button = _button.Get()) button->SetInteractable(interactable);
+  if (auto* button = _button.Get()) {
+    button->SetInteractable(interactable);
+    // The price stands on its currency's plate; gold and the rest keep the theme's gold button.
+    gui::LayPricePlate(button->TargetGraphic(), nullptr,
+                       upgrade.IsUnlocked ? upgrade.Currency : config::LootType::None,
+                       platform::Color{1, 1, 1, 1}, "button");
+  }
 }
 
 void ClanScienceUpgradeButton::OnClick() {
