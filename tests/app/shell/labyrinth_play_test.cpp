@@ -182,6 +182,11 @@ class LabyrinthPlay : public SiegeFightSession {
     const platform::Rect drawn = platform::RectTransform::Of(*crystal).WorldBounds();
     EXPECT_LE(drawn.Right(), shown.x) << "the crystal stands beside the box, at its left";
     EXPECT_GT(drawn.height, 0.6F * whole.height) << "the crystal takes the page's height beside the box";
+    platform::Node* glow = crystal->ChildCount() > 0 ? &crystal->Child(0) : nullptr;
+    ASSERT_TRUE(glow != nullptr && glow->GetComponent<platform::CanvasImage>() != nullptr &&
+                glow->GetComponent<platform::CanvasImage>()->SpriteName() == "fx_loot_glow");
+    const platform::Rect light = platform::RectTransform::Of(*glow).WorldBounds();
+    EXPECT_GT(light.Right(), shown.Center().x) << "the crystal's glow reaches behind the lines' box";
   }
   // A room of a picture and its text (the start, a chest, a guard, the end): on the tall screen the
   // picture stands over the text and its button, and across the wide one beside them, at the left,
@@ -209,6 +214,25 @@ class LabyrinthPlay : public SiegeFightSession {
     } else {
       EXPECT_GE(picture.y, text.Top() - 1) << roomName << "'s picture stands over its text";
     }
+  }
+  // A room's picture stands in a glow of its light that spans the room's width and reaches its text,
+  // where the text stood alone beside the picture over a bare half of the room across the wide screen
+  // and under it on the tall one.
+  void ExpectTheGlowBehindTheRoom(platform::Node& page, const std::string& roomName) {
+    platform::Node* room = testing::NodeNamed(page, roomName);
+    ASSERT_TRUE(room != nullptr && room->ChildCount() == 2) << roomName;
+    platform::Node* glow = nullptr;
+    for (auto* image : room->Child(0).GetComponentsInChildren<platform::CanvasImage>())
+      if (image->SpriteName() == "fx_loot_glow" && image->OwnerNode().ActiveInHierarchy())
+        glow = &image->OwnerNode();
+    ASSERT_NE(glow, nullptr) << roomName << "'s picture stands in a glow";
+    auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+    const platform::Rect light = bounds(*glow), place = bounds(*room);
+    EXPECT_GE(light.width, 0.9F * place.width) << roomName << "'s glow spans the room";
+    const platform::Rect text = bounds(room->Child(1));
+    for (const glm::vec2 at : {bounds(room->Child(0)).Center(), text.Center()})
+      EXPECT_TRUE(at.x > light.x && at.x < light.Right() && at.y > light.y && at.y < light.Top())
+          << roomName << "'s glow stands behind its picture and its text";
   }
   // A room's picture fills the height its text and button leave in the page, so a tall page is no
   // small picture in an empty middle: the room's column stands as tall as the room's place, and its
@@ -249,6 +273,15 @@ class LabyrinthPlay : public SiegeFightSession {
           << "the block, the list and the attacks stand in the middle of the height beside the boss";
       EXPECT_GT(to - from, 0.3F * page.width) << "the boss's block reads at a width of its own";
       EXPECT_LT(to - from, 0.6F * page.width) << "the boss's block is not stretched across the page";
+      // The boss's glow reaches behind the block, the list and the attacks or the fallen boss's replay,
+      // where a few rows stood over a bare field.
+      platform::Node* glow = beside->ChildCount() > 0 ? &beside->Child(0) : nullptr;
+      ASSERT_TRUE(glow != nullptr && glow->GetComponent<platform::CanvasImage>() != nullptr &&
+                  glow->GetComponent<platform::CanvasImage>()->SpriteName() == "fx_loot_glow");
+      const platform::Rect light = bounds(*glow);
+      for (const glm::vec2 at : {block.Center(), frame.Center(), marks.Center()})
+        EXPECT_TRUE(at.x > light.x && at.x < light.Right() && at.y > light.y && at.y < light.Top())
+            << "the boss's glow stands behind the page beside it";
     } else {
       EXPECT_TRUE(beside == nullptr || !beside->ActiveInHierarchy())
           << "the tall page draws the boss under its list";
@@ -366,6 +399,7 @@ class LabyrinthPlay : public SiegeFightSession {
     Save(name + "_start");
     ExpectTheRoomFillsThePage(page, "_initedRoot");
     ExpectTheRoomReads(page, "_initedRoot", screen.x > screen.y);
+    ExpectTheGlowBehindTheRoom(page, "_initedRoot");
     ASSERT_NO_FATAL_FAILURE(ExpectTheDecksButtonCaptioned(page, "_deckButton"));
     ASSERT_TRUE(
         TapUntil([&] { Press(One(page, "_startButton")); }, [&] { return InState(LabyrinthState::Choice); }))
@@ -384,6 +418,7 @@ class LabyrinthPlay : public SiegeFightSession {
         if (!openedChest) Save(name + "_chest");
         if (!openedChest) ExpectTheRoomFillsThePage(page, "_chestRoot");
         if (!openedChest) ExpectTheRoomReads(page, "_chestRoot", screen.x > screen.y);
+        if (!openedChest) ExpectTheGlowBehindTheRoom(page, "_chestRoot");
         ASSERT_TRUE(
             TapUntil([&] { Press(One(page, "_chestButton")); },
                      [&] { return InState(LabyrinthState::Choice) || InState(LabyrinthState::Finished); }));
@@ -407,6 +442,7 @@ class LabyrinthPlay : public SiegeFightSession {
     Save(name + "_guard");
     if (Shown(page, "_callButton")) ExpectTheRoomFillsThePage(page, "_bossRoot");
     if (Shown(page, "_callButton")) ExpectTheRoomReads(page, "_bossRoot", screen.x > screen.y);
+    if (Shown(page, "_callButton")) ExpectTheGlowBehindTheRoom(page, "_bossRoot");
 
     // The guard is called up as a siege of the labyrinth and its row leads to the attack panel; a
     // special guard shows its row before it is called.
@@ -416,6 +452,7 @@ class LabyrinthPlay : public SiegeFightSession {
     Save(name + "_guard_siege");
     ExpectTheRoomFillsThePage(page, "_siegeRoot");
     ExpectTheRoomReads(page, "_siegeRoot", screen.x > screen.y);
+    ExpectTheGlowBehindTheRoom(page, "_siegeRoot");
     {
       // The guard's row says its points and attackers each just before its figure, however wide the
       // page stretches the row, where the wide page spread mark, caption and figure across it.
@@ -576,24 +613,7 @@ class LabyrinthPlay : public SiegeFightSession {
     Save(name + "_finished");
     ExpectTheRoomFillsThePage(Main().OwnerNode(), "_finishedRoot");
     ExpectTheRoomReads(Main().OwnerNode(), "_finishedRoot", screen.x > screen.y);
-    {
-      // The cup stands in a burst of gold across the room's width that reaches its text, where the text
-      // stood alone beside the cup over a bare half of the room across the wide screen.
-      platform::Node* room = testing::NodeNamed(Main().OwnerNode(), "_finishedRoot");
-      ASSERT_TRUE(room != nullptr && room->ChildCount() == 2);
-      platform::Node* glow = nullptr;
-      for (auto* image : room->GetComponentsInChildren<platform::CanvasImage>())
-        if (image->SpriteName() == "fx_loot_glow" && image->OwnerNode().ActiveInHierarchy())
-          glow = &image->OwnerNode();
-      ASSERT_NE(glow, nullptr) << "the cup's burst of gold";
-      auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-      const platform::Rect burst = bounds(*glow), place = bounds(*room);
-      const glm::vec2 cup = bounds(room->Child(0)).Center(), text = bounds(room->Child(1)).Center();
-      EXPECT_GE(burst.width, 0.9F * place.width) << "the burst spans the room";
-      for (const glm::vec2 at : {cup, text})
-        EXPECT_TRUE(at.x > burst.x && at.x < burst.Right() && at.y > burst.y && at.y < burst.Top())
-            << "the burst stands behind the cup and its text";
-    }
+    ExpectTheGlowBehindTheRoom(Main().OwnerNode(), "_finishedRoot");
   }
 };
 
