@@ -73,9 +73,18 @@ void RatingsRewardPanel::Show(const std::vector<model::WeeklyRatingsRewardUIItem
     button->SetupText(ui::popup_texts::Localized("RATINGS_GET_REWARDS_BUTTON") +
                       std::to_string(rewardsCount));
   }
+  PlaceTheUnder(GetButtonShown());
   if (auto* rect = platform::RectTransform::Find(OwnerNode()))
     platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   if (auto* scroll = _rewardsScroll.Get()) scroll->SetVerticalNormalizedPosition(1);
+}
+
+void RatingsRewardPanel::PlaceTheUnder(bool getShown) {
+  auto* place = _rewardsUnder ? platform::RectTransform::Find(*_rewardsUnder.Get()) : nullptr;
+  if (place == nullptr || _underFootWithoutGet <= 0) return;
+  if (!_underFoot) _underFoot = place->OffsetMin().y;
+  const float foot = getShown ? *_underFoot : _underFootWithoutGet;
+  place->SetOffsets(glm::vec2(place->OffsetMin().x, foot), place->OffsetMax());
 }
 
 void RatingsRewardPanel::Hide() { OwnerNode().SetActive(false); }
@@ -115,6 +124,8 @@ void RatingsRewardPanel::Describe(platform::Fields<RatingsRewardPanel>& f) {
       .Required("_rewardPrefab", &RatingsRewardPanel::_rewardPrefab)
       .Optional("_rewardsScroll", &RatingsRewardPanel::_rewardsScroll)
       .Optional("_medalsRoot", &RatingsRewardPanel::_medalsRoot)
+      .Optional("_rewardsUnder", &RatingsRewardPanel::_rewardsUnder)
+      .Optional("_underFootWithoutGet", &RatingsRewardPanel::_underFootWithoutGet)
       .Optional("_medalPrefab", &RatingsRewardPanel::_medalPrefab)
       .Optional("_rewardsGetButton", &RatingsRewardPanel::_rewardsGetButton);
 }

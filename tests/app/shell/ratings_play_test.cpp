@@ -377,6 +377,14 @@ TEST_P(RatingsLayoutPlay, TheRulesAndTheRewardsEndUnderWhatTheyShow) {
   ASSERT_NO_FATAL_FAILURE(
       expectShort("_rewardsScroll", "rewardsColumn", "_rewardsUnderPicture", "the rewards"));
   Save(wide ? "ratings_rewards_wide" : "ratings_rewards_tall");
+  // No reward letter waits, so the get button is hidden, and the medal's glow reaches down beside the
+  // back button over the foot it leaves, where that foot stood bare.
+  platform::Node* get = testing::NodeNamed(view, "_rewardsGetButton");
+  platform::Node* back = testing::NodeNamed(view, "_rewardsBackButton");
+  ASSERT_TRUE(get != nullptr && back != nullptr);
+  EXPECT_FALSE(get->ActiveInHierarchy()) << "no reward letter waits";
+  EXPECT_LT(bounds(*testing::NodeNamed(view, "_rewardsUnderPicture")).y, bounds(*back).Center().y)
+      << "the medal's glow takes the foot beside the back button";
 }
 
 // The week's eight clans are a short list in either layout: the list's frame ends under the last clan,

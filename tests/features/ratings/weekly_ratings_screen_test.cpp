@@ -27,6 +27,7 @@
 #include "model/realm/realms_controller.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
@@ -275,6 +276,30 @@ TEST(WeeklyRatingsTemplates, TheWeeklyRatingsScreenLoads) {
       &InstallComponents, {"content/ratings/", "content/ui/ratings/", "views/weekly_ratings_view"});
 }
 
+// With no reward letter to take, the rewards page's medal in its glow reaches down beside the back button
+// over the foot the hidden get button leaves, where that foot stood bare; with letters waiting, it stands
+// over the buttons' row again.
+void ExpectTheMedalTakesTheFootGetLeaves(RatingsRewardPanel& panel) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* under = panel.OwnerNode().Find("_rewardsUnder");
+  platform::Node* back = panel.OwnerNode().Find("Row/_rewardsBackButton");
+  platform::Node* get = panel.OwnerNode().Find("Row/_rewardsGetButton");
+  ASSERT_TRUE(under != nullptr && back != nullptr && get != nullptr);
+  const std::vector<model::WeeklyRatingsRewardUIItemData> rows(2);
+  for (const std::int32_t letters : {0, 3, 0}) {
+    panel.Show(rows, {}, {}, {}, letters);
+    const platform::Rect place = bounds(*under), button = bounds(*back);
+    if (letters == 0) {
+      EXPECT_LT(place.y, button.y + 0.5F * button.height)
+          << "the medal's place reaches down beside the back button";
+      EXPECT_GT(place.y, bounds(panel.OwnerNode()).y) << "and stays within the page";
+    } else {
+      ASSERT_TRUE(get->ActiveInHierarchy());
+      EXPECT_GE(place.y, bounds(*get).Top() - 1) << "the medal stands over the get button";
+    }
+  }
+}
+
 TEST_P(WeeklyRatingsScreenTest, TheWeekOpensWithItsRowsTheOwnInTheMiddleAndSeparatorsWherePlacesJump) {
   WeeklyRatingsUIView* view = Open(Reply(501, 100, 36));
   ASSERT_NE(view, nullptr);
@@ -308,6 +333,7 @@ TEST_P(WeeklyRatingsScreenTest, TheWeekOpensWithItsRowsTheOwnInTheMiddleAndSepar
   EXPECT_FALSE(view->RewardPanel()->Rows().empty());
   EXPECT_FALSE(view->RewardPanel()->GetButtonShown()) << "no letters wait";
   Look("weekly_ratings_rewards");
+  ExpectTheMedalTakesTheFootGetLeaves(*view->RewardPanel());
   view->RewardsBackButtonClicked.Dispatch();
   view->RulesBackButtonClicked.Dispatch();
   EXPECT_FALSE(view->RewardsShown());
