@@ -53,6 +53,7 @@
 #include "ui/screens/widgets/picture_under_list.h"
 #include "ui/screens/widgets/player_portrait.h"
 #include "ui/screens/widgets/recolor_layouts.h"
+#include "ui/screens/widgets/screen_place.h"
 #include "ui/screens/widgets/scroller_render.h"
 #include "ui/screens/widgets/sprite_animation.h"
 #include "ui/screens/widgets/tall_layout.h"
@@ -139,6 +140,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<TallLayout>("TallLayout");
   registry.Register<PictureUnderList>("PictureUnderList");
   registry.Register<HeightToContent>("HeightToContent");
+  registry.Register<ScreenPlace>("ScreenPlace");
   registry.Register<EmptyListFit>("EmptyListFit");
   registry.Register<PanelPlaceCover>("PanelPlaceCover");
   registry.Register<LayerVeil>("LayerVeil");

@@ -735,6 +735,17 @@ TEST_F(ChessMatchPlay, TheBoxesOpenedFromTheHudStandWhollyOnTheScreenInBothLayou
     ASSERT_TRUE(Still());
     Save("chess_match_items" + named);
     ASSERT_NO_FATAL_FAILURE(testing::ExpectTheItemsCatalogueWhole(*items, screen, "the catalogue of items"));
+    {
+      // The catalogue stands in the screen's middle, as wide as the match's few items and a few more,
+      // where across the wide screen it reached 1,030 pixels with its two items at the left.
+      const platform::Rect box =
+          platform::RectTransform::Of(*testing::NodeNamed(*items->_itemsRoot, "ItemsBox")).WorldBounds();
+      EXPECT_NEAR(box.Center().x, screen.x / 2, 2.0F) << "the catalogue stands in the screen's middle";
+      const platform::Rect item =
+          platform::RectTransform::Of(items->Items().front()->OwnerNode()).WorldBounds();
+      EXPECT_LT(box.width, 8 * item.width) << "the catalogue is as wide as a few items";
+      EXPECT_GT(box.width, 5 * item.width) << "the catalogue holds a few more";
+    }
     TapOn(items->Items().front()->OwnerNode());
     ASSERT_TRUE(Await([&] { return items->PopupShown(); }, 5)) << "an item opens its popup";
     ASSERT_TRUE(Still());
@@ -804,6 +815,15 @@ TEST_F(ChessMatchPlay, TheBoxesOpenedFromTheHudStandWhollyOnTheScreenInBothLayou
     Save("chess_match_held_item_popup" + named);
     EXPECT_FALSE(items->Shown()) << "the catalogue stays closed under the popup";
     testing::ExpectWhollyOnTheScreen(popup, screen, "the held item's popup");
+    // Beside the item held, where it stood over the board away from it: at its left across the wide
+    // screen, under it on the tall one, whose war chest leaves no room at its sides.
+    testing::ExpectBeside(popup, chest.ItemIcon(0)->OwnerNode(), 40, "the held item's popup");
+    const platform::Rect held = platform::RectTransform::Of(chest.ItemIcon(0)->OwnerNode()).WorldBounds();
+    const platform::Rect shown = platform::RectTransform::Of(popup).WorldBounds();
+    if (wide)
+      EXPECT_LE(shown.Right(), held.x + 1) << "the popup stands at the item's left";
+    else
+      EXPECT_LE(shown.Top(), held.y + 1) << "the popup stands under the item";
     Press(*items->_popupRootButton);
     ASSERT_TRUE(Await([&] { return !popup.ActiveInHierarchy(); }, 5)) << "the popup closes by a tap";
     EXPECT_TRUE(chest.IsVisible()) << "the war chest stays open";

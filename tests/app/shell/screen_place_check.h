@@ -1,6 +1,7 @@
 // What the play tests hold of a box that opens over a screen: it stands wholly on the screen, none of it
-// past an edge, in each layout; and the catalogue of every bonus item shows its first tier's title and
-// first items within its box, where a box reaching past the screen's edge hid them.
+// past an edge, in each layout; the catalogue of every bonus item shows its first tier's title and
+// first items within its box, where a box reaching past the screen's edge hid them; and a popup of a
+// thing stands beside it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +42,22 @@ inline void ExpectTheItemsCatalogueWhole(features::autochess::ChessItemsPanel& i
     EXPECT_TRUE(shown.x >= place.x - 1 && shown.Right() <= place.Right() + 1 && shown.y >= place.y - 1 &&
                 shown.Top() <= place.Top() + 1)
         << what << ": the first tier stands in the catalogue";
+}
+
+// `box` stands beside `item`, the thing it tells of: clear of it, within `gap` pixels of one of its
+// sides, and across from it along that side, where a popup of an item stood in the screen's middle,
+// away from the item tapped.
+inline void ExpectBeside(platform::Node& box, platform::Node& item, float gap, const std::string& what) {
+  const platform::Rect b = platform::RectTransform::Of(box).WorldBounds();
+  const platform::Rect t = platform::RectTransform::Of(item).WorldBounds();
+  const bool acrossY = b.y < t.Top() && b.Top() > t.y, acrossX = b.x < t.Right() && b.Right() > t.x;
+  const bool left = b.Right() <= t.x + 1 && t.x - b.Right() <= gap;
+  const bool right = b.x >= t.Right() - 1 && b.x - t.Right() <= gap;
+  const bool under = b.Top() <= t.y + 1 && t.y - b.Top() <= gap;
+  const bool over = b.y >= t.Top() - 1 && b.y - t.Top() <= gap;
+  EXPECT_TRUE(((left || right) && acrossY) || ((under || over) && acrossX))
+      << what << " stands beside the item: x " << b.x << ".." << b.Right() << ", y " << b.y << ".." << b.Top()
+      << " by the item's x " << t.x << ".." << t.Right() << ", y " << t.y << ".." << t.Top();
 }
 
 }  // namespace orvik::app::testing

@@ -12,9 +12,12 @@
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
+#include "ui/screens/widgets/screen_place.h"
 
 namespace orvik::features::autochess {
 
@@ -126,10 +129,48 @@ void ChessItemsPanel::SetData(const std::vector<std::shared_ptr<const config::Ch
     }
     if (k < _tierRoots.size()) SetShown(_tierRoots[k], any);
   }
+  int widest = 0;
+  for (std::size_t k = 0; k < _tierRoots.size(); ++k) {
+    const auto tier = static_cast<std::int32_t>(k + 1);
+    widest = std::max(widest,
+                      static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                                     [&](const auto& e) { return e && e->Tier == tier; })));
+  }
+  FitTheBox(widest);
+}
+
+void ChessItemsPanel::FitTheBox(int widest) {
+  auto* box = _box ? platform::RectTransform::Find(*_box.Get()) : nullptr;
+  if (box == nullptr || _spareColumns <= 0) return;
+  platform::GridLayout* first = nullptr;
+  for (const auto& root : _tierRoots)
+    if (auto* grid = root ? root->GetComponent<platform::GridLayout>() : nullptr; grid && !first)
+      first = grid;
+  if (first == nullptr) return;
+  if (!_authoredColumns) _authoredColumns = first->Columns();
+  if (!_authoredBox) _authoredBox = std::pair{box->OffsetMin(), box->OffsetMax()};
+  const int authored = *_authoredColumns;
+  if (authored <= 0) return;
+  const int columns = std::clamp(widest + _spareColumns, std::min(_fewestColumns, authored), authored);
+  for (const auto& root : _tierRoots)
+    if (auto* grid = root ? root->GetComponent<platform::GridLayout>() : nullptr) grid->SetColumns(columns);
+  // The columns left out narrow the box about its middle.
+  const float narrower =
+      static_cast<float>(authored - columns) * (first->CellSize().x + first->Spacing().x) / 2.0F;
+  box->SetOffsets(_authoredBox->first + glm::vec2(narrower, 0),
+                  _authoredBox->second - glm::vec2(narrower, 0));
+}
+
+void ChessItemsPanel::ShowPopupBeside(const platform::Node& item, const std::string& title,
+                                      const std::string& icon, platform::Color color,
+                                      const std::string& text) {
+  ShowPopup(title, icon, color, text);
+  if (auto* place = _popupPlace.Get()) place->SetBeside(&item);
 }
 
 void ChessItemsPanel::ShowPopup(const std::string& title, const std::string& icon, platform::Color color,
                                 const std::string& text) {
+  if (auto* place = _popupPlace.Get()) place->SetBeside(nullptr);
   if (auto* label = _popupTitle.Get()) label->SetText(title);
   if (auto* label = _popupText.Get()) label->SetText(text);
   if (auto* image = _popupIcon.Get()) image->SetSpriteName(icon);
@@ -170,7 +211,11 @@ void ChessItemsPanel::Describe(platform::Fields<ChessItemsPanel>& f) {
       .Optional("_popupText", &Self::_popupText)
       .Optional("_popupTier", &Self::_popupTier)
       .Optional("_popupIcon", &Self::_popupIcon)
-      .Optional("_backButton", &Self::_backButton);
+      .Optional("_backButton", &Self::_backButton)
+      .Optional("_box", &Self::_box)
+      .Optional("_spareColumns", &Self::_spareColumns)
+      .Optional("_fewestColumns", &Self::_fewestColumns)
+      .Optional("_popupPlace", &Self::_popupPlace);
 }
 
 // ---- The alliances catalogue ----

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "generic/lifetime/ref.h"
 #include "platform/render/color.h"
@@ -29,9 +33,13 @@ namespace orvik::platform {
 class Button;
 class CanvasImage;
 class Label;
+class Node;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
+namespace orvik::ui {
+class ScreenPlace;
+}
 
 namespace orvik::features::autochess {
 
@@ -74,6 +82,13 @@ class ChessItemsPanel final : public platform::Component {
   generic::Ref<platform::CanvasImage> _popupTier;
   generic::Ref<gui::ImageBind> _popupIcon;
   generic::Ref<platform::Button> _backButton;
+  // The catalogue's box, as wide as the columns its largest tier fills and `_spareColumns` more, at least
+  // `_fewestColumns` and at most the columns its template lays; none narrows it while `_spareColumns` is 0.
+  generic::Ref<platform::Node> _box;
+  int _spareColumns = 0;
+  int _fewestColumns = 1;
+  // Where the popup stands: beside the item held that opened it, in the screen's middle otherwise.
+  generic::Ref<ui::ScreenPlace> _popupPlace;
 
   // The icons are built once for a language; a language change marks them for rebuilding.
   bool Updated() const { return _updated; }
@@ -87,6 +102,9 @@ class ChessItemsPanel final : public platform::Component {
   // The item's popup: its name, icon on the tier's colour and description, all localised already.
   void ShowPopup(const std::string& title, const std::string& icon, platform::Color color,
                  const std::string& text);
+  // The same popup standing beside `item`, the icon of an item held that was tapped outside the catalogue.
+  void ShowPopupBeside(const platform::Node& item, const std::string& title, const std::string& icon,
+                       platform::Color color, const std::string& text);
   void HidePopup();
   bool PopupShown() const;
   void OnLanguageUpdated() { _updated = false; }
@@ -96,9 +114,13 @@ class ChessItemsPanel final : public platform::Component {
 
  private:
   void OnItemClicked(std::int32_t id);
+  void FitTheBox(int widest);
   std::function<void(std::int32_t)> _itemClicked;
   std::vector<generic::Ref<ChessBonusItem>> _items;
   bool _updated = false;
+  // The columns and the box's offsets as the template laid them.
+  std::optional<int> _authoredColumns;
+  std::optional<std::pair<glm::vec2, glm::vec2>> _authoredBox;
 };
 
 // One alliance of the catalogue: its icon and title, with a tinted band on every fourth row.

@@ -95,8 +95,8 @@ void ChessInventoryPanel::SetData(const std::vector<ChessAllianceProgress>& alli
     }
     generic::Ref<ChessInventoryPanel> self(this);
     const std::int32_t id = entry->ID;
-    icon->SetData(entry->IconID, color ? color(entry->Tier) : platform::colors::White, [self, id] {
-      if (auto* panel = self.Get()) panel->OnItemIconClick(id);
+    icon->SetData(entry->IconID, color ? color(entry->Tier) : platform::colors::White, [self, id, i] {
+      if (auto* panel = self.Get()) panel->OnItemIconClick(id, i);
     });
   }
   for (std::size_t i = items.size(); i < _bonusItems.size(); ++i)
@@ -129,6 +129,13 @@ void ChessInventoryPanel::ShowItem(const config::ChessItemEntry& entry, platform
   ChessItemsPanel* items = _items.Get();
   if (items == nullptr) return;
   const auto& texts = localization::Localization::Shared();
+  const platform::Node* held = _tappedIcon.Get();
+  _tappedIcon.Reset();
+  if (held != nullptr && held->ActiveInHierarchy() && !items->Shown()) {
+    items->ShowPopupBeside(*held, texts.GetOrKey(entry.NameID), entry.IconID, color,
+                           texts.GetOrKey(entry.DescriptionID));
+    return;
+  }
   items->ShowPopup(texts.GetOrKey(entry.NameID), entry.IconID, color, texts.GetOrKey(entry.DescriptionID));
 }
 
@@ -160,7 +167,9 @@ void ChessInventoryPanel::OnAllianceRowClick(std::int32_t group) {
   if (AllianceClicked) AllianceClicked(group);
 }
 
-void ChessInventoryPanel::OnItemIconClick(std::int32_t id) {
+void ChessInventoryPanel::OnItemIconClick(std::int32_t id, std::size_t icon) {
+  ChessBonusItem* tapped = ItemIcon(icon);
+  _tappedIcon = tapped != nullptr ? generic::Ref<platform::Node>(&tapped->OwnerNode()) : nullptr;
   if (ItemClicked) ItemClicked(id);
 }
 

@@ -71,6 +71,8 @@ class ChessInventoryPanel final : public platform::Component {
   // The catalogue is filled only when it is not up to date.
   void ShowItems(const std::vector<std::shared_ptr<const config::ChessItemEntry>>& entries,
                  const TierColor& color, std::function<void(std::int32_t)> onClick);
+  // An item's popup: beside the icon of the item held that was tapped last, while the catalogue is closed,
+  // and in the screen's middle over the catalogue.
   void ShowItem(const config::ChessItemEntry& entry, platform::Color color);
 
   void OnAlliancesClick();
@@ -83,11 +85,13 @@ class ChessInventoryPanel final : public platform::Component {
 
  private:
   void OnAllianceRowClick(std::int32_t group);
-  void OnItemIconClick(std::int32_t id);
+  void OnItemIconClick(std::int32_t id, std::size_t icon);
   std::vector<generic::Ref<ui::BattleBonusItem>> _allianceItems;
   // The cell each row was made in, shown and hidden with it.
   std::vector<generic::Ref<platform::Node>> _allianceCells;
   std::vector<generic::Ref<ChessBonusItem>> _bonusItems;
+  // The icon of the item held tapped last, that its popup stands beside.
+  generic::Ref<platform::Node> _tappedIcon;
 };
 
 }  // namespace orvik::features::autochess
