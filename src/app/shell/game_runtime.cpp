@@ -117,6 +117,7 @@
 #include "ui/popups/exit_popup.h"
 #include "ui/scene/level_scroller.h"
 #include "ui/screens/view_ref.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 #include "ui/sound/audio_mixer_wrapper.h"
 #include "ui/sound/sound_controller.h"
 #include "ui/ui_components.h"
@@ -284,6 +285,8 @@ void GameRuntime::Start() {
   ui::ExitPopup::SetQuit([this] { _loop.RequestQuit(); });
   engine::KeyboardInputCapture::SetInput(&_canvases.Events().State());
   engine::mouse_touch_input::SetInput(&_canvases.Events().State());
+  // A popup asked by a tap in a screen beside the fight stands in that screen's place.
+  _canvases.Events().SetPressWatcher(&ui::PanelPlaceCover::TellPress);
   ui::InstallUiComponents();
   InstallFeatureComponents();
   // The developer's tools come into the game only in a development run.
@@ -482,6 +485,7 @@ void GameRuntime::Shutdown() {
   engine::KeyboardInputCapture::SetWorld(nullptr);
   engine::KeyboardInputCapture::SetInput(nullptr);
   engine::mouse_touch_input::SetInput(nullptr);
+  _canvases.Events().SetPressWatcher(nullptr);
   engine::PoolManagerSingleton::SetWorld(nullptr);
   engine::InputFieldExtension::LocalizeTitle = nullptr;
   AppHost::Current() = AppHost{};

@@ -109,6 +109,7 @@ void EventSystem::UpdateHover(PointerEventData& data, Node* current) {
 }
 
 void EventSystem::Press(PointerEventData& data, Node* current) {
+  if (_pressWatcher) _pressWatcher(current);
   data.pressPosition = data.position;
   data.eligibleForClick = true;
   data.dragging = false;

@@ -46,6 +46,10 @@ class EventSystem final : public IInputReceiver, public generic::Tracked {
   // The state of a pointer seen so far, or null.
   const PointerEventData* Pointer(int pointerId) const;
 
+  // Told of each pointer press with the node hit (null for none) before anything hears the press, so
+  // that the game can learn where the player last acted; one watcher at a time, none to stop.
+  void SetPressWatcher(std::function<void(Node*)> watcher) { _pressWatcher = std::move(watcher); }
+
   // Keyboard focus: the node that hears keys. Changing it tells the old one and the new one.
   Node* Selected() const { return _selected.Get(); }
   void SetSelected(Node* node);
@@ -61,6 +65,7 @@ class EventSystem final : public IInputReceiver, public generic::Tracked {
 
   CanvasSystem& _canvases;
   std::function<double()> _clock;
+  std::function<void(Node*)> _pressWatcher;
   float _dragThreshold = 10;
   double _doubleClickTime = 0.3;
   bool _enabled = true;

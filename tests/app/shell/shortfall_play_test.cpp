@@ -67,6 +67,7 @@
 #include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/loot/loot_popup_args.h"
 #include "model/players/player_records.h"
 #include "model/players/user_profile.h"
 #include "model/quests/quest_data.h"
@@ -84,6 +85,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/battler/rating_panel.h"
+#include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/info_popup.h"
@@ -299,8 +301,10 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     EXPECT_EQ(Held(VoidShards), generic::Quad(250));
   }
 
-  // A hero fallen in a fight, revived before his time for bottles the player lacks: the offer stands
-  // over the heroes' list, beside which it is laid across the wide screen, in the middle.
+  // A hero fallen in a fight, revived before his time for bottles the player lacks: the offer, asked by
+  // a tap in the heroes' list, stands in the list's place beside the fight across the wide screen, and
+  // the cancelled checkout it leads to stands there too. A popup that the fight asks once the player has
+  // tapped it stands in the middle again.
   void ReadyTheFallenHero() {
     model::HeroData hero;
     hero.ConfigId = CappedHero;
@@ -322,9 +326,72 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
         container->Resolve<core::IHeroesReviveController>()->GetReviveCostOf(CappedHero);
     ASSERT_GT(generic::Quad(price), Held(Bottles));
     platform::Node* list = &ViewNode(ViewType::HeroesView);
-    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("hero_revival", list, [&] { Press(*revive()); }, price));
+    ASSERT_NO_FATAL_FAILURE(
+        PlayBottlesOffer("hero_revival", list, [&] { Press(*revive()); }, price, {Bottles}, nullptr, list));
     EXPECT_TRUE(container->Resolve<model::IHeroesProfile>()->IsHeroDead(CappedHero))
         << "the hero stays fallen";
+    ASSERT_NO_FATAL_FAILURE(ExpectAskedFromTheFightInTheMiddle());
+  }
+
+  // The heroes list's stars page, where a star is raised without the items it asks for: the dialog,
+  // asked by the tap in the list, stands in the list's place beside the fight across the wide screen.
+  void HeroListStars() {
+    ASSERT_NE(HeroButton(CappedHero,
+                         [](features::heroes::HeroUIItemBase& cell) { return cell._expandButton.Get(); }),
+              nullptr);
+    platform::Node* list = &ViewNode(ViewType::HeroesView);
+    Press(One(*list, "_pageButton"));
+    auto stars = [&] {
+      return HeroButton(CappedHero, [](features::heroes::HeroUIItemBase& cell) -> platform::Button* {
+        auto* full = dynamic_cast<features::heroes::HeroUIItem*>(&cell);
+        return full != nullptr ? full->_starsUpgradeButton.Get() : nullptr;
+      });
+    };
+    ASSERT_TRUE(Await([&] { return stars() != nullptr; }, 10))
+        << "the stars page offers the hero's next star";
+    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(
+        PlayShortfall({"hero_list_stars",
+                       list,
+                       [&] { Press(*stars()); },
+                       Shown<ui::InfoPopup>(),
+                       Reads({"Not enough to raise a star", "Gather every item the star asks for"}),
+                       {},
+                       "_button",
+                       {Bottles},
+                       false,
+                       nullptr,
+                       list}));
+    ASSERT_NO_FATAL_FAILURE(ExpectAskedFromTheFightInTheMiddle());
+  }
+
+  // A tap on the fight beside the heroes list, in the middle of the rest of the wide screen.
+  void TapTheFight() {
+    const platform::Rect screen = platform::RectTransform::Of(ViewNode(ViewType::GameHUDView)).WorldBounds();
+    const platform::Rect list = platform::RectTransform::Of(ViewNode(ViewType::HeroesView)).WorldBounds();
+    const glm::vec2 point{(list.Right() + screen.Right()) / 2, screen.Center().y};
+    bool fight = false;
+    for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent())
+      if (hit->GetComponent<ui::InvisibleButton>() != nullptr) fight = true;
+    ASSERT_TRUE(fight) << "the tap lands on the fight";
+    game->Host().Tap(point);
+  }
+
+  // Once the player has tapped the fight beside the heroes list, what the game tells him stands in the
+  // middle of the screen over the fight, as it did before he tapped the list.
+  void ExpectAskedFromTheFightInTheMiddle() {
+    if (!Wide()) return;
+    ASSERT_NO_FATAL_FAILURE(TapTheFight());
+    ASSERT_TRUE(Settled());
+    container->Resolve<model::ILootPopups>()->ShowInfo("A word from the delve", "Told over the fight.");
+    ASSERT_TRUE(Await([&] { return Opened<ui::InfoPopup>() != nullptr; }, 10)) << "the word is told";
+    ASSERT_TRUE(Settled());
+    platform::Node& told = Opened<ui::InfoPopup>()->OwnerNode();
+    platform::Node* title = LabelShowing(told, "A word from the delve");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *title, nullptr));
+    Press(One(told, "_button"));
+    ASSERT_TRUE(Await([&] { return Popups().OpenedPopup() == nullptr; }, 10));
   }
 
   // A second rename of the player, which costs bottles the player lacks: the editor, opened from the PvP
@@ -530,6 +597,7 @@ const std::vector<ShortfallPlay::Chain>& ShortfallPlay::Chains() {
       {"MarketPurchase", &ShortfallPlay::ReadyForTheMarket, &ShortfallPlay::MarketPurchase},
       {"DailyBoss", &ShortfallPlay::ReadyForTheDailyBoss, &ShortfallPlay::DailyBoss},
       {"HeroRevival", &ShortfallPlay::ReadyTheFallenHero, &ShortfallPlay::HeroRevival},
+      {"HeroListStars", &ShortfallPlay::ReadyTheCappedHero, &ShortfallPlay::HeroListStars},
       {"ProfileRename", &ShortfallPlay::ReadyTheRenamed, &ShortfallPlay::ProfileRename},
       {"DailyTasksSkip", &ShortfallPlay::ReadyTheTasksDone, &ShortfallPlay::DailyTasksSkip},
   };

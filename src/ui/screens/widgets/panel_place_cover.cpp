@@ -9,6 +9,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "ui/popups/popup.h"
 #include "ui/screens/base_view.h"
 #include "ui/screens/screen_manager.h"
 
@@ -25,6 +26,8 @@ std::vector<PanelPlaceCover*>& ShownCovers() {
 }  // namespace
 
 void PanelPlaceCover::OnEnable() {
+  // One that marks by taps waits for a press in its screen.
+  if (_marksByTaps) return;
   if (!_counted) ShownCovers().push_back(this);
   _counted = true;
 }
@@ -32,6 +35,26 @@ void PanelPlaceCover::OnEnable() {
 void PanelPlaceCover::OnDisable() {
   if (_counted) std::erase(ShownCovers(), this);
   _counted = false;
+}
+
+void PanelPlaceCover::TellPress(platform::Node* hit) {
+  if (hit != nullptr && hit->GetComponentInParent<Popup>() != nullptr) return;
+  // The nearest screen that marks a place: one that marks it by taps is asked; one that marks it
+  // while shown marks it already.
+  PanelPlaceCover* asked = nullptr;
+  for (platform::Node* node = hit; node != nullptr && asked == nullptr; node = node->Parent()) {
+    if (auto* cover = node->GetComponent<PanelPlaceCover>()) {
+      if (!cover->_marksByTaps) break;
+      asked = cover;
+    }
+  }
+  std::vector<PanelPlaceCover*>& covers = ShownCovers();
+  for (PanelPlaceCover* cover : covers)
+    if (cover->_marksByTaps) cover->_counted = false;
+  std::erase_if(covers, [](const PanelPlaceCover* cover) { return cover->_marksByTaps; });
+  if (asked == nullptr) return;
+  covers.push_back(asked);
+  asked->_counted = true;
 }
 
 bool PanelPlaceCover::AnyShown() {
@@ -65,7 +88,8 @@ std::optional<platform::Rect> PanelPlaceCover::ShownPlace() {
 }
 
 void PanelPlaceCover::Describe(platform::Fields<PanelPlaceCover>& f) {
-  f.Optional("restsFold", &PanelPlaceCover::_restsFold);
+  f.Optional("restsFold", &PanelPlaceCover::_restsFold)
+      .Optional("marksByTaps", &PanelPlaceCover::_marksByTaps);
 }
 
 void PanelPlaceStand::Stand(platform::Node& content, platform::Node& dialogNode, platform::Node* dimNode) {

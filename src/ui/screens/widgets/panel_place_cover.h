@@ -20,6 +20,8 @@ namespace orvik::ui {
 // the right panel, a clan science's page): the common popups shown over it stand in that place. While one
 // that rests the fold (the default) is shown, the side panel's fold arrow beside it takes no tap and shows
 // as unavailable, so that the panel is not folded away from under the screen that stands in its place.
+// One that marks by taps (the heroes list, which stands in the left panel whenever no other screen
+// does) marks its place only for the popups asked since the player's last press in it.
 class PanelPlaceCover final : public platform::Component {
  public:
   void OnEnable() override;
@@ -32,10 +34,16 @@ class PanelPlaceCover final : public platform::Component {
   // The place, on the screen, of the screen shown last of those that stand in a panel's place now; none
   // while no screen stands there. A popup over such a screen stands in the same place.
   static std::optional<platform::Rect> ShownPlace();
+  // Told of each press of the pointer with the node it hit. A press in a screen that marks its place by
+  // taps marks it, as the screen shown last, for the popups asked now and for those they lead to; a
+  // press in a popup answers it and changes nothing; any other press takes the mark away again, so that
+  // a popup asked from the fight or the HUD beside the screen stands in the middle.
+  static void TellPress(platform::Node* hit);
 
  private:
   bool _counted = false;
   bool _restsFold = true;
+  bool _marksByTaps = false;
 };
 
 // Stands a common popup over a screen in a panel's place: in the wide layout, while such a screen is
