@@ -164,6 +164,8 @@ def main():
     env = {k: v for k, v in os.environ.items() if k not in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY")}
     env.update({"DISPLAY": f":{display}", "XDG_DATA_HOME": str(data_home), "XDG_CONFIG_HOME": str(config_home),
                 "SDL_AUDIODRIVER": "dummy"})
+    # The server's own draws (what a chest gives, the drops) follow the seed as the taps do.
+    env.setdefault("GLOOMDELVER_DRAW_SEED", str(args.seed))
     game = None
     figures = {}
     started = None

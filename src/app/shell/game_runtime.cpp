@@ -238,6 +238,7 @@ void GameRuntime::Start() {
     settings.clock = _options.serverClock;
     settings.playClock = _options.playClock;
     settings.dealSeed = _options.dealSeed;
+    if (_options.drawSeed) settings.drawSeed = _options.drawSeed;
     settings.matchPort = 0;
     local_server::RouteTable routes;
     local_server::backend::InstallBackend(routes);

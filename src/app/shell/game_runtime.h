@@ -45,6 +45,9 @@ struct GameOptions {
   generic::IClock* deviceClock = nullptr;
   // What the local server's autochess deals are drawn from; none draws them afresh each time.
   std::optional<std::uint64_t> dealSeed;
+  // What the local server's own draws (chests, drops, crafts) come from; none keeps
+  // GLOOMDELVER_DRAW_SEED's, else draws them afresh each start.
+  std::optional<std::uint64_t> drawSeed;
   // The loader screen with its wait screen and notices even without a window, as the windowed game
   // shows them.
   bool loaderScreen = false;

@@ -153,7 +153,8 @@ class PlaySession : public ::testing::Test {
                                                                 .serverTime = serverNow,
                                                                 .sandbox = developmentRun,
                                                                 .lockstep = lockstep,
-                                                                .dealSeed = dealSeed});
+                                                                .dealSeed = dealSeed,
+                                                                .drawSeed = drawSeed});
     game->Start();
     ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
     ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
@@ -938,6 +939,8 @@ class PlaySession : public ::testing::Test {
   bool lockstep = false;
   // What the local server's autochess deals are drawn from; none draws them afresh.
   std::optional<std::uint64_t> dealSeed;
+  // What the local server's chests, drops and crafts are drawn from; none draws them afresh.
+  std::optional<std::uint64_t> drawSeed;
   std::filesystem::path root = HeadlessGame::FreshFolder("data");
   // A server outside the game, and its data folder, in place of the game's own.
   std::optional<std::string> serverUrl;

@@ -73,12 +73,12 @@ struct Layout {
 // GLOOMDELVER_RANDOM_TRACE names a file to write everything the player did into, frame by frame.
 //
 // The walk's path is meant to depend on its seed alone: the game's clock and the server's move by the
-// frames, as the frame loop's real time does, the game's own draws come from the seed, the work the game
-// hands to its worker threads is done where it is handed over, its requests to its own server go one at a
-// time, the match server serves only between frames, and after every frame the walk waits until the server
-// has answered whatever the game asked, so that each answer comes in the same frame however fast or loaded
-// the machine is. Two traces of one seed compare line by line: each line holds the frame, the screen, and
-// what the walk chose from.
+// frames, as the frame loop's real time does, the game's own draws and its server's come from the seed, the
+// work the game hands to its worker threads is done where it is handed over, its requests to its own server
+// go one at a time, the match server serves only between frames, and after every frame the walk waits until
+// the server has answered whatever the game asked, so that each answer comes in the same frame however fast
+// or loaded the machine is. Two traces of one seed compare line by line: each line holds the frame, the
+// screen, and what the walk chose from.
 //
 // A run plays ten minutes in each layout; GLOOMDELVER_RANDOM_MINUTES=60 plays the hour.
 class RandomPlay : public testing::PlaySession, public ::testing::WithParamInterface<Layout> {
@@ -95,10 +95,12 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   // The machine's time the server may take over one frame's requests before the walk fails.
   static constexpr std::chrono::seconds ServerStallsAfter{60};
 
-  // The match server's deals come from the seed too.
+  // The match server's deals and the server's own draws (what a chest gives, the drops, a craft's
+  // successes) come from the seed too.
   RandomPlay() {
     lockstep = true;
     dealSeed = seed;
+    drawSeed = seed;
   }
 
   void SetUp() override {

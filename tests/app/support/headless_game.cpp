@@ -107,6 +107,7 @@ HeadlessGame::HeadlessGame(Options options)
   game.serverClock = &_serverClock;
   game.playClock = &_playClock;
   game.dealSeed = options.dealSeed;
+  game.drawSeed = options.drawSeed;
   _host->Loop().FrameEnded.Subscribe(&_playClock, &FramePlayClock::OnFrameEnded);
   if (options.lockstep) {
     game.deviceClock = &_deviceClock;

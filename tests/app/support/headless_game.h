@@ -79,6 +79,8 @@ class HeadlessGame {
     bool lockstep = false;
     // What the local server's autochess deals are drawn from; none draws them afresh.
     std::optional<std::uint64_t> dealSeed;
+    // What the local server's chests, drops and crafts are drawn from; none draws them afresh.
+    std::optional<std::uint64_t> drawSeed;
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}
