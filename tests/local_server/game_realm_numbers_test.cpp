@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "local_server/game/game_data.h"
 #include "local_server/game/realm/realm_store.h"
 
 namespace orvik::local_server::testing {
@@ -20,7 +21,7 @@ class RealmNumbersTest : public GameServerTest {
  protected:
   RealmNumbersTest() { _tables = Tables("first", {1, 3}); }
   ~RealmNumbersTest() override {
-    for (const char* name : {"first", "second"}) std::filesystem::remove_all(Folder(name));
+    for (const std::string& name : _made) std::filesystem::remove_all(Folder(name));
   }
 
   std::filesystem::path TablesFolder() const override { return _tables; }
@@ -30,9 +31,11 @@ class RealmNumbersTest : public GameServerTest {
            ("gloomdelver-realm-tables-" + std::to_string(::getpid()) + "-" + name);
   }
 
-  // The shipped tables with a realm table of these realms, each but the first written as the shipped
-  // second realm under its own id.
-  static std::filesystem::path Tables(const std::string& name, const std::vector<int>& realms) {
+  // The shipped tables with a realm table of these realms, the first written as the shipped first
+  // realm and each other as the shipped second, each under its own id.
+  // The loaded tables are kept by their folder for the process, so each table is a folder of its own.
+  std::filesystem::path Tables(const std::string& name, const std::vector<int>& realms) {
+    _made.push_back(name);
     const std::filesystem::path folder = Folder(name);
     std::filesystem::remove_all(folder);
     std::filesystem::copy(ShippedTables(), folder, std::filesystem::copy_options::recursive);
@@ -42,7 +45,7 @@ class RealmNumbersTest : public GameServerTest {
     std::getline(shipped, first);
     std::getline(shipped, second);
     std::ofstream table(folder / "realms.main.csv", std::ios::trunc);
-    table << header << "\n" << first << "\n";
+    table << header << "\n" << realms[0] << first.substr(first.find(';')) << "\n";
     for (std::size_t i = 1; i < realms.size(); ++i)
       table << realms[i] << second.substr(second.find(';')) << "\n";
     return folder;
@@ -59,25 +62,92 @@ class RealmNumbersTest : public GameServerTest {
     return held;
   }
 
+  // Every castle's and mine's id and number across these realms, each once.
+  void ExpectEachOfItsOwn(const std::vector<int>& realms) {
+    std::set<std::string> ids, numbers;
+    std::size_t count = 0;
+    for (int realm : realms) {
+      const std::vector<std::string> held = Held(realm);
+      ASSERT_EQ(held.size(), 4u + 6u) << "realm " << realm;
+      for (const std::string& line : held) {
+        std::istringstream parts(line);
+        std::string id, number;
+        parts >> id >> number;
+        ids.insert(id);
+        numbers.insert(number);
+        ++count;
+        EXPECT_EQ(number.find('-'), std::string::npos) << "realm " << realm << ": " << line;
+      }
+    }
+    EXPECT_EQ(ids.size(), count) << "each castle and mine an id of its own";
+    EXPECT_EQ(numbers.size(), count) << "each castle and mine a number of its own";
+  }
+
+  int MoveTo(const Player& player, const std::string& session, std::int64_t realm) {
+    return Send(platform::HttpMethod::Put, "/api/account",
+                R"({"active_realm_id":)" + std::to_string(realm) + "}", Headers(player, session))
+        .status;
+  }
+
+  std::vector<std::string> _made;
   std::filesystem::path _tables;
 };
 
-TEST_F(RealmNumbersTest, ARealmAddedBeforeAnotherLeavesEveryOtherRealmsCastlesAndMines) {
-  const std::vector<std::string> home = Held(1), third = Held(3);
-  ASSERT_EQ(third.size(), 4u + 6u) << "a main castle, three outposts and the day's six mines";
+// Ids far apart, ids past those whose mines' numbers once ran out of 32 bits (about 2,147 on), past the
+// castles' groups (65,537 and on), the highest a realm can have, and a home realm above another.
+TEST_F(RealmNumbersTest, AnyRealmIdTheTableAllowsNumbersItsCastlesAndMinesApartFromEveryOther) {
+  const std::vector<std::vector<int>> tables = {
+      {1, 5, 100, 2147, 2148, 2200, 5000},
+      {1, 65536, 65537, 65538, 70000, 2147483647},
+      {7, 3, 6, 8},
+  };
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    SCOPED_TRACE(i);
+    // A fresh store: the home realm's rows are kept as the home realm's, whichever realm that is.
+    _tables = Tables("table-" + std::to_string(i), tables[i]);
+    _direct.reset();
+    _server.reset();
+    std::filesystem::remove_all(_root / "server");
+    StartServer();
+    ExpectEachOfItsOwn(tables[i]);
+    // A restart reads them back as they were made.
+    std::vector<std::vector<std::string>> before;
+    for (int realm : tables[i]) before.push_back(Held(realm));
+    RestartServer();
+    for (std::size_t r = 0; r < tables[i].size(); ++r) EXPECT_EQ(Held(tables[i][r]), before[r]);
+  }
+}
 
-  // Realm 100 lies past the realms whose castles and mines the first ids' range holds.
-  _tables = Tables("second", {1, 2, 3, 100});
+TEST_F(RealmNumbersTest, APlayerOfTheHighestRealmIdReachesItsCastlesAndMinesByTheirAddresses) {
+  _tables = Tables("highest", {1, 2147483647});
   RestartServer();
-  EXPECT_EQ(Held(1), home);
-  const std::vector<std::string> second = Held(2);
-  EXPECT_EQ(Held(3), third) << "the realm after the one added keeps its castles and mines";
-  ASSERT_EQ(second.size(), third.size());
-  std::set<std::string> ids;
-  for (const auto* realm : {&home, &second, &third})
-    for (const std::string& held : *realm) ids.insert(held.substr(0, held.find(' ')));
-  EXPECT_EQ(ids.size(), home.size() + second.size() + third.size())
-      << "each castle and mine an id of its own";
+  Player player = NewPlayer();
+  const std::string session = StartSession(player)["session_id"].AsString();
+  EXPECT_EQ(MoveTo(player, session, 2147483648), 400) << "no realm id runs past 32 bits";
+  ASSERT_EQ(MoveTo(player, session, 2147483647), 200);
+  generic::Json started = StartSession(player);
+  EXPECT_EQ(started["realm"]["id"].AsInt(), 2147483647);
+  const std::string fresh = started["session_id"].AsString();
+  for (const char* list : {"entities", "clan_mines", "dark_castles", "chronicle_events", "titles"}) {
+    auto reply = Send(platform::HttpMethod::Get, std::string("/api/realms/2147483647/") + list, "",
+                      Headers(player, fresh));
+    EXPECT_EQ(reply.status, 200) << list << ": " << reply.BodyText();
+  }
+  auto home = Send(platform::HttpMethod::Get, "/api/realms/1/entities", "", Headers(player, fresh));
+  EXPECT_EQ(home.status, 404) << "another realm's castles are none of his";
+}
+
+TEST_F(RealmNumbersTest, ARealmOfIdZeroOrBelowIsRefusedWhenTheTablesLoad) {
+  for (int id : {0, -3}) {
+    try {
+      game::GameData::Load(Tables("refused" + std::to_string(-id), {1, id}), std::nullopt);
+      ADD_FAILURE() << "realm " << id << " was taken";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find("realm " + std::to_string(id) + " cannot be served"),
+                std::string::npos)
+          << error.what();
+    }
+  }
 }
 
 }  // namespace

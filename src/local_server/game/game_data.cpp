@@ -318,6 +318,12 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
       for (std::size_t i = 1; i < all.size(); ++i)
         if (all[i].Enabled && all[i].Group == data->_realm.group) data->_realms.push_back(row(all[i]));
     }
+    // The game reads a realm id of 0 as none, and the realm tables keep the home realm's rows under it;
+    // a realm whose id is not above it could be neither told apart nor addressed.
+    for (const RealmRow& realm : data->_realms)
+      if (realm.id < 1)
+        throw std::runtime_error("The realm table's realm " + std::to_string(realm.id) +
+                                 " cannot be served: a realm's id is 1 or more");
   }
   data->_dayRewards = ReadDayRewards(source->GetTable(config::tables::DailyBonusesRewardsConfigTable));
   data->_avatars = ReadAvatars(source->GetTable(config::tables::NickIconsConfigTable));

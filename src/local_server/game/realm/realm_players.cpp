@@ -84,7 +84,8 @@ namespace {
 // PUT "/api/account": the login plays on the named realm of its group from its next session on.
 Json ChangeRealm(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = ObjectBody(request);
-  const auto realm = static_cast<std::int32_t>(ReadCount(body, "active_realm_id", 1, 1'000'000'000));
+  const auto realm =
+      static_cast<std::int32_t>(ReadCount(body, "active_realm_id", kLowestRealmId, kHighestRealmId));
   if (GameData::Of(context).FindRealm(realm) == nullptr) NotFound("No such realm");
   const std::string login = LoginOf(context, call.accountUid);
   // A login whose deletion was asked for plays on only where it asked, and starts nowhere else.

@@ -19,6 +19,12 @@ class GameRoutes;
 
 namespace orvik::local_server::game::realm {
 
+// The ids a realm may have: the game reads 0 as no realm, and asks for a realm by its 32-bit id.
+inline constexpr std::int32_t kLowestRealmId = 1;
+inline constexpr std::int32_t kHighestRealmId = INT32_MAX;
+// A realm's id in an address.
+inline constexpr const char* kRealmInPath = R"((\d{1,10}))";
+
 // One realm on which a login has a player.
 struct RealmPlayer {
   std::int32_t realm = 0;

@@ -37,7 +37,7 @@ using generic::Json;
 namespace {
 
 // Path pieces: a realm id in decimal, entity and battle ids as hyphenated GUIDs, party ids in decimal.
-constexpr const char* kRealm = R"((\d{1,9}))";
+constexpr const char* kRealm = kRealmInPath;
 constexpr const char* kGuid =
     R"(([0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}))";
 constexpr const char* kPartyId = R"((\d{1,18}))";
@@ -69,7 +69,7 @@ Json RealmProfileJson(RouteContext& context, const RealmPlayer& player) {
 }
 
 void RequireRealm(RouteContext& context, const ServerRequest& request) {
-  if (PathId(request, 0, 0, 1'000'000'000) != CallerRealm(context)) NotFound("No such realm");
+  if (PathId(request, 0, 0, kHighestRealmId) != CallerRealm(context)) NotFound("No such realm");
 }
 
 // A castle or a mine of the caller's realm, or a lair of the royal hunt, whose lairs every realm's

@@ -34,16 +34,26 @@ namespace {
 // table were 0 and 1 when the place counted, keep the numbers and ids they had.
 std::int64_t RealmNumber(std::int32_t realm) { return static_cast<std::int64_t>(realm) - 1; }
 
+// The seed of the ids of a realm whose number no group or index of the world's own ids holds: the
+// world's seed drawn with the realm's number, so that each such realm's ids are a world of their own.
+std::uint64_t RealmSeed(const RouteContext& context, std::int64_t realmNumber) {
+  return world::KeyOf(context.settings.worldSeed, {static_cast<std::uint64_t>(realmNumber)});
+}
+
 // The first 64 realms' castles are world ids of group 0, numbered from the first realm's main castle,
-// as they always were; a later realm's are of a kind of their own, the group the realm's number.
+// as they always were; the realms up to the 65,536th's are of a kind of their own, the group the
+// realm's number, and a later realm's of that kind under the realm's own seed.
 std::string EntityId(const RouteContext& context, std::int64_t realmNumber, std::int32_t slot) {
   const std::int64_t number = realmNumber * (kOutposts + 1) + slot;
   if (number >= 0 && number <= UINT8_MAX)
     return world::WorldId(context.settings.worldSeed,
                           {world::WorldIdKind::RealmEntity, 0, static_cast<std::uint8_t>(number)});
-  return world::WorldId(context.settings.worldSeed,
-                        {world::WorldIdKind::RealmCastle, static_cast<std::uint16_t>(realmNumber),
-                         static_cast<std::uint8_t>(slot)});
+  if (realmNumber >= 0 && realmNumber <= UINT16_MAX)
+    return world::WorldId(context.settings.worldSeed,
+                          {world::WorldIdKind::RealmCastle, static_cast<std::uint16_t>(realmNumber),
+                           static_cast<std::uint8_t>(slot)});
+  return world::WorldId(RealmSeed(context, realmNumber),
+                        {world::WorldIdKind::RealmCastle, 0, static_cast<std::uint8_t>(slot)});
 }
 
 // The realm a stored key names.
@@ -58,12 +68,12 @@ std::size_t ClanTurn(std::int64_t realmNumber, std::size_t turn, std::size_t cla
 }
 
 // A castle's slot among its realm's: the main castle 0, the outposts after it.
-std::int32_t SlotOf(std::int32_t number) { return number % (kOutposts + 1); }
+std::int32_t SlotOf(std::int64_t number) { return static_cast<std::int32_t>(number % (kOutposts + 1)); }
 
 RealmEntity ReadEntity(const RouteContext& context, const Statement& row, int realmColumn) {
   RealmEntity entity;
   entity.id = row.Text(0);
-  entity.number = static_cast<std::int32_t>(row.Int(1));
+  entity.number = row.Int(1);
   entity.kind = SlotOf(entity.number) == 0 ? EntityKind::MainCastle : EntityKind::Outpost;
   entity.owner = row.Text(2);
   entity.capturedAt = DateTime(row.Int(3));
@@ -98,7 +108,7 @@ std::string MineId(const RouteContext& context, std::int64_t day, std::int64_t r
   if (index >= 0 && index <= UINT8_MAX)
     return world::WorldId(context.settings.worldSeed,
                           {world::WorldIdKind::RealmEntity, group, static_cast<std::uint8_t>(index)});
-  return world::WorldId(world::KeyOf(context.settings.worldSeed, {static_cast<std::uint64_t>(realmNumber)}),
+  return world::WorldId(RealmSeed(context, realmNumber),
                         {world::WorldIdKind::RealmMine, group, static_cast<std::uint8_t>(slot)});
 }
 
@@ -109,7 +119,7 @@ void InsertMine(RouteContext& context, const RealmEntity& mine) {
       .Prepare(std::string("INSERT OR IGNORE INTO realm_mines (") + kMineColumns +
                ") VALUES (?, ?, ?, ?, NULL, '', ?, ?, ?, 0, ?)")
       .Bind(1, mine.id)
-      .Bind(2, static_cast<std::int64_t>(mine.number))
+      .Bind(2, mine.number)
       .Bind(3, mine.owner)
       .Bind(4, mine.capturedAt.Ticks())
       .Bind(5, mine.createdAt.Ticks())
@@ -226,7 +236,7 @@ std::vector<RealmEntity> Entities(RouteContext& context, std::int32_t realm) {
   const std::int64_t realmNumber = RealmNumber(realm);
   for (std::int32_t slot = 0; slot <= kOutposts; ++slot) {
     RealmEntity entity;
-    entity.number = static_cast<std::int32_t>(realmNumber * (kOutposts + 1) + slot);
+    entity.number = realmNumber * (kOutposts + 1) + slot;
     entity.id = EntityId(context, realmNumber, slot);
     entity.realm = realm;
     entity.kind = slot == 0 ? EntityKind::MainCastle : EntityKind::Outpost;
@@ -235,7 +245,7 @@ std::vector<RealmEntity> Entities(RouteContext& context, std::int32_t realm) {
     context.db
         .Prepare("INSERT INTO realm_entities (id, number, owner, captured_at, realm) VALUES (?, ?, ?, ?, ?)")
         .Bind(1, entity.id)
-        .Bind(2, static_cast<std::int64_t>(entity.number))
+        .Bind(2, entity.number)
         .Bind(3, entity.owner)
         .Bind(4, since.Ticks())
         .Bind(5, RealmKey(context, realm))
@@ -275,8 +285,7 @@ std::vector<RealmEntity> Mines(RouteContext& context, std::int32_t realm) {
       mine.kind = EntityKind::ClanMine;
       mine.realm = realm;
       mine.id = MineId(context, today, realmNumber, index);
-      mine.number = static_cast<std::int32_t>(kFirstMine + realmNumber * kMineNumbersARealm +
-                                              (today % 100000) * kMinesADay + index);
+      mine.number = kFirstMine + realmNumber * kMineNumbersARealm + (today % 100000) * kMinesADay + index;
       mine.createdAt = model::periods::DayStart(today, offset);
       mine.expiresAt = model::periods::DayStart(today + kMineDays, offset);
       const std::size_t first = ClanTurn(realmNumber, static_cast<std::size_t>(today + index), clans.size());

@@ -41,7 +41,7 @@ inline constexpr std::int32_t kMinesADay = 6;
 inline constexpr std::int64_t kMineDays = 2;
 inline constexpr std::int32_t kFirstMine = 1000;
 // Each realm's mines are numbered in a range of their own, after the realms before it.
-inline constexpr std::int32_t kMineNumbersARealm = 1'000'000;
+inline constexpr std::int64_t kMineNumbersARealm = 1'000'000;
 
 // A clan contending for a mine and how long it has held it.
 struct MineSide {
@@ -56,7 +56,8 @@ struct RealmEntity {
   EntityKind kind = EntityKind::Outpost;
   // The realm whose map the castle or mine stands on; a lair's is the royal hunt's own.
   std::int32_t realm = 0;
-  std::int32_t number = 0;
+  // Its place among every realm's castles or mines: counted from the realm's id, so it runs past 32 bits.
+  std::int64_t number = 0;
   std::string owner;  // a clan id: an NPC clan's until a players' clan takes it
   generic::DateTime capturedAt;
   std::optional<generic::DateTime> latestSiegeAt;

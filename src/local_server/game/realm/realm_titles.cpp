@@ -90,7 +90,7 @@ bool PlayerExists(RouteContext& context, const std::string& id) {
 // The holders of the caller's realm; another realm's are none of his.
 Json ListTitles(const ServerRequest& request, RouteContext& context, const GameCall&) {
   const std::int32_t realm = CallerRealm(context);
-  if (PathId(request, 0) != realm) NotFound("No such realm");
+  if (PathId(request, 0, 0, kHighestRealmId) != realm) NotFound("No such realm");
   BringUp(context);
   Json list = Json::MakeArray();
   for (const HeldTitle& title : HeldTitles(context, realm)) list.Push(TitleJson(context, title));
@@ -188,7 +188,7 @@ void GiveUpTitleOf(RouteContext& context, const std::string& userId) {
 void InstallTitleRoutes(GameRoutes& routes) {
   routes.AddSchema(kTitlesTable);
   routes.Table().AddMigration(AddRealmToTitles);
-  routes.Add("GET", R"(/api/realms/(\d{1,9})/titles)", Access::Session, ListTitles);
+  routes.Add("GET", std::string("/api/realms/") + kRealmInPath + "/titles", Access::Session, ListTitles);
   routes.Add("POST", "/api/realm/titles", Access::Session, AwardTitle);
 }
 
