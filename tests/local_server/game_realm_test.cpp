@@ -576,6 +576,66 @@ TEST_F(RealmRoutesTest, AClanIsItsFoundersRealmsAndOnlyItsPlayersJoinIt) {
   EXPECT_EQ(model::Player::Parse(blocked[0]["blocked_user"]).RealmId, 2) << generic::WriteJson(blocked);
 }
 
+// The world's NPC clans hold castles and rule in every realm, so they are every realm's: each realm's
+// players read them as their realm's and may join them, while a search lists, beside them, only the
+// searcher's realm's clans, none that the game would show as another realm's and offer no join.
+TEST_F(RealmRoutesTest, TheNpcClansAreEveryRealmsAndASearchListsOnlyTheSearchersRealmsClansBesideThem) {
+  Mover mover = MoveToTheSecondRealm();
+  std::string npc;
+  {
+    RouteContext context = Direct();
+    world::LeaveClan(context, _player.account);
+    // One that holds a castle of the second realm, with room for two more.
+    std::set<std::string> holders;
+    for (const auto& entity : game::realm::Entities(context, 2)) holders.insert(entity.owner);
+    for (const auto& clan : world::BotPopulation::Of(context).Clans())
+      if (npc.empty() && holders.contains(clan.id) && clan.membersCount + 2 <= clan.maxMembers) npc = clan.id;
+    ASSERT_FALSE(npc.empty());
+    for (const std::string& account : {_player.account, mover.player}) {
+      game::PlayerRecord player = game::LoadOrCreatePlayer(context, account);
+      player.maxReachedLevel = 10'000;
+      game::SavePlayer(context, player);
+    }
+    world::ClanRecord north;
+    north.id = "c1a7b6e4-0000-4000-8000-000000000002";
+    north.name = "Northmen";
+    north.prefix = "NTH";
+    north.emblem = "3_2_5_7";
+    north.realm = 2;
+    world::SaveClan(context, north);
+  }
+  auto found = [](const Json& list) {
+    std::set<std::string> ids;
+    for (const Json& clan : list.AsArray()) ids.insert(clan["id"].AsString());
+    return ids;
+  };
+  // The search screen's default query, and a name search that both players' clans answer.
+  for (const char* query :
+       {"?country=WOR&nb_users_min=0&available_to_join=0&limit=100", "?name=e&limit=100"}) {
+    SCOPED_TRACE(query);
+    const std::set<std::string> home = found(Ok(HttpMethod::Get, std::string("/api/clans") + query));
+    const std::set<std::string> second =
+        found(OkAs(mover, HttpMethod::Get, std::string("/api/clans") + query));
+    EXPECT_TRUE(home.contains(_clan));
+    EXPECT_FALSE(home.contains("c1a7b6e4-0000-4000-8000-000000000002")) << "another realm's clan";
+    EXPECT_TRUE(second.contains("c1a7b6e4-0000-4000-8000-000000000002"));
+    EXPECT_FALSE(second.contains(_clan)) << "another realm's clan";
+  }
+  const Json everyNpc = Ok(HttpMethod::Get, "/api/clans?available_to_join=0&limit=100");
+  EXPECT_TRUE(found(everyNpc).contains(npc));
+  EXPECT_TRUE(found(OkAs(mover, HttpMethod::Get, "/api/clans?available_to_join=0&limit=100")).contains(npc));
+
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans/" + npc)["realm_id"].AsInt(), 1);
+  EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/clans/" + npc)["realm_id"].AsInt(), 2)
+      << "each realm's player reads an NPC clan as his realm's";
+  OkAs(mover, HttpMethod::Post, "/api/clans/" + npc + "/users");
+  Ok(HttpMethod::Post, "/api/clans/" + npc + "/users");
+  RouteContext context = Direct();
+  ASSERT_TRUE(world::MembershipOf(context, mover.player).has_value());
+  EXPECT_EQ(world::MembershipOf(context, mover.player)->clanId, npc);
+  EXPECT_EQ(world::MembershipOf(context, _player.account)->clanId, npc);
+}
+
 // A store kept while the realms shared one map keeps it as the home realm's: its castles with their
 // holders and ids, its mines, its chronicle, its titles and its clans, and every other realm's map starts
 // afresh.

@@ -6,6 +6,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/bot_population.h"
@@ -91,6 +92,12 @@ std::int32_t PlayersIn(RouteContext& context, std::string_view clanId) {
   return static_cast<std::int32_t>(row.Int(0));
 }
 
+// How the clans' table keeps a realm: the home realm under 0, as a store kept before clans had realms
+// wrote every clan.
+std::int64_t StoredRealm(const RouteContext& context, std::int32_t realm) {
+  return realm == game::GameData::Of(context).Realm().id ? 0 : realm;
+}
+
 bool Matches(const ClanRecord& clan, std::int32_t members, const ClanSearch& search) {
   if (clan.privacy == model::ClanPrivacy::Dead) return false;
   if (search.name) return Folded(clan.name).find(Folded(*search.name)) != std::string::npos;
@@ -166,13 +173,13 @@ void SaveClan(RouteContext& context, const ClanRecord& clan) {
       .Bind(12, clan.sciencePoints)
       .Bind(13, clan.influencePoints)
       .Bind(14, clan.createdAt.Ticks())
-      .Bind(15, static_cast<std::int64_t>(
-                    RealmOfClan(context, clan) == game::GameData::Of(context).Realm().id ? 0 : clan.realm))
+      .Bind(15, StoredRealm(context, RealmOfClan(context, clan)))
       .Run();
 }
 
 std::int32_t RealmOfClan(const RouteContext& context, const ClanRecord& clan) {
-  return clan.npc || clan.realm == 0 ? game::GameData::Of(context).Realm().id : clan.realm;
+  if (clan.npc) return game::realm::CallerRealm(context);
+  return clan.realm == 0 ? game::GameData::Of(context).Realm().id : clan.realm;
 }
 
 namespace {
@@ -231,12 +238,16 @@ std::vector<ClanRecord> SearchClans(RouteContext& context, const ClanSearch& sea
     found.emplace_back(std::move(clan), members);
   };
   for (const NpcClan& npc : BotPopulation::Of(context).Clans()) keep(FromNpc(npc));
-  // The name narrows the stored clans in the store itself; the other filters are applied as above.
+  // The realm and the name narrow the stored clans in the store itself; the other filters are applied
+  // as above.
   std::string sql = std::string("SELECT ") + kColumns + " FROM world_clans WHERE privacy <> ?";
+  if (search.realm) sql += " AND realm = ?";
   if (search.name) sql += " AND name LIKE ? ESCAPE '\\'";
   auto rows = context.db.Prepare(sql);
-  rows.Bind(1, static_cast<std::int64_t>(model::ClanPrivacy::Dead));
-  if (search.name) rows.Bind(2, ContainsPattern(*search.name));
+  int next = 1;
+  rows.Bind(next++, static_cast<std::int64_t>(model::ClanPrivacy::Dead));
+  if (search.realm) rows.Bind(next++, StoredRealm(context, *search.realm));
+  if (search.name) rows.Bind(next++, ContainsPattern(*search.name));
   while (rows.Step()) keep(ReadClan(rows));
 
   auto key = [&](const std::pair<ClanRecord, std::int32_t>& entry) -> std::int64_t {

@@ -35,12 +35,13 @@ struct ClanRecord {
   std::int64_t influencePoints = 0;
   generic::DateTime createdAt;
   bool npc = false;  // one of the world's NPC clans
-  // The realm the clan belongs to, its founder's; 0 for the home realm, which the world's NPC clans and
-  // a clan kept before clans had realms belong to.
+  // The realm a players' clan belongs to, its founder's; 0 for the home realm, which a clan kept before
+  // clans had realms belongs to. The world's NPC clans are every realm's.
   std::int32_t realm = 0;
 };
 
-// The realm a clan belongs to.
+// The realm a clan belongs to: a players' clan's own; an NPC clan, which holds castles and rules in
+// every realm, is the caller's realm's, so that every realm's players see it, and join it, as their own.
 std::int32_t RealmOfClan(const RouteContext& context, const ClanRecord& clan);
 
 // One member of a clan: a bot of an NPC clan or a player with a stored membership.
@@ -58,6 +59,8 @@ struct ClanSearch {
   std::optional<std::string> country;
   std::optional<std::int64_t> minMembers, maxMembers, minInfluence, minScience;
   bool availableToJoin = false;  // open to all and not full
+  // The realm whose players' clans are found; the NPC clans are every realm's. None finds every realm's.
+  std::optional<std::int32_t> realm;
   std::int64_t limit = 50;
   std::string sortColumn = "name";  // "name", "nb_users", "max_users", "science_points", "influence_points"
   bool descending = false;

@@ -364,7 +364,8 @@ Json Join(const ServerRequest& request, RouteContext& context, const GameCall& c
     RefuseWith(403, std::move(data));
   }
   if (world::MembershipOf(context, call.accountUid)) Conflict("You are in a clan already");
-  // The game offers no join to a clan of another realm, whose players it shows as another realm's.
+  // The game offers no join to a clan of another realm, whose players it shows as another realm's; the
+  // NPC clans are every realm's.
   if (world::RealmOfClan(context, clan) != realm::CallerRealm(context))
     Conflict("The clan is of another realm");
   if (clan.privacy != ClanPrivacy::Any && clan.privacy != ClanPrivacy::Npc) Conflict("The clan is closed");
@@ -500,6 +501,9 @@ GameReply Search(const ServerRequest& request, RouteContext& context, const Game
     Refuse(400, "The query's sort_column is not a column");
   search.sortColumn = column;
   search.descending = request.Query("sort_order") == "desc";
+  // The search lists the clans a player may look at and join: his realm's and the world's NPC clans,
+  // never another realm's, which the game offers no join to.
+  search.realm = realm::CallerRealm(context);
   Json list = Json::MakeArray();
   for (const auto& clan : world::SearchClans(context, search))
     list.Push(world::ClanRecordJson(context, clan, true));
