@@ -122,5 +122,36 @@ TEST_F(CavesTest, ATimedCaveTakesItsPriceAtTheStartAndPaysOnlyWhenStarted) {
   EXPECT_EQ(Start(CaveOf(WorldMapEventType::Gold).ID), 404);
 }
 
+// A save kept before the first level pack's cave past level 35 took event number 16 holds the level-190
+// cave's progress under 16: the server moves it whole to that cave's number now, 30, once, so that the
+// player finds it where he left it and the new cave opens fresh; a save written since keeps its 16.
+TEST_F(CavesTest, AnOldSavesProgressInTheLevel190CaveStaysWithThatCaveUnderItsNewNumber) {
+  auto savedCaves = [&] { return Resume()["state"]["data"]["usr_data"]["cst_l"]; };
+  auto keep = [&](const std::string& caves) {
+    RouteContext context = Direct();
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+    player.snapshot = generic::ParseJson(R"({"usr_data":{"marker":"kept","cst_l":)" + caves + "}}");
+    game::SavePlayer(context, player);
+  };
+  // The store as it was before the move: its saves, and no move done.
+  keep(R"([{"id":10,"c_l":2,"m_l":2},{"id":16,"c_l":3,"m_l":4,"m_l_pr":2}])");
+  Direct().db.Exec("DELETE FROM game_save_moves");
+  RestartServer();
+  Json caves = savedCaves();
+  ASSERT_EQ(caves.Size(), 2u) << generic::WriteJson(caves);
+  EXPECT_EQ(generic::WriteJson(caves[0]), R"({"id":10,"c_l":2,"m_l":2})");
+  EXPECT_EQ(generic::WriteJson(caves[1]), R"({"id":30,"c_l":3,"m_l":4,"m_l_pr":2})");
+  EXPECT_EQ(Resume()["state"]["data"]["usr_data"]["marker"].AsString(), "kept")
+      << "the rest of the save stays";
+
+  // Progress in the new cave, saved since, is the new cave's after any number of restarts.
+  keep(R"([{"id":16,"c_l":2,"m_l":2}])");
+  RestartServer();
+  RestartServer();
+  caves = savedCaves();
+  ASSERT_EQ(caves.Size(), 1u);
+  EXPECT_EQ(caves[0]["id"].AsInt(), 16);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

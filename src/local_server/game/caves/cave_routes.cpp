@@ -2,6 +2,9 @@
 // cave's reward is the server's own: a currency cave pays for the level it was offered at, computed
 // here, and an evented cave pays its row's loot once. What the client says it was given is never read.
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "config/caves/cave_entries.h"
 #include "config/caves/caves_config.h"
@@ -13,6 +16,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
+#include "local_server/server/route_table.h"
 #include "model/formulas/core_math.h"
 
 namespace orvik::local_server::game {
@@ -157,6 +161,57 @@ Json CompleteCave(const ServerRequest& request, RouteContext& context, const Gam
   return Json::MakeObject();
 }
 
+// The cave of level 190 was the map's event 16 until the first level pack's cave past level 35 took
+// that number, and is event 30 since. A save kept before holds its unfinished progress in that cave
+// (level, best level, progress; "cst_l" of "usr_data") under 16, where the game would now read it as
+// the new cave's, opening that one half played and the cave the player was in afresh: it is moved, once,
+// whole to the cave it was made in, which is what the player left. Whether a cave is finished is kept
+// by the cave's own number, which did not change.
+constexpr std::int64_t kCaveEventBefore = 16;
+constexpr std::int64_t kCaveEventNow = 30;
+constexpr const char* kCaveEventMove = "level_190_cave_to_event_30";
+
+void MoveTheLevel190CavesProgress(Database& db, const generic::DateTime&) {
+  {
+    auto done = db.Prepare("SELECT 1 FROM game_save_moves WHERE name = ?");
+    done.Bind(1, kCaveEventMove);
+    if (done.Step()) return;
+  }
+  std::vector<std::pair<std::string, std::string>> moved;
+  {
+    auto rows = db.Prepare("SELECT account_uid, snapshot FROM game_players WHERE snapshot IS NOT NULL");
+    while (rows.Step()) {
+      Json snapshot;
+      try {
+        snapshot = generic::ParseJson(rows.Text(1));
+      } catch (const generic::JsonError&) {
+        continue;  // a save the game cannot read either; it is left as it is
+      }
+      Json* user = snapshot.IsObject() ? snapshot.Find("usr_data") : nullptr;
+      Json* caves = user != nullptr && user->IsObject() ? user->Find("cst_l") : nullptr;
+      if (caves == nullptr || !caves->IsArray()) continue;
+      Json* before = nullptr;
+      bool now = false;
+      for (Json& cave : caves->AsArray()) {
+        const Json* id = cave.IsObject() ? cave.Find("id") : nullptr;
+        if (id == nullptr || !id->IsInteger()) continue;
+        if (id->AsInt() == kCaveEventBefore) before = &cave;
+        if (id->AsInt() == kCaveEventNow) now = true;
+      }
+      // A save that already names the new number was written since.
+      if (before == nullptr || now) continue;
+      before->Set("id", kCaveEventNow);
+      moved.emplace_back(rows.Text(0), generic::WriteJson(snapshot));
+    }
+  }
+  for (const auto& [account, snapshot] : moved)
+    db.Prepare("UPDATE game_players SET snapshot = ? WHERE account_uid = ?")
+        .Bind(1, snapshot)
+        .Bind(2, account)
+        .Run();
+  db.Prepare("INSERT INTO game_save_moves (name) VALUES (?)").Bind(1, kCaveEventMove).Run();
+}
+
 }  // namespace
 
 Json RewardedCavesJson(RouteContext& context, const std::string& account) {
@@ -176,8 +231,11 @@ void InstallCaveRoutes(GameRoutes& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_cave_starts (account_uid TEXT NOT NULL, cave_id INTEGER NOT NULL,"
           " started_at INTEGER NOT NULL, PRIMARY KEY (account_uid, cave_id))")
+      // The moves of saved progress that a change of the content's numbers needed, each done once.
+      .AddSchema("CREATE TABLE IF NOT EXISTS game_save_moves (name TEXT PRIMARY KEY)")
       .Add("POST", "/api/profile/caves/(\\d+)/start", Access::Session, StartCave)
       .Add("POST", "/api/profile/caves/(\\d+)/complete", Access::Session, CompleteCave);
+  routes.Table().AddMigration(MoveTheLevel190CavesProgress);
 }
 
 }  // namespace orvik::local_server::game
