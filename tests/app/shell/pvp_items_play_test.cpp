@@ -135,7 +135,8 @@ TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
 
 // An item's details, opened from its badge, stand over the PvP screen: across the wide screen in the
 // side panel's place, its dim over that place alone, with the fight beside them taking taps, where they
-// stood in the middle of the screen over a dimmed fight; in the tall layout in the middle over the game.
+// stood in the middle of the screen over a dimmed fight; in the tall layout in the middle over the PvP
+// screen, where they stood alone on black.
 TEST_P(PvpItemsPlay, AnItemsDetailsStandOverThePvpScreenInItsPlace) {
   const bool wide = GetParam();
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
@@ -163,9 +164,10 @@ TEST_P(PvpItemsPlay, AnItemsDetailsStandOverThePvpScreenInItsPlace) {
     locked = locked || (image->SpriteName() == "mark_lock" && image->OwnerNode().ActiveInHierarchy());
   EXPECT_TRUE(locked) << "an ability of the item at its first level is locked";
   EXPECT_GT(testing::ExpectNoMarkOverText(details, "the item's details"), 0);
+  // The PvP screen stands under them in both layouts, so that the tall details are not left on black.
+  EXPECT_TRUE(ViewActive(model::ViewType::PVPView)) << "the PvP screen stands under the details";
   if (wide) {
-    // Beside the tab column, in the middle of the PvP screen's place, which stands under them.
-    EXPECT_TRUE(ViewActive(model::ViewType::PVPView)) << "the PvP screen stands under the details";
+    // Beside the tab column, in the middle of the PvP screen's place.
     const platform::Rect place =
         platform::RectTransform::Of(ViewNode(model::ViewType::PVPView)).WorldBounds();
     const platform::Rect at = platform::RectTransform::Of(dialog).WorldBounds();

@@ -8,7 +8,6 @@
 #include "config/pvp/pvp_item_entries.h"
 #include "config/pvp/pvp_items_config.h"
 #include "core/heroes/heroes_info_helper.h"
-#include "engine/orientation/orientation.h"
 #include "engine/preferences/cached_preferences.h"
 #include "features/pvp/items/pvp_item_expanded_ui.h"
 #include "features/pvp/items/pvp_item_infos.h"
@@ -528,10 +527,9 @@ void PVPUIMediator::OnItemBuy(std::int32_t itemId) {
 
 void PVPUIMediator::OnItemExpand(std::int32_t itemId) {
   engine::PlayerPrefsWithCache::Shared().SetInt(ExpandedEntryIndexKey, itemId);
-  // In the wide layout the details stand in the PvP screen's place over it, which stays under their dim
-  // as tall as they are, beside the fight.
-  if (ScreenManager)
-    ScreenManager->OpenPanelByView(model::ViewType::PVPItemExpandedView, {}, true, !engine::OR::Landscape());
+  // The details stand over the PvP screen, which stays under their dim: in the wide layout in its place
+  // beside the fight, in the tall one in the middle, where the screen went and left them on black.
+  if (ScreenManager) ScreenManager->OpenPanelByView(model::ViewType::PVPItemExpandedView, {}, true, false);
 }
 
 }  // namespace orvik::features::pvp
