@@ -139,6 +139,10 @@ std::string Named(std::string_view key, const std::string& nameKey) {
 void ItemPurchasedUIPopup::OnShow(std::shared_ptr<ItemPurchasedUIPopupArgs> args) {
   _onClose = args ? args->OnClose : nullptr;
   ShowContent(true);
+  // Over the bank in the right panel's place it stands in that place, before its rows are laid out
+  // at the width it takes there.
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
   if (!args) return;
   if (args->Offer)
     ShowServerOffer(*args);
@@ -216,6 +220,8 @@ void ItemPurchasedUIPopup::Describe(platform::Fields<ItemPurchasedUIPopup>& f) {
       .Optional("heightLimit", &P::_heightLimit)
       .Optional("_currencyRoot", &P::_currencyRoot)
       .Optional("_currencyText", &P::_currencyText)
+      .Optional("_dialog", &P::_dialog)
+      .Optional("_backdrop", &P::_backdrop)
       .Optional("currencyValueColor", &P::_currencyValueColor)
       .Method("OnOkClick", &P::OnOkClick);
 }

@@ -141,6 +141,9 @@ class ItemPurchasedUIPopup final : public ui::PopupOf<ItemPurchasedUIPopupArgs> 
   float _heightLimit = 360;
   generic::Ref<platform::Node> _currencyRoot;
   generic::Ref<platform::Label> _currencyText;
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  ui::PanelPlaceStand _stand;
   platform::Color _currencyValueColor{1.0F, 0.86F, 0.45F, 1.0F};
   std::function<void()> _onClose;
 };

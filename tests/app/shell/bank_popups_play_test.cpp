@@ -102,6 +102,16 @@ TEST_P(BankPopupsPlay, WhatAPurchaseGaveShowsInADialogAsTallAsItShows) {
   ASSERT_TRUE(Settled());
   ASSERT_NO_FATAL_FAILURE(Save("bank_purchased_chest" + Layout()));
   ASSERT_NO_FATAL_FAILURE(ExpectFits("the bought chest"));
+  {
+    // Across the wide screen it stands in the bank's place in the right panel, beside the fight, where
+    // it stood in the middle of the wide screen over the fight and the bank.
+    platform::Node& popup = popups->OpenedPopup()->OwnerNode();
+    platform::Node* content = testing::NodeNamed(popup, "_content");
+    platform::Node* dialog = testing::NodeNamed(popup, "_dialog");
+    ASSERT_TRUE(content != nullptr && dialog != nullptr);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), *content, *dialog, GetParam(),
+                                                            "the bought chest", testing::PanelSide::Right));
+  }
   Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
 
