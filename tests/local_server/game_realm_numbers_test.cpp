@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_store.h"
 
 namespace orvik::local_server::testing {
@@ -135,6 +137,59 @@ TEST_F(RealmNumbersTest, APlayerOfTheHighestRealmIdReachesItsCastlesAndMinesByTh
   }
   auto home = Send(platform::HttpMethod::Get, "/api/realms/1/entities", "", Headers(player, fresh));
   EXPECT_EQ(home.status, 404) << "another realm's castles are none of his";
+}
+
+// A realm's own row rules what its players may do where the game reads that realm's row: the second
+// realm's stricter chat rule asks for level 40 in its common channel, where the home realm asks 20.
+TEST_F(RealmNumbersTest, EachRealmsPlayersWriteByTheirOwnRealmsChatRule) {
+  _tables = Tables("rules", {1, 2});
+  {
+    // The chat rule is the row's twenty-third cell.
+    std::ifstream in(_tables / "realms.main.csv");
+    std::string header, home, second;
+    std::getline(in, header);
+    std::getline(in, home);
+    std::getline(in, second);
+    in.close();
+    std::size_t cell = 0;
+    for (int i = 0; i < 22; ++i) cell = second.find(';', cell) + 1;
+    second.replace(cell, second.find(';', cell) - cell, "1");
+    std::ofstream(_tables / "realms.main.csv", std::ios::trunc) << header << "\n"
+                                                                << home << "\n"
+                                                                << second << "\n";
+  }
+  RestartServer();
+  Player home = NewPlayer(), mover = NewPlayer();
+  StartSession(home);
+  ASSERT_EQ(MoveTo(mover, StartSession(mover)["session_id"].AsString(), 2), 200);
+  const std::string moverPlayer = StartSession(mover)["profile"]["id"].AsString();
+  {
+    RouteContext context = Direct();
+    for (const std::string& player : {home.account, moverPlayer}) {
+      auto record = game::LoadOrCreatePlayer(context, player);
+      record.maxReachedLevel = 30;
+      game::SavePlayer(context, record);
+    }
+  }
+  auto write = [&](const Player& writer, const std::string& chat) {
+    generic::Json body = generic::Json::MakeObject();
+    body.Set("chat_id", chat);
+    body.Set("message", "hail");
+    body.Set("uid", backend::NewGuid());
+    const std::string session = StartSession(writer)["session_id"].AsString();
+    return Send(platform::HttpMethod::Post, "/api/chat_messages", generic::WriteJson(body),
+                Headers(writer, session))
+        .status;
+  };
+  EXPECT_EQ(write(home, "REALM_1_GLOBAL"), 200);
+  EXPECT_EQ(write(mover, "REALM_2_GLOBAL"), 403) << "the second realm's rule asks for level 40";
+  {
+    RouteContext context = Direct();
+    auto record = game::LoadOrCreatePlayer(context, moverPlayer);
+    record.maxReachedLevel = 40;
+    game::SavePlayer(context, record);
+  }
+  EXPECT_EQ(write(mover, "REALM_2_GLOBAL"), 200);
 }
 
 TEST_F(RealmNumbersTest, ARealmOfIdZeroOrBelowIsRefusedWhenTheTablesLoad) {

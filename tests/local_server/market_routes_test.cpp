@@ -386,30 +386,53 @@ TEST_F(MarketRoutesTest, TheBotsTradeTheSameWhenTheClockIsTheSame) {
   EXPECT_EQ(listings(), first);
 }
 
+// Each realm trades by its own row's switch, as the game shows or closes its marketplace by it: the home
+// realm's closed, then the second realm's.
 TEST_F(MarketRoutesTest, ARealmWhoseMarketplaceIsClosedAnswersEveryRouteWith421) {
-  // The shipped tables, with the realm's marketplace switched off.
-  const std::filesystem::path tables = _root / "tables";
-  std::filesystem::copy(ShippedTables(), tables);
-  std::ifstream in(tables / "realms.main.csv");
-  std::string header, realm, rest;
-  std::getline(in, header);
-  std::getline(in, realm);
-  rest.assign(std::istreambuf_iterator<char>(in), {});
-  in.close();
-  std::vector<std::string> cells;
-  for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-    end = realm.find(';', start);
-    cells.push_back(realm.substr(start, end == std::string::npos ? std::string::npos : end - start));
+  // A player of the second realm, with a session there.
+  Other second{NewPlayer(), {}};
+  second.session = StartSession(second.player)["session_id"].AsString();
+  ASSERT_EQ(Send(HttpMethod::Put, "/api/account", R"({"active_realm_id":2})",
+                 Headers(second.player, second.session))
+                .status,
+            200);
+  for (const int closed : {0, 1}) {
+    SCOPED_TRACE(closed);
+    // The shipped tables, with one realm's marketplace switched off.
+    const std::filesystem::path tables = _root / ("tables" + std::to_string(closed));
+    std::filesystem::copy(ShippedTables(), tables);
+    std::ifstream in(tables / "realms.main.csv");
+    std::string header, realms[2], rest;
+    std::getline(in, header);
+    std::getline(in, realms[0]);
+    std::getline(in, realms[1]);
+    rest.assign(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    std::vector<std::string> cells;
+    const std::string& realm = realms[closed];
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+      end = realm.find(';', start);
+      cells.push_back(realm.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    }
+    cells.at(11) = "0";
+    std::string edited;
+    for (std::size_t i = 0; i < cells.size(); ++i) edited += (i ? ";" : "") + cells[i];
+    realms[closed] = edited;
+    std::ofstream(tables / "realms.main.csv") << header << "\n"
+                                              << realms[0] << "\n"
+                                              << realms[1] << "\n"
+                                              << rest;
+    _tables = tables;
+    RestartServer();
+    second.session = StartSession(second.player)["session_id"].AsString();
+    Resume();
+    const int home = closed == 0 ? 421 : 200, other = closed == 1 ? 421 : 200;
+    EXPECT_EQ(Status(HttpMethod::Get, "/api/auction_house/lots/?count=-20"), home);
+    if (closed == 0)
+      EXPECT_EQ(Status(HttpMethod::Post, "/api/auction_house/requests", Wish(kLeather, "150", 1)), 421);
+    EXPECT_EQ(CallAs(second, HttpMethod::Get, "/api/auction_house/lots/?count=-20").status, other);
+    EXPECT_EQ(Status(HttpMethod::Get, "/api/profile/messages"), 200) << "the mail is not the market";
   }
-  cells.at(11) = "0";
-  std::string edited;
-  for (std::size_t i = 0; i < cells.size(); ++i) edited += (i ? ";" : "") + cells[i];
-  std::ofstream(tables / "realms.main.csv") << header << "\n" << edited << "\n" << rest;
-  _tables = tables;
-  RestartServer();
-  EXPECT_EQ(Status(HttpMethod::Get, "/api/auction_house/lots/?count=-20"), 421);
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/auction_house/requests", Wish(kLeather, "150", 1)), 421);
-  EXPECT_EQ(Status(HttpMethod::Get, "/api/profile/messages"), 200) << "the mail is not the market";
 }
 
 // The server dies after the buyer has paid and before the letters are posted: the purchase is rolled

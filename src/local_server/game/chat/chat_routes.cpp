@@ -70,8 +70,9 @@ config::ChatType TypeOf(Channel kind) {
 
 // The restriction of a channel as the client reads it: the reached level it needs.
 bool LevelAllows(RouteContext& context, Channel kind, std::int64_t level) {
-  const GameData& data = GameData::Of(context);
-  const auto& restrictions = data.Networking().GetChatRestrictions(data.Realm().chatsRule);
+  // The rule of the writer's realm, by which his game tells him what he may write in.
+  const auto& restrictions =
+      GameData::Of(context).Networking().GetChatRestrictions(realm::CallerRealmRow(context).chatsRule);
   auto found = restrictions.find(TypeOf(kind));
   if (found == restrictions.end()) return false;
   return level >= found->second.first;

@@ -18,6 +18,7 @@
 #include "local_server/game/market/market_store.h"
 #include "local_server/game/market/market_traders.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/letter_store.h"
@@ -36,10 +37,13 @@ constexpr const char* kGuid = "([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-
 constexpr std::int64_t kMaxPage = 50;
 constexpr std::size_t kMaxFilters = 500;
 
+// Whether the caller's realm trades: the switch of his own realm's row, which the game reads too.
+bool MarketOpen(RouteContext& context) { return realm::CallerRealmRow(context).marketEnabled; }
+
 // Every route of the auction house begins here: a realm whose marketplace is closed answers 421, which
 // closes the game's marketplace screen.
 void Open(RouteContext& context) {
-  if (!GameData::Of(context).Realm().marketEnabled) Refuse(421, "The marketplace is closed");
+  if (!MarketOpen(context)) Refuse(421, "The marketplace is closed");
   BringUpMarket(context);
 }
 
@@ -56,7 +60,7 @@ void BringUpLettersOf(RouteContext& context, const std::string& player) {
       .Bind(3, static_cast<std::int64_t>(WishState::Open));
   if (!open.Step() || open.Int(0) == 0) return;
   // A closed marketplace trades no more, but what was listed before still comes home when it ends.
-  if (GameData::Of(context).Realm().marketEnabled) {
+  if (MarketOpen(context)) {
     BringUpMarket(context);
   } else {
     ExpireLots(context, context.clock.UtcNow());

@@ -53,6 +53,12 @@ std::int32_t CallerRealm(const RouteContext& context) {
   return context.realm != 0 ? context.realm : GameData::Of(context).Realm().id;
 }
 
+const RealmRow& CallerRealmRow(const RouteContext& context) {
+  const GameData& data = GameData::Of(context);
+  const RealmRow* realm = data.FindRealm(CallerRealm(context));
+  return realm != nullptr ? *realm : data.Realm();
+}
+
 std::int32_t RealmOf(RouteContext& context, const std::string& player) {
   static const StatementText kRealm("SELECT realm_id FROM game_realm_players WHERE player_uid = ?");
   auto row = context.db.Prepare(kRealm);

@@ -15,7 +15,8 @@ struct RouteContext;
 
 namespace orvik::local_server::game {
 class GameRoutes;
-}
+struct RealmRow;
+}  // namespace orvik::local_server::game
 
 namespace orvik::local_server::game::realm {
 
@@ -41,6 +42,9 @@ std::optional<std::string> PlayerOn(RouteContext& context, const std::string& lo
 std::string EnterActiveRealm(RouteContext& context, const std::string& login);
 // The realm of the request: the caller's once known, else the home realm.
 std::int32_t CallerRealm(const RouteContext& context);
+// The realm table's row of the caller's realm, whose switches and rules are the ones the game reads;
+// the home realm's for a realm dropped from the group.
+const RealmRow& CallerRealmRow(const RouteContext& context);
 // The realm a player plays on; the home realm for a player the store does not place elsewhere.
 std::int32_t RealmOf(RouteContext& context, const std::string& player);
 // The login that a player belongs to; the player itself for a home-realm player.
