@@ -160,7 +160,7 @@ void HeroExpandedUIBaseMediator::RefreshHero() {
   info.UpdateBuyableState(Gold());
   HeroExpandedUIView* view = View.Get();
   if (!view) return;
-  const PlayerInfo player{UserProfile->Nickname(), UserProfile->PlayerIcon()};
+  const PlayerInfo player = OwnPlayerInfo(*UserProfile, ProfileHelper.Get());
   view->SetHero(info, generic::BigNumber::ShortenToString(info.CostForUpgrade.second, false),
                 GetFormattedStat(info, true), GetFormattedStat(info, false),
                 HeroFrameRegistry->GetFrameSpriteData(info).value_or(HeroFrameData{}), player,

@@ -34,6 +34,7 @@ class HeroInfo;
 class IHeroesProfile;
 class IHeroFrameRegistry;
 class ILootHelper;
+class IProfileHelper;
 class IUserProfile;
 }  // namespace orvik::model
 namespace orvik::core {
@@ -71,6 +72,7 @@ class HeroExpandedUIBaseMediator : public ui::BaseMediator<HeroExpandedUIView>,
   DEPENDENCY(core::HeroesInfoHelper, HeroesInfoHelper);
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(model::IProfileHelper, ProfileHelper);
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(IHeroesUIMediator, HeroesUIMediator);

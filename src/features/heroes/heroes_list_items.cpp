@@ -1,6 +1,20 @@
 #include "features/heroes/heroes_list_items.h"
 
+#include "model/players/avatar.h"
+#include "model/players/profile_helper.h"
+#include "model/players/user_profile.h"
+
 namespace orvik::features::heroes {
+
+PlayerInfo OwnPlayerInfo(const model::IUserProfile& profile, const model::IProfileHelper* helper) {
+  PlayerInfo info{profile.Nickname(), {}};
+  // The profile keeps the icon's id; its picture is the icon table's, found by the profile helper.
+  if (helper != nullptr)
+    if (const auto avatar = helper->AvatarInfo(profile.PlayerIcon(), false);
+        avatar && !avatar->UseXelAvatar())
+      info.AvatarIcon = avatar->Icon();
+  return info;
+}
 
 std::optional<std::size_t> ListEntries::IndexOf(std::int32_t heroId) const {
   for (const auto& [id, index] : HeroIndex) {

@@ -19,6 +19,8 @@ struct HeroConfigEntry;
 }
 namespace orvik::model {
 class HeroInfo;
+class IProfileHelper;
+class IUserProfile;
 struct HeroVoidShardsInfo;
 struct LootUIItemData;
 }  // namespace orvik::model
@@ -47,6 +49,11 @@ struct PlayerInfo {
   std::string Nickname;
   std::string AvatarIcon;
 };
+
+// The player's own name and avatar as the main hero wears them, in the list and expanded alike: the
+// avatar's sprite where his icon is one of the built-in ones, none for an account's picture or no icon,
+// which leaves the hero's own portrait.
+PlayerInfo OwnPlayerInfo(const model::IUserProfile& profile, const model::IProfileHelper* helper);
 
 // One hero as its cell shows it, for the chosen upgrade step.
 struct HeroUIItemData final : HeroesListUIItemData {

@@ -342,7 +342,7 @@ PlacedHeroes HeroesUIMediator::BuildLists() {
 }
 
 void HeroesUIMediator::UpdateHeroes() {
-  _playerProfileInfo = PlayerInfo{UserProfile->Nickname(), {}};
+  _playerProfileInfo = OwnPlayerInfo(*UserProfile, ProfileHelper.Get());
   PlacedHeroes lists = BuildLists();
   if (View) View->UpdateHeroes(lists.ordinary, lists.hidden, UserProfile->RestartsCount() == 1);
 }

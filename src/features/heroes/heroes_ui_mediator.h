@@ -48,6 +48,7 @@ class IMagicBottlesHelper;
 class IProgressProfile;
 class IDateTimeProvider;
 class ILootDescriber;
+class IProfileHelper;
 class IUserProfile;
 struct HeroData;
 }  // namespace orvik::model
@@ -116,6 +117,7 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(model::IProfileHelper, ProfileHelper);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);

@@ -96,6 +96,14 @@ using features::heroes::HeroesUIMediator;
 using features::heroes::HeroesViewFilter;
 using model::HeroUpgradeStep;
 
+// The picture a hero's portrait shows: its picture where one is drawn, else the drawn hero standing in.
+std::string ShownPicture(features::heroes::HeroPortrait& portrait) {
+  if (gui::ImageBind* avatar = portrait._avatar.Get(); avatar && avatar->OwnerNode().ActiveInHierarchy())
+    if (auto* image = avatar->OwnerNode().GetComponent<platform::CanvasImage>()) return image->SpriteName();
+  platform::CanvasImage* standIn = portrait._standIn.Get();
+  return standIn && standIn->OwnerNode().ActiveInHierarchy() ? "stand-in " + standIn->SpriteName() : "";
+}
+
 // The hero screens played through taps: the player is given gold through the local server's data, hires
 // and upgrades heroes with every multiplier, narrows the list, and finds it all again after a restart.
 class HeroesPlay : public testing::PlaySession {
@@ -273,10 +281,25 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
   ASSERT_NO_FATAL_FAILURE(Launch());
 
   // A tap on a portrait expands its hero, which the expanded screen's own buy button hires.
-  Press(One(model::ViewType::HeroesView, "_expandButton"));
+  platform::Button& expand = One(model::ViewType::HeroesView, "_expandButton");
+  features::heroes::HeroUIItemBase* cell = nullptr;
+  for (platform::Node* at = &expand.OwnerNode(); at != nullptr && cell == nullptr; at = at->Parent())
+    cell = at->GetComponent<features::heroes::HeroUIItemBase>();
+  ASSERT_TRUE(cell != nullptr && cell->_portrait.Get() != nullptr);
+  const std::string listed = ShownPicture(*cell->_portrait);
+  Press(expand);
   ASSERT_TRUE(screens->ViewActive(model::ViewType::HeroExpandedView));
   const std::int32_t hero = list->ExpandedEntryIndex();
   ASSERT_NE(hero, 0);
+  {
+    // The expanded hero wears the picture of his row: the main hero the player's own icon in both, where
+    // the list showed the hero's figure and the expanded screen a drawn stand-in for the icon's id.
+    auto* view = dynamic_cast<features::heroes::HeroExpandedUIView*>(
+        screens->GetView(model::ViewType::HeroExpandedView));
+    ASSERT_TRUE(view != nullptr && view->_heroPortrait.Get() != nullptr);
+    EXPECT_EQ(ShownPicture(*view->_heroPortrait), listed) << "the expanded hero's picture is his row's";
+    EXPECT_EQ(listed.rfind("stand-in", 0), std::string::npos) << "the row shows " << listed;
+  }
   if (heroes->HeroLevel(hero) == 0) {
     // Its hire stands on the gold plate of the list's hire, where a green tint over the gold drew an
     // olive button like no other of the game.
