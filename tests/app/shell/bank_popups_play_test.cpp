@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/bank_session.h"
+#include "app/shell/caption_check.h"
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
@@ -200,6 +201,10 @@ TEST_P(BankPopupsPlay, AHeroOfTheBanksHeroesPageIsShownCalledAndLeftForTheBank) 
       const platform::RectTransform* rect = platform::RectTransform::Find(*at);
       EXPECT_TRUE(rect == nullptr || rect->Look().Plain()) << at->Path() << " draws the shards' gauge grey";
     }
+    // The gauge says what it counts, as the hero's row in the list does, where "500/300" stood alone.
+    platform::Node* gauge = testing::NodeNamed(call, "_progressSlider");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_TRUE(testing::CaptionedOver(call, "Void Shards", *gauge)) << "the shards' gauge is captioned";
   }
   Press(One(call, "_activateButton"));
   platform::Node* question = call.Find("_confirmationPopup");
