@@ -20,6 +20,7 @@
 #include "config/quests/quests_config.h"
 #include "features/quests/daily_tasks_ui_view.h"
 #include "generic/time/time_span.h"
+#include "localization/localization.h"
 #include "model/loot/loot_helper.h"
 #include "model/quests/quests_controller.h"
 #include "model/ui/view_type.h"
@@ -123,6 +124,25 @@ TEST_F(DailyTasksPlay, ANewPlayerSeesFiveTasksAndTheNextDayFiveNewOnes) {
   ASSERT_NO_FATAL_FAILURE(OpenTasks());
   const std::set<std::string> first = DailyIds();
   EXPECT_EQ(first.size(), 5u);
+  // Every task's sentence writes its count as the progress under it does, grouped by thousands: "Tap
+  // 1,500 times" over "1,500 / 1,500", where it read "Tap 1500 times".
+  int read = 0;
+  for (const auto& row : container->Resolve<config::IQuestsConfig>()->GetAll()) {
+    const std::string text = localization::Localization::Shared().Get(row->DescriptionId);
+    read += text.empty() ? 0 : 1;
+    for (std::size_t at = 0, run = 0; at <= text.size(); ++at) {
+      const bool digit = at < text.size() && text[at] >= '0' && text[at] <= '9';
+      if (digit) {
+        ++run;
+        continue;
+      }
+      const bool joined = (at < text.size() && (text[at] == ',' || text[at] == '.')) ||
+                          (at > run && (text[at - run - 1] == ',' || text[at - run - 1] == '.'));
+      EXPECT_FALSE(run >= 4 && !joined) << row->DescriptionId << " reads \"" << text << "\"";
+      run = 0;
+    }
+  }
+  EXPECT_GT(read, 5) << "the tasks' sentences are read";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   AwayFor(generic::TimeSpan::FromDays(1));
