@@ -9,6 +9,7 @@
 #include "app/composition/game_container.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
+#include "app/shell/icon_text_check.h"
 #include "app/support/headless_game.h"
 #include "engine/rendering/game_camera.h"
 #include "framework/container/factory_container.h"
@@ -179,6 +180,40 @@ TEST_P(ClickerOnScreenLayout, TheHudsFeatureButtonsAreOfOneSizeAndNamedUnderThei
     EXPECT_NEAR(matchRect.x, abilities.x, 1) << "in the abilities' column";
     EXPECT_LT(matchRect.Top(), abilities.y) << "under the abilities, apart";
     EXPECT_GT(matchRect.Top(), abilities.y - 20) << "right under them";
+  }
+}
+
+// The HUD's damage counters draw their figures and captions clear of their icons, in both layouts: the
+// wide one's "Tap damage" ran into its fist.
+TEST_P(ClickerOnScreenLayout, TheHudsDamageCountersDrawTheirTextClearOfTheirIcons) {
+  const bool landscape = GetParam();
+  const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
+  testing::HeadlessGame game({.screen = glm::ivec2(screen)});
+  ASSERT_NO_FATAL_FAILURE(EnterTheFight(game));
+  ui::BaseView* panel = container->Resolve<ui::IScreenManager>()->GetView(model::ViewType::InfoPanelView);
+  ASSERT_NE(panel, nullptr);
+  auto named = [&](const char* name) -> platform::Node* {
+    for (auto* rect : panel->OwnerNode().GetComponentsInChildren<platform::RectTransform>())
+      if (rect->OwnerNode().Name() == name) return &rect->OwnerNode();
+    return nullptr;
+  };
+  for (const auto& [counter, picture] :
+       {std::pair{"_clickDamageRoot", "_clickDamageIcon"}, std::pair{"_dpsRoot", "_dpsIcon"}}) {
+    platform::Node* root = named(counter);
+    platform::Node* icon = named(picture);
+    ASSERT_TRUE(root != nullptr && icon != nullptr) << counter << " shows with its icon";
+    const platform::Rect mark = platform::RectTransform::Of(*icon).WorldBounds();
+    int lines = 0;
+    for (auto* label : root->GetComponentsInChildren<platform::Label>()) {
+      if (label->Text().empty()) continue;
+      for (const platform::Rect& line : testing::DrawnLines(*label)) {
+        ++lines;
+        if (line.Top() <= mark.y || line.y >= mark.Top()) continue;
+        EXPECT_GE(line.x, mark.Right() + 2)
+            << "\"" << label->Text() << "\" is drawn into the icon of " << counter;
+      }
+    }
+    EXPECT_GE(lines, 2) << counter << " shows its figure and its caption";
   }
 }
 
