@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/shell/icon_text_check.h"
 #include "app/shell/play_session.h"
 #include "engine/settings/build_settings.h"
 #include "features/settings/screen/settings_ui_view.h"
@@ -11,6 +12,7 @@
 #include "model/settings/game_settings.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
@@ -113,6 +115,20 @@ TEST_F(SettingsPlay, TheLanguageChosenInTheSettingsIsTheOneTheNextStartComesBack
   ASSERT_TRUE(Settled());
   auto entries = popup->OwnerNode().GetComponentsInChildren<features::settings::SettingsLanguageEntry>();
   ASSERT_EQ(entries.size(), 1U) << "only English ships";
+  {
+    // Each language stands by its flag, the one its local chat wears, where its name stood alone.
+    platform::Node* flag = entries.front()->OwnerNode().Find("_flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_TRUE(flag->ActiveInHierarchy()) << "English stands by its flag";
+    auto* image = flag->GetComponent<platform::CanvasImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->SpriteName(), "flag_en");
+    auto* name = entries.front()->OwnerNode().GetComponentInChildren<platform::Label>();
+    ASSERT_NE(name, nullptr);
+    const platform::Rect picture = platform::RectTransform::Of(*flag).WorldBounds();
+    for (const platform::Rect& line : testing::DrawnLines(*name))
+      EXPECT_GE(line.x, picture.Right()) << "the name is drawn clear of the flag";
+  }
   TapOn(entries.front()->OwnerNode());
   Press(One(popup->OwnerNode(), "_okButton"));
   ASSERT_TRUE(Await([&] { return localization::Localization::Shared().CurrentLanguage() == "english"; }, 10));

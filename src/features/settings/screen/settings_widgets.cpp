@@ -4,6 +4,7 @@
 
 #include "engine/language/language_utils.h"
 #include "engine/text/invariant_case.h"
+#include "gui/sprites/sprite_manager.h"
 #include "localization/localization.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
@@ -106,6 +107,17 @@ void SettingsLanguagePopup::Build() {
     platform::Node& entry = _entryCell.Instantiate(_list.Get());
     if (auto* label = entry.GetComponentInChildren<platform::Label>())
       label->SetText(engine::LanguageUtils::GetLanguageTitle(_languageStrings[i]));
+    // Its flag beside its name, the one the local chat of its language wears; none where there is none.
+    if (platform::Node* flag = entry.Find("_flag")) {
+      const std::string* code =
+          engine::LanguageUtils::LocalesToLangs().Find(engine::ToLowerInvariant(_languageStrings[i]));
+      const std::string sprite = code != nullptr ? "flag_" + engine::ToLowerInvariant(*code) : std::string();
+      auto* image = flag->GetComponent<platform::CanvasImage>();
+      const bool known =
+          image != nullptr && !sprite.empty() && gui::SpriteManager::FindSprite(sprite, false) != nullptr;
+      if (known) image->SetSpriteName(sprite);
+      flag->SetActive(known);
+    }
     if (auto* bound = entry.GetComponent<SettingsLanguageEntry>()) bound->Bind(this, static_cast<int>(i));
     _entries.emplace_back(&entry);
   }
