@@ -226,6 +226,16 @@ void MindgameOpponent::Start() {
   _dissolveRoots = engine::character_utils::GetDissolveRoots(*_character, nullptr, nullptr, &_rigids);
 }
 
+bool MindgameOpponent::Fallen() const {
+  const auto shown = [](const platform::WorldRenderable* renderer) {
+    return renderer != nullptr && renderer->Enabled();
+  };
+  return _hp < 1 &&
+         std::ranges::none_of(
+             _dissolveRoots, [&](const auto& root) { return shown(root.Get()); }) &&
+         std::ranges::none_of(_rigids, shown);
+}
+
 void MindgameOpponent::Reset() {
   _hp = _hpLimit;
   _shield = _shieldLimit;

@@ -131,6 +131,9 @@ class MindgameOpponent final : public platform::Component {
   platform::Node* ArmorRoot() const { return _armorRoot.Get(); }
   const std::vector<OpponentShield>& Shields() const { return _shields; }
 
+  // Whether the opponent has fallen apart: its body dissolved away and every part that breaks off
+  // thrown loose, as its fall leaves it once the last hit has played out.
+  bool Fallen() const;
   void Reset();
   void ResetRigids();
   // The first shield piece still in place and its point; none when every piece is gone.

@@ -227,4 +227,6 @@ bool TinyAdsCanvas::ShowPrize(const std::string& icon, const std::string& name, 
 
 bool TinyAdsCanvas::PrizeShown() const { return _prize && _prize->ActiveInHierarchy(); }
 
+bool TinyAdsCanvas::Covered() const { return _fade && _fade->OwnerNode().ActiveInHierarchy(); }
+
 }  // namespace orvik::onboarding

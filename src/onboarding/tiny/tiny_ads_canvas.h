@@ -48,6 +48,9 @@ class TinyAdsCanvas final : public platform::Component, public ITinyCanvas, publ
 
   // Fades the layer in (`value`) or out at `t` a second, or switches it at once.
   generic::Steps Fade(bool value, bool instant, float t) override;
+  // Whether the fade layer stands over the game, at whatever opacity: from the cover a sub-game is
+  // handed over under until it has lifted.
+  bool Covered() const;
   // This overlay has no error view: calling it fails as not implemented.
   generic::Steps ShowError(std::string text) override;
 

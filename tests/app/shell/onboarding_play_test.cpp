@@ -339,8 +339,8 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
       continue;
     }
     if (!shotBoss && clicker->ScenarioData().GetLevel(clicker->Data().CurrentLevel).IsBossLevel) {
-      // The picture once the boss's level has faded in, where the tall one caught it under the fade.
-      Frames(90);
+      // The picture once the boss's level has faded in, where the tall one caught it under the fade: the
+      // level changes under the full cover, which then lifts.
       ASSERT_TRUE(game->RunUntil(
           [&] {
             platform::CanvasGroup* fade = canvas->_levelFade.Get();
@@ -362,9 +362,22 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   Shot("06 the entry panel");
 
   // A portrait, a flag, and a name that the player types.
+  // A list's items stand apart once it is laid out, where a tap finds each.
+  const auto laidOut = [](const platform::Component* first, const platform::Component* other) {
+    auto at = [](const platform::Component* item) {
+      return platform::RectTransform::Of(const_cast<platform::Node&>(item->OwnerNode()))
+          .WorldBounds()
+          .Center();
+    };
+    return first != nullptr && other != nullptr && at(first) != at(other);
+  };
   enter->OnPortraitClick();
-  Frames(2);
-  ASSERT_GE(enter->PortraitItemCount(), 3U);
+  ASSERT_TRUE(game->RunUntil(
+      [&] {
+        return enter->PortraitItemCount() >= 3 && laidOut(enter->PortraitItem(0), enter->PortraitItem(2));
+      },
+      5))
+      << "the portraits to choose";
   TapOn(enter->PortraitItem(2)->OwnerNode());
   // The chosen one of a list wears a gold ring and a tick, the others neither, and none the HUD's red
   // badge of something new to see.
@@ -384,9 +397,10 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   expectChosen(enter->PortraitItem(0)->OwnerNode(), false, "a portrait not chosen");
   enter->OnPortraitsCloseClick();
   enter->OnFlagClick();
-  Frames(10);
+  ASSERT_TRUE(game->RunUntil(
+      [&] { return enter->FlagItemCount() >= 13 && laidOut(enter->FlagItem(0), enter->FlagItem(12)); }, 5))
+      << "the flags to choose";
   Shot("07 the flags");
-  ASSERT_GE(enter->FlagItemCount(), 13U);
   expectChosen(enter->FlagItem(0)->OwnerNode(), true, "the chosen flag");
   expectChosen(enter->FlagItem(12)->OwnerNode(), false, "a flag not chosen");
   {
@@ -403,7 +417,6 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   TapOn(enter->FlagItem(12)->OwnerNode());  // "RUS"
   enter->OnFlagsOkClick();
   enter->_playerInput->SetText("Morwen Ashdelver");
-  Frames(5);
   Shot("08 named");
   ExpectTheEntryPanelFillsTheScreen(*enter, game->Host().ScreenSize());
   enter->OnProfileButtonClick();
@@ -512,14 +525,17 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   // level and the time it was sent, by a device clock that agrees with the server's.
   strip->SetClock([&] { return game->ServerClock().UtcNow(); });
   strip->OnTinyChatClick();
-  Frames(10);
   platform::Node* list = strip->_list.Get();
   ASSERT_NE(list, nullptr);
-  ASSERT_GE(list->ChildCount(), 1U);
   platform::Node* row = nullptr;
-  for (std::size_t i = 0; i < list->ChildCount(); ++i)
-    if (list->Child(i).ActiveSelf()) row = &list->Child(i);
-  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(game->RunUntil(
+      [&] {
+        for (std::size_t i = 0; i < list->ChildCount(); ++i)
+          if (list->Child(i).ActiveSelf()) row = &list->Child(i);
+        return row != nullptr;
+      },
+      5))
+      << "the open chat shows the line";
   ASSERT_NE(row->GetComponent<onboarding::TinyChatMessageLeftUIItem>(), nullptr);
   auto* rank = row->GetComponentInChildren<gui::ImageBind>(platform::Search::IncludeInactive);
   ASSERT_NE(rank, nullptr);
@@ -585,7 +601,9 @@ class TowerPlay : public OnboardingPlay {
     EXPECT_LE(panel.Top(), screen.y);
   }
 
-  // Drags the player's character from where it stands onto the middle of a storey.
+  // Drags the player's character from where it stands onto the middle of a storey: the finger presses
+  // on it, moves over half a second to the storey and rests there while the figure it carries catches
+  // up, before it lets go.
   void Drag(onboarding::TinyTowerGame& tower, const onboarding::TowerLevel& level) {
     platform::Camera& camera = *tower.GameCamera();
     onboarding::TowerCharacter* player = tower.GetCharacter(onboarding::TowerCharacterType::Player);
@@ -622,8 +640,11 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   onboarding::TinyTowerGame* tower = Tower();
   // A window's view tells every camera the screen's size each frame; the headless host has none.
   tower->GameCamera()->SetScreenSize(glm::vec2(game->Host().ScreenSize()));
-  // The towers' scene fades in from black.
-  Frames(150);
+  // The towers' scene is handed over under a black cover, which then lifts.
+  ASSERT_TRUE(game->RunUntil([&] { return tower->Overlay()->Covered(); }, 5))
+      << "the towers come under a cover";
+  ASSERT_TRUE(game->RunUntil([&] { return !tower->Overlay()->Covered(); }, 5))
+      << "the cover over the towers lifts";
   Shot("tower 02 the towers");
   ExpectTheCryptWallFillsTheTop(*tower, game->Host().ScreenSize());
   ExpectEachStoreyWholeWithItsNumbers(*tower, game->Host().ScreenSize());
@@ -707,8 +728,7 @@ class PyramidPlay : public TowerPlay {
     auto screen = [&](glm::vec3 world) { return glm::vec2(camera.WorldToScreenPoint(world)); };
     glm::vec2 at = screen(tower->OwnerNode().Position() + glm::vec3(0, -0.05F, 0));
     game->Host().PointerDown(at);
-    Frames(2);
-    if (pyramid.Selected() != tower) return false;
+    if (!game->RunUntil([&] { return pyramid.Selected() == tower; }, 1)) return false;
     const float perLevel = std::abs(screen(glm::vec3(0, 1, 0)).y - screen(glm::vec3(0)).y);
     for (int i = 0; i < 60 && std::abs(tower->High - static_cast<float>(level)) > 0.1F; ++i) {
       at.y += (static_cast<float>(level) - tower->High) * perLevel * 0.7F;
@@ -716,7 +736,7 @@ class PyramidPlay : public TowerPlay {
       Frames(1);
     }
     game->Host().PointerUp(at);
-    Frames(2);
+    (void)game->RunUntil([&] { return pyramid.Selected() == nullptr; }, 1);
     return tower->Level == level;
   }
 };
@@ -840,8 +860,10 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
       EXPECT_TRUE(marked) << "level " << level << ": a bar of the opponent without its " << mark;
     }
     ASSERT_NO_FATAL_FAILURE(PlayLevel(*mind)) << "level " << level;
-    // The picture of the win as its shield has come out of the shards.
-    Frames(40);
+    // The picture of the win once the opponent has fallen apart, its pieces thrown loose.
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return mind->Set() && mind->Set()->Opponent() && mind->Set()->Opponent()->Fallen(); }, 5))
+        << "level " << level << ": the beaten opponent falls apart";
     Shot("mind 0" + std::to_string(level + 1) + " level won");
   }
   onboarding::TinyClickerEnterPopup* enter = mind->_enterPopup.Get();
