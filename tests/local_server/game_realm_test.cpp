@@ -576,10 +576,12 @@ TEST_F(RealmRoutesTest, AClanIsItsFoundersRealmsAndOnlyItsPlayersJoinIt) {
   EXPECT_EQ(model::Player::Parse(blocked[0]["blocked_user"]).RealmId, 2) << generic::WriteJson(blocked);
 }
 
-// The world's NPC clans hold castles and rule in every realm, so they are every realm's: each realm's
-// players read them as their realm's and may join them, while a search lists, beside them, only the
-// searcher's realm's clans, none that the game would show as another realm's and offer no join.
-TEST_F(RealmRoutesTest, TheNpcClansAreEveryRealmsAndASearchListsOnlyTheSearchersRealmsClansBesideThem) {
+// The world's NPC clans hold castles and rule in every realm, so they are every realm's, and so are their
+// bots: each realm's players read them as their realm's and may join them, while a search lists, beside
+// them, only the searcher's realm's clans, none that the game would show as another realm's and offer
+// no join.
+TEST_F(RealmRoutesTest,
+       TheNpcClansAndBotsAreEveryRealmsAndASearchListsOnlyTheSearchersRealmsClansBesideThem) {
   Mover mover = MoveToTheSecondRealm();
   std::string npc;
   {
@@ -628,6 +630,13 @@ TEST_F(RealmRoutesTest, TheNpcClansAreEveryRealmsAndASearchListsOnlyTheSearchers
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans/" + npc)["realm_id"].AsInt(), 1);
   EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/clans/" + npc)["realm_id"].AsInt(), 2)
       << "each realm's player reads an NPC clan as his realm's";
+  // And its bots, which stand in every realm's leagues and ratings too, as his realm's players.
+  const std::string bot = world::BotPopulation::Of(Direct()).ClanBots(npc).at(0).id;
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/users/" + bot)["realm_id"].AsInt(), 1);
+  EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/users/" + bot)["realm_id"].AsInt(), 2);
+  EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/users/" + mover.player)["realm_id"].AsInt(), 2);
+  EXPECT_EQ(OkAs(mover, HttpMethod::Get, "/api/users/" + _player.account)["realm_id"].AsInt(), 1)
+      << "a player of another realm stays of his own";
   OkAs(mover, HttpMethod::Post, "/api/clans/" + npc + "/users");
   Ok(HttpMethod::Post, "/api/clans/" + npc + "/users");
   RouteContext context = Direct();

@@ -10,6 +10,7 @@
 #include "generic/time/time_span.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/bot_names.h"
 #include "local_server/world/world_ids.h"
@@ -75,10 +76,13 @@ std::string Text(generic::DateTime time) { return backend::TimeText(time); }
 
 }  // namespace
 
-BotPopulation::BotPopulation(std::uint64_t seed, const game::GameData& data) : _seed(seed), _data(data) {}
+BotPopulation::BotPopulation(std::uint64_t seed, const game::GameData& data)
+    : _seed(seed), _data(data), _realm(data.Realm().id) {}
 
 BotPopulation BotPopulation::Of(const RouteContext& context) {
-  return BotPopulation(context.settings.worldSeed, game::GameData::Of(context));
+  BotPopulation population(context.settings.worldSeed, game::GameData::Of(context));
+  population._realm = game::realm::CallerRealm(context);
+  return population;
 }
 
 bool BotPopulation::IsWorldId(std::string_view id) const { return ReadWorldId(_seed, id).has_value(); }
@@ -387,7 +391,7 @@ Json BotPopulation::ClanJson(const NpcClan& clan, bool details) const {
     json.Set("science_points", clan.sciencePoints);
     json.Set("influence_points", clan.influencePoints);
     json.Set("created_at", Text(clan.createdAt));
-    json.Set("realm_id", _data.Realm().id);
+    json.Set("realm_id", _realm);
   }
   return json;
 }
@@ -402,7 +406,7 @@ Json BotPopulation::ProfileJson(const Bot& bot, std::int32_t period) const {
   json.Set("country", bot.country);
   json.Set("max_reached_level", bot.level);
   json.Set("ascension_count", bot.ascensions);
-  json.Set("realm_id", _data.Realm().id);
+  json.Set("realm_id", _realm);
   Json heroes = Json::MakeArray();
   model::LevelMilestones milestones(_data.Global().HeroDPSMultipliers());
   for (const BotHero& hero : bot.heroes) {

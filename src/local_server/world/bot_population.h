@@ -75,7 +75,8 @@ class BotPopulation {
   static constexpr std::int32_t kMaxClanMembers = 40;
 
   BotPopulation(std::uint64_t seed, const game::GameData& data);
-  // The world of the server's seed and data.
+  // The world of the server's seed and data, as the caller's realm sees it: the bots and NPC clans are
+  // every realm's, so each realm's players read them as their own realm's.
   static BotPopulation Of(const RouteContext& context);
 
   // The bots of a league of the battler table, strongest first; none for a league it lacks.
@@ -121,6 +122,8 @@ class BotPopulation {
 
   std::uint64_t _seed;
   const game::GameData& _data;
+  // The realm its bots and clans are written as of: the one that reads them.
+  std::int32_t _realm;
 };
 
 }  // namespace orvik::local_server::world

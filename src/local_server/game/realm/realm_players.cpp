@@ -8,6 +8,7 @@
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
+#include "local_server/world/world_ids.h"
 
 namespace orvik::local_server::game::realm {
 
@@ -60,6 +61,8 @@ const RealmRow& CallerRealmRow(const RouteContext& context) {
 }
 
 std::int32_t RealmOf(RouteContext& context, const std::string& player) {
+  // The world's bots stand in every realm, so they are of the realm that asks.
+  if (world::IsWorldVersion(player)) return CallerRealm(context);
   static const StatementText kRealm("SELECT realm_id FROM game_realm_players WHERE player_uid = ?");
   auto row = context.db.Prepare(kRealm);
   row.Bind(1, player);

@@ -45,7 +45,8 @@ std::int32_t CallerRealm(const RouteContext& context);
 // The realm table's row of the caller's realm, whose switches and rules are the ones the game reads;
 // the home realm's for a realm dropped from the group.
 const RealmRow& CallerRealmRow(const RouteContext& context);
-// The realm a player plays on; the home realm for a player the store does not place elsewhere.
+// The realm a player plays on; the home realm for a player the store does not place elsewhere, and the
+// caller's for a bot of the world's, which stands in every realm.
 std::int32_t RealmOf(RouteContext& context, const std::string& player);
 // The login that a player belongs to; the player itself for a home-realm player.
 std::string LoginOf(RouteContext& context, const std::string& player);
