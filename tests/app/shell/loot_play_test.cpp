@@ -15,6 +15,7 @@
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
+#include "config/artifacts/artifacts_config.h"
 #include "config/constants/global_config.h"
 #include "config/enumerations/enumerations.h"
 #include "config/levels/level_rewards_config.h"
@@ -29,6 +30,7 @@
 #include "generic/numbers/quad.h"
 #include "generic/random/random_sequence.h"
 #include "model/artifacts/artifacts_profile.h"
+#include "model/formulas/artifact_price_helper.h"
 #include "model/loot/loot_helper.h"
 #include "model/loot/loot_ui_data.h"
 #include "model/profiles/progress_profile_interface.h"
@@ -770,6 +772,76 @@ TEST_P(LootPanelsPlay, ThePlayersFirstLookAtTheArtifactsSaysWhyUnderAnEmptyDomeI
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectAnEmptyListFilled(view, "_scroll", "_emptyPicture", "_noArtifactsText"));
   Save(GetParam() ? "artifacts_none_wide" : "artifacts_none_tall");
+}
+
+// The artifacts' offer of a player who holds the price of his first artifact, opened by "New artifact":
+// it stands over the artifacts in the side panel's place beside the fight across the wide screen and in
+// the middle over the game in the tall one. A slot picked names its artifact over a buy in action, the
+// artifact bought is the player's at once, and the next offer, which he cannot pay, stands in the same
+// place with its buy out of action once a slot is picked.
+TEST_P(LootPanelsPlay, TheArtifactsOfferOfAPlayerWhoHoldsItsPriceStandsInTheArtifactsPlace) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  const std::int64_t price = model::artifact_price::GetCostForNextArtifact(
+      *container->Resolve<config::IArtifactsConfig>(), {}, ArtifactCurrency);
+  ASSERT_GT(price, 0) << "the first artifact has a price";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(ArtifactCurrency, price));
+  ASSERT_NO_FATAL_FAILURE(OfferArtifacts(FirstOffer));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::ArtifactsView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ArtifactsView); }, 10));
+  ASSERT_TRUE(Settled());
+  platform::Node& view = ArtifactsScreen();
+  const platform::Rect screen =
+      platform::RectTransform::Of(ViewNode(model::ViewType::GameHUDView)).WorldBounds();
+  auto holdThePlace = [&](const std::string& what) {
+    platform::Node* hint = view.Find("_purchaseArtifactsUISubview/_root");
+    ASSERT_TRUE(hint != nullptr && hint->ActiveInHierarchy()) << what << " shows";
+    platform::Node* dialog = nullptr;
+    for (std::size_t i = 0; i < hint->ChildCount(); ++i)
+      if (hint->Child(i).Find("_neutralText") != nullptr) dialog = &hint->Child(i);
+    ASSERT_NE(dialog, nullptr) << what << ": its dialog";
+    const platform::Rect at = platform::RectTransform::Of(*dialog).WorldBounds();
+    const platform::Rect place = platform::RectTransform::Of(view).WorldBounds();
+    EXPECT_GE(at.x, place.x) << what << " stands inside the artifacts' place";
+    EXPECT_LE(at.Right(), place.Right()) << what << " stands inside the artifacts' place";
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), view, *dialog, GetParam(), what,
+                                                            testing::PanelSide::Left, screen));
+  };
+  auto buy = [&]() -> platform::Button* {
+    platform::Node* node = testing::NodeNamed(view, "_buyButton");
+    return node != nullptr && node->ActiveInHierarchy() ? node->GetComponent<platform::Button>() : nullptr;
+  };
+  Press(One(view, "_purchaseArtifactsButton"));
+  ASSERT_TRUE(Await([&] { return OfferReady(); })) << "the offer shows";
+  ASSERT_TRUE(Settled());
+  ASSERT_EQ(artifacts->Sequence(), FirstOffer);
+  ASSERT_NO_FATAL_FAILURE(holdThePlace("the offer"));
+  auto icons = Buttons(view, "icon");
+  ASSERT_EQ(icons.size(), FirstOffer.size()) << "one slot an artifact offered";
+  Press(*icons[1]);
+  ASSERT_TRUE(Settled());
+  Save(GetParam() ? "artifacts_offer_picked_wide" : "artifacts_offer_picked_tall");
+  platform::Node* name = testing::NodeNamed(view, "_artifactNameText");
+  ASSERT_TRUE(name != nullptr && name->ActiveInHierarchy()) << "the picked artifact is named";
+  EXPECT_FALSE(name->GetComponent<platform::Label>()->Text().empty()) << "the picked artifact is named";
+  ASSERT_NE(buy(), nullptr);
+  EXPECT_TRUE(buy()->IsInteractable()) << "the price held buys it";
+  ASSERT_NO_FATAL_FAILURE(holdThePlace("the offer with a slot picked"));
+  Press(*buy());
+  EXPECT_NE(artifacts->Item(ClickDamageArtifact), nullptr) << "the artifact is the player's at once";
+  ASSERT_TRUE(Await([&] { return OfferReady() && artifacts->Sequence() != FirstOffer; }))
+      << "the next offer comes with the purchase's answer";
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(Currency(), generic::Quad(0)) << "the price is paid";
+  ASSERT_NO_FATAL_FAILURE(holdThePlace("the next offer"));
+  icons = Buttons(view, "icon");
+  ASSERT_FALSE(icons.empty());
+  Press(*icons.front());
+  ASSERT_TRUE(Settled());
+  ASSERT_NE(buy(), nullptr);
+  EXPECT_FALSE(buy()->IsInteractable()) << "an artifact the player cannot pay is not bought";
+  ASSERT_NO_FATAL_FAILURE(holdThePlace("the next offer with a slot picked"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LootLayoutPlay, ::testing::Bool(),

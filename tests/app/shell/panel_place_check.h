@@ -22,11 +22,11 @@ enum class PanelSide { Left, Right };
 // `dialog`, shown by the screen `view`, stands in the side panel's place of `side`, no wider than it,
 // and the fight beside it takes a tap in the wide layout; in the tall layout it stands in the middle of
 // the screen over a game that takes no tap.
+// `screen` is the whole screen, for a `view` that stands in the panel's place itself and spans no more.
 inline void ExpectInThePanelsPlace(platform::HeadlessHost& host, platform::Node& view, platform::Node& dialog,
-                                   bool wide, const std::string& what, PanelSide side = PanelSide::Left) {
-  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-  const platform::Rect screen = bounds(view);
-  const platform::Rect at = bounds(dialog);
+                                   bool wide, const std::string& what, PanelSide side,
+                                   const platform::Rect& screen) {
+  const platform::Rect at = platform::RectTransform::Of(dialog).WorldBounds();
   const bool left = side == PanelSide::Left;
   if (wide && left) {
     EXPECT_LT(at.x - screen.x, screen.width * 0.1F) << what << ": stands at the left";
@@ -52,6 +52,13 @@ inline void ExpectInThePanelsPlace(platform::HeadlessHost& host, platform::Node&
   }
   EXPECT_EQ(scene, wide) << what
                          << (wide ? ": the fight beside it takes no tap" : ": the game under it takes a tap");
+}
+
+// The same, for a `view` that spans the whole screen.
+inline void ExpectInThePanelsPlace(platform::HeadlessHost& host, platform::Node& view, platform::Node& dialog,
+                                   bool wide, const std::string& what, PanelSide side = PanelSide::Left) {
+  ExpectInThePanelsPlace(host, view, dialog, wide, what, side,
+                         platform::RectTransform::Of(view).WorldBounds());
 }
 
 }  // namespace orvik::app::testing
