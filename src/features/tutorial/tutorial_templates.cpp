@@ -175,22 +175,35 @@ void TutorialHintAtShortcut::LateUpdate(const platform::FrameTime&) {
   const platform::Rect target = platform::RectTransform::Of(button->OwnerNode()).WorldBounds();
   platform::Node* under = _under ? _under.Get() : &OwnerNode();
   platform::Node* over = _under ? _over.Get() : nullptr;
-  // The list's other buttons in the named one's column, under it and over it.
-  bool below = false, above = false;
+  // The list's other buttons in the named one's column, under it and over it, and on its row after it.
+  bool below = false, above = false, after = false;
   if (over != nullptr)
     for (auto* other : list->OwnerNode().GetComponentsInChildren<ui::LeftButton>()) {
       if (other == button || !other->OwnerNode().ActiveInHierarchy()) continue;
       const platform::Rect rect = platform::RectTransform::Of(other->OwnerNode()).WorldBounds();
+      after = after || (rect.y < target.Top() && target.y < rect.Top() && rect.x >= target.Right());
       if (rect.Right() <= target.x || rect.x >= target.Right()) continue;
       below = below || rect.Top() <= target.y;
       above = above || rect.y >= target.Top();
     }
-  const bool standOver = over != nullptr && below && !above;
+  bool standOver = over != nullptr && below && !above;
+  platform::Node* beside = _under ? _beside.Get() : nullptr;
+  bool standBeside = false;
+  if (standOver && beside != nullptr && !after && beside->Parent() != nullptr) {
+    const float room = platform::RectTransform::Of(*beside->Parent()).WorldBounds().Right();
+    standBeside = target.Right() + _gap + platform::RectTransform::Of(*beside).WorldBounds().width <= room;
+  }
+  standOver = standOver && !standBeside;
   if (over != nullptr && over->ActiveSelf() != standOver) over->SetActive(standOver);
-  if (under != &OwnerNode() && under->ActiveSelf() == standOver) under->SetActive(!standOver);
-  // The world's y runs up the screen: a hint stands a little under the button's foot, or over its top.
+  if (beside != nullptr && beside->ActiveSelf() != standBeside) beside->SetActive(standBeside);
+  const bool standUnder = !standOver && !standBeside;
+  if (under != &OwnerNode() && under->ActiveSelf() != standUnder) under->SetActive(standUnder);
+  // The world's y runs up the screen: a hint stands a little under the button's foot, over its top, or
+  // after its right edge.
   const float middle = target.x + target.width / 2;
-  if (standOver)
+  if (standBeside)
+    Stand(*beside, {target.Right() + _gap, target.y + target.height / 2}, {0.0F, 0.5F});
+  else if (standOver)
     Stand(*over, {middle, target.Top() + _gap}, {0.5F, 0.0F});
   else
     Stand(*under, {middle, target.y - _gap}, {0.5F, 1.0F});
@@ -215,7 +228,8 @@ void TutorialHintAtShortcut::Describe(platform::Fields<TutorialHintAtShortcut>& 
   f.Required("_shortcut", &TutorialHintAtShortcut::_shortcut)
       .Optional("_gap", &TutorialHintAtShortcut::_gap)
       .Optional("_under", &TutorialHintAtShortcut::_under)
-      .Optional("_over", &TutorialHintAtShortcut::_over);
+      .Optional("_over", &TutorialHintAtShortcut::_over)
+      .Optional("_beside", &TutorialHintAtShortcut::_beside);
 }
 
 }  // namespace orvik::features::tutorial

@@ -99,8 +99,10 @@ class TutorialDialogTemplate final : public platform::Component {
 // It stands the hint by its top middle, and keeps its place while the button is not shown. Given a
 // second hint that points down (`over`), it stands that one over the button, by its bottom middle,
 // where a button of the list stands under the named one and none over it: the hint under it covered
-// the buttons of the rows below, their names and pictures. Without `under`, the hint it places is its
-// own node.
+// the buttons of the rows below, their names and pictures. Given a third that points left (`beside`), it
+// stands that one at the button's right, by its left middle, in place of the one over it, where the
+// button ends its row and the screen has room there: over a button of the list's first row the hint
+// reached the HUD's bars above the list. Without `under`, the hint it places is its own node.
 class TutorialHintAtShortcut final : public platform::Component {
  public:
   void LateUpdate(const platform::FrameTime& time) override;
@@ -112,7 +114,7 @@ class TutorialHintAtShortcut final : public platform::Component {
 
   ui::ShortcutButtonType _shortcut = ui::ShortcutButtonType::Undefined;
   float _gap = 2.0F;
-  generic::Ref<platform::Node> _under, _over;
+  generic::Ref<platform::Node> _under, _over, _beside;
 };
 
 // A button that turns usable only some time after each enabling.

@@ -124,34 +124,54 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   {
     // The hint to open the caves stands right at the list's level packs button, its arrow pointing at
     // it, where a hint at a set spot pointed down at the fight from over the list's lower buttons: under
-    // it, pointing up, or over it, pointing down, where the list's buttons stand under it. It covers no
-    // other button of the list, where under the first row it hid the names of the row below.
+    // it, pointing up, over it, pointing down, where the list's buttons stand under it, or at its right,
+    // pointing left, where it also ends its row. It covers no other button of the list, where under the
+    // first row it hid the names of the row below, nor the HUD's name and bars of the monster, which on
+    // the tall screen the hint over the first row covered.
     ASSERT_TRUE(Settled());
     Save("tutorial_play_caves_hint_" + Name());
     platform::Node* under = testing::NodeNamed(tutorialView, "_cavesHint6");
     platform::Node* over = testing::NodeNamed(tutorialView, "_cavesHintOver6");
-    ASSERT_TRUE(under != nullptr && over != nullptr);
-    ASSERT_NE(under->ActiveInHierarchy(), over->ActiveInHierarchy()) << "one of the caves' hints shows";
-    platform::Node* hint = under->ActiveInHierarchy() ? under : over;
+    platform::Node* beside = testing::NodeNamed(tutorialView, "_cavesHintBeside6");
+    ASSERT_TRUE(under != nullptr && over != nullptr && beside != nullptr);
+    ASSERT_EQ(
+        int{under->ActiveInHierarchy()} + int{over->ActiveInHierarchy()} + int{beside->ActiveInHierarchy()},
+        1)
+        << "one of the caves' hints shows";
+    platform::Node* hint = under->ActiveInHierarchy() ? under : over->ActiveInHierarchy() ? over : beside;
     auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
     const platform::Rect button = bounds(packs->OwnerNode()), at = bounds(*hint);
     ASSERT_GE(hint->ChildCount(), 2U);
-    EXPECT_NEAR(at.Center().x, button.Center().x, 2.0F) << "in the button's column";
+    if (hint == beside) {
+      const platform::Rect arrow = bounds(hint->Child(0)), line = bounds(hint->Child(1));
+      EXPECT_NEAR(at.Center().y, button.Center().y, 2.0F) << "on the button's row";
+      EXPECT_GE(at.x, button.Right() - 1.0F) << "clear of the button";
+      EXPECT_LT(at.x, button.Right() + 12.0F) << "right after it";
+      EXPECT_LT(arrow.Right(), line.x + 1.0F) << "the arrow before the line points left at the button";
+    } else {
+      EXPECT_NEAR(at.Center().x, button.Center().x, 2.0F) << "in the button's column";
+    }
+    platform::Node* monster = testing::NodeNamed(ViewNode(ViewType::GameHUDView), "_mobInfoPanel");
+    ASSERT_TRUE(monster != nullptr && monster->ActiveInHierarchy()) << "the HUD names the monster";
+    const platform::Rect bars = at.Intersect(bounds(*monster));
+    EXPECT_TRUE(bars.width < 1.0F || bars.height < 1.0F) << "the hint covers the monster's name and bars";
     if (hint == under) {
       const platform::Rect arrow = bounds(hint->Child(0)), line = bounds(hint->Child(1));
       EXPECT_LE(at.Top(), button.y + 1.0F) << "clear of the button";
       EXPECT_GT(at.Top(), button.y - 12.0F) << "right under it";
       EXPECT_GT(arrow.y, line.Top() - 1.0F) << "the arrow over the line points up at the button";
-    } else {
+    } else if (hint == over) {
       const platform::Rect line = bounds(hint->Child(0)), arrow = bounds(hint->Child(1));
       EXPECT_GE(at.y, button.Top() - 1.0F) << "clear of the button";
       EXPECT_LT(at.y, button.Top() + 12.0F) << "right over it";
       EXPECT_LT(arrow.Top(), line.y + 1.0F) << "the arrow under the line points down at the button";
     }
-    for (auto* other : list->OwnerNode().GetComponentsInChildren<ui::LeftButton>())
-      if (other != packs && other->OwnerNode().ActiveInHierarchy())
-        EXPECT_LT(at.Intersect(bounds(other->OwnerNode())).height, 1.0F)
-            << "the hint covers the list's button " << static_cast<int>(other->Type());
+    for (auto* other : list->OwnerNode().GetComponentsInChildren<ui::LeftButton>()) {
+      if (other == packs || !other->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::Rect common = at.Intersect(bounds(other->OwnerNode()));
+      EXPECT_TRUE(common.width < 1.0F || common.height < 1.0F)
+          << "the hint covers the list's button " << static_cast<int>(other->Type());
+    }
     const platform::Rect screen = bounds(tutorialView);
     EXPECT_TRUE(at.x >= screen.x && at.Right() <= screen.Right() && at.y >= screen.y &&
                 at.Top() <= screen.Top())
