@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
@@ -218,6 +219,16 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
       EXPECT_TRUE(text.ends_with(" s left")) << text;
       EXPECT_LE(clock->Measure().x, platform::RectTransform::Of(clock->OwnerNode()).Size().x + 0.5F)
           << "the duel's clock is shrunk into its pill: " << text;
+    }
+    // The banners that open a duel and a boss fight stand over the middle of the fight, under the
+    // opponent's name, where across the wide screen they stood at a fixed place beside it.
+    for (const char* banner : {"_pvpMessageCanvasGroup", "_bossMessageCanvasGroup"}) {
+      platform::Node* shown = testing::NodeNamed(UiRoot(), banner);
+      platform::Node* name = testing::NodeNamed(UiRoot(), "_nameAndHPRoot");
+      ASSERT_TRUE(shown != nullptr && name != nullptr) << banner;
+      EXPECT_NEAR(platform::RectTransform::Of(*shown).WorldBounds().Center().x,
+                  platform::RectTransform::Of(*name).WorldBounds().Center().x, 2)
+          << banner << " stands under the opponent's name";
     }
     // The opponent stands in the fight as a figure of his own, where a hero's framed portrait stood
     // in the forest for every opponent.
