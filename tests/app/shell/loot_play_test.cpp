@@ -243,6 +243,23 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
       std::vector<model::ArtifactData>(artifacts->Artifacts().begin(), artifacts->Artifacts().end());
   EXPECT_EQ(Buttons(ArtifactsScreen(), "_upgradeButton").size(), before.size())
       << "one upgrade button an owned artifact";
+  {
+    // Every owned artifact's picture stands in a frame of one width, its text in one column beside it:
+    // a row whose description ran longer drew its picture narrower and its text further left.
+    std::vector<platform::Rect> frames, names;
+    for (auto* row : ArtifactsScreen().GetComponentsInChildren<features::artifacts::ArtifactUIItem>()) {
+      platform::Node* frame = testing::NodeNamed(row->OwnerNode(), "_background");
+      platform::Node* name = testing::NodeNamed(row->OwnerNode(), "_nameText");
+      if (frame == nullptr || name == nullptr || !frame->ActiveInHierarchy()) continue;
+      frames.push_back(platform::RectTransform::Of(*frame).WorldBounds());
+      names.push_back(platform::RectTransform::Of(*name).WorldBounds());
+    }
+    ASSERT_EQ(frames.size(), before.size()) << "each owned artifact's row shows its picture";
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      EXPECT_NEAR(frames[i].width, frames.front().width, 1.0F) << "the artifacts' pictures are of one width";
+      EXPECT_NEAR(names[i].x, names.front().x, 1.0F) << "the artifacts' names stand in one column";
+    }
+  }
   // The rows below the first are reached by scrolling the list.
   auto* list = ArtifactsScreen().GetComponentInChildren<platform::ScrollRect>();
   ASSERT_NE(list, nullptr);
