@@ -27,16 +27,23 @@
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/parties/battler_party_ui_item.h"
+#include "features/battler/requests/battler_requests.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "features/heroes/talents/talent_widgets.h"
+#include "generic/json/json.h"
 #include "gui/widgets/action_button.h"
 #include "list_place_check.h"
 #include "localization/localization.h"
 #include "model/battler/decks_profile.h"
+#include "model/players/user_profile.h"
+#include "model/ratings/rating_records.h"
+#include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
 #include "paging_mark_check.h"
 #include "panel_fit_check.h"
+#include "panel_place_check.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/scroll_rect.h"
@@ -48,6 +55,7 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/loaded_list/loaded_ui_list.h"
+#include "ui/popups/popup.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/scene/game_camera.h"
@@ -680,6 +688,137 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
                                              "a talent over a card's details"));
   }
 }
+
+// A league battle the server no longer holds, though the player's battles list it: a bot's attack on the
+// player is listed, then gone from the server before its replay is asked. The replay's answer says the
+// battle can no longer be watched, in the league's place beside the fight across the wide screen and in
+// the middle over the game in the tall one; its OK leaves the battles as they stood, and no battle plays.
+class LeagueHistoryPlay : public LeagueScreensPlay, public ::testing::WithParamInterface<bool> {
+ protected:
+  // A bot of the player's league, as its rating lists it.
+  model::BattlerRatingScore ABot() {
+    auto task = Find<features::battler::INetworkingBattlerRequests>()->RequestRating(0, 0);
+    net::Send(task, *Find<net::IRequestController>());
+    EXPECT_TRUE(Await([&] { return task->IsDone; })) << "the league's rating is answered";
+    if (task->Result)
+      for (const auto& [id, league] : task->Result->Leagues)
+        for (const auto& score : league.Scores)
+          if (score.Id && *score.Id != AccountUid() && score.Name) return score;
+    ADD_FAILURE() << "the league has a bot";
+    return {};
+  }
+  // The bot's attack on the player, lost by the bot, stored as the server stores a league match.
+  void StoreADefence(const std::string& id, const model::BattlerRatingScore& bot) {
+    const std::string player = AccountUid();
+    auto side = [](const std::string& who, const std::string& name, const std::string& avatar) {
+      generic::Json info = generic::Json::MakeObject();
+      info.Set("name", name);
+      info.Set("country", "WOR");
+      info.Set("avatar_url", avatar);
+      generic::Json side = generic::Json::MakeObject();
+      side.Set("id", who);
+      side.Set("user_info_ex", std::move(info));
+      return side;
+    };
+    auto points = [](std::int64_t before, std::int64_t after) {
+      generic::Json change = generic::Json::MakeObject();
+      change.Set("old", before);
+      change.Set("new", after);
+      return change;
+    };
+    generic::Json scores = generic::Json::MakeObject();
+    scores.Set("attacker", points(bot.Points, bot.Points - 20));
+    scores.Set("defender", points(0, 20));
+    generic::Json match = generic::Json::MakeObject();
+    match.Set("id", id);
+    match.Set("created_at", serverNow.ToString());
+    match.Set("attacker", side(*bot.Id, *bot.Name, bot.AvatarUrl.value_or("")));
+    match.Set("defender", side(player, Find<model::IUserProfile>()->Nickname(), ""));
+    match.Set("winner", "defender");
+    match.Set("attacker_wins", 0);
+    match.Set("defender_wins", 3);
+    match.Set("scores", std::move(scores));
+    auto db = Server();
+    auto row = db.Prepare(
+        "INSERT INTO battler_attacks (id, attacker, defender, created_at, training, match, battles, loot,"
+        " reward_taken) VALUES (?, ?, ?, ?, 0, ?, '[]', '[]', 0)");
+    row.Bind(1, id).Bind(2, *bot.Id).Bind(3, player).Bind(4, serverNow.Ticks());
+    row.Bind(5, generic::WriteJson(match));
+    row.Run();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+};
+
+TEST_P(LeagueHistoryPlay, ABattleTheServerNoLongerHoldsSaysSoInTheLeaguesPlace) {
+  const bool wide = GetParam();
+  const std::string battle = "424242";
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(450));
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  const model::BattlerRatingScore bot = ABot();
+  ASSERT_TRUE(bot.Id.has_value());
+  ASSERT_NO_FATAL_FAILURE(StoreADefence(battle, bot));
+  ui::LeftButton* shortcut = ShowShortcut(ui::ShortcutButtonType::Battler);
+  ASSERT_NE(shortcut, nullptr);
+  TapOn(shortcut->OwnerNode());
+  ASSERT_TRUE(
+      Await([&] { return View() != nullptr && !Buttons(View()->OwnerNode(), "_logsButton").empty(); }, 20))
+      << "the league opens";
+  ASSERT_TRUE(Settled());
+  platform::Node& league = View()->OwnerNode();
+  Press(One(league, "_logsButton"));
+  platform::Node* history = NodeNamed(league, "_historyPanel");
+  ASSERT_NE(history, nullptr);
+  platform::Button* replay = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        const auto found = Buttons(*history, "_replayButton");
+        replay = found.empty() ? nullptr : found.front();
+        return replay != nullptr;
+      },
+      20))
+      << "the bot's attack is listed with its replay";
+  ASSERT_TRUE(Settled());
+  {
+    auto db = Server();
+    db.Prepare("DELETE FROM battler_attacks WHERE id = ?").Bind(1, battle).Run();
+    ASSERT_EQ(db.Changes(), 1) << "the battle leaves the server";
+  }
+  auto* popups = Find<ui::IPopupManager>();
+  Press(*replay);
+  const std::string unavailable = "This battle can no longer be watched.";
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 20)) << "the replay is answered";
+  ASSERT_TRUE(Settled());
+  SaveTheBattle(std::string("league_battle_unavailable_") + (wide ? "wide" : "tall"));
+  platform::Node& told = popups->OpenedPopup()->OwnerNode();
+  platform::Node* text = nullptr;
+  for (auto* label : told.GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy() && label->Text() == unavailable) text = &label->OwnerNode();
+  ASSERT_NE(text, nullptr) << "the message says the battle can no longer be watched";
+  platform::Node* content = NodeNamed(told, "_content");
+  platform::Node* dialog = text;
+  while (dialog != nullptr && dialog->Parent() != content) dialog = dialog->Parent();
+  ASSERT_TRUE(content != nullptr && dialog != nullptr) << "the message's dialog";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectInThePanelsPlace(game->Host(), *content, *dialog, wide, "the battle unavailable"));
+  const platform::Rect place = platform::RectTransform::Of(league).WorldBounds();
+  const platform::Rect at = platform::RectTransform::Of(*dialog).WorldBounds();
+  if (wide) {
+    EXPECT_GE(at.x, place.x) << "the message stands in the league's place";
+    EXPECT_LE(at.Right(), place.Right()) << "the message stands in the league's place";
+  }
+  Press(Captioned(told, "OK"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "the message goes";
+  ASSERT_TRUE(Settled());
+  EXPECT_TRUE(history->ActiveInHierarchy()) << "the battles stand as they stood";
+  EXPECT_EQ(Overlay() != nullptr && Overlay()->OwnerNode().ActiveInHierarchy(), false) << "no battle plays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LeagueHistoryPlay, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Wide" : "Tall";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LeagueDeckEditorPlay, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
