@@ -188,6 +188,8 @@ int main(int argc, char** argv) {
       gpuTimer.EndFrame();
       window->Present();
       ++frame;
+      // A new frame: the art's pages that no frame has drawn lately may be let go for others.
+      platform::TextureResidency::NextFrame();
       auto spent = std::chrono::steady_clock::now() - now;
       if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
     }

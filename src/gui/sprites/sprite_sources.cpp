@@ -37,8 +37,10 @@ platform::Status SpriteSources::Load(const std::filesystem::path& contentRoot,
   auto& resources = platform::CanvasResources::Shared();
   platform::TextShaper* shaper = resources.Shaper();
   // The art is mostly drawn smaller than it is painted (a lair's picture of 640 on a card of 150), so
-  // its pages keep two smaller levels, which a padding of 8 keeps clear of the neighbours.
-  auto atlas = std::make_unique<platform::SpriteAtlas>("gui_art", 2048, 8);
+  // its pages keep two smaller levels, which a padding of 8 keeps clear of the neighbours. Pages of
+  // 1024 pixels (a larger picture has one of its own) make a screen that shows one picture of a folder
+  // draw a few megabytes of its pages rather than 16 to 20 for a page of 2048.
+  auto atlas = std::make_unique<platform::SpriteAtlas>("gui_art", 1024, 8);
   std::vector<const platform::Sprite*> glyphs;
   std::vector<std::string> packed;
   for (pugi::xml_node entry : document.document_element().children()) {
@@ -55,11 +57,14 @@ platform::Status SpriteSources::Load(const std::filesystem::path& contentRoot,
     float size = entry.attribute("size").as_float(48);
     L().names.push_back(name);
     if (kind == "Svg" && !rasterFolder.empty()) {
-      std::filesystem::path png = rasterFolder / (std::string(entry.attribute("file").as_string()) + ".png");
-      // Only the size now: the atlas reads each picture as it draws its page, one at a time.
+      const std::filesystem::path file = entry.attribute("file").as_string();
+      std::filesystem::path png = rasterFolder / (file.string() + ".png");
+      // Only the size now: the atlas reads each picture as it draws its page, one at a time, when the
+      // page is first shown. The art of one folder (a realm's backdrop, the bosses, the market's
+      // icons) is mostly shown together, so each folder is packed on pages of its own.
       if (std::filesystem::exists(png)) {
         if (auto size = platform::Image::ReadPngSize(png)) {
-          atlas->AddDeferred(name, png, {size->width, size->height});
+          atlas->AddDeferred(name, png, {size->width, size->height}, file.parent_path().string());
           packed.push_back(name);
           continue;
         }

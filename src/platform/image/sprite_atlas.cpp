@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
@@ -48,6 +51,33 @@ void BlitExtruded(Image& page, const Image& image, int x, int y, int pad) {
   }
 }
 
+// A picture read from its file and copied onto its page.
+struct FilePlacement {
+  std::filesystem::path file;
+  glm::ivec2 size;
+  glm::ivec2 at;  // its top left corner on the page, inside the padding
+};
+
+// Reads a picture of the size its header gave; one that can't be read, or has changed since, is
+// logged and gives nothing.
+Image ReadPicture(const std::filesystem::path& file, glm::ivec2 size) {
+  Outcome<Image> read = Image::Load(file);
+  if (read && read->Width() == size.x && read->Height() == size.y) return std::move(*read);
+  EngineLog::Warning("[SpriteAtlas] " +
+                     (read ? file.string() + " is not the size its header gave" : read.ErrorText()));
+  return Image();
+}
+
+// Draws a page of pictures read from their files, one at a time.
+Image DrawFilePage(glm::ivec2 extent, const std::vector<FilePlacement>& pictures, int padding) {
+  Image page(extent.x, extent.y);
+  for (const FilePlacement& picture : pictures) {
+    Image image = ReadPicture(picture.file, picture.size);
+    if (!image.Empty()) BlitExtruded(page, image, picture.at.x, picture.at.y, padding);
+  }
+  return page;
+}
+
 }  // namespace
 
 Sprite Sprite::WholeTexture(Texture* texture, bool bottomRowFirst) {
@@ -75,8 +105,9 @@ void SpriteAtlas::Add(std::string name, Image image, SpriteBorder border, glm::v
   _pending.push_back({std::move(name), std::move(image), border, pivot, size, {}});
 }
 
-void SpriteAtlas::AddDeferred(std::string name, std::filesystem::path file, glm::ivec2 size) {
-  _pending.push_back({std::move(name), Image(), {}, {0.5F, 0.5F}, size, std::move(file)});
+void SpriteAtlas::AddDeferred(std::string name, std::filesystem::path file, glm::ivec2 size,
+                              std::string group) {
+  _pending.push_back({std::move(name), Image(), {}, {0.5F, 0.5F}, size, std::move(file), std::move(group)});
 }
 
 Status SpriteAtlas::AddFile(const std::string& path, SpriteBorder border) {
@@ -88,15 +119,25 @@ Status SpriteAtlas::AddFile(const std::string& path, SpriteBorder border) {
 
 void SpriteAtlas::Build() {
   if (_pending.empty()) return;
-  // Tallest first packs a skyline tightly; ties keep the order of adding.
+  // Each group's pictures are packed on pages of their own, the groups in the order they were first
+  // added; tallest first packs a skyline tightly, and ties keep the order of adding.
+  std::vector<std::string> groups;
+  std::vector<size_t> groupOf(_pending.size());
+  for (size_t i = 0; i < _pending.size(); ++i) {
+    auto known = std::ranges::find(groups, _pending[i].group);
+    groupOf[i] = static_cast<size_t>(known - groups.begin());
+    if (known == groups.end()) groups.push_back(_pending[i].group);
+  }
   std::vector<size_t> order(_pending.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (groupOf[a] != groupOf[b]) return groupOf[a] < groupOf[b];
     int ha = _pending[a].size.y, hb = _pending[b].size.y;
     return ha != hb ? ha > hb : a < b;
   });
 
   std::vector<SkylinePacker> packers;
+  std::vector<size_t> packerGroup;
   // How far each page's rectangles reach: a page is made only as large as what was packed on it.
   std::vector<glm::ivec2> extents;
   struct Placed {
@@ -113,11 +154,13 @@ void SpriteAtlas::Build() {
     std::optional<PixelRect> rect;
     int page = 0;
     for (; page < static_cast<int>(packers.size()); ++page) {
+      if (packerGroup[page] != groupOf[index]) continue;
       if (packers[page].Width() >= w && packers[page].Height() >= h && (rect = packers[page].Insert(w, h)))
         break;
     }
     if (!rect) {
       packers.emplace_back(pageSize, pageSize);
+      packerGroup.push_back(groupOf[index]);
       extents.emplace_back(0, 0);
       page = static_cast<int>(packers.size()) - 1;
       rect = packers.back().Insert(w, h);
@@ -125,32 +168,49 @@ void SpriteAtlas::Build() {
     placed.push_back({index, page, *rect});
     extents[page] = glm::max(extents[page], glm::ivec2(rect->Right(), rect->Bottom()));
   }
-  // Each page is drawn, handed to its texture and let go; each image is let go once it is drawn, and a
-  // deferred one is read only then. The texture keeps the pixels only while there is no GL to take
-  // them, so the images, the pages and the driver's copies of them are never all held at once.
+  // A page of files only is drawn when it is first drawn on screen, through its texture. Any other is
+  // drawn now and handed to its texture; each image is let go once it is drawn, and a deferred one is
+  // read only then. The texture keeps the pixels only while there is no GL to take them, so the
+  // images, the pages and the driver's copies of them are never all held at once.
+  Texture::Options options;
+  options.mipLevels = MipLevelsFor(_padding);
+  std::size_t onDemand = 0;
+  std::size_t onDemandBytes = 0;
   for (size_t page = 0; page < packers.size(); ++page) {
+    const bool filesOnly = std::ranges::all_of(placed, [&](const Placed& p) {
+      return p.page != static_cast<int>(page) || !_pending[p.pending].file.empty();
+    });
+    if (filesOnly) {
+      std::vector<FilePlacement> pictures;
+      for (const Placed& p : placed) {
+        if (p.page != static_cast<int>(page)) continue;
+        const Pending& item = _pending[p.pending];
+        pictures.push_back({item.file, item.size, {p.rect.x + _padding, p.rect.y + _padding}});
+      }
+      const glm::ivec2 extent = extents[page];
+      const int padding = _padding;
+      _pages.push_back(Texture::OnDemand(extent.x, extent.y, options, [extent, pictures, padding] {
+        return DrawFilePage(extent, pictures, padding);
+      }));
+      ++onDemand;
+      onDemandBytes += _pages.back()->Bytes();
+      continue;
+    }
     Image image(extents[page].x, extents[page].y);
     for (const Placed& p : placed) {
       if (p.page != static_cast<int>(page)) continue;
       Pending& item = _pending[p.pending];
-      if (!item.file.empty()) {
-        Outcome<Image> read = Image::Load(item.file);
-        if (read && read->Width() == item.size.x && read->Height() == item.size.y) {
-          item.image = std::move(*read);
-        } else {
-          EngineLog::Warning("[SpriteAtlas] " + (read
-                                                     ? item.file.string() + " is not the size its header gave"
-                                                     : read.ErrorText()));
-          continue;
-        }
-      }
+      if (!item.file.empty()) item.image = ReadPicture(item.file, item.size);
       if (item.image.Empty()) continue;
       BlitExtruded(image, item.image, p.rect.x + _padding, p.rect.y + _padding, _padding);
       item.image = Image();
     }
-    Texture::Options options;
-    options.mipLevels = MipLevelsFor(_padding);
     _pages.push_back(Texture::FromImage(std::move(image), options));
+  }
+  if (onDemand > 0) {
+    EngineLog::Info("[SpriteAtlas] " + _name + ": " + std::to_string(onDemand) + " of " +
+                    std::to_string(packers.size()) + " pages drawn when first shown, " +
+                    std::to_string(onDemandBytes >> 20) + " MB with their levels");
   }
   // Sprites keep the order in which they were added.
   std::sort(placed.begin(), placed.end(),
@@ -179,7 +239,7 @@ void SpriteAtlas::Build() {
   _pending.clear();
 }
 
-const Image* SpriteAtlas::PageImage(int page) const { return _pages[page]->KeptPixels(); }
+Image SpriteAtlas::PagePixels(int page) const { return _pages[page]->Painted(); }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
   auto it = _byName.find(std::string(name));

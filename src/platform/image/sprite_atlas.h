@@ -42,6 +42,9 @@ struct Sprite {
 // Named sprites packed onto texture pages with a skyline packer. Add images, then Build once;
 // edges are extruded into the padding so that filtering does not bleed the neighbours in. A page is
 // as large as what was packed on it, up to the page size, and its pixels live in its texture only.
+// Pictures of one group share pages of their own, so that what one screen shows stands on few pages.
+// A page of pictures read from files only is drawn when a sprite of it is first drawn, and again
+// after the texture's residency let it go; a page holding an image given in memory is drawn at once.
 // A page has as many smaller levels for a sprite drawn smaller as its padding keeps clean: each level
 // halves the padding, and the filter reads a texel beyond a sprite's edge, so a level is kept only
 // while the texels it reads there are the sprite's own extruded edge and never a neighbour's.
@@ -63,8 +66,8 @@ class SpriteAtlas {
   Status AddFile(const std::string& path, SpriteBorder border = {});
   // Adds a PNG of `size` pixels that is read when its page is drawn and let go after, so that a large
   // set of pictures is never all in memory at once. One that can't be read then is left empty, and
-  // logged.
-  void AddDeferred(std::string name, std::filesystem::path file, glm::ivec2 size);
+  // logged. Pictures of one `group` are packed together, away from the others.
+  void AddDeferred(std::string name, std::filesystem::path file, glm::ivec2 size, std::string group = {});
   // Packs what was added onto pages and makes their textures. Later adds need another Build.
   void Build();
 
@@ -72,8 +75,9 @@ class SpriteAtlas {
   // Sprites keep their addresses for the atlas's life, across later builds.
   const std::deque<Sprite>& Sprites() const { return _sprites; }
   int PageCount() const { return static_cast<int>(_pages.size()); }
-  // A page's pixels while they are kept in memory (before GL has them); nullptr once uploaded.
-  const Image* PageImage(int page) const;
+  // A page's pixels: drawn now for a page of files, the kept ones before GL has them otherwise, and
+  // empty once GL has them.
+  Image PagePixels(int page) const;
   Texture* PageTexture(int page) const { return _pages[page].get(); }
 
  private:
@@ -84,6 +88,7 @@ class SpriteAtlas {
     glm::vec2 pivot;
     glm::ivec2 size{0, 0};
     std::filesystem::path file;  // where a deferred image is read from
+    std::string group;
   };
 
   std::string _name;

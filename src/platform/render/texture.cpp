@@ -3,11 +3,27 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace orvik::platform {
 namespace {
 thread_local bool gGlAvailable = false;
+
+// The on-demand textures, painted or not, and what the painted ones take.
+struct Residency {
+  std::vector<Texture*> textures;
+  std::size_t budget = TextureResidency::kDefaultBudget;
+  std::size_t bytes = 0;
+  std::uint64_t frame = 0;
+};
+
+// Never destroyed: textures owned by other statics may outlive it at the process's exit.
+Residency& R() {
+  static auto* residency = new Residency();
+  return *residency;
 }
+
+}  // namespace
 
 bool GlAvailable() { return gGlAvailable; }
 void SetGlAvailable(bool available) { gGlAvailable = available; }
@@ -28,6 +44,66 @@ std::unique_ptr<Texture> Texture::FromImage(Image image, Options options) {
 
 std::unique_ptr<Texture> Texture::Empty(int width, int height, Options options) {
   return FromImage(Image(width, height), options);
+}
+
+std::unique_ptr<Texture> Texture::OnDemand(int width, int height, Options options, Painter paint) {
+  std::unique_ptr<Texture> texture(new Texture());
+  texture->_width = width;
+  texture->_height = height;
+  options.dynamic = false;
+  texture->_options = options;
+  texture->_paint = std::move(paint);
+  R().textures.push_back(texture.get());
+  return texture;
+}
+
+Image Texture::Painted() const {
+  if (_paint) return _paint();
+  return _pixels ? *_pixels : Image();
+}
+
+std::size_t Texture::Bytes() const {
+  const int levels = _options.dynamic ? 0 : _options.mipLevels;
+  std::size_t bytes = 0;
+  for (int level = 0; level <= levels; ++level) {
+    bytes += static_cast<std::size_t>(std::max(_width >> level, 1)) * std::max(_height >> level, 1) * 4;
+    if ((_width >> level) <= 1 && (_height >> level) <= 1) break;
+  }
+  return bytes;
+}
+
+void Texture::LetGo() {
+  if (!_paint || _handle == 0) return;
+  if (GlAvailable()) {
+    GLuint name = _handle;
+    glDeleteTextures(1, &name);
+  }
+  _handle = 0;
+  R().bytes -= Bytes();
+}
+
+void TextureResidency::SetBudget(std::size_t bytes) { R().budget = bytes; }
+std::size_t TextureResidency::Budget() { return R().budget; }
+void TextureResidency::NextFrame() { ++R().frame; }
+std::size_t TextureResidency::ResidentBytes() { return R().bytes; }
+
+void TextureResidency::Painted(Texture& texture) {
+  Residency& r = R();
+  r.bytes += texture.Bytes();
+  while (r.bytes > r.budget) {
+    Texture* oldest = nullptr;
+    for (Texture* other : r.textures) {
+      if (other->_handle == 0 || other->_drawnInFrame + TextureResidency::kFramesKept > r.frame) continue;
+      if (oldest == nullptr || other->_drawnInFrame < oldest->_drawnInFrame) oldest = other;
+    }
+    if (oldest == nullptr) break;
+    oldest->LetGo();
+  }
+}
+
+void TextureResidency::Forget(Texture& texture) {
+  texture.LetGo();
+  std::erase(R().textures, &texture);
 }
 
 void Texture::Allocate(const uint8_t* pixels) {
@@ -54,6 +130,7 @@ void Texture::Allocate(const uint8_t* pixels) {
 }
 
 Texture::~Texture() {
+  if (_paint) TextureResidency::Forget(*this);
   if (_handle != 0 && GlAvailable()) {
     GLuint name = _handle;
     glDeleteTextures(1, &name);
@@ -73,6 +150,17 @@ void Texture::MarkDirty(const PixelRect& rect) {
 }
 
 void Texture::Sync() {
+  if (_paint) {
+    _drawnInFrame = R().frame;
+    if (_handle != 0 || !GlAvailable()) return;
+    Image image = _paint();
+    // A painter that gives another size leaves the texture clear rather than read past its pixels.
+    if (image.Width() != _width || image.Height() != _height) image = Image(_width, _height);
+    Allocate(image.Data());
+    NoteChanged();
+    TextureResidency::Painted(*this);
+    return;
+  }
   if (_handle == 0 && _pixels && GlAvailable()) {
     Allocate(_pixels->Data());
     _dirty.reset();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,12 @@ class Texture {
   static std::unique_ptr<Texture> FromImage(Image image, Options options);
   static std::unique_ptr<Texture> FromImage(Image image) { return FromImage(std::move(image), Options{}); }
   static std::unique_ptr<Texture> Empty(int width, int height, Options options);
+  // Paints an on-demand texture's pixels at its size.
+  using Painter = std::function<Image()>;
+  // A texture whose pixels are painted when it is first drawn with GL, and painted again when it is
+  // drawn after it was let go, so that pictures read from files stay in memory only while something
+  // shows them. The painted ones are kept under the budget of `TextureResidency`.
+  static std::unique_ptr<Texture> OnDemand(int width, int height, Options options, Painter paint);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -44,6 +52,16 @@ class Texture {
 
   // The pixels kept in memory: a dynamic texture's, or any texture's until GL has them.
   const Image* KeptPixels() const { return _pixels ? &*_pixels : nullptr; }
+  bool IsOnDemand() const { return static_cast<bool>(_paint); }
+  // Whether the pixels are held, by GL or in memory.
+  bool Resident() const { return _handle != 0 || _pixels.has_value(); }
+  // The pixels as drawn: an on-demand texture's painted now, the kept ones otherwise (empty once GL
+  // has them).
+  Image Painted() const;
+  // Lets go of an on-demand texture's GL texture; the next draw paints it again. Others keep theirs.
+  void LetGo();
+  // The bytes its pixels take with their smaller levels.
+  std::size_t Bytes() const;
   // The pixels of a dynamic texture (nullptr otherwise); call MarkDirty after writing.
   Image* Pixels() { return _options.dynamic && _pixels ? &*_pixels : nullptr; }
   void MarkDirty(const PixelRect& rect);
@@ -69,8 +87,33 @@ class Texture {
   std::optional<Image> _pixels;
   std::optional<PixelRect> _dirty;
   std::uint64_t _changed = 0;
+  Painter _paint;
+  std::uint64_t _drawnInFrame = 0;  // an on-demand texture's last frame drawn
   static inline std::uint64_t gStamps = 0;
   friend class RenderTarget;
+  friend class TextureResidency;
+};
+
+// Keeps the painted on-demand textures under a budget of bytes: once painting one more passes it,
+// those drawn longest ago are let go, never one drawn in the last `kFramesKept` frames, so that what a
+// screen draws only now and then is not painted over and over (screens that draw more than the budget
+// keep all they draw). Until the first `NextFrame` every frame is the current one.
+class TextureResidency {
+ public:
+  static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+  // Two seconds at 60 frames a second.
+  static constexpr std::uint64_t kFramesKept = 120;
+  static void SetBudget(std::size_t bytes);
+  static std::size_t Budget();
+  // A new frame begins: what the frames before drew may be let go.
+  static void NextFrame();
+  // The bytes the painted on-demand textures take.
+  static std::size_t ResidentBytes();
+
+ private:
+  friend class Texture;
+  static void Painted(Texture& texture);
+  static void Forget(Texture& texture);
 };
 
 // A texture that can be drawn into, with the depth buffer asked for.

@@ -172,11 +172,12 @@ TEST(SpriteAtlas, NamedSpritesWithBordersAcrossPages) {
   EXPECT_EQ(atlas.Sprites().front().name, "red");
 
   // The sprite's uv rectangle reads its own pixels, bottom left corner first, padding extruded.
-  const Image* page = nullptr;
+  Image pixels;
   for (int p = 0; p < atlas.PageCount(); ++p) {
-    if (atlas.PageTexture(p) == red->texture) page = atlas.PageImage(p);
+    if (atlas.PageTexture(p) == red->texture) pixels = atlas.PagePixels(p);
   }
-  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(pixels.Empty());
+  const Image* page = &pixels;
   int left = static_cast<int>(red->uv.x * static_cast<float>(page->Width()) + 0.5f),
       bottomRow = static_cast<int>(red->uv.y * static_cast<float>(page->Height()) + 0.5f) - 1;
   EXPECT_EQ(page->At(left, bottomRow), (Rgba8{255, 0, 0, 255}));
@@ -210,8 +211,9 @@ TEST(SpriteAtlas, ThePaddingAroundASpriteRepeatsTheEdgePixelNearestIt) {
   atlas.Build();
   const Sprite* spot = atlas.Find("spot");
   ASSERT_NE(spot, nullptr);
-  const Image* page = atlas.PageImage(0);
-  ASSERT_NE(page, nullptr);
+  const Image pixels = atlas.PagePixels(0);
+  ASSERT_FALSE(pixels.Empty());
+  const Image* page = &pixels;
   int left = static_cast<int>(spot->uv.x * static_cast<float>(page->Width()) + 0.5f);
   int top = static_cast<int>((spot->uv.y + spot->uv.height) * static_cast<float>(page->Height()) + 0.5f);
   for (int dy = -2; dy < 4; ++dy) {
@@ -243,8 +245,9 @@ TEST(SpriteAtlas, ADeferredPictureIsReadWhenItsPageIsDrawnAndOneThatCantBeIsLeft
   const Sprite* blue = atlas.Find("blue");
   ASSERT_NE(blue, nullptr);
   EXPECT_EQ(blue->size, glm::vec2(6, 4));
-  const Image* page = atlas.PageImage(0);
-  ASSERT_NE(page, nullptr);
+  const Image pixels = atlas.PagePixels(0);
+  ASSERT_FALSE(pixels.Empty());
+  const Image* page = &pixels;
   int left = static_cast<int>(blue->uv.x * static_cast<float>(page->Width()) + 0.5f);
   int topRow = static_cast<int>((blue->uv.y + blue->uv.height) * static_cast<float>(page->Height()) + 0.5f);
   EXPECT_EQ(page->At(left, topRow), (Rgba8{255, 0, 0, 255}));
@@ -265,6 +268,38 @@ TEST(SpriteAtlas, AddingABrokenFileNamesIt) {
   EXPECT_NE(added.ErrorText().find("/nonexistent/icons/sword.png"), std::string::npos);
   atlas.Build();
   EXPECT_EQ(atlas.PageCount(), 0);
+}
+
+TEST(SpriteAtlas, EachGroupHasPagesOfItsOwnAndAPageOfFilesIsDrawnOnlyWhenAsked) {
+  auto folder = TempPath("grouped_atlas");
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(Image(6, 4, {0, 0, 255, 255}).SavePng(folder / "blue.png"));
+  ASSERT_TRUE(Image(5, 5, {255, 0, 0, 255}).SavePng(folder / "red.png"));
+
+  WithoutGl noGl;
+  SpriteAtlas atlas("art", 64, 1);
+  atlas.AddDeferred("blue", folder / "blue.png", {6, 4}, "sea");
+  atlas.AddDeferred("red", folder / "red.png", {5, 5}, "fire");
+  atlas.AddDeferred("blue again", folder / "blue.png", {6, 4}, "sea");
+  atlas.Build();
+  ASSERT_EQ(atlas.PageCount(), 2) << "one page for each group, though one would hold them all";
+  const Sprite* blue = atlas.Find("blue");
+  const Sprite* red = atlas.Find("red");
+  ASSERT_NE(blue, nullptr);
+  ASSERT_NE(red, nullptr);
+  EXPECT_NE(blue->texture, red->texture);
+  EXPECT_EQ(atlas.Find("blue again")->texture, blue->texture);
+
+  // Nothing is read until the page is drawn; drawn, it holds its pictures where their sprites say.
+  EXPECT_TRUE(blue->texture->IsOnDemand());
+  EXPECT_FALSE(blue->texture->Resident());
+  EXPECT_EQ(blue->texture->KeptPixels(), nullptr);
+  const Image page = blue->texture->Painted();
+  ASSERT_EQ(page.Width(), blue->texture->Width());
+  int left = static_cast<int>(blue->uv.x * static_cast<float>(page.Width()) + 0.5f);
+  int topRow = static_cast<int>((blue->uv.y + blue->uv.height) * static_cast<float>(page.Height()) + 0.5f);
+  EXPECT_EQ(page.At(left + 5, topRow + 3), (Rgba8{0, 0, 255, 255}));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -189,6 +189,66 @@ TEST_F(GlTest, TexturesMadeWithoutGlAreUploadedWhenFirstDrawn) {
   ExpectNear(PixelAt(renderer->ReadPixels(), 4, 4), {0, 200, 100, 255});
 }
 
+TEST_F(GlTest, AnOnDemandTextureIsPaintedWhenDrawnAndLetGoForANewerOneOverTheBudget) {
+  const std::size_t budget = TextureResidency::Budget();
+  const std::size_t before = TextureResidency::ResidentBytes();
+  int paintedRed = 0, paintedBlue = 0;
+  auto red = Texture::OnDemand(4, 4, {}, [&] {
+    ++paintedRed;
+    return Image(4, 4, {255, 0, 0, 255});
+  });
+  auto blue = Texture::OnDemand(4, 4, {}, [&] {
+    ++paintedBlue;
+    return Image(4, 4, {0, 0, 255, 255});
+  });
+  EXPECT_EQ(red->Bytes(), 64u);
+  EXPECT_FALSE(red->Resident());
+  auto draw = [&](Texture& texture) {
+    renderer->Clear(colors::Black);
+    DrawList list;
+    list.AddRect(&texture, BlendMode::Alpha, {0, 0, 8, 8}, {0, 0, 1, 1}, {});
+    renderer->Draw(list, PixelMatrix(kWidth, kHeight));
+    return PixelAt(renderer->ReadPixels(), 4, 4);
+  };
+  // Room for one of the two: both drawn in one frame stay, over the budget.
+  TextureResidency::SetBudget(before + 64);
+  TextureResidency::NextFrame();
+  ExpectNear(draw(*red), {255, 0, 0, 255});
+  ExpectNear(draw(*blue), {0, 0, 255, 255});
+  EXPECT_TRUE(red->Resident());
+  EXPECT_TRUE(blue->Resident());
+  EXPECT_EQ(TextureResidency::ResidentBytes(), before + 128);
+
+  // Drawn lately, neither is let go when one is painted again.
+  TextureResidency::NextFrame();
+  blue->LetGo();
+  EXPECT_FALSE(blue->Resident());
+  ExpectNear(draw(*blue), {0, 0, 255, 255});
+  EXPECT_EQ(paintedBlue, 2);
+  EXPECT_TRUE(red->Resident());
+
+  // Once one has stood undrawn long enough, painting another lets go of the one drawn longest ago.
+  auto pass = [](std::uint64_t frames) {
+    for (std::uint64_t frame = 0; frame < frames; ++frame) TextureResidency::NextFrame();
+  };
+  pass(TextureResidency::kFramesKept);
+  blue->LetGo();
+  draw(*blue);
+  EXPECT_EQ(paintedBlue, 3);
+  EXPECT_FALSE(red->Resident()) << "the red one was drawn longest ago";
+  EXPECT_EQ(TextureResidency::ResidentBytes(), before + 64);
+
+  // Drawn again, it is painted again and shows what it showed.
+  pass(TextureResidency::kFramesKept);
+  ExpectNear(draw(*red), {255, 0, 0, 255});
+  EXPECT_EQ(paintedRed, 2);
+  EXPECT_FALSE(blue->Resident());
+  red.reset();
+  blue.reset();
+  EXPECT_EQ(TextureResidency::ResidentBytes(), before) << "a texture gone takes its bytes with it";
+  TextureResidency::SetBudget(budget);
+}
+
 TEST_F(GlTest, RenderTargetsHaveTheDepthBufferAskedFor) {
   struct Case {
     int asked, bits, glDepth, glStencil;
