@@ -25,8 +25,8 @@ namespace orvik::app::testing {
 // The details of `add` laid out for a screen of `screen`: across the wide screen the card's picture
 // stands over its stats, and its abilities, traits, alliances and count stand beside them, to their
 // right and level with them, the details drawn at the screen's own scale, their text at the body's
-// size, and the dialog over half the screen's width; in the tall layout the stats stand over the rest
-// in one column, with no picture.
+// size, and the dialog over half the screen's width; in the tall layout the picture stands in the
+// middle over the stats, and the stats over the rest, in one column.
 inline void ExpectTheDetailsLaidOutForTheScreen(features::battler::BattlerAddCardPanel& add,
                                                 const platform::Rect& screen, const std::string& what) {
   const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
@@ -75,8 +75,14 @@ inline void ExpectTheDetailsLaidOutForTheScreen(features::battler::BattlerAddCar
     EXPECT_GT(bounds(*add._layoutElement->OwnerNode().Parent()).width, 0.5F * screen.width)
         << what << ": the details take the wide screen's width";
   } else {
-    EXPECT_FALSE(picture != nullptr && picture->ActiveInHierarchy())
-        << what << ": the tall column shows no picture";
+    ASSERT_TRUE(picture != nullptr && picture->ActiveInHierarchy())
+        << what << ": the column shows the card's picture too";
+    const platform::Rect drawn = bounds(*picture);
+    const platform::Rect details = bounds(info->OwnerNode());
+    EXPECT_GE(drawn.y, statsTop - 1) << what << ": the picture stands over the stats";
+    EXPECT_NEAR(drawn.x + drawn.width / 2, details.x + details.width / 2, 0.02F * details.width)
+        << what << ": the picture stands in the middle of the column";
+    EXPECT_GE(drawn.width, 0.15F * details.width) << what << ": the picture is drawn large enough to see";
     EXPECT_LE(top, statsFoot + 1) << what
                                   << ": in the tall column the abilities and traits stand under the stats";
   }

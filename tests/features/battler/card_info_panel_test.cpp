@@ -38,7 +38,7 @@ namespace {
 // and 3: strong insect warriors, with five passives, of six and of twenty-four such abilities.
 constexpr std::string_view kCards =
     "1;;;;hero;3001;100;10;50;;5;;1000;100;50;20;30;100;0;1;CARD_1;0;\n"
-    "2;;;;hero;3002;100;10;70;;5,6,7,8,9;;1000;100;50;20;30;100;0;1;CARD_2;0;\n"
+    "2;;;;hero;3002;100;10;70;;5,6,7;;1000;100;50;20;30;100;0;1;CARD_2;0;\n"
     "3;;;;hero;3003;100;10;70;;5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28;;"
     "1000;100;50;20;30;100;0;1;CARD_3;0;\n";
 constexpr int kFirstAbility = 5;
@@ -138,8 +138,8 @@ TEST_P(CardInfoPanelTest, AbilityListTakesTheRoomTheScreenLeavesAndScrollsBeyond
   const auto bounds = [](const platform::Node& node) {
     return platform::RectTransform::Find(node)->WorldBounds();
   };
-  // The five abilities fit in both layouts, and the twenty-four scroll. The long list comes first: the
-  // short one must not keep its height.
+  // Three abilities fit in both layouts under the card's picture, and the twenty-four scroll. The long
+  // list comes first: the short one must not keep its height.
   for (const auto& [id, fits] : {std::pair{3, false}, std::pair{2, true}}) {
     SCOPED_TRACE("card " + std::to_string(id));
     std::optional<model::BattlerHeroUIInfo> info =

@@ -13,6 +13,7 @@
 #include "gui/widgets/long_slider.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
@@ -161,7 +162,25 @@ void HeroBattlerInfoWidget::SetSideBySide(bool sides) {
     _columnOrder.clear();
   }
   row->SetActive(sides);
+  ScalePicture(sides);
   HideLeadingDivider();
+}
+
+void HeroBattlerInfoWidget::ScalePicture(bool sides) {
+  HeroPortrait* picture = _picture.Get();
+  platform::Node* place = _picturePlace.Get();
+  auto* element = place != nullptr ? place->GetComponent<platform::LayoutElement>() : nullptr;
+  if (picture == nullptr || element == nullptr || sidePictureScale <= 0) return;
+  platform::Node& node = picture->OwnerNode();
+  if (_columnPictureScale <= 0) {
+    _columnPictureScale = node.LocalScale().x;
+    _columnPictureHeight = element->preferredHeight;
+  }
+  if (_columnPictureScale <= 0) return;
+  const float scale = sides ? sidePictureScale : _columnPictureScale;
+  node.SetLocalScale({scale, scale, 1});
+  element->preferredHeight = _columnPictureHeight * scale / _columnPictureScale;
+  element->SetDirty();
 }
 
 ui::BattlerAbilityUIItem* HeroBattlerInfoWidget::AbilityRow(std::size_t index) const {
@@ -322,7 +341,9 @@ void HeroBattlerInfoWidget::Describe(platform::Fields<HeroBattlerInfoWidget>& f)
       .Optional("_leadSide", &W::_leadSide)
       .Optional("_asideSide", &W::_asideSide)
       .Optional("_leadParts", &W::_leadParts)
-      .Optional("_picture", &W::_picture);
+      .Optional("_picture", &W::_picture)
+      .Optional("_picturePlace", &W::_picturePlace)
+      .Optional("sidePictureScale", &W::sidePictureScale);
 }
 
 }  // namespace orvik::features::heroes

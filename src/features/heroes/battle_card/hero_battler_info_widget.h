@@ -110,7 +110,11 @@ class HeroBattlerInfoWidget final : public platform::Component {
   // the column's order.
   generic::Ref<platform::Node> _sides, _leadSide, _asideSide;
   std::vector<generic::Ref<platform::Node>> _leadParts;
+  // The card's picture, in its place at the column's head; side by side it leads the lead side, drawn
+  // at `sidePictureScale` (its place grown to match) where that is given.
   generic::Ref<HeroPortrait> _picture;
+  generic::Ref<platform::Node> _picturePlace;
+  float sidePictureScale = 0;
 
   // Raised with the group of a pressed bonus row.
   generic::Enevt<std::int32_t> OnBonusGroupClick;
@@ -146,6 +150,9 @@ class HeroBattlerInfoWidget final : public platform::Component {
   // stands there first.
   void HideLeadingDivider();
   generic::Ref<platform::Node> _leadingDivider;
+  // Draws the picture at the column's size or the sides' one.
+  void ScalePicture(bool sides);
+  float _columnPictureScale = 0, _columnPictureHeight = 0;
 };
 
 }  // namespace orvik::features::heroes
