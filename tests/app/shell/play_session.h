@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/composition/game_container.h"
+#include "app/shell/card_look_check.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/shell/disabled_look_check.h"
@@ -416,6 +417,8 @@ class PlaySession : public ::testing::Test {
     ExpectPicturesUnderListsPlaced(game->Host().GetWorld(), name);
     ExpectButtonsShowWhetherTheyPress(game->Host().GetWorld(), name);
     ExpectPricesLookAsTheirCurrency(game->Host().GetWorld(), name);
+    ExpectEveryCardNamed(game->Host().GetWorld(), name);
+    ExpectTheCardsPicturedOnce(game->Host().GetWorld(), name);
     ExpectTextReadable(game->Host(), name);
     if (!platform::testing::SharedWindow()) return;
     platform::testing::SaveForViewing(Drawn(), name);

@@ -145,6 +145,7 @@ void HeroSharingUIView::UpdateAddCards(
     if (auto* background = slot->Background()) background->SetActive(!filled);
     if (!filled) {
       slot->SetBattlerData(std::string(), 0, false);
+      slot->SetName({});
       continue;
     }
     const model::BattlerPartyCardData& card = *selected[i];

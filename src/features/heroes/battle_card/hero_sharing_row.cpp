@@ -6,6 +6,7 @@
 #include "config/heroes/hero_entries.h"
 #include "features/heroes/hero_cells.h"
 #include "generic/numbers/big_number.h"
+#include "localization/localization.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -24,6 +25,11 @@ void ShowDeckCard(BattlerDeckHeroPortraitItem& item, const model::BattlerPartyCa
   item.SetData(icon, avatar, card.Frame.value_or(model::HeroFrameData{}), std::move(upgIcon), nullptr,
                desaturated);
   item.SetSpecialIcon(card.Icon);
+  item.SetName(CardName(card.Entry ? card.Entry->NameID : std::string()));
+}
+
+std::string CardName(const std::string& nameKey) {
+  return nameKey.empty() ? std::string() : localization::Localization::Shared().Get(nameKey);
 }
 
 void HeroSharingRow::Wire() {
@@ -94,6 +100,7 @@ void HeroSharingRow::SetData(const std::vector<model::SharedCardData>& datas, Sh
     item->SetBattlerData(std::string(), 0, false);
     item->SetupOrder({});
     item->SetOwners(card.OwnerIcon.get(), card.Own, card.PartyOwnerIcon.get(), card.Marked);
+    item->SetName(CardName(card.HeroEntry ? card.HeroEntry->NameID : std::string()));
   }
 }
 

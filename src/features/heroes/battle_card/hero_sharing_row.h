@@ -28,6 +28,8 @@ namespace orvik::features::heroes {
 // with the crown allowed or not, the upgradable mark `upgIcon` and the card's own special icon.
 void ShowDeckCard(BattlerDeckHeroPortraitItem& item, const model::BattlerPartyCardData& card,
                   bool desaturated, std::optional<std::string> upgIcon, bool allowCrown);
+// The game's text of a card's name key; none for a blank key or one the texts lack.
+std::string CardName(const std::string& nameKey);
 
 // One line of a card list: up to `Capacity` cards, either deck cards greyed and marked as their
 // records say, or the army camp's heroes with their lenders and holders.

@@ -96,6 +96,8 @@ void BattlerDeckHeroPortraitItem::Describe(platform::Fields<BattlerDeckHeroPortr
       .Optional("_count", &BattlerDeckHeroPortraitItem::_count)
       .Optional("_orderRoot", &BattlerDeckHeroPortraitItem::_orderRoot)
       .Optional("_order", &BattlerDeckHeroPortraitItem::_order)
+      .Optional("_nameRoot", &BattlerDeckHeroPortraitItem::_nameRoot)
+      .Optional("_name", &BattlerDeckHeroPortraitItem::_name)
       .Optional("_owner", &BattlerDeckHeroPortraitItem::_owner)
       .Optional("_partyOwner", &BattlerDeckHeroPortraitItem::_partyOwner);
 }
@@ -128,6 +130,11 @@ void BattlerDeckHeroPortraitItem::SetCount(std::int64_t count, bool showCount) {
 void BattlerDeckHeroPortraitItem::SetupOrder(const std::string& text) {
   platform::SetText(_order, text);
   if (auto* root = _orderRoot.Get()) root->SetActive(!Blank(text));
+}
+
+void BattlerDeckHeroPortraitItem::SetName(const std::string& name) {
+  platform::SetText(_name, name);
+  if (auto* root = _nameRoot.Get()) root->SetActive(!Blank(name));
 }
 
 }  // namespace orvik::features::heroes

@@ -78,6 +78,9 @@ class BattlerDeckHeroPortraitItem final : public HeroPortraitItem {
   generic::Ref<platform::Label> _count;
   generic::Ref<platform::Node> _orderRoot;
   generic::Ref<platform::Label> _order;
+  // Whose card it is: the hero's or the unit's name, on a plate over the foot of its picture.
+  generic::Ref<platform::Node> _nameRoot;
+  generic::Ref<platform::Label> _name;
   // The lender's and the party holder's portraits of a camp card; cells without them show neither.
   generic::Ref<ui::PlayerPortrait> _owner;
   generic::Ref<ui::PlayerPortrait> _partyOwner;
@@ -85,6 +88,8 @@ class BattlerDeckHeroPortraitItem final : public HeroPortraitItem {
   void SetBattlerData(const std::string& value, std::int64_t count, bool showCount);
   void SetCount(std::int64_t count, bool showCount);
   void SetupOrder(const std::string& text);
+  // The plate is hidden without a name.
+  void SetName(const std::string& name);
   // Each portrait is hidden without its avatar; `own` and `marked` colour them as the player's.
   void SetOwners(const model::IAvatar* owner, bool own, const model::IAvatar* partyOwner, bool marked);
 

@@ -1,0 +1,71 @@
+#pragma once
+
+// Holds that every card a player picks from or looks at on a deck screen says whose it is, and that a
+// card's details show its picture where nothing else on the screen does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/disabled_look_check.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/queue/battle_queue_component.h"
+#include "features/heroes/battle_card/hero_battler_info_widget.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/portraits/hero_portrait_item.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+
+namespace orvik::app::testing {
+
+// Each card of a deck's slots, its list, a facing party or the camp that shows a hero or a unit shows its
+// name on the card: on its picture, within the card's width; the readable-text check holds its size.
+// Every play test holds it of each screen it saves. The battle's turn queue is left alone: its cards
+// slide by during the fight, their pictures only telling the turns apart.
+inline void ExpectEveryCardNamed(const platform::World& world, const std::string& where) {
+  for (auto* card : world.FindObjectsOfType<features::heroes::BattlerDeckHeroPortraitItem>()) {
+    platform::Node& node = card->OwnerNode();
+    if (!node.ActiveInHierarchy() || GroupAlpha(node) < 0.5F) continue;
+    if (node.GetComponentInParent<features::battler::BattleQueueComponent>() != nullptr) continue;
+    const features::heroes::HeroPortrait* portrait = card->Portrait();
+    if (portrait == nullptr || !portrait->OwnerNode().ActiveInHierarchy()) continue;
+    if (const platform::Node* empty = card->Background(); empty != nullptr && empty->ActiveInHierarchy())
+      continue;
+    const std::string what = where + ": the card " + node.Path();
+    platform::Label* name = card->_name.Get();
+    if (name == nullptr || !name->OwnerNode().ActiveInHierarchy() || name->Text().empty()) {
+      ADD_FAILURE() << what << " shows a picture and no name";
+      continue;
+    }
+    const platform::Rect drawn = platform::RectTransform::Of(name->OwnerNode()).WorldBounds();
+    const platform::Rect whole = platform::RectTransform::Of(node).WorldBounds();
+    const platform::Rect picture = platform::RectTransform::Of(portrait->OwnerNode()).WorldBounds();
+    EXPECT_TRUE(drawn.x >= whole.x - 1 && drawn.Right() <= whole.Right() + 1)
+        << what << " writes its name \"" << name->Text() << "\" wider than the card";
+    EXPECT_TRUE(drawn.y >= picture.y - 1 && drawn.Top() <= picture.Top() + 1)
+        << what << " writes its name \"" << name->Text() << "\" off its picture";
+  }
+}
+
+// A card's battle information shows the card's picture in a card's details, in both layouts, and not
+// where its screen shows the hero's own picture beside it: the expanded hero, the match's hint and the
+// loot's hint. Every play test holds it of each screen it saves.
+inline void ExpectTheCardsPicturedOnce(const platform::World& world, const std::string& where) {
+  for (auto* info : world.FindObjectsOfType<features::heroes::HeroBattlerInfoWidget>()) {
+    if (!info->OwnerNode().ActiveInHierarchy()) continue;
+    const platform::Node* place = info->_picturePlace.Get();
+    const bool pictured = place != nullptr && place->ActiveInHierarchy();
+    const bool details =
+        info->OwnerNode().GetComponentInParent<features::battler::BattlerAddCardPanel>() != nullptr;
+    if (details)
+      EXPECT_TRUE(pictured) << where << ": the card's details " << info->OwnerNode().Path()
+                            << " show no picture of the card";
+    else
+      EXPECT_FALSE(pictured) << where << ": " << info->OwnerNode().Path()
+                             << " pictures the card beside the screen's own picture of it";
+  }
+}
+
+}  // namespace orvik::app::testing
