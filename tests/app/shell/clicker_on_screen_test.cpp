@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,14 @@ class ClickerOnScreenLayout : public ::testing::TestWithParam<bool> {
     UntilStill(game);
   }
 
+  // The node of that name under a view, shown or not.
+  static platform::Node* Named(ui::BaseView& view, std::string_view name) {
+    for (auto* rect :
+         view.OwnerNode().GetComponentsInChildren<platform::RectTransform>(platform::Search::IncludeInactive))
+      if (rect->OwnerNode().Name() == name) return &rect->OwnerNode();
+    return nullptr;
+  }
+
   framework::IFactoryContainer* container = nullptr;
   ui::scene::SceneController* scene = nullptr;
 };
@@ -128,12 +137,7 @@ TEST_P(ClickerOnScreenLayout, TheHudsFeatureButtonsAreOfOneSizeAndNamedUnderThei
   ASSERT_NO_FATAL_FAILURE(EnterTheFight(game));
   ui::BaseView* hud = container->Resolve<ui::IScreenManager>()->GetView(model::ViewType::GameHUDView);
   ASSERT_NE(hud, nullptr);
-  auto named = [&](const char* name) -> platform::Node* {
-    for (auto* rect :
-         hud->OwnerNode().GetComponentsInChildren<platform::RectTransform>(platform::Search::IncludeInactive))
-      if (rect->OwnerNode().Name() == name) return &rect->OwnerNode();
-    return nullptr;
-  };
+  auto named = [&](const char* name) { return Named(*hud, name); };
   platform::Node* match = named("_chessIndicator");
   ASSERT_NE(match, nullptr);
   const platform::Rect matchRect = platform::RectTransform::Of(*match).WorldBounds();
@@ -192,15 +196,10 @@ TEST_P(ClickerOnScreenLayout, TheHudsDamageCountersDrawTheirTextClearOfTheirIcon
   ASSERT_NO_FATAL_FAILURE(EnterTheFight(game));
   ui::BaseView* panel = container->Resolve<ui::IScreenManager>()->GetView(model::ViewType::InfoPanelView);
   ASSERT_NE(panel, nullptr);
-  auto named = [&](const char* name) -> platform::Node* {
-    for (auto* rect : panel->OwnerNode().GetComponentsInChildren<platform::RectTransform>())
-      if (rect->OwnerNode().Name() == name) return &rect->OwnerNode();
-    return nullptr;
-  };
   for (const auto& [counter, picture] :
        {std::pair{"_clickDamageRoot", "_clickDamageIcon"}, std::pair{"_dpsRoot", "_dpsIcon"}}) {
-    platform::Node* root = named(counter);
-    platform::Node* icon = named(picture);
+    platform::Node* root = Named(*panel, counter);
+    platform::Node* icon = Named(*panel, picture);
     ASSERT_TRUE(root != nullptr && icon != nullptr) << counter << " shows with its icon";
     const platform::Rect mark = platform::RectTransform::Of(*icon).WorldBounds();
     int lines = 0;
