@@ -8,13 +8,18 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "attack_fixture.h"
 #include "game_fixture.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_store.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "model/clans/clan.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -190,6 +195,81 @@ TEST_F(RealmNumbersTest, EachRealmsPlayersWriteByTheirOwnRealmsChatRule) {
     game::SavePlayer(context, record);
   }
   EXPECT_EQ(write(mover, "REALM_2_GLOBAL"), 200);
+}
+
+// The store keeps which realm is its home: a realm put above it in the table takes none of what the
+// store keeps under the home realm (its castles and chronicle, its players under the logins' own ids,
+// its clans), and a table that drops the home realm is refused at start with nothing changed.
+TEST_F(RealmNumbersTest, ARealmPutAboveTheHomeRealmTakesNothingOfIt) {
+  Player home = NewPlayer(), mover = NewPlayer();
+  StartSession(home);
+  ASSERT_EQ(MoveTo(mover, StartSession(mover)["session_id"].AsString(), 3), 200);
+  const std::string moverPlayer = StartSession(mover)["profile"]["id"].AsString();
+  const std::string homeClan = "c1a7b6e4-0000-4000-8000-000000000001";
+  const std::string moverClan = "c1a7b6e4-0000-4000-8000-000000000002";
+  {
+    RouteContext context = Direct();
+    for (const auto& [id, realm, leader] :
+         {std::tuple{homeClan, 1, home.account}, std::tuple{moverClan, 3, moverPlayer}}) {
+      world::ClanRecord clan;
+      clan.id = id;
+      clan.name = "Clan of " + std::to_string(realm);
+      clan.prefix = "C" + std::to_string(realm);
+      clan.emblem = "3_2_5_7";
+      clan.realm = realm;
+      world::SaveClan(context, clan);
+      world::SetMembership(context, leader, {id, model::ClanRank::Leader, {}, false});
+    }
+    game::realm::RealmEntity outpost = game::realm::Entities(context, 1)[1];
+    outpost.owner = homeClan;
+    game::realm::SaveEntity(context, outpost);
+    game::realm::AddChronicleEvent(context, 1, {0, homeClan, home.account, _clock.UtcNow()});
+  }
+  const std::vector<std::string> heldBefore1 = Held(1), heldBefore3 = Held(3);
+  auto clanRealm = [&](const Player& player, const std::string& clan) {
+    const std::string session = StartSession(player)["session_id"].AsString();
+    auto reply = Send(platform::HttpMethod::Get, "/api/clans/" + clan, "", Headers(player, session));
+    return generic::ParseJson(reply.BodyText())["realm_id"].AsInt();
+  };
+
+  _tables = Tables("put-above", {9, 1, 3});
+  RestartServer();
+  EXPECT_EQ(Held(1), heldBefore1) << "the home realm's castles and mines as they were";
+  EXPECT_EQ(Held(3), heldBefore3);
+  EXPECT_EQ(Held(1)[1].substr(Held(1)[1].rfind(' ') + 1), homeClan);
+  {
+    RouteContext context = Direct();
+    EXPECT_EQ(game::realm::Chronicle(context, 1, 10, {}).size(), 1u);
+    EXPECT_EQ(game::realm::Chronicle(context, 9, 10, {}).size(), 0u) << "the realm put above starts afresh";
+  }
+  for (const auto& [player, realm, id] :
+       {std::tuple{home, 1, home.account}, std::tuple{mover, 3, moverPlayer}}) {
+    const generic::Json started = StartSession(player);
+    EXPECT_EQ(started["realm"]["id"].AsInt(), realm);
+    EXPECT_EQ(started["profile"]["id"].AsString(), id) << "the same player as before";
+  }
+  EXPECT_EQ(clanRealm(home, homeClan), 1);
+  EXPECT_EQ(clanRealm(mover, moverClan), 3);
+  EXPECT_EQ(StartSession(NewPlayer())["realm"]["id"].AsInt(), 1) << "a newcomer starts at home";
+
+  // A table without the home realm would hand all of it to another: the store is refused, untouched.
+  const StoreSnapshot before = SnapshotOf(*_direct);
+  _tables = Tables("home-dropped", {9, 3});
+  try {
+    RestartServer();
+    ADD_FAILURE() << "a table without the home realm was taken";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("no realm 1, the home realm of this store"), std::string::npos)
+        << error.what();
+  }
+  {
+    Database kept(_root / "server" / "server.sqlite");
+    EXPECT_EQ(StoreDifference(before, SnapshotOf(kept)), "");
+  }
+  _tables = Tables("home-back", {3, 1});
+  RestartServer();
+  EXPECT_EQ(Held(1), heldBefore1);
+  EXPECT_EQ(StartSession(home)["realm"]["id"].AsInt(), 1);
 }
 
 TEST_F(RealmNumbersTest, ARealmOfIdZeroOrBelowIsRefusedWhenTheTablesLoad) {

@@ -68,6 +68,15 @@ namespace orvik::local_server::game {
 
 namespace {
 
+// The realms served with `home` as the home realm: it first, then every other enabled realm of its group
+// in table order.
+RealmGroup GroupHomedAt(const std::vector<RealmRow>& table, const RealmRow& home) {
+  RealmGroup group{home, {home}};
+  for (const RealmRow& realm : table)
+    if (&realm != &home && realm.enabled && realm.group == home.group) group.realms.push_back(realm);
+  return group;
+}
+
 // Config objects of features the server does not read yet: the pass needs every step filled.
 struct NoData {};
 class UnusedConfig final : public config::StagedConfigurable<NoData> {
@@ -310,20 +319,20 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
       std::ranges::sort(made.customChats);
       made.marketEnabled = realm.MarketEnabled;
       made.royalHuntSince = realm.RoyalHuntSince;
+      made.enabled = realm.Enabled;
       return made;
     };
-    if (!all.empty()) {
-      data->_realm = row(all.front());
-      data->_realms = {data->_realm};
-      for (std::size_t i = 1; i < all.size(); ++i)
-        if (all[i].Enabled && all[i].Group == data->_realm.group) data->_realms.push_back(row(all[i]));
-    }
+    for (const config::RealmConfig& realm : all) data->_realmTable.push_back(row(realm));
     // The game reads a realm id of 0 as none, and the realm tables keep the home realm's rows under it;
     // a realm whose id is not above it could be neither told apart nor addressed.
-    for (const RealmRow& realm : data->_realms)
+    for (const RealmRow& realm : data->_realmTable)
       if (realm.id < 1)
         throw std::runtime_error("The realm table's realm " + std::to_string(realm.id) +
                                  " cannot be served: a realm's id is 1 or more");
+    if (!data->_realmTable.empty()) {
+      data->_hasRealmTable = true;
+      data->_firstGroup = GroupHomedAt(data->_realmTable, data->_realmTable.front());
+    }
   }
   data->_dayRewards = ReadDayRewards(source->GetTable(config::tables::DailyBonusesRewardsConfigTable));
   data->_avatars = ReadAvatars(source->GetTable(config::tables::NickIconsConfigTable));
@@ -406,10 +415,20 @@ const GameData& GameData::Of(const RouteContext& context) {
   return *data;
 }
 
-const RealmRow* GameData::FindRealm(std::int32_t id) const {
-  for (const RealmRow& realm : _realms)
+const RealmRow* RealmGroup::Find(std::int32_t id) const {
+  for (const RealmRow& realm : realms)
     if (realm.id == id) return &realm;
   return nullptr;
+}
+
+const RealmGroup* GameData::RealmsHomedAt(std::int32_t home) const {
+  if (!_hasRealmTable || home == _firstGroup.home.id) return &_firstGroup;
+  std::lock_guard guard(_groupsLock);
+  if (auto found = _groups.find(home); found != _groups.end()) return found->second.get();
+  const auto row = std::ranges::find(_realmTable, home, &RealmRow::id);
+  if (row == _realmTable.end()) return nullptr;
+  return _groups.emplace(home, std::make_unique<const RealmGroup>(GroupHomedAt(_realmTable, *row)))
+      .first->second.get();
 }
 
 const PromoCodeRow* GameData::PromoCode(std::string_view code) const {

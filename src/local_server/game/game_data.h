@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,7 +83,7 @@ struct RecipeRow {
   float maxChance = 0;
 };
 
-// A realm of the realm table; the first is the one a new player is placed in.
+// A realm of the realm table.
 struct RealmRow {
   std::int32_t id = 1;
   std::string nameId = "Local";
@@ -93,6 +95,18 @@ struct RealmRow {
   bool marketEnabled = true;             // whether the realm's marketplace trades
   // When the royal hunt comes to the realm, at the realm's own hour; never when the table leaves it out.
   generic::DateTime royalHuntSince = generic::DateTime::MaxValue();
+  bool enabled = true;  // whether a player may play on it besides its group's home realm
+};
+
+// The realms a store serves: its home realm, the one a new player is placed in, and the realms that
+// its players may move to.
+struct RealmGroup {
+  RealmRow home;
+  // Every enabled realm of the home realm's group, the home realm first, then in table order.
+  std::vector<RealmRow> realms;
+
+  // The realm of that id among `realms`; none when the group has no such realm.
+  const RealmRow* Find(std::int32_t id) const;
 };
 
 // A group of the flags table: the flags of one region and the locale country codes that map to them.
@@ -180,11 +194,14 @@ class GameData {
   const config::IMarketConfig& Market() const { return *_market; }
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
   const RecipeRow* Recipe(std::int32_t id) const;
-  const RealmRow& Realm() const { return _realm; }
-  // Every enabled realm of the home realm's group, the home realm first, then in table order.
-  const std::vector<RealmRow>& Realms() const { return _realms; }
-  // The realm of that id among `Realms()`; none when the group has no such realm.
-  const RealmRow* FindRealm(std::int32_t id) const;
+  // The realm table's first row: the home realm of a store that has recorded none yet. A content
+  // without a realm table has one realm of its own, which is every store's home. Which realm a store
+  // serves as home is the store's (`realm::ServedRealms`), never the table's order.
+  const RealmRow& FirstRealm() const { return _firstGroup.home; }
+  bool HasRealmTable() const { return _hasRealmTable; }
+  // The realms served with the table's realm of that id as home; none when the table has no such
+  // realm. Without a realm table, the one realm of the content's own, whatever the id.
+  const RealmGroup* RealmsHomedAt(std::int32_t home) const;
   // The player icons that a player may pick (hidden ones left out), in file order.
   const std::vector<std::string>& AvatarIds() const { return _avatars; }
   const std::vector<FlagGroup>& FlagGroups() const { return _flagGroups; }
@@ -236,8 +253,12 @@ class GameData {
   const config::IMarketConfig* _market = nullptr;
   std::vector<RecipeRow> _recipes;
   std::vector<std::pair<std::int32_t, std::int32_t>> _dayRewards;
-  RealmRow _realm;
-  std::vector<RealmRow> _realms{RealmRow{}};
+  bool _hasRealmTable = false;
+  std::vector<RealmRow> _realmTable;  // every row, in table order
+  RealmGroup _firstGroup{RealmRow{}, {RealmRow{}}};
+  // The groups of other homes than the first row, made on first use.
+  mutable std::mutex _groupsLock;
+  mutable std::map<std::int32_t, std::unique_ptr<const RealmGroup>> _groups;
   std::vector<std::string> _avatars;
   std::vector<FlagGroup> _flagGroups;
   std::vector<PromoCodeRow> _promoCodes;

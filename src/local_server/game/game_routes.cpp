@@ -29,6 +29,7 @@
 #include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_routes.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_routes.h"
 #include "local_server/game/request_reads.h"
@@ -247,6 +248,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   AddPlayerSchemas(table);
   AddHeroSchemas(table);
   AddAbilitySchemas(table);
+  realm::InstallHomeRealm(routes);
   InstallStartupRoutes(routes);
   InstallSessionRoutes(routes);
   InstallAccountDeletionRoutes(routes);

@@ -110,6 +110,9 @@ int LocalServer::Start() {
     for (const auto& schema : _routes.Schemas()) _db->Exec(schema);
     const generic::DateTime now = _settings.clock->UtcNow();
     for (const auto& migration : _routes.Migrations()) migration(*_db, now);
+    RouteContext context{*_db, *_settings.clock, _settings};
+    context.draws = _draws.get();
+    for (const auto& work : _routes.StartWorks()) work(context);
     _db->Exec("COMMIT");
   } catch (...) {
     // SQLite ends the transaction itself after some failures (a full disk among them), and a rollback

@@ -83,4 +83,9 @@ RouteTable& RouteTable::AddMigration(Migration migration) {
   return *this;
 }
 
+RouteTable& RouteTable::AddStartWork(StartWork work) {
+  _startWork.push_back(std::move(work));
+  return *this;
+}
+
 }  // namespace orvik::local_server

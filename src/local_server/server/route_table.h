@@ -132,6 +132,8 @@ struct RouteContext {
   std::string clientAddress;
   // The realm that the calling player plays on, once the game's routes know the caller; 0 before.
   std::int32_t realm = 0;
+  // The home realm as the store records it, once a request has read it; 0 before.
+  mutable std::int32_t homeRealm = 0;
   // Where a read on a reading connection leaves the changes it asks for (`WriteAfterRead`); none on
   // the writing connection.
   std::vector<std::function<void(Database&)>>* afterRead = nullptr;
@@ -170,6 +172,11 @@ class RouteTable {
   // must be safe to run again.
   using Migration = std::function<void(Database&, const generic::DateTime& now)>;
   RouteTable& AddMigration(Migration migration);
+  // Work run once at start after the migrations, in their transaction, with the server's settings:
+  // what reads the game's tables as well as the store. It throws to refuse a store that the tables no
+  // longer fit, and must be safe to run again.
+  using StartWork = std::function<void(RouteContext&)>;
+  RouteTable& AddStartWork(StartWork work);
 
   const std::vector<Route>& Routes() const { return _routes; }
   // One object of the type per table, made on first use: how a group of routes leaves hooks for the
@@ -182,11 +189,13 @@ class RouteTable {
   }
   const std::vector<std::string>& Schemas() const { return _schemas; }
   const std::vector<Migration>& Migrations() const { return _migrations; }
+  const std::vector<StartWork>& StartWorks() const { return _startWork; }
 
  private:
   std::vector<Route> _routes;
   std::vector<std::string> _schemas;
   std::vector<Migration> _migrations;
+  std::vector<StartWork> _startWork;
   std::map<std::type_index, std::shared_ptr<void>> _shared;
 };
 

@@ -77,7 +77,7 @@ std::string Text(generic::DateTime time) { return backend::TimeText(time); }
 }  // namespace
 
 BotPopulation::BotPopulation(std::uint64_t seed, const game::GameData& data)
-    : _seed(seed), _data(data), _realm(data.Realm().id) {}
+    : _seed(seed), _data(data), _realm(data.FirstRealm().id) {}
 
 BotPopulation BotPopulation::Of(const RouteContext& context) {
   BotPopulation population(context.settings.worldSeed, game::GameData::Of(context));

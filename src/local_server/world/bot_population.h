@@ -74,6 +74,8 @@ class BotPopulation {
   static constexpr std::int32_t kMinClanMembers = 2;
   static constexpr std::int32_t kMaxClanMembers = 40;
 
+  // The world of the seed and data apart from any store: its bots read as of the realm table's first
+  // realm. A server's is `Of`.
   BotPopulation(std::uint64_t seed, const game::GameData& data);
   // The world of the server's seed and data, as the caller's realm sees it: the bots and NPC clans are
   // every realm's, so each realm's players read them as their own realm's.

@@ -2,6 +2,7 @@
 
 #include "generic/time/clock.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "model/formulas/periods.h"
@@ -31,7 +32,7 @@ Boundary Describe(Cadence cadence, std::int64_t ended, std::int64_t current, std
 }  // namespace
 
 std::int32_t Calendar::Offset(const RouteContext& context) {
-  return game::GameData::Of(context).Realm().offset;
+  return game::realm::ServedRealms(context).home.offset;
 }
 
 std::int32_t Calendar::Period(const RouteContext& context) {

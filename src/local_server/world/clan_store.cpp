@@ -6,6 +6,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
@@ -95,7 +96,7 @@ std::int32_t PlayersIn(RouteContext& context, std::string_view clanId) {
 // How the clans' table keeps a realm: the home realm under 0, as a store kept before clans had realms
 // wrote every clan.
 std::int64_t StoredRealm(const RouteContext& context, std::int32_t realm) {
-  return realm == game::GameData::Of(context).Realm().id ? 0 : realm;
+  return realm == game::realm::HomeRealm(context) ? 0 : realm;
 }
 
 bool Matches(const ClanRecord& clan, std::int32_t members, const ClanSearch& search) {
@@ -179,7 +180,7 @@ void SaveClan(RouteContext& context, const ClanRecord& clan) {
 
 std::int32_t RealmOfClan(const RouteContext& context, const ClanRecord& clan) {
   if (clan.npc) return game::realm::CallerRealm(context);
-  return clan.realm == 0 ? game::GameData::Of(context).Realm().id : clan.realm;
+  return clan.realm == 0 ? game::realm::HomeRealm(context) : clan.realm;
 }
 
 namespace {

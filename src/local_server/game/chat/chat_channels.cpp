@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "local_server/game/game_data.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/world/clan_members.h"
 
@@ -28,7 +29,7 @@ ChannelOf ParseChannel(RouteContext& context, const std::string& chatId) {
   }
   // The realm whose prefix the id begins with, the longest where one prefix begins another.
   const RealmRow* realm = nullptr;
-  for (const RealmRow& row : GameData::Of(context).Realms())
+  for (const RealmRow& row : realm::ServedRealms(context).realms)
     if (!row.chatPrefix.empty() && chatId.starts_with(row.chatPrefix) &&
         (realm == nullptr || row.chatPrefix.size() > realm->chatPrefix.size()))
       realm = &row;
@@ -36,7 +37,7 @@ ChannelOf ParseChannel(RouteContext& context, const std::string& chatId) {
     if (!chatId.starts_with(kFirstRunPrefix)) return {};
     const std::string name = chatId.substr(kFirstRunPrefix.size());
     if (name == kCommon) return {Channel::Common, {}};
-    const RealmRow& home = GameData::Of(context).Realm();
+    const RealmRow& home = realm::ServedRealms(context).home;
     if (std::ranges::binary_search(home.customChats, name)) return {Channel::Local, {}};
     return {};
   }

@@ -13,6 +13,7 @@
 #include "local_server/game/chat/chat_phrases.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
@@ -147,8 +148,8 @@ std::int64_t OnlineIn(RouteContext& context, const std::string& chatId) {
 
 // Every reply says how many are about in the player's channels.
 void AddOnline(Json& reply, RouteContext& context, const GameCall& call) {
-  const RealmRow* own = GameData::Of(context).FindRealm(realm::RealmOf(context, call.accountUid));
-  const RealmRow& realm = own != nullptr ? *own : GameData::Of(context).Realm();
+  const RealmRow* own = realm::ServedRealms(context).Find(realm::RealmOf(context, call.accountUid));
+  const RealmRow& realm = own != nullptr ? *own : realm::ServedRealms(context).home;
   Json online = Json::MakeObject();
   online.Set("global", OnlineIn(context, realm.chatPrefix + "GLOBAL"));
   std::int64_t local = 0;

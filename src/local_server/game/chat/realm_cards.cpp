@@ -7,6 +7,7 @@
 #include "local_server/game/chat/chat_channels.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/world/bot_population.h"
@@ -179,9 +180,9 @@ void PostNewKing(RouteContext& context, std::int32_t realmId, const std::string&
   record.Set("type", "realm");
   record.AsObject().Erase("text");
   // The news is the realm's whose throne he takes: told in that realm's common channel.
-  const GameData& data = GameData::Of(context);
-  const RealmRow* realm = data.FindRealm(realmId);
-  const std::string chatId = (realm != nullptr ? realm->chatPrefix : data.Realm().chatPrefix) + "GLOBAL";
+  const RealmGroup& realms = realm::ServedRealms(context);
+  const RealmRow* realm = realms.Find(realmId);
+  const std::string chatId = (realm != nullptr ? realm->chatPrefix : realms.home.chatPrefix) + "GLOBAL";
   CatchUpBots(context, chatId, ParseChannel(context, chatId));
   backend::StoreChatLine(context, chatId, backend::NewGuid(), "", generic::WriteJson(record));
 }

@@ -6,6 +6,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/world_random.h"
@@ -77,7 +78,7 @@ MemberScience LoadMemberScience(RouteContext& context, const std::string& player
   }
   const DateTime now = context.clock.UtcNow();
   if (science.locked && science.timerTill <= now) science.locked = false;
-  const std::int32_t offset = GameData::Of(context).Realm().offset;
+  const std::int32_t offset = realm::ServedRealms(context).home.offset;
   if (science.skippedAt > DateTime::MinValue() &&
       model::periods::DayOf(science.skippedAt, offset) < model::periods::DayOf(now, offset)) {
     science.skipped = 0;

@@ -19,6 +19,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
@@ -650,7 +651,7 @@ void BringUp(RouteContext& context) {
     if (std::optional<RealmEntity> closing = FindEntity(context, mine.id)) CloseMine(context, *closing);
   }
   // Each realm's claim settles on its own throne.
-  for (const RealmRow& row : GameData::Of(context).Realms()) {
+  for (const RealmRow& row : realm::ServedRealms(context).realms) {
     Throne throne = LoadThrone(context, row.id);
     if (throne.pretender.empty() || throne.claimUntil > now) continue;
     AddChronicleEvent(context, row.id,
@@ -756,7 +757,7 @@ void ReleaseHoldings(RouteContext& context, const std::string& clanId) {
   if (clans.empty() || population.Clan(clanId)) return;
   const DateTime now = context.clock.UtcNow();
   // The clan leaves every realm's throne it held or claimed.
-  for (const RealmRow& row : GameData::Of(context).Realms()) {
+  for (const RealmRow& row : realm::ServedRealms(context).realms) {
     Throne throne = LoadThrone(context, row.id);
     if (throne.king != clanId && throne.pretender != clanId) continue;
     if (throne.king == clanId) throne.king.clear();

@@ -5,6 +5,7 @@
 #include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
@@ -15,21 +16,21 @@ namespace orvik::local_server::game::realm {
 using generic::Json;
 
 std::int32_t ActiveRealm(RouteContext& context, const std::string& login) {
-  const GameData& data = GameData::Of(context);
+  const RealmGroup& realms = ServedRealms(context);
   static const StatementText kActive("SELECT realm_id FROM game_active_realms WHERE account_uid = ?");
   auto row = context.db.Prepare(kActive);
   row.Bind(1, login);
   // A realm dropped from the group since it was chosen sends the login home.
   if (row.Step()) {
     const auto chosen = static_cast<std::int32_t>(row.Int(0));
-    if (data.FindRealm(chosen) != nullptr) return chosen;
+    if (realms.Find(chosen) != nullptr) return chosen;
   }
-  return data.Realm().id;
+  return realms.home.id;
 }
 
 std::optional<std::string> PlayerOn(RouteContext& context, const std::string& login, std::int32_t realm,
                                     bool make) {
-  if (realm == GameData::Of(context).Realm().id) return login;
+  if (realm == HomeRealm(context)) return login;
   auto row =
       context.db.Prepare("SELECT player_uid FROM game_realm_players WHERE account_uid = ? AND realm_id = ?");
   row.Bind(1, login).Bind(2, static_cast<std::int64_t>(realm));
@@ -51,13 +52,13 @@ std::string EnterActiveRealm(RouteContext& context, const std::string& login) {
 }
 
 std::int32_t CallerRealm(const RouteContext& context) {
-  return context.realm != 0 ? context.realm : GameData::Of(context).Realm().id;
+  return context.realm != 0 ? context.realm : HomeRealm(context);
 }
 
 const RealmRow& CallerRealmRow(const RouteContext& context) {
-  const GameData& data = GameData::Of(context);
-  const RealmRow* realm = data.FindRealm(CallerRealm(context));
-  return realm != nullptr ? *realm : data.Realm();
+  const RealmGroup& realms = ServedRealms(context);
+  const RealmRow* realm = realms.Find(CallerRealm(context));
+  return realm != nullptr ? *realm : realms.home;
 }
 
 std::int32_t RealmOf(RouteContext& context, const std::string& player) {
@@ -66,7 +67,7 @@ std::int32_t RealmOf(RouteContext& context, const std::string& player) {
   static const StatementText kRealm("SELECT realm_id FROM game_realm_players WHERE player_uid = ?");
   auto row = context.db.Prepare(kRealm);
   row.Bind(1, player);
-  return row.Step() ? static_cast<std::int32_t>(row.Int(0)) : GameData::Of(context).Realm().id;
+  return row.Step() ? static_cast<std::int32_t>(row.Int(0)) : HomeRealm(context);
 }
 
 std::string LoginOf(RouteContext& context, const std::string& player) {
@@ -77,7 +78,7 @@ std::string LoginOf(RouteContext& context, const std::string& player) {
 
 std::vector<RealmPlayer> PlayersOf(RouteContext& context, const std::string& login) {
   std::vector<RealmPlayer> players;
-  for (const RealmRow& realm : GameData::Of(context).Realms()) {
+  for (const RealmRow& realm : ServedRealms(context).realms) {
     std::optional<std::string> player = PlayerOn(context, login, realm.id, false);
     if (!player) continue;
     auto started = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
@@ -95,7 +96,7 @@ Json ChangeRealm(const ServerRequest& request, RouteContext& context, const Game
   const Json body = ObjectBody(request);
   const auto realm =
       static_cast<std::int32_t>(ReadCount(body, "active_realm_id", kLowestRealmId, kHighestRealmId));
-  if (GameData::Of(context).FindRealm(realm) == nullptr) NotFound("No such realm");
+  if (ServedRealms(context).Find(realm) == nullptr) NotFound("No such realm");
   const std::string login = LoginOf(context, call.accountUid);
   // A login whose deletion was asked for plays on only where it asked, and starts nowhere else.
   RefuseADeletedLogin(context, login);

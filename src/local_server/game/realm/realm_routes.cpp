@@ -15,6 +15,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
@@ -610,8 +611,8 @@ Json ActivateShield(const ServerRequest& request, RouteContext& context, const G
 Json RealmJson(RouteContext& context) { return RealmJson(context, CallerRealm(context)); }
 
 Json RealmJson(RouteContext& context, std::int32_t id) {
-  const RealmRow* row = GameData::Of(context).FindRealm(id);
-  const RealmRow& home = row != nullptr ? *row : GameData::Of(context).Realm();
+  const RealmRow* row = realm::ServedRealms(context).Find(id);
+  const RealmRow& home = row != nullptr ? *row : realm::ServedRealms(context).home;
   Json realm = Json::MakeObject();
   realm.Set("id", home.id);
   realm.Set("name", home.nameId);
@@ -661,7 +662,7 @@ void InstallRealmRoutes(GameRoutes& routes) {
                if (mode && *mode == "1") {
                  const std::string login = LoginOf(context, call.accountUid);
                  const std::vector<RealmPlayer> players = PlayersOf(context, login);
-                 for (const RealmRow& row : GameData::Of(context).Realms()) {
+                 for (const RealmRow& row : realm::ServedRealms(context).realms) {
                    Json realm = RealmJson(context, row.id);
                    for (const RealmPlayer& player : players)
                      if (player.realm == row.id) realm.Set("profile", RealmProfileJson(context, player));

@@ -11,6 +11,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
@@ -58,7 +59,7 @@ std::string EntityId(const RouteContext& context, std::int64_t realmNumber, std:
 
 // The realm a stored key names.
 std::int32_t RealmOfKey(const RouteContext& context, std::int64_t key) {
-  return key == 0 ? GameData::Of(context).Realm().id : static_cast<std::int32_t>(key);
+  return key == 0 ? realm::HomeRealm(context) : static_cast<std::int32_t>(key);
 }
 
 // The NPC clan at `turn` round the world's clans from a realm's number.
@@ -216,7 +217,7 @@ void AddRealmSchemas(GameRoutes& routes) {
 }
 
 std::int64_t RealmKey(const RouteContext& context, std::int32_t realm) {
-  return realm == GameData::Of(context).Realm().id ? 0 : realm;
+  return realm == realm::HomeRealm(context) ? 0 : realm;
 }
 
 std::vector<RealmEntity> Entities(RouteContext& context, std::int32_t realm) {
@@ -259,7 +260,7 @@ std::vector<RealmEntity> Entities(RouteContext& context) { return Entities(conte
 
 std::vector<RealmEntity> AllEntities(RouteContext& context) {
   std::vector<RealmEntity> all;
-  for (const RealmRow& row : GameData::Of(context).Realms())
+  for (const RealmRow& row : realm::ServedRealms(context).realms)
     for (RealmEntity& entity : Entities(context, row.id)) all.push_back(std::move(entity));
   return all;
 }
@@ -307,7 +308,7 @@ std::vector<RealmEntity> Mines(RouteContext& context) { return Mines(context, Ca
 
 std::vector<RealmEntity> AllMines(RouteContext& context) {
   std::vector<RealmEntity> all;
-  for (const RealmRow& row : GameData::Of(context).Realms())
+  for (const RealmRow& row : realm::ServedRealms(context).realms)
     for (RealmEntity& mine : Mines(context, row.id)) all.push_back(std::move(mine));
   return all;
 }
@@ -572,7 +573,8 @@ std::string RulingClan(RouteContext& context, std::int32_t realm) {
   if (!throne.king.empty()) return throne.king;
   auto clans = world::BotPopulation::Of(context).Clans();
   if (clans.empty()) return {};
-  // The home realm, first of its group, keeps the world's first NPC clan as it always had.
+  // The realm of id 1, every store's home before realms had ids of their own, keeps the world's first NPC
+  // clan as it always had.
   return clans[ClanTurn(RealmNumber(realm), 0, clans.size())].id;
 }
 

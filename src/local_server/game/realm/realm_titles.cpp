@@ -8,6 +8,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
@@ -166,7 +167,7 @@ void AddRealmToTitles(Database& db, const DateTime&) {
 
 std::optional<DateTime> KingsSince(RouteContext& context, const std::string& clanId) {
   // The throne the clan holds, in whichever realm of the group it reigns, whoever asks.
-  for (const RealmRow& row : GameData::Of(context).Realms()) {
+  for (const RealmRow& row : realm::ServedRealms(context).realms) {
     const Throne throne = LoadThrone(context, row.id);
     if (!throne.king.empty() && throne.king == clanId) return CrownedAt(context, row.id, clanId);
     // A claim that has run out is a coronation at its end, written by the next bring-up.

@@ -12,6 +12,7 @@
 #include "local_server/game/chat/realm_cards.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
@@ -214,8 +215,7 @@ Json PortalRoute(const ServerRequest& request, RouteContext& context, const Game
   if (!hunt.PortalEnabled()) Forbidden("Portals are closed");
   if (!Holder(context, call, lair)) Forbidden("Only the lair's clan builds its portal");
   // Every player of this server plays in its one realm.
-  if (lair.realmId == GameData::Of(context).Realm().id)
-    Forbidden("A portal leads to a lair of another realm");
+  if (lair.realmId == realm::HomeRealm(context)) Forbidden("A portal leads to a lair of another realm");
   if (lair.portal) Forbidden("The lair has its portal");
   if (FedToday(context, lair)) Forbidden("The lair was fed today");
   const std::int32_t shards = UniqueLootId(context, config::LootType::VoidShard);

@@ -11,6 +11,7 @@
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/mail/world_letters.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/siege_store.h"
@@ -90,7 +91,7 @@ void Settle(RouteContext& context, Lair& lair) {
 
 void MakeLairs(RouteContext& context) {
   const GameData& data = GameData::Of(context);
-  const std::int32_t realm = data.Realm().id;
+  const std::int32_t realm = realm::HomeRealm(context);
   const std::vector<world::NpcClan> clans = world::BotPopulation::Of(context).Clans();
   for (const auto& entry : data.RoyalHunt().Lairs()) {
     Lair lair;
@@ -208,7 +209,7 @@ void CaptureLair(RouteContext& context, Lair& lair, const std::string& clan) {
 
 void RequireHunter(RouteContext& context, const world::ClanMembership& member) {
   // The realm's table gives the hunt's first day at the realm's own hour.
-  const RealmRow& realm = GameData::Of(context).Realm();
+  const RealmRow& realm = realm::ServedRealms(context).home;
   const DateTime since = realm.royalHuntSince;
   const std::int64_t shift = static_cast<std::int64_t>(realm.offset) * generic::TimeSpan::TicksPerHour;
   if (since == DateTime::MaxValue() || since.Ticks() + shift >= context.clock.UtcNow().Ticks())
