@@ -124,7 +124,9 @@ TEST_F(CavesTest, ATimedCaveTakesItsPriceAtTheStartAndPaysOnlyWhenStarted) {
 
 // A save kept before the first level pack's cave past level 35 took event number 16 holds the level-190
 // cave's progress under 16: the server moves it whole to that cave's number now, 30, once, so that the
-// player finds it where he left it and the new cave opens fresh; a save written since keeps its 16.
+// player finds it where he left it and the new cave opens fresh. A save that shows its 16 is the new
+// cave's keeps it: one that names 30, one of a player who never passed level 189, where the level-190
+// cave opens, and one whose level-190 cave (cave 9, which keeps its number) is finished.
 TEST_F(CavesTest, AnOldSavesProgressInTheLevel190CaveStaysWithThatCaveUnderItsNewNumber) {
   auto savedCaves = [&] { return Resume()["state"]["data"]["usr_data"]["cst_l"]; };
   auto keep = [&](const std::string& caves) {
@@ -133,24 +135,45 @@ TEST_F(CavesTest, AnOldSavesProgressInTheLevel190CaveStaysWithThatCaveUnderItsNe
     player.snapshot = generic::ParseJson(R"({"usr_data":{"marker":"kept","cst_l":)" + caves + "}}");
     game::SavePlayer(context, player);
   };
-  // The store as it was before the move: its saves, and no move done.
-  keep(R"([{"id":10,"c_l":2,"m_l":2},{"id":16,"c_l":3,"m_l":4,"m_l_pr":2}])");
-  Direct().db.Exec("DELETE FROM game_save_moves");
-  RestartServer();
-  Json caves = savedCaves();
-  ASSERT_EQ(caves.Size(), 2u) << generic::WriteJson(caves);
-  EXPECT_EQ(generic::WriteJson(caves[0]), R"({"id":10,"c_l":2,"m_l":2})");
-  EXPECT_EQ(generic::WriteJson(caves[1]), R"({"id":30,"c_l":3,"m_l":4,"m_l_pr":2})");
-  EXPECT_EQ(Resume()["state"]["data"]["usr_data"]["marker"].AsString(), "kept")
-      << "the rest of the save stays";
+  struct Case {
+    const char* what;
+    std::int64_t reached;
+    bool level190CaveFinished;
+    const char* caves;
+    const char* after;
+  };
+  const char* old = R"([{"id":10,"c_l":2,"m_l":2},{"id":16,"c_l":3,"m_l":4,"m_l_pr":2}])";
+  for (const Case& c : {
+           Case{"kept before", 250, false, old,
+                R"([{"id":10,"c_l":2,"m_l":2},{"id":30,"c_l":3,"m_l":4,"m_l_pr":2}])"},
+           Case{"naming 30", 250, false, R"([{"id":16,"c_l":2,"m_l":2},{"id":30,"c_l":1,"m_l":1}])",
+                R"([{"id":16,"c_l":2,"m_l":2},{"id":30,"c_l":1,"m_l":1}])"},
+           Case{"of a player who never passed level 189", 189, false, old, old},
+           Case{"whose level-190 cave is finished", 250, true, old, old},
+       }) {
+    SCOPED_TRACE(c.what);
+    Reach(c.reached);
+    keep(c.caves);
+    {
+      // The store as it was before the move: its saves, and no move done.
+      RouteContext context = Direct();
+      context.db.Exec("DELETE FROM game_save_moves");
+      context.db.Exec("DELETE FROM game_caves");
+      if (c.level190CaveFinished)
+        context.db.Exec("INSERT INTO game_caves (account_uid, cave_id, level) VALUES ('" + _player.account +
+                        "', 9, 0)");
+    }
+    RestartServer();
+    EXPECT_EQ(generic::WriteJson(savedCaves()), c.after);
+    EXPECT_EQ(Resume()["state"]["data"]["usr_data"]["marker"].AsString(), "kept")
+        << "the rest of the save stays";
+  }
 
   // Progress in the new cave, saved since, is the new cave's after any number of restarts.
   keep(R"([{"id":16,"c_l":2,"m_l":2}])");
   RestartServer();
   RestartServer();
-  caves = savedCaves();
-  ASSERT_EQ(caves.Size(), 1u);
-  EXPECT_EQ(caves[0]["id"].AsInt(), 16);
+  EXPECT_EQ(generic::WriteJson(savedCaves()), R"([{"id":16,"c_l":2,"m_l":2}])");
 }
 
 }  // namespace

@@ -167,9 +167,30 @@ Json CompleteCave(const ServerRequest& request, RouteContext& context, const Gam
 // the new cave's, opening that one half played and the cave the player was in afresh: it is moved, once,
 // whole to the cave it was made in, which is what the player left. Whether a cave is finished is kept
 // by the cave's own number, which did not change.
+//
+// A store may also hold saves written since the new cave took 16, by a server of that content that did
+// not move saves yet. What a save records tells most of them apart: a player who never passed level
+// 189 could not enter the level-190 cave, and the save keeps only unfinished caves, so progress under
+// 16 is the new cave's where the level-190 cave is finished, and a save naming 30 was written since;
+// those keep their 16. What is left (a player past level 189, neither cave finished, no 30) the save
+// cannot tell: it is taken as kept before, which every store whose saves were made before the new cave
+// holds, while a store of that content without the move was only ever a build's between the two.
 constexpr std::int64_t kCaveEventBefore = 16;
 constexpr std::int64_t kCaveEventNow = 30;
+constexpr std::int64_t kLevel190CaveConfig = 9;
+constexpr std::int64_t kLevel190CaveOpensPast = 189;
 constexpr const char* kCaveEventMove = "level_190_cave_to_event_30";
+
+// Whether a save whose "cst_l" holds progress under 16 and none under 30 can have it from the
+// level-190 cave: it reached past the cave's opening and has not finished it.
+bool CouldBeInTheLevel190Cave(Database& db, const std::string& account) {
+  auto reached = db.Prepare("SELECT max_reached_level FROM game_progress WHERE account_uid = ?");
+  reached.Bind(1, account);
+  if (reached.Step() && reached.Int(0) <= kLevel190CaveOpensPast) return false;
+  auto finished = db.Prepare("SELECT 1 FROM game_caves WHERE account_uid = ? AND cave_id = ?");
+  finished.Bind(1, account).Bind(2, kLevel190CaveConfig);
+  return !finished.Step();
+}
 
 void MoveTheLevel190CavesProgress(Database& db, const generic::DateTime&) {
   {
@@ -199,7 +220,7 @@ void MoveTheLevel190CavesProgress(Database& db, const generic::DateTime&) {
         if (id->AsInt() == kCaveEventNow) now = true;
       }
       // A save that already names the new number was written since.
-      if (before == nullptr || now) continue;
+      if (before == nullptr || now || !CouldBeInTheLevel190Cave(db, rows.Text(0))) continue;
       before->Set("id", kCaveEventNow);
       moved.emplace_back(rows.Text(0), generic::WriteJson(snapshot));
     }
