@@ -400,7 +400,7 @@ TEST_F(ChatRoutesTest, RepliesCountWhoIsAboutInTheChannels) {
 
 // Who is about in a channel is whoever posted a line there in the last quarter of an hour, bots and
 // players alike, each once however many lines; a store from before the speakers were kept apart counts
-// them the same from its lines.
+// them the same from its lines, found once.
 TEST_F(ChatRoutesTest, WhoIsAboutIsWhoPostedInTheLastQuarterOfAnHour) {
   const auto postedLately = [&] {
     RouteContext context = Direct();
@@ -440,10 +440,23 @@ TEST_F(ChatRoutesTest, WhoIsAboutIsWhoPostedInTheLastQuarterOfAnHour) {
   const std::int64_t later = online();
   EXPECT_EQ(later, postedLately());
 
+  // A store kept before the speakers were: they are found in its lines.
   Direct().db.Exec("DELETE FROM chat_speakers");
+  Direct().db.Exec("DELETE FROM chat_speakers_found");
   RestartServer();
   EXPECT_EQ(online(), later);
   EXPECT_EQ(online(), postedLately());
+
+  // Speakers forgotten since, as players who are no more, are not found again at a later start.
+  auto speakers = [&] {
+    auto count = Direct().db.Prepare("SELECT COUNT(*) FROM chat_speakers");
+    count.Step();
+    return count.Int(0);
+  };
+  EXPECT_GT(speakers(), 0);
+  Direct().db.Exec("DELETE FROM chat_speakers");
+  RestartServer();
+  EXPECT_EQ(speakers(), 0);
 }
 
 }  // namespace

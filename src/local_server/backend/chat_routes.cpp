@@ -24,6 +24,7 @@ CREATE INDEX IF NOT EXISTS chat_messages_by_sender ON chat_messages (account_uid
 CREATE TABLE IF NOT EXISTS chat_speakers (chat_id TEXT NOT NULL, account_uid TEXT NOT NULL,
   last_at TEXT NOT NULL, PRIMARY KEY (chat_id, account_uid)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS chat_speakers_by_time ON chat_speakers (chat_id, last_at);
+CREATE TABLE IF NOT EXISTS chat_speakers_found (id INTEGER PRIMARY KEY CHECK (id = 1));
 CREATE TABLE IF NOT EXISTS chat_translations (chat_id TEXT NOT NULL, uid TEXT NOT NULL, locale TEXT NOT NULL,
   asked_at INTEGER NOT NULL, PRIMARY KEY (chat_id, uid, locale));
 )SQL";
@@ -55,12 +56,17 @@ void NoteSpeaker(RouteContext& context, const std::string& chat, const std::stri
       .Run();
 }
 
-// A store from before the speakers were kept finds them in its lines, once.
+// A store from before the speakers were kept finds them in its lines, once, and marks that it has: a
+// store whose speakers are none later, every one of them forgotten as a player who is no more, does
+// not find them again in the lines they left.
 void FindSpeakers(Database& db, const generic::DateTime&) {
-  if (db.Prepare("SELECT 1 FROM chat_speakers LIMIT 1").Step()) return;
-  db.Exec(
-      "INSERT INTO chat_speakers (chat_id, account_uid, last_at) SELECT chat_id, account_uid, MAX(created_at)"
-      " FROM chat_messages GROUP BY chat_id, account_uid");
+  if (db.Prepare("SELECT 1 FROM chat_speakers_found").Step()) return;
+  // A store that kept its speakers before the mark found them then.
+  if (!db.Prepare("SELECT 1 FROM chat_speakers LIMIT 1").Step())
+    db.Exec(
+        "INSERT INTO chat_speakers (chat_id, account_uid, last_at) SELECT chat_id, account_uid,"
+        " MAX(created_at) FROM chat_messages GROUP BY chat_id, account_uid");
+  db.Exec("INSERT INTO chat_speakers_found (id) VALUES (1)");
 }
 
 Json ChatJson(RouteContext& context, const std::string& id) {
