@@ -171,6 +171,9 @@ void HeroRarityIncreasedUIPopup::OnShow(std::shared_ptr<HeroRarityIncreasedPopup
   SetText(_dpsBonusText,
           texts::Format(texts::Get(DPSBonusKey, "Damage +{0}%"), texts::BonusPercent(now.DPSBonus)));
   if (auto* portrait = _heroPortrait.Get()) portrait->SetHero(args->Info.ConfigId, args->FrameData);
+  // Raised from the expanded hero, it stands in his place beside the fight.
+  if (platform::Node* content = Content(), *dialog = _dialog.Get(); content != nullptr && dialog != nullptr)
+    _stand.Stand(*content, *dialog, _backdrop.Get());
 }
 
 void HeroRarityIncreasedUIPopup::Describe(platform::Fields<HeroRarityIncreasedUIPopup>& f) {
@@ -179,7 +182,9 @@ void HeroRarityIncreasedUIPopup::Describe(platform::Fields<HeroRarityIncreasedUI
       .Optional("_newGildCapText", &HeroRarityIncreasedUIPopup::_newGildCapText)
       .Optional("_dpsBonusText", &HeroRarityIncreasedUIPopup::_dpsBonusText)
       .Optional("_heroPortrait", &HeroRarityIncreasedUIPopup::_heroPortrait)
-      .Optional("_backButton", &HeroRarityIncreasedUIPopup::_backButton);
+      .Optional("_backButton", &HeroRarityIncreasedUIPopup::_backButton)
+      .Optional("_dialog", &HeroRarityIncreasedUIPopup::_dialog)
+      .Optional("_backdrop", &HeroRarityIncreasedUIPopup::_backdrop);
 }
 
 // --- the gem's carrier

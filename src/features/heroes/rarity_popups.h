@@ -151,6 +151,9 @@ class HeroRarityIncreasedUIPopup final : public ui::PopupOf<HeroRarityIncreasedP
  private:
   void OnBack() { Close(); }
   bool _wired = false;
+  generic::Ref<platform::Node> _dialog;
+  generic::Ref<platform::Node> _backdrop;
+  ui::PanelPlaceStand _stand;
 };
 
 // --- the gem's carrier

@@ -196,6 +196,15 @@ void LootHintPopup::OnShow(std::shared_ptr<LootHintUIPopupArgs> args) {
   if (!hint) return;
   hint->OnClose.Subscribe(this, &LootHintPopup::OnHintClosed);
   hint->Show(args ? args->Args : nullptr);
+  platform::Node* content = Content();
+  if (content == nullptr) return;
+  // The hint's dialogs, one shown at a time over the hint's one veil, as its template names them.
+  platform::Node& root = hint->OwnerNode();
+  const std::array<platform::Node*, 3> panels{root.Find("_lootPanel"), root.Find("_unitPanel"),
+                                              root.Find("_runePanel")};
+  for (std::size_t i = 0; i < panels.size(); ++i)
+    if (panels[i] != nullptr)
+      _stands[i].Stand(*content, *panels[i], i == 0 ? root.Find("_backdrop") : nullptr);
 }
 
 void LootHintPopup::Describe(platform::Fields<LootHintPopup>& f) {

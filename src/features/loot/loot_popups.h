@@ -2,6 +2,7 @@
 // one item.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,7 +111,8 @@ class CollectedLootUIView final : public ui::PopupOf<CollectedLootUIPopupArgs> {
   std::function<void(std::int32_t)> _onItemClicked;
 };
 
-// Hosts the hint of one item and closes when the hint does.
+// Hosts the hint of one item and closes when the hint does; over a screen in a panel's place its
+// panels stand in that place.
 class LootHintPopup final : public ui::PopupOf<LootHintUIPopupArgs> {
  public:
   void OnHintClosed();
@@ -121,6 +123,8 @@ class LootHintPopup final : public ui::PopupOf<LootHintUIPopupArgs> {
 
  private:
   generic::Ref<ui::LootHintComponent> _hint;
+  // One for each of the hint's dialogs: the item's, the battle unit's and the rune's panels.
+  std::array<ui::PanelPlaceStand, 3> _stands;
 };
 
 }  // namespace orvik::features::loot

@@ -601,6 +601,15 @@ TEST_P(HeroesLayoutPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAf
        ViewNode(model::ViewType::HeroExpandedView).GetComponentsInChildren<features::heroes::HeroPortrait>())
     if (portrait->_frame && portrait->_frame->SpriteName() == raisedFrame) framed = true;
   EXPECT_TRUE(framed) << "the portrait is framed as " << raisedFrame;
+  {
+    // The news stands in the expanded hero's place beside the fight across the wide screen, where it
+    // stood in the middle over the fight.
+    platform::Node& over = popups->OpenedPopup()->OwnerNode();
+    ASSERT_NO_FATAL_FAILURE(ExpectDialogInTheMiddle(
+        over, "the raised rarity", HeroesPlace(ViewNode(model::ViewType::HeroExpandedView))));
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), over, *DialogOf(over), GetParam(),
+                                                            "the raised rarity"));
+  }
   Press(One(popups->OpenedPopup()->OwnerNode(), "_backButton"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
   Press(One(model::ViewType::HeroExpandedView, "_closeButton"));

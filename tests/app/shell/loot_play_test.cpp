@@ -756,6 +756,10 @@ TEST_P(LootPanelsPlay, AMaterialsHintStandsInADialogAsTallAsWhatItTells) {
   platform::Node* box = hint.Find("_content/_hint/_lootPanel");
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->ActiveInHierarchy()) << "an item's panel";
+  // Across the wide screen it stands in the inventory's place beside the fight, where it stood in the
+  // middle of the wide screen over the fight.
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), *hint.Find("_content"), *box,
+                                                          GetParam(), "the material's hint"));
   platform::Node* title = box->Find("Row/Column/_title");
   platform::Node* description = box->Find("_descriptionRow");
   platform::Node* button = box->Find("_mainButton");
