@@ -418,6 +418,9 @@ TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysWhyUnderAPictureOfItsOwn) {
   // where it stood in the middle of the wide screen over it.
   ASSERT_NO_FATAL_FAILURE(
       ExpectInThePanelsPlace(game->Host(), view, *list->Parent(), wide, "the blacklist", PanelSide::Right));
+  // Over the settings' middle, clear of the tab column at the screen's edge, where it stood 36 pixels
+  // right, over the tabs.
+  if (wide) ExpectOverTheScreensMiddle(ViewNode(ViewType::SettingsView), *list->Parent(), "the blacklist");
 }
 
 // The channel tabs draw their marks large enough to be told apart in either layout, each over its name

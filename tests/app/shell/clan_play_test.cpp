@@ -1344,15 +1344,11 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
   ASSERT_NE(content, nullptr);
   ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), ViewNode(ViewType::TitlesMenu),
                                                           *content, GetParam(), "the titles menu"));
-  if (GetParam()) {
-    // Over the middle of the member's profile it was opened from, as the profile's other dialogs stand,
-    // clear of the tab column beside it, where it stood 36 pixels left, over the tabs.
-    const platform::Rect profile =
-        platform::RectTransform::Of(ViewNode(ViewType::ClanPlayerProfileView)).WorldBounds();
-    const platform::Rect at = platform::RectTransform::Of(*content).WorldBounds();
-    EXPECT_NEAR(at.Center().x, profile.Center().x, 2) << "the titles menu stands over the profile's middle";
-    EXPECT_GE(at.x, profile.x - 1) << "the titles menu stands clear of the tab column";
-  }
+  // Over the middle of the member's profile it was opened from, as the profile's other dialogs stand,
+  // clear of the tab column beside it, where it stood 36 pixels left, over the tabs.
+  if (GetParam())
+    testing::ExpectOverTheScreensMiddle(ViewNode(ViewType::ClanPlayerProfileView), *content,
+                                        "the titles menu");
   const platform::Rect screen = platform::RectTransform::Of(ViewNode(ViewType::TitlesMenu)).WorldBounds();
   int awardable = 0;
   for (auto* item : menu->List()->ActiveItems()) {

@@ -61,4 +61,17 @@ inline void ExpectInThePanelsPlace(platform::HeadlessHost& host, platform::Node&
                          platform::RectTransform::Of(view).WorldBounds());
 }
 
+// Across the wide screen, `dialog`, asked from the screen `under` that stands in a side panel's place,
+// stands over that screen's middle and within it, clear of the tab column beside it, as the dialogs of
+// the popups over such a screen stand.
+inline void ExpectOverTheScreensMiddle(platform::Node& under, platform::Node& dialog,
+                                       const std::string& what) {
+  const platform::Rect screen = platform::RectTransform::Of(under).WorldBounds();
+  const platform::Rect at = platform::RectTransform::Of(dialog).WorldBounds();
+  EXPECT_NEAR(at.Center().x, screen.Center().x, 2)
+      << what << ": stands over the middle of the screen under it";
+  EXPECT_TRUE(at.x >= screen.x - 1 && at.Right() <= screen.Right() + 1)
+      << what << ": stands within the screen under it, clear of the tab column";
+}
+
 }  // namespace orvik::app::testing

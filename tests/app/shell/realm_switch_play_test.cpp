@@ -155,6 +155,9 @@ TEST_P(RealmSwitchLayoutPlay, TheListStandsInTheRightPanelsPlaceBesideTheFightIn
   ASSERT_NE(dialog, nullptr);
   ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), List(), *dialog, wide, "the list",
                                                           testing::PanelSide::Right));
+  // Over the settings' middle, clear of the tab column at the screen's edge, where it stood 36 pixels
+  // right, over the tabs; the move's question likewise.
+  if (wide) testing::ExpectOverTheScreensMiddle(Page(), *dialog, "the list");
   ASSERT_NE(Row(2), nullptr);
   Press(One(Row(2)->OwnerNode(), "_createButton"));
   ASSERT_TRUE(Settled());
@@ -163,6 +166,7 @@ TEST_P(RealmSwitchLayoutPlay, TheListStandsInTheRightPanelsPlaceBesideTheFightIn
   ASSERT_TRUE(question != nullptr && question->ActiveInHierarchy()) << "the move is asked";
   ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), List(), *question->Parent(), wide,
                                                           "the move's question", testing::PanelSide::Right));
+  if (wide) testing::ExpectOverTheScreensMiddle(Page(), *question->Parent(), "the move's question");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RealmSwitchLayoutPlay, ::testing::Bool(),
