@@ -417,7 +417,8 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
       ASSERT_NO_FATAL_FAILURE(TypeANameInTheEditor(*pvp, "Morwen Ash", editor));
       Press(One(editor->OwnerNode(), "_editProfileButton"));
     };
-    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("profile_rename", pvp, press, price));
+    // Across the wide screen the packs stand in the PvP screen's place beside the fight.
+    ASSERT_NO_FATAL_FAILURE(PlayBottlesOffer("profile_rename", pvp, press, price, {Bottles}, nullptr, pvp));
     EXPECT_EQ(profile->Nickname(), name) << "the name stays";
     EXPECT_EQ(Opened<features::accounts::LoginOrEditProfilePopup>(), nullptr) << "the rename is given up";
   }
