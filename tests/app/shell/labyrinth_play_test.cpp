@@ -33,6 +33,7 @@
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/input_field.h"
+#include "screen_place_check.h"
 #include "siege_fight_session.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
@@ -490,6 +491,12 @@ class LabyrinthPlay : public SiegeFightSession {
     ASSERT_TRUE(Settled());
     Save(name + "_restore");
     ASSERT_NO_FATAL_FAILURE(ExpectTheRestoreAsTallAsItShows(*restore));
+    // The restores stand beside the button that opened them, clear of it, where they stood in the
+    // screen's middle over the attacks they give back; and wholly on the screen.
+    platform::Node& dialog = *testing::NodeNamed(restore->OwnerNode(), "_restoreTitle")->Parent();
+    testing::ExpectBeside(dialog, One(attack->OwnerNode(), "_restoreButton").OwnerNode(), 40,
+                          "the restore popup");
+    testing::ExpectWhollyOnTheScreen(dialog, glm::vec2(screen), "the restore popup");
     // Each row says what it gives back rather than how a horn is blown: the labyrinth's first is a jar of
     // dust.
     for (int i = 0; i < restore->Count(); ++i)

@@ -78,6 +78,12 @@ bool SiegesAttackWidget::IsShown() const {
   return root && root->ActiveSelf();
 }
 
+const platform::Node* SiegesAttackWidget::RestoreButton() const {
+  for (const auto* button : {_labyrinthRestoreButton.Get(), _restoreButton.Get()})
+    if (button != nullptr) return &button->OwnerNode();
+  return nullptr;
+}
+
 void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp, std::int64_t hpLimit,
                                        std::int64_t points, const std::string& icon,
                                        const std::string& avatar, const model::HeroFrameData& frame,

@@ -65,6 +65,8 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   void ClearAttackRating();
   void AddAttackRatingData(ui::BattlerRatingUIItemData data);
   const std::vector<ui::BattlerRatingUIItemData>& Rows() const { return _rows; }
+  // The button that opens the restores, or none.
+  const platform::Node* RestoreButton() const;
 
   int NumberOfCells(platform::RecyclingList& list) override;
   float CellSize(platform::RecyclingList& list, int index) override;

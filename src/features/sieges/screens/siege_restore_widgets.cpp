@@ -13,6 +13,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/toggle.h"
+#include "ui/screens/widgets/screen_place.h"
 
 namespace orvik::features::sieges {
 
@@ -112,6 +113,10 @@ bool BossSiegeRestorePopup::IsShown() const {
   return root && root->ActiveSelf();
 }
 
+void BossSiegeRestorePopup::SetBeside(const platform::Node* opener) {
+  if (auto* place = _place.Get()) place->SetBeside(opener);
+}
+
 void BossSiegeRestorePopup::SetCovered(bool covered) {
   if (auto* face = _face.Get(); face && face->ActiveSelf() == covered) face->SetActive(!covered);
 }
@@ -121,6 +126,7 @@ void BossSiegeRestorePopup::Describe(platform::Fields<BossSiegeRestorePopup>& f)
       .Required("_itemsRoot", &BossSiegeRestorePopup::_itemsRoot)
       .Required("_itemPrefab", &BossSiegeRestorePopup::_itemPrefab)
       .Optional("_face", &BossSiegeRestorePopup::_face)
+      .Optional("_place", &BossSiegeRestorePopup::_place)
       .Optional("_counters", &BossSiegeRestorePopup::_counters)
       .Optional("_autorestoreToggle", &BossSiegeRestorePopup::_autorestoreToggle)
       .Optional("_backButton", &BossSiegeRestorePopup::_backButton);

@@ -31,6 +31,9 @@ class Fields;
 namespace orvik::features::loot {
 class CraftLootUIItem;
 }
+namespace orvik::ui {
+class ScreenPlace;
+}
 
 namespace orvik::features::sieges {
 
@@ -71,6 +74,8 @@ class BossSiegeRestorePopup final : public platform::Component {
   void Show();
   void Hide();
   bool IsShown() const;
+  // The button the popup is opened from, which its dialog stands beside where the template places it so.
+  void SetBeside(const platform::Node* opener);
   // Puts the popup's face out of sight while an offer stands in its place, and brings it back as it was;
   // the popup stays shown the while.
   void SetCovered(bool covered);
@@ -82,6 +87,8 @@ class BossSiegeRestorePopup final : public platform::Component {
  private:
   // `_face` holds what the popup draws, its veil and its dialog.
   generic::Ref<platform::Node> _root, _itemsRoot, _face;
+  // Stands the dialog beside the button it is opened from; none keeps it where the template put it.
+  generic::Ref<ui::ScreenPlace> _place;
   platform::TemplateRef _itemPrefab;
   std::vector<generic::Ref<platform::Graphic>> _counters;
   generic::Ref<platform::Toggle> _autorestoreToggle;

@@ -33,7 +33,11 @@ void LabyrinthUIView::Initialize(int, std::function<generic::DateTime()> clock) 
   if (auto* cards = _cardsPanel.Get())
     _tabsWidget = generic::Ref<BossSiegeTabsWidget>(
         cards->OwnerNode().GetComponentInChildren<BossSiegeTabsWidget>(platform::Search::IncludeInactive));
-  if (auto* attack = _attackWidget.Get()) attack->Init(std::move(clock));
+  if (auto* attack = _attackWidget.Get()) {
+    attack->Init(std::move(clock));
+    // The restores stand beside the button that opens them, clear of it and of the boss's picture.
+    if (auto* restore = _restorePopup.Get()) restore->SetBeside(attack->RestoreButton());
+  }
 }
 
 void LabyrinthUIView::Describe(platform::Fields<LabyrinthUIView>& f) {
