@@ -22,7 +22,6 @@
 #include "config/ratings/rating_boss_entry.h"
 #include "features/rating_boss/install.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "model/events/ui_events.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -41,6 +40,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "ui/screens/back_key.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::rating_boss {
@@ -150,7 +150,7 @@ class ScreenFixture : public ::testing::Test {
     InstallComponents(platform::ComponentRegistry::Global());
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), Root());
     EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Root()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     host.GetWorld().CreateScene("UI");
     library->AddSource("test/canvas", "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"" +
                                           std::to_string(Width) + ", " + std::to_string(Height) +
@@ -353,6 +353,8 @@ void LooksRight(ScreenFixture<W, H>& f, const std::string& name) {
         f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), shot);
+    // The screen draws the game's pictures, the foes' faces among them, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(f.view->OwnerNode()), std::vector<std::string>{}) << shot;
     for (platform::Label* label : f.view->OwnerNode().template GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().ActiveInHierarchy())
         EXPECT_FALSE(label->Overflows()) << shot << ": " << label->OwnerNode().Path() << " " << label->Text();
