@@ -14,6 +14,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/popup_texts.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
+#include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::ratings {
 
@@ -73,18 +74,12 @@ void RatingsRewardPanel::Show(const std::vector<model::WeeklyRatingsRewardUIItem
     button->SetupText(ui::popup_texts::Localized("RATINGS_GET_REWARDS_BUTTON") +
                       std::to_string(rewardsCount));
   }
-  PlaceTheUnder(GetButtonShown());
+  // With no letter to take, the picture under the rows takes the foot the get button leaves.
+  if (auto* under = _rewardsUnder ? _rewardsUnder->GetComponent<ui::PictureUnderList>() : nullptr)
+    under->PlaceTheFoot();
   if (auto* rect = platform::RectTransform::Find(OwnerNode()))
     platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   if (auto* scroll = _rewardsScroll.Get()) scroll->SetVerticalNormalizedPosition(1);
-}
-
-void RatingsRewardPanel::PlaceTheUnder(bool getShown) {
-  auto* place = _rewardsUnder ? platform::RectTransform::Find(*_rewardsUnder.Get()) : nullptr;
-  if (place == nullptr || _underFootWithoutGet <= 0) return;
-  if (!_underFoot) _underFoot = place->OffsetMin().y;
-  const float foot = getShown ? *_underFoot : _underFootWithoutGet;
-  place->SetOffsets(glm::vec2(place->OffsetMin().x, foot), place->OffsetMax());
 }
 
 void RatingsRewardPanel::Hide() { OwnerNode().SetActive(false); }
@@ -125,7 +120,6 @@ void RatingsRewardPanel::Describe(platform::Fields<RatingsRewardPanel>& f) {
       .Optional("_rewardsScroll", &RatingsRewardPanel::_rewardsScroll)
       .Optional("_medalsRoot", &RatingsRewardPanel::_medalsRoot)
       .Optional("_rewardsUnder", &RatingsRewardPanel::_rewardsUnder)
-      .Optional("_underFootWithoutGet", &RatingsRewardPanel::_underFootWithoutGet)
       .Optional("_medalPrefab", &RatingsRewardPanel::_medalPrefab)
       .Optional("_rewardsGetButton", &RatingsRewardPanel::_rewardsGetButton);
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,16 +57,10 @@ class RatingsRewardPanel final : public platform::Component {
  private:
   void OnLoot(std::int32_t id) { LootInfoClicked.Dispatch(id); }
 
-  // Stands the picture's place down to `_underFootWithoutGet` over the page's bottom while the get button
-  // is hidden, beside the back button, and at its authored foot over the buttons' row while it shows.
-  void PlaceTheUnder(bool getShown);
-
   generic::Ref<platform::Node> _medalsRoot, _rewardsContent, _rewardsUnder;
   generic::Ref<platform::ScrollRect> _rewardsScroll;
   generic::Ref<gui::ActionButton> _rewardsGetButton;
   platform::TemplateRef _rewardPrefab, _medalPrefab;
-  float _underFootWithoutGet = 0.0F;
-  std::optional<float> _underFoot;
 
   std::vector<generic::Ref<ui::WeeklyRatingsRewardUIItem>> _rewards;
   std::vector<generic::Ref<platform::Node>> _medals;

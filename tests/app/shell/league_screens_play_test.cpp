@@ -447,7 +447,16 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
       for (auto* row : rows()) lowest = std::min(lowest, bounds(row->OwnerNode()).y);
       EXPECT_LT(lowest - bounds(*frame).y, bounds(*frame).height * 0.1F)
           << "the rewards' frame ends under them";
+      // No reward letter waits, so the get button is hidden, and the mark's place reaches down beside
+      // the back button over the foot it leaves, where that foot stood bare.
+      platform::Node* get = NodeNamed(rewards->OwnerNode(), "_getRewardButton");
+      platform::Node* back = NodeNamed(rewards->OwnerNode(), "_backButton");
+      ASSERT_TRUE(get != nullptr && back != nullptr);
+      EXPECT_FALSE(get->ActiveInHierarchy()) << "no reward letter waits";
+      EXPECT_LT(bounds(*NodeNamed(rewards->OwnerNode(), "_underRewards")).y, bounds(*back).Center().y)
+          << "the league's mark takes the foot beside the back button";
       if (!wide) {
+        EXPECT_LT(bounds(*picture).y, bounds(*back).Center().y) << "the mark's glow reaches beside back";
         EXPECT_TRUE(picture->ActiveInHierarchy()) << "the league's mark stands under the rewards";
         EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
         ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", "the league's rewards");

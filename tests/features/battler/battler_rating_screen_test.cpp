@@ -34,6 +34,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "support/battler_world.h"
@@ -372,13 +373,23 @@ TEST_P(BattlerRatingScreenTest, TheLeaguesWaitingRewardLettersAreCountedOnAButto
   // Only the league's own reward letters count, not the weekly ratings' or a player's.
   mail.Add(model::MailType::WeeklyRatingsMail);
   mail.Add(model::MailType::PrivateMail);
+  // The league's mark under the rows reaches down beside the back button over the foot the hidden get
+  // button leaves, where that foot stood bare, and stands over the get button once it shows.
+  const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  platform::Node* under = panel->OwnerNode().Find("_underRewards");
+  platform::Node* back = panel->OwnerNode().Find("Row/_backButton");
+  platform::Node* get = panel->OwnerNode().Find("Row/_getRewardButton");
+  ASSERT_TRUE(under != nullptr && back != nullptr && get != nullptr);
   view->RulesPanel()->ShowRewardsClicked.Dispatch();
   ui.Frames(1);
   EXPECT_FALSE(panel->GetButtonShown());
+  EXPECT_LT(bounds(*under).y, bounds(*back).Center().y)
+      << "the mark's place reaches down beside the back button";
   for (int i = 0; i < 3; ++i) mail.Add(model::MailType::BattlerRatingsMail);
   view->RulesPanel()->ShowRewardsClicked.Dispatch();
   ui.Frames(1);
   ASSERT_TRUE(panel->GetButtonShown());
+  EXPECT_GE(bounds(*under).y, bounds(*get).Top() - 1) << "the mark stands over the get button";
   EXPECT_EQ(panel->GetButtonText().substr(panel->GetButtonText().size() - 2), " 3");
   panel->GetRewardsClicked.Dispatch();
   ASSERT_FALSE(screens.opened.empty());

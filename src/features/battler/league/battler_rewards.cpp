@@ -85,6 +85,8 @@ void BattlerRatingRewardsPanel::UpdateRewards(
     get->SetupText(localization::Localization::Shared().GetOrKey("BATTLER_BUTTON_GET_REWARDS") + " " +
                    std::to_string(pendingRewardsCount));
   }
+  // With no letter to take, the league's mark under the rows takes the foot the get button leaves.
+  if (auto* under = _underRewards.Get()) under->PlaceTheFoot();
   const bool hasBadge = !generic::IsBlank(badge.first);
   SetActive(_rewardsBadgeRoot, hasBadge);
   if (hasBadge) {

@@ -50,7 +50,18 @@ PictureUnderList::Placement PictureUnderList::Planned() const {
   return planned;
 }
 
+void PictureUnderList::PlaceTheFoot() {
+  auto* place = platform::RectTransform::Find(OwnerNode());
+  const platform::Node* without = _without.Get();
+  if (place == nullptr || without == nullptr || _footWithout <= 0) return;
+  if (!_authoredFoot) _authoredFoot = place->OffsetMin().y;
+  const float foot = without->ActiveSelf() ? *_authoredFoot : _footWithout;
+  if (std::abs(place->OffsetMin().y - foot) > 0.01F)
+    place->SetOffsets(glm::vec2(place->OffsetMin().x, foot), place->OffsetMax());
+}
+
 void PictureUnderList::Place() {
+  PlaceTheFoot();
   auto* place = platform::RectTransform::Find(OwnerNode());
   auto* frame = _frame ? platform::RectTransform::Find(*_frame.Get()) : nullptr;
   auto* picture = _picture ? platform::RectTransform::Find(*_picture.Get()) : nullptr;
@@ -91,7 +102,9 @@ void PictureUnderList::Describe(platform::Fields<PictureUnderList>& f) {
       .Optional("gap", &PictureUnderList::_gap)
       .Optional("margin", &PictureUnderList::_margin)
       .Optional("smallest", &PictureUnderList::_smallest)
-      .Optional("largest", &PictureUnderList::_largest);
+      .Optional("largest", &PictureUnderList::_largest)
+      .Optional("without", &PictureUnderList::_without)
+      .Optional("footWithout", &PictureUnderList::_footWithout);
 }
 
 }  // namespace orvik::ui

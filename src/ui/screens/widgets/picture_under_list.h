@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
 #include "generic/lifetime/ref.h"
 
 #include "platform/canvas/layout_follower.h"
@@ -21,7 +23,9 @@ namespace orvik::ui {
 // clan's emblem, drawn from small parts, turns coarse drawn across a whole panel). The picture shows while
 // its owner has one to show and while it has room for `smallest` pixels of height, at the scale the frame is
 // drawn at where it is drawn larger (the wide heroes list), so that it is never drawn smaller than the rows
-// over it draw what they show.
+// over it draw what they show. While the button `without` is hidden, the node reaches down to
+// `footWithout` over its parent's bottom, beside the buttons left in that row, so that the foot the
+// hidden button leaves is not a bare band; while it shows, the node stands at its authored foot.
 class PictureUnderList final : public platform::LayoutFollower {
  public:
   void SetWanted(bool wanted) { _wanted = wanted; }
@@ -34,6 +38,9 @@ class PictureUnderList final : public platform::LayoutFollower {
   // Stands the picture under the frame as it is laid out now; each frame does so once the layout is
   // computed, and an owner that has just laid its list out may do so at once.
   void Place();
+  // Stands the node's foot for the button `without` as it is shown now; `Place` does so first, and an
+  // owner that has just shown or hidden the button may do so at once.
+  void PlaceTheFoot();
   // What stands otherwise than a placement now would stand it, told in words; empty when the picture
   // stands as the frame is laid out now.
   std::string Misplaced() const;
@@ -50,7 +57,9 @@ class PictureUnderList final : public platform::LayoutFollower {
   };
   Placement Planned() const;
 
-  generic::Ref<platform::Node> _frame, _picture, _content;
+  generic::Ref<platform::Node> _frame, _picture, _content, _without;
+  float _footWithout = 0.0F;
+  std::optional<float> _authoredFoot;
   float Smallest() const;
   // The content's height in a room `height` high and `width` wide, before any limit of its own.
   float Tallest(float height, float width) const;
