@@ -230,6 +230,17 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
                        [&] { return !details->IsVisible(); }));
   ASSERT_TRUE(Settled());
+  {
+    // The chosen hero's slot writes the power his card in the list writes, where it wrote 0.
+    ASSERT_FALSE(View()->_addSlots.empty());
+    const auto* chosen = View()->_addSlots[0].Get();
+    const auto* listed = candidate->GetComponent<features::heroes::BattlerDeckHeroPortraitItem>();
+    ASSERT_TRUE(chosen != nullptr && listed != nullptr);
+    ASSERT_TRUE(chosen->Portrait() && chosen->Portrait()->OwnerNode().ActiveInHierarchy())
+        << "the hero stands in the first slot";
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAChosenCardWritesItsListedPower(*chosen, *listed, "the camp's picker"));
+  }
   ASSERT_TRUE(
       TapUntil([&] { Press(One(screen, "_proceedButton")); }, [&] { return !camp->Cards().empty(); }));
   ASSERT_TRUE(Settled());

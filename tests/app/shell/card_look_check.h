@@ -49,6 +49,29 @@ inline void ExpectEveryCardNamed(const platform::World& world, const std::string
   }
 }
 
+// The power a card writes on its face, "" when it writes none.
+inline std::string ShownPower(const features::heroes::BattlerDeckHeroPortraitItem& card) {
+  const platform::Label* value = card._value.Get();
+  if (value == nullptr || !value->OwnerNode().ActiveInHierarchy()) return {};
+  return std::string(value->Text());
+}
+
+// A hero's card chosen into a slot beside the list it was picked from writes the power its card in the
+// list writes: one hero, one power, where a slot's card was built apart from the list's.
+inline void ExpectAChosenCardWritesItsListedPower(const features::heroes::BattlerDeckHeroPortraitItem& chosen,
+                                                  const features::heroes::BattlerDeckHeroPortraitItem& listed,
+                                                  const std::string& where) {
+  const std::string power = ShownPower(listed);
+  EXPECT_FALSE(power.empty() || power == "0")
+      << where << ": the listed card writes the power \"" << power << "\"";
+  EXPECT_EQ(ShownPower(chosen), power) << where << ": the chosen card " << chosen.OwnerNode().Path()
+                                       << " writes another power than its card in the list";
+  const platform::Label* chosenName = chosen._name.Get();
+  const platform::Label* listedName = listed._name.Get();
+  ASSERT_TRUE(chosenName != nullptr && listedName != nullptr) << where << ": a card without its name plate";
+  EXPECT_EQ(chosenName->Text(), listedName->Text()) << where << ": the chosen card is another hero";
+}
+
 // A card's battle information shows the card's picture in a card's details, in both layouts, and not
 // where its screen shows the hero's own picture beside it: the expanded hero, the match's hint and the
 // loot's hint. Every play test holds it of each screen it saves.

@@ -203,7 +203,9 @@ std::optional<model::BattlerPartyCardData> HeroSharingMediator::GetSelectedCardD
   model::BattlerPartyCardData card;
   card.Entry = entry;
   if (data) card.Frame = HeroFrameRegistry->GetFrameSpriteData(*data);
-  card.Info = BattlerClickerUIFormer->GetInfo(entry->ID, data, false, 0);
+  // At the plain elite bonus of 1, as the list the hero was picked from: a bonus of 0 multiplies every
+  // stat by 0, and the chosen hero's slot read a power of 0 beside his card's power in the list.
+  card.Info = BattlerClickerUIFormer->GetInfo(entry->ID, data, false, 1);
   if (card.Info) card.Power = card.Info->Power;
   card.Enabled = HeroesProfile->IsHeroActive(heroId);
   card.Count = 1;
