@@ -8,6 +8,7 @@
 #include "app/shell/bank_session.h"
 #include "app/shell/disabled_look_check.h"
 #include "app/shell/discount_check.h"
+#include "app/shell/icon_text_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
@@ -277,22 +278,10 @@ TEST_P(BankPlay, TheHeroesPageWritesItsVoidShardPricesWithAMarkThatStandsOut) {
   ASSERT_NO_FATAL_FAILURE(OpenTheHeroesPage());
   auto* view = BankScreen();
   ASSERT_NE(view, nullptr);
-  int marks = 0;
-  for (const auto& [id, cell] : view->Items()) {
-    if (!cell->OwnerNode().ActiveInHierarchy()) continue;
-    for (auto* label : cell->OwnerNode().GetComponentsInChildren<platform::Label>()) {
-      if (!label->OwnerNode().ActiveInHierarchy() ||
-          label->Text().find("<sprite=\"void_shards\"") == std::string_view::npos)
-        continue;
-      const platform::TextLayout& drawn = label->Layout();
-      ASSERT_EQ(drawn.Sprites().size(), 1U) << label->Text();
-      ASSERT_FALSE(drawn.Glyphs().empty()) << label->Text();
-      EXPECT_GE(drawn.Sprites()[0].rect.height, drawn.Glyphs()[0].size * 1.5F)
-          << "lot " << id << ": the shard's mark stands larger than the count";
-      ++marks;
-    }
-  }
-  EXPECT_GE(marks, 3) << "the heroes priced in void shards";
+  EXPECT_GE(testing::ExpectTheTextsMarkStandsOut(ViewNode(model::ViewType::BankView), "void_shards", 1.5F,
+                                                 "the heroes page"),
+            3)
+      << "the heroes priced in void shards";
   ASSERT_NO_FATAL_FAILURE(ExpectFramedToTheFoot("the heroes page"));
   ASSERT_NO_FATAL_FAILURE(Save(std::string("bank_heroes_tab") + (GetParam() ? "_landscape" : "_portrait")));
 }

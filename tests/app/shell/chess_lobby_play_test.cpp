@@ -201,6 +201,49 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     return nullptr;
   }
   bool Shown(std::string_view name) { return Find(name) != nullptr; }
+  // The game started and the match history opened by the lobby's button, as the player opens it.
+  void OpenTheHistory() {
+    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(Await([&] { return Shown("_mainHistoryButton"); }, 10));
+    Press(One(Lobby(), "_mainHistoryButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessHistory); }, 10)) << "the history opens";
+  }
+  // A ranked match that the player finished, as the server records one: its room, when it began (it
+  // lasted half an hour), the player's seat in it with his place, his rating before and after and the
+  // rating's period, and every seat's record at its end.
+  struct FinishedMatch {
+    std::string room;
+    std::string seat;
+    std::int64_t start = 639000000000000000;
+    int position = 0;
+    int rating = 1500;
+    int newRating = 1500;
+    int period = 1;
+    std::string users = "[]";
+  };
+  void StoreAFinishedMatch(local_server::Database& db, const FinishedMatch& match) {
+    db.Prepare(
+          "INSERT INTO chess_matches (room_id, private, seed, created_at, finished_at, state, users)"
+          " VALUES (?, 0, '7', ?, ?, 'finished', ?)")
+        .Bind(1, match.room)
+        .Bind(2, match.start)
+        .Bind(3, match.start + 18000000000LL)
+        .Bind(4, match.users)
+        .Run();
+    db.Prepare(
+          "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at, position, rating,"
+          " new_rating, period) VALUES (?, ?, ?, '', 0, ?, ?, ?, ?, ?)")
+        .Bind(1, match.seat)
+        .Bind(2, match.room)
+        .Bind(3, AccountUid())
+        .Bind(4, match.start)
+        .Bind(5, match.position)
+        .Bind(6, match.rating)
+        .Bind(7, match.newRating)
+        .Bind(8, match.period)
+        .Run();
+  }
   features::autochess::ChessUIView* LobbyView() {
     return dynamic_cast<features::autochess::ChessUIView*>(screens->GetView(ViewType::Chess));
   }
@@ -654,11 +697,7 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   {
     // Before any match the history says there is none, in a panel as tall as what it shows: a picture
     // of its own drawn over most of the list and the line under it, as every empty list says why.
-    ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-    ASSERT_NO_FATAL_FAILURE(OpenLobby());
-    ASSERT_TRUE(Await([&] { return Shown("_mainHistoryButton"); }, 10));
-    Press(One(Lobby(), "_mainHistoryButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessHistory); }, 10));
+    ASSERT_NO_FATAL_FAILURE(OpenTheHistory());
     platform::Node& history = ViewNode(ViewType::ChessHistory);
     ASSERT_TRUE(Await(
         [&] {
@@ -682,7 +721,6 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   }
   // A ranked match of eight that the player finished third, 1500 to 1515, as the server records one:
   // every seat with its place, its avatar and what its board held at the end.
-  const std::string account = AccountUid();
   constexpr std::array<const char*, 8> names = {"Orla",           "Brannoc Vey",      "Mirela Ashdown",
                                                 "Tamsin Greaves", "Oswin Harrowgate", "Ysolde Marr",
                                                 "Corrigan Lusk",  "Wynn Ashgrove"};
@@ -698,24 +736,13 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
           30 - 3 * place, 6 - place / 2, heroes);
     }
     users += "]";
-    db.Prepare(
-          "INSERT INTO chess_matches (room_id, private, seed, created_at, finished_at, state, users)"
-          " VALUES ('11111111-2222-4333-8444-555555555555', 0, '7', 639000000000000000, 639000018000000000,"
-          " 'finished', ?)")
-        .Bind(1, users)
-        .Run();
-    db.Prepare(
-          "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at, position, rating,"
-          " new_rating, period) VALUES ('99999999-8888-4777-8666-555555555555',"
-          " '11111111-2222-4333-8444-555555555555', ?, '', 0, 639000000000000000, 2, 1500, 1515, 1)")
-        .Bind(1, account)
-        .Run();
+    StoreAFinishedMatch(db, {.room = "11111111-2222-4333-8444-555555555555",
+                             .seat = "99999999-8888-4777-8666-555555555555",
+                             .position = 2,
+                             .newRating = 1515,
+                             .users = users});
   }
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(OpenLobby());
-  ASSERT_TRUE(Await([&] { return Shown("_mainHistoryButton"); }, 10));
-  Press(One(Lobby(), "_mainHistoryButton"));
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessHistory); }, 10));
+  ASSERT_NO_FATAL_FAILURE(OpenTheHistory());
   platform::Node& history = ViewNode(ViewType::ChessHistory);
   auto row = [&]() -> features::autochess::ChessHistoryUIItem* {
     for (auto* item : history.GetComponentsInChildren<features::autochess::ChessHistoryUIItem>())
@@ -837,30 +864,14 @@ TEST_P(ChessLobbyPlay, AHistoryOfManyMatchesTakesTheScreensHeightAndScrolls) {
   {
     auto db = Server();
     for (int match = 0; match < 12; ++match) {
-      const std::string room = fmt::format("31111111-2222-4333-8444-5555555555{:02}", match);
-      const std::int64_t start = 639000000000000000 + match * 864000000000LL;
-      db.Prepare(
-            "INSERT INTO chess_matches (room_id, private, seed, created_at, finished_at, state)"
-            " VALUES (?, 0, '7', ?, ?, 'finished')")
-          .Bind(1, room)
-          .Bind(2, start)
-          .Bind(3, start + 18000000000LL)
-          .Run();
-      db.Prepare(
-            "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at, position, rating,"
-            " new_rating, period) VALUES (?, ?, ?, '', 0, ?, 2, 1500, 1510, 1)")
-          .Bind(1, fmt::format("39999999-8888-4777-8666-5555555555{:02}", match))
-          .Bind(2, room)
-          .Bind(3, AccountUid())
-          .Bind(4, start)
-          .Run();
+      StoreAFinishedMatch(db, {.room = fmt::format("31111111-2222-4333-8444-5555555555{:02}", match),
+                               .seat = fmt::format("39999999-8888-4777-8666-5555555555{:02}", match),
+                               .start = 639000000000000000 + match * 864000000000LL,
+                               .position = 2,
+                               .newRating = 1510});
     }
   }
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  ASSERT_NO_FATAL_FAILURE(OpenLobby());
-  ASSERT_TRUE(Await([&] { return Shown("_mainHistoryButton"); }, 10));
-  Press(One(Lobby(), "_mainHistoryButton"));
-  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessHistory); }, 10));
+  ASSERT_NO_FATAL_FAILURE(OpenTheHistory());
   platform::Node& history = ViewNode(ViewType::ChessHistory);
   auto* view =
       dynamic_cast<features::autochess::ChessHistoryUIView*>(screens->GetView(ViewType::ChessHistory));
@@ -888,17 +899,11 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
   const std::string account = AccountUid();
   {
     auto db = Server();
-    db.Prepare(
-          "INSERT INTO chess_matches (room_id, private, seed, created_at, finished_at, state)"
-          " VALUES ('21111111-2222-4333-8444-555555555555', 0, '7', 639000000000000000, 639000018000000000,"
-          " 'finished')")
-        .Run();
-    db.Prepare(
-          "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at, position, rating,"
-          " new_rating, period) VALUES ('29999999-8888-4777-8666-555555555555',"
-          " '21111111-2222-4333-8444-555555555555', ?, '', 0, 639000000000000000, 0, 0, 40, 4)")
-        .Bind(1, account)
-        .Run();
+    StoreAFinishedMatch(db, {.room = "21111111-2222-4333-8444-555555555555",
+                             .seat = "29999999-8888-4777-8666-555555555555",
+                             .rating = 0,
+                             .newRating = 40,
+                             .period = 4});
   }
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   // The profile opens over the lobby, which fills the screen, as a tap on a row of its standings opens it.

@@ -151,15 +151,7 @@ class ClanMemberPlay : public testing::PlaySession {
   }
   // His clan's profile from the clans menu, as he opens it.
   void OpenHisClan() {
-    for (int back = 0;
-         back < 3 && !ViewActive(ViewType::ClansMenuView) && Buttons(UiRoot(), "_clansButton").empty();
-         ++back) {
-      game->Host().KeyPress(platform::keys::kEscape);
-      Await([&] { return ViewActive(ViewType::ClansMenuView); }, 2);
-    }
-    if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(BackToTheClansMenu());
     Press(Captioned(ViewNode(ViewType::ClansMenuView),
                     localization::Localization::Shared().Get("CLANS_MENU_BUTTON_MYCLAN")));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20));
@@ -373,16 +365,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhileHisPartyGuardsAMineGetsItsUnitsBackBy
   ASSERT_TRUE(Settled());
   EXPECT_EQ(stops.count, 0) << "no refused read of the clan stopped the game";
   // The game goes on: the units' letter still comes with his mail.
-  auto* mail = container->Resolve<model::IMailController>();
   std::shared_ptr<model::LetterInfo> letter;
-  screens->OpenPanelByView(ViewType::MailView);
-  ASSERT_TRUE(Await(
-      [&] {
-        for (const auto& income : mail->IncomeLetters())
-          if (income->Type == model::MailType::Realm) letter = income;
-        return ViewActive(ViewType::MailView) && letter != nullptr;
-      },
-      20))
+  ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(model::MailType::Realm, letter))
       << "the units' letter came with the mail";
   const auto* units = letter->GetAddition<model::UnitsLetterAddition>();
   ASSERT_NE(units, nullptr);
@@ -500,16 +484,8 @@ TEST_F(ClanMemberPlay, AMemberSentAwayWhoFeedsHisClansLairLeavesTheClanAndPlaysO
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Unknown);
 
   // The game goes on: his kick letter comes with his mail.
-  auto* mail = container->Resolve<model::IMailController>();
-  screens->OpenPanelByView(ViewType::MailView);
-  EXPECT_TRUE(Await(
-      [&] {
-        if (!ViewActive(ViewType::MailView)) return false;
-        for (const auto& income : mail->IncomeLetters())
-          if (income->Type == model::MailType::ClanChanges) return true;
-        return false;
-      },
-      20))
+  std::shared_ptr<model::LetterInfo> kick;
+  EXPECT_NO_FATAL_FAILURE(OpenTheMailFor(model::MailType::ClanChanges, kick))
       << "the kick letter came with the mail";
   ASSERT_TRUE(Settled());
   EXPECT_EQ(stops.count, 0) << "the refused lair action stopped the game";

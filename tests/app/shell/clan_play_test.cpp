@@ -212,9 +212,7 @@ class ClanPlay : public testing::ClanScienceSession {
   // rows, and his row in the member list reads the leader's rank.
   void ExpectLeaderOnScreen(const std::string& uid) {
     const auto& texts = localization::Localization::Shared();
-    if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(BackToTheClansMenu());
     std::vector<std::string> rows;
     for (auto* item :
          ViewNode(ViewType::ClansMenuView).GetComponentsInChildren<features::clans::ClansMenuUIItem>())
@@ -444,15 +442,7 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
   };
   // The clan's profile from the menu, and a member's own profile from his row.
   auto openClan = [&] {
-    for (int back = 0;
-         back < 3 && !ViewActive(ViewType::ClansMenuView) && Buttons(UiRoot(), "_clansButton").empty();
-         ++back) {
-      game->Host().KeyPress(platform::keys::kEscape);
-      Await([&] { return ViewActive(ViewType::ClansMenuView); }, 2);
-    }
-    if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
-    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
-    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(BackToTheClansMenu());
     ASSERT_NO_FATAL_FAILURE(ExpectTheMenuFilled());
     Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_MYCLAN")));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView) && row(ids[0]) != nullptr; }, 20));
@@ -1125,20 +1115,8 @@ TEST_P(ClanLayoutPlay, TheClanRatingsOfACountryWithNoClanSaySoInTheirFrame) {
   ASSERT_TRUE(Settled());
   Save(Named("clan_ratings_country_empty"));
   EXPECT_TRUE(view->EmptyTextShown()) << "the country's empty list says so";
-  platform::Node* line = testing::NodeNamed(screen, "_emptyText");
-  platform::Node* frame = testing::NodeNamed(screen, "_list");
-  ASSERT_TRUE(line != nullptr && frame != nullptr);
-  const platform::Rect in = platform::RectTransform::Of(*frame).WorldBounds(),
-                       at = platform::RectTransform::Of(*line).WorldBounds();
-  EXPECT_TRUE(at.x >= in.x && at.Right() <= in.Right() && at.y >= in.y && at.Top() <= in.Top())
-      << "the line stands inside the list's frame";
-  EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
-            localization::Localization::Shared().Get("CLANS_RATINGS_EMPTY"));
-  // The line stands under a picture of its own drawn over most of the frame, where it stood alone in
-  // the middle of an empty frame.
-  ASSERT_NE(testing::NodeNamed(screen, "_emptyPlace"), nullptr) << "the empty list's place";
-  ASSERT_NO_FATAL_FAILURE(
-      testing::ExpectAnEmptyListFilled(screen, "_emptyPlace", "_emptyPicture", "_emptyText"));
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectTheEmptyListSays(
+      screen, localization::Localization::Shared().Get("CLANS_RATINGS_EMPTY")));
   // The world's clans again put the line away.
   TapOn(*testing::NodeNamed(screen, "_globalToggle"));
   ASSERT_TRUE(Await([&] { return !view->Items().empty(); }, 20));
@@ -1164,18 +1142,8 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrame) {
   Save(Named("clan_search_none_found"));
   platform::Node& screen = ViewNode(ViewType::ClansSearchUIView);
   EXPECT_TRUE(Search()->EmptyTextShown()) << "the search that found nothing says so";
-  platform::Node* line = testing::NodeNamed(screen, "_emptyText");
-  platform::Node* frame = testing::NodeNamed(screen, "_list");
-  ASSERT_TRUE(line != nullptr && frame != nullptr);
-  const platform::Rect in = platform::RectTransform::Of(*frame).WorldBounds(),
-                       at = platform::RectTransform::Of(*line).WorldBounds();
-  EXPECT_TRUE(at.x >= in.x && at.Right() <= in.Right() && at.y >= in.y && at.Top() <= in.Top())
-      << "the line stands inside the list's frame";
-  EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
-            localization::Localization::Shared().Get("CLANS_SEARCH_EMPTY"));
-  ASSERT_NE(testing::NodeNamed(screen, "_emptyPlace"), nullptr) << "the empty search's place";
-  ASSERT_NO_FATAL_FAILURE(
-      testing::ExpectAnEmptyListFilled(screen, "_emptyPlace", "_emptyPicture", "_emptyText"));
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectTheEmptyListSays(
+      screen, localization::Localization::Shared().Get("CLANS_SEARCH_EMPTY")));
   findByName("Lantern");
   ASSERT_TRUE(Await([&] { return !Search()->Rows().empty(); }, 20)) << "clans of that name are found";
   EXPECT_FALSE(Search()->EmptyTextShown());

@@ -58,4 +58,27 @@ inline int ExpectNoMarkOverText(platform::Node& under, std::string_view what) {
   return marks;
 }
 
+// Every shown label under `under` that writes the mark `sprite` in its text draws that one mark at least
+// `scale` times its text's size, so that the mark stands out beside the count it prices; returns how
+// many labels write it.
+inline int ExpectTheTextsMarkStandsOut(platform::Node& under, std::string_view sprite, float scale,
+                                       std::string_view what) {
+  const std::string written = "<sprite=\"" + std::string(sprite) + "\"";
+  int marks = 0;
+  for (auto* label : under.GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy() || label->Text().find(written) == std::string_view::npos)
+      continue;
+    ++marks;
+    const platform::TextLayout& drawn = label->Layout();
+    if (drawn.Sprites().size() != 1 || drawn.Glyphs().empty()) {
+      ADD_FAILURE() << what << ": \"" << label->Text() << "\" draws " << drawn.Sprites().size()
+                    << " marks and " << drawn.Glyphs().size() << " glyphs";
+      continue;
+    }
+    EXPECT_GE(drawn.Sprites()[0].rect.height, drawn.Glyphs()[0].size * scale)
+        << what << ": the " << sprite << " mark stands larger than the count";
+  }
+  return marks;
+}
+
 }  // namespace orvik::app::testing

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/shell/drawn_marks_check.h"
+#include "app/shell/icon_text_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_fit_check.h"
 #include "app/shell/play_session.h"
@@ -396,22 +397,10 @@ TEST_F(LandscapeBankPlay, TheBackKeyClosesTheEliteHeroesBackToTheBank) {
   {
     // The heroes sold for void shards write their price on a violet button, the shard's mark drawn
     // larger than the count beside it, where at the count's size the pale shard was a speck.
-    int marks = 0;
-    for (const auto& [id, cell] : Bank().Items()) {
-      if (!cell->OwnerNode().ActiveInHierarchy()) continue;
-      for (auto* label : cell->OwnerNode().GetComponentsInChildren<platform::Label>()) {
-        if (!label->OwnerNode().ActiveInHierarchy() ||
-            label->Text().find("<sprite=\"void_shards\"") == std::string_view::npos)
-          continue;
-        const platform::TextLayout& drawn = label->Layout();
-        ASSERT_EQ(drawn.Sprites().size(), 1U) << label->Text();
-        ASSERT_FALSE(drawn.Glyphs().empty()) << label->Text();
-        EXPECT_GE(drawn.Sprites()[0].rect.height, drawn.Glyphs()[0].size * 1.5F)
-            << "lot " << id << ": the shard's mark stands larger than the count";
-        ++marks;
-      }
-    }
-    EXPECT_GE(marks, 3) << "the heroes priced in void shards";
+    EXPECT_GE(testing::ExpectTheTextsMarkStandsOut(ViewNode(ViewType::LandscapeBankView), "void_shards", 1.5F,
+                                                   "the wide heroes page"),
+              3)
+        << "the heroes priced in void shards";
   }
   platform::Node* addon = Named(ViewNode(ViewType::LandscapeBankView), "bank_addon");
   ASSERT_NE(addon, nullptr) << "the heroes tab starts with the elite heroes' cell";

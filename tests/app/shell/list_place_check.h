@@ -265,4 +265,22 @@ inline void ExpectGroupedCardValues(platform::Node& panel, const std::string& li
   }
 }
 
+// A screen's empty list says why in its frame: its line `_emptyText` reads `said` inside the list's
+// frame `_list`, and stands under a picture of its own drawn over most of the list's place
+// `_emptyPlace`, where the line stood alone in the middle of an empty frame.
+inline void ExpectTheEmptyListSays(platform::Node& screen, const std::string& said) {
+  platform::Node* line = NodeNamed(screen, "_emptyText");
+  platform::Node* frame = NodeNamed(screen, "_list");
+  ASSERT_TRUE(line != nullptr && frame != nullptr) << "the empty list's line and its frame";
+  const platform::Rect in = platform::RectTransform::Of(*frame).WorldBounds(),
+                       at = platform::RectTransform::Of(*line).WorldBounds();
+  EXPECT_TRUE(at.x >= in.x && at.Right() <= in.Right() && at.y >= in.y && at.Top() <= in.Top())
+      << "the line stands inside the list's frame";
+  const auto* label = line->GetComponent<platform::Label>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Text(), said);
+  ASSERT_NE(NodeNamed(screen, "_emptyPlace"), nullptr) << "the empty list's place";
+  ASSERT_NO_FATAL_FAILURE(ExpectAnEmptyListFilled(screen, "_emptyPlace", "_emptyPicture", "_emptyText"));
+}
+
 }  // namespace orvik::app::testing

@@ -36,6 +36,7 @@
 #include "features/mail/list/mail_ui_view.h"
 #include "features/mail/requests/mail_requests.h"
 #include "framework/container/factory_container.h"
+#include "generic/enums/enums.h"
 #include "generic/json/json.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
@@ -46,6 +47,7 @@
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_info.h"
 #include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
 #include "model/obstacles/obstacle.h"
 #include "model/players/player_records.h"
 #include "model/ratings/rating_services.h"
@@ -57,6 +59,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
+#include "platform/input/input_events.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -776,6 +779,20 @@ class PlaySession : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", model::ViewType::SettingsView));
     ASSERT_TRUE(Settled());
   }
+  // The clans menu, reached as a player does from where the game stands: the back key closes up to three
+  // screens until the clans button shows among the left panel's tabs, whose press opens the menu.
+  void BackToTheClansMenu() {
+    for (int back = 0;
+         back < 3 && !ViewActive(model::ViewType::ClansMenuView) && Buttons(UiRoot(), "_clansButton").empty();
+         ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Await([&] { return ViewActive(model::ViewType::ClansMenuView); }, 2);
+    }
+    if (!ViewActive(model::ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ClansMenuView); }, 10))
+        << "the clans menu opens";
+    ASSERT_TRUE(Settled());
+  }
   // Opens a screen of the clans menu by its button's caption, the text `captionKey`: the clans button
   // stands among the left panel's tabs, which the tall layout shows once a side screen is open. `ready`
   // says that the screen has what it shows.
@@ -837,6 +854,19 @@ class PlaySession : public ::testing::Test {
     platform::Node& page = ViewNode(model::ViewType::SettingsView);
     ASSERT_TRUE(ScrollToReach(page, name)) << "the settings' row of " << name;
     Press(One(page, name));
+  }
+  // Opens the mail and waits for a letter of that type among those it lists: `letter`, the last listed.
+  void OpenTheMailFor(model::MailType type, std::shared_ptr<model::LetterInfo>& letter) {
+    auto* mail = container->Resolve<model::IMailController>();
+    screens->OpenPanelByView(model::ViewType::MailView);
+    ASSERT_TRUE(Await(
+        [&] {
+          for (const auto& income : mail->IncomeLetters())
+            if (income->Type == type) letter = income;
+          return ViewActive(model::ViewType::MailView) && letter != nullptr;
+        },
+        20))
+        << "a letter of type " << generic::EnumToString(type) << " in the mail";
   }
   // Taps the letter's row in the open mail's list, as a player opens it, and waits for the letter to show.
   void OpenLetter(const model::LetterInfo& letter) {

@@ -456,22 +456,8 @@ TEST_P(RatingsLayoutPlay, AWeekWithNobodyRatedSaysSoInTheListsFrame) {
   ASSERT_TRUE(Screen()->Items().empty()) << "nobody is rated in the new game's first week";
   Save(wide ? "ratings_nobody_rated_wide" : "ratings_nobody_rated_tall");
   EXPECT_TRUE(Screen()->EmptyTextShown()) << "the empty list says so";
-  platform::Node& view = ViewNode(ViewType::WeeklyRatingsView);
-  platform::Node* line = testing::NodeNamed(view, "_emptyText");
-  platform::Node* frame = testing::NodeNamed(view, "_list");
-  ASSERT_TRUE(line != nullptr && frame != nullptr);
-  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-  const platform::Rect in = bounds(*frame), at = bounds(*line);
-  EXPECT_TRUE(at.x >= in.x && at.Right() <= in.Right() && at.y >= in.y && at.Top() <= in.Top())
-      << "the line stands inside the list's frame";
-  const auto* label = line->GetComponent<platform::Label>();
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->Text(), localization::Localization::Shared().Get("RATINGS_EMPTY"));
-  // The line stands under a picture of its own drawn over most of the frame, where it stood alone in
-  // the middle of an empty frame that read as a list that failed to show.
-  ASSERT_NE(testing::NodeNamed(view, "_emptyPlace"), nullptr) << "the empty list's place";
-  ASSERT_NO_FATAL_FAILURE(
-      testing::ExpectAnEmptyListFilled(view, "_emptyPlace", "_emptyPicture", "_emptyText"));
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectTheEmptyListSays(
+      ViewNode(ViewType::WeeklyRatingsView), localization::Localization::Shared().Get("RATINGS_EMPTY")));
 
   // Rows that come put the line away.
   Screen()->AddItem(WeeklyRatingsUIItemData{.ID = "someone", .Score = 3, .Rank = 1, .Name = "Someone"});

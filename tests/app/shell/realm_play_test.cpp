@@ -1242,16 +1242,8 @@ TEST_F(RealmPlay, AClosedMinesUnitsComeHomeByALetterThatGivesThemBack) {
   // The look at the realm brings it up to the present, and the mine closes.
   ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
 
-  auto* mail = container->Resolve<model::IMailController>();
   std::shared_ptr<model::LetterInfo> letter;
-  screens->OpenPanelByView(ViewType::MailView);
-  ASSERT_TRUE(Await(
-      [&] {
-        for (const auto& income : mail->IncomeLetters())
-          if (income->Type == model::MailType::Realm) letter = income;
-        return ViewActive(ViewType::MailView) && letter != nullptr;
-      },
-      20))
+  ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(model::MailType::Realm, letter))
       << "the units' letter came with the mail";
   EXPECT_EQ(letter->Subtype, static_cast<std::int32_t>(model::RealmSubtype::UnitsReturned));
   ASSERT_NE(letter->GetTextByKey(model::LetterInfo::OpenedTitle), nullptr);
@@ -1355,15 +1347,8 @@ TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnS
   // however fast the machine plays the frames.
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
-  auto* status = Castles()->_castleRoot->_statuses.Get();
-  ASSERT_NE(status, nullptr);
-  ASSERT_TRUE(Await(
-      [&] {
-        return status->_battleButton && status->_battleButton->OwnerNode().ActiveInHierarchy() &&
-               status->_battleButton->Interactable();
-      },
-      10))
-      << "the siege may be watched";
+  features::realms::ClanBattleStatus* status = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AwaitAWatchableSiege(status));
   {
     bool captioned = false;
     for (auto* label : status->_battleButton->OwnerNode().GetComponentsInChildren<platform::Label>())

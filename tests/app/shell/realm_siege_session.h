@@ -103,6 +103,20 @@ class RealmSiegeSession : public WorldMapSession {
     ASSERT_TRUE(Settled());
   }
 
+  // The open outpost's siege status, once its battle button shows and takes a press that opens the
+  // siege to watch.
+  void AwaitAWatchableSiege(features::realms::ClanBattleStatus*& status) {
+    status = Castles()->_castleRoot->_statuses.Get();
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(Await(
+        [&] {
+          return status->_battleButton && status->_battleButton->OwnerNode().ActiveInHierarchy() &&
+                 status->_battleButton->Interactable();
+        },
+        10))
+        << "the siege may be watched";
+  }
+
   // From now on the server's clock moves on with the game's frames, as a real server's does beside
   // a player's game, starting where the game's clock stands: the game's clock is set to the server's
   // first, as a validation reply sets it.
@@ -193,15 +207,8 @@ class RealmSiegeSession : public WorldMapSession {
     AwayFor(generic::TimeSpan::FromSeconds(8));
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
     ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
-    auto* status = Castles()->_castleRoot->_statuses.Get();
-    ASSERT_NE(status, nullptr);
-    ASSERT_TRUE(Await(
-        [&] {
-          return status->_battleButton && status->_battleButton->OwnerNode().ActiveInHierarchy() &&
-                 status->_battleButton->Interactable();
-        },
-        10))
-        << "the siege may be watched";
+    features::realms::ClanBattleStatus* status = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AwaitAWatchableSiege(status));
     {
       // The bar that weighs the two sides spans the row between their emblems, where across the wide
       // screen it stood a short bar in the middle of the row, far from the counts over its ends.
