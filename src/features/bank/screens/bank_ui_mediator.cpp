@@ -9,6 +9,7 @@
 #include "config/heroes/heroes_config.h"
 #include "engine/preferences/cached_preferences.h"
 #include "features/bank/bank_ui_item.h"
+#include "features/bank/screens/bank_lot_presses.h"
 #include "features/bank/screens/purchase_confirmation.h"
 #include "framework/core/logger.h"
 #include "framework/events/notifier.h"
@@ -143,14 +144,7 @@ void BankUIMediator::RefreshItems() {
   BankUIView* view = View.Get();
   if (view == nullptr) return;
   const VerticalBankTab tab = CurrentBankTab();
-  std::vector<std::shared_ptr<const config::IBankItemInfo>> items;
-  for (auto& info : BankHelper->GetBankItemInfos())
-    if (info && info->Entry() && TabShows(tab, info->Entry()->Tab)) items.push_back(std::move(info));
-  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-    if (a->Entry()->SortId != b->Entry()->SortId) return a->Entry()->SortId < b->Entry()->SortId;
-    return a->Entry()->ID() < b->Entry()->ID();
-  });
-
+  const auto items = SortedLots(*BankHelper, [tab](std::int32_t page) { return TabShows(tab, page); });
   std::function<void()> addon;
   if (tab == VerticalBankTab::Heroes) {
     ui::IScreenManager* screens = ScreenManager;
@@ -208,13 +202,10 @@ void BankUIMediator::SetScrollEnabled(bool enabled) {
   if (BankUIView* view = View.Get()) view->SetScrollEnabled(enabled);
 }
 
-void BankUIMediator::Purchase(std::int32_t id) { model::InitialPurchasing(*BankNotifier, id, true); }
-
 void BankUIMediator::OnBuyButtonClicked(std::int32_t id) {
   const auto info = BankHelper->GetItemInfo(id);
   if (!info || !info->Entry()) return;
   const config::BankEntry& entry = *info->Entry();
-  const LootType price = BankUIItem::PriceType(entry);
   BankUIView* view = View.Get();
   ui::BankConfirmationUIPopup* popup = view ? view->ConfirmationPopup() : nullptr;
   framework::INotifier<model::IBankEvent>* bank = BankNotifier;
@@ -225,39 +216,15 @@ void BankUIMediator::OnBuyButtonClicked(std::int32_t id) {
     case BankItemType::VIP:
     case BankItemType::GoldPack:
     case BankItemType::Packs:
-      if (price == LootType::VoidShard) {
-        if (config::bank_entry_extensions::IsHero(entry)) {
-          UINotifier->Notify<model::UIEvents::ShowVoidShardsProgressPopup>(id);
-        } else {
-          ConfirmationMediator->SetData(info);
-          ScreenManager->ShowPopup(model::ViewType::PurchaseConfirmation);
-        }
-      } else if (price == LootType::Bottle &&
-                 model::loot_helper::Count(*LootHelper, LootType::Bottle) < generic::Quad(entry.Price())) {
-        CurrencyNotifier->Notify<model::CurrencyEvents::NotEnoughBottles>(entry.Price(),
-                                                                          std::function<void()>(confirm));
-      } else {
-        Purchase(id);
-      }
+      if (BankUIItem::PriceType(entry) == LootType::VoidShard)
+        OfferForVoidShards(info, *UINotifier, *ConfirmationMediator, *ScreenManager);
+      else
+        BuyOrTellTheBottlesShort(entry, *LootHelper, *CurrencyNotifier, confirm);
       return;
     case BankItemType::TimeWarp:
-      if (popup == nullptr) return;
-      popup->ShowTimeWarpConfirmation(
-          entry.IconID, info->Price(),
-          ClickerStats->GetStatValue(config::StatType::DPS, config::Element::Neutral) >= generic::Quad(1),
-          static_cast<double>(entry.Seconds), confirm);
-      break;
     case BankItemType::SoulsTransfer:
-      if (popup == nullptr) return;
-      popup->ShowSoulsTransferConfirmation(entry.IconID, generic::Quad(info->Price()),
-                                           model::loot_helper::Count(*LootHelper, LootType::InactiveSoul),
-                                           confirm);
-      break;
     case BankItemType::CooldownsReset:
-      if (popup == nullptr) return;
-      popup->ShowCooldownResetConfirmation(
-          entry.IconID, info->Price(), true,
-          model::abilities_controller::CanResetCooldowns(*AbilitiesController), confirm);
+      if (!AskToBuyAService(popup, *info, *ClickerStats, *LootHelper, *AbilitiesController, confirm)) return;
       break;
     default:
       // A kind the bank cannot sell yet buys nothing; a press must never stop the game.
@@ -271,22 +238,18 @@ void BankUIMediator::OnBuyButtonClicked(std::int32_t id) {
 void BankUIMediator::OnInfoButtonClicked(std::int32_t id) {
   const auto info = BankHelper->GetItemInfo(id);
   if (!info || !info->Entry()) return;
-  const auto& entry = info->Entry();
-  const bool hero = config::bank_entry_extensions::IsHero(*entry);
-  if (!hero && !config::bank_entry_extensions::IsPacks(*entry) && !entry->IsChest) return;
-  StatNotifier->Notify<model::StatEvents::ViewBankLotClick>(entry);
-  if (hero && !entry->LootFromPack.empty() && entry->LootFromPack.front()) {
-    const auto& loot = entry->LootFromPack.front();
-    if (auto heroEntry = HeroesConfig->GetHeroEntryByLootID(loot->ID(), loot->Type());
-        heroEntry && heroEntry->ID >= 0) {
-      HeroesInfoHelper->ShowHeroInfoPopup(heroEntry->ID, false);
-      return;
-    }
-  }
-  auto preview = std::make_shared<model::PackInfoItemsData>(
-      BankMediatorHelper->GetPackPreview(&entry->PackFormats(), "bankInfo_" + std::to_string(id), false));
-  UINotifier->Notify<model::UIEvents::ShowPackInfoPopup>(
-      std::shared_ptr<const model::PackInfoItemsData>(preview), model::PackPopupDescrType::Pack, true);
+  // The tall bank shows the hero's own popup, where the hero's table knows him.
+  config::IHeroesConfig* heroes = HeroesConfig;
+  model::IHeroesInfoHelper* helper = HeroesInfoHelper;
+  ShowLotInfo(
+      info->Entry(), "bankInfo_" + std::to_string(id),
+      [heroes, helper](const config::LootBaseData& loot) {
+        const auto hero = heroes->GetHeroEntryByLootID(loot.ID(), loot.Type());
+        if (!hero || hero->ID < 0) return false;
+        helper->ShowHeroInfoPopup(hero->ID, false);
+        return true;
+      },
+      *BankMediatorHelper, *StatNotifier, *UINotifier);
 }
 
 void BankUIMediator::OnPopupShown() { UINotifier->Notify<model::UIEvents::RightPanelPopupToggled>(true); }

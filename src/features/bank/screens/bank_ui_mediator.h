@@ -99,7 +99,6 @@ class BankUIMediator final : public ui::BaseMediator<BankUIView>, public IBankUI
  private:
   void Please(bool subscribe);
   generic::Steps Refresh();
-  void Purchase(std::int32_t id);
   void OnItemPurchased(std::shared_ptr<const config::IBankItemInfo>) { DelayedRefreshItems(); }
   void OnLevelReached(std::int32_t) { DelayedRefreshItems(); }
   void OnSoulsChanged(bool) { DelayedRefreshItems(); }

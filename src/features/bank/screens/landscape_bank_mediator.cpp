@@ -13,6 +13,7 @@
 #include "engine/split/platform_split.h"
 #include "features/bank/bank_ui_item.h"
 #include "features/bank/screens/bank_landscape_popup.h"
+#include "features/bank/screens/bank_lot_presses.h"
 #include "features/bank/screens/purchase_confirmation.h"
 #include "features/bank/server_offers/server_offers_mediator.h"
 #include "framework/core/logger.h"
@@ -171,14 +172,8 @@ void LandscapeBankMediator::RefreshItems() {
     ShowOffers(OffersController->GetOffers());
     return;
   }
-  std::vector<std::shared_ptr<const config::IBankItemInfo>> items;
-  for (auto& info : BankHelper->GetBankItemInfos())
-    if (info && info->Entry() && info->Entry()->Tab == static_cast<std::int32_t>(tab))
-      items.push_back(std::move(info));
-  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-    if (a->Entry()->SortId != b->Entry()->SortId) return a->Entry()->SortId < b->Entry()->SortId;
-    return a->Entry()->ID() < b->Entry()->ID();
-  });
+  auto items =
+      SortedLots(*BankHelper, [tab](std::int32_t page) { return page == static_cast<std::int32_t>(tab); });
   std::function<void()> addon;
   if (tab == BankTab::Heroes) {
     ui::IScreenManager* screens = ScreenManager;
@@ -265,12 +260,7 @@ void LandscapeBankMediator::OnItemButtonClick(std::int32_t id) {
     case BankItemType::GoldPack:
     case BankItemType::Packs: {
       if (price == LootType::VoidShard) {
-        if (ext::IsHero(entry)) {
-          UINotifier->Notify<model::UIEvents::ShowVoidShardsProgressPopup>(id);
-        } else {
-          ConfirmationMediator->SetData(info);
-          ScreenManager->ShowPopup(model::ViewType::PurchaseConfirmation);
-        }
+        OfferForVoidShards(info, *UINotifier, *ConfirmationMediator, *ScreenManager);
         return;
       }
       const bool units = std::ranges::any_of(
@@ -298,23 +288,9 @@ void LandscapeBankMediator::OnItemButtonClick(std::int32_t id) {
       return;
     }
     case BankItemType::TimeWarp:
-      if (custom == nullptr) return;
-      custom->ShowTimeWarpConfirmation(
-          entry.IconID, info->Price(),
-          ClickerStats->GetStatValue(config::StatType::DPS, config::Element::Neutral) >= generic::Quad(1),
-          static_cast<double>(entry.Seconds), confirm);
-      break;
     case BankItemType::SoulsTransfer:
-      if (custom == nullptr) return;
-      custom->ShowSoulsTransferConfirmation(entry.IconID, generic::Quad(info->Price()),
-                                            model::loot_helper::Count(*LootHelper, LootType::InactiveSoul),
-                                            confirm);
-      break;
     case BankItemType::CooldownsReset:
-      if (custom == nullptr) return;
-      custom->ShowCooldownResetConfirmation(
-          entry.IconID, info->Price(), true,
-          model::abilities_controller::CanResetCooldowns(*AbilitiesController), confirm);
+      if (!AskToBuyAService(custom, *info, *ClickerStats, *LootHelper, *AbilitiesController, confirm)) return;
       break;
     default:
       // A kind the bank cannot sell yet buys nothing; a press must never stop the game.
@@ -328,32 +304,23 @@ void LandscapeBankMediator::Process(std::shared_ptr<const config::BankEntry> ent
   if (!entry) return;
   const std::int32_t id = entry->ID();
   framework::INotifier<model::IBankEvent>* bank = BankNotifier;
-  auto purchase = [bank, id] { model::InitialPurchasing(*bank, id, true); };
-  if (BankUIItem::PriceType(*entry) == LootType::Bottle &&
-      model::loot_helper::Count(*LootHelper, LootType::Bottle) < generic::Quad(entry->Price())) {
-    CurrencyNotifier->Notify<model::CurrencyEvents::NotEnoughBottles>(entry->Price(),
-                                                                      std::function<void()>(purchase));
-    return;
-  }
-  purchase();
+  BuyOrTellTheBottlesShort(*entry, *LootHelper, *CurrencyNotifier,
+                           [bank, id] { model::InitialPurchasing(*bank, id, true); });
 }
 
 void LandscapeBankMediator::OnItemInfoButtonClick(std::int32_t id) {
   const auto info = BankHelper->GetItemInfo(id);
   if (!info || !info->Entry()) return;
-  const auto& entry = info->Entry();
-  const bool hero = ext::IsHero(*entry);
-  if (!hero && !ext::IsPacks(*entry) && !entry->IsChest) return;
-  StatNotifier->Notify<model::StatEvents::ViewBankLotClick>(entry);
-  if (hero && !entry->LootFromPack.empty() && entry->LootFromPack.front()) {
-    const auto& loot = entry->LootFromPack.front();
-    ui::popup_callbacks::ViewInfo(*HeroesInfoHelper, *LootDescriber, loot->ID(), loot->Type());
-    return;
-  }
-  auto preview = std::make_shared<model::PackInfoItemsData>(
-      BankMediatorHelper->GetPackPreview(&entry->PackFormats(), "bankLandInfo_" + std::to_string(id), false));
-  UINotifier->Notify<model::UIEvents::ShowPackInfoPopup>(
-      std::shared_ptr<const model::PackInfoItemsData>(preview), model::PackPopupDescrType::Pack, true);
+  // The wide bank shows a hero's lot by the loot's own info, whatever the hero.
+  model::IHeroesInfoHelper* heroes = HeroesInfoHelper;
+  model::ILootDescriber* describer = LootDescriber;
+  ShowLotInfo(
+      info->Entry(), "bankLandInfo_" + std::to_string(id),
+      [heroes, describer](const config::LootBaseData& loot) {
+        ui::popup_callbacks::ViewInfo(*heroes, *describer, loot.ID(), loot.Type());
+        return true;
+      },
+      *BankMediatorHelper, *StatNotifier, *UINotifier);
 }
 
 void LandscapeBankMediator::OnItemPurchased(std::shared_ptr<const config::IBankItemInfo> info) {
