@@ -5,6 +5,7 @@
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_bank_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
+#include "features/sieges/screens/siege_screen_opening.h"
 #include "framework/container/factory_container.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
@@ -92,10 +93,7 @@ void BossSiegeUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
   if (!_initialized) {
     _initialized = true;
-    model::IDateTimeProvider* clock = DateTimeProvider;
-    auto now = [clock] { return clock ? clock->OnlineSyncTime() : generic::DateTime::MinValue(); };
-    View->Initialize(config::BossSiegeConfig::BossesLimit, now);
-    if (auto* panel = View->RatingPanel()) panel->InitRating(now);
+    LayOutTheSiegeScreen(*View.Get(), DateTimeProvider);
   }
   Please(true);
   RefreshSummonItems();
@@ -105,31 +103,17 @@ void BossSiegeUIMediator::Initialize(const std::vector<std::any>& initParams) {
   HideAll();
   std::int32_t count = 0;
   Requests->GetRatings(_ratings.CurrentPeriod().period, false, count);
-  if (count < 1)
-    RoutineExecutor->StartRoutine(PreloadRoutine(showList, std::move(requested)));
-  else
-    Show(showList, std::move(requested));
-}
-
-generic::Steps BossSiegeUIMediator::PreloadRoutine(
-    bool showSiegeList, std::shared_ptr<const model::SiegeFullData> showAttackData) {
-  bool loaded = false;
-  co_yield _ratings.PreloadRatingsRoutine([&loaded](bool success) { loaded = success; });
-  if (loaded && View) Show(showSiegeList, std::move(showAttackData));
+  ShowOnceTheRatingsAreThere(count, _ratings, RoutineExecutor, [this, showList, requested] {
+    if (View) Show(showList, requested);
+  });
 }
 
 void BossSiegeUIMediator::Show(bool showSiegeList,
                                std::shared_ptr<const model::SiegeFullData> showAttackData) {
-  if (showSiegeList) {
-    _list.Show();
-  } else if (showAttackData) {
-    const std::string id = showAttackData->Id;
-    _attack.Setup(std::move(showAttackData));
-    _attack.Show(id);
-  } else {
-    _ratings.Show();
-    View->SetClanTab(_ratings.IsClanRating());
-  }
+  if (ShowTheListOrTheSiege(showSiegeList, std::move(showAttackData), _list, _attack)) return;
+  // The boss siege opens on the ratings' tab the player last chose, the players' or the clans'.
+  _ratings.Show();
+  View->SetClanTab(_ratings.IsClanRating());
 }
 
 void BossSiegeUIMediator::HideAll() {

@@ -17,7 +17,6 @@
 #include "features/sieges/screens/siege_restoring_mediator.h"
 #include "features/sieges/screens/siege_rules_mediator.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
-#include "generic/routines/steps.h"
 #include "model/events/event_groups.h"
 #include "ui/screens/base_mediator.h"
 
@@ -92,8 +91,6 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
   void Please(bool subscribe);
   void HideAll();
   void Show(bool showSiegeList, std::shared_ptr<const model::SiegeFullData> showAttackData);
-  generic::Steps PreloadRoutine(bool showSiegeList,
-                                std::shared_ptr<const model::SiegeFullData> showAttackData);
   void OnCloseClick();
   void OnShowSiegesClick();
   void OnPlayersTabClick();

@@ -2,6 +2,7 @@
 
 #include "config/sieges/boss_siege_config.h"
 #include "features/sieges/requests/siege_requests.h"
+#include "features/sieges/screens/siege_screen_opening.h"
 #include "framework/container/factory_container.h"
 #include "generic/routines/routine_executor.h"
 #include "model/battler/siege_data.h"
@@ -41,10 +42,7 @@ void LairSiegeUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
   if (!_initialized) {
     _initialized = true;
-    model::IDateTimeProvider* clock = DateTimeProvider;
-    auto now = [clock] { return clock ? clock->OnlineSyncTime() : generic::DateTime::MinValue(); };
-    View->Initialize(config::BossSiegeConfig::BossesLimit, now);
-    if (auto* panel = View->RatingPanel()) panel->InitRating(now);
+    LayOutTheSiegeScreen(*View.Get(), DateTimeProvider);
   }
   Please(true);
   std::shared_ptr<const model::SiegeFullData> requested = _attack.Data();
@@ -53,30 +51,15 @@ void LairSiegeUIMediator::Initialize(const std::vector<std::any>& initParams) {
   HideAll();
   std::int32_t count = 0;
   if (LairRequests) LairRequests->GetRatings(_ratings.CurrentPeriod().period, true, count);
-  if (count < 1)
-    RoutineExecutor->StartRoutine(PreloadRoutine(showList, std::move(requested)));
-  else
-    Show(showList, std::move(requested));
-}
-
-generic::Steps LairSiegeUIMediator::PreloadRoutine(
-    bool showSiegeList, std::shared_ptr<const model::SiegeFullData> showAttackData) {
-  bool loaded = false;
-  co_yield _ratings.PreloadRatingsRoutine([&loaded](bool success) { loaded = success; });
-  if (loaded && View) Show(showSiegeList, std::move(showAttackData));
+  ShowOnceTheRatingsAreThere(count, _ratings, RoutineExecutor, [this, showList, requested] {
+    if (View) Show(showList, requested);
+  });
 }
 
 void LairSiegeUIMediator::Show(bool showSiegeList,
                                std::shared_ptr<const model::SiegeFullData> showAttackData) {
-  if (showSiegeList) {
-    _list.Show();
-  } else if (showAttackData) {
-    const std::string id = showAttackData->Id;
-    _attack.Setup(std::move(showAttackData));
-    _attack.Show(id);
-  } else {
-    _ratings.Show(true);
-  }
+  // The royal hunt opens on its clans' rating alone.
+  if (!ShowTheListOrTheSiege(showSiegeList, std::move(showAttackData), _list, _attack)) _ratings.Show(true);
 }
 
 void LairSiegeUIMediator::HideAll() {

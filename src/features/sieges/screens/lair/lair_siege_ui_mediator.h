@@ -10,7 +10,6 @@
 #include "features/sieges/screens/lair/lair_siege_ui_view.h"
 #include "features/sieges/screens/lair/lair_sub_mediators.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
-#include "generic/routines/steps.h"
 #include "model/missions/mission_id.h"
 #include "ui/screens/base_mediator.h"
 
@@ -69,8 +68,6 @@ class LairSiegeUIMediator final : public ui::BaseMediator<LairSiegeUIView>,
   void Please(bool subscribe);
   void HideAll();
   void Show(bool showSiegeList, std::shared_ptr<const model::SiegeFullData> showAttackData);
-  generic::Steps PreloadRoutine(bool showSiegeList,
-                                std::shared_ptr<const model::SiegeFullData> showAttackData);
   void OnCloseClick();
   void OnShowSiegesClick();
 
