@@ -9,7 +9,6 @@
 #include "features/achievements/achievements_ui_mediator.h"
 #include "features/achievements/install.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/achievements/achievements_controller.h"
 #include "model/events/achievement_events.h"
 #include "platform/canvas/canvas_resources.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/world.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::achievements {
@@ -90,7 +90,7 @@ class AchievementsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     mediator.UINotifier = ui.ui;
     if (ui.landscape) ui.screens->SetLeftPanelState(model::LeftPanelState::Visible);
@@ -103,6 +103,9 @@ class AchievementsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{})
+        << name + "_" + ui::testing::ScreenName(GetParam());
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())

@@ -2,12 +2,12 @@
 
 #include "features/artifacts/artifacts_ui_view.h"
 #include "features/artifacts/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -66,7 +66,7 @@ class ArtifactsViewTest : public ::testing::TestWithParam<glm::ivec2> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     if (ui.landscape) ui.screens->SetLeftPanelState(model::LeftPanelState::Visible);
     ui.Open(model::ViewType::ArtifactsView);

@@ -23,7 +23,6 @@
 #include "features/bank/screens/purchase_confirmation.h"
 #include "features/loot/loot_fakes.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/abilities/abilities.h"
 #include "model/bank/bank_helper.h"
 #include "model/bank/bank_mediator_helper.h"
@@ -45,6 +44,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -78,7 +78,7 @@ class BankUIMediatorTest : public ::testing::TestWithParam<bool> {
   BankUIMediatorTest() : ui(GetParam()) {
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     engine::PlayerPrefsWithCache::Shared().DeleteKey(model::BankTabKey);
     BankUIMediator::ScrollPositionsPerTab() = {{model::VerticalBankTab::Default, 1.0F},
                                                {model::VerticalBankTab::Heroes, 1.0F}};

@@ -13,7 +13,6 @@
 #include "features/loot/install.h"
 #include "features/loot/loot_fakes.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/events/bank_events.h"
 #include "model/events/server_offers_events.h"
 #include "model/offers/server_offers.h"
@@ -27,6 +26,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/selectable.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -46,7 +46,7 @@ class PurchaseConfirmationTest : public ::testing::TestWithParam<bool> {
     loot::InstallComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.map.Add(ViewType::PurchaseConfirmation,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }

@@ -17,7 +17,6 @@
 #include "features/loot/loot_list_container.h"
 #include "framework/events/notifier.h"
 #include "generic/time/clock.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "localization/localization_interface.h"
 #include "model/events/server_offers_events.h"
@@ -31,6 +30,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -81,7 +81,7 @@ class ServerOffersScreenTest : public ::testing::TestWithParam<bool> {
     loot::InstallComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.map.Add(ViewType::ServerOffersView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }

@@ -20,7 +20,6 @@
 #include "features/loot/loot_fakes.h"
 #include "framework/events/notifier.h"
 #include "generic/handlers/handler.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/events/bank_events.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -29,6 +28,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/slider.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -60,7 +60,7 @@ class VoidShardsProgressTest : public ::testing::TestWithParam<bool> {
       heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.map.Add(ViewType::VoidShardsProgressView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }

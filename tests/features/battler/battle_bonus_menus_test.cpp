@@ -6,7 +6,6 @@
 #include "features/battler/install.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "gui/sprites/image_bind.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/clip.h"
 #include "platform/animation/clip_file.h"
@@ -23,6 +22,7 @@
 #include "ui/battler/bonus_items.h"
 #include "ui/battler/bonus_menus.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -59,7 +59,7 @@ class BattleBonusMenusTest : public ::testing::TestWithParam<bool> {
          platform::RegisterAnimationClips(ui::testing::ContentRoot() / "animations"))
       ADD_FAILURE() << error;
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     platform::Node& holder = ui.host.GetWorld().FindScene("UI")->CreateRoot("Holder");
     overlay = ui.library->Instantiate("battle/overlay", &holder).GetComponent<BattlerUI>();
     ui.Frames(1);

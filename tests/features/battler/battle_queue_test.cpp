@@ -12,7 +12,6 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
 #include "features/heroes/portraits/hero_portrait_item.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/clip.h"
 #include "platform/animation/clip_file.h"
@@ -25,6 +24,7 @@
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -63,7 +63,7 @@ class BattleQueueTest : public ::testing::TestWithParam<bool> {
          platform::RegisterAnimationClips(ui::testing::ContentRoot() / "animations"))
       ADD_FAILURE() << error;
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     platform::Node& root =
         ui.library->Instantiate("battle/overlay", &ui.host.GetWorld().FindScene("UI")->CreateRoot("Holder"));
     overlay = root.GetComponent<BattlerUI>();

@@ -7,7 +7,6 @@
 #include "features/battler/install.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_file.h"
 #include "platform/canvas/canvas.h"
@@ -21,6 +20,7 @@
 #include "platform/widgets/slider.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -37,7 +37,7 @@ class BattleRewinderTest : public ::testing::TestWithParam<bool> {
          platform::RegisterAnimationClips(ui::testing::ContentRoot() / "animations"))
       ADD_FAILURE() << error;
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     platform::Node& holder = ui.host.GetWorld().FindScene("UI")->CreateRoot("Holder");
     overlay = ui.library->Instantiate("battle/overlay", &holder).GetComponent<BattlerUI>();
     ui.Frames(1);

@@ -28,7 +28,6 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
 #include "features/heroes/talents/talent_widgets.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
 #include "localization/localization.h"
@@ -48,6 +47,7 @@
 #include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/models/ui_helper.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -82,7 +82,7 @@ class BattlerDeckScreenTest : public ::testing::TestWithParam<bool>, protected t
       heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/battler_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720\"/><Node anchor=\"left-stretch\" width=\"752\">"

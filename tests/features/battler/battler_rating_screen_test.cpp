@@ -22,7 +22,6 @@
 #include "features/battler/requests/battler_requests.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "model/loot/loot_ui_data.h"
 #include "model/mail/letters.h"
@@ -43,6 +42,7 @@
 #include "ui/models/ui_helper.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -131,7 +131,7 @@ class BattlerRatingScreenTest : public ::testing::TestWithParam<bool> {
       heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/battler_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720\"/><Node anchor=\"left-stretch\" width=\"752\">"

@@ -17,7 +17,6 @@
 #include "features/battler/install.h"
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
@@ -30,6 +29,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "support/battler_world.h"
 #include "ui/battler/battler_ability_ui_item.h"
+#include "ui/support/game_art.h"
 
 namespace orvik::features::battler {
 namespace {
@@ -65,7 +65,7 @@ class CardInfoPanelTest : public ::testing::TestWithParam<bool> {
       heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     for (int id = kFirstAbility; id <= kLastAbility; ++id)
       world.texts.texts["A" + std::to_string(id) + "_D"] = "Weakens the enemy by {p2}%";
     former.HeroesProfile = &world.heroes;

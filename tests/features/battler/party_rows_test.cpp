@@ -13,7 +13,6 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
 #include "generic/time/time_span.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
@@ -25,6 +24,7 @@
 #include "platform/widgets/button.h"
 #include "ui/models/ui_helper.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -75,7 +75,7 @@ class PartyRowsTest : public ::testing::TestWithParam<bool> {
       heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     platform::Node& root = ui.host.GetWorld().FindScene("UI")->CreateRoot("Canvas");
     root.AddComponent<platform::Canvas>();
     platform::Node& row = ui.library->Instantiate("battle/parties/party_row", &root);

@@ -21,7 +21,6 @@
 #include "features/craft/craft_cells.h"
 #include "features/craft/craft_display.h"
 #include "features/craft/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -34,6 +33,7 @@
 #include "platform/widgets/recycling_list.h"
 #include "ui/chat/chat_cell_base.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/ui_components.h"
 
@@ -169,7 +169,7 @@ class ChatScreensTest : public ::testing::TestWithParam<glm::ivec2> {
   }
   void SetUp() override {
     if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     renderer = std::make_unique<platform::Renderer>();
   }
@@ -179,6 +179,9 @@ class ChatScreensTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(*renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), what + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{})
+        << what + "_" + ui::testing::ScreenName(GetParam());
     ForEachLabel(shown, [&](platform::Label& label) {
       EXPECT_FALSE(label.Overflows())
           << what << ": " << label.OwnerNode().Path() << " \"" << label.Text() << "\"";

@@ -16,7 +16,6 @@
 #include "features/clan_science/clan_science_ui_mediator.h"
 #include "features/clan_science/install.h"
 #include "features/clan_science/science_upgrades.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/clans/science_controller.h"
 #include "model/clans/science_requests.h"
 #include "model/events/currency_events.h"
@@ -31,6 +30,7 @@
 #include "platform/scene/world.h"
 #include "platform/templates/template_library.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/ui_components.h"
 
@@ -183,7 +183,7 @@ class ScienceScreensTest : public ::testing::TestWithParam<glm::ivec2> {
                  [this](std::shared_ptr<ui::PreloadSession> session) { return Record(std::move(session)); });
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     list.ScreenManager = ui.screens;
     tree.ScreenManager = ui.screens;
@@ -203,6 +203,9 @@ class ScienceScreensTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{})
+        << name + "_" + ui::testing::ScreenName(GetParam());
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())

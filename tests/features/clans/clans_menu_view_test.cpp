@@ -5,7 +5,6 @@
 #include "features/clans/menu/clans_menu_ui_mediator.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "generic/time/date_time.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/clans/clan_profile.h"
 #include "model/clans/science_controller.h"
 #include "model/players/user_profile.h"
@@ -14,6 +13,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -43,7 +43,7 @@ class ClansMenuViewTest : public ::testing::TestWithParam<glm::ivec2> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     mediator.UINotifier = ui.ui;
     mediator.ScienceController = &science;

@@ -22,7 +22,6 @@
 #include "features/heroes/portraits/hero_portrait_item.h"
 #include "features/realms/camp_controller.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "model/events/networking_events.h"
 #include "model/events/ui_events.h"
@@ -35,6 +34,7 @@
 #include "platform/templates/component_registry.h"
 #include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -126,7 +126,7 @@ class HeroSharingTest : public ::testing::TestWithParam<bool>, protected battler
     battler::InstallComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/sharing_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720" : "720, 1280") +

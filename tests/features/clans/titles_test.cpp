@@ -15,7 +15,6 @@
 #include "features/clans/titles/title_list.h"
 #include "features/clans/titles/titles_ui_mediators.h"
 #include "features/clans/titles/titles_ui_views.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "model/realm/titles_service.h"
@@ -28,6 +27,7 @@
 #include "platform/widgets/button.h"
 #include "ui/models/ui_helper.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -97,7 +97,7 @@ class TitlesTest : public ::testing::Test {
     if (platform::ComponentRegistry::Global().Find(typeid(TitleList)) == nullptr)
       InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.map.Add(ViewType::Titles,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &screen; });
     ui.map.Add(ViewType::TitlesMenu,

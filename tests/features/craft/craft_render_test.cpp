@@ -3,7 +3,6 @@
 
 #include "features/craft/craft_ui_view.h"
 #include "features/craft/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -11,6 +10,7 @@
 #include "platform/render/gl_fixture.h"
 #include "platform/scene/node.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -85,7 +85,7 @@ class CraftRenderTest : public ::testing::TestWithParam<glm::ivec2> {
   }
   void SetUp() override {
     if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     ui.Open(model::ViewType::CraftView);
     ui.Frames(3);

@@ -10,7 +10,6 @@
 #include "features/day_rewards/day_rewards_ui_mediator.h"
 #include "features/day_rewards/install.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/events/daily_bonuses_events.h"
 #include "model/quests/day_rewards_controller.h"
 #include "platform/canvas/canvas_resources.h"
@@ -22,6 +21,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::day_rewards {
@@ -96,7 +96,7 @@ class DayRewardsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     mediator.ScreenManager = ui.screens;
     command.DayRewardsController = &calendar;
@@ -116,6 +116,9 @@ class DayRewardsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{})
+        << name + "_" + ui::testing::ScreenName(GetParam());
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())

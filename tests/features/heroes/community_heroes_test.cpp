@@ -13,7 +13,6 @@
 #include "features/heroes/community/community_hero_views.h"
 #include "features/heroes/install.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "localization/localization_interface.h"
@@ -31,6 +30,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -101,7 +101,7 @@ class CommunityHeroesTest : public ::testing::Test {
     if (platform::ComponentRegistry::Global().Find(typeid(ClanHeroView)) == nullptr)
       InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.map.Add(ViewType::ClanHeroView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &clanHero; });
     ui.map.Add(ViewType::DiscordHeroView,

@@ -12,7 +12,6 @@
 #include "features/heroes/elite/elite_heroes_mediator.h"
 #include "features/heroes/elite/elite_heroes_view.h"
 #include "features/heroes/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/bank/bank_helper.h"
 #include "model/heroes/heroes_info_helper.h"
 #include "platform/canvas/canvas_resources.h"
@@ -23,6 +22,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/screens/widgets/elite_heroes_item.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -144,7 +144,7 @@ class EliteHeroesViewTest : public ::testing::TestWithParam<bool> {
   EliteHeroesViewTest() : ui(GetParam()) {
     InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.map.Add(model::ViewType::EliteHeroes,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }

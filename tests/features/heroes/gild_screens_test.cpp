@@ -6,13 +6,13 @@
 #include "features/heroes/gilded_heroes_ui_view.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
 #include "portrait_frames.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -73,7 +73,7 @@ class GildScreensTest : public ::testing::TestWithParam<bool> {
   GildScreensTest() : ui(GetParam()) {
     InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.map.Add(model::ViewType::GildedHeroesView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }

@@ -7,7 +7,6 @@
 #include "features/heroes/install.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/canvas_resources.h"
@@ -15,6 +14,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "ui/battler/battler_ability_ui_item.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -74,7 +74,7 @@ class HeroBattlerInfoWidgetTest : public ::testing::TestWithParam<bool> {
   HeroBattlerInfoWidgetTest() : ui(GetParam()) {
     InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.AddView(
         model::ViewType::HeroExpandedView,
         R"(<Image style="dialog" anchor="stretch" inset="8"><Node id="viewport" anchor="stretch" inset="8">)"

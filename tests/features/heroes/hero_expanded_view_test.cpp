@@ -14,7 +14,6 @@
 #include "features/heroes/hero_expanded_ui_view.h"
 #include "features/heroes/hero_expanded_widgets.h"
 #include "features/heroes/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
@@ -25,6 +24,7 @@
 #include "platform/widgets/button.h"
 #include "portrait_frames.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -94,7 +94,7 @@ class HeroExpandedViewTest : public ::testing::TestWithParam<bool> {
   HeroExpandedViewTest() : ui(GetParam()) {
     InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.map.Add(model::ViewType::HeroExpandedView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }

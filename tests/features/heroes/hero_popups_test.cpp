@@ -7,7 +7,6 @@
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/install.h"
 #include "features/heroes/rarity_popups.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/time/date_time_provider.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -15,6 +14,7 @@
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
 #include "portrait_frames.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -56,7 +56,7 @@ class HeroPopupsTest : public ::testing::TestWithParam<bool> {
   HeroPopupsTest() : ui(GetParam()) {
     InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
   }
   void SetUp() override { ui.Start(); }
 

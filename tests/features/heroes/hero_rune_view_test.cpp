@@ -4,7 +4,6 @@
 
 #include "features/heroes/install.h"
 #include "features/loot/craft_loot_ui_item.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/loot/loot_ui_data.h"
@@ -15,6 +14,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/battler/battler_ability_ui_item.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -60,7 +60,7 @@ class HeroRuneViewTest : public ::testing::TestWithParam<bool> {
   HeroRuneViewTest() : ui(GetParam()) {
     InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.AddView(
         model::ViewType::HeroExpandedView,
         R"(<Node anchor="stretch"><Use template="heroes/battle_card/rune_view" id="runes" active="false"/></Node>)");

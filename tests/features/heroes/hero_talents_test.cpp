@@ -11,7 +11,6 @@
 #include "features/heroes/install.h"
 #include "features/heroes/talents/hero_talents_view.h"
 #include "features/heroes/talents/talent_widgets.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/talents/talent_tree.h"
 #include "gui/widgets/action_button.h"
 #include "model/battler/battler_hero_ui_info.h"
@@ -24,6 +23,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "portrait_frames.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -126,7 +126,7 @@ class HeroTalentsTest : public ::testing::TestWithParam<bool> {
   HeroTalentsTest() : ui(GetParam()) {
     InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.map.Add(model::ViewType::HeroExpandedView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }

@@ -29,6 +29,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "portrait_frames.h"
 #include "ui/screens/widgets/hero_animated_avatar.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -141,6 +142,7 @@ class HeroesViewTest : public ::testing::TestWithParam<bool> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   void SetUp() override {
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     if (ui.landscape) ui.screens->SetLeftPanelState(model::LeftPanelState::Visible);
     ui.Open(model::ViewType::HeroesView);

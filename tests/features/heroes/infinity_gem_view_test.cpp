@@ -13,6 +13,7 @@
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
 #include "portrait_frames.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -48,6 +49,7 @@ class InfinityGemViewTest : public ::testing::TestWithParam<bool> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &binder; });
   }
   void SetUp() override {
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     if (ui.landscape) ui.screens->SetLeftPanelState(model::LeftPanelState::Visible);
     ui.Open(model::ViewType::InfinityGemView);

@@ -9,7 +9,6 @@
 #include "engine/preferences/cached_preferences.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -18,6 +17,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "portrait_frames.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -51,7 +51,7 @@ class RecyclePopupTest : public ::testing::TestWithParam<bool> {
   RecyclePopupTest() : ui(GetParam()) {
     InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     engine::PlayerPrefsWithCache::Shared().SetInt(RecycleUIPopup::ModeKey, 0);
   }
   void SetUp() override { ui.Start(); }

@@ -13,7 +13,6 @@
 #include "features/loot/loot_popups.h"
 #include "features/loot/pack_popups.h"
 #include "gui/sprites/image_bind.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -25,6 +24,7 @@
 #include "ui/popups/loot_hint_component.h"
 #include "ui/popups/popup_storage.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::loot {
@@ -73,7 +73,7 @@ class LootPopupsRenderTest : public ::testing::TestWithParam<glm::ivec2> {
   }
   void SetUp() override {
     if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     renderer = std::make_unique<platform::Renderer>();
   }
@@ -83,6 +83,9 @@ class LootPopupsRenderTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(*renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), what + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{})
+        << what + "_" + ui::testing::ScreenName(GetParam());
     ForEachLabel(shown, [&](platform::Label& label) {
       EXPECT_FALSE(label.Overflows())
           << what << ": " << label.OwnerNode().Path() << " \"" << label.Text() << "\"";

@@ -3,13 +3,13 @@
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/install.h"
 #include "features/loot/loot_ui_view.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::loot {
@@ -53,7 +53,7 @@ class LootViewTest : public ::testing::TestWithParam<glm::ivec2> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     if (ui.landscape) ui.screens->SetLeftPanelState(model::LeftPanelState::Visible);
     ui.Open(model::ViewType::LootView);
@@ -75,6 +75,9 @@ TEST_P(LootViewTest, TheGridShowsEveryItemWithNothingClipped) {
       ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), "loot_" + ui::testing::ScreenName(GetParam()));
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{})
+      << "loot_" + ui::testing::ScreenName(GetParam());
   int cells = 0;
   ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&cells](const platform::Node& node) {
     if (node.GetComponent<CraftLootUIItem>()) ++cells;

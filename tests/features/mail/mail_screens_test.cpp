@@ -20,7 +20,6 @@
 #include "features/mail/list/mail_ui_item.h"
 #include "features/mail/list/mail_ui_mediator.h"
 #include "features/mail/requests/mail_requests.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "model/clans/clan.h"
 #include "model/players/avatar.h"
@@ -37,6 +36,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/toggle.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -177,7 +177,7 @@ class MailScreensTest : public MailTest {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &clanMail; });
     ui.map.Add(ViewType::LetterViewPortrait,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &portrait; });
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     mediator.MailNotifier = &mailEvents;
     mediator.GlobalNotifier = &globalEvents;

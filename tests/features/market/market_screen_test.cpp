@@ -11,7 +11,6 @@
 #include "features/market/views/market_cells.h"
 #include "features/market/views/market_creation.h"
 #include "features/market/views/market_panels.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -21,6 +20,7 @@
 #include "platform/widgets/input_field.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::market {
@@ -103,7 +103,7 @@ class MarketScreenTest : public ::testing::TestWithParam<glm::ivec2> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     if (platform::testing::SharedWindow()) renderer = std::make_unique<platform::Renderer>();
     ui.screens->ShowPopup(model::ViewType::Marketplace);
@@ -129,6 +129,9 @@ class MarketScreenTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(*renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{})
+        << name + "_" + ui::testing::ScreenName(GetParam());
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())

@@ -13,7 +13,6 @@
 #include "features/quests/quests_controller.h"
 #include "features/quests/quests_ui_mediator.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/events/clicker_events.h"
 #include "model/events/quest_events.h"
 #include "model/profiles/player_profiles.h"
@@ -24,6 +23,7 @@
 #include "platform/render/render_check.h"
 #include "platform/scene/world.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::quests {
@@ -75,7 +75,7 @@ class QuestsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     mediator.ScreenManager = ui.screens;
   }
@@ -99,6 +99,9 @@ class QuestsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{})
+        << name + "_" + ui::testing::ScreenName(GetParam());
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())

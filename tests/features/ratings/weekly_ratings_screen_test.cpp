@@ -20,7 +20,6 @@
 #include "features/ratings/ratings_ui_mediator.h"
 #include "features/ratings/weekly_ratings_controller.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/clans/clan_profile.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
@@ -37,6 +36,7 @@
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::ratings {
@@ -213,7 +213,7 @@ class WeeklyRatingsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     mediator.ScreenManager = ui.screens;
     command.RatingsController = &controller;
@@ -243,6 +243,9 @@ class WeeklyRatingsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(*ui.root), std::vector<std::string>{})
+        << name + "_" + ui::testing::ScreenName(GetParam());
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())

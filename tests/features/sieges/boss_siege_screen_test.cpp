@@ -39,7 +39,6 @@
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "model/battler/decks_profile.h"
@@ -68,6 +67,7 @@
 #include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -269,7 +269,7 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     battler::InstallComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/siege_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720\"/><Node anchor=\"left-stretch\" width=\"752\">"

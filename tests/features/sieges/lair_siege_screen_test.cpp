@@ -29,7 +29,6 @@
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/battler/decks_profile.h"
 #include "model/events/siege_events.h"
 #include "model/events/ui_events.h"
@@ -42,6 +41,7 @@
 #include "platform/render/gl_fixture.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -156,7 +156,7 @@ class LairSiegeScreenTest : public ::testing::TestWithParam<bool> {
     battler::InstallComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/lair_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720\"/><Node anchor=\"left-stretch\" width=\"752\">"

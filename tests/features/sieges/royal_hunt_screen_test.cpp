@@ -33,7 +33,6 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/clans/science_controller.h"
 #include "model/clans/science_modifiers.h"
 #include "model/events/global_events.h"
@@ -49,6 +48,7 @@
 #include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -146,7 +146,7 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
     realms::InstallComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/hunt_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720" : "720, 1280") +

@@ -7,6 +7,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -34,6 +35,7 @@ class TutorialRenderTest : public ::testing::TestWithParam<bool> {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &binder; });
   }
   void SetUp() override {
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     // As a stage begins: the screen comes up over the game and announces itself.
     ui.screens->InitView(model::ViewType::TutorialView);

@@ -7,7 +7,6 @@
 #include "features/world_map/install.h"
 #include "features/world_map/missions/mission_popup.h"
 #include "features/world_map/missions/missions_controller.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
@@ -16,6 +15,7 @@
 #include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -56,7 +56,7 @@ class MissionPopupTest : public ::testing::TestWithParam<bool> {
   MissionPopupTest() : ui(GetParam()) {
     InstallBoth(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
   }
   void SetUp() override { ui.Start(); }
 

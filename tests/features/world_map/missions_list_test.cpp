@@ -5,7 +5,6 @@
 #include "features/world_map/install.h"
 #include "features/world_map/missions/missions_list_popup.h"
 #include "features/world_map/missions/show_missions_list_popup_command.h"
-#include "gui/sprites/sprite_sources.h"
 #include "missions_fixture.h"
 #include "model/events/ui_events.h"
 #include "model/realm/realm_entities_controller.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/support/ui_fixture.h"
@@ -98,7 +98,7 @@ class MissionsListTest : public ::testing::TestWithParam<bool>, public testing::
     heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
   }
   void SetUp() override {
     ui.Start();

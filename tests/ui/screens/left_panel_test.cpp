@@ -7,6 +7,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -21,6 +22,7 @@ class LeftPanelTest : public ::testing::TestWithParam<bool> {
     ui.AddView(ViewType::ClansMenuView);
   }
   void SetUp() override {
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     ui.map.Add(ViewType::LeftView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });

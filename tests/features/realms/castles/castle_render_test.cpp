@@ -9,7 +9,6 @@
 #include "features/realms/castles/castle_render.h"
 #include "features/realms/install.h"
 #include "gui/sprites/image_bind.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/button.h"
 #include "ui/screens/widgets/hero_animated_avatar.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -29,7 +29,7 @@ class CastleRenderTest : public ::testing::TestWithParam<bool> {
     ui::testing::InstallTestComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/castle_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720" : "720, 1280") +

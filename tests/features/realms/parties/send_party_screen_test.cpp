@@ -29,7 +29,6 @@
 #include "features/realms/requests/realm_requests.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
 #include "localization/tag_localization.h"
@@ -48,6 +47,7 @@
 #include "platform/widgets/button.h"
 #include "ui/popups/loot_hint_component.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -151,7 +151,7 @@ class SendPartyScreenTest : public ::testing::TestWithParam<bool>, protected bat
     ui::testing::InstallTestComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/send_party_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720" : "720, 1280") +
@@ -465,7 +465,7 @@ class PartiesScreenTest : public ::testing::TestWithParam<bool>, protected battl
     ui::testing::InstallTestComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/parties_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720" : "720, 1280") +
@@ -728,7 +728,7 @@ class BattlePartyWidgetTest : public ::testing::TestWithParam<bool>,
     ui::testing::InstallTestComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/party_widget_canvas",
                           std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
                               (GetParam() ? "1280, 720" : "720, 1280") +
