@@ -109,7 +109,7 @@ void EventSystem::UpdateHover(PointerEventData& data, Node* current) {
 }
 
 void EventSystem::Press(PointerEventData& data, Node* current) {
-  if (_pressWatcher) _pressWatcher(current);
+  if (_pressWatcher) _pressWatcher(current, true);
   data.pressPosition = data.position;
   data.eligibleForClick = true;
   data.dragging = false;
@@ -191,6 +191,7 @@ void EventSystem::Release(PointerEventData& data, Node* current, bool cancelled)
   data.drag.Reset();
   data.rawPress.Reset();
   data.press.Reset();
+  if (_pressWatcher) _pressWatcher(current, false);
 }
 
 void EventSystem::OnKey(const KeyEvent& event) {

@@ -46,9 +46,12 @@ class EventSystem final : public IInputReceiver, public generic::Tracked {
   // The state of a pointer seen so far, or null.
   const PointerEventData* Pointer(int pointerId) const;
 
-  // Told of each pointer press with the node hit (null for none) before anything hears the press, so
+  // Told of each pointer press with the node hit (null for none) before anything hears the press, and
+  // of its release with the node under it once the release's handlers have run (`pressed` false), so
   // that the game can learn where the player last acted; one watcher at a time, none to stop.
-  void SetPressWatcher(std::function<void(Node*)> watcher) { _pressWatcher = std::move(watcher); }
+  void SetPressWatcher(std::function<void(Node* hit, bool pressed)> watcher) {
+    _pressWatcher = std::move(watcher);
+  }
 
   // Keyboard focus: the node that hears keys. Changing it tells the old one and the new one.
   Node* Selected() const { return _selected.Get(); }
@@ -65,7 +68,7 @@ class EventSystem final : public IInputReceiver, public generic::Tracked {
 
   CanvasSystem& _canvases;
   std::function<double()> _clock;
-  std::function<void(Node*)> _pressWatcher;
+  std::function<void(Node*, bool)> _pressWatcher;
   float _dragThreshold = 10;
   double _doubleClickTime = 0.3;
   bool _enabled = true;

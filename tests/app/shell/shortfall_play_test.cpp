@@ -363,6 +363,12 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
                        nullptr,
                        list}));
     ASSERT_NO_FATAL_FAILURE(ExpectAskedFromTheFightInTheMiddle());
+    // A tap in the list that asks no popup, its page turned back, leaves the list's place to what it
+    // asks: a word the game tells meanwhile stands in the middle.
+    if (!Wide()) return;
+    Press(One(*list, "_pageButton"));
+    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(ExpectAWordInTheMiddle());
   }
 
   // A tap on the fight beside the heroes list, in the middle of the rest of the wide screen.
@@ -377,12 +383,9 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     game->Host().Tap(point);
   }
 
-  // Once the player has tapped the fight beside the heroes list, what the game tells him stands in the
-  // middle of the screen over the fight, as it did before he tapped the list.
-  void ExpectAskedFromTheFightInTheMiddle() {
-    if (!Wide()) return;
-    ASSERT_NO_FATAL_FAILURE(TapTheFight());
-    ASSERT_TRUE(Settled());
+  // A word that the game tells the player and nothing on the screen asked stands in the middle of the
+  // wide screen over the fight.
+  void ExpectAWordInTheMiddle() {
     container->Resolve<model::ILootPopups>()->ShowInfo("A word from the delve", "Told over the fight.");
     ASSERT_TRUE(Await([&] { return Opened<ui::InfoPopup>() != nullptr; }, 10)) << "the word is told";
     ASSERT_TRUE(Settled());
@@ -392,6 +395,14 @@ class ShortfallPlay : public testing::ShortfallWalks<testing::BankSession>,
     ASSERT_NO_FATAL_FAILURE(ExpectStandsIn(told, *title, nullptr));
     Press(One(told, "_button"));
     ASSERT_TRUE(Await([&] { return Popups().OpenedPopup() == nullptr; }, 10));
+  }
+  // Once the player has tapped the fight beside the heroes list, what the game tells him stands in the
+  // middle of the screen over the fight, as it did before he tapped the list.
+  void ExpectAskedFromTheFightInTheMiddle() {
+    if (!Wide()) return;
+    ASSERT_NO_FATAL_FAILURE(TapTheFight());
+    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(ExpectAWordInTheMiddle());
   }
 
   // A second rename of the player, which costs bottles the player lacks: the editor, opened from the PvP

@@ -90,17 +90,19 @@ TEST_F(EventsTest, PressesBubbleToTheNearestHandlerAndAClickNeedsTheSameTarget) 
   EXPECT_EQ(log, (std::vector<std::string>{"button.down", "button.up"}));
 }
 
-// The press watcher hears the node hit, or none, before the press's handler does, and nothing else.
-TEST_F(EventsTest, ThePressWatcherHearsTheNodeHitBeforeItsHandler) {
+// The press watcher hears the node hit, or none, before the press's handler does, and the release once
+// its handlers have run; a move it does not hear.
+TEST_F(EventsTest, ThePressWatcherHearsAPressBeforeItsHandlerAndItsReleaseAfterItsClick) {
   Handle(*button, "button");
-  host.Canvases().Events().SetPressWatcher(
-      [this](Node* hit) { log.push_back("watch:" + (hit != nullptr ? hit->Name() : std::string("none"))); });
+  host.Canvases().Events().SetPressWatcher([this](Node* hit, bool pressed) {
+    log.push_back((pressed ? "press:" : "release:") + (hit != nullptr ? hit->Name() : std::string("none")));
+  });
   host.Tap(center);
   host.Tap({10, 10});  // beside the panel, over nothing
   host.PointerMove(center + glm::vec2(1, 1));
   host.RunFrames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"watch:label", "button.down", "button.up", "button.click1",
-                                           "watch:none"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"press:label", "button.down", "button.up", "button.click1",
+                                           "release:label", "press:none", "release:none"}));
 }
 
 TEST_F(EventsTest, ClicksInQuickSuccessionAreCounted) {

@@ -23,6 +23,12 @@ std::vector<PanelPlaceCover*>& ShownCovers() {
   return covers;
 }
 
+// Whether a popup has stood in the place of the screen marked by the last press since that press.
+bool& MarkStood() {
+  static bool stood = false;
+  return stood;
+}
+
 }  // namespace
 
 void PanelPlaceCover::OnEnable() {
@@ -37,7 +43,19 @@ void PanelPlaceCover::OnDisable() {
   _counted = false;
 }
 
-void PanelPlaceCover::TellPress(platform::Node* hit) {
+void PanelPlaceCover::TellPress(platform::Node* hit, bool pressed) {
+  std::vector<PanelPlaceCover*>& covers = ShownCovers();
+  auto unmark = [&covers] {
+    for (PanelPlaceCover* cover : covers)
+      if (cover->_marksByTaps) cover->_counted = false;
+    std::erase_if(covers, [](const PanelPlaceCover* cover) { return cover->_marksByTaps; });
+  };
+  if (!pressed) {
+    // A tap in the screen that asked no popup of its place leaves no mark for the popups the game
+    // raises meanwhile.
+    if (!MarkStood()) unmark();
+    return;
+  }
   if (hit != nullptr && hit->GetComponentInParent<Popup>() != nullptr) return;
   // The nearest screen that marks a place: one that marks it by taps is asked; one that marks it
   // while shown marks it already.
@@ -48,13 +66,11 @@ void PanelPlaceCover::TellPress(platform::Node* hit) {
       asked = cover;
     }
   }
-  std::vector<PanelPlaceCover*>& covers = ShownCovers();
-  for (PanelPlaceCover* cover : covers)
-    if (cover->_marksByTaps) cover->_counted = false;
-  std::erase_if(covers, [](const PanelPlaceCover* cover) { return cover->_marksByTaps; });
+  unmark();
   if (asked == nullptr) return;
   covers.push_back(asked);
   asked->_counted = true;
+  MarkStood() = false;
 }
 
 bool PanelPlaceCover::AnyShown() {
@@ -80,10 +96,12 @@ std::optional<platform::Rect> PanelPlaceCover::ShownPlace() {
       if (node == nullptr) return std::nullopt;
     }
   }
-  const platform::RectTransform* rect = platform::RectTransform::Find(ShownCovers().back()->OwnerNode());
+  const PanelPlaceCover& shown = *ShownCovers().back();
+  const platform::RectTransform* rect = platform::RectTransform::Find(shown.OwnerNode());
   if (rect == nullptr) return std::nullopt;
   const platform::Rect place = rect->WorldBounds();
   if (place.Empty()) return std::nullopt;
+  if (shown._marksByTaps) MarkStood() = true;
   return place;
 }
 

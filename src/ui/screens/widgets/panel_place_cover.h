@@ -34,11 +34,12 @@ class PanelPlaceCover final : public platform::Component {
   // The place, on the screen, of the screen shown last of those that stand in a panel's place now; none
   // while no screen stands there. A popup over such a screen stands in the same place.
   static std::optional<platform::Rect> ShownPlace();
-  // Told of each press of the pointer with the node it hit. A press in a screen that marks its place by
-  // taps marks it, as the screen shown last, for the popups asked now and for those they lead to; a
-  // press in a popup answers it and changes nothing; any other press takes the mark away again, so that
+  // Told of each press of the pointer with the node it hit, and of its release. A press in a screen
+  // that marks its place by taps marks it, as the screen shown last, for the popups asked now and for
+  // those they lead to, and a release that no popup stood in that place for takes the mark away again;
+  // a press in a popup answers it and changes nothing; any other press takes the mark away, so that
   // a popup asked from the fight or the HUD beside the screen stands in the middle.
-  static void TellPress(platform::Node* hit);
+  static void TellPress(platform::Node* hit, bool pressed);
 
  private:
   bool _counted = false;
