@@ -15,7 +15,6 @@
 #include "features/accounts/link_panel/link_account_mediator.h"
 #include "features/accounts/link_panel/link_account_ui_view.h"
 #include "generic/routines/routine_executor.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "model/players/login_sources.h"
 #include "platform/canvas/canvas_resources.h"
@@ -35,6 +34,7 @@
 #include "ui/screens/spinner_interface.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::accounts {
@@ -90,7 +90,7 @@ class LinkPanelTest : public ::testing::Test {
     mediator.Spinner = &spinner;
     mediator.PopupManager = &popups;
     // The buttons' icons are the game's glyphs.
-    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     LinkAccountMediator::SetLinkRunner([this](Source source) { pressed.push_back(source); });
     LinkAccountMediator::SetCodeRunner([this](const std::string& code) { codes.push_back(code); });
     library.AddSource("test/canvas",
@@ -358,6 +358,9 @@ TEST_F(LinkPanelTest, ThePanelAndItsPopupShowWithNothingClippedInBothLayouts) {
           shot.Canvases().Capture(renderer, shot.ScreenSize(), platform::ParseColor("#0b0910").value());
       ASSERT_TRUE(image.Ok()) << image.ErrorText();
       platform::testing::SaveForViewing(image.Value(), name + (wide ? "_landscape" : "_portrait"));
+      // The screen draws the game's pictures, not the glyphs standing in for them.
+      EXPECT_EQ(ui::testing::StandInPictures(shot.GetWorld()), std::vector<std::string>{})
+          << name + (wide ? "_landscape" : "_portrait");
       for (platform::Label* label : shown->OwnerNode().GetComponentsInChildren<platform::Label>())
         if (label->OwnerNode().ActiveInHierarchy())
           EXPECT_FALSE(label->Overflows())

@@ -9,7 +9,6 @@
 #include "features/bank/fast_bottles.h"
 #include "features/loot/install.h"
 #include "features/loot/pack_popups.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/tag_localization.h"
 #include "model/loot/loot_ui_data.h"
 #include "model/loot/pack_info_data.h"
@@ -25,6 +24,7 @@
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/popup_storage.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::bank {
@@ -41,7 +41,7 @@ class BankPopupsTest : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     // A shop screen carries it; the game screen stands in for one.
     ui.Open(model::ViewType::GameHUDView);
@@ -80,6 +80,9 @@ class BankPopupsTest : public ::testing::TestWithParam<bool> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), what + (ui.landscape ? "_landscape" : "_portrait"));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(ui.host.GetWorld()), std::vector<std::string>{})
+        << what + (ui.landscape ? "_landscape" : "_portrait");
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
       auto* label = node.GetComponent<platform::Label>();
       if (!label || !node.IsChildOf(shown)) return;

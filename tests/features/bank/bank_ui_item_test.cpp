@@ -16,7 +16,6 @@
 #include "features/bank/bank_landscape_ui_item.h"
 #include "features/bank/bank_popups.h"
 #include "generic/numbers/big_number.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/language_file.h"
 #include "localization/localization.h"
 #include "platform/canvas/canvas_resources.h"
@@ -32,6 +31,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::bank {
@@ -164,7 +164,7 @@ class BankUIItemCellTest : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     ui.Open(model::ViewType::GameHUDView);
     auto* screen = ui.screens->GetView(model::ViewType::GameHUDView);
@@ -210,6 +210,9 @@ class BankUIItemCellTest : public ::testing::TestWithParam<bool> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), what + (ui.landscape ? "_landscape" : "_portrait"));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(ui.host.GetWorld()), std::vector<std::string>{})
+        << what + (ui.landscape ? "_landscape" : "_portrait");
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
       auto* label = node.GetComponent<platform::Label>();
       if (!label || !node.IsChildOf(*list)) return;

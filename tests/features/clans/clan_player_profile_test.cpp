@@ -31,7 +31,6 @@
 #include "generic/json/json.h"
 #include "generic/numbers/big_number.h"
 #include "generic/routines/routine_executor.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "localization/localization_interface.h"
 #include "model/clans/clan_profile.h"
@@ -62,6 +61,7 @@
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/message_popup.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/ui_components.h"
 
@@ -195,7 +195,7 @@ class PlayerProfileFixture : public ::testing::Test {
       heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     mediator.UiNotifier = &uiEvents;
     mediator.BlockNotifier = &blocking;
     mediator.NetworkingNotifier = &networking;
@@ -666,6 +666,8 @@ void LooksRight(PlayerProfileFixture<W, H>& f, const char* name) {
       f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), name);
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{}) << name;
   // The column's end: the medals and badges.
   f.view->OwnerNode().template GetComponentInChildren<platform::ScrollRect>()->SetNormalizedPosition({0, 0});
   f.Frames(3);
@@ -673,6 +675,9 @@ void LooksRight(PlayerProfileFixture<W, H>& f, const char* name) {
       f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(end.Ok()) << end.ErrorText();
   platform::testing::SaveForViewing(end.Value(), std::string(name) + "_end");
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{})
+      << std::string(name) + "_end";
   for (platform::Label* label : f.view->OwnerNode().template GetComponentsInChildren<platform::Label>())
     if (label->OwnerNode().ActiveInHierarchy())
       EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();

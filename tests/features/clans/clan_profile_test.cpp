@@ -27,7 +27,6 @@
 #include "generic/json/json.h"
 #include "generic/routines/routine_executor.h"
 #include "gui/sprites/image_bind.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "localization/localization_interface.h"
 #include "model/clans/clan.h"
@@ -52,6 +51,7 @@
 #include "ui/clans/clan_display_utils.h"
 #include "ui/models/ui_helper.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/ui_components.h"
 
@@ -231,7 +231,7 @@ class ProfileFixture : public ::testing::Test {
     loot::InstallComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     server.user = &user;
     mediator.RealmsConfig = &realmsConfig;
     mediator.WeeklyRatingsConfig = &ratings;
@@ -542,6 +542,8 @@ void LooksRight(ProfileFixture<W, H>& f, const char* name) {
       f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), name);
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{}) << name;
   for (platform::Label* label : f.view->OwnerNode().template GetComponentsInChildren<platform::Label>()) {
     if (label->OwnerNode().ActiveInHierarchy())
       EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();

@@ -15,7 +15,6 @@
 #include "generic/json/json.h"
 #include "generic/routines/routine_executor.h"
 #include "gui/sprites/image_bind.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/clans/clan_interfaces.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
@@ -35,6 +34,7 @@
 #include "ui/clans/clan_logo_image.h"
 #include "ui/models/ui_helper.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/ui_components.h"
 
@@ -53,7 +53,7 @@ class ClansRatingsTest : public ::testing::Test {
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     mediator.ScreenManager = &screens;
     mediator.UserProfile = &user;
     mediator.RoutineExecutor = &routines;
@@ -191,6 +191,8 @@ TEST_F(ClansRatingsTest, TheListShowsWithNothingClipped) {
   auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), "clans_ratings");
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(host.GetWorld()), std::vector<std::string>{}) << "clans_ratings";
   for (platform::Label* label : view->OwnerNode().GetComponentsInChildren<platform::Label>()) {
     EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
   }

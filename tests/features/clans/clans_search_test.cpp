@@ -17,7 +17,6 @@
 #include "features/clans/search/clans_search_ui_view.h"
 #include "generic/json/json.h"
 #include "generic/routines/routine_executor.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/long_selector.h"
 #include "model/clans/clan_interfaces.h"
 #include "platform/canvas/canvas_resources.h"
@@ -38,6 +37,7 @@
 #include "ui/clans/choose_flag_popup.h"
 #include "ui/models/ui_helper.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/ui_components.h"
 
@@ -55,7 +55,7 @@ class ClansSearchTest : public ::testing::Test {
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     mediator.ScreenManager = &screens;
     mediator.PVPConfig = &flags;
     mediator.RoutineExecutor = &routines;
@@ -247,6 +247,8 @@ TEST_F(ClansSearchTest, TheListAndTheOptionsShowWithNothingClipped) {
         host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name);
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(host.GetWorld()), std::vector<std::string>{}) << name;
     for (platform::Label* label : view->OwnerNode().GetComponentsInChildren<platform::Label>()) {
       EXPECT_FALSE(label->Overflows()) << name << ": " << label->OwnerNode().Path() << " " << label->Text();
     }

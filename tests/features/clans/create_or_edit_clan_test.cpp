@@ -21,7 +21,6 @@
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/routines/routine_executor.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_selector.h"
 #include "localization/localization.h"
@@ -48,6 +47,7 @@
 #include "ui/clans/clans_text_input.h"
 #include "ui/models/ui_helper.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/ui_components.h"
 
@@ -198,7 +198,7 @@ class FormFixture : public ::testing::Test {
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     mediator.Currency = &currency;
     mediator.LootConfig = &lootIds;
     mediator.PVPConfig = &flags;
@@ -492,6 +492,8 @@ void LooksRight(FormFixture<W, H>& f, const std::string& name) {
         f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), shot);
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{}) << shot;
     for (platform::Label* label : f.view->OwnerNode().template GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().ActiveInHierarchy())
         EXPECT_FALSE(label->Overflows()) << shot << ": " << label->OwnerNode().Path() << " " << label->Text();

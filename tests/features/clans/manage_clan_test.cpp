@@ -16,7 +16,6 @@
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/routines/routine_executor.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "model/clans/clan.h"
@@ -35,6 +34,7 @@
 #include "platform/widgets/button.h"
 #include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::clans {
@@ -58,7 +58,7 @@ class ManageFixture : public ::testing::Test {
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     mediator.UserProfile = &user;
     mediator.ProgressProfile = &level;
     mediator.DateTimeProvider = &clock;
@@ -230,6 +230,8 @@ void LooksRight(ManageFixture<W, H>& f, const std::string& name) {
         f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), shot);
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{}) << shot;
     for (platform::Label* label : f.view->OwnerNode().template GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().ActiveInHierarchy())
         EXPECT_FALSE(label->Overflows()) << shot << ": " << label->OwnerNode().Path() << " " << label->Text();

@@ -26,7 +26,6 @@
 #include "features/pvp/items/pvp_item_infos.h"
 #include "features/pvp/items/pvp_ui.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/language_file.h"
 #include "localization/localization.h"
 #include "model/events/currency_events.h"
@@ -51,6 +50,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::pvp {
@@ -183,7 +183,7 @@ class ScreensFixture : public ::testing::Test {
     InstallComponents(platform::ComponentRegistry::Global());
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), Root());
     EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Root()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     host.GetWorld().CreateScene("UI");
     library->AddSource("test/canvas", "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"" +
                                           std::to_string(Width) + ", " + std::to_string(Height) +
@@ -418,6 +418,8 @@ void LooksRight(ScreensFixture<W, H>& f, const std::string& name) {
         f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), shot);
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{}) << shot;
     for (platform::Label* label : root.template GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().ActiveInHierarchy())
         EXPECT_FALSE(label->Overflows()) << shot << ": " << label->OwnerNode().Path() << " " << label->Text();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/orientation/orientation.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "model/players/avatar.h"
@@ -28,6 +27,7 @@
 #include "ui/battler/rating_panel.h"
 #include "ui/screens/widgets/paging_arrows.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::ui {
@@ -51,7 +51,7 @@ class RatingPanelTest : public ::testing::TestWithParam<bool> {
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), testing::ContentRoot());
     library->LoadTheme();
     EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     const std::string reference = GetParam() ? "1280, 720" : "720, 1280";
     library->AddSource("test/rating_canvas",
                        "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"" + reference +
@@ -128,6 +128,9 @@ class RatingPanelTest : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(),
                                       "battler_rating_" + what + (GetParam() ? "_landscape" : "_portrait"));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(host.GetWorld()), std::vector<std::string>{})
+        << "battler_rating_" + what + (GetParam() ? "_landscape" : "_portrait");
   }
 
   testing::EnglishTexts texts;

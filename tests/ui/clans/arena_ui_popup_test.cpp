@@ -12,7 +12,6 @@
 #include "config/arena/arena_entries.h"
 #include "config/heroes/hero_entries.h"
 #include "gui/sprites/image_bind.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -27,6 +26,7 @@
 #include "ui/clans/arena_ui_popup.h"
 #include "ui/models/ui_helper.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::ui {
@@ -66,7 +66,7 @@ class ArenaPopupFixture : public ::testing::Test {
     InstallUiComponents();
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), Root());
     EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Root()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     host.GetWorld().CreateScene("UI");
     library->AddSource("test/canvas", "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"" +
                                           std::to_string(Width) + ", " + std::to_string(Height) +
@@ -167,6 +167,8 @@ void LooksRight(ArenaPopupFixture<W, H>& f, const std::string& name) {
         f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), shot);
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{}) << shot;
     for (platform::Label* label : f.popup->OwnerNode().template GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().ActiveInHierarchy())
         EXPECT_FALSE(label->Overflows()) << shot << ": " << label->OwnerNode().Path() << " " << label->Text();

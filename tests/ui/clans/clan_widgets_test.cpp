@@ -12,7 +12,6 @@
 #include "generic/random/random.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
-#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
@@ -35,6 +34,7 @@
 #include "ui/clans/clan_logo_image.h"
 #include "ui/clans/clan_swatches.h"
 #include "ui/clans/clans_text_input.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::ui {
@@ -65,7 +65,7 @@ class ClanWidgetsTest : public ::testing::Test {
     InstallUiComponents();
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
     EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     host.GetWorld().CreateScene("UI");
     library->AddSource("test/canvas",
                        "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"720, 1280\"/></Canvas>");
@@ -404,6 +404,8 @@ TEST_F(ClanWidgetsTest, EmblemsDrawTheirLayers) {
   auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), "clan_emblems");
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(host.GetWorld()), std::vector<std::string>{}) << "clan_emblems";
   int cx = image.Value().Width() / 2, cy = image.Value().Height() / 2;
   EXPECT_GT(platform::testing::CountInk(image.Value(), {cx - 350, cy - 50, 700, 100},
                                         platform::Rgba8::From(platform::ParseColor("#0b0910").value())),

@@ -17,7 +17,6 @@
 #include "config/pvp/pvp_items_config.h"
 #include "core/abilities/abilities_controller.h"
 #include "engine/orientation/orientation.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/language_file.h"
 #include "localization/localization.h"
 #include "model/bank/bank_helper.h"
@@ -50,6 +49,7 @@
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/ui_components.h"
 
@@ -90,7 +90,7 @@ class AbilitiesPanelTest : public ::testing::Test {
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
     library->LoadTheme();
     EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     std::string suffix = landscape ? "" : "_portrait";
     library->AddSource("test/abilities_canvas",
                        std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
@@ -511,6 +511,9 @@ TEST_P(AbilitiesPanelRenderTest, DrawsTheButtonsTheirCountdownsAndTheHudTimers) 
   auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#1b2430").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), landscape ? "abilities_landscape" : "abilities_portrait");
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(host.GetWorld()), std::vector<std::string>{})
+      << (landscape ? "abilities_landscape" : "abilities_portrait");
   platform::Rect panel = platform::RectTransform::Of(*root->Find("abilities/_buttonsPanel")).WorldBounds();
   platform::PixelRect area{static_cast<int>(panel.x),
                            static_cast<int>(host.ScreenSize().y - panel.y - panel.height),
@@ -527,6 +530,9 @@ TEST_P(AbilitiesPanelRenderTest, DrawsTheButtonsTheirCountdownsAndTheHudTimers) 
   ASSERT_TRUE(list.Ok());
   platform::testing::SaveForViewing(list.Value(),
                                     landscape ? "abilities_list_landscape" : "abilities_list_portrait");
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(host.GetWorld()), std::vector<std::string>{})
+      << (landscape ? "abilities_list_landscape" : "abilities_list_portrait");
   view->SetInfoPanelVisible(false);
   mediator.ShowAscendTheWorldDialogue(true, true);
   Frames(3);
@@ -536,6 +542,9 @@ TEST_P(AbilitiesPanelRenderTest, DrawsTheButtonsTheirCountdownsAndTheHudTimers) 
   ASSERT_TRUE(dialogue.Ok());
   platform::testing::SaveForViewing(dialogue.Value(),
                                     landscape ? "ascension_landscape" : "ascension_portrait");
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(host.GetWorld()), std::vector<std::string>{})
+      << (landscape ? "ascension_landscape" : "ascension_portrait");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, AbilitiesPanelRenderTest, ::testing::Bool());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "generic/json/json.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
@@ -22,6 +21,7 @@
 #include "ui/popups/rate_game_popup.h"
 #include "ui/screens/update_game_view.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::ui::testing {
@@ -48,7 +48,7 @@ class PopupRenderTest : public ::testing::TestWithParam<bool> {
   }
   void SetUp() override {
     if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
-    ASSERT_TRUE(gui::SpriteSources::Load(ContentRoot()).Ok());
+    ASSERT_TRUE(LoadGameArt());
     ui.Start();
     renderer = std::make_unique<platform::Renderer>();
   }
@@ -65,6 +65,8 @@ class PopupRenderTest : public ::testing::TestWithParam<bool> {
     platform::Image frame = Draw();
     ASSERT_GT(frame.Width(), 0);
     SaveForViewing(frame, std::string("popup_") + what + (ui.landscape ? "_landscape" : "_portrait"));
+    // The popup draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(StandInPictures(*ui.root), std::vector<std::string>{}) << what;
     int cx = frame.Width() / 2, cy = frame.Height() / 2;
     EXPECT_GT(CountInk(frame, {cx - 150, cy - 40, 300, 80}, background), 2000) << what;
     ForEachLabel(shown, [&](platform::Label& label) {

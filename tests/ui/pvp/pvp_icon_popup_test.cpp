@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gui/sprites/image_bind.h"
-#include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
@@ -26,6 +25,7 @@
 #include "platform/widgets/scroll_rect.h"
 #include "ui/pvp/pvp_icon_popup.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::ui {
@@ -51,7 +51,7 @@ class PVPIconPopupTest : public ::testing::Test {
     InstallUiComponents();
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
     EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     host.GetWorld().CreateScene("UI");
     library->AddSource("test/canvas", "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"" +
                                           std::to_string(size.x) + ", " + std::to_string(size.y) +
@@ -197,6 +197,8 @@ void Look(PVPIconPopupTest& f, const std::string& shot) {
       f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), shot);
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{}) << shot;
   int cx = image.Value().Width() / 2, cy = image.Value().Height() / 2;
   EXPECT_GT(platform::testing::CountInk(image.Value(), {cx - 250, cy - 300, 500, 600},
                                         platform::Rgba8::From(platform::ParseColor("#0b0910").value())),

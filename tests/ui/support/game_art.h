@@ -15,6 +15,7 @@
 #include "platform/image/sprite_atlas.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/scene/node.h"
+#include "platform/scene/world.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::ui::testing {
@@ -55,6 +56,28 @@ inline std::vector<std::string> StandInPictures(platform::Node& root) {
     const platform::Sprite* own = art->Find(image->SpriteName());
     if (own != nullptr && image->GetSprite() != own) found.push_back(image->SpriteName());
   }
+  return found;
+}
+
+// The same for every shown node of `world`, for a screen test that holds no root of the game's UI.
+inline std::vector<std::string> StandInPictures(const platform::World& world) {
+  std::vector<std::string> found;
+  const platform::SpriteAtlas* art = platform::CanvasResources::Shared().FindAtlas("gui_art");
+  if (art == nullptr) return {"the game's art is not loaded"};
+  world.ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& shown) {
+    auto& node = const_cast<platform::Node&>(shown);
+    for (auto* bind : node.GetComponents<gui::ImageBind>()) {
+      const platform::CanvasImage* image = bind->Image();
+      const std::string name = bind->SpriteName();
+      if (image == nullptr || name.empty() || art->Find(name) == nullptr) continue;
+      if (image->GetSprite() == nullptr) found.push_back(name + " (not drawn)");
+    }
+    for (const auto* image : node.GetComponents<platform::CanvasImage>()) {
+      if (image->SpriteName().empty()) continue;
+      const platform::Sprite* own = art->Find(image->SpriteName());
+      if (own != nullptr && image->GetSprite() != own) found.push_back(image->SpriteName());
+    }
+  });
   return found;
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "features/accounts/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
@@ -31,6 +30,7 @@
 #include "ui/clans/choose_flag_popup.h"
 #include "ui/pvp/pvp_icon_popup.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::accounts {
@@ -55,7 +55,7 @@ class ProfilePopupTest : public ::testing::Test {
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     host.GetWorld().CreateScene("UI");
     const bool wide = size.x > size.y;
     library.AddSource("test/canvas", std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
@@ -257,6 +257,8 @@ void Look(ProfilePopupTest& f, const std::string& shot) {
       f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), shot);
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{}) << shot;
   for (platform::Label* label : f.popup->OwnerNode().GetComponentsInChildren<platform::Label>())
     EXPECT_FALSE(label->Overflows()) << shot << ": " << label->OwnerNode().Path() << " " << label->Text();
 }

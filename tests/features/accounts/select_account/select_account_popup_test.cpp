@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "features/accounts/install.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/players/avatar.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -27,6 +26,7 @@
 #include "platform/templates/template_library.h"
 #include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::accounts {
@@ -60,7 +60,7 @@ class SelectAccountPopupTest : public ::testing::Test {
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
-    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     host.GetWorld().CreateScene("UI");
     const bool wide = size.x > size.y;
     library.AddSource("test/canvas", std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
@@ -154,6 +154,8 @@ void Look(SelectAccountPopupTest& f, const std::string& shot, bool confirming) {
       f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), shot);
+  // The screen draws the game's pictures, not the glyphs standing in for them.
+  EXPECT_EQ(ui::testing::StandInPictures(f.host.GetWorld()), std::vector<std::string>{}) << shot;
   for (platform::Label* label : f.popup->OwnerNode().GetComponentsInChildren<platform::Label>())
     EXPECT_FALSE(label->Overflows()) << shot << ": " << label->OwnerNode().Path() << " " << label->Text();
 }

@@ -22,7 +22,6 @@
 #include "features/realms/requests/realm_requests.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/events/missions_events.h"
 #include "model/events/networking_session_events.h"
 #include "model/events/realm_events.h"
@@ -45,6 +44,7 @@
 #include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::realms {
@@ -237,7 +237,7 @@ class CastlesScreenTest : public ::testing::TestWithParam<glm::ivec2> {
     entities.castles = {Castle(0, kKings), Castle(1, kKings), Castle(2, kOurs), Castle(3, kKings)};
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     mediator.ScreenManager = ui.screens;
   }
@@ -267,6 +267,9 @@ class CastlesScreenTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(ui.host.GetWorld()), std::vector<std::string>{})
+        << name + "_" + ui::testing::ScreenName(GetParam());
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())

@@ -15,7 +15,6 @@
 #include "features/realms/history/entity_battles_history.h"
 #include "features/realms/install.h"
 #include "generic/routines/routine_clock.h"
-#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "localization/localization_interface.h"
 #include "model/events/networking_session_events.h"
@@ -31,6 +30,7 @@
 #include "platform/widgets/button.h"
 #include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::realms {
@@ -129,7 +129,7 @@ class EntityBattlesHistoryTest : public ::testing::Test {
   EntityBattlesHistoryTest() : ui(false) {
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
-    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     ui.library->AddSource("test/battles_canvas",
                           "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"720, 1280\"/>"
                           "<Use template=\"realms/castles_view\"/></Canvas>");
@@ -262,6 +262,9 @@ TEST_F(EntityBattlesHistoryTest, AttackAndDefenceTextsTheTimersAndTheColours) {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), "entity_battles_history_portrait");
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(ui.host.GetWorld()), std::vector<std::string>{})
+        << "entity_battles_history_portrait";
   }
 }
 

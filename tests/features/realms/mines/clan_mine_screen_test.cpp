@@ -16,7 +16,6 @@
 #include "features/realms/mines/clan_mine_view.h"
 #include "features/realms/show_entity_popup_command.h"
 #include "framework/events/notifier.h"
-#include "gui/sprites/sprite_sources.h"
 #include "model/events/missions_events.h"
 #include "model/events/networking_session_events.h"
 #include "model/events/ui_events.h"
@@ -32,6 +31,7 @@
 #include "platform/render/render_check.h"
 #include "platform/scene/world.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::realms {
@@ -150,7 +150,7 @@ class ClanMineScreenTest : public ::testing::TestWithParam<glm::ivec2> {
     clock.now = DateTime(2026, 4, 20, 12, 0);
   }
   void SetUp() override {
-    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ASSERT_TRUE(ui::testing::LoadGameArt());
     ui.Start();
     mediator.ScreenManager = ui.screens;
     mediator.UINotifier = ui.ui;
@@ -177,6 +177,9 @@ class ClanMineScreenTest : public ::testing::TestWithParam<glm::ivec2> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(ui.host.GetWorld()), std::vector<std::string>{})
+        << name + "_" + ui::testing::ScreenName(GetParam());
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())
