@@ -260,6 +260,15 @@ class OnboardingPlay : public ::testing::TestWithParam<Layout> {
     if (shots) shots->Save(game->Host(), name);
   }
 
+  // The name typed in the entry panel, confirmed as its question asks, starts the game.
+  void ConfirmTheNameAndStart(onboarding::TinyClickerEnterPopup& enter) {
+    enter.OnProfileButtonClick();
+    ASSERT_TRUE(game->RunUntil([&] { return enter._confirmationPopupRoot->ActiveSelf(); }, 5))
+        << "the name asks to be confirmed";
+    enter.OnConfirmClicked();
+    ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60)) << "the named player's game starts";
+  }
+
   // The account group the bootstrap puts the new account in, for a scenario of its own; none for the
   // group it hands out.
   std::optional<int> group;
@@ -419,12 +428,7 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   enter->_playerInput->SetText("Morwen Ashdelver");
   Shot("08 named");
   ExpectTheEntryPanelFillsTheScreen(*enter, game->Host().ScreenSize());
-  enter->OnProfileButtonClick();
-  ASSERT_TRUE(game->RunUntil([&] { return enter->_confirmationPopupRoot->ActiveSelf(); }, 5))
-      << "the name asks to be confirmed";
-  enter->OnConfirmClicked();
-
-  ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
+  ASSERT_NO_FATAL_FAILURE(ConfirmTheNameAndStart(*enter));
   auto* main = game->Runtime().Application()->Facade()->GlobalContainer();
   auto* user = main->Resolve<model::IUserProfile>();
   EXPECT_TRUE(game->RunUntil([&] { return StoredName(*game) == "Morwen Ashdelver"; }, 30));
@@ -569,6 +573,31 @@ class TowerPlay : public OnboardingPlay {
     return scene != nullptr ? scene->Holder().GetComponentInChildren<onboarding::TinyTowerGame>() : nullptr;
   }
 
+  // The first run started and its monsters tapped down, at a player's pace, to the boss of level 1.
+  void TapToTheBoss() {
+    game->Start();
+    ASSERT_TRUE(
+        game->RunUntil([&] { return Canvas() && TinyClicker::Instance()->ObstacleQueueLength() > 0; }, 60));
+    TinyClicker* clicker = TinyClicker::Instance();
+    for (int i = 0; i < 400 && clicker->Data().CurrentLevel < 1; ++i) {
+      TapOn(*Canvas()->_tapButtonRoot.Get());
+      Frames(5);
+    }
+    ASSERT_EQ(clicker->Data().CurrentLevel, 1) << "the taps reach the boss";
+  }
+
+  // Back from a won sub-game, its talk tapped away: hero 30 at level 4, and the same boss with a full
+  // timer.
+  void ExpectTheBossAgainWithThePrize() {
+    ASSERT_NO_FATAL_FAILURE(TapTalk());
+    TinyClicker* clicker = TinyClicker::Instance();
+    onboarding::TinyClickerHero* prize = clicker->Data().GetHero(30);
+    ASSERT_NE(prize, nullptr);
+    EXPECT_EQ(prize->Level, 4);
+    EXPECT_EQ(clicker->Data().CurrentLevel, 1);
+    EXPECT_GT(clicker->BossTimer(), 9.0F) << "the boss again, with a full timer";
+  }
+
   // Waits for the talk popup and taps it away.
   void TapTalk() {
     onboarding::TinyClickerTalkPopup* talk = Canvas()->TalkPopup();
@@ -622,15 +651,7 @@ class TowerPlay : public OnboardingPlay {
 };
 
 TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
-  game->Start();
-  ASSERT_TRUE(
-      game->RunUntil([&] { return Canvas() && TinyClicker::Instance()->ObstacleQueueLength() > 0; }, 60));
-  TinyClicker* clicker = TinyClicker::Instance();
-  for (int i = 0; i < 400 && clicker->Data().CurrentLevel < 1; ++i) {
-    TapOn(*Canvas()->_tapButtonRoot.Get());
-    Frames(5);
-  }
-  ASSERT_EQ(clicker->Data().CurrentLevel, 1);
+  ASSERT_NO_FATAL_FAILURE(TapToTheBoss());
   // The change of level fades the screen to black and back; the boss is seen once the cover has lifted.
   ASSERT_TRUE(game->RunUntil([&] { return !Canvas()->_levelFade->OwnerNode().ActiveInHierarchy(); }, 5));
   Shot("tower 01 the boss");
@@ -681,12 +702,7 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   ASSERT_NO_FATAL_FAILURE(ExpectThePrize(*tower->Overlay(), true));
   Shot("tower 05 won");
   ASSERT_TRUE(game->RunUntil([&] { return Tower() == nullptr; }, 20)) << "the Tower game is unloaded";
-  TapTalk();
-  onboarding::TinyClickerHero* prize = clicker->Data().GetHero(30);
-  ASSERT_NE(prize, nullptr);
-  EXPECT_EQ(prize->Level, 4);
-  EXPECT_EQ(clicker->Data().CurrentLevel, 1);
-  EXPECT_GT(clicker->BossTimer(), 9.0F) << "the boss again, with a full timer";
+  ASSERT_NO_FATAL_FAILURE(ExpectTheBossAgainWithThePrize());
   Shot("tower 06 back with the prize");
 
   // Hero 30 beats the boss; the name ends the onboarding and its events reach the server.
@@ -697,11 +713,7 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   }
   ASSERT_TRUE(enter->OwnerNode().ActiveSelf());
   enter->_playerInput->SetText("Tower Climber");
-  enter->OnProfileButtonClick();
-  ASSERT_TRUE(game->RunUntil([&] { return enter->_confirmationPopupRoot->ActiveSelf(); }, 5))
-      << "the name asks to be confirmed";
-  enter->OnConfirmClicked();
-  ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
+  ASSERT_NO_FATAL_FAILURE(ConfirmTheNameAndStart(*enter));
   for (const char* name :
        {"tinyclicker_tinygame_start", "tinyclicker_tinygame_time_5", "tinyclicker_tinygame_step",
         "tinyclicker_tinygame_opponent", "tinyclicker_tinygame_complete"})
@@ -742,15 +754,7 @@ class PyramidPlay : public TowerPlay {
 };
 
 TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHero) {
-  game->Start();
-  ASSERT_TRUE(
-      game->RunUntil([&] { return Canvas() && TinyClicker::Instance()->ObstacleQueueLength() > 0; }, 60));
-  TinyClicker* clicker = TinyClicker::Instance();
-  for (int i = 0; i < 400 && clicker->Data().CurrentLevel < 1; ++i) {
-    TapOn(*Canvas()->_tapButtonRoot.Get());
-    Frames(5);
-  }
-  ASSERT_EQ(clicker->Data().CurrentLevel, 1);
+  ASSERT_NO_FATAL_FAILURE(TapToTheBoss());
   TapTalk();
   ASSERT_TRUE(game->RunUntil([&] { return Pyramid() != nullptr; }, 10)) << "the Pyramid game is loaded";
   onboarding::TinyPyramidGame* pyramid = Pyramid();
@@ -779,12 +783,7 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
   ASSERT_NO_FATAL_FAILURE(ExpectThePrize(*pyramid->Overlay(), false));
   Shot("pyramid 03 won");
   ASSERT_TRUE(game->RunUntil([&] { return Pyramid() == nullptr; }, 20)) << "the Pyramid game is unloaded";
-  TapTalk();
-  onboarding::TinyClickerHero* prize = clicker->Data().GetHero(30);
-  ASSERT_NE(prize, nullptr);
-  EXPECT_EQ(prize->Level, 4);
-  EXPECT_EQ(clicker->Data().CurrentLevel, 1);
-  EXPECT_GT(clicker->BossTimer(), 9.0F) << "the boss again, with a full timer";
+  ASSERT_NO_FATAL_FAILURE(ExpectTheBossAgainWithThePrize());
   Shot("pyramid 04 back with the prize");
 }
 
@@ -871,11 +870,7 @@ TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
   Shot("mind 04 the name");
   ExpectTheEntryPanelFillsTheScreen(*enter, game->Host().ScreenSize());
   enter->_playerInput->SetText("Card Keeper");
-  enter->OnProfileButtonClick();
-  ASSERT_TRUE(game->RunUntil([&] { return enter->_confirmationPopupRoot->ActiveSelf(); }, 5))
-      << "the name asks to be confirmed";
-  enter->OnConfirmClicked();
-  ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
+  ASSERT_NO_FATAL_FAILURE(ConfirmTheNameAndStart(*enter));
   EXPECT_TRUE(game->RunUntil([&] { return StoredName(*game) == "Card Keeper"; }, 30));
   for (const char* name :
        {"mindgame_tutorial_started", "mindgame_tutorial_1_step_passed", "mindgame_tutorial_2_step_passed",

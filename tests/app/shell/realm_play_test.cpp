@@ -480,6 +480,14 @@ class RealmPlay : public testing::RealmSiegeSession {
     const platform::RectTransform& at = platform::RectTransform::Of(label.OwnerNode());
     return label.FontSize() * at.WorldBounds().width / at.Size().x;
   }
+  // A panel of the realm's screen `screen` as tall as what its node `rows` shows.
+  void ExpectAsTallAsItsRows(platform::Node& panel, const std::string& rows, ViewType screen,
+                             const std::string& what) {
+    platform::Node* content = testing::NodeNamed(panel, rows);
+    ASSERT_NE(content, nullptr) << what << ": " << rows;
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
+        panel, *content, platform::RectTransform::Of(ViewNode(screen)).WorldBounds(), what));
+  }
   // A realm panel's names read at about 20 px and its text at about 17 px, the tall screen's sizes, in
   // both layouts; across the wide screen it fills the middle rather than standing at two thirds of
   // that size in a frame with the screen empty round it.
@@ -595,11 +603,8 @@ class RealmPlay : public testing::RealmSiegeSession {
       ASSERT_TRUE(Settled());
       Save(name + "_outpost_history");
       platform::Node& sieges = Castles()->_battlesRoot->OwnerNode();
-      platform::Node* rows = testing::NodeNamed(sieges, "battlesContent");
-      ASSERT_NE(rows, nullptr);
-      ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
-          sieges, *rows, platform::RectTransform::Of(ViewNode(ViewType::Castles)).WorldBounds(),
-          "the outpost's siege history"));
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectAsTallAsItsRows(sieges, "battlesContent", ViewType::Castles, "the outpost's siege history"));
       testing::ExpectItSays(sieges, kNoSiegeYet, "the outpost's empty siege history");
       ASSERT_NO_FATAL_FAILURE(
           testing::ExpectAnEmptyListFilled(sieges, "_battlesList", "_emptyPicture", "_emptyText"));
@@ -1082,11 +1087,8 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
     EXPECT_GT(held, 0) << "the chronicle shows the clan's hold";
   }
   // A chronicle of one crowning is a panel as tall as its rows.
-  platform::Node* rows = testing::NodeNamed(Castles()->_historyRoot->OwnerNode(), "_historyContent");
-  ASSERT_NE(rows, nullptr);
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
-      Castles()->_historyRoot->OwnerNode(), *rows,
-      platform::RectTransform::Of(ViewNode(ViewType::Castles)).WorldBounds(), "the chronicle"));
+  ASSERT_NO_FATAL_FAILURE(ExpectAsTallAsItsRows(Castles()->_historyRoot->OwnerNode(), "_historyContent",
+                                                ViewType::Castles, "the chronicle"));
 }
 
 // A clan mine the player's clan held for 36 of its hours before an NPC clan took it back: the
@@ -1180,11 +1182,8 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
   ExpectItSpansTheWideScreen(sieges->OwnerNode(), "the mine's siege history");
   EXPECT_GE(DrawnFontSize(*sieges->_description), 16.0F)
       << "the mine's siege history's \"" << sieges->_description->Text() << "\" is drawn small";
-  platform::Node* siegeRows = testing::NodeNamed(sieges->OwnerNode(), "battlesContent");
-  ASSERT_NE(siegeRows, nullptr);
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
-      sieges->OwnerNode(), *siegeRows,
-      platform::RectTransform::Of(ViewNode(ViewType::ClanMine)).WorldBounds(), "the mine's siege history"));
+  ASSERT_NO_FATAL_FAILURE(ExpectAsTallAsItsRows(sieges->OwnerNode(), "battlesContent", ViewType::ClanMine,
+                                                "the mine's siege history"));
   testing::ExpectItSays(sieges->OwnerNode(), kNoSiegeYet, "the mine's empty siege history");
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectAnEmptyListFilled(sieges->OwnerNode(), "_battlesList", "_emptyPicture", "_emptyText"));
@@ -1315,17 +1314,12 @@ TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) 
   ExpectItSpansTheWideScreen(Castles()->_battlesRoot->OwnerNode(), "the siege history");
   {
     // Drawn larger across the wide screen, its lines at the size the tall screen reads them.
-    platform::Label& said = *Castles()->_battlesRoot->_description;
-    const platform::RectTransform& at = platform::RectTransform::Of(said.OwnerNode());
-    EXPECT_GE(said.FontSize() * at.WorldBounds().width / at.Size().x, 16.0F)
-        << "the siege history's \"" << said.Text() << "\" is drawn small";
+    const platform::Label& said = *Castles()->_battlesRoot->_description;
+    EXPECT_GE(DrawnFontSize(said), 16.0F) << "the siege history's \"" << said.Text() << "\" is drawn small";
   }
   // A history of one siege is a panel as tall as its row.
-  platform::Node* rows = testing::NodeNamed(Castles()->_battlesRoot->OwnerNode(), "battlesContent");
-  ASSERT_NE(rows, nullptr);
-  ASSERT_NO_FATAL_FAILURE(testing::ExpectAsTallAsItsContent(
-      Castles()->_battlesRoot->OwnerNode(), *rows,
-      platform::RectTransform::Of(ViewNode(ViewType::Castles)).WorldBounds(), "the siege history"));
+  ASSERT_NO_FATAL_FAILURE(ExpectAsTallAsItsRows(Castles()->_battlesRoot->OwnerNode(), "battlesContent",
+                                                ViewType::Castles, "the siege history"));
 }
 
 // A live siege entered seven seconds after its first round: that round's past is played at once, so
