@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/support/headless_game.h"
+#include "app/support/stored_events.h"
 #include "backend_sdk/sdk_main.h"
 #include "backend_sdk/standalone/event_tracker.h"
 #include "backend_sdk/standalone/sdk_stub.h"
@@ -21,18 +22,7 @@
 namespace orvik::app {
 namespace {
 
-// The record the local server stored for an event, once it has arrived.
-std::optional<generic::Json> StoredEvent(const testing::HeadlessGame& game, const std::string& name) {
-  try {
-    local_server::Database db(game.DataRoot() / "server" / "server.sqlite");
-    auto row = db.Prepare("SELECT record FROM statistics WHERE event = ?");
-    row.Bind(1, name);
-    if (row.Step()) return generic::ParseJson(row.Text(0));
-  } catch (const std::exception&) {
-    // The server is writing: asked again at the next frame.
-  }
-  return std::nullopt;
-}
+using testing::StoredEvent;
 
 // The warnings and errors logged while it is installed, from any thread.
 class LogLines final : public platform::LogSink {

@@ -15,6 +15,7 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
+#include "app/support/stored_events.h"
 #include "backend_sdk/core/chats.h"
 #include "backend_sdk/sdk_main.h"
 #include "engine/preferences/cached_preferences.h"
@@ -59,6 +60,7 @@ namespace orvik::app {
 namespace {
 
 using onboarding::TinyClicker;
+using testing::StoredEvent;
 
 // Pictures of what the player sees, when ORVIK_SAVE_RENDERS names a folder.
 class Shots {
@@ -94,17 +96,6 @@ class Shots {
   std::string _prefix;
   platform::Renderer _renderer;
 };
-
-std::optional<generic::Json> StoredEvent(const testing::HeadlessGame& game, const std::string& name) {
-  try {
-    local_server::Database db(game.DataRoot() / "server" / "server.sqlite");
-    auto row = db.Prepare("SELECT record FROM statistics WHERE event = ?");
-    row.Bind(1, name);
-    if (row.Step()) return generic::ParseJson(row.Text(0));
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
-}
 
 std::string StoredName(const testing::HeadlessGame& game) {
   try {

@@ -9,6 +9,7 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
+#include "app/support/stored_events.h"
 #include "features/bank/inapps/in_app_controller.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
@@ -54,16 +55,7 @@ class StoreGame {
   }
   testing::HeadlessGame& Game() { return _game; }
   // Whether the local server has stored an event of that name.
-  bool Stored(const std::string& event) {
-    try {
-      local_server::Database db(_game.DataRoot() / "server" / "server.sqlite");
-      auto row = db.Prepare("SELECT 1 FROM statistics WHERE event = ?");
-      row.Bind(1, event);
-      return row.Step();
-    } catch (const std::exception&) {
-      return false;  // the server is writing: asked again at the next frame
-    }
-  }
+  bool Stored(const std::string& event) { return testing::StoredEvent(_game, event).has_value(); }
   bool started = false;
 
  private:
