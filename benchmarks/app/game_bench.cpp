@@ -556,8 +556,8 @@ BENCHMARK(BM_ScreenVeilsOfABusyScreen)
 // and every frame drawn by a renderer without GL: the resident memory at the end of each hour, and
 // how much the eighth hour's exceeds the first's. Frames are a tenth of a second, the server's clock
 // keeps pace with them, and what the heap has freed is handed back before each reading, so that
-// only what the game still holds is counted. Without GL the textures keep their pixels in memory,
-// so the level is higher than the window's; the growth is what this measures.
+// only what the game still holds is counted. Without GL no page of the art is ever drawn, so the
+// level is lower than the window's, which holds the pages it shows; the growth is what this measures.
 void BM_EightGameHoursResident(benchmark::State& state) {
   Game game(PlayedFolder());
   game.Start();
