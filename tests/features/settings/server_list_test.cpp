@@ -28,6 +28,7 @@
 #include "platform/templates/template_library.h"
 #include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::settings {
@@ -66,6 +67,7 @@ class ServerListTest : public ::testing::Test {
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(from, platform::CanvasResources::Shared()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     from.AddSource("test/canvas",
                    "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"720, 1280\"/></Canvas>");
     platform::Node& canvas = from.Instantiate("test/canvas", nullptr);
@@ -228,6 +230,8 @@ TEST_F(ServerListTest, TheListShowsWithNothingClipped) {
         shot.Canvases().Capture(renderer, shot.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name);
+    // The screen draws the game's pictures, not the glyphs standing in for them.
+    EXPECT_EQ(ui::testing::StandInPictures(shot.GetWorld()), std::vector<std::string>{}) << name;
     for (platform::Label* label : view->OwnerNode().GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().ActiveInHierarchy())
         EXPECT_FALSE(label->Overflows()) << name << ": " << label->OwnerNode().Path() << " " << label->Text();

@@ -46,6 +46,7 @@
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/game_art.h"
 #include "ui/support/ritual_fakes.h"
 #include "ui/ui_components.h"
 
@@ -155,6 +156,7 @@ class SettingsScreenTest : public ::testing::Test {
     ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
+    EXPECT_TRUE(ui::testing::LoadGameArt());
     engine::PlayerPrefsWithCache::Shared().SetString(engine::OR::PrefKey, "");
     user.player.ID = "me";
     mediator.SettingsNotifier = &settings;
@@ -454,6 +456,8 @@ TEST_F(SettingsLookTest, EveryRowShowsWithNothingClippedInBothLayouts) {
           shot.Canvases().Capture(renderer, shot.ScreenSize(), platform::ParseColor("#0b0910").value());
       ASSERT_TRUE(image.Ok()) << image.ErrorText();
       platform::testing::SaveForViewing(image.Value(), name);
+      // The screen draws the game's pictures, not the glyphs standing in for them.
+      EXPECT_EQ(ui::testing::StandInPictures(shot.GetWorld()), std::vector<std::string>{}) << name;
       for (platform::Label* label : shown->OwnerNode().GetComponentsInChildren<platform::Label>())
         if (label->OwnerNode().ActiveInHierarchy())
           EXPECT_FALSE(label->Overflows())
