@@ -846,8 +846,144 @@ def parties_none(rng):
     return frame(body)
 
 
+TALL = 704
+# How far down the tall picture draws the square one: the room over it holds what hangs over the scene.
+DROP = TALL - SIZE
+# The tall pictures' ornaments are placed from their own seed, so that the square pictures stay as drawn.
+TALL_SEED = 8118
+
+
+def sky(rng):
+    """The night over a scene under the open sky: a crescent moon, a few thin clouds and stars."""
+    out = ('<circle cx="386" cy="92" r="46" fill="#f6e7b8" stroke="' + INK + '" stroke-width="5"/>'
+           '<circle cx="408" cy="78" r="40" fill="#1a1424"/>'
+           '<circle cx="386" cy="92" r="70" fill="#f6e7b8" opacity="0.08"/>')
+    for y, x, w in ((150, 120, 150), (196, 330, 170), (70, 150, 110)):
+        out += (f'<path d="M{x},{y} q{w * 0.2:.1f},-16 {w * 0.45:.1f},-6 q{w * 0.25:.1f},-14 {w * 0.55:.1f},6 z" '
+                'fill="#c9b9e0" opacity="0.12"/>')
+    for _ in range(16):
+        x, y = 24 + rng.random() * 464, 16 + rng.random() * 230
+        if abs(x - 390) < 70 and y < 160:
+            continue
+        out += spark(round(x), round(y), round(4 + rng.random() * 7), "#fff4d0")
+    return out
+
+
+def window(rng):
+    """A stone window arched over an indoor scene, the night and its stars behind the cross of its bars,
+    a pale beam falling from it."""
+    out = ('<path d="M196,250 L316,250 L420,500 L92,500 Z" fill="#f5e6b0" opacity="0.06"/>'
+           f'<path d="M176,250 L176,110 A80,80 0 0 1 336,110 L336,250 Z" fill="url(#stone)" stroke="{INK}" stroke-width="6"/>'
+           f'<path d="M196,236 L196,114 A60,60 0 0 1 316,114 L316,236 Z" fill="#1c2240" stroke="{INK}" stroke-width="4"/>'
+           '<circle cx="284" cy="96" r="16" fill="#f6e7b8"/><circle cx="292" cy="90" r="14" fill="#1c2240"/>')
+    for _ in range(7):
+        x, y = 206 + rng.random() * 100, 84 + rng.random() * 140
+        out += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{1.4 + rng.random() * 1.6:.1f}" fill="#fff4d0" opacity="0.8"/>'
+    out += (f'<path d="M256,56 L256,236 M196,150 L316,150" stroke="{INK}" stroke-width="8"/>'
+            '<path d="M256,56 L256,236 M196,150 L316,150" stroke="#5a4e66" stroke-width="3"/>'
+            f'<rect x="160" y="244" width="192" height="20" rx="4" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5"/>')
+    return out
+
+
+def lantern(rng):
+    """A lantern hung on a chain over the scene, its small flame lit, its light falling on what is below."""
+    out = '<circle cx="256" cy="170" r="120" fill="url(#glow)"/>'
+    for y in range(0, 92, 14):
+        out += f'<ellipse cx="256" cy="{y + 6}" rx="5" ry="8" fill="none" stroke="#8a7c98" stroke-width="3"/>'
+    out += (f'<path d="M226,112 L286,112 L272,94 L240,94 Z" fill="url(#brass)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+            f'<circle cx="256" cy="92" r="8" fill="none" stroke="{INK}" stroke-width="4"/>'
+            f'<rect x="228" y="112" width="56" height="76" rx="6" fill="#f5cf6e" fill-opacity="0.35" stroke="{INK}" stroke-width="5"/>'
+            f'<path d="M256,176 q-12,-16 0,-40 q12,24 0,40 z" fill="#ffb347" stroke="#c0641a" stroke-width="2"/>'
+            '<path d="M256,170 q-5,-8 0,-20 q5,12 0,20 z" fill="#fff4d0"/>'
+            f'<path d="M242,112 L242,188 M270,112 L270,188" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="M222,188 L290,188 L280,204 L232,204 Z" fill="url(#brass)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    out += motes(rng, 8, (150, 120, 212, 120))
+    return out
+
+
+def banner(rng, colour="url(#cloth)"):
+    """A long cloth hung from a rod over the scene, no emblem sewn on it yet, and a pennant a side."""
+    out = (f'<rect x="120" y="34" width="272" height="14" rx="6" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+           f'<circle cx="116" cy="41" r="12" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+           f'<circle cx="396" cy="41" r="12" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+           f'<path d="M196,48 L316,48 L316,224 L256,196 L196,224 Z" fill="{colour}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+           '<path d="M208,62 L304,62" stroke="#e8c07a" stroke-width="3" opacity="0.7"/>'
+           '<circle cx="256" cy="124" r="30" fill="none" stroke="#e8c07a" stroke-width="3" stroke-dasharray="7 6" opacity="0.8"/>')
+    for x, turn in ((150, -1), (362, 1)):
+        sway = rng.random() * 8
+        out += (f'<path d="M{x - 18},48 L{x + 18},48 L{x + 6 * turn + sway:.1f},128 Z" fill="#3a2a5a" stroke="{INK}" '
+                'stroke-width="4" stroke-linejoin="round"/>')
+    return out
+
+
+def shelf(rng):
+    """A wall shelf on two brackets over the scene: a few jars, a leaning stack of books and a cobweb in
+    its corner, bunches of herbs drying under it."""
+    out = '<g transform="translate(0 -50)">'
+    out += (f'<rect x="70" y="166" width="372" height="18" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+           f'<path d="M100,184 L100,222 L136,184 Z M412,184 L412,222 L376,184 Z" fill="#4d2f1a" stroke="{INK}" '
+           'stroke-width="4" stroke-linejoin="round"/>')
+    for x, w, h, tint in ((104, 40, 56, "#5a8a7a"), (152, 32, 40, "#8a5a9a"), (332, 44, 62, "#7a6a3a")):
+        out += (f'<rect x="{x}" y="{166 - h}" width="{w}" height="{h}" rx="8" fill="{tint}" fill-opacity="0.55" stroke="{INK}" stroke-width="4"/>'
+                f'<rect x="{x + w * 0.25:.1f}" y="{166 - h - 10}" width="{w * 0.5:.1f}" height="12" rx="2" fill="#8a5a35" stroke="{INK}" stroke-width="3"/>')
+    for i, (colour, lean) in enumerate((("#8a3a4a", 0), ("#3a4a7a", 0), ("#4a6a3a", 14))):
+        x = 226 + i * 26
+        out += (f'<g transform="rotate({lean} {x + 11} 166)"><rect x="{x}" y="90" width="22" height="76" rx="3" '
+                f'fill="{colour}" stroke="{INK}" stroke-width="4"/>'
+                f'<path d="M{x + 4},104 L{x + 18},104 M{x + 4},150 L{x + 18},150" stroke="#e8c07a" stroke-width="2"/></g>')
+    out += ('<path d="M442,184 L442,140 M442,184 L400,184 M442,150 Q424,170 410,184 M442,166 Q432,178 426,184 '
+            'M430,184 Q436,170 442,170" fill="none" stroke="#d8d0e0" stroke-width="1.6" opacity="0.6"/>')
+    for x in (170, 300):
+        out += f'<path d="M{x},184 L{x},200" stroke="#c8b48a" stroke-width="2"/>'
+        for i in range(5):
+            a = -40 + i * 20 + rng.random() * 6
+            out += (f'<path d="M{x},200 l{math.sin(math.radians(a)) * 34:.1f},{math.cos(math.radians(a)) * 34:.1f}" '
+                    'stroke="#6a8a3a" stroke-width="5" stroke-linecap="round"/>')
+    return out + "</g>"
+
+
+def garland(rng):
+    """Bunting strung over the scene, little flags of three colours on two sagging cords."""
+    out = ""
+    colours = ("#8a3a4a", "#e8c07a", "#3a4a7a")
+    for y0, sag, count in ((34, 70, 11), (120, 50, 8)):
+        left, right = (16, 496) if y0 < 100 else (70, 442)
+        out += f'<path d="M{left},{y0} Q256,{y0 + 2 * sag} {right},{y0}" fill="none" stroke="#c8b48a" stroke-width="3"/>'
+        for i in range(count):
+            t = (i + 0.5) / count
+            x = (1 - t) ** 2 * left + 2 * (1 - t) * t * 256 + t ** 2 * right
+            y = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * (y0 + 2 * sag) + t ** 2 * y0
+            drop = 34 + rng.random() * 6
+            out += (f'<path d="M{x - 14:.1f},{y:.1f} L{x + 14:.1f},{y:.1f} L{x:.1f},{y + drop:.1f} Z" '
+                    f'fill="{colours[i % 3]}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+    return out
+
+
+def tall(square, over):
+    """The picture for a list's frame much taller than it is wide: the square picture at the foot of a
+    taller one, and over it what hangs or shines above the scene, in one glow that fades into the panel."""
+    start = square.index('</defs>') + len('</defs>')
+    body = square[start:square.rindex('</svg>')]
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{TALL}" viewBox="0 0 {SIZE} {TALL}">'
+            + defs() + f'<ellipse cx="256" cy="{TALL / 2}" rx="256" ry="{TALL / 2 - 8}" fill="url(#glow)" opacity="0.7"/>'
+            + over
+            + f'<g transform="translate(0 {DROP})">' + body + '</g></svg>')
+
+
+# What stands over each scene in its tall picture: the sky over those under the open sky, a window, a
+# lantern, a banner, a shelf or bunting over those indoors, as suits what the list holds.
+OVER = {"clan_search_none": sky, "ratings_nobody": banner, "clan_ratings_empty": sky, "camp_empty": sky,
+        "deck_empty": lantern, "chat_clan_none": banner, "chat_leaders_closed": lantern, "altar_empty": window,
+        "mailbox_empty": sky, "blacklist_empty": shelf, "inventory_empty": lantern, "artifacts_empty": window,
+        "ingredients_empty": shelf, "recipes_empty": shelf, "catalysts_empty": shelf,
+        "chess_history_empty": lantern, "league_history_empty": banner, "market_lots_empty": garland,
+        "market_wishes_empty": garland, "chronicle_empty": banner, "battles_history_empty": sky,
+        "lair_history_empty": window, "parties_none": sky}
+
+
 def main():
     rng = random.Random(SEED)
+    over = random.Random(TALL_SEED)
     for name, draw in (("clan_search_none", clan_search_none), ("ratings_nobody", ratings_nobody),
                        ("clan_ratings_empty", clan_ratings_empty), ("camp_empty", camp_empty),
                        ("deck_empty", deck_empty), ("chat_clan_none", chat_clan_none),
@@ -860,7 +996,9 @@ def main():
                        ("market_lots_empty", market_lots_empty), ("market_wishes_empty", market_wishes_empty),
                        ("chronicle_empty", chronicle_empty), ("battles_history_empty", battles_history_empty),
                        ("lair_history_empty", lair_history_empty), ("parties_none", parties_none)):
-        write(os.path.join(ROOT, name + ".svg"), draw(rng))
+        square = draw(rng)
+        write(os.path.join(ROOT, name + ".svg"), square)
+        write(os.path.join(ROOT, name + "_tall.svg"), tall(square, OVER[name](over)))
 
 
 if __name__ == "__main__":

@@ -284,22 +284,33 @@ void AchievementsUIView::OnToggle(bool isActive) {
   if (auto* scroll = _scroll.Get()) scroll->SetEnabled(isActive);
 }
 
-void AchievementsUIView::LateUpdate(const platform::FrameTime&) { FitCells(); }
-
-void AchievementsUIView::FitCells() {
+std::optional<float> AchievementsUIView::PlannedCellHeight() const {
   platform::Node* node = _grid.Get();
   platform::ScrollRect* scroll = _scroll.Get();
-  if (node == nullptr || scroll == nullptr || _shown == 0) return;
+  if (node == nullptr || scroll == nullptr || _shown == 0) return std::nullopt;
   auto* grid = node->GetComponent<platform::GridLayout>();
-  if (grid == nullptr) return;
+  if (grid == nullptr) return std::nullopt;
   const float view = scroll->Viewport().LocalRect().height;
   const auto columns =
       static_cast<std::size_t>(std::max(1, grid->ColumnsFor(scroll->Viewport().LocalRect().width)));
   const auto rows = static_cast<float>((_shown + columns - 1) / columns);
-  const float height =
-      std::clamp((view - (rows - 1) * grid->Spacing().y) / rows, _minCellHeight, _maxCellHeight);
+  return std::clamp((view - (rows - 1) * grid->Spacing().y) / rows, _minCellHeight, _maxCellHeight);
+}
+
+void AchievementsUIView::FitCells() {
+  const std::optional<float> height = PlannedCellHeight();
+  if (!height) return;
+  auto* grid = _grid->GetComponent<platform::GridLayout>();
   const glm::vec2 cell = grid->CellSize();
-  if (std::abs(cell.y - height) > 0.5F) grid->SetCellSize({cell.x, height});
+  if (std::abs(cell.y - *height) > 0.5F) grid->SetCellSize({cell.x, *height});
+}
+
+std::string AchievementsUIView::Misplaced() const {
+  const std::optional<float> height = PlannedCellHeight();
+  if (!height) return {};
+  if (std::abs(_grid->GetComponent<platform::GridLayout>()->CellSize().y - *height) > 0.5F)
+    return "the cells are sized for an old height of the list";
+  return {};
 }
 
 void AchievementsUIView::Describe(platform::Fields<AchievementsUIView>& f) {

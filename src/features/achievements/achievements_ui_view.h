@@ -12,6 +12,7 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "model/achievements/achievement_info.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
 
@@ -98,7 +99,7 @@ class AchievementTooltip final : public platform::Component {
   std::optional<model::AchievementInfo> _current;
 };
 
-class AchievementsUIView final : public ui::InteractableView {
+class AchievementsUIView final : public ui::InteractableView, public platform::ILayoutFollower {
  public:
   static constexpr std::size_t PreloadedItemsCount = 60;
 
@@ -112,18 +113,23 @@ class AchievementsUIView final : public ui::InteractableView {
   std::vector<AchievementUIItem*> ShownCells() const;
   AchievementUIItem* CellOf(std::int32_t id) const;
   std::string OverallText() const;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // The cells as tall as the grid's rows share the list's height, between the template's least and
+  // most heights: a few achievements fill the panel, many scroll. Each frame once the layout is computed.
+  void FollowLayout() override { FitCells(); }
+  std::string Misplaced() const override;
   static void Describe(platform::Fields<AchievementsUIView>& f);
 
  protected:
   void OnInitialize() override;
   void OnToggle(bool isActive) override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
 
  private:
   void Equalize(std::size_t count);
-  // The cells as tall as the grid's rows share the list's height, between the template's least and
-  // most heights: a few achievements fill the panel, many scroll.
   void FitCells();
+  // The cells' height for the list as it is laid out now; none where there is nothing to fit.
+  std::optional<float> PlannedCellHeight() const;
   void OnCellClicked(const model::AchievementInfo& info);
 
   platform::TemplateRef _cellTemplate;

@@ -274,7 +274,7 @@ void ArtifactsUIView::SetHeartsText(const std::string& text) { SetText(_heartsTe
 void ArtifactsUIView::SetShardsText(const std::string& text) { SetText(_shardsText, text); }
 void ArtifactsUIView::SetNoArtifactsTextVisible(bool visible) { SetActive(_noArtifactsText, visible); }
 
-void ArtifactsUIView::LateUpdate(const platform::FrameTime&) {
+void ArtifactsUIView::FollowLayout() {
   // The list's frame ends under the artifacts and the artifacts' ring is drawn large in the height it
   // leaves; a longer list keeps the frame and scrolls. With none owned the frame keeps its whole height,
   // the line that says so standing in it under a picture of its own.

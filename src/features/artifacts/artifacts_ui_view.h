@@ -14,6 +14,7 @@
 #include "features/artifacts/artifact_rows.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
@@ -119,7 +120,7 @@ class ResetArtifactsUISubview final : public platform::Component {
   generic::Ref<platform::Label> _soulsText, _heartsText;
 };
 
-class ArtifactsUIView final : public ui::InteractableView {
+class ArtifactsUIView final : public ui::InteractableView, public platform::ILayoutFollower {
  public:
   generic::Enevt<> PurchaseNewArtifactButtonClicked;
   generic::Enevt<> ResetArtifactsButtonClicked;
@@ -149,7 +150,10 @@ class ArtifactsUIView final : public ui::InteractableView {
   void OnMultiplierClick() { MultiplierButtonClicked.Dispatch(); }
   void OnResetArtifactsButtonClick() { ResetArtifactsButtonClicked.Dispatch(); }
   void OnUpgradeClick(std::int32_t id) { UpgradeButtonClicked.Dispatch(id); }
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   static void Describe(platform::Fields<ArtifactsUIView>& f);
 
  protected:

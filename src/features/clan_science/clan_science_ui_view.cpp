@@ -108,7 +108,7 @@ void ClanScienceUIView::OnToggle(bool isActive) {
     if (auto* scroll = list->OwnerNode().GetComponent<platform::ScrollRect>()) scroll->SetEnabled(isActive);
 }
 
-void ClanScienceUIView::LateUpdate(const platform::FrameTime&) {
+void ClanScienceUIView::FollowLayout() {
   auto* list = _list.Get();
   if (list == nullptr) return;
   // A few trees do not stand over an empty frame: it ends under them over the science's picture.

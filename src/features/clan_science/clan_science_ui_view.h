@@ -13,6 +13,7 @@
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/templates/template_ref.h"
 #include "platform/widgets/recycling_list.h"
@@ -65,7 +66,9 @@ class ClanScienceUIItem final : public platform::RecyclingCell {
   std::function<void(std::int32_t)> _onClick;
 };
 
-class ClanScienceUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
+class ClanScienceUIView final : public ui::InteractableView,
+                                public platform::IRecyclingListSource,
+                                public platform::ILayoutFollower {
  public:
   static constexpr float kCellSize = 190;
 
@@ -84,7 +87,10 @@ class ClanScienceUIView final : public ui::InteractableView, public platform::IR
   float CellSize(platform::RecyclingList& list, int index) override;
   platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
 
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   static void Describe(platform::Fields<ClanScienceUIView>& f);
 
  protected:

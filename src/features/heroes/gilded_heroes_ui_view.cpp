@@ -116,7 +116,7 @@ void GildedHeroesUIView::RefreshHeroes(const std::vector<GildedHeroTuple>& heroe
   if (auto* under = _underList.Get()) under->SetWanted(pictured);
 }
 
-void GildedHeroesUIView::LateUpdate(const platform::FrameTime&) {
+void GildedHeroesUIView::FollowLayout() {
   auto* scroll = _scroll.Get();
   auto* grid = _itemsParent ? platform::RectTransform::Find(*_itemsParent.Get()) : nullptr;
   auto* frame = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;

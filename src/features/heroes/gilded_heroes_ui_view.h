@@ -15,6 +15,7 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "model/heroes/hero_data.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
 
@@ -67,7 +68,7 @@ class GildedHeroUIItem final : public platform::Component {
   bool _wired = false;
 };
 
-class GildedHeroesUIView final : public ui::InteractableView {
+class GildedHeroesUIView final : public ui::InteractableView, public platform::ILayoutFollower {
  public:
   static constexpr std::string_view RankKey = "GILDED_HEROES_RANK";
   static constexpr std::string_view GildDescriptionMessageKey = "GILDED_HEROES_DESCRIPTION";
@@ -94,7 +95,10 @@ class GildedHeroesUIView final : public ui::InteractableView {
   void OnHeroClicked(std::int32_t heroId) { HeroButtonClicked.Dispatch(heroId); }
   const std::vector<GildedHeroUIItem*>& Items() const { return _items; }
   // The grid's frame ends under its last line while the heroes are fewer than it holds.
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   static void Describe(platform::Fields<GildedHeroesUIView>& f);
 
  protected:

@@ -401,9 +401,7 @@ bool HeroExpandedUIView::OverlayShown() const {
   return false;
 }
 
-void HeroExpandedUIView::LateUpdate(const platform::FrameTime&) { FitToContent(); }
-
-void HeroExpandedUIView::FitToContent() {
+std::optional<HeroExpandedUIView::ColumnCut> HeroExpandedUIView::PlannedCut() const {
   // The hero's column is as tall as what it shows, standing in the middle of the screen: its scrolling
   // part ends under the abilities, and it grows back as far as the screen's height when there is more,
   // or while a panel stands open over it.
@@ -414,13 +412,29 @@ void HeroExpandedUIView::FitToContent() {
   auto* inner = content != nullptr ? platform::RectTransform::Find(*content) : nullptr;
   auto* view = viewport != nullptr ? platform::RectTransform::Find(*viewport) : nullptr;
   auto* column = columnNode != nullptr ? platform::RectTransform::Find(*columnNode) : nullptr;
-  if (inner == nullptr || view == nullptr || column == nullptr || !(column->Size().y > 0)) return;
-  if (!_fullOffsets) _fullOffsets = std::pair(column->OffsetMin(), column->OffsetMax());
+  if (inner == nullptr || view == nullptr || column == nullptr || !(column->Size().y > 0))
+    return std::nullopt;
+  const auto [fullMin, fullMax] = _fullOffsets.value_or(std::pair(column->OffsetMin(), column->OffsetMax()));
+  ColumnCut out;
+  out.now = (column->OffsetMin().y - fullMin.y) + (fullMax.y - column->OffsetMax().y);
+  out.wanted = OverlayShown() ? 0.0F : std::max(0.0F, out.now + view->Size().y - inner->Size().y);
+  return out;
+}
+
+void HeroExpandedUIView::FitToContent() {
+  const std::optional<ColumnCut> cut = PlannedCut();
+  if (!cut) return;
+  auto& column = platform::RectTransform::Of(*_abilitiesParent->Parent()->Parent()->Parent());
+  if (!_fullOffsets) _fullOffsets = std::pair(column.OffsetMin(), column.OffsetMax());
+  if (std::abs(cut->wanted - cut->now) <= 0.5F) return;
   const auto& [fullMin, fullMax] = *_fullOffsets;
-  const float cut = (column->OffsetMin().y - fullMin.y) + (fullMax.y - column->OffsetMax().y);
-  const float wanted = OverlayShown() ? 0.0F : std::max(0.0F, cut + view->Size().y - inner->Size().y);
-  if (std::abs(wanted - cut) <= 0.5F) return;
-  column->SetOffsets(fullMin + glm::vec2(0, wanted / 2), fullMax - glm::vec2(0, wanted / 2));
+  column.SetOffsets(fullMin + glm::vec2(0, cut->wanted / 2), fullMax - glm::vec2(0, cut->wanted / 2));
+}
+
+std::string HeroExpandedUIView::Misplaced() const {
+  const std::optional<ColumnCut> cut = PlannedCut();
+  if (!cut || !_fullOffsets || std::abs(cut->wanted - cut->now) <= 0.5F) return {};
+  return "the hero's column is fitted to an old height of what it shows";
 }
 
 void HeroExpandedUIView::Describe(platform::Fields<HeroExpandedUIView>& f) {

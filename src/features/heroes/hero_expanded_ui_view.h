@@ -14,6 +14,7 @@
 #include "features/heroes/heroes_list_items.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
@@ -56,7 +57,7 @@ class UpdateBlessingPopupWidget;
 class HeroTalentsWidget;
 class HeroTalentsView;
 
-class HeroExpandedUIView final : public ui::InteractableView {
+class HeroExpandedUIView final : public ui::InteractableView, public platform::ILayoutFollower {
  public:
   static constexpr std::string_view LevelUpKey = "HERO_LEVEL_UP";
   static constexpr std::string_view HireKey = "HERO_HIRE";
@@ -150,12 +151,16 @@ class HeroExpandedUIView final : public ui::InteractableView {
   const std::vector<HeroStarsUIItem*>& StarsItems() const { return _starsItems; }
 
   void OnDestroy() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // The hero's column as tall as what it shows, each frame once the layout is computed.
+  void FollowLayout() override { FitToContent(); }
+  std::string Misplaced() const override;
   static void Describe(platform::Fields<HeroExpandedUIView>& f);
 
  protected:
   void OnInitialize() override;
   void OnToggle(bool isActive) override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
 
  private:
   HeroAbilityUIItem* AddAbilityItem();
@@ -171,6 +176,12 @@ class HeroExpandedUIView final : public ui::InteractableView {
   void ShowValorElixirConfirmation();
   bool OverlayShown() const;
   void FitToContent();
+  // How much of the screen's height the column leaves, now and as the layout is now: none where there is
+  // nothing to fit.
+  struct ColumnCut {
+    float now = 0, wanted = 0;
+  };
+  std::optional<ColumnCut> PlannedCut() const;
   void FitStatsBox();
 
   // The height of the damage box that shows the damage line alone.

@@ -129,7 +129,7 @@ void HeroesUIView::ShowFirstHero() {
   if (auto* under = _underList.Get()) under->SetWanted(pictured);
 }
 
-void HeroesUIView::LateUpdate(const platform::FrameTime&) { FitListFrame(); }
+void HeroesUIView::FollowLayout() { FitListFrame(); }
 
 void HeroesUIView::FitListFrame() {
   auto* list = _list.Get();

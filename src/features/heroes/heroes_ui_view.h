@@ -18,6 +18,7 @@
 #include "features/heroes/heroes_view_filter.h"
 #include "generic/events/enevt.h"
 #include "model/heroes/hero_services.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
 
@@ -32,7 +33,9 @@ class PictureUnderList;
 
 namespace orvik::features::heroes {
 
-class HeroesUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
+class HeroesUIView final : public ui::InteractableView,
+                           public platform::IRecyclingListSource,
+                           public platform::ILayoutFollower {
  public:
   generic::Enevt<> PageButtonClicked;
   generic::Enevt<> FilterButtonClicked;
@@ -103,7 +106,10 @@ class HeroesUIView final : public ui::InteractableView, public platform::IRecycl
 
   void Awake() override;
   void OnDestroy() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   static void Describe(platform::Fields<HeroesUIView>& f);
 
  protected:

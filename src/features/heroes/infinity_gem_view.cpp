@@ -153,7 +153,7 @@ void InfinityGemView::OnToggle(bool isActive) {
   if (!isActive) ClosePanel();
 }
 
-void InfinityGemView::LateUpdate(const platform::FrameTime&) {
+void InfinityGemView::FollowLayout() {
   // The totems' frame ends under their last line, the grid standing at its top; it may be drawn scaled
   // (across the wide screen), so its bottom edge is read as drawn, in the frame's own units.
   auto* grid = _totemsParent ? platform::RectTransform::Find(*_totemsParent.Get()) : nullptr;

@@ -11,6 +11,7 @@
 #include "features/heroes/hero_cells.h"
 #include "generic/events/enevt.h"
 #include "generic/numbers/quad.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
 
@@ -49,7 +50,7 @@ class InfinityGemTotemItem final : public platform::Component {
   float _progress = 0;
 };
 
-class InfinityGemView final : public ui::InteractableView {
+class InfinityGemView final : public ui::InteractableView, public platform::ILayoutFollower {
  public:
   generic::Enevt<> SelectHero;
   generic::Enevt<std::int32_t> ViewTotemInfo;
@@ -82,7 +83,10 @@ class InfinityGemView final : public ui::InteractableView {
   InfinityGemTotemItem* Totem(std::int32_t heroId) const;
 
   void Awake() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   static void Describe(platform::Fields<InfinityGemView>& f);
 
  protected:

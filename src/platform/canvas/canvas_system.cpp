@@ -184,7 +184,8 @@ void CanvasSystem::Update() {
   // What stands itself from the layout does so from the layout just computed, and again once what the
   // first pass moved is laid out: a frame fitted to its rows, then the picture under that frame. With no
   // follower, what a rebuild asked for waits for the next frame, as ever.
-  for (int pass = 0; pass < 2 && LayoutFollower::FollowAll(_world); ++pass) LayoutRebuilder::RebuildPending();
+  for (int pass = 0; pass < 2 && ILayoutFollower::FollowAll(_world); ++pass)
+    LayoutRebuilder::RebuildPending();
   for (Canvas* canvas : canvases) Build(*canvas);
   _stats.canvases = static_cast<int>(canvases.size());
 }

@@ -1,6 +1,7 @@
 #include "platform/canvas/layout_follower.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "generic/lifetime/ref.h"
@@ -9,26 +10,39 @@
 namespace orvik::platform {
 namespace {
 
-std::vector<LayoutFollower*>& EnabledFollowers() {
-  static std::vector<LayoutFollower*> followers;
+std::vector<std::pair<Component*, ILayoutFollower*>>& EnabledFollowers() {
+  static std::vector<std::pair<Component*, ILayoutFollower*>> followers;
   return followers;
 }
 
 }  // namespace
 
-void LayoutFollower::OnEnable() { EnabledFollowers().push_back(this); }
+void ILayoutFollower::Follow(Component& owner, bool on) {
+  auto& followers = EnabledFollowers();
+  std::erase_if(followers, [this](const auto& entry) { return entry.second == this; });
+  if (on) followers.emplace_back(&owner, this);
+}
 
-void LayoutFollower::OnDisable() { std::erase(EnabledFollowers(), this); }
+ILayoutFollower::~ILayoutFollower() {
+  std::erase_if(EnabledFollowers(), [this](const auto& entry) { return entry.second == this; });
+}
 
-LayoutFollower::~LayoutFollower() { std::erase(EnabledFollowers(), this); }
+std::vector<std::pair<const Component*, const ILayoutFollower*>> ILayoutFollower::Enabled(
+    const World& world) {
+  std::vector<std::pair<const Component*, const ILayoutFollower*>> out;
+  for (const auto& [owner, follower] : EnabledFollowers())
+    if (&owner->OwnerNode().OwnerWorld() == &world && owner->IsActiveAndEnabled())
+      out.emplace_back(owner, follower);
+  return out;
+}
 
-bool LayoutFollower::FollowAll(const World& world) {
+bool ILayoutFollower::FollowAll(const World& world) {
   // Held weakly: a follower may disable or destroy another, or itself, as it stands.
-  std::vector<generic::Ref<LayoutFollower>> followers;
-  for (LayoutFollower* follower : EnabledFollowers())
-    if (&follower->OwnerNode().OwnerWorld() == &world) followers.emplace_back(follower);
-  for (auto& follower : followers)
-    if (follower && follower->IsActiveAndEnabled()) follower->FollowLayout();
+  std::vector<std::pair<generic::Ref<Component>, ILayoutFollower*>> followers;
+  for (const auto& [owner, follower] : EnabledFollowers())
+    if (&owner->OwnerNode().OwnerWorld() == &world) followers.emplace_back(owner, follower);
+  for (auto& [owner, follower] : followers)
+    if (owner && owner->IsActiveAndEnabled()) follower->FollowLayout();
   return !followers.empty();
 }
 

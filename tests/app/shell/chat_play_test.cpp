@@ -380,7 +380,7 @@ TEST_P(ChatLayoutPlay, AChannelThePlayerMayNotReadDrawsWhatStandsForItOverItsBox
     Save(std::string("chat_cannot_read_") + std::string(generic::EnumToString(channel)) +
          (wide ? "_wide" : "_tall"));
     EXPECT_EQ(info->Picture(), picture);
-    ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(Chat(), "_info", "_infoPicture", "_infoText"));
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(Chat(), "_info", "_infoPicture", "_infoBox"));
     const platform::Rect box = bounds("_infoRoot"), frame = bounds("_info");
     EXPECT_TRUE(box.Top() <= frame.Top() + 1 && box.y >= frame.y - 1) << "the box inside the chat's frame";
   }

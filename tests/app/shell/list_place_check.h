@@ -165,11 +165,12 @@ inline void ExpectThePictureOverItsLine(const platform::Rect& made, const platfo
 }
 
 // An empty list says why one way across the game: in the list's place `place`, where the line `text`
-// shows, the picture `picture` is drawn over most of the place, at its shape at least a third of the
-// place's height or most of its width, and the line's box starts right under what it draws, the two
-// centred one over the other and standing together near the place's middle, inside it: where the deck
-// editors drew a picture little larger than a card in a tall empty list and the ratings stood their
-// line at the frame's foot, far under theirs.
+// (or the box that says why) shows, the picture `picture` is drawn over most of the place, at its shape most
+// of its width or most of its height, and the line's box starts right under what it draws, the two centred
+// one over the other and standing together in the place's middle, inside it, so that no bare band over the
+// picture or under the line's text takes more than an eighth of the place's height: where the deck editors
+// drew a picture little larger than a card in a tall empty list, the ratings stood their line at the frame's
+// foot, and a square picture stood in a tall narrow frame between bands of a fifth of its height.
 inline void ExpectAnEmptyListFilled(platform::Node& panel, const std::string& place,
                                     const std::string& picture, const std::string& text) {
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
@@ -182,15 +183,24 @@ inline void ExpectAnEmptyListFilled(platform::Node& panel, const std::string& pl
   const platform::Rect all = bounds(*whole), box = bounds(*drawn), line = bounds(*said);
   const auto* image = drawn->GetComponent<platform::CanvasImage>();
   const platform::Rect made = image ? DrawnPart(*image, box) : box;
-  const float side = std::min(made.width, made.height);
-  EXPECT_TRUE(side >= all.height / 3 || side >= all.width * 0.8F)
-      << "a picture of " << side << " px stands in an empty list of " << all.width << " by " << all.height;
+  EXPECT_TRUE(made.height >= all.height * 0.55F || made.width >= all.width * 0.85F)
+      << "a picture of " << made.width << " by " << made.height << " stands in an empty list of " << all.width
+      << " by " << all.height;
   // The world's y runs up the screen: the line's box starts where the picture ends, a little under it.
   ExpectThePictureOverItsLine(made, line, all, 0.05F);
-  // The line's text stands at its box's top, taking a few lines of it: the two end about a tenth of
-  // the place under the line's top.
-  const float middle = (made.Top() + line.Top() - 0.1F * all.height) / 2;
-  EXPECT_NEAR(middle, all.y + all.height / 2, 0.15F * all.height) << "the two stand in the list's middle";
+  // The line's text stands at its box's top; what it takes is measured in the world's units. A box
+  // that says why with its buttons is taken whole.
+  auto* label = said->GetComponent<platform::Label>();
+  const float units = platform::RectTransform::Of(*said).Size().y;
+  const float written =
+      label == nullptr ? line.height
+      : units > 0      ? label->Measure(platform::RectTransform::Of(*said).Size().x).y * line.height / units
+                       : 0;
+  const float over = all.Top() - made.Top(), under = line.Top() - std::min(written, line.height) - all.y;
+  EXPECT_LE(std::max(over, under), all.height / 8)
+      << "bands of " << over << " px over the picture and " << under << " px under the line's text in an "
+      << "empty list " << all.width << " by " << all.height << " high";
+  EXPECT_NEAR(over, under, 0.05F * all.height) << "the two stand in the list's middle";
 }
 
 // Under a short list, a picture that says what fills the rest stands at a card's size or a little more,

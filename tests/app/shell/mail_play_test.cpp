@@ -388,7 +388,8 @@ TEST_P(MailEmptyPlay, AnEmptyMailboxSaysWhyUnderAPictureOfItsOwn) {
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(panel, "_lists", "_emptyPicture", "_noMailText"));
   platform::Node* picture = testing::NodeNamed(panel, "_emptyPicture");
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->GetComponent<platform::CanvasImage>()->SpriteName(), "empty_mail");
+  // The mailbox, in its tall form where the list's place is tall.
+  EXPECT_TRUE(picture->GetComponent<platform::CanvasImage>()->SpriteName().starts_with("empty_mail"));
   const platform::Rect frame = platform::RectTransform::Of(*testing::NodeNamed(panel, "_list")).WorldBounds();
   const platform::Rect place =
       platform::RectTransform::Of(*testing::NodeNamed(panel, "_lists")).WorldBounds();

@@ -417,7 +417,7 @@ class PlaySession : public ::testing::Test {
   void Save(const std::string& name) {
     (void)game->AwaitStill(Rest);
     ExpectNoMarkWrittenAlone(game->Host().GetWorld(), name);
-    ExpectPicturesUnderListsPlaced(game->Host().GetWorld(), name);
+    ExpectLayoutFollowed(game->Host().GetWorld(), name);
     ExpectButtonsShowWhetherTheyPress(game->Host().GetWorld(), name);
     ExpectPricesLookAsTheirCurrency(game->Host().GetWorld(), name);
     ExpectEveryCardNamed(game->Host().GetWorld(), name);
@@ -597,7 +597,7 @@ class PlaySession : public ::testing::Test {
         for (int frame = 0; frame < 150 && node && !reachable(); ++frame) Frames(1);
     }
     game->Guard().BeforeTap();
-    ExpectPicturesUnderListsPlaced(game->Host().GetWorld(), "before a tap on " + path);
+    ExpectLayoutFollowed(game->Host().GetWorld(), "before a tap on " + path);
     if (!node) {
       std::fprintf(stderr, "tap on %s: the node was destroyed before the tap could reach it\n", path.c_str());
       Frames(settle);

@@ -19,6 +19,7 @@
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/gl_fixture.h"
@@ -619,6 +620,16 @@ void ScreenGuard::OnLateUpdated(const platform::FrameTime&) {
   // Every frame, right after the canvases are built and before anything else of the frame can change
   // a label: what is read is what the frame draws, however briefly it shows.
   CheckLabels();
+  CheckFollowers();
+}
+
+void ScreenGuard::CheckFollowers() {
+  // What stands itself from the layout stands as the frame's layout is now in the frame it draws, not
+  // a frame later: what fitted itself in a late update drew the frame a panel first showed in against
+  // that panel's old layout.
+  for (const auto& [owner, follower] : platform::ILayoutFollower::Enabled(_host.GetWorld()))
+    if (std::string misplaced = follower->Misplaced(); !misplaced.empty())
+      Report({owner->OwnerNode().Path(), "", misplaced + " in the frame it draws"}, "as a frame is drawn");
 }
 
 void ScreenGuard::OnFrameEnded(const platform::FrameTime&) {

@@ -125,7 +125,8 @@ void ForEachDrawnLabel(const platform::World& world,
 }  // namespace screen_checks
 
 // Watches a game played in a test: at every frame it reads each label drawn with a text, a key or a
-// place on the screen it was not read with before; whenever the screen is at rest (it has settled, a tap
+// place on the screen it was not read with before, and asks each layout follower whether it stands as
+// the frame's layout is now; whenever the screen is at rest (it has settled, a tap
 // is announced or a picture waited for it) it reads how tall each text is drawn; and once each screen
 // first comes and settles (has stood a few frames and nothing of it moves, or has waited long enough), or
 // before the first tap a test announces on it, it draws the frame on a magenta ground and checks that
@@ -159,6 +160,8 @@ class ScreenGuard final : public generic::Tracked {
   // Reads the labels drawn anew at this frame: the commands of each canvas's list that changed since
   // its last build, and the keys of the labels it draws that show nothing.
   void CheckLabels();
+  // Asks every layout follower enabled whether it stands as the frame's layout is now.
+  void CheckFollowers();
   // What a text shows, kept by the text: nothing, or what is wrong with it (empty when nothing is).
   struct Verdict {
     bool blank = false;

@@ -181,7 +181,7 @@ void BattlerHistoryPanel::Awake() {
     back->Subscribe(generic::Handler<>::Closure(this, [this] { CloseClicked.Dispatch(); }));
 }
 
-void BattlerHistoryPanel::LateUpdate(const platform::FrameTime&) {
+void BattlerHistoryPanel::FollowLayout() {
   // A few battles do not stand over an empty frame: the frame ends under its rows, and the league's
   // mark is drawn in the height they leave; a long history takes the whole frame and scrolls. A history
   // with no battle keeps the whole frame, which says so under a picture of its own.

@@ -15,6 +15,7 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "model/battler/battle_logs.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "ui/loaded_list/loaded_ui_data.h"
@@ -143,7 +144,7 @@ class BattlerBattlesLogItem final : public BattlerBattlesLogItemBase {
 };
 
 // The history panel of the card battler's screen: the list and its back button.
-class BattlerHistoryPanel final : public platform::Component {
+class BattlerHistoryPanel final : public platform::LayoutFollower {
  public:
   generic::Enevt<> CloseClicked;
 
@@ -154,7 +155,8 @@ class BattlerHistoryPanel final : public platform::Component {
   bool IsShown() const;
 
   void Awake() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
   static void Describe(platform::Fields<BattlerHistoryPanel>& f);
 
  private:

@@ -137,24 +137,17 @@ void BattlerPartiesPanel::UpdateParties(const std::vector<BattlerPartyUIItemData
   if (resetScrollPosition) ScrollPartiesToTop();
 }
 
-void BattlerPartiesPanel::LateUpdate(const platform::FrameTime&) { FillTheFrame(); }
-
-void BattlerPartiesPanel::FillTheFrame() {
+std::optional<BattlerPartiesPanel::Filling> BattlerPartiesPanel::Planned() const {
   auto* scroll = _partyScroller.Get();
   platform::Node* items = _partyItemsRoot.Get();
   auto* column = items != nullptr ? items->GetComponent<platform::ColumnLayout>() : nullptr;
-  if (scroll == nullptr || column == nullptr) return;
-  if (_authoredGap < 0) {
-    _authoredGap = column->Gap();
-    _authoredTop = column->Padding().top;
-    _authoredBottom = column->Padding().bottom;
-  }
+  if (scroll == nullptr || column == nullptr || _authoredGap < 0) return std::nullopt;
   std::vector<BattlerPartyUIItem*> rows;
   for (const auto& item : _partyItems)
     if (auto* row = item.Get(); row != nullptr && row->OwnerNode().ActiveSelf() && row->Data())
       rows.push_back(row);
   const float height = scroll->Viewport().Size().y;
-  if (rows.empty() || height <= 0) return;
+  if (rows.empty() || height <= 0) return std::nullopt;
   float beside = 0;
   glm::vec2 slots(0.0F);
   float width = std::numeric_limits<float>::max();
@@ -166,23 +159,49 @@ void BattlerPartiesPanel::FillTheFrame() {
       inner -= own->Padding().Horizontal();
     width = std::min(width, inner);
   }
-  if (slots.x <= 0 || slots.y <= 0 || width <= 0) return;
+  if (slots.x <= 0 || slots.y <= 0 || width <= 0) return std::nullopt;
   const auto count = static_cast<float>(rows.size());
   const float room = height - _authoredTop - _authoredBottom - _authoredGap * (count - 1) - beside;
   // A margin at the rows' sides, so that the slots drawn larger do not touch the rows' edges.
   const float byWidth = 0.92F * width / slots.x;
   const float byHeight = room / (count * slots.y);
-  const float scale = std::clamp(std::min({byWidth, byHeight, MaxSlotsScale}), 1.0F, MaxSlotsScale);
-  const float share = std::max(0.0F, room - count * slots.y * scale) / (count + 1);
+  Filling out;
+  out.scale = std::clamp(std::min({byWidth, byHeight, MaxSlotsScale}), 1.0F, MaxSlotsScale);
+  out.share = std::max(0.0F, room - count * slots.y * out.scale) / (count + 1);
+  return out;
+}
+
+void BattlerPartiesPanel::FillTheFrame() {
+  platform::Node* items = _partyItemsRoot.Get();
+  auto* column = items != nullptr ? items->GetComponent<platform::ColumnLayout>() : nullptr;
+  if (column == nullptr) return;
+  if (_authoredGap < 0) {
+    _authoredGap = column->Gap();
+    _authoredTop = column->Padding().top;
+    _authoredBottom = column->Padding().bottom;
+  }
+  const std::optional<Filling> planned = Planned();
+  if (!planned) return;
+  const auto [scale, share] = *planned;
   if (std::abs(scale - _scale) < 0.005F && std::abs(share - _share) < 0.5F) return;
   _scale = scale;
   _share = share;
-  for (BattlerPartyUIItem* row : rows) row->SetSlotsScale(scale);
+  for (const auto& item : _partyItems)
+    if (auto* row = item.Get(); row != nullptr && row->OwnerNode().ActiveSelf() && row->Data())
+      row->SetSlotsScale(scale);
   platform::LayoutPadding pad = column->Padding();
   pad.top = _authoredTop + share;
   pad.bottom = _authoredBottom + share;
   column->SetPadding(pad);
   column->SetGap(_authoredGap + share);
+}
+
+std::string BattlerPartiesPanel::Misplaced() const {
+  const std::optional<Filling> planned = Planned();
+  if (!planned) return {};
+  if (std::abs(planned->scale - _scale) >= 0.005F || std::abs(planned->share - _share) >= 0.5F)
+    return "the parties' slots are sized for an old height of their frame";
+  return {};
 }
 
 void BattlerPartiesPanel::ScrollPartiesToTop() {

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "features/battler/parties/battler_party_ui_item.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
@@ -50,7 +53,7 @@ class BattlerDefenseItem final : public platform::Component {
   static void Describe(platform::Fields<BattlerDefenseItem>& f);
 };
 
-class BattlerPartiesPanel final : public platform::Component {
+class BattlerPartiesPanel final : public platform::LayoutFollower {
  public:
   generic::Ref<platform::Node> _partyRoot;
   generic::Ref<BattlerDefenseItem> _defense;
@@ -86,7 +89,9 @@ class BattlerPartiesPanel final : public platform::Component {
   static constexpr float MaxSlotsScale = 1.6F;
 
   void Awake() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Fills the list's frame with the rows that it holds, each frame once the layout is computed.
+  void FollowLayout() override { FillTheFrame(); }
+  std::string Misplaced() const override;
   static void Describe(platform::Fields<BattlerPartiesPanel>& f);
 
  private:
@@ -94,6 +99,12 @@ class BattlerPartiesPanel final : public platform::Component {
   // height and width allow, and the height still left is shared out over, between and under them. Rows
   // that do not fit at their authored size keep it, and the list scrolls.
   void FillTheFrame();
+  // The slots' scale and the spare height laid over each gap, for the frame as it is laid out now; none
+  // where there is nothing to fill.
+  struct Filling {
+    float scale = 1, share = 0;
+  };
+  std::optional<Filling> Planned() const;
 
   std::vector<generic::Ref<BattlerPartyUIItem>> _partyItems;
   // The list's own gap and padding, as authored, and the share of spare height laid over them.

@@ -39,7 +39,7 @@ void BattlerRatingRewardsPanel::Awake() {
     get->Subscribe(generic::Handler<>::Closure(this, [this] { GetRewardsClicked.Dispatch(); }));
 }
 
-void BattlerRatingRewardsPanel::LateUpdate(const platform::FrameTime&) {
+void BattlerRatingRewardsPanel::FollowLayout() {
   // A few rewards do not stand over an empty frame: the frame ends under them, and the league's mark is
   // drawn in the height they leave; a long list takes the whole frame and scrolls.
   auto* scroll = _rewardsScroller.Get();

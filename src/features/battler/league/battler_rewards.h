@@ -17,6 +17,7 @@
 #include "generic/lifetime/ref.h"
 #include "generic/lifetime/tracked.h"
 #include "model/ratings/ratings_helper.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 
@@ -55,7 +56,7 @@ namespace orvik::features::battler {
 class BattlerUIMediator;
 class BattlerUIView;
 
-class BattlerRatingRewardsPanel final : public platform::Component {
+class BattlerRatingRewardsPanel final : public platform::LayoutFollower {
  public:
   generic::Ref<platform::Node> _rewardsRoot, _rewardsContentRoot, _rewardsBadgeRoot;
   generic::Ref<platform::Label> _rewardsTitle, _rewardsBadgeTitle;
@@ -84,7 +85,8 @@ class BattlerRatingRewardsPanel final : public platform::Component {
   std::string GetButtonText() const;
 
   void Awake() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
   static void Describe(platform::Fields<BattlerRatingRewardsPanel>& f);
 
  private:

@@ -37,7 +37,7 @@ void BattlerRatingRulesPanel::Awake() {
     rewards->Subscribe(generic::Handler<>::Closure(this, [this] { ShowRewardsClicked.Dispatch(); }));
 }
 
-void BattlerRatingRulesPanel::LateUpdate(const platform::FrameTime&) {
+void BattlerRatingRulesPanel::FollowLayout() {
   // Short rules do not stand over an empty frame: the frame ends under them, and the league's mark is
   // drawn in the height they leave; long ones take the whole frame and scroll.
   auto* scroll = _scroll.Get();

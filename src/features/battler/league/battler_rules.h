@@ -15,6 +15,7 @@
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
 #include "generic/time/date_time.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 
 namespace orvik::config {
@@ -48,7 +49,7 @@ namespace orvik::features::battler {
 class BattlerUIMediator;
 class BattlerUIView;
 
-class BattlerRatingRulesPanel final : public platform::Component {
+class BattlerRatingRulesPanel final : public platform::LayoutFollower {
  public:
   generic::Ref<platform::Node> _rulesRoot;
   generic::Ref<platform::ScrollRect> _scroll;
@@ -71,7 +72,8 @@ class BattlerRatingRulesPanel final : public platform::Component {
   const std::string& Rules() const { return _rules; }
 
   void Awake() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
   static void Describe(platform::Fields<BattlerRatingRulesPanel>& f);
 
  private:

@@ -1,12 +1,20 @@
 #include "features/chat/ui/chat_panels.h"
 
+#include <cmath>
 #include "features/chat/ui/chat_scroller.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/toggle_switchers.h"
 #include "localization/ui_localize.h"
+
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
+#include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
@@ -163,12 +171,72 @@ void ChatInfoPanel::SetPicture(const std::string& sprite) {
 
 void ChatInfoPanel::SetCreateShown(bool shown) { Show(_createButton, shown); }
 
+ChatInfoPanel::Placement ChatInfoPanel::Planned() const {
+  Placement out;
+  platform::Node* root = _infoRoot.Get();
+  platform::Node* holder = _infoPictureHolder.Get();
+  platform::Node* box = _infoBox.Get();
+  if (root == nullptr || holder == nullptr || box == nullptr || !root->ActiveInHierarchy() ||
+      _picture.empty())
+    return out;
+  const platform::Rect frame = platform::RectTransform::Of(OwnerNode()).LocalRect();
+  const float width = platform::RectTransform::Of(*root).Size().x;
+  const float boxHeight = platform::RectTransform::Of(*box).Size().y;
+  auto* column = root->GetComponent<platform::ColumnLayout>();
+  const float gap = column != nullptr ? column->Gap() : 0;
+  if (frame.height <= 0 || width <= 0) return out;
+  const auto& resources = platform::CanvasResources::Shared();
+  const std::string tall = _picture + "_tall";
+  const bool tallFrame = frame.height >= _tallFrom * frame.width && resources.FindSprite(tall) != nullptr;
+  out.sprite = tallFrame ? tall : _picture;
+  const platform::Sprite* sprite = resources.FindSprite(out.sprite);
+  const glm::vec2 native = sprite != nullptr ? sprite->size : glm::vec2(1);
+  if (native.x <= 0 || native.y <= 0) return out;
+  // As tall as the frame leaves over the box and the margins, and no wider than the column.
+  const float height =
+      std::max(0.0F, std::min(frame.height * (1 - 2 * _edge) - boxHeight - gap, width * native.y / native.x));
+  out.size = {height * native.x / native.y, height};
+  return out;
+}
+
+void ChatInfoPanel::FollowLayout() {
+  const Placement planned = Planned();
+  if (planned.sprite.empty()) return;
+  gui::ImageBind* picture = _infoPicture.Get();
+  if (picture != nullptr && picture->SpriteName() != planned.sprite) picture->SetSpriteName(planned.sprite);
+  if (auto* element = _infoPictureHolder->GetComponent<platform::LayoutElement>();
+      element != nullptr && std::abs(element->preferredHeight - planned.size.y) > 0.5F) {
+    element->preferredHeight = planned.size.y;
+    element->SetDirty();
+  }
+  if (picture != nullptr) {
+    auto& rect = platform::RectTransform::Of(picture->OwnerNode());
+    if (glm::any(glm::greaterThan(glm::abs(rect.Size() - planned.size), glm::vec2(0.5F))))
+      rect.SetSize(planned.size);
+  }
+}
+
+std::string ChatInfoPanel::Misplaced() const {
+  const Placement planned = Planned();
+  gui::ImageBind* picture = _infoPicture.Get();
+  if (planned.sprite.empty() || picture == nullptr) return {};
+  if (picture->SpriteName() != planned.sprite) return "the picture drawn is not the form its frame asks for";
+  const auto* element = _infoPictureHolder->GetComponent<platform::LayoutElement>();
+  const glm::vec2 size = platform::RectTransform::Of(picture->OwnerNode()).Size();
+  if ((element != nullptr && std::abs(element->preferredHeight - planned.size.y) > 0.5F) ||
+      glm::any(glm::greaterThan(glm::abs(size - planned.size), glm::vec2(0.5F))))
+    return "the picture is sized for an old shape of its frame";
+  return {};
+}
+
 void ChatInfoPanel::Describe(platform::Fields<ChatInfoPanel>& f) {
   f.Required("_infoRoot", &ChatInfoPanel::_infoRoot)
       .Optional("_createButton", &ChatInfoPanel::_createButton)
       .Required("_infoText", &ChatInfoPanel::_infoText)
       .Optional("_infoButtonsRoot", &ChatInfoPanel::_infoButtonsRoot)
       .Optional("_infoPicture", &ChatInfoPanel::_infoPicture)
+      .Optional("_infoPictureHolder", &ChatInfoPanel::_infoPictureHolder)
+      .Optional("_infoBox", &ChatInfoPanel::_infoBox)
       .Method("OnInfoSearchButtonClick", &ChatInfoPanel::OnInfoSearchButtonClick)
       .Method("OnInfoCreateButtonClick", &ChatInfoPanel::OnInfoCreateButtonClick);
 }

@@ -13,8 +13,11 @@
 #include "generic/lifetime/ref.h"
 #include "model/players/player_records.h"
 #include "model/session/session_enums.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
+
+#include <glm/vec2.hpp>
 
 namespace orvik::features::chat {
 struct ChatInteractionConditions;
@@ -97,7 +100,10 @@ class ChatTogglesPanel final : public platform::Component {
   generic::Ref<platform::Node> _localChatRoot;
 };
 
-class ChatInfoPanel final : public platform::Component {
+// The notice shown in place of a chat that cannot be read: a picture of what stands for the channel over
+// the box that says why, the two filling most of the frame, the picture in its tall form where the frame
+// is much taller than wide; each frame it sizes the picture once the layout is computed.
+class ChatInfoPanel final : public platform::LayoutFollower {
  public:
   generic::Enevt<> OnSearchClan;
   generic::Enevt<> OnCreateClan;
@@ -111,15 +117,32 @@ class ChatInfoPanel final : public platform::Component {
   void SetCreateShown(bool shown);
   void OnInfoSearchButtonClick() { OnSearchClan.Dispatch(); }
   void OnInfoCreateButtonClick() { OnCreateClan.Dispatch(); }
+
+  void FollowLayout() override;
+  std::string Misplaced() const override;
   static void Describe(platform::Fields<ChatInfoPanel>& f);
 
  private:
+  // The picture's form and height for the frame as it is laid out now; an empty sprite when it shows none.
+  struct Placement {
+    std::string sprite;
+    glm::vec2 size{0};
+  };
+  Placement Planned() const;
+
   generic::Ref<platform::Node> _infoRoot;
   generic::Ref<platform::Label> _infoText;
   generic::Ref<platform::Node> _infoButtonsRoot;
   generic::Ref<platform::Node> _createButton;
   generic::Ref<gui::ImageBind> _infoPicture;
+  // The picture's holder in the column, and the box under it.
+  generic::Ref<platform::Node> _infoPictureHolder;
+  generic::Ref<platform::Node> _infoBox;
   std::string _picture;
+  // The least room over the picture and under the box, as a share of the frame's height.
+  float _edge = 0.05F;
+  // How many times taller than wide a frame draws the picture's tall form.
+  float _tallFrom = 1.25F;
 };
 
 class ChatOnlineComponent final : public platform::Component {

@@ -94,7 +94,7 @@ void ClansMenuUIView::ShowEmblem(const std::optional<model::ClanBaseData>& clan)
   if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(true);
 }
 
-void ClansMenuUIView::LateUpdate(const platform::FrameTime&) {
+void ClansMenuUIView::FollowLayout() {
   platform::Node* root = _itemsRoot.Get();
   auto* column = root != nullptr ? root->GetComponent<platform::ColumnLayout>() : nullptr;
   auto* content = root != nullptr ? platform::RectTransform::Find(*root) : nullptr;

@@ -9,6 +9,7 @@
 
 #include "generic/lifetime/ref.h"
 #include "model/players/player_records.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
@@ -50,7 +51,7 @@ class ClansMenuUIItem final : public platform::Component {
   std::function<void()> _buttonHandler;
 };
 
-class ClansMenuUIView final : public ui::InteractableView {
+class ClansMenuUIView final : public ui::InteractableView, public platform::ILayoutFollower {
  public:
   void ScrollToTop();
   void ClearItems();
@@ -59,7 +60,10 @@ class ClansMenuUIView final : public ui::InteractableView {
   // Under the buttons: the emblem of the player's clan, or the bare standard of a player in none.
   void ShowEmblem(const std::optional<model::ClanBaseData>& clan);
 
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   static void Describe(platform::Fields<ClansMenuUIView>& f);
 
  protected:

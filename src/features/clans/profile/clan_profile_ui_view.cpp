@@ -185,7 +185,7 @@ void ClanProfileUIView::OnInitialize() {
   }
 }
 
-void ClanProfileUIView::LateUpdate(const platform::FrameTime&) {
+void ClanProfileUIView::FollowLayout() {
   platform::RecyclingList* list = _list.Get();
   if (list == nullptr) return;
   // The panel and a few members end the frame under them, over the clan's emblem.

@@ -21,6 +21,7 @@
 #include "model/clans/clan_members.h"
 #include "model/clans/members_order.h"
 #include "model/clans/science_modifiers.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
@@ -112,7 +113,9 @@ class ClanProfileInfoPopup final : public platform::Component {
   generic::TimeSpan _timeTillJoin;
 };
 
-class ClanProfileUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
+class ClanProfileUIView final : public ui::InteractableView,
+                                public platform::IRecyclingListSource,
+                                public platform::ILayoutFollower {
  public:
   static constexpr float MemberRowHeight = 124;
 
@@ -149,7 +152,10 @@ class ClanProfileUIView final : public ui::InteractableView, public platform::IR
   float CellSize(platform::RecyclingList& list, int index) override;
   platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
 
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   void OnDestroy() override;
   static void Describe(platform::Fields<ClanProfileUIView>& f);
 

@@ -274,7 +274,7 @@ bool ClansSearchUIView::EmptyTextShown() const {
   return line != nullptr && line->ActiveSelf();
 }
 
-void ClansSearchUIView::LateUpdate(const platform::FrameTime&) {
+void ClansSearchUIView::FollowLayout() {
   platform::RecyclingList* list = _list.Get();
   if (list == nullptr) return;
   // A few clans do not stand over an empty frame: it ends under them over the first one's emblem.

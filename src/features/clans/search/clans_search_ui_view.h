@@ -14,6 +14,7 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "net/features/clan_json.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 #include "platform/widgets/recycling_list.h"
@@ -112,7 +113,9 @@ class ClansSearchUIPopup final : public platform::Component {
   generic::Ref<gui::ActionButton> _applyButton;
 };
 
-class ClansSearchUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
+class ClansSearchUIView final : public ui::InteractableView,
+                                public platform::IRecyclingListSource,
+                                public platform::ILayoutFollower {
  public:
   static constexpr float ItemHeight = 130;
 
@@ -146,7 +149,10 @@ class ClansSearchUIView final : public ui::InteractableView, public platform::IR
 
   void Awake() override;
   void Update(const platform::FrameTime& time) override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   void OnDestroy() override;
   static void Describe(platform::Fields<ClansSearchUIView>& f);
 

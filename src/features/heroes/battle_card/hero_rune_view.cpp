@@ -138,7 +138,7 @@ void HeroRuneView::UpdateAbilities(std::int32_t runeId,
   RefreshTitles();
 }
 
-void HeroRuneView::LateUpdate(const platform::FrameTime&) {
+void HeroRuneView::FollowLayout() {
   FitAbilities();
   FitToContent();
 }

@@ -14,6 +14,7 @@
 #include "generic/enums/enums.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
@@ -41,7 +42,7 @@ namespace orvik::features::heroes {
 
 ORVIK_ENUM(EjectRuneMode, std::uint8_t, Free = 0, Paid = 1, Dublicate = 2)
 
-class HeroRuneView final : public platform::Component, public platform::IRecyclingListSource {
+class HeroRuneView final : public platform::LayoutFollower, public platform::IRecyclingListSource {
  public:
   static constexpr float kCellSize = 124;
   // The panel's top edge in portrait, where the screen's header overlaps it.
@@ -98,7 +99,8 @@ class HeroRuneView final : public platform::Component, public platform::IRecycli
   std::int32_t ShownRuneId() const { return _runeId; }
 
   void Start() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
   static void Describe(platform::Fields<HeroRuneView>& f);
 
  private:

@@ -109,6 +109,7 @@ void HeroTalentsView::Show(const model::HeroInfo& heroInfo, const model::Battler
 }
 
 void HeroTalentsView::OnDisable() {
+  platform::LayoutFollower::OnDisable();
   if (_heroId > 0) {
     if (auto* scroller = _scroller.Get()) _positions[_heroId] = scroller->VerticalNormalizedPosition();
     _heroId = 0;
@@ -142,7 +143,7 @@ float HeroTalentsView::FitTree() {
   return pad.top;
 }
 
-void HeroTalentsView::LateUpdate(const platform::FrameTime&) {
+void HeroTalentsView::FollowLayout() {
   const float above = FitTree();
   // The shade covers the tree from the first valor line the hero has not reached down to its end.
   platform::Node* shade = _render.Get();

@@ -12,6 +12,7 @@
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 
 namespace orvik::gui {
@@ -36,7 +37,7 @@ namespace orvik::features::heroes {
 
 class UpdateTalentPopupWidget;
 
-class HeroTalentsView final : public platform::Component {
+class HeroTalentsView final : public platform::LayoutFollower {
  public:
   static constexpr std::int32_t NoSeparator = std::numeric_limits<std::int32_t>::min();
 
@@ -69,7 +70,8 @@ class HeroTalentsView final : public platform::Component {
   void Awake() override;
   void Start() override { Awake(); }
   void OnDisable() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
   static void Describe(platform::Fields<HeroTalentsView>& f);
 
  private:

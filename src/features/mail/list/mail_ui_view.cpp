@@ -569,7 +569,7 @@ void MailUIView::OnToggle(bool isActive) {
   }
 }
 
-void MailUIView::LateUpdate(const platform::FrameTime&) { FitListFrame(); }
+void MailUIView::FollowLayout() { FitListFrame(); }
 
 void MailUIView::FitListFrame() {
   auto* list = _scroll.Get();

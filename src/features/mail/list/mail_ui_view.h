@@ -15,6 +15,7 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "model/mail/mail_list_data_provider.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/templates/template_ref.h"
 #include "platform/widgets/recycling_list.h"
 #include "ui/screens/base_view.h"
@@ -94,7 +95,9 @@ struct MailUIItemData {
   bool IsCounter = false;
 };
 
-class MailUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
+class MailUIView final : public ui::InteractableView,
+                         public platform::IRecyclingListSource,
+                         public platform::ILayoutFollower {
  public:
   using Letter = std::shared_ptr<model::LetterInfo>;
 
@@ -135,7 +138,10 @@ class MailUIView final : public ui::InteractableView, public platform::IRecyclin
   float CellSize(platform::RecyclingList& list, int index) override;
   platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
 
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   void OnDestroy() override;
   static void Describe(platform::Fields<MailUIView>& f);
 

@@ -59,8 +59,11 @@ void BattleSendParty::Awake() {
   if (ui::LootHintComponent* hint = LootHint()) hint->OnClose.Please(true, this, &BattleSendParty::HideLoot);
 }
 
-void BattleSendParty::OnEnable() { MatchTheScreens(); }
-void BattleSendParty::LateUpdate(const platform::FrameTime& /*time*/) { MatchTheScreens(); }
+void BattleSendParty::OnEnable() {
+  platform::LayoutFollower::OnEnable();
+  MatchTheScreens();
+}
+void BattleSendParty::FollowLayout() { MatchTheScreens(); }
 
 void BattleSendParty::MatchTheScreens() {
   ui::ScreenManager* manager = ui::ScreenManager::Instance();

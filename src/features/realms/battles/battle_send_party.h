@@ -4,6 +4,7 @@
 #pragma once
 
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 
 namespace orvik::platform {
@@ -21,7 +22,7 @@ namespace orvik::features::realms {
 class CastleMessageRoot;
 class EntitySendPartyUIRoot;
 
-class BattleSendParty final : public platform::Component {
+class BattleSendParty final : public platform::LayoutFollower {
  public:
   generic::Ref<EntitySendPartyUIRoot> _sendParty;
   generic::Ref<ui::LootHintComponent> _lootHint;
@@ -47,7 +48,8 @@ class BattleSendParty final : public platform::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
   static void Describe(platform::Fields<BattleSendParty>& f);
 
  private:

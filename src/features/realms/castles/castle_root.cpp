@@ -205,7 +205,7 @@ void CastlesUICastleRoot::Awake() {
         [this] { OnBattleClick.Dispatch(); });
 }
 
-void CastlesUICastleRoot::LateUpdate(const platform::FrameTime& /*time*/) {
+void CastlesUICastleRoot::FollowLayout() {
   platform::RectTransform* viewport = _viewport.Get();
   platform::RectTransform* content = _content.Get();
   platform::RectTransform* panel = platform::RectTransform::Find(OwnerNode());

@@ -15,6 +15,7 @@
 #include "generic/lifetime/ref.h"
 #include "generic/time/date_time.h"
 #include "model/clans/clan_members.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 
 namespace orvik::config {
@@ -47,7 +48,7 @@ class PlayerPortraitsList;
 
 using AvatarList = std::vector<std::shared_ptr<const model::IAvatar>>;
 
-class CastlesUICastleRoot final : public platform::Component {
+class CastlesUICastleRoot final : public platform::LayoutFollower {
  public:
   // The panel's arguments besides the entity: the owner's leader and members, and the player's clan
   // with whether he may send parties at all.
@@ -133,7 +134,8 @@ class CastlesUICastleRoot final : public platform::Component {
   bool CanSend() const;
 
   void Awake() override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
   static void Describe(platform::Fields<CastlesUICastleRoot>& f);
 
  private:

@@ -293,7 +293,7 @@ void BossSiegesWidget::ResetPosition(bool toBottom) {
   if (auto* scroller = _scroller.Get()) scroller->SetVerticalNormalizedPosition(toBottom ? 0.0f : 1.0f);
 }
 
-void BossSiegesWidget::LateUpdate(const platform::FrameTime&) { FitToRows(false); }
+void BossSiegesWidget::FollowLayout() { FitToRows(false); }
 
 void BossSiegesWidget::FitToRows(bool layOutNow) {
   auto* scroller = _scroller.Get();

@@ -15,6 +15,7 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "model/heroes/hero_frame_data.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
@@ -80,7 +81,7 @@ class BossSiegeUIItem final : public platform::Component {
 
 class SiegeDeckButtonWidget;
 
-class BossSiegesWidget final : public platform::Component {
+class BossSiegesWidget final : public platform::LayoutFollower {
  public:
   // The big-boss block: a window to come, a window open, the week's windows over.
   enum class BigBossState { None = 0, Soon = 1, Till = 2, End = 3 };
@@ -127,7 +128,8 @@ class BossSiegesWidget final : public platform::Component {
   // The list's frame ends under its last row while the rows are fewer than it holds, with the picture
   // in the height it leaves; `layOutNow` lays the rows out first, for a list changed in this frame.
   void FitToRows(bool layOutNow);
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
 
   static void Describe(platform::Fields<BossSiegesWidget>& f);
 

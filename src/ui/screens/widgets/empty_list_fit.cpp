@@ -3,60 +3,110 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 
 namespace orvik::ui {
+namespace {
 
-void EmptyListFit::LateUpdate(const platform::FrameTime&) { Fit(); }
+bool Near(glm::vec2 a, glm::vec2 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) < 1e-3F; }
 
-void EmptyListFit::Fit() {
+}  // namespace
+
+EmptyListFit::Placement EmptyListFit::Planned() const {
+  Placement out;
   platform::Node* picture = _picture.Get();
   platform::Node* place = OwnerNode().Parent();
-  if (picture == nullptr || place == nullptr || !OwnerNode().ActiveInHierarchy()) return;
-  const float height = platform::RectTransform::Of(*place).LocalRect().height;
-  auto& line = platform::RectTransform::Of(OwnerNode());
-  auto& box = platform::RectTransform::Of(*picture);
+  if (picture == nullptr || place == nullptr || !OwnerNode().ActiveInHierarchy()) return out;
+  auto* image = picture->GetComponent<platform::CanvasImage>();
+  if (image == nullptr) return out;
+  const platform::Rect room = platform::RectTransform::Of(*place).LocalRect();
+  const float height = room.height;
+  const auto& line = platform::RectTransform::Of(OwnerNode());
+  const auto& box = platform::RectTransform::Of(*picture);
   // The picture may reach past the line's margins to the place's own, less `_sideMargin` a side.
-  const float placeWidth = platform::RectTransform::Of(*place).LocalRect().width;
-  const float width = std::max(line.Size().x, placeWidth - 2 * _sideMargin);
-  const auto* image = picture->GetComponent<platform::CanvasImage>();
-  if (height <= 0 || width <= 0 || image == nullptr) return;
-  const glm::vec2 native = image->NativeSize();
-  if (native.x <= 0 || native.y <= 0) return;
+  const float width = std::max(line.Size().x, room.width - 2 * _sideMargin);
+  if (height <= 0 || width <= 0) return out;
+  // The picture's form for the place's shape: its tall one in a place much taller than wide.
+  std::string square = image->SpriteName();
+  if (square.ends_with(TallSuffix)) square.resize(square.size() - TallSuffix.size());
+  const std::string tall = square + std::string(TallSuffix);
+  const bool tallPlace = height >= _tallFrom * room.width;
+  const platform::Sprite* drawn = platform::CanvasResources::Shared().FindSprite(tallPlace ? tall : square);
+  out.sprite = tallPlace && drawn != nullptr ? tall : square;
+  if (drawn == nullptr) drawn = platform::CanvasResources::Shared().FindSprite(square);
+  const glm::vec2 native = drawn != nullptr ? drawn->size : image->NativeSize();
+  if (native.x <= 0 || native.y <= 0) return out;
+  // The line's text as it wraps in the line's width, no taller than the line's box may be.
+  float text = 0.1F * height;
+  if (auto* label = OwnerNode().GetComponent<platform::Label>())
+    text = std::min(label->Measure(line.Size().x).y, _lineShare * height);
   // The picture's insets in its box: the gap over the line at its foot, none or little at its top.
   const float below = box.OffsetMin().y, above = -box.OffsetMax().y;
-  const float lineHeight = _lineShare * height;
-  // At its shape, as tall as the tallest box allows and no wider than the line.
-  const float tallest = _pictureShare * height - below - above;
-  const float drawn = std::min(tallest, width * native.y / native.x);
-  if (drawn <= 0 || lineHeight <= 0) return;
-  // The picture and the line's first lines (about a tenth of the place) centred in the height; never
-  // lower than a picture of the tallest box stands.
-  const float top = std::max(_lowestTop * height, (1.1F * height - drawn - below - above) / 2);
-  const glm::vec2 lineMin{line.AnchorMin().x, top / height - _lineShare},
-      lineMax{line.AnchorMax().x, top / height};
-  const glm::vec2 boxMax{box.AnchorMax().x, 1 + (drawn + below + above) / lineHeight};
-  const auto near = [](glm::vec2 a, glm::vec2 b) {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y) < 1e-4F;
-  };
-  if (!near(line.AnchorMin(), lineMin) || !near(line.AnchorMax(), lineMax)) line.SetAnchors(lineMin, lineMax);
-  if (!near(box.AnchorMax(), boxMax)) box.SetAnchors({box.AnchorMin().x, 1}, boxMax);
+  // At its shape, as tall as the place leaves over the text and the margins, and no wider than the room.
+  const float tallest = height * (1 - 2 * _edge) - text - below - above;
+  const float shown = std::min(tallest, width * native.y / native.x);
+  if (shown <= 0) return out;
+  // The picture and the line's text centred in the height; the line's box reaches down from the text's
+  // top, no lower than near the place's foot.
+  const float band = (height - shown - below - above - text) / 2;
+  const float top = band + text;
+  const float foot = std::max(0.02F * height, top - _lineShare * height);
+  const float lineHeight = top - foot;
+  if (lineHeight <= 0) return out;
+  out.lineMin = {line.AnchorMin().x, foot / height};
+  out.lineMax = {line.AnchorMax().x, top / height};
+  out.boxMin = {box.AnchorMin().x, 1};
+  out.boxMax = {box.AnchorMax().x, 1 + (shown + below + above) / lineHeight};
   // Its box as wide as it may be drawn, about the line's middle.
   const float reach = (width - line.Size().x) / 2;
-  const glm::vec2 offsetMin{-reach, below}, offsetMax{reach, -above};
-  if (!near(box.OffsetMin(), offsetMin) || !near(box.OffsetMax(), offsetMax))
-    box.SetOffsets(offsetMin, offsetMax);
+  out.offsetMin = {-reach, below};
+  out.offsetMax = {reach, -above};
+  out.valid = true;
+  return out;
+}
+
+void EmptyListFit::Fit() {
+  const Placement planned = Planned();
+  if (!planned.valid) return;
+  auto* image = _picture->GetComponent<platform::CanvasImage>();
+  if (image->SpriteName() != planned.sprite) image->SetSpriteName(planned.sprite);
+  auto& line = platform::RectTransform::Of(OwnerNode());
+  auto& box = platform::RectTransform::Of(*_picture.Get());
+  if (!Near(line.AnchorMin(), planned.lineMin) || !Near(line.AnchorMax(), planned.lineMax))
+    line.SetAnchors(planned.lineMin, planned.lineMax);
+  if (!Near(box.AnchorMin(), planned.boxMin) || !Near(box.AnchorMax(), planned.boxMax))
+    box.SetAnchors(planned.boxMin, planned.boxMax);
+  if (!Near(box.OffsetMin(), planned.offsetMin) || !Near(box.OffsetMax(), planned.offsetMax))
+    box.SetOffsets(planned.offsetMin, planned.offsetMax);
+}
+
+std::string EmptyListFit::Misplaced() const {
+  const Placement planned = Planned();
+  if (!planned.valid) return {};
+  const auto* image = _picture->GetComponent<platform::CanvasImage>();
+  if (image->SpriteName() != planned.sprite)
+    return "the picture " + image->SpriteName() + " is drawn where its place asks for " + planned.sprite;
+  const auto& line = platform::RectTransform::Of(OwnerNode());
+  const auto& box = platform::RectTransform::Of(*_picture.Get());
+  if (!Near(line.AnchorMin(), planned.lineMin) || !Near(line.AnchorMax(), planned.lineMax))
+    return "the line stands against an old height of its place";
+  if (!Near(box.AnchorMax(), planned.boxMax) || !Near(box.OffsetMin(), planned.offsetMin) ||
+      !Near(box.OffsetMax(), planned.offsetMax))
+    return "the picture is sized for an old shape of its place";
+  return {};
 }
 
 void EmptyListFit::Describe(platform::Fields<EmptyListFit>& f) {
   f.Required("_picture", &EmptyListFit::_picture)
       .Optional("_lineShare", &EmptyListFit::_lineShare)
-      .Optional("_lowestTop", &EmptyListFit::_lowestTop)
-      .Optional("_pictureShare", &EmptyListFit::_pictureShare)
-      .Optional("_sideMargin", &EmptyListFit::_sideMargin);
+      .Optional("_edge", &EmptyListFit::_edge)
+      .Optional("_sideMargin", &EmptyListFit::_sideMargin)
+      .Optional("_tallFrom", &EmptyListFit::_tallFrom);
 }
 
 }  // namespace orvik::ui

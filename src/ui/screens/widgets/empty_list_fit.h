@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "generic/lifetime/ref.h"
-#include "platform/scene/component.h"
+#include "platform/canvas/layout_follower.h"
 
 namespace orvik::platform {
 class Node;
@@ -12,29 +14,44 @@ class Fields;
 namespace orvik::ui {
 
 // Stands an empty list's picture and line together in the middle of the list's place, whatever its
-// shape: the picture at its own shape as large as five eighths of the place's height and its width,
-// less a small margin a side (past the line's own), allow, right over the line, the two centred in the
-// height. In a narrow tall place, where a square picture drawn in the middle of a tall box left wide
-// bare bands over it and under the line, the picture grows to the place's width and the two move up
-// together to the middle. Its node is the line; `_picture` its child, whose box it sizes.
-class EmptyListFit final : public platform::Component {
+// shape, the two filling most of its height: the picture at its own shape as large as the place's width,
+// less a small margin a side, and its height, less the line's text and a margin over and under the two,
+// allow, right over the line. In a place much taller than wide it draws the picture's tall form, where
+// the art has one (the sprite of the same name and `_tall`), so that a square picture never floats in a
+// tall box between bare bands. Its node is the line; `_picture` its child, whose box it sizes.
+class EmptyListFit final : public platform::LayoutFollower {
  public:
-  // Sizes the picture and places the line for the place as it is laid out now; each frame does so in
-  // its late update.
+  // Sizes the picture and places the line for the place as it is laid out now; each frame does so once
+  // the layout is computed.
   void Fit();
+  // What stands otherwise than a fit now would stand it, told in words; empty when the two stand as the
+  // place is laid out now.
+  std::string Misplaced() const override;
 
-  void LateUpdate(const platform::FrameTime& time) override;
+  void FollowLayout() override { Fit(); }
   static void Describe(platform::Fields<EmptyListFit>& f);
 
+  // The suffix of a picture's tall form.
+  static constexpr std::string_view TallSuffix = "_tall";
+
  private:
+  // Where the line and the picture's box stand for the place as it is laid out now.
+  struct Placement {
+    bool valid = false;
+    std::string sprite;
+    glm::vec2 lineMin{0}, lineMax{0}, boxMin{0}, boxMax{0}, offsetMin{0}, offsetMax{0};
+  };
+  Placement Planned() const;
+
   generic::Ref<platform::Node> _picture;
-  // The line's box, as shares of the place's height: its height, and its top's lowest place.
+  // The line's box, as a share of the place's height, at most.
   float _lineShare = 0.21F;
-  float _lowestTop = 0.25F;
-  // The picture's tallest box over the line, as a share of the place's height.
-  float _pictureShare = 0.63F;
+  // The least room over the picture and under the line's text, as a share of the place's height.
+  float _edge = 0.05F;
   // The least room beside the picture at the place's sides.
   float _sideMargin = 12.0F;
+  // How many times taller than wide a place draws the picture's tall form.
+  float _tallFrom = 1.25F;
 };
 
 }  // namespace orvik::ui

@@ -43,7 +43,7 @@ class PictureUnderList final : public platform::LayoutFollower {
   void PlaceTheFoot();
   // What stands otherwise than a placement now would stand it, told in words; empty when the picture
   // stands as the frame is laid out now.
-  std::string Misplaced() const;
+  std::string Misplaced() const override;
 
   void FollowLayout() override { Place(); }
   static void Describe(platform::Fields<PictureUnderList>& f);
