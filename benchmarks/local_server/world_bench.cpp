@@ -8,6 +8,7 @@
 
 #include "generic/time/clock.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/realm/home_realm.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/bot_population.h"
@@ -67,6 +68,7 @@ void WeeklyRolloverOfAThousand(benchmark::State& state) {
   Database db(root / "server.sqlite");
   RouteTable routes;
   world::AddWorldSchemas(routes);
+  game::realm::AddHomeRealmSchema(routes);
   routes.AddSchema("CREATE TABLE IF NOT EXISTS game_players (account_uid TEXT PRIMARY KEY, name TEXT)");
   routes.AddSchema("CREATE TABLE IF NOT EXISTS accounts (uid TEXT PRIMARY KEY, avatar_url TEXT)");
   for (const auto& schema : routes.Schemas()) db.Exec(schema);

@@ -59,6 +59,8 @@ const RealmGroup& ServedRealms(const RouteContext& context) {
 
 std::int32_t HomeRealm(const RouteContext& context) { return ServedRealms(context).home.id; }
 
+void AddHomeRealmSchema(RouteTable& routes) { routes.AddSchema(kHomeRealmTable); }
+
 void InstallHomeRealm(GameRoutes& routes) {
   routes.AddSchema(kHomeRealmTable);
   routes.Table().AddStartWork(RecordHomeRealm);

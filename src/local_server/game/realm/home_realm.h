@@ -8,8 +8,9 @@
 #include <cstdint>
 
 namespace orvik::local_server {
+class RouteTable;
 struct RouteContext;
-}
+}  // namespace orvik::local_server
 
 namespace orvik::local_server::game {
 class GameRoutes;
@@ -26,5 +27,8 @@ std::int32_t HomeRealm(const RouteContext& context);
 // The record's table, and the start's work that records the home realm of a store that has none and
 // refuses a realm table that lost the recorded one.
 void InstallHomeRealm(GameRoutes& routes);
+// The record's table alone, for a store built from some of the routes' tables, whose readers of the
+// world (the bots, the calendar) ask for the home realm.
+void AddHomeRealmSchema(RouteTable& routes);
 
 }  // namespace orvik::local_server::game::realm
