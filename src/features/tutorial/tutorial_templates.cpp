@@ -164,7 +164,7 @@ void TutorialDelayedButton::Describe(platform::Fields<TutorialDelayedButton>& f)
   f.Optional("_delay", &TutorialDelayedButton::_delay).Optional("_button", &TutorialDelayedButton::_button);
 }
 
-void TutorialHintAtShortcut::LateUpdate(const platform::FrameTime&) {
+void TutorialHintAtShortcut::FollowLayout() {
   ui::ScreenManager* screens = ui::ScreenManager::Instance();
   auto* hud = screens != nullptr
                   ? dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView))

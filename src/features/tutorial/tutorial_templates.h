@@ -10,6 +10,7 @@
 
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 #include "ui/hud/shortcut_types.h"
@@ -103,9 +104,10 @@ class TutorialDialogTemplate final : public platform::Component {
 // stands that one at the button's right, by its left middle, in place of the one over it, where the
 // button ends its row and the screen has room there: over a button of the list's first row the hint
 // reached the HUD's bars above the list. Without `under`, the hint it places is its own node.
-class TutorialHintAtShortcut final : public platform::Component {
+class TutorialHintAtShortcut final : public platform::LayoutFollower {
  public:
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
   static void Describe(platform::Fields<TutorialHintAtShortcut>& f);
 
  private:

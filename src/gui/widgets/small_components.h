@@ -8,6 +8,7 @@
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
 #include "platform/canvas/layout.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/templates/fields.h"
@@ -81,7 +82,7 @@ struct TextAlignmentData {
 
 // Sets a label's margins by the length of its text, from the first entry of that length (all zero
 // when none matches). The margins inset the label's rectangle from where the layout put it.
-class TextAutoAlignment final : public platform::Component {
+class TextAutoAlignment final : public platform::LayoutFollower {
  public:
   int _temp = -1;
   generic::Ref<platform::Label> _text;
@@ -91,7 +92,8 @@ class TextAutoAlignment final : public platform::Component {
   glm::vec4 Margins() const { return _applied; }
   void Check();
   void Start() override { Check(); }
-  void LateUpdate(const platform::FrameTime&) override { Check(); }
+  // Each frame once the layout has put the label, before the canvases are built.
+  void FollowLayout() override { Check(); }
   static void Describe(platform::Fields<TextAutoAlignment>& f);
 
  private:

@@ -286,7 +286,7 @@ void MissionUIPopup::Update(const platform::FrameTime&) {
   Countdown();
 }
 
-void MissionUIPopup::LateUpdate(const platform::FrameTime&) {
+void MissionUIPopup::FollowLayout() {
   // The picker's panel ends under its heroes, where a few of them stood over an empty lower half.
   platform::Node* panel = _panel.Get();
   platform::Node* grid = _grid.Get();

@@ -15,6 +15,7 @@
 #include "generic/lifetime/ref.h"
 #include "model/heroes/hero_frame_registry.h"
 #include "model/missions/missions_controller.h"
+#include "platform/canvas/layout_follower.h"
 #include "platform/render/color.h"
 #include "platform/templates/template_ref.h"
 #include "ui/popups/popup.h"
@@ -54,7 +55,7 @@ class MissionUIPopupArgs final : public ui::PopupArgs {
   std::vector<std::pair<std::shared_ptr<const config::HeroConfigEntry>, model::HeroFrameData>> HeroesData;
 };
 
-class MissionUIPopup final : public ui::PopupOf<MissionUIPopupArgs> {
+class MissionUIPopup final : public ui::PopupOf<MissionUIPopupArgs>, public platform::ILayoutFollower {
  public:
   static constexpr std::size_t SlotsCount = 4;
 
@@ -73,7 +74,10 @@ class MissionUIPopup final : public ui::PopupOf<MissionUIPopupArgs> {
 
   void Init() override;
   void Update(const platform::FrameTime& time) override;
-  void LateUpdate(const platform::FrameTime& time) override;
+  // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
+  void FollowLayout() override;
+  void OnEnable() override { Follow(*this, true); }
+  void OnDisable() override { Follow(*this, false); }
   static void Describe(platform::Fields<MissionUIPopup>& f);
 
   // The hero picked into each slot, 0 for an empty one.
