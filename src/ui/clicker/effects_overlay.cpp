@@ -149,7 +149,27 @@ void EffectsUIView::ShowSoulsDropEffect(const std::string& amount, glm::vec3 pos
   ShowMonsterDropEffect(SoulSprite, amount, _soulsDropColor, _soulsDropBackgroundColor, pos, 5);
 }
 
+void EffectsUIView::FollowTheFight(glm::vec2 from, glm::vec2 to) {
+  auto follow = [&](platform::Node& node, const platform::Graphic* graphic) {
+    auto& rect = platform::RectTransform::Of(node);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + scene::OverlayOffsetInUnits(graphic, to) -
+                             scene::OverlayOffsetInUnits(graphic, from));
+  };
+  for (auto& ref : _tapDamageEffects)
+    if (auto* fx = ref.Get(); fx != nullptr && fx->IsActive()) follow(fx->OwnerNode(), fx->_text.Get());
+  for (auto& ref : _monsterDropEffects)
+    if (auto* fx = ref.Get(); fx != nullptr && fx->IsActive()) {
+      const platform::Graphic* graphic = fx->_text.Get();
+      follow(fx->OwnerNode(), graphic != nullptr ? graphic : fx->_image.Get());
+    }
+}
+
 void EffectsUIView::Update(const platform::FrameTime& time) {
+  if (_originSource) {
+    const std::optional<glm::vec2> now = _originSource();
+    if (now && _origin && *now != *_origin) FollowTheFight(*_origin, *now);
+    if (now) _origin = now;
+  }
   const auto dt = static_cast<float>(time.unscaledDelta);
   for (auto& ref : _tapDamageEffects)
     if (auto* fx = ref.Get(); fx != nullptr && fx->IsActive()) fx->UpdateInstance(dt);

@@ -2,6 +2,7 @@
 // each tap and the bottles and souls an obstacle drops float up. Its numbers are made once and reused.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ class EffectsUIView final : public BaseView {
   // the monster in front. Without one they start from the middle of the game area.
   void SetOrigin(std::optional<glm::vec2> pixels) { _origin = pixels; }
   std::optional<glm::vec2> Origin() const { return _origin; }
+  // Where the monster in front stands on the screen now, in the same pixels, read each frame: the numbers
+  // and drops still rising move with it, as the fight moves aside when a side screen opens beside it.
+  using OriginSource = std::function<std::optional<glm::vec2>()>;
+  void SetOriginSource(OriginSource source) { _originSource = std::move(source); }
   // Makes the pools of numbers; a second call makes none.
   void InstantiateEffects();
   void ShowTapDamageEffect(const std::string& text, model::TapType type);
@@ -92,10 +97,13 @@ class EffectsUIView final : public BaseView {
  private:
   // Lifts the numbers still rising so that each stands clear over the next newer, the newest lowest.
   void MakeRoomAbove(const scene::TapDamageUIFX& newest);
+  // Moves what is still rising by as much as the monster moved on the screen, from `from` to `to`.
+  void FollowTheFight(glm::vec2 from, glm::vec2 to);
 
   std::vector<generic::Ref<scene::TapDamageUIFX>> _tapDamageEffects;
   std::vector<generic::Ref<MonsterDropUIFX>> _monsterDropEffects;
   std::optional<glm::vec2> _origin;
+  OriginSource _originSource;
 };
 
 }  // namespace orvik::ui

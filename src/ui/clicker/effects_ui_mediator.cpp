@@ -21,10 +21,12 @@ void EffectsUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
   Please(true);
   View->InstantiateEffects();
+  View->SetOriginSource([this] { return MonsterOnScreen(); });
 }
 
 void EffectsUIMediator::Remove() {
   Please(false);
+  if (EffectsUIView* view = View.Get()) view->SetOriginSource({});
   RemoveView();
 }
 

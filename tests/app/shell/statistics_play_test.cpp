@@ -7,11 +7,14 @@
 #include "app/shell/play_session.h"
 #include "features/statistics/statistics_ui_view.h"
 #include "model/profiles/player_profiles.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/geometry.h"
 #include "platform/scene/node.h"
 #include "ui/clans/clan_logo_image.h"
+#include "ui/clicker/effects_overlay.h"
+#include "ui/scene/tap_damage_fx.h"
 
 namespace orvik::app {
 namespace {
@@ -157,6 +160,36 @@ class StatisticsPlay : public testing::PlaySession {
     EXPECT_GE(Bounds(*last).y, viewport.y - 1.0F) << "the last row is cut off";
   }
 
+  // The sort order of the canvas that draws `node` over the screen: of two, the higher draws on top.
+  static int DrawnAt(platform::Node& node) {
+    int order = 0;
+    for (platform::Node* at = &node; at != nullptr; at = at->Parent())
+      if (auto* canvas = at->GetComponent<platform::Canvas>(); canvas != nullptr && canvas->IsRoot())
+        order = canvas->SortOrder();
+    return order;
+  }
+  // Where the damage numbers of the last taps stand that still show.
+  std::vector<platform::Rect> ShownNumbers() {
+    auto* effects = static_cast<ui::EffectsUIView*>(screens->GetView(ViewType::EffectsView));
+    std::vector<platform::Rect> shown;
+    if (effects == nullptr) return shown;
+    for (const auto& fx : effects->TapDamageEffects())
+      if (fx && fx->IsActive() && fx->Alpha() > 0.25F && fx->_text)
+        shown.push_back(Bounds(fx->_text->OwnerNode()));
+    return shown;
+  }
+  // A few taps on the monster, and the statistics opened by the player's next tap, while their numbers
+  // still rise: they belong to the fight, so the screen stands over those it covers.
+  void TapThenOpenTheStatisticsAtOnce(glm::vec2 monster) {
+    for (int tap = 0; tap < 3; ++tap) TapMonster(monster);
+    const platform::Rect button =
+        Bounds(One(ViewNode(ViewType::InfoPanelView), "_statisticsButton").OwnerNode());
+    game->Host().Tap(button.Center());
+    for (int frame = 0; frame < 10 && !ViewActive(ViewType::StatisticsView); ++frame) Frames(1);
+    ASSERT_TRUE(ViewActive(ViewType::StatisticsView));
+    Frames(2);
+  }
+
   void ExpectTheFiguresOfTheProfile() {
     auto* profile = container->Resolve<model::StatisticsProfile>();
     // The screen counts up live: its figures are read once they have caught up with the profile's.
@@ -183,6 +216,37 @@ class StatisticsPlay : public testing::PlaySession {
     EXPECT_EQ(Figure("_mobsKilled"), kills);
   }
 };
+
+// Taps made just before the statistics open leave their damage numbers rising: the tall screen, which
+// covers the fight, stands over them, where they floated over its rows; the wide one stands beside the
+// fight, and they stay on the fight, clear of the screen.
+TEST_F(StatisticsPlay, TheNumbersOfTheLastTapsStayWithTheFightUnderTheScreen) {
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "wide" : "tall");
+    Launch(wide ? Landscape : Portrait);
+    ASSERT_NO_FATAL_FAILURE(TapThenOpenTheStatisticsAtOnce(wide ? glm::vec2{640, 420} : glm::vec2{360, 420}));
+    const std::vector<platform::Rect> numbers = ShownNumbers();
+    ASSERT_FALSE(numbers.empty()) << "the taps' numbers still rise as the screen opens";
+    platform::Node& view = ViewNode(ViewType::StatisticsView);
+    const platform::Rect panel = Bounds(view);
+    platform::Node& effects = ViewNode(ViewType::EffectsView);
+    int covered = 0;
+    for (const platform::Rect& number : numbers) {
+      if (number.Intersect(panel).width <= 0 || number.Intersect(panel).height <= 0) continue;
+      ++covered;
+      EXPECT_LT(DrawnAt(effects), DrawnAt(view)) << "a damage number is drawn over the statistics";
+    }
+    if (wide) {
+      EXPECT_EQ(covered, 0) << "the fight's numbers stand beside the screen";
+      for (const platform::Rect& number : numbers)
+        EXPECT_LT(number.Right(), panel.x) << "a number stands on the fight, left of the screen";
+    } else {
+      EXPECT_GT(covered, 0) << "the tall screen covers the fight where the numbers rise";
+    }
+    Save(wide ? "statistics numbers wide" : "statistics numbers tall");
+    Stop();
+  }
+}
 
 // In the wide layout the scene stays open between the heroes list and the screen, and the player taps
 // there while the figures count up.
