@@ -18,6 +18,7 @@
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/color.h"
 #include "platform/scene/node.h"
@@ -617,6 +618,7 @@ void AltarHeroesListUIItem::Awake() {
 
 void AltarHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
   _data = RecordAs<AltarHeroesListUIItemData>(data);
+  ShowAltarPicture(_data != nullptr ? _data->Grown : 0.0F);
   auto buttons = AltarButtons();
   const std::size_t altars = _data ? _data->Altars.size() : 0;
   const std::size_t shown = ShownAltars(altars, buttons.size());
@@ -635,6 +637,20 @@ void AltarHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
                                                  : texts::Get("HERO_ALTAR_LOCK_TXT", "Opens at level {0}"),
                                          std::to_string(altar.Level)));
   }
+}
+
+void AltarHeroesListUIItem::ShowAltarPicture(float grown) {
+  platform::Node* picture = _altarPicture.Get();
+  if (picture == nullptr) return;
+  // Too little height for a picture that reads stays as air about the rows.
+  const bool shown = grown >= _pictureLeast;
+  if (picture->ActiveSelf() != shown) picture->SetActive(shown);
+  auto* element = picture->GetComponent<platform::LayoutElement>();
+  if (element == nullptr) return;
+  const float height = shown ? grown - _pictureGap : 0.0F;
+  if (element->preferredHeight == height) return;
+  element->preferredHeight = height;
+  element->SetDirty();
 }
 
 void AltarHeroesListUIItem::Altar(std::size_t slot) {
@@ -666,7 +682,10 @@ void AltarHeroesListUIItem::Describe(platform::Fields<AltarHeroesListUIItem>& f)
       .Optional("_altar0", &AltarHeroesListUIItem::_altar0)
       .Optional("_altar1", &AltarHeroesListUIItem::_altar1)
       .Optional("_altar2", &AltarHeroesListUIItem::_altar2)
-      .Optional("_altarText", &AltarHeroesListUIItem::_altarText);
+      .Optional("_altarText", &AltarHeroesListUIItem::_altarText)
+      .Optional("_altarPicture", &AltarHeroesListUIItem::_altarPicture)
+      .Optional("pictureLeast", &AltarHeroesListUIItem::_pictureLeast)
+      .Optional("pictureGap", &AltarHeroesListUIItem::_pictureGap);
 }
 
 // --- small cells

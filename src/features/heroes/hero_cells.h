@@ -247,6 +247,11 @@ class AltarHeroesListUIItem final : public HeroesListUIItem {
   generic::Ref<platform::Button> _gildsButton;
   generic::Ref<platform::Button> _altar0, _altar1, _altar2;
   generic::Ref<platform::Label> _altarText;
+  // An altar drawn under the heading in the height a grown block has over its own, where that height
+  // stood as bands between its rows; it shows from `pictureLeast` of that height.
+  generic::Ref<platform::Node> _altarPicture;
+  float _pictureLeast = 40;
+  float _pictureGap = 4;
 
   ElementType Type() const override { return ElementType::Bottom; }
   void SetListData(HeroesListUIItemData* data) override;
@@ -267,6 +272,7 @@ class AltarHeroesListUIItem final : public HeroesListUIItem {
   void OnAltar2() { Altar(2); }
   void Altar(std::size_t slot);
   std::vector<platform::Button*> AltarButtons() const;
+  void ShowAltarPicture(float grown);
   AltarHeroesListUIItemData* _data = nullptr;
 };
 

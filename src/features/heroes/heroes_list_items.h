@@ -99,6 +99,9 @@ struct LevelAltarEntry {
 struct AltarHeroesListUIItemData final : HeroesListUIItemData {
   std::vector<LevelAltarEntry> Altars;
   std::int32_t MaxLevelReached = 0;
+  // How much taller than its own height the block stands, where the list's frame gives it the height
+  // under the rows that no picture under the list has room for.
+  float Grown = 0;
   std::function<void(std::int32_t)> AltarClicked;
   std::function<void()> CraftClicked;
   std::function<void()> InfGemClicked;

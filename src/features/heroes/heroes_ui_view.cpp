@@ -156,6 +156,7 @@ void HeroesUIView::FitListFrame() {
                     fullMax + glm::vec2(0, (scale - 1) * (1 - pivot) * raise));
   _raised = raise;
   _bottomGrown = grown;
+  _bottomRecord.Grown = grown;
   list->ReloadData(true);
 }
 

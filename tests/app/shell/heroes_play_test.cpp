@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -1481,6 +1482,27 @@ TEST_P(HeroesListPlay, AListOfThreeOrFourHeroesLeavesNoEmptyStripUnderItsFrame) 
       ASSERT_NE(bottom, nullptr) << "the bottom block is in view under the heroes";
       const platform::Rect block = platform::RectTransform::Of(bottom->OwnerNode()).WorldBounds();
       EXPECT_LT(block.y - frame.y, screen * 0.03F) << "the rows reach the frame's foot";
+      // The block grown to the frame's foot fills the height it was given: no band stands over its
+      // heading or between its heading, altars and buttons, where three wide heroes left about 50 pixels
+      // over each.
+      std::vector<std::pair<std::string, platform::Rect>> parts;
+      auto part = [&](const std::string& what, platform::Node* node) {
+        if (node != nullptr && node->ActiveInHierarchy())
+          parts.emplace_back(what, platform::RectTransform::Of(*node).WorldBounds());
+      };
+      part("the heading", bottom->_altarText ? &bottom->_altarText->OwnerNode() : nullptr);
+      part("the altar's picture", bottom->_altarPicture.Get());
+      part("the altars", bottom->_altar0 ? &bottom->_altar0->OwnerNode() : nullptr);
+      part("the buttons", bottom->_infGemButton ? &bottom->_infGemButton->OwnerNode() : nullptr);
+      ASSERT_GE(parts.size(), 3U) << "the heading, the altars and the buttons";
+      float over = block.Top();
+      std::string above = "the block's top";
+      for (const auto& [what, rect] : parts) {
+        EXPECT_LT(over - rect.Top(), screen * 0.03F)
+            << "a band of " << over - rect.Top() << " px stands between " << above << " and " << what;
+        over = rect.y;
+        above = what;
+      }
     }
     Save(std::string(GetParam() ? "heroes_list_wide_" : "heroes_list_tall_") + std::to_string(listed));
   }
