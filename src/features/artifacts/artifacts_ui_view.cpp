@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "core/loot/loot_popup_extensions.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
@@ -288,7 +290,28 @@ void ArtifactsUIView::FollowLayout() {
     ui::RaiseFrameBottom(*frame, *_fullOffsetMin, 0);
   else
     ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
-  if (auto* under = _underList.Get()) under->SetWanted(!none);
+  auto* under = _underList.Get();
+  if (under != nullptr) under->SetWanted(!none);
+  // A height under the list too short for the ring would stand bare between the list and its buttons:
+  // the buttons follow the list instead, and the screen's ground ends under them.
+  const float raise = ui::FrameRaise(*frame, *_fullOffsetMin);
+  RaiseTheFoot(!none && under != nullptr && !under->FitsIn(raise) ? raise : 0.0F);
+}
+
+void ArtifactsUIView::RaiseTheFoot(float raise) {
+  const auto lift = [raise](platform::Node* node, std::optional<glm::vec2>& full) {
+    auto* rect = node != nullptr ? platform::RectTransform::Find(*node) : nullptr;
+    if (rect == nullptr) return;
+    if (!full) full = rect->OffsetMin();
+    const float y = full->y + raise;
+    if (std::abs(rect->OffsetMin().y - y) <= 0.5F) return;
+    // A row of fixed height keeps its height: both its edges rise.
+    const bool fixed = rect->AnchorMin().y == rect->AnchorMax().y;
+    const float grow = y - rect->OffsetMin().y;
+    rect->SetOffsets({rect->OffsetMin().x, y}, rect->OffsetMax() + glm::vec2(0, fixed ? grow : 0.0F));
+  };
+  lift(_buttonsRow.Get(), _buttonsOffsetMin);
+  lift(_ground.Get(), _groundOffsetMin);
 }
 
 void ArtifactsUIView::SetPurchaseArtifactsButtonEnabled(bool enabled) {
@@ -323,6 +346,8 @@ void ArtifactsUIView::Describe(platform::Fields<ArtifactsUIView>& f) {
       .Optional("_scroll", &ArtifactsUIView::_scroll)
       .Optional("_content", &ArtifactsUIView::_content)
       .Optional("_underList", &ArtifactsUIView::_underList)
+      .Optional("_buttonsRow", &ArtifactsUIView::_buttonsRow)
+      .Optional("_ground", &ArtifactsUIView::_ground)
       .Optional("_artifactItemPrefab", &ArtifactsUIView::_artifactItemPrefab)
       .Optional("_purchaseArtifactsUISubview", &ArtifactsUIView::_purchaseArtifactsUISubview)
       .Optional("_resetArtifactsUISubview", &ArtifactsUIView::_resetArtifactsUISubview)

@@ -161,6 +161,8 @@ class ArtifactsUIView final : public ui::InteractableView, public platform::ILay
 
  private:
   ArtifactUIItem* MakeItem();
+  // Raises the buttons under the list, and the ground with them, by `raise`.
+  void RaiseTheFoot(float raise);
 
   generic::Ref<platform::Label> _activeSoulsText, _inactiveSoulsText, _heartsText, _shardsText,
       _noArtifactsText, _multiplierCaption;
@@ -168,6 +170,10 @@ class ArtifactsUIView final : public ui::InteractableView, public platform::ILay
   generic::Ref<platform::ScrollRect> _scroll;
   generic::Ref<platform::Node> _content;
   generic::Ref<ui::PictureUnderList> _underList;
+  // The buttons under the list and the screen's ground, which end under the list where the height it
+  // leaves is too short for the picture; each one's bottom offsets as laid out at the screen's height.
+  generic::Ref<platform::Node> _buttonsRow, _ground;
+  std::optional<glm::vec2> _buttonsOffsetMin, _groundOffsetMin;
   // The list's frame's bottom offsets as laid out at the screen's height.
   std::optional<glm::vec2> _fullOffsetMin;
   platform::TemplateRef _artifactItemPrefab;

@@ -795,6 +795,44 @@ TEST_P(LootPanelsPlay, ThePlayersFirstLookAtTheArtifactsSaysWhyUnderAnEmptyDomeI
   Save(GetParam() ? "artifacts_none_wide" : "artifacts_none_tall");
 }
 
+// Two artifacts owned: under their short list either the ring is drawn large in the height it leaves, or,
+// where that height is too short for it, "New artifact" follows the list, where a bare band of about 90
+// pixels stood between "Reset artifacts" and it across the wide screen.
+TEST_P(LootPanelsPlay, TwoArtifactsOwnedLeaveNoBareBandBetweenTheirListAndItsButton) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const std::int32_t id : {FirstOffer[0], ClickDamageArtifact})
+    ASSERT_NO_FATAL_FAILURE(GrantArtifact(id, 1));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  screens->OpenPanelByView(model::ViewType::ArtifactsView);
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ArtifactsView); }, 10));
+  ASSERT_TRUE(Settled());
+  ASSERT_EQ(artifacts->Artifacts().size(), 2U);
+  platform::Node& view = ArtifactsScreen();
+  platform::Node* scroll = view.Find("_scroll");
+  platform::Node* picture = view.Find("_artifactsPlace/_artifactsPicture");
+  platform::Node* ground = view.Find("_ground");
+  ASSERT_TRUE(scroll != nullptr && picture != nullptr && ground != nullptr);
+  const platform::Rect frame = platform::RectTransform::Of(*scroll).WorldBounds();
+  const platform::Rect button =
+      platform::RectTransform::Of(One(view, "_purchaseArtifactsButton").OwnerNode()).WorldBounds();
+  const platform::Rect whole = platform::RectTransform::Of(view).WorldBounds();
+  ASSERT_GT(frame.height, 0.0F);
+  EXPECT_LT(frame.height, whole.height * 0.9F) << "the frame ends under the two artifacts";
+  const float screen = static_cast<float>(Screen().y);
+  if (picture->ActiveInHierarchy()) {
+    const platform::Rect drawn = platform::RectTransform::Of(*picture).WorldBounds();
+    EXPECT_LT(frame.y - drawn.Top(), screen * 0.03F) << "the ring stands right under the list";
+    EXPECT_LT(drawn.y - button.Top(), screen * 0.03F) << "the ring reaches down to the button";
+  } else {
+    EXPECT_LT(frame.y - button.Top(), screen * 0.03F)
+        << "a bare band of " << frame.y - button.Top() << " px stands between the list and its button";
+    EXPECT_LT(button.y - platform::RectTransform::Of(*ground).WorldBounds().y, screen * 0.05F)
+        << "the screen's ground ends under its button";
+  }
+  Save(GetParam() ? "artifacts_two_wide" : "artifacts_two_tall");
+}
+
 // The artifacts' offer of a player who holds the price of his first artifact, opened by "New artifact":
 // it stands over the artifacts in the side panel's place beside the fight across the wide screen and in
 // the middle over the game in the tall one. A slot picked names its artifact over a buy in action, the

@@ -126,19 +126,6 @@ class NothingLost : public testing::PlaySession {
       if (label->OwnerNode().Name() == "_valueText") return std::string(label->Text());
     return "";
   }
-  void GrantArtifact(std::int32_t configId, std::int32_t level) {
-    local_server::Database db(root / "server" / "server.sqlite");
-    auto account = db.Prepare("SELECT account_uid FROM game_progress");
-    ASSERT_TRUE(account.Step());
-    const std::string uid = account.Text(0);
-    auto grant = db.Prepare(
-        "INSERT INTO game_artifacts (account_uid, config_id, level, currency_spent) VALUES (?, ?, ?, 0)");
-    grant.Bind(1, uid);
-    grant.Bind(2, static_cast<std::int64_t>(configId));
-    grant.Bind(3, static_cast<std::int64_t>(level));
-    grant.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
 };
 
 TEST_F(NothingLost, AKillAndAnUpgradeJustBeforeClosingAreKeptWithTheOfflineGold) {

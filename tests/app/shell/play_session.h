@@ -213,6 +213,19 @@ class PlaySession : public ::testing::Test {
     ASSERT_EQ(db.Changes(), 1);
   }
 
+  // An artifact the player owns at `level`, stored while the game is stopped.
+  void GrantArtifact(std::int32_t configId, std::int32_t level) {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto grant = db.Prepare(
+        "INSERT INTO game_artifacts (account_uid, config_id, level, currency_spent) VALUES (?, ?, ?, 0)");
+    grant.Bind(1, uid);
+    grant.Bind(2, static_cast<std::int64_t>(configId));
+    grant.Bind(3, static_cast<std::int64_t>(level));
+    grant.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+
   // How many of a loot item the server holds for the player, read while the game runs or is stopped.
   std::int64_t StoredItem(std::int32_t lootId) {
     auto db = Server();
