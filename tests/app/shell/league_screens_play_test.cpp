@@ -48,6 +48,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/scroll_rect.h"
 #include "play_session.h"
+#include "portrait_check.h"
 #include "slot_spread_check.h"
 #include "ui/battler/battler_ability_ui_item.h"
 #include "ui/battler/battler_rating_ui_item.h"
@@ -789,6 +790,7 @@ TEST_P(LeagueHistoryPlay, ABattleTheServerNoLongerHoldsSaysSoInTheLeaguesPlace) 
       20))
       << "the bot's attack is listed with its replay";
   ASSERT_TRUE(Settled());
+  EXPECT_TRUE(PortraitDrawn(*history)) << "the row shows its rival's portrait";
   {
     auto db = Server();
     db.Prepare("DELETE FROM battler_attacks WHERE id = ?").Bind(1, battle).Run();
