@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "app/shell/list_place_check.h"
+#include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "model/players/user_profile.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/widgets/input_field.h"
+#include "ui/clans/choose_flag_popup.h"
+#include "ui/pvp/pvp_icon_popup.h"
 
 namespace orvik::app {
 namespace {
@@ -55,6 +60,69 @@ TEST_F(ProfileEditorPlay, TheFirstRenameIsFreeAndTheNextCostsTwoHundredAndFiftyB
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   EXPECT_EQ(Nickname(), "Morwen Ash") << "the server kept the name";
 }
+
+class ProfileEditorPlace : public ProfileEditorPlay, public ::testing::WithParamInterface<bool> {};
+
+// The editor, opened from the PvP screen, and the avatar and flag pickers it opens stand in the PvP
+// screen's place beside the fight across the wide screen, and in the middle over the game in the tall one.
+TEST_P(ProfileEditorPlace, TheEditorAndItsPickersStandInThePvPScreensPlace) {
+  const bool wide = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Launch(wide ? Landscape : Portrait));
+  screens->OpenPanelByView(ViewType::PVPView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::PVPView); }, 10));
+  ASSERT_TRUE(Settled());
+  platform::Node& pvp = ViewNode(ViewType::PVPView);
+  features::accounts::LoginOrEditProfilePopup* editor = nullptr;
+  ASSERT_NO_FATAL_FAILURE(TypeANameInTheEditor(pvp, "Morwen", editor));
+  platform::Node* content = testing::NodeNamed(editor->OwnerNode(), "_content");
+  ASSERT_NE(content, nullptr);
+  const platform::Rect place = platform::RectTransform::Of(pvp).WorldBounds();
+  const auto expectInPlace = [&](platform::Node& dialog, const std::string& what) {
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), *content, dialog, wide, what));
+    if (!wide) return;
+    const platform::Rect at = platform::RectTransform::Of(dialog).WorldBounds();
+    EXPECT_GE(at.x, place.x) << what << " stands in the PvP screen's place";
+    EXPECT_LE(at.Right(), place.Right()) << what << " stands in the PvP screen's place";
+  };
+  // A picker's dialog holds its scrolled grid.
+  const auto pickerDialog = [&](platform::Node& picker) {
+    platform::Node* grid = testing::NodeNamed(picker, "_scrollRect");
+    return grid != nullptr ? grid->Parent() : nullptr;
+  };
+  platform::Node* own = testing::NodeNamed(editor->OwnerNode(), "_mainContent");
+  ASSERT_NE(own, nullptr);
+  ASSERT_NO_FATAL_FAILURE(expectInPlace(*own, "the editor"));
+
+  auto* icons =
+      editor->OwnerNode().GetComponentInChildren<ui::PVPIconUIPopup>(platform::Search::IncludeInactive);
+  ASSERT_NE(icons, nullptr);
+  Press(One(editor->OwnerNode(), "_avatarButton"));
+  ASSERT_TRUE(Await([&] { return icons->OwnerNode().ActiveInHierarchy(); }, 5)) << "the avatar picker opens";
+  ASSERT_TRUE(Settled());
+  platform::Node* iconsDialog = pickerDialog(icons->OwnerNode());
+  ASSERT_NE(iconsDialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(expectInPlace(*iconsDialog, "the avatar picker"));
+  Press(One(icons->OwnerNode(), "_closeButton"));
+  ASSERT_TRUE(Await([&] { return !icons->OwnerNode().ActiveInHierarchy(); }, 5))
+      << "the avatar picker closes";
+  ASSERT_TRUE(Settled());
+
+  auto* flags =
+      editor->OwnerNode().GetComponentInChildren<ui::ChooseFlagUIPopup>(platform::Search::IncludeInactive);
+  ASSERT_NE(flags, nullptr);
+  Press(One(editor->OwnerNode(), "_flagButton"));
+  ASSERT_TRUE(Await([&] { return flags->OwnerNode().ActiveInHierarchy(); }, 5)) << "the flag picker opens";
+  ASSERT_TRUE(Settled());
+  platform::Node* flagsDialog = pickerDialog(flags->OwnerNode());
+  ASSERT_NE(flagsDialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(expectInPlace(*flagsDialog, "the flag picker"));
+  Save(std::string("profile_flag_picker_") + (wide ? "wide" : "tall"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ProfileEditorPlace, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Wide" : "Tall";
+                         });
 
 }  // namespace
 }  // namespace orvik::app

@@ -9,6 +9,7 @@
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
@@ -107,6 +108,49 @@ void LoginOrEditProfilePopup::OnShow(std::shared_ptr<LoginOrEditProfilePopupArgs
   if (gui::ActionButton* avatar = _avatarButton.Get()) avatar->SetInteractable(a.AllowChangeIcon);
   ShowNode(_editNameElements, a.AllowChangeName);
   ShowNode(_editIconElements, a.AllowChangeIcon);
+  StandDialogs();
+}
+
+namespace {
+
+// A picker's dim, the child stretched over its whole, and its dialog, the child anchored at its middle.
+struct PickerParts {
+  platform::Node* Dim = nullptr;
+  platform::Node* Dialog = nullptr;
+};
+
+PickerParts PartsOf(platform::Node& picker) {
+  PickerParts parts;
+  for (std::size_t i = 0; i < picker.ChildCount(); ++i) {
+    platform::Node& child = picker.Child(i);
+    const platform::RectTransform* rect = platform::RectTransform::Find(child);
+    if (rect == nullptr) continue;
+    if (rect->AnchorMin() == glm::vec2(0.0F) && rect->AnchorMax() == glm::vec2(1.0F)) {
+      if (parts.Dim == nullptr) parts.Dim = &child;
+    } else if (rect->AnchorMin() == glm::vec2(0.5F) && rect->AnchorMax() == glm::vec2(0.5F)) {
+      if (parts.Dialog == nullptr) parts.Dialog = &child;
+    }
+  }
+  return parts;
+}
+
+template <class Picker>
+void StandPicker(ui::PanelPlaceStand& stand, const generic::Ref<Picker>& picker) {
+  Picker* shown = picker.Get();
+  if (shown == nullptr) return;
+  platform::Node& root = shown->OwnerNode();
+  const PickerParts parts = PartsOf(root);
+  if (parts.Dialog != nullptr) stand.Stand(root, *parts.Dialog, parts.Dim);
+}
+
+}  // namespace
+
+void LoginOrEditProfilePopup::StandDialogs() {
+  platform::Node* content = Content();
+  if (platform::Node* dialog = _mainContent.Get(); content != nullptr && dialog != nullptr)
+    _mainStand.Stand(*content, *dialog, _dim.Get());
+  StandPicker(_iconStand, _iconPopup);
+  StandPicker(_flagStand, _flagPopup);
 }
 
 void LoginOrEditProfilePopup::ShowMain() {
@@ -233,6 +277,7 @@ void LoginOrEditProfilePopup::Describe(platform::Fields<LoginOrEditProfilePopup>
       .Required("_iconPopup", &LoginOrEditProfilePopup::_iconPopup)
       .Required("_costRoot", &LoginOrEditProfilePopup::_costRoot)
       .Required("_costText", &LoginOrEditProfilePopup::_costText)
+      .Optional("_dim", &LoginOrEditProfilePopup::_dim)
       .Optional("_editNameElements", &LoginOrEditProfilePopup::_editNameElements)
       .Optional("_editIconElements", &LoginOrEditProfilePopup::_editIconElements);
 }

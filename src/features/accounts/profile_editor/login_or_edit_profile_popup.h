@@ -10,6 +10,7 @@
 
 #include "generic/lifetime/ref.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/widgets/panel_place_cover.h"
 
 namespace orvik::gui {
 class ActionButton;
@@ -88,8 +89,12 @@ class LoginOrEditProfilePopup final : public ui::PopupOf<LoginOrEditProfilePopup
   void OnFlagCancel();
   void OnFlagConfirm();
   void ShowMain();
+  // Stands the editor's dialog and its pickers' over the screen it was opened from, as the common popups
+  // stand, all three in one place.
+  void StandDialogs();
 
   generic::Ref<platform::Node> _mainContent;
+  generic::Ref<platform::Node> _dim;
   generic::Ref<gui::ImageBind> _internalAvatar;
   generic::Ref<platform::RawImage> _xelAvatar;
   generic::Ref<platform::InputField> _nickname;
@@ -105,6 +110,8 @@ class LoginOrEditProfilePopup final : public ui::PopupOf<LoginOrEditProfilePopup
   generic::Ref<platform::Label> _costText;
   generic::Ref<platform::Node> _editNameElements;
   generic::Ref<platform::Node> _editIconElements;
+
+  ui::PanelPlaceStand _mainStand, _iconStand, _flagStand;
 
   std::shared_ptr<LoginOrEditProfilePopupArgs> _args;
   std::shared_ptr<platform::Texture> _avatara;
