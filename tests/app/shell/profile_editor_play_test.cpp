@@ -116,6 +116,15 @@ TEST_P(ProfileEditorPlace, TheEditorAndItsPickersStandInThePvPScreensPlace) {
   platform::Node* flagsDialog = pickerDialog(flags->OwnerNode());
   ASSERT_NE(flagsDialog, nullptr);
   ASSERT_NO_FATAL_FAILURE(expectInPlace(*flagsDialog, "the flag picker"));
+  // The five flags of a line stand whole in the picker's grid.
+  if (platform::Node* grid = testing::NodeNamed(flags->OwnerNode(), "_flagsContent"); grid != nullptr) {
+    const platform::Rect frame = platform::RectTransform::Of(*grid->Parent()).WorldBounds();
+    for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
+      if (!grid->Child(i).ActiveInHierarchy()) continue;
+      const platform::Rect cell = platform::RectTransform::Of(grid->Child(i)).WorldBounds();
+      EXPECT_LE(cell.Right(), frame.Right() + 0.5F) << "flag " << i << " stands whole in the picker";
+    }
+  }
   Save(std::string("profile_flag_picker_") + (wide ? "wide" : "tall"));
 }
 
