@@ -34,7 +34,16 @@ std::int32_t RecordedHomeRealm(const RouteContext& context) {
 }
 
 void RecordHomeRealm(RouteContext& context) {
-  const GameData& data = GameData::Of(context);
+  // The server program reads the game's tables before it listens and stops when they do not load, so
+  // it never comes here without them; a server built of some routes over a content without the tables
+  // (the start-up's tests) has no realms to record, and its store records its home at a start that has.
+  const GameData* loaded = nullptr;
+  try {
+    loaded = &GameData::Of(context);
+  } catch (const std::runtime_error&) {
+    return;
+  }
+  const GameData& data = *loaded;
   // Without a realm table the content has one realm, which nothing can be put above.
   if (!data.HasRealmTable()) return;
   auto recorded = context.db.Prepare("SELECT realm_id FROM game_home_realm WHERE id = 1");
