@@ -15,6 +15,7 @@
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
+#include "app/shell/tab_column_check.h"
 #include "config/enumerations/enumerations.h"
 #include "config/loot/loot_config.h"
 #include "config/quests/quests_config.h"
@@ -394,6 +395,8 @@ TEST_P(DailyTasksLayoutPlay, TheTasksStandInTheSidePanelsPlaceBesideTheFightInTh
   ASSERT_TRUE(area != nullptr && area->Parent() != nullptr);
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectInThePanelsPlace(game->Host(), view, *area->Parent(), wide, "the tasks"));
+  // Beside the tab column at the screen's edge, where the tasks and their details stood over it.
+  testing::ExpectNoDialogOverTheTabColumns(game->Host(), "the tasks");
   TapOn(Tasks()->ShownTiles().front()->OwnerNode());
   ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown(); }, 5)) << "a task's details";
   ASSERT_TRUE(Settled());
@@ -406,6 +409,7 @@ TEST_P(DailyTasksLayoutPlay, TheTasksStandInTheSidePanelsPlaceBesideTheFightInTh
   ASSERT_NE(dialog, nullptr) << "the details' dialog";
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectInThePanelsPlace(game->Host(), view, *dialog, wide, "a task's details"));
+  testing::ExpectNoDialogOverTheTabColumns(game->Host(), "a task's details");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DailyTasksLayoutPlay, ::testing::Bool(),

@@ -4,6 +4,7 @@
 
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/tab_column_check.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
 #include "generic/time/time_span.h"
 #include "model/ui/view_type.h"
@@ -77,6 +78,8 @@ TEST_P(DayRewardsPlay, TheCalendarStandsInTheSidePanelsPlaceBesideTheFightInTheW
   ASSERT_TRUE(days != nullptr && days->Parent() != nullptr);
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectInThePanelsPlace(game->Host(), view, *days->Parent(), GetParam(), "the calendar"));
+  // Beside the tab column at the screen's edge, where it stood over it.
+  testing::ExpectNoDialogOverTheTabColumns(game->Host(), "the calendar");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DayRewardsPlay, ::testing::Bool(),

@@ -10,6 +10,7 @@
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/tab_column_check.h"
 #include "app/startup/initialization_task.h"
 #include "features/accounts/select_account/select_account_popup.h"
 #include "model/players/user_profile.h"
@@ -194,6 +195,8 @@ TEST_P(LinkLayoutPlay, ThePanelStandsInTheRightPanelsPlaceBesideTheFightInTheWid
   ASSERT_NE(dialog, nullptr);
   ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(game->Host(), Panel(), *dialog, wide,
                                                           "the link panel", testing::PanelSide::Right));
+  // Beside the right tab column, where the panel stood over it.
+  testing::ExpectNoDialogOverTheTabColumns(game->Host(), "the link panel");
   Press(Captioned(Panel(), "Connect a device"));
   ASSERT_TRUE(Settled());
   Save(wide ? "link_account_device_wide" : "link_account_device_tall");
@@ -201,6 +204,7 @@ TEST_P(LinkLayoutPlay, ThePanelStandsInTheRightPanelsPlaceBesideTheFightInTheWid
   ASSERT_TRUE(choice != nullptr && choice->ActiveInHierarchy()) << "the device's role is asked";
   ASSERT_NO_FATAL_FAILURE(testing::ExpectInThePanelsPlace(
       game->Host(), Panel(), *choice->Parent(), wide, "the device connection", testing::PanelSide::Right));
+  testing::ExpectNoDialogOverTheTabColumns(game->Host(), "the device connection");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LinkLayoutPlay, ::testing::Bool(),

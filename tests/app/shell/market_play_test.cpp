@@ -16,7 +16,9 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/tab_column_check.h"
 #include "app/shell/veil_check.h"
+#include "engine/orientation/orientation.h"
 #include "features/loot/loot_popups.h"
 #include "features/mail/list/mail_ui_item.h"
 #include "features/market/market_controller.h"
@@ -575,7 +577,9 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   ASSERT_NE(menuNode, nullptr);
   const platform::Rect menu = bounds(*menuNode);
   if (wide) {
-    EXPECT_LT(menu.x - screen.x, screen.width * 0.03F) << "the menu stands at the left";
+    // Beside the tab column at the screen's edge, over the middle of the side panel's place.
+    EXPECT_NEAR(menu.x - screen.x, engine::OR::LandscapeTabPanelWidth(), 2)
+        << "the menu stands at the left, beside the tab column";
     EXPECT_LT(menu.width, screen.width * 0.4F);
   } else {
     EXPECT_NEAR(menu.Center().x, screen.Center().x, 2) << "the menu stands in the middle";
@@ -641,6 +645,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
     if (wide) EXPECT_LT(panel.Right(), screen.x + screen.width * 0.4F) << what << ": the fight beside it";
     EXPECT_EQ(sceneTakesTheTap(), wide) << what;
     EXPECT_FALSE(menuNode->ActiveInHierarchy()) << what << ": the list takes the menu's place";
+    testing::ExpectNoDialogOverTheTabColumns(game->Host(), what);
   };
 
   Press(One(market, "_searchButton"));
@@ -673,6 +678,7 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   EXPECT_LE(box.Right(), stalls.Right());
   EXPECT_EQ(dimsOverThePanels(), 1) << "the detail dims the stalls and the menu once";
   EXPECT_EQ(sceneTakesTheTap(), wide) << "the detail leaves the fight beside it";
+  testing::ExpectNoDialogOverTheTabColumns(game->Host(), "the lot's detail");
   SaveTheBattle(wide ? "market_stall_detail_wide" : "market_stall_detail_tall");
   Press(One(market, "_detailBack"));
   ASSERT_TRUE(Settled());

@@ -5,6 +5,7 @@
 
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/shell/tab_column_check.h"
 #include "config/enumerations/enumerations.h"
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/quests/quests_ui_view.h"
@@ -222,6 +223,8 @@ TEST_P(NewbieQuestsLayoutPlay, TheStepsStandInTheSidePanelsPlaceBesideTheFightIn
   ASSERT_TRUE(title != nullptr && title->Parent() != nullptr);
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectInThePanelsPlace(game->Host(), view, *title->Parent(), wide, "the steps"));
+  // Beside the tab column at the screen's edge, where the steps stood over it.
+  testing::ExpectNoDialogOverTheTabColumns(game->Host(), "the steps");
   Press(Pictured(view, "mark_info"));
   features::quests::QuestLootPopup* popup = Screen()->LootPopup();
   ASSERT_NE(popup, nullptr);
@@ -231,6 +234,7 @@ TEST_P(NewbieQuestsLayoutPlay, TheStepsStandInTheSidePanelsPlaceBesideTheFightIn
   ASSERT_TRUE(lootTitle != nullptr && lootTitle->Parent() != nullptr);
   ASSERT_NO_FATAL_FAILURE(
       testing::ExpectInThePanelsPlace(game->Host(), view, *lootTitle->Parent(), wide, "the list's reward"));
+  testing::ExpectNoDialogOverTheTabColumns(game->Host(), "the list's reward");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, NewbieQuestsLayoutPlay, ::testing::Bool(),

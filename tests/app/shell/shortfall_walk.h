@@ -181,11 +181,14 @@ class ShortfallWalks : public Session {
     const bool wide = size.x > size.y;
     const platform::Rect at =
         wide && place != nullptr ? platform::RectTransform::Of(*place).WorldBounds() : whole;
+    // The dialog stands beside the tab column that the place's dim may reach over.
+    const platform::Rect middle =
+        wide && place != nullptr ? ui::PanelPlaceCover::BesideTheTabColumns(at, *place) : at;
     const std::string where = wide && place != nullptr ? "its screen's place" : "the whole screen";
     const platform::Rect face = FaceOf(dialog, title);
-    EXPECT_NEAR(face.Center().x, at.Center().x, 2) << "the dialog stands in the middle of " << where;
-    EXPECT_GE(face.x, at.x - 1) << "the dialog stands inside " << where;
-    EXPECT_LE(face.Right(), at.Right() + 1) << "the dialog stands inside " << where;
+    EXPECT_NEAR(face.Center().x, middle.Center().x, 2) << "the dialog stands in the middle of " << where;
+    EXPECT_GE(face.x, middle.x - 1) << "the dialog stands inside " << where << ", beside the tab column";
+    EXPECT_LE(face.Right(), middle.Right() + 1) << "the dialog stands inside " << where;
     const std::optional<Veil> veil = VeilOf(dialog);
     ASSERT_TRUE(veil.has_value()) << "the dialog dims what it stands over";
     EXPECT_NEAR(veil->rect.x, at.x, 2) << "the dim stands over " << where;

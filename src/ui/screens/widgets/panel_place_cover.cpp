@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "engine/orientation/orientation.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -77,6 +78,21 @@ bool PanelPlaceCover::AnyShown() {
   return std::ranges::any_of(ShownCovers(), [](const PanelPlaceCover* cover) { return cover->_restsFold; });
 }
 
+platform::Rect PanelPlaceCover::BesideTheTabColumns(const platform::Rect& place, const platform::Node& on) {
+  if (!engine::OR::Landscape()) return place;
+  const platform::Node* top = &on;
+  for (const platform::Node* up = top; up != nullptr; up = up->Parent())
+    if (auto* canvas = up->GetComponent<platform::Canvas>(); canvas != nullptr && canvas->IsRoot()) top = up;
+  const platform::RectTransform* whole = platform::RectTransform::Find(*top);
+  if (whole == nullptr) return place;
+  const platform::Rect screen = whole->WorldBounds();
+  const float tab = engine::OR::LandscapeTabPanelWidth();
+  const float left = std::max(place.x, screen.x + tab);
+  const float right = std::min(place.Right(), screen.Right() - tab);
+  if (right <= left) return place;
+  return platform::Rect{left, place.y, right - left, place.height};
+}
+
 std::optional<platform::Rect> PanelPlaceCover::ShownPlace() {
   if (ShownCovers().empty()) return std::nullopt;
   // A screen laid over the middle (the elite heroes over the bank beside them) is what a popup is asked
@@ -134,8 +150,15 @@ void PanelPlaceStand::Stand(platform::Node& content, platform::Node& dialogNode,
   const glm::vec2 high = whole.WorldToLocal(place->Max());
   const platform::Rect local = platform::Rect::FromCorners(glm::min(low, high), glm::max(low, high));
   const platform::Rect screen = whole.LocalRect();
-  dialog.SetAnchoredPosition({_dialogPosition.x + local.Center().x - screen.Center().x, _dialogPosition.y});
-  dialog.SetSizeDelta({std::min(_dialogSize.x, local.width - 2 * Margin), _dialogSize.y});
+  // The dim covers the whole place, as the screen's own does; the dialog stands over the middle of the
+  // screen in it, beside the tab column that the place may reach over.
+  const platform::Rect beside = PanelPlaceCover::BesideTheTabColumns(*place, content);
+  const glm::vec2 nearer = whole.WorldToLocal(beside.Min());
+  const glm::vec2 farther = whole.WorldToLocal(beside.Max());
+  const platform::Rect inner =
+      platform::Rect::FromCorners(glm::min(nearer, farther), glm::max(nearer, farther));
+  dialog.SetAnchoredPosition({_dialogPosition.x + inner.Center().x - screen.Center().x, _dialogPosition.y});
+  dialog.SetSizeDelta({std::min(_dialogSize.x, inner.width - 2 * Margin), _dialogSize.y});
   if (dim != nullptr)
     dim->SetOffsets({local.x - screen.x, local.y - screen.y},
                     {local.Right() - screen.Right(), local.Top() - screen.Top()});

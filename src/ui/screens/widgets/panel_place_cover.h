@@ -34,6 +34,9 @@ class PanelPlaceCover final : public platform::Component {
   // The place, on the screen, of the screen shown last of those that stand in a panel's place now; none
   // while no screen stands there. A popup over such a screen stands in the same place.
   static std::optional<platform::Rect> ShownPlace();
+  // Where a dialog over `place` stands, for a node `on` of the same UI: that place less the tab columns
+  // at the wide screen's edges, which a screen's dim may reach over as the panel's frame does.
+  static platform::Rect BesideTheTabColumns(const platform::Rect& place, const platform::Node& on);
   // Told of each press of the pointer with the node it hit, and of its release. A press in a screen
   // that marks its place by taps marks it, as the screen shown last, for the popups asked now and for
   // those they lead to, and a release that no popup stood in that place for takes the mark away again;
