@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/shell/disabled_look_check.h"
@@ -13,6 +14,7 @@
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/portraits/hero_portrait_item.h"
+#include "gui/sprites/image_bind.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
@@ -21,7 +23,8 @@
 namespace orvik::app::testing {
 
 // Each card of a deck's slots, its list, a facing party or the camp that shows a hero or a unit shows its
-// name on the card: on its picture, within the card's width; the readable-text check holds its size.
+// name on the card: on its picture, within the card's width, clear of its power and leaving most of its
+// picture seen; the readable-text check holds its size.
 // Every play test holds it of each screen it saves. The battle's turn queue is left alone: its cards
 // slide by during the fight, their pictures only telling the turns apart.
 inline void ExpectEveryCardNamed(const platform::World& world, const std::string& where) {
@@ -46,6 +49,27 @@ inline void ExpectEveryCardNamed(const platform::World& world, const std::string
         << what << " writes its name \"" << name->Text() << "\" wider than the card";
     EXPECT_TRUE(drawn.y >= picture.y - 1 && drawn.Top() <= picture.Top() + 1)
         << what << " writes its name \"" << name->Text() << "\" off its picture";
+    // Picture, name and power each keep their room: the name's plate covers at most a third of the
+    // picture's height and stands clear over the power, where two lines of a long name had covered the
+    // lower half of a small slot's picture down onto its power.
+    platform::Node* plateNode = card->_nameRoot.Get();
+    if (plateNode == nullptr) continue;
+    const platform::Rect plate = platform::RectTransform::Of(*plateNode).WorldBounds();
+    platform::Node* room = portrait->_standIn.Get() != nullptr ? &portrait->_standIn->OwnerNode() : nullptr;
+    if (portrait->_avatar.Get() != nullptr && portrait->_avatar->OwnerNode().ActiveInHierarchy())
+      room = &portrait->_avatar->OwnerNode();
+    if (room != nullptr && room->ActiveInHierarchy()) {
+      const platform::Rect face = platform::RectTransform::Of(*room).WorldBounds();
+      const float covered = std::min(plate.Top(), face.Top()) - std::max(plate.y, face.y);
+      EXPECT_LE(covered, face.height / 3 + 1) << what << " covers " << covered << " of its picture's "
+                                              << face.height << " with its name \"" << name->Text() << "\"";
+    }
+    if (const platform::Label* power = card->_value.Get();
+        power != nullptr && power->OwnerNode().ActiveInHierarchy() && !power->Text().empty()) {
+      const platform::Rect line = platform::RectTransform::Of(power->OwnerNode()).WorldBounds();
+      EXPECT_GE(plate.y, line.Top() - 1)
+          << what << " writes its name \"" << name->Text() << "\" over its power " << power->Text();
+    }
   }
 }
 
