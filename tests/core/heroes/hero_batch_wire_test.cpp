@@ -69,9 +69,10 @@ class HeroBatchWireTest : public ::testing::Test {
   }
 
   testing::HeroWorld world;
-  platform::testing::LoopbackServer<> server;
   std::mutex mutex;
   std::vector<std::pair<std::string, std::string>> seen;
+  // Declared after what its routes write: it stops answering before those are gone.
+  platform::testing::LoopbackServer<> server;
   platform::HttpClient client;
   net::NetworkingParams params;
   SignedIn account;

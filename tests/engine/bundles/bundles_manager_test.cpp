@@ -97,7 +97,6 @@ class BundlesTest : public ::testing::Test {
   std::filesystem::path Local(const std::string& name) { return manager.LocalBundlePath(name); }
 
   platform::testing::TempFolder temp;
-  platform::testing::LoopbackServer<> server;
   platform::HttpClient http;
   platform::Preferences preferences{temp.Path() / "prefs.txt"};
   BundlesManager manager;
@@ -106,6 +105,8 @@ class BundlesTest : public ::testing::Test {
   std::string list;
   std::map<std::string, std::string> files;
   std::map<std::string, std::atomic<int>> requests;
+  // Declared after what its routes write: it stops answering before those are gone.
+  platform::testing::LoopbackServer<> server;
 };
 
 TEST_F(BundlesTest, DownloadsSavesLoadsAndServesTemplates) {

@@ -131,11 +131,12 @@ class RequestControllerTest : public ::testing::Test {
     return seen_;
   }
 
-  platform::testing::LoopbackServer<> server;
   std::mutex mutex;
   std::vector<Seen> seen_;
   std::atomic<int> inFlight{0}, maxInFlight{0};
   int networkingErrors = 0;
+  // Declared after what its routes write: it stops answering before those are gone.
+  platform::testing::LoopbackServer<> server;
 
   generic::RoutineRunner runner;
   platform::HttpClient client;

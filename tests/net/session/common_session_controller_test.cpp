@@ -112,13 +112,14 @@ class CommonSessionControllerTest : public ::testing::Test {
     }
   }
 
-  platform::testing::LoopbackServer<> server;
   std::mutex mutex;
   std::vector<std::string> bodies;
   std::size_t Count() {
     std::lock_guard lock(mutex);
     return bodies.size();
   }
+  // Declared after what its routes write: it stops answering before those are gone.
+  platform::testing::LoopbackServer<> server;
   generic::RoutineRunner runner;
   platform::HttpClient client;
   NetworkingParams params;

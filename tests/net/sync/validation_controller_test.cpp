@@ -75,9 +75,10 @@ class ValidationControllerTest : public ::testing::Test {
     return seen;
   }
 
-  platform::testing::LoopbackServer<> server;
   std::mutex mutex;
   std::vector<Seen> seen;
+  // Declared after what its routes write: it stops answering before those are gone.
+  platform::testing::LoopbackServer<> server;
   generic::RoutineRunner runner;
   platform::HttpClient client;
   NetworkingParams params;
