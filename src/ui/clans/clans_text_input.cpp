@@ -8,6 +8,7 @@
 #include "generic/text/string_extensions.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/input_field_filter.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -48,9 +49,16 @@ void ClansTextInput::OnDestroy() {
 }
 
 void ClansTextInput::Show(std::string text, int characterLimit, float height, int lineLimit,
-                          std::function<void(const std::string&)> onClose, Validator onValidateInput) {
+                          std::function<void(const std::string&)> onClose, Validator onValidateInput,
+                          const std::string& caption) {
   _onClose = std::move(onClose);
   _validator = std::move(onValidateInput);
+  // The overlay covers the form, so the field's own caption there is hidden: without one here a
+  // player would not know which of the form's fields he is typing.
+  if (platform::Label* label = _caption.Get()) {
+    label->SetText(caption);
+    label->OwnerNode().SetActive(!caption.empty());
+  }
   OwnerNode().SetActive(true);
   platform::RectTransform* frame = _frame.Get();
   if (frame != nullptr) {
@@ -113,6 +121,7 @@ void ClansTextInput::Describe(platform::Fields<ClansTextInput>& f) {
       .Optional("_inputExtension", &ClansTextInput::_inputExtension)
       .Optional("_inputFilter", &ClansTextInput::_inputFilter)
       .Required("_frame", &ClansTextInput::_frame)
+      .Optional("_caption", &ClansTextInput::_caption)
       .Optional("_okButton", &ClansTextInput::_okButton)
       .Optional("_backButton", &ClansTextInput::_backButton);
 }

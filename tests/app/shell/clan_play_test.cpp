@@ -1337,6 +1337,43 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
   EXPECT_TRUE(ViewActive(ViewType::ClanPlayerProfileView)) << "the profile the menu was opened from stays";
 }
 
+// The founding form's text entry covers the form, its own captions with it: each field's entry names
+// the field it types in over its frame, inside its dialog, where it showed a bare field under OK.
+TEST_P(ClanLayoutPlay, TheFormsTextEntryNamesTheFieldItTypesIn) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  screens->OpenPanelByView(ViewType::CreateOrEditClanView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::CreateOrEditClanView); }, 10));
+  ASSERT_TRUE(Settled());
+  const auto& texts = localization::Localization::Shared();
+  for (const auto& [field, key] :
+       std::vector<std::pair<std::string, std::string>>{{"_nameFrame", "CLAN_CREATE_NAME"},
+                                                        {"_tagFrame", "CLAN_CREATE_TAG"},
+                                                        {"_descriptionFrame", "CLAN_CREATE_DESCRIPTION"}}) {
+    Press(One(ViewNode(ViewType::CreateOrEditClanView), field.c_str()));
+    platform::Node& overlay = Form()->TextInput()->OwnerNode();
+    ASSERT_TRUE(Await([&] { return overlay.ActiveInHierarchy(); }, 10)) << field << "'s entry opens";
+    ASSERT_TRUE(Settled());
+    if (field == "_nameFrame") Save(Named("clan_text_entry"));
+    platform::Node* caption = testing::NodeNamed(overlay, "_caption");
+    platform::Node* frame = testing::NodeNamed(overlay, "_frame");
+    ASSERT_TRUE(caption != nullptr && frame != nullptr);
+    ASSERT_TRUE(caption->ActiveInHierarchy()) << field << "'s entry has a caption";
+    auto* label = caption->GetComponent<platform::Label>();
+    EXPECT_EQ(label->Text(), texts.Get(key)) << field;
+    EXPECT_FALSE(label->Overflows()) << field;
+    const platform::Rect over = platform::RectTransform::Of(*caption).WorldBounds();
+    const platform::Rect box = platform::RectTransform::Of(*frame).WorldBounds();
+    const platform::Rect dialog = platform::RectTransform::Of(*frame->Parent()).WorldBounds();
+    EXPECT_GE(over.y, box.Top() - 1) << field << ": the caption stands over the field, clear of it";
+    EXPECT_TRUE(over.x >= dialog.x - 1 && over.Right() <= dialog.Right() + 1 &&
+                over.Top() <= dialog.Top() + 1)
+        << field << ": the caption stands inside the dialog";
+    Press(One(overlay, "_backButton"));
+    ASSERT_TRUE(Await([&] { return !overlay.ActiveInHierarchy(); }, 10)) << field << "'s entry closes";
+    ASSERT_TRUE(Settled());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ClanLayoutPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });
 

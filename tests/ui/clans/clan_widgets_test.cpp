@@ -16,6 +16,7 @@
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"

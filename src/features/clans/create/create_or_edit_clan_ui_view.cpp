@@ -223,7 +223,8 @@ void CreateOrEditClanUIView::EditName() {
         [self = generic::Ref<CreateOrEditClanUIView>(this)](const std::string& text) {
           if (CreateOrEditClanUIView* view = self.Get()) view->OnNameEntered(text);
         },
-        [](std::string_view, std::size_t, char32_t c) { return gui::input_utils::ValidateName(c); });
+        [](std::string_view, std::size_t, char32_t c) { return gui::input_utils::ValidateName(c); },
+        Texts().Get("CLAN_CREATE_NAME"));
   }
 }
 
@@ -236,7 +237,8 @@ void CreateOrEditClanUIView::EditTag() {
         },
         [](std::string_view, std::size_t, char32_t c) {
           return gui::input_utils::Validate(c, gui::input_utils::EngAlphabet);
-        });
+        },
+        Texts().Get("CLAN_CREATE_TAG"));
   }
 }
 
@@ -247,7 +249,7 @@ void CreateOrEditClanUIView::EditDescription() {
         [self = generic::Ref<CreateOrEditClanUIView>(this)](const std::string& text) {
           if (CreateOrEditClanUIView* view = self.Get()) view->OnDescriptionEntered(text);
         },
-        [](std::string_view, std::size_t, char32_t c) { return c; });
+        [](std::string_view, std::size_t, char32_t c) { return c; }, Texts().Get("CLAN_CREATE_DESCRIPTION"));
   }
 }
 
