@@ -7,6 +7,7 @@
 #include "config/bank/bank_entries.h"
 #include "core/loot/loot_popup_extensions.h"
 #include "engine/sound/sound_notifier.h"
+#include "generic/numbers/big_number.h"
 #include "generic/routines/wait.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
@@ -182,9 +183,15 @@ std::vector<WheelInfoUIItemData> GenerateWheelItems(const std::vector<model::Pac
 }
 
 std::string PackCountText(std::int64_t min, std::int64_t max, bool delimiter) {
-  if (max != 0 && max != min) return fmt::format("{}-{}", min, max);
+  // Without the spaced grouping an amount is written as the game writes amounts beside it ("1,500"), so
+  // that a bottle of 1,000 in an offer's icon reads as the chest's 1,500 in the text next to it.
+  const auto commas = [](std::int64_t value) {
+    return generic::BigNumber::Grouped(static_cast<double>(value));
+  };
+  if (max != 0 && max != min)
+    return delimiter ? fmt::format("{}-{}", min, max) : commas(min) + "-" + commas(max);
+  if (!delimiter) return commas(min);
   std::string digits = std::to_string(min);
-  if (!delimiter) return digits;
   std::string grouped;
   std::size_t start = digits[0] == '-' ? 1 : 0;
   for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -460,8 +467,8 @@ void LootOpenPackUIPopup::OnShow(std::shared_ptr<LootOpenPackUIPopupArgs> args) 
     cell->OwnerNode().SetActive(shown);
     if (!shown) continue;
     cell->SetData(*_currentWheelItems[i].Line);
-    // A wheel's cell writes its count in plain digits, as the pack's rows do without their grouping.
-    cell->SetCount(std::to_string(_currentWheelItems[i].IssuedCount));
+    // A wheel's cell writes its count as the pack's rows beside it write theirs.
+    cell->SetCount(PackCountText(_currentWheelItems[i].IssuedCount, 0, false));
     cell->SetViewInfoButton(false);
   }
   if (content) {

@@ -51,8 +51,8 @@ float WheelWeight(config::LootPackChance chance);
 std::vector<WheelInfoUIItemData> GenerateWheelItems(const std::vector<model::PackInfoUIItemData>& items,
                                                     const model::LootIssuedData& issued, std::int32_t count,
                                                     std::int32_t winningIndex, generic::Random& random);
-// The count text of a drop: "min-max" for a range, else the amount, grouped by thousands with a space
-// when asked.
+// The count text of a drop: "min-max" for a range, else the amount; grouped by thousands with a space
+// when asked, else with the comma of the game's other amounts ("1,000").
 std::string PackCountText(std::int64_t min, std::int64_t max, bool delimiter);
 
 // A pack's lines by the group they are shown in: always given, equipment (rarest first, equal rarities

@@ -183,6 +183,8 @@ TEST_P(ServerOffersPlay,
   EXPECT_EQ(BottlesOffered(), 1U) << "the week's chest alone among" << Listed();
   platform::Node* chest = CellTitled("Bottles at a Bargain", "Claim");
   ASSERT_NE(chest, nullptr) << "the chest claimed with the ticket held among" << Listed();
+  // The bottles in the chest's icon are written as the midwinter chest's "1,500" beside it is.
+  EXPECT_EQ(TextOf(*chest, "_count"), "1,000") << "the bottles the chest holds";
   // The midwinter chest's and the sword's.
   ASSERT_NO_FATAL_FAILURE(testing::ExpectDiscountsStandOut(ViewNode(offers), 2, "the offers"));
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offers_wide" : "server_offers_tall"));
@@ -316,6 +318,7 @@ TEST_P(ServerOffersPlay, TheMidwinterChestIsBoughtForVoidShardsFromItsCellAndIsG
       if (label->OwnerNode().ActiveInHierarchy()) beside.emplace_back(label->Text());
     EXPECT_NE(std::ranges::find(beside, "left"), beside.end()) << ::testing::PrintToString(beside);
   }
+  EXPECT_EQ(TextOf(*sword, "_count"), "1,200") << "the bottles that come with the sword";
   ASSERT_NO_FATAL_FAILURE(Save(Wide() ? "server_offer_sword_wide" : "server_offer_sword_tall"));
 
   chest = CellTitled("The Midwinter Chest");

@@ -35,9 +35,11 @@ TEST(LootPopupRules, PackCountsReadAsRangesOrGroupedAmounts) {
     bool delimiter;
     const char* text;
   };
-  const Case cases[] = {{2, 5, false, "2-5"},    {3, 3, false, "3"},
-                        {7, 0, false, "7"},      {1234567, 1234567, true, "1 234 567"},
-                        {999, 999, true, "999"}, {1000, 0, true, "1 000"}};
+  const Case cases[] = {{2, 5, false, "2-5"},         {3, 3, false, "3"},
+                        {7, 0, false, "7"},           {1234567, 1234567, true, "1 234 567"},
+                        {999, 999, true, "999"},      {1000, 0, true, "1 000"},
+                        {1200, 1200, false, "1,200"}, {1000, 2500, false, "1,000-2,500"},
+                        {999, 0, false, "999"}};
   for (const Case& c : cases) EXPECT_EQ(PackCountText(c.min, c.max, c.delimiter), c.text);
 }
 

@@ -535,9 +535,10 @@ TEST_P(LootPopupsRenderTest, AfterTheWheelTheBankLotIsOfferedAgain) {
   showWheel();
 }
 
-// The wheel's cells write the count a pack gives in plain digits: the winning cell of fifteen hundred
-// reads 1500, not grouped as the amounts' formatter writes it.
-TEST_P(LootPopupsRenderTest, TheWheelsCellsWriteTheirCountsInPlainDigits) {
+// The wheel's cells write the count a pack gives as the pack's rows under them write theirs, grouped by
+// thousands with the comma of the game's other amounts: the winning cell of fifteen hundred reads 1,500
+// over the rows' 1,000-2,000, neither in plain digits nor shortened.
+TEST_P(LootPopupsRenderTest, TheWheelsCellsWriteTheirCountsAsThePacksRowsDo) {
   auto entry = [](std::int32_t id) {
     return std::make_shared<config::LootBaseData>(id, config::LootType::Trash, 0, false, false);
   };
@@ -559,9 +560,15 @@ TEST_P(LootPopupsRenderTest, TheWheelsCellsWriteTheirCountsInPlainDigits) {
     const std::string text(label.Text());
     if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) counts.push_back(text);
   });
-  EXPECT_NE(std::ranges::find(counts, "1500"), counts.end()) << "the winning cell reads 1500";
-  for (const std::string& count : counts)
-    EXPECT_EQ(count.find(','), std::string::npos) << "a cell reads " << count;
+  EXPECT_NE(std::ranges::find(counts, "1,500"), counts.end()) << "the winning cell reads 1,500";
+  EXPECT_NE(std::ranges::find(counts, "1,000-2,000"), counts.end()) << "a row reads 1,000-2,000";
+  for (const std::string& count : counts) {
+    std::size_t run = 0, longest = 0;
+    for (char c : count)
+      longest = std::max(longest, run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0);
+    EXPECT_LE(longest, 3U) << "a count in plain digits: " << count;
+    EXPECT_EQ(count.find('K'), std::string::npos) << "a shortened count: " << count;
+  }
   ui.popups->CloseAllPopups();
 }
 
