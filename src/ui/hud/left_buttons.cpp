@@ -4,10 +4,12 @@
 
 #include "engine/orientation/orientation.h"
 #include "gui/sprites/image_bind.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
+#include "ui/screens/screen_manager.h"
 
 namespace orvik::ui {
 
@@ -35,6 +37,10 @@ void LeftButton::Describe(platform::Fields<LeftButton>& f) {
 }
 
 void GameHUDLeftButtons::Awake() {
+  // A list that sorts apart from the HUD is shown, hidden and kept from taps with the screens' canvases.
+  if (platform::Node* list = _buttonsList.Get())
+    if (const auto* canvas = list->GetComponent<platform::Canvas>(); canvas && canvas->OverrideSorting())
+      ScreenManager::RegisterCanvas(*list, canvas->SortOrder());
   for (auto& ref : _leftButtons)
     if (auto* button = ref.Get()) button->Clicked.Subscribe(this, &GameHUDLeftButtons::OnButtonClick);
   ToggleList(false);

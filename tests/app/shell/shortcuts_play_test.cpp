@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "app/shell/play_session.h"
+#include "model/events/clicker_event_args.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/image/image.h"
+#include "ui/clicker/effects_overlay.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/scene/tap_damage_fx.h"
 
 namespace orvik::app {
 namespace {
@@ -55,6 +61,48 @@ TEST_P(ShortcutsPlay, ALevel250PlayerWithSoulsToWakeFindsTheListAndItsAscendButt
   TapOn(ascend->OwnerNode());
   EXPECT_TRUE(Await([&] { return ViewActive(model::ViewType::AbilitiesView); }, 5));
   EXPECT_FALSE(list->ListShown()) << "a click closes the list";
+}
+
+// The damage numbers rise from the fight over the HUD, and the open shortcut list covers them: a
+// number that rose into the list was drawn over its buttons and their captions.
+TEST_P(ShortcutsPlay, TheOpenListCoversTheDamageNumbersThatRiseIntoIt) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "the test looks at the drawn screen";
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_TRUE(Settled());
+  ui::GameHUDLeftButtons* list = List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10)) << "the list shows";
+  TapOn(list->OwnerNode());
+  ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+  ASSERT_TRUE(Settled());
+  ui::LeftButton* tasks = list->ButtonOf(ui::ShortcutButtonType::DailyTasks);
+  ASSERT_TRUE(tasks != nullptr && tasks->Shown());
+  const platform::Rect button = platform::RectTransform::Of(tasks->OwnerNode()).WorldBounds();
+
+  auto* effects = dynamic_cast<ui::EffectsUIView*>(screens->GetView(model::ViewType::EffectsView));
+  ASSERT_TRUE(effects != nullptr && !effects->TapDamageEffects().empty());
+  ui::scene::TapDamageUIFX* number = effects->TapDamageEffects().front().Get();
+  ASSERT_TRUE(number != nullptr && number->_text);
+  const platform::Image before = Drawn();
+  number->Show("8,888", model::TapType::Crit, button.Center());
+  Frames(1);
+  const platform::Rect figures = platform::RectTransform::Of(number->_text->OwnerNode()).WorldBounds();
+  ASSERT_FALSE(figures.Intersect(button).Empty()) << "the number stands over the daily tasks' button";
+  const platform::Image over = Drawn();
+  number->Hide();
+
+  int changed = 0, counted = 0;
+  for (int row = 0; row < over.Height(); ++row) {
+    const float y = static_cast<float>(over.Height() - row);
+    if (y <= button.y || y > button.Top()) continue;
+    for (int x = static_cast<int>(button.x); x < static_cast<int>(button.Right()); ++x, ++counted) {
+      const platform::Rgba8 a = before.At(x, row), b = over.At(x, row);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++changed;
+    }
+  }
+  ASSERT_GT(counted, 0);
+  EXPECT_LT(changed, counted / 100) << changed << " of the button's " << counted
+                                    << " pixels changed under the number";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShortcutsPlay, ::testing::Bool(),
