@@ -85,6 +85,23 @@ TEST_F(RealmPlayersTest, ANewRealmStartsAFreshPlayerAndTheOldOneIsThereOnReturn)
   EXPECT_EQ(JsonOf(best)["best_profile"]["realm_id"].AsInt(), 1);
 }
 
+// The realms' list names each realm's king with his own avatar: the leaders of the NPC clans that rule
+// the two realms wear two faces, where both had come out as one.
+TEST_F(RealmPlayersTest, EachRealmsKingWearsAFaceOfHisOwn) {
+  Player player = NewPlayer();
+  const Json list = ServerList(player, Session(player));
+  ASSERT_EQ(list.Size(), 2u);
+  std::vector<std::pair<std::string, std::string>> kings;
+  for (const Json& realm : list.AsArray()) {
+    const Json& king = realm["owner_info"]["admins"][0];
+    ASSERT_EQ(king["role"].AsInt(), static_cast<std::int64_t>(model::ClanRank::Leader));
+    kings.emplace_back(king["user"]["id"].AsString(), king["user"]["avatar_url"].AsString());
+    EXPECT_FALSE(kings.back().second.empty()) << "realm " << realm["id"].AsInt() << "'s king has an avatar";
+  }
+  ASSERT_NE(kings[0].first, kings[1].first) << "two kings";
+  EXPECT_NE(kings[0].second, kings[1].second) << "of two faces";
+}
+
 TEST_F(RealmPlayersTest, EachRealmHasChatChannelsOfItsOwnOpenOnlyToItsPlayers) {
   Player home = NewPlayer();
   Player mover = NewPlayer();

@@ -169,6 +169,39 @@ TEST_F(WorldBotsTest, EveryVisibleAvatarIsWornByItsShareOfTheBots) {
   }
 }
 
+// A bot's face is that of its place in its group: the leaders of the NPC clans, each realm's king among
+// them, wear faces of their own, and a clan's members and a league's bots differ from their neighbours,
+// any run of them as long as the avatars are many wearing as many faces; the same after a restart.
+TEST_F(WorldBotsTest, TheClansLeadersAndAGroupsNeighboursWearFacesOfTheirOwn) {
+  RouteContext context = Direct();
+  const std::size_t faces = game::GameData::Of(context).AvatarIds().size();
+  ASSERT_GE(faces, static_cast<std::size_t>(BotPopulation::kNpcClans));
+  auto group = [&](const std::vector<Bot>& bots, const std::string& name) {
+    for (std::size_t from = 0; from < bots.size(); ++from) {
+      std::set<std::string> run;
+      for (std::size_t at = from; at < std::min(bots.size(), from + faces); ++at) run.insert(bots[at].avatar);
+      EXPECT_EQ(run.size(), std::min(bots.size() - from, faces)) << name << " from its member " << from;
+    }
+  };
+  auto world = [&] {
+    BotPopulation population = BotPopulation::Of(Direct());
+    std::vector<std::string> leaders;
+    for (const world::NpcClan& clan : population.Clans()) {
+      const std::vector<Bot> members = population.ClanBots(clan.id);
+      leaders.push_back(members.front().avatar);
+      group(members, clan.prefix);
+    }
+    for (std::int32_t league : {10, 20})
+      group(population.LeagueBots(league), "league " + std::to_string(league));
+    return leaders;
+  };
+  const std::vector<std::string> leaders = world();
+  EXPECT_EQ(std::set<std::string>(leaders.begin(), leaders.end()).size(), leaders.size())
+      << "each clan's leader wears a face of his own";
+  RestartServer();
+  EXPECT_EQ(world(), leaders);
+}
+
 TEST_F(WorldBotsTest, APlayerIsNeverGivenABotsId) {
   RouteContext context = Direct();
   BotPopulation population = BotPopulation::Of(context);

@@ -29,6 +29,13 @@ using generic::Json;
 // slot by slot (card, stars, count). A clan is drawn from the key of its number: naming (4 draws),
 // emblem (4), country, members, minimum level, age, influence, science. Adding a draw anywhere
 // changes every bot after it, so new draws go at the end.
+//
+// A bot's avatar is the one of its place in its group, a clan's members or a league's bots: the group's
+// members wear the visible avatars one after another in the table's order, from a first one of the
+// group's, so that neighbours in a group's list differ and its first ten wear ten faces. The clans'
+// first avatars are a shuffle of the table's places, so that the leaders of up to as many clans as there
+// are avatars, each realm's king among them, wear faces of their own; a league's is drawn from its id.
+// The avatar draw of the bot's own key is taken all the same, so that its later draws do not shift.
 namespace {
 
 constexpr std::uint64_t kLeagueSalt = 1;
@@ -36,6 +43,7 @@ constexpr std::uint64_t kClanSalt = 2;
 constexpr std::uint64_t kClanBotSalt = 3;
 constexpr std::uint64_t kPointsSalt = 4;
 constexpr std::uint64_t kRatingSalt = 5;
+constexpr std::uint64_t kFaceSalt = 6;
 
 // The strongest a bot may be drawn: a scale of 0 to 1000 that sets its level and its cards.
 constexpr std::int32_t kMaxStrength = 1000;
@@ -74,6 +82,12 @@ std::vector<std::shared_ptr<const config::BattlerHeroEntry>> PlayableCards(
 
 std::string Text(generic::DateTime time) { return backend::TimeText(time); }
 
+// The avatar at `place` of a group whose members wear `avatars` one after another from `first`.
+std::string GroupFace(const std::vector<std::string>& avatars, std::size_t first, std::int32_t place) {
+  if (avatars.empty()) return {};
+  return avatars[(first + static_cast<std::size_t>(std::max(place, 0))) % avatars.size()];
+}
+
 }  // namespace
 
 BotPopulation::BotPopulation(std::uint64_t seed, const game::GameData& data)
@@ -102,12 +116,8 @@ Bot BotPopulation::MakeBot(std::uint64_t key, std::string id, std::int32_t stren
   } else {
     bot.country = random.Pick(std::span<const std::string>(groups[static_cast<std::size_t>(region)].flags));
   }
-  const auto& avatars = _data.AvatarIds();
-  if (avatars.empty()) {
-    random.Next();
-  } else {
-    bot.avatar = random.Pick(std::span<const std::string>(avatars));
-  }
+  // The avatar's draw: the bot's place in its group chooses its face.
+  random.Next();
   // Stronger bots have played further: the level grows with the strength, with some spread.
   const std::int32_t needed = _data.Battler().NeededReachedLevel();
   bot.level = static_cast<std::int32_t>(needed + strength * 2 + random.Range(0, 150));
@@ -193,6 +203,10 @@ std::optional<Bot> BotPopulation::LeagueBot(std::int32_t leagueId, std::int32_t 
   std::int32_t strength = base + step * (kLeagueBots - index) / kLeagueBots;
   Bot bot = MakeBot(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), WorldId(_seed, parts), strength);
   bot.leagueId = leagueId;
+  const auto& avatars = _data.AvatarIds();
+  WorldRandom faces(KeyOf(_seed, {kFaceSalt, kLeagueSalt, parts.group}));
+  const auto first = faces.Range(0, static_cast<std::int64_t>(avatars.size()) - 1);
+  bot.avatar = GroupFace(avatars, static_cast<std::size_t>(first), index);
   return bot;
 }
 
@@ -250,6 +264,13 @@ Bot BotPopulation::MakeClanBot(const NpcClan& clan, std::int32_t index) const {
   std::int32_t strength = clan.minLevel + (kMaxClanMembers - index) * 10;
   Bot bot = MakeBot(KeyOf(_seed, {kClanBotSalt, parts.group, parts.index}), WorldId(_seed, parts), strength);
   bot.clanId = clan.id;
+  const auto& avatars = _data.AvatarIds();
+  std::vector<std::size_t> firsts(avatars.size());
+  for (std::size_t place = 0; place < firsts.size(); ++place) firsts[place] = place;
+  WorldRandom faces(KeyOf(_seed, {kFaceSalt, kClanSalt}));
+  faces.Shuffle(firsts);
+  if (!firsts.empty())
+    bot.avatar = GroupFace(avatars, firsts[static_cast<std::size_t>(clan.number) % firsts.size()], index);
   bot.level = std::max(bot.level, clan.minLevel);
   // A clan fills its three admins' places, as many as a clan may have: a clan that holds the Dark Castle
   // names one on each of its three outposts.

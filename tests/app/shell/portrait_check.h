@@ -3,6 +3,7 @@
 // player's stored avatar put in place.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -76,6 +77,19 @@ inline bool PictureOrIconDrawn(ui::PlayerPortrait& portrait) {
         !icon->SpriteName().empty())
       return true;
   return false;
+}
+
+// What a portrait shows, to tell two faces apart: the sprite of its icon, or its picture, named by the
+// texture drawn (one placeholder is one texture for every player without a picture); empty when it shows
+// nothing.
+inline std::string FaceShown(ui::PlayerPortrait& portrait) {
+  for (auto* icon : portrait.OwnerNode().GetComponentsInChildren<gui::ImageBind>())
+    if (icon->OwnerNode().Name().find("Icon") != std::string::npos && icon->OwnerNode().ActiveInHierarchy() &&
+        !icon->SpriteName().empty())
+      return "icon " + icon->SpriteName();
+  for (platform::Texture* picture : PicturesOnScreen(portrait))
+    return "picture " + std::to_string(reinterpret_cast<std::uintptr_t>(picture));
+  return {};
 }
 
 // How many portraits on screen within `root` (on nodes of that name, when one is given) draw what

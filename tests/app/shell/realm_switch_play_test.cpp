@@ -142,6 +142,14 @@ TEST_P(RealmSwitchLayoutPlay, TheListIsAsTallAsItsRealms) {
   const platform::Rect back = bounds(One(List(), "_backButton").OwnerNode());
   EXPECT_LE(back.Top(), list.y + 1) << "the way back is under the list";
   EXPECT_LT(back.y - at.y, 0.04F * screen.height) << "the dialog ends under its way back";
+  // The two realms' kings, two persons side by side, show two faces, where both showed one figure.
+  auto face = [&](std::int32_t realm) {
+    auto* portrait = Row(realm)->OwnerNode().GetComponentInChildren<ui::PlayerPortrait>();
+    return portrait != nullptr ? testing::FaceShown(*portrait) : std::string();
+  };
+  EXPECT_FALSE(face(1).empty()) << "the first realm's king shows his face";
+  EXPECT_FALSE(face(2).empty()) << "the second realm's king shows his face";
+  EXPECT_NE(face(1), face(2)) << "each king shows his own face";
 }
 
 // The list and a move's question over it stand in the right panel's place over the settings across the
