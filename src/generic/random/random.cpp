@@ -24,6 +24,12 @@ std::unique_ptr<Random>& SharedSlot() {
 
 Random::Random() : _engine(TimeSeed()) {}
 
+uint64_t SeedOf(std::string_view text) {
+  uint64_t digest = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) digest = (digest ^ c) * 0x100000001b3ull;
+  return digest;
+}
+
 int32_t Random::Next(int32_t lo, int32_t hi) {
   if (lo > hi) throw ArgumentError("lo", "'lo' cannot be greater than 'hi'.");
   const auto span = static_cast<int64_t>(hi) - lo;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace orvik::generic {
 
@@ -24,6 +25,10 @@ class Random {
  private:
   std::mt19937_64 _engine;
 };
+
+// The seed that a text always gives, on every platform and in every launch: the 64-bit FNV-1a digest
+// of its bytes. What is drawn for one person from his id is the same each time.
+uint64_t SeedOf(std::string_view text);
 
 // The shared generator and the draws that use it. Main thread only.
 namespace random_utils {

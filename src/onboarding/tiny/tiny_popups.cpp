@@ -1,4 +1,6 @@
 #include "onboarding/tiny/tiny_popups.h"
+#include "backend_sdk/core/accounts.h"
+#include "backend_sdk/sdk_main.h"
 
 #include "generic/random/random.h"
 #include "gui/sprites/image_bind.h"
@@ -270,13 +272,19 @@ void TinyClickerTalkPopup::Describe(platform::Fields<TinyClickerTalkPopup>& f) {
 
 namespace tiny_canvas_utils {
 
+std::size_t SuggestedNick(std::size_t count, const std::string& account) {
+  const auto top = static_cast<std::int32_t>(count);
+  return static_cast<std::size_t>(account.empty() ? generic::random_utils::Range(0, top)
+                                                  : generic::Random(generic::SeedOf(account)).Next(0, top));
+}
+
 generic::Steps ShowEnter(ITutorialCanvas* c, TinyClickerEnterData data, bool showEnterPanel) {
   std::string text = localization::SmallLocalization::Shared().Get("DIDU_VADEROD_DIALOG");
   std::string nick;
   std::string iconKey;
   if (const generic::Json::Object* nicks = data.Nicks.IfObject(); nicks && nicks->size() > 0) {
-    auto pick =
-        static_cast<std::size_t>(generic::random_utils::Range(0, static_cast<std::int32_t>(nicks->size())));
+    auto account = ostrel::SdkMain::Initialized() ? ostrel::SdkMain::Accounts().MainAccount() : nullptr;
+    const std::size_t pick = SuggestedNick(nicks->size(), account ? account->Id().ToString() : std::string());
     const auto& entry = *(nicks->begin() + static_cast<std::ptrdiff_t>(pick));
     nick = entry.first;
     iconKey = Text(entry.second);

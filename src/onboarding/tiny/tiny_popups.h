@@ -2,6 +2,7 @@
 // and a flag, its list items, the speech box, and the suggestions the entry panel is filled from.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -158,8 +159,13 @@ class TinyClickerTalkPopup final : public platform::Component {
 
 namespace tiny_canvas_utils {
 
-// Picks a suggested name at random and opens the entry panel with it, or only its text and an OK
-// button when the platform lets the player make no login of his own.
+// The place among `count` suggested names of the one offered to the newcomer of `account`: drawn from
+// the account's id, so that he is offered the same name and picture in every launch, and from the shared
+// generator while there is no account yet.
+std::size_t SuggestedNick(std::size_t count, const std::string& account);
+
+// Picks a suggested name and opens the entry panel with it, or only its text and an OK button when the
+// platform lets the player make no login of his own.
 generic::Steps ShowEnter(ITutorialCanvas* c, TinyClickerEnterData data, bool showEnterPanel);
 
 }  // namespace tiny_canvas_utils

@@ -59,6 +59,14 @@ TEST(Random, DrawsStayInTheirRanges) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Next(), b.Next());
 }
 
+// A text's seed is its FNV-1a digest, fixed across platforms and launches, and tells texts apart.
+TEST(Random, ATextsSeedIsItsOwnInEveryLaunch) {
+  EXPECT_EQ(SeedOf(""), 0xcbf29ce484222325ull);
+  EXPECT_EQ(SeedOf("a"), 0xaf63dc4c8601ec8cull);
+  EXPECT_EQ(SeedOf("foobar"), 0x85944171f73967e8ull);
+  EXPECT_NE(SeedOf("0f8fad5b-d9cb-469f-a165-70867728950e"), SeedOf("0f8fad5b-d9cb-469f-a165-70867728950f"));
+}
+
 TEST(RandomUtils, SharedDraws) {
   random_utils::SetSeed(3);
   EXPECT_EQ(random_utils::Range(int64_t{5}, int64_t{5}), 5);

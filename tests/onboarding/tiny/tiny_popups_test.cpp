@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "generic/random/random.h"
 #include "gui/sprites/image_bind.h"
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/tiny/tiny_popups.h"
@@ -87,6 +89,24 @@ TEST_F(TinyEnterPopupTest, ListsAreMadeOnceAndFlagBackKeepsTheClickedFlag) {
   popup->Show("B", std::string("hero_1"), "", "WOR", nullptr, {"hero_2"}, {"GBR"});
   popup->ShowPortraits();
   EXPECT_EQ(popup->PortraitItemCount(), 3U) << "a shorter list keeps the items it made";
+}
+
+// The newcomer's suggested name, and the picture that goes with it, are his own in every launch, whatever
+// the shared generator holds; newcomers are offered names spread over the list.
+TEST(TinySuggestedNick, TheNewcomersSuggestionIsHisOwnInEveryLaunch) {
+  const std::string account = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+  generic::random_utils::SetSeed(1);
+  const std::size_t first = tiny_canvas_utils::SuggestedNick(12, account);
+  EXPECT_LT(first, 12U);
+  for (std::uint64_t launch = 2; launch <= 6; ++launch) {
+    generic::random_utils::SetSeed(launch);
+    EXPECT_EQ(tiny_canvas_utils::SuggestedNick(12, account), first) << "launch " << launch;
+  }
+  std::set<std::size_t> offered;
+  for (int newcomer = 0; newcomer < 24; ++newcomer)
+    offered.insert(tiny_canvas_utils::SuggestedNick(12, account + std::to_string(newcomer)));
+  EXPECT_GE(offered.size(), 5U);
+  EXPECT_LT(tiny_canvas_utils::SuggestedNick(12, ""), 12U) << "without an account, a shared draw";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -67,9 +68,6 @@ LoginOrEditProfileController::LoginOrEditProfileController() {
   };
   Language = [] { return localization::Localization::Shared().CurrentLanguage(); };
   DeviceLocale = [] { return localization::LocaleProvider::Shared().GetLocale(); };
-  Pick = [](std::size_t count) {
-    return static_cast<std::size_t>(generic::random_utils::Range(0, static_cast<std::int32_t>(count)));
-  };
 }
 
 std::shared_ptr<platform::Texture> LoginOrEditProfileController::Avatar() {
@@ -93,6 +91,16 @@ std::string LoginOrEditProfileController::XelId() { return std::string(ui::XelAv
 
 ProfileDefaults LoginOrEditProfileController::GenerateDefault() const {
   ProfileDefaults out;
+  // A player is offered the same name and avatar in every launch: the draws come from his account's id,
+  // and from the shared generator only while there is no account to key them.
+  const std::string account = AccountId();
+  std::optional<generic::Random> keyed;
+  if (!account.empty()) keyed.emplace(generic::SeedOf(account));
+  auto pick = [&](std::size_t count) {
+    if (Pick) return Pick(count);
+    const auto top = static_cast<std::int32_t>(count);
+    return static_cast<std::size_t>(keyed ? keyed->Next(0, top) : generic::random_utils::Range(0, top));
+  };
   const std::string language = Language();
   std::vector<const config::NickName*> candidates;
   for (const config::NickName& nick : PVPConfig->NickNames()) {
@@ -101,7 +109,7 @@ ProfileDefaults LoginOrEditProfileController::GenerateDefault() const {
   }
   if (candidates.empty())
     for (const config::NickName& nick : PVPConfig->NickNames()) candidates.push_back(&nick);
-  const config::NickName* picked = candidates.empty() ? nullptr : candidates[Pick(candidates.size())];
+  const config::NickName* picked = candidates.empty() ? nullptr : candidates[pick(candidates.size())];
   out.Name = picked ? std::get<0>(*picked) : std::string(FallbackNickname);
 
   std::vector<const config::PlayerIconEntry*> visible;
@@ -115,7 +123,7 @@ ProfileDefaults LoginOrEditProfileController::GenerateDefault() const {
       });
       if (found != visible.end()) icon = *found;
     }
-    if (icon == nullptr) icon = visible[Pick(visible.size())];
+    if (icon == nullptr) icon = visible[pick(visible.size())];
     out.IconId = icon->Id;
     out.IconSprite = icon->Icon;
   }

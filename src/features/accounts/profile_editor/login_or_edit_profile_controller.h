@@ -63,7 +63,7 @@ class LoginOrEditProfileController final : public model::ILoginOrEditProfileCont
   // The localisation language and the device locale the defaults are picked for.
   std::function<std::string()> Language;
   std::function<std::string()> DeviceLocale;
-  // Uniform in [0, count).
+  // Uniform in [0, count), in place of the default's draws, which are keyed by the account's id.
   std::function<std::size_t(std::size_t count)> Pick;
 
   LoginOrEditProfileController();

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "config/pvp/pvp_config.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
+#include "generic/random/random.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/loot/magic_bottles_helper.h"
 #include "model/players/avatar.h"
@@ -244,6 +246,32 @@ TEST_F(ProfileEditorTest, ABlankProfileTakesTheDefaultsOfItsLanguageAndTheDevice
   config.icons.clear();
   EXPECT_EQ(editor.GenerateDefault().Name, LoginOrEditProfileController::FallbackNickname);
   EXPECT_EQ(editor.GenerateDefault().IconId, "");
+}
+
+// A nickname without an icon of its own takes an avatar drawn from the account's id: the same player is
+// offered the same one in every launch, whatever the shared generator holds, and players differ.
+TEST_F(ProfileEditorTest, TheDefaultAvatarIsThePlayersOwnInEveryLaunch) {
+  editor.Pick = nullptr;
+  config.nicks = {{"Wanderer", "", ""}};
+  for (const char* id : {"4", "5", "6", "7", "8", "9"})
+    config.icons[id] = {id, std::string("hero_") + id, "", false};
+  auto defaultFor = [&](std::string account, std::uint64_t launch) {
+    generic::random_utils::SetSeed(launch);
+    editor.AccountId = [account] { return account; };
+    return editor.GenerateDefault();
+  };
+  const ProfileDefaults first = defaultFor(Acc, 1);
+  EXPECT_EQ(first.Name, "Wanderer");
+  for (std::uint64_t launch = 2; launch <= 6; ++launch) {
+    const ProfileDefaults again = defaultFor(Acc, launch);
+    EXPECT_EQ(again.IconId, first.IconId) << "launch " << launch;
+    EXPECT_EQ(again.IconSprite, first.IconSprite) << "launch " << launch;
+  }
+  std::set<std::string> worn;
+  for (int player = 0; player < 24; ++player)
+    worn.insert(defaultFor("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1" + std::to_string(10 + player), 1).IconId);
+  EXPECT_GE(worn.size(), 4U) << "the players' avatars are spread over the icons";
+  generic::random_utils::SetSeed(7);
 }
 
 TEST_F(ProfileEditorTest, AnUnknownIconIsReplacedByTheAccountPictureWhenThereIsOne) {
