@@ -13,6 +13,7 @@
 #include "model/battler/battle_logs.h"
 #include "model/battler/decks.h"
 #include "model/formulas/league_attacks.h"
+#include "model/players/player_kinds.h"
 #include "model/ratings/rating_records.h"
 #include "play_fixture.h"
 
@@ -88,8 +89,15 @@ TEST_F(LeagueTest, AMatchIsFoughtPartyByPartyStoredAndReplayedAsStored) {
   const std::int64_t lost = attack["defender_wins"].AsInt();
   EXPECT_EQ(attack["winner"].AsString(), won > lost ? "attacker" : won < lost ? "defender" : "draw");
   EXPECT_EQ(attack["attacker"]["id"].AsString(), _player.account);
-  EXPECT_EQ(attack["attacker"]["user_info_ex"]["avatar"].AsString(), avatar) << "the avatar the player chose";
   EXPECT_EQ(attack["defender"]["id"].AsString(), bot);
+  // Both sides' avatars reach the game's reader of the fight's players, where every stored fight drew two
+  // placeholders: the key was one the game does not read.
+  const auto attacker = model::PlayerBattleData::Parse(attack["attacker"]);
+  const auto defender = model::PlayerBattleData::Parse(attack["defender"]);
+  ASSERT_TRUE(attacker && defender);
+  EXPECT_EQ(attacker->Avatar, avatar) << "the avatar the player chose";
+  EXPECT_EQ(defender->Avatar, world::BotPopulation::Of(Direct()).Find(bot)->avatar) << "the bot's own";
+  EXPECT_FALSE(defender->Avatar.empty());
   EXPECT_TRUE(attack.Contains("scores"));
   EXPECT_TRUE(reply.Contains("deck"));
 

@@ -67,7 +67,7 @@ Json PlayerJson(const std::string& id, const std::string& name, const std::strin
                 const std::string& country) {
   Json info = Json::MakeObject();
   info.Set("name", name);
-  info.Set("avatar", avatar);
+  info.Set("avatar_url", avatar);
   info.Set("country", country);
   Json player = Json::MakeObject();
   player.Set("id", id);

@@ -309,7 +309,10 @@ std::vector<std::pair<std::int32_t, std::int64_t>> ReadAttachments(RouteContext&
 world::LetterParty Party(RouteContext& context, const std::string& id) {
   world::LetterParty party{id, {}, {}, 0};
   if (world::IsWorldVersion(id)) {
-    if (auto bot = world::BotPopulation::Of(context).Find(id)) party.name = bot->name;
+    if (auto bot = world::BotPopulation::Of(context).Find(id)) {
+      party.name = bot->name;
+      party.avatar = bot->avatar;
+    }
     party.role = 1;
     return party;
   }
