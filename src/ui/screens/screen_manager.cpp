@@ -352,6 +352,7 @@ void ScreenManager::SetLeftPanelState(LeftPanelState state) {
   LeftPanelState previous = _leftPanelState;
   _leftPanelState = state;
   if (Notifier) Notifier->Notify<UIEvents::LeftPanelStateChanged>(state, previous);
+  if (OR::Landscape() && state != previous) LightTheLeftTabs();
 }
 
 ViewRef* ScreenManager::RefOf(ViewType type) const {
@@ -527,15 +528,19 @@ void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::
 // screen still open in it, the heroes' for the heroes' own pages (their gilded page, a hero's page, the
 // inventory, the infinity gem and the craft of their altar, which all take the heroes' place), and no
 // tab once none of its screens stands, rather than the tab of the screen that gave way or of a page
-// folded away with the panel. It is read again from what stands after each screen opens or goes.
+// folded away with the panel. A panel folded away for the right panel keeps its screen open out of
+// sight, to bring it back when the right one closes, and lights no tab meanwhile either. It is read
+// again from what stands after each screen opens or goes and each time the panel folds or unfolds.
 void ScreenManager::LightTheLeftTabs() {
+  const bool folded = _leftPanelState == LeftPanelState::Hidden;
   const bool heroesPage = std::any_of(_refs.begin(), _refs.end(), [](const auto& entry) {
     return OneOf(entry.first, ViewType::GildedHeroesView, ViewType::HeroExpandedView, ViewType::LootView,
                  ViewType::InfinityGemView, ViewType::CraftView) &&
            entry.second && entry.second->IsActive();
   });
   for (const ToggleEntry& entry : _leftPanelToggles)
-    entry.Toggle(ViewActive(entry.viewType) || (entry.viewType == ViewType::HeroesView && heroesPage));
+    entry.Toggle(!folded &&
+                 (ViewActive(entry.viewType) || (entry.viewType == ViewType::HeroesView && heroesPage)));
 }
 
 void ScreenManager::Notify(bool open, bool finished, BaseView* view) {

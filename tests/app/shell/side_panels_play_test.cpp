@@ -149,6 +149,38 @@ TEST_F(SidePanelsPlay, AFoldedSidePanelLightsNoTab) {
   }
 }
 
+// The right panel opened from the HUD takes the side panel's place with the screen in it, and the tab
+// of that screen goes dark with it: the column lights no tab beside the bank or the settings, where the
+// tab of the heroes or the artifacts stayed lit with no screen of theirs on the screen. Closed, the
+// right panel gives the place back to the screen and its lit tab.
+TEST_F(SidePanelsPlay, TheRightPanelLeavesNoTabLitForTheScreenThatGaveWay) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  for (const auto& [tab, opens] :
+       {std::pair{"_heroesTab", ViewType::HeroesView}, std::pair{"_artifactsTab", ViewType::ArtifactsView}}) {
+    SCOPED_TRACE(tab);
+    ASSERT_NO_FATAL_FAILURE(OpenTab(tab, opens));
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(testing::LitLeftTabs(UiRoot()), tab);
+    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView); }, 10)) << "the bank opens";
+    ASSERT_TRUE(Settled());
+    const platform::Rect bank = platform::RectTransform::Of(ViewNode(ViewType::BankView)).WorldBounds();
+    EXPECT_GT(bank.x, Landscape.x * 0.5F) << "the bank stands on the right";
+    EXPECT_EQ(ViewActive(opens) && platform::RectTransform::Of(ViewNode(opens)).WorldBounds().Right() > 120,
+              false)
+        << "the side panel's screen gave way to the bank";
+    EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "none") << "beside the bank";
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(testing::LitLeftTabs(UiRoot()), "none") << "beside the settings";
+    game->Host().KeyPress(platform::keys::kEscape);
+    ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::RightView); }, 10)) << "the right panel closes";
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(ViewActive(opens)) << "the screen came back to its place";
+    EXPECT_EQ(testing::LitLeftTabs(UiRoot()), tab) << "under its lit tab";
+  }
+}
+
 // A screen laid over the middle that opens from beside the right panel, while the side panel is folded
 // away for it, stays the current screen: the back key puts it away and leads back to a fight that a tap
 // reaches. The side panel came back as the right one closed and took the current screen from it, so that
