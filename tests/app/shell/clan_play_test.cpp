@@ -1293,6 +1293,9 @@ TEST_P(ClanLayoutPlay, AKingsLeaderOpensTheTitlesMenuFromAMembersProfile) {
       },
       20));
   ASSERT_TRUE(Settled());
+  // The members' rows as the saved screen's checks read them: "Last seen : Three weeks ago or more"
+  // was shrunk under what a player reads in the wide layout's panel.
+  Save(Named("clan_members"));
   TapOn(row->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanPlayerProfileView); }, 20));
   ASSERT_TRUE(Await(
