@@ -1134,6 +1134,9 @@ TEST_F(RealmPlay, AMineHeldThirtySixHoursShowsAndPaysADayAndAHalfOfItsReward) {
       10))
       << "the clan's mine is listed";
   ASSERT_TRUE(Settled());
+  // The saved list's checks hold that the sides' names read: the opponent's "Torchbearers of the Silent
+  // Stair" was shrunk to 10 pixels beside its emblem.
+  Save("realm_missions_wide");
   {
     // Across the wide screen the missions stand two a line: the clan's mine at a mine's height beside
     // the first mine, its emblems, names and button within its row.
