@@ -113,6 +113,8 @@ void GildedHeroesUIView::RefreshHeroes(const std::vector<GildedHeroTuple>& heroe
   const bool pictured = !heroes.empty() && heroes.front().entry != nullptr;
   if (auto* portrait = _heroPicturePortrait.Get(); portrait && pictured)
     portrait->SetHero(heroes.front().entry->ID, heroes.front().frame);
+  if (auto* name = _heroPictureName.Get(); name && pictured)
+    name->SetText(texts::HeroName(*heroes.front().entry));
   if (auto* under = _underList.Get()) under->SetWanted(pictured);
 }
 
@@ -158,7 +160,8 @@ void GildedHeroesUIView::Describe(platform::Fields<GildedHeroesUIView>& f) {
       .Optional("_hearts", &GildedHeroesUIView::_hearts)
       .Optional("_shards", &GildedHeroesUIView::_shards)
       .Optional("_underList", &GildedHeroesUIView::_underList)
-      .Optional("_heroPicturePortrait", &GildedHeroesUIView::_heroPicturePortrait);
+      .Optional("_heroPicturePortrait", &GildedHeroesUIView::_heroPicturePortrait)
+      .Optional("_heroPictureName", &GildedHeroesUIView::_heroPictureName);
 }
 
 }  // namespace orvik::features::heroes

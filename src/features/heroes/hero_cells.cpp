@@ -193,6 +193,14 @@ void ShowListedHero(HeroPortrait& portrait, const HeroUIItemData& data) {
     portrait.SetAvatar(data.Player->AvatarIcon);
 }
 
+std::string ListedHeroName(const HeroUIItemData& data) {
+  if (!data.HeroInfo) return {};
+  const model::HeroInfo& info = *data.HeroInfo;
+  if (info.IsMainHero() && data.Player && !data.Player->Nickname.empty())
+    return ui::UIHelper::Literal(data.Player->Nickname);
+  return texts::HeroName(info.Entry());
+}
+
 void HeroUIItemBase::SetListData(HeroesListUIItemData* data) { SetData(RecordAs<HeroUIItemData>(data)); }
 
 void HeroUIItemBase::SetData(HeroUIItemData* data) {
@@ -208,11 +216,7 @@ void HeroUIItemBase::SetData(HeroUIItemData* data) {
       portrait->SetDesaturated(!info.IsUpgradable && !info.VoidShardsInfo);
     }
   }
-  if (info.IsMainHero() && data->Player && !data->Player->Nickname.empty()) {
-    SetText(_name, ui::UIHelper::Literal(data->Player->Nickname));
-  } else {
-    SetText(_name, texts::HeroName(info.Entry()));
-  }
+  SetText(_name, ListedHeroName(*data));
 }
 
 void HeroUIItemBase::OnExpandClick() {

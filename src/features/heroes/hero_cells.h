@@ -86,6 +86,8 @@ class HeroPortrait final : public platform::Component {
 // Shows a listed hero on a portrait: its picture on the frame of its rarity, and on the main hero the
 // player's own avatar where he has chosen one.
 void ShowListedHero(HeroPortrait& portrait, const HeroUIItemData& data);
+// The name a listed hero goes by: on the main hero the player's own, where he has one, else the hero's.
+std::string ListedHeroName(const HeroUIItemData& data);
 
 // A cell of the heroes list: the kind of entry it serves and the record it shows.
 class HeroesListUIItem : public platform::RecyclingCell {

@@ -126,6 +126,7 @@ void HeroesUIView::ShowFirstHero() {
     ShowListedHero(*portrait, *record);
     portrait->SetDesaturated(false);
   }
+  if (auto* name = _heroPictureName.Get(); name && pictured) name->SetText(ListedHeroName(*record));
   if (auto* under = _underList.Get()) under->SetWanted(pictured);
 }
 
@@ -363,6 +364,7 @@ void HeroesUIView::Describe(platform::Fields<HeroesUIView>& f) {
       .Required("_list", &HeroesUIView::_list)
       .Optional("_underList", &HeroesUIView::_underList)
       .Optional("_heroPicturePortrait", &HeroesUIView::_heroPicturePortrait)
+      .Optional("_heroPictureName", &HeroesUIView::_heroPictureName)
       .Required("heroCell", &HeroesUIView::_heroCell)
       .Required("heroNormalCell", &HeroesUIView::_heroNormalCell)
       .Required("rowCell", &HeroesUIView::_rowCell)

@@ -68,6 +68,7 @@ class HeroesUIView final : public ui::InteractableView,
   // Under a list shorter than its place, its first hero drawn large in the height the rows leave.
   generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<HeroPortrait> _heroPicturePortrait;
+  generic::Ref<platform::Label> _heroPictureName;
   platform::TemplateRef _heroCell, _heroNormalCell, _rowCell, _bottomCell, _hintCell, _emptyCell,
       _lockedClanCell, _lockedDiscordCell;
   float _heroHeight = 150, _rowHeight = 130, _hintHeight = 96, _bottomHeight = 250, _emptyHeight = 20;

@@ -256,6 +256,19 @@ class HeroesPlay : public testing::PlaySession {
   glm::ivec2 screen = Landscape;
   model::ILootHelper* loot = nullptr;
   model::IHeroesProfile* heroes = nullptr;
+  // The large picture under a short list names the hero it shows, on a plate over its foot that is
+  // readable and stands inside the picture.
+  static void ExpectThePictureNamed(platform::Node& view, const std::string& name) {
+    ASSERT_FALSE(name.empty());
+    platform::Node* portrait = testing::NodeNamed(view, "_heroPicturePortrait");
+    platform::Node* plate = testing::NodeNamed(view, "_heroPictureName");
+    ASSERT_TRUE(portrait != nullptr && plate != nullptr && plate->ActiveInHierarchy());
+    EXPECT_EQ(plate->GetComponent<platform::Label>()->Text(), name);
+    const platform::Rect picture = platform::RectTransform::Of(*portrait).WorldBounds();
+    const platform::Rect named = platform::RectTransform::Of(*plate).WorldBounds();
+    EXPECT_TRUE(picture.Contains(named.Center())) << "the name stands on the picture";
+    EXPECT_LT(named.Center().y, picture.y + picture.height / 3) << "over its foot";
+  }
   config::IHeroesConfig* heroesConfig = nullptr;
   HeroesUIMediator* list = nullptr;
   ui::IPopupManager* popups = nullptr;
@@ -1234,6 +1247,9 @@ TEST_P(GildedHeroesPlay, TheHeroesAreDrawnAcrossTheGridInBothLayouts) {
   // is drawn large in the height it leaves.
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAPictureUnderTheList(view, "_scroll", "_heroPlace", "_heroPicture",
                                                               "_heroPicturePortrait", true));
+  // And names him, where his face stood large and bare under his small one in the grid.
+  ASSERT_NO_FATAL_FAILURE(ExpectThePictureNamed(
+      view, localization::Localization::Shared().Get(heroesConfig->GetHeroEntry(hero)->NameID)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GildedHeroesPlay, ::testing::Bool(),
@@ -1400,6 +1416,18 @@ TEST_P(HeroesListPlay, ANewPlayersOneOrTwoHeroesEndTheListUnderThemAndTheFirstIs
     EXPECT_GT(picture.height, screen * pictureShare) << "the hero is drawn large";
     EXPECT_GT((frame.height + picture.height) / panel.height, 0.75F)
         << "the list and the picture fill the panel";
+    // The picture names its hero as his row in the list names him.
+    const features::heroes::HeroUIItemBase* first = nullptr;
+    for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>())
+      if (cell->OwnerNode().ActiveInHierarchy() &&
+          (first == nullptr || platform::RectTransform::Of(cell->OwnerNode()).WorldBounds().y >
+                                   platform::RectTransform::Of(first->OwnerNode()).WorldBounds().y))
+        first = cell;
+    ASSERT_NE(first, nullptr);
+    const auto* row = testing::NodeNamed(first->OwnerNode(), "_name");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectThePictureNamed(view, std::string(row->GetComponent<platform::Label>()->Text())));
   };
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   screens->OpenPanelByView(model::ViewType::HeroesView);
