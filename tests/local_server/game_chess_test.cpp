@@ -1,4 +1,6 @@
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "backend_sdk/core/guid.h"
@@ -23,6 +25,7 @@ TEST_F(ChessQueueTest, AQueueTokenSeatsThePlayerWithTheWorldsBots) {
   EXPECT_EQ(address, _server->MatchAddress());
   EXPECT_TRUE(address.starts_with("ws://127.0.0.1:"));
 
+  Ok(HttpMethod::Put, "/api/profile", R"({"name":"Morwen","avatar_url":"icon_3"})");
   Json reply = Ok(HttpMethod::Post, "/api/autochess/queue_tokens", "{}");
   auto token = model::ChessQueueToken::Parse(reply);
   ASSERT_TRUE(token);
@@ -34,6 +37,12 @@ TEST_F(ChessQueueTest, AQueueTokenSeatsThePlayerWithTheWorldsBots) {
   int named = 0;
   for (const auto& user : token->Users) named += user.Name.empty() ? 0 : 1;
   EXPECT_GE(named, 7) << "the seats beside the player are the world's bots";
+  // The room's eight wear eight faces, the player's own among them, where seven bots drawn from the whole
+  // world wore a face twice nearly every time.
+  std::set<std::string> faces;
+  for (const auto& user : token->Users) faces.insert(user.Avatar);
+  EXPECT_EQ(faces.size(), 8u);
+  EXPECT_TRUE(faces.contains("icon_3"));
   EXPECT_FALSE(token->RoomId.empty());
 
   // The token is the player's alone; it reads again until it is cancelled.

@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 #include <mutex>
+#include <set>
+#include <utility>
 
 #include "config/chess/chess_config.h"
 #include "config/heroes/heroes_config.h"
@@ -103,19 +105,32 @@ Guid ClientIdOf(const std::string& account) {
 
 namespace {
 
-// The world's bots for a room's free seats.
-std::vector<Guid> DrawRoomBots(RouteContext& context, std::size_t players, battle::BattleRandom& random) {
+// The world's bots for a room's free seats, one draw a seat. Each is drawn among the bots whose face
+// nobody seated wears yet, while there are such, so that the room's eight show eight faces where the
+// avatars allow it: seven bots drawn from the whole world wore a face twice nearly every time.
+std::vector<Guid> DrawRoomBots(RouteContext& context, const std::vector<std::string>& accounts,
+                               battle::BattleRandom& random) {
   world::BotPopulation population = world::BotPopulation::Of(context);
-  std::vector<Guid> pool;
+  std::vector<std::pair<Guid, std::string>> pool;
   for (const auto& clan : population.Clans()) {
     for (const auto& bot : population.ClanBots(clan.id)) {
-      if (auto id = Guid::TryParse(bot.id)) pool.push_back(*id);
+      if (auto id = Guid::TryParse(bot.id)) pool.emplace_back(*id, bot.avatar);
     }
   }
+  std::set<std::string> worn;
+  for (const std::string& account : accounts)
+    if (std::string avatar = LoadAvatar(context, account); !avatar.empty()) worn.insert(std::move(avatar));
   std::vector<Guid> bots;
-  while (bots.size() + players < MatchHub::kRoomSize && !pool.empty()) {
-    auto at = static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(pool.size())));
-    bots.push_back(pool[at]);
+  while (bots.size() + accounts.size() < MatchHub::kRoomSize && !pool.empty()) {
+    std::vector<std::size_t> fresh;
+    for (std::size_t at = 0; at < pool.size(); ++at)
+      if (!worn.contains(pool[at].second)) fresh.push_back(at);
+    if (fresh.empty())
+      for (std::size_t at = 0; at < pool.size(); ++at) fresh.push_back(at);
+    const std::size_t at =
+        fresh[static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(fresh.size())))];
+    worn.insert(pool[at].second);
+    bots.push_back(pool[at].first);
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
   }
   return bots;
@@ -133,7 +148,7 @@ std::vector<MatchHub::QueueToken> OpenMatch(RouteContext& context, const std::ve
   for (const std::string& account : accounts) players.push_back(ClientIdOf(account));
   // The bots are drawn first and the room's own seed after them, in one fixed order.
   battle::BattleRandom random(seed);
-  std::vector<Guid> bots = DrawRoomBots(context, players.size(), random);
+  std::vector<Guid> bots = DrawRoomBots(context, accounts, random);
   std::vector<match::MatchTicket> tickets;
   try {
     tickets = hub.OpenRoom(players, bots, random.Next(), ContentOf(GameData::Of(context)), resumeOnly,
