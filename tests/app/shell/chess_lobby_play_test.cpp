@@ -752,7 +752,7 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   ASSERT_TRUE(Await([&] { return row() != nullptr; }, 15)) << "the finished match is listed";
   ASSERT_TRUE(Still());
   EXPECT_EQ(row()->_place->Text(), "Place 3");
-  EXPECT_TRUE(std::string(row()->_rating->Text()).starts_with("1515 (+15)")) << row()->_rating->Text();
+  EXPECT_TRUE(std::string(row()->_rating->Text()).starts_with("1,515 (+15)")) << row()->_rating->Text();
   SaveRender("chess_history");
   // A match opens its final boards by the drawn arrow on, where a written "›" ended its row.
   testing::ExpectMarksDrawn(row()->OwnerNode(), {"mark_next"}, "the finished match's row");

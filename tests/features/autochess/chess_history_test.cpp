@@ -16,13 +16,13 @@ model::ChessHistoryData Record(std::int32_t oldRating, std::int32_t newRating) {
   return data;
 }
 
-TEST(ChessHistoryRows, TheRatingTextShowsTheNewRatingAndItsSignedChange) {
+TEST(ChessHistoryRows, TheRatingTextShowsTheNewRatingAndItsSignedChangeGroupedAsTheLobbyWritesThem) {
   struct Case {
     std::int32_t from, to;
     const char* text;
   };
-  for (const Case& c :
-       {Case{1500, 1480, "1480 (-20)"}, Case{1500, 1500, "1500 (+0)"}, Case{0, 40, "40 (+40)"}})
+  for (const Case& c : {Case{1500, 1480, "1,480 (-20)"}, Case{1500, 1500, "1,500 (+0)"},
+                        Case{0, 40, "40 (+40)"}, Case{0, 1250, "1,250 (+1,250)"}})
     EXPECT_EQ(ChessHistoryUIItem::RatingText(Record(c.from, c.to)), c.text) << c.from << " " << c.to;
 }
 

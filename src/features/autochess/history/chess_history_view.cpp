@@ -7,6 +7,7 @@
 #include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_user.h"
+#include "generic/numbers/big_number.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
 #include "platform/canvas/label.h"
@@ -43,7 +44,10 @@ float OwnHeight(const platform::Node& node) {
 std::string ChessHistoryUIItem::RatingText(const model::ChessHistoryData& data) {
   const bool lost = data.NewRating < data.OldRating;
   const std::int64_t change = static_cast<std::int64_t>(data.NewRating) - data.OldRating;
-  return fmt::format("{} ({}{})", data.NewRating, lost ? '-' : '+', lost ? -change : change);
+  // Grouped as the lobby and the profile write the same rating: 1,515 there beside 1515 here.
+  return fmt::format("{} ({}{})", generic::BigNumber::Grouped(static_cast<double>(data.NewRating)),
+                     lost ? '-' : '+',
+                     generic::BigNumber::Grouped(static_cast<double>(lost ? -change : change)));
 }
 
 float ChessHistoryUIItem::GetHeight(const ui::ILoadedUIData&) const { return OwnHeight(OwnerNode()); }
