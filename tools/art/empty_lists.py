@@ -21,7 +21,8 @@ empty on its dais) the siege history of no siege yet (a shut gate, a siege ladde
 the history of a lair where nothing has happened yet (its chronicle lying shut on the lectern) and a
 side of a stronghold where no party stands (a standard alone on a bare muster ground). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
-so every run writes the same files. Run it again after changing a picture below."""
+so every run writes the same files. Each has a tall form, the scene under what hangs or shines over it,
+and wide forms, the scene between what stands beside it, for frames of those shapes. Run it again after changing a picture below."""
 
 import math
 import os
@@ -981,6 +982,164 @@ OVER = {"clan_search_none": sky, "ratings_nobody": banner, "clan_ratings_empty":
         "lair_history_empty": window, "parties_none": sky}
 
 
+# The wide pictures, by the suffix of their names: 7 by 4 for a frame much wider than tall, 5 by 2, 13 by
+# 4 and 9 by 2 for frames wider still, each drawn where it fills the frame best; the square picture stands
+# in their middle, and the room a side holds what stands beside it.
+WIDE = (("_wide", 896), ("_wider", 1280), ("_band", 1664), ("_strip", 2304))
+# The wide pictures' ornaments are placed from their own seed, so that the square and tall pictures stay
+# as drawn.
+WIDE_SEED = 8119
+
+
+def torch(rng):
+    """A torch burning in an iron bracket on a stone pillar, its light on the pillar's face."""
+    lean = rng.random() * 4 - 2
+    out = (f'<circle cx="96" cy="170" r="90" fill="url(#glow)"/>'
+           f'<rect x="62" y="150" width="68" height="308" fill="url(#stone)" stroke="{INK}" stroke-width="5"/>'
+           f'<rect x="52" y="136" width="88" height="22" rx="4" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5"/>'
+           f'<rect x="50" y="440" width="92" height="26" rx="4" fill="url(#stoneTop)" stroke="{INK}" stroke-width="5"/>')
+    for y in range(200, 440, 56):
+        shift = 12 if (y // 56) % 2 else 0
+        out += f'<path d="M64,{y} L128,{y} M{86 + shift},{y} L{86 + shift},{y + 56}" stroke="#2e2638" stroke-width="3"/>'
+    out += (f'<g transform="rotate({lean:.1f} 96 220)">'
+            f'<path d="M84,222 L108,222 L102,262 L90,262 Z" fill="#4a3a2a" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+            f'<rect x="80" y="214" width="32" height="10" rx="3" fill="#5a4e66" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="M96,212 q-22,-24 -4,-58 q4,20 12,24 q10,-14 4,-32 q20,30 4,66 z" fill="#ffb347" stroke="#c0641a" stroke-width="3"/>'
+            '<path d="M96,206 q-9,-12 0,-30 q9,16 0,30 z" fill="#fff4d0"/></g>')
+    out += motes(rng, 6, (50, 90, 92, 80))
+    return out
+
+
+def tree(rng):
+    """A dark pine at the scene's side under the night, tufts of grass at its foot and a firefly or two."""
+    out = f'<rect x="88" y="330" width="18" height="124" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+    for i, (y, w) in enumerate(((100, 46), (160, 62), (222, 78), (286, 92))):
+        sway = rng.random() * 6 - 3
+        out += (f'<path d="M{97 + sway:.1f},{y} L{97 + w},{y + 96} L{97 - w},{y + 96} Z" fill="#26402e" stroke="{INK}" '
+                'stroke-width="4" stroke-linejoin="round"/>'
+                f'<path d="M{97 + sway:.1f},{y + 8} L{97 + w * 0.55:.1f},{y + 84}" stroke="#3e6a48" stroke-width="3" opacity="0.6"/>')
+    for _ in range(5):
+        x = 24 + rng.random() * 150
+        out += (f'<path d="M{x:.1f},458 l-6,-18 M{x:.1f},458 l0,-22 M{x:.1f},458 l6,-16" stroke="#4a7a2a" '
+                'stroke-width="3" stroke-linecap="round"/>')
+    out += motes(rng, 5, (20, 120, 150, 260), "#d8f0a0")
+    return out
+
+
+def barrels(rng):
+    """A barrel on its side under an upright one and a crate, a sack slumped against them."""
+    out = ""
+    # The crate at the back.
+    out += (f'<rect x="26" y="316" width="104" height="96" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+            f'<path d="M26,316 L130,412 M130,316 L26,412" stroke="{INK}" stroke-width="4" opacity="0.7"/>')
+    # The upright barrel before it.
+    out += (f'<path d="M96,352 Q88,404 96,456 L168,456 Q176,404 168,352 Z" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+            f'<ellipse cx="132" cy="352" rx="36" ry="10" fill="#6a4428" stroke="{INK}" stroke-width="4"/>')
+    for y in (372, 432):
+        out += f'<path d="M94,{y} L170,{y}" stroke="#5a4e66" stroke-width="7"/>'
+    # The sack, slumped at the foot.
+    tilt = rng.random() * 6 - 3
+    out += (f'<g transform="rotate({tilt:.1f} 48 440)"><path d="M18,458 Q10,420 34,404 Q30,392 44,390 Q58,392 56,404 '
+            f'Q82,420 76,458 Z" fill="#a08a5a" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+            '<path d="M36,402 Q46,408 56,402" fill="none" stroke="#5a4428" stroke-width="3"/></g>')
+    out += motes(rng, 5, (20, 220, 150, 120))
+    return out
+
+
+def candelabrum(rng):
+    """A tall iron candlestand of three branches, its candles lit, on a foot of three claws."""
+    out = '<circle cx="96" cy="160" r="86" fill="url(#glow)"/>'
+    out += (f'<rect x="90" y="176" width="12" height="266" rx="3" fill="#3a3040" stroke="{INK}" stroke-width="4"/>'
+            f'<path d="M96,440 L52,462 M96,440 L140,462 M96,440 L96,464" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+            f'<path d="M96,440 L52,462 M96,440 L140,462" stroke="#5a4e66" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M44,176 Q44,222 96,222 Q148,222 148,176" fill="none" stroke="{INK}" stroke-width="10"/>'
+            '<path d="M44,176 Q44,222 96,222 Q148,222 148,176" fill="none" stroke="#5a4e66" stroke-width="4"/>')
+    for x, h in ((44, 44 + rng.random() * 10), (96, 60 + rng.random() * 8), (148, 40 + rng.random() * 12)):
+        top = 176 - h if x != 96 else 176 - h
+        out += (f'<rect x="{x - 18}" y="172" width="36" height="10" rx="3" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>'
+                f'<rect x="{x - 9}" y="{top:.1f}" width="18" height="{h:.1f}" rx="3" fill="#efe3c0" stroke="{INK}" stroke-width="3"/>'
+                f'<path d="M{x},{top - 2:.1f} q-9,-12 0,-28 q9,16 0,28 z" fill="#ffb347" stroke="#c0641a" stroke-width="2"/>'
+                f'<path d="M{x},{top - 4:.1f} q-4,-6 0,-14 q4,8 0,14 z" fill="#fff4d0"/>')
+    out += motes(rng, 6, (40, 80, 112, 60))
+    return out
+
+
+def bookcase(rng):
+    """A narrow bookcase of three shelves, its books leaning as they were left and a gap or two among them."""
+    out = (f'<rect x="24" y="150" width="144" height="308" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+           f'<rect x="38" y="166" width="116" height="278" fill="#2a1a14" stroke="{INK}" stroke-width="3"/>')
+    colours = ("#8a3a4a", "#3a4a7a", "#4a6a3a", "#7a6a3a", "#5a3a6a")
+    for shelf_y in (250, 346, 442):
+        out += f'<rect x="32" y="{shelf_y - 4}" width="128" height="10" fill="url(#wood)" stroke="{INK}" stroke-width="3"/>'
+        x = 42
+        while x < 144:
+            w = 10 + rng.random() * 8
+            h = 52 + rng.random() * 26
+            if rng.random() < 0.18:
+                x += w + 6
+                continue
+            colour = colours[int(rng.random() * len(colours))]
+            w = min(w, 150 - x)
+            out += (f'<rect x="{x:.1f}" y="{shelf_y - 4 - h:.1f}" width="{w:.1f}" height="{h:.1f}" rx="2" fill="{colour}" '
+                    f'stroke="{INK}" stroke-width="2.5"/>')
+            x += w + 1
+    out += f'<rect x="16" y="138" width="160" height="18" rx="4" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+    return out
+
+
+def standard(rng):
+    """A standard planted beside the scene, its long pennant hanging in the still air, a round shield
+    leaning at its foot."""
+    out = pole(96, 120, 456, 12)
+    sway = rng.random() * 10
+    out += (f'<path d="M102,132 L160,140 Q150,210 {162 + sway:.1f},300 Q130,270 102,284 Z" fill="#3a2a5a" stroke="{INK}" '
+            'stroke-width="5" stroke-linejoin="round"/>'
+            '<path d="M110,150 Q132,156 148,152" fill="none" stroke="#8a7ab0" stroke-width="3" opacity="0.6"/>'
+            f'<circle cx="60" cy="420" r="38" fill="url(#cloth)" stroke="{INK}" stroke-width="5"/>'
+            f'<circle cx="60" cy="420" r="12" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+            '<circle cx="60" cy="420" r="28" fill="none" stroke="#e8c07a" stroke-width="3" opacity="0.6"/>')
+    out += motes(rng, 4, (30, 140, 140, 160))
+    return out
+
+
+def wide(square, side, width):
+    """The picture for a list's frame much wider than it is tall: the square picture in the middle of a
+    wider one, and a side what stands beside the scene, the right side a mirror of other drawings, in one
+    glow that fades into the panel. Where the room a side holds more than one, the farther stand a little
+    smaller, as if farther off."""
+    start = square.index('</defs>') + len('</defs>')
+    body = square[start:square.rindex('</svg>')]
+    shift = (width - SIZE) // 2
+    count = max(1, round(shift / 192))
+    step = (shift - 12) / count
+    seed = random.Random(WIDE_SEED + width)
+    flank = ""
+    for mirrored in (False, True):
+        place = f'translate({width} 0) scale(-1 1)' if mirrored else ''
+        flank += f'<g transform="{place}">'
+        for i in range(count):
+            scale = 0.88 ** i
+            x = shift - step * (i + 1) + (step - 192 * scale) / 2
+            drawn = side(random.Random(seed.random()))
+            flank += f'<g transform="translate({x:.1f} {460 * (1 - scale):.1f}) scale({scale:.3f})">{drawn}</g>'
+        flank += '</g>'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{SIZE}" viewBox="0 0 {width} {SIZE}">'
+            + defs() + f'<ellipse cx="{width / 2}" cy="270" rx="{width / 2 - 8}" ry="246" fill="url(#glow)" opacity="0.7"/>'
+            f'<ellipse cx="{width / 2}" cy="456" rx="{width / 2 - 24}" ry="34" fill="url(#shadow)" opacity="0.8"/>'
+            + flank + f'<g transform="translate({shift} 0)">' + body + '</g></svg>')
+
+
+# What stands beside each scene in its wide picture: a pine or a standard by those under the open sky, a
+# torch on its pillar, a candlestand, a bookcase or barrels by those indoors, as suits what the list holds.
+SIDE = {"clan_search_none": tree, "ratings_nobody": torch, "clan_ratings_empty": standard, "camp_empty": tree,
+        "deck_empty": candelabrum, "chat_clan_none": torch, "chat_leaders_closed": torch, "altar_empty": candelabrum,
+        "mailbox_empty": tree, "blacklist_empty": bookcase, "inventory_empty": barrels, "artifacts_empty": candelabrum,
+        "ingredients_empty": barrels, "recipes_empty": bookcase, "catalysts_empty": bookcase,
+        "chess_history_empty": candelabrum, "league_history_empty": standard, "market_lots_empty": barrels,
+        "market_wishes_empty": barrels, "chronicle_empty": torch, "battles_history_empty": standard,
+        "lair_history_empty": bookcase, "parties_none": standard}
+
+
 def main():
     rng = random.Random(SEED)
     over = random.Random(TALL_SEED)
@@ -999,6 +1158,8 @@ def main():
         square = draw(rng)
         write(os.path.join(ROOT, name + ".svg"), square)
         write(os.path.join(ROOT, name + "_tall.svg"), tall(square, OVER[name](over)))
+        for suffix, width in WIDE:
+            write(os.path.join(ROOT, name + suffix + ".svg"), wide(square, SIDE[name], width))
 
 
 if __name__ == "__main__":

@@ -407,7 +407,9 @@ TEST_P(ChatLayoutPlay, AnEmptyBlacklistSaysWhyUnderAPictureOfItsOwn) {
   ASSERT_TRUE(line->ActiveInHierarchy()) << "the empty list says so";
   EXPECT_EQ(line->GetComponent<platform::Label>()->Text(),
             localization::Localization::Shared().Get("BLACKLIST_EMPTY"));
-  EXPECT_EQ(picture->GetComponent<platform::CanvasImage>()->SpriteName(), "empty_blacklist");
+  // The ledger, in the form that fills the list's shape.
+  EXPECT_TRUE(picture->GetComponent<platform::CanvasImage>()->SpriteName().starts_with("empty_blacklist"))
+      << picture->GetComponent<platform::CanvasImage>()->SpriteName();
   ASSERT_NO_FATAL_FAILURE(testing::ExpectAnEmptyListFilled(view, "_list", "_emptyPicture", "_emptyDescr"));
   const platform::Rect place = platform::RectTransform::Of(*list).WorldBounds();
   const platform::Rect dialog = platform::RectTransform::Of(*list->Parent()).WorldBounds();

@@ -170,7 +170,9 @@ inline void ExpectThePictureOverItsLine(const platform::Rect& made, const platfo
 // one over the other and standing together in the place's middle, inside it, so that no bare band over the
 // picture or under the line's text takes more than an eighth of the place's height: where the deck editors
 // drew a picture little larger than a card in a tall empty list, the ratings stood their line at the frame's
-// foot, and a square picture stood in a tall narrow frame between bands of a fifth of its height.
+// foot, and a square picture stood in a tall narrow frame between bands of a fifth of its height. In a
+// place much wider than tall no bare band beside the picture takes more than an eighth of its width, where
+// a square picture stood in the middle of a wide frame between two bare side bands.
 inline void ExpectAnEmptyListFilled(platform::Node& panel, const std::string& place,
                                     const std::string& picture, const std::string& text) {
   auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
@@ -201,6 +203,12 @@ inline void ExpectAnEmptyListFilled(platform::Node& panel, const std::string& pl
       << "bands of " << over << " px over the picture and " << under << " px under the line's text in an "
       << "empty list " << all.width << " by " << all.height << " high";
   EXPECT_NEAR(over, under, 0.05F * all.height) << "the two stand in the list's middle";
+  if (all.width >= 1.3F * all.height) {
+    const float left = made.x - all.x, right = all.Right() - made.Right();
+    EXPECT_LE(std::max(left, right), all.width / 8)
+        << "bands of " << left << " and " << right << " px beside the picture in an empty list " << all.width
+        << " wide and " << all.height << " high";
+  }
 }
 
 // Under a short list, a picture that says what fills the rest stands at a card's size or a little more,

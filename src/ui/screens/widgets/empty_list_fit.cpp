@@ -31,24 +31,51 @@ EmptyListFit::Placement EmptyListFit::Planned() const {
   // The picture may reach past the line's margins to the place's own, less `_sideMargin` a side.
   const float width = std::max(line.Size().x, room.width - 2 * _sideMargin);
   if (height <= 0 || width <= 0) return out;
-  // The picture's form for the place's shape: its tall one in a place much taller than wide.
-  std::string square = image->SpriteName();
-  if (square.ends_with(TallSuffix)) square.resize(square.size() - TallSuffix.size());
-  const std::string tall = square + std::string(TallSuffix);
-  const bool tallPlace = height >= _tallFrom * room.width;
-  const platform::Sprite* drawn = platform::CanvasResources::Shared().FindSprite(tallPlace ? tall : square);
-  out.sprite = tallPlace && drawn != nullptr ? tall : square;
-  if (drawn == nullptr) drawn = platform::CanvasResources::Shared().FindSprite(square);
-  const glm::vec2 native = drawn != nullptr ? drawn->size : image->NativeSize();
-  if (native.x <= 0 || native.y <= 0) return out;
   // The line's text as it wraps in the line's width, no taller than the line's box may be.
   float text = 0.1F * height;
   if (auto* label = OwnerNode().GetComponent<platform::Label>())
     text = std::min(label->Measure(line.Size().x).y, _lineShare * height);
   // The picture's insets in its box: the gap over the line at its foot, none or little at its top.
   const float below = box.OffsetMin().y, above = -box.OffsetMax().y;
-  // At its shape, as tall as the place leaves over the text and the margins, and no wider than the room.
+  // The height the place leaves the picture over the text and the margins.
   const float tallest = height * (1 - 2 * _edge) - text - below - above;
+  // The picture's form for the place's shape: its tall one in a place much taller than wide; else, of
+  // its square and wide ones, the one that leaves the narrowest bare band over it and under the line or
+  // beside it, as a share of the place's height or width.
+  std::string square = image->SpriteName();
+  if (square.ends_with(TallSuffix)) square.resize(square.size() - TallSuffix.size());
+  for (std::string_view suffix : WideSuffixes)
+    if (square.ends_with(suffix)) square.resize(square.size() - suffix.size());
+  const auto& resources = platform::CanvasResources::Shared();
+  const platform::Sprite* drawn = nullptr;
+  if (height >= _tallFrom * room.width) {
+    out.sprite = square + std::string(TallSuffix);
+    drawn = resources.FindSprite(out.sprite);
+  } else if (tallest > 0) {
+    float narrowest = 0;
+    for (std::size_t i = 0; i <= WideSuffixes.size(); ++i) {
+      const std::string name = i == 0 ? square : square + std::string(WideSuffixes[i - 1]);
+      const platform::Sprite* form = resources.FindSprite(name);
+      if (form == nullptr || form->size.x <= 0 || form->size.y <= 0) continue;
+      const float high = std::min(tallest, width * form->size.y / form->size.x);
+      const float band = std::max((height - high - text - below - above) / (2 * height),
+                                  (room.width - high * form->size.x / form->size.y) / (2 * room.width));
+      // A wider form only where it leaves a band narrower by a hundredth, so that a place between two
+      // forms draws the larger picture.
+      if (drawn == nullptr || band < narrowest - 0.01F) {
+        drawn = form;
+        narrowest = band;
+        out.sprite = name;
+      }
+    }
+  }
+  if (drawn == nullptr) {
+    out.sprite = square;
+    drawn = resources.FindSprite(square);
+  }
+  const glm::vec2 native = drawn != nullptr ? drawn->size : image->NativeSize();
+  if (native.x <= 0 || native.y <= 0) return out;
+  // At its shape, as tall as the room allows and no wider than it.
   const float shown = std::min(tallest, width * native.y / native.x);
   if (shown <= 0) return out;
   // The picture and the line's text centred in the height; the line's box reaches down from the text's

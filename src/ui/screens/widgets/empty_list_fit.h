@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "generic/lifetime/ref.h"
 #include "platform/canvas/layout_follower.h"
@@ -17,8 +19,9 @@ namespace orvik::ui {
 // shape, the two filling most of its height: the picture at its own shape as large as the place's width,
 // less a small margin a side, and its height, less the line's text and a margin over and under the two,
 // allow, right over the line. In a place much taller than wide it draws the picture's tall form, where
-// the art has one (the sprite of the same name and `_tall`), so that a square picture never floats in a
-// tall box between bare bands. Its node is the line; `_picture` its child, whose box it sizes.
+// the art has one (the sprite of the same name and `_tall`), and in a place wider than tall the one of
+// its square and wide forms that leaves the narrowest bare band, so that a square picture never floats
+// between bare bands. Its node is the line; `_picture` its child, whose box it sizes.
 class EmptyListFit final : public platform::LayoutFollower {
  public:
   // Sizes the picture and places the line for the place as it is laid out now; each frame does so once
@@ -33,6 +36,8 @@ class EmptyListFit final : public platform::LayoutFollower {
 
   // The suffix of a picture's tall form.
   static constexpr std::string_view TallSuffix = "_tall";
+  // The suffixes of a picture's wide forms, from the least wide: 7 by 4, 5 by 2, 13 by 4 and 9 by 2.
+  static constexpr std::array<std::string_view, 4> WideSuffixes{"_wide", "_wider", "_band", "_strip"};
 
  private:
   // Where the line and the picture's box stand for the place as it is laid out now.
