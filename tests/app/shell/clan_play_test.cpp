@@ -11,6 +11,7 @@
 
 #include "app/shell/clan_profile_row.h"
 #include "app/shell/clan_science_session.h"
+#include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
@@ -1147,6 +1148,35 @@ TEST_P(ClanLayoutPlay, ASearchThatFindsNoClanSaysSoInItsFrame) {
   findByName("Lantern");
   ASSERT_TRUE(Await([&] { return !Search()->Rows().empty(); }, 20)) << "clans of that name are found";
   EXPECT_FALSE(Search()->EmptyTextShown());
+}
+
+// The clan form's flag picker, in either layout, is as tall as its rows of flags and stands on the screen
+// in the form's place, where nine flags stood at the top of an empty grid in a dialog of 760.
+TEST_P(ClanLayoutPlay, TheFormsFlagPickerIsAsTallAsItsRowsOfFlags) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  screens->OpenPanelByView(ViewType::CreateOrEditClanView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::CreateOrEditClanView); }, 10));
+  ASSERT_TRUE(Settled());
+  platform::Node& form = ViewNode(ViewType::CreateOrEditClanView);
+  platform::Node* picker = testing::NodeNamed(form, "_flagPopup");
+  ASSERT_NE(picker, nullptr);
+  Press(One(form, "_flagButton"));
+  ASSERT_TRUE(Await([&] { return picker->ActiveInHierarchy(); }, 10)) << "the flag picker opens";
+  ASSERT_TRUE(Settled());
+  SaveAsItStands(Named("clan_form_flag_picker"));
+  platform::Node* rows = testing::NodeNamed(*picker, "_flagsContent");
+  platform::Node* title = testing::NodeNamed(*picker, "_title");
+  platform::Node* back = testing::NodeNamed(*picker, "_backButton");
+  ASSERT_TRUE(rows != nullptr && title != nullptr && back != nullptr);
+  ASSERT_GT(rows->ChildCount(), 0U) << "the picker lists flags";
+  platform::Node& dialog = *testing::NodeNamed(*picker, "_scrollRect")->Parent();
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectTheDialogAsTallAsItShows(dialog, *title, {rows}, *back, "the flag picker"));
+  const platform::Rect at = platform::RectTransform::Of(dialog).WorldBounds(),
+                       place = platform::RectTransform::Of(form).WorldBounds();
+  EXPECT_TRUE(at.x >= place.x - 1 && at.Right() <= place.Right() + 1 && at.y >= place.y - 1 &&
+              at.Top() <= place.Top() + 1)
+      << "the picker stands in the form's place";
 }
 
 // A leader alone in his clan reads in the clan letter's recipients, in either layout, that no other

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
@@ -125,6 +126,14 @@ TEST_P(ProfileEditorPlace, TheEditorAndItsPickersStandInThePvPScreensPlace) {
       EXPECT_LE(cell.Right(), frame.Right() + 0.5F) << "flag " << i << " stands whole in the picker";
     }
   }
+  // The picker is as tall as its rows of flags, where nine flags stood over an empty grid in a dialog of
+  // the screen's height.
+  platform::Node* title = testing::NodeNamed(*flagsDialog, "_title");
+  platform::Node* rows = testing::NodeNamed(*flagsDialog, "_flagsContent");
+  platform::Node* back = testing::NodeNamed(*flagsDialog, "_backButton");
+  ASSERT_TRUE(title != nullptr && rows != nullptr && back != nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectTheDialogAsTallAsItShows(*flagsDialog, *title, {rows}, *back, "the flag picker"));
   Save(std::string("profile_flag_picker_") + (wide ? "wide" : "tall"));
 }
 
