@@ -18,8 +18,9 @@ chessboard beside its shut box of pieces), the league battles not yet fought (a 
 between two crossed swords), the market's own lots with none on sale (a stall with a bare counter) and its
 wishes with none made (a board of blank order tags), the chronicle of kings with no king yet (the throne
 empty on its dais) the siege history of no siege yet (a shut gate, a siege ladder lying unused before it) and
-the history of a lair where nothing has happened yet (its chronicle lying shut on the lectern) and a
-side of a stronghold where no party stands (a standard alone on a bare muster ground). Each is drawn in ink-outlined shapes
+the history of a lair where nothing has happened yet (its chronicle lying shut on the lectern), a side
+of a stronghold where no party stands (a standard alone on a bare muster ground) and a search of the
+market's stalls that finds no lot (the trader's scales level on a bare table, before shuttered stalls). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Each has a tall form, the scene under what hangs or shines over it,
 and wide forms, the scene between what stands beside it, for frames of those shapes. Run it again after changing a picture below."""
@@ -847,6 +848,45 @@ def parties_none(rng):
     return frame(body)
 
 
+def market_search_none(rng):
+    """A search of the stalls that finds no lot: the trader's great scales standing level on a bare
+    table, both pans empty, before two stalls with their shutters down, and a spyglass laid by the scales."""
+    body = ""
+    # Two stalls behind, their shutters closed.
+    for x0 in (40, 312):
+        body += (f'<rect x="{x0}" y="150" width="160" height="170" rx="4" fill="#3a2a22" stroke="{INK}" stroke-width="5"/>'
+                 f'<path d="M{x0 - 10},150 L{x0 + 80},112 L{x0 + 170},150 Z" fill="#5a2a34" stroke="{INK}" stroke-width="5" '
+                 'stroke-linejoin="round"/>')
+        for i in range(6):
+            y = 164 + i * 25
+            body += (f'<rect x="{x0 + 10}" y="{y}" width="140" height="20" rx="2" fill="url(#wood)" stroke="{INK}" '
+                     'stroke-width="3"/>')
+    # The table under the scales.
+    body += (f'<rect x="96" y="364" width="320" height="22" rx="5" fill="url(#wood)" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="118" y="386" width="16" height="64" fill="#4d2f1a" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="378" y="386" width="16" height="64" fill="#4d2f1a" stroke="{INK}" stroke-width="4"/>')
+    # The great scales: a post on a stepped foot, the beam level over it and the two pans hanging empty.
+    body += (f'<path d="M216,364 L296,364 L282,344 L230,344 Z" fill="url(#brass)" stroke="{INK}" stroke-width="4" '
+             'stroke-linejoin="round"/>'
+             f'<rect x="249" y="150" width="14" height="196" rx="4" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+             f'<circle cx="256" cy="146" r="14" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="132" y="158" width="248" height="12" rx="6" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>')
+    for x in (150, 362):
+        body += (f'<path d="M{x},170 L{x - 40},262 M{x},170 L{x + 40},262" stroke="#c9b9a0" stroke-width="2.5"/>'
+                 f'<circle cx="{x}" cy="168" r="6" fill="url(#gold)" stroke="{INK}" stroke-width="3"/>'
+                 f'<path d="M{x - 52},262 L{x + 52},262 Q{x + 40},300 {x},302 Q{x - 40},300 {x - 52},262 Z" '
+                 f'fill="url(#brass)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                 f'<path d="M{x - 38},270 Q{x},284 {x + 38},270" fill="none" stroke="#fff0c0" stroke-width="2.5" opacity="0.6"/>')
+    # The spyglass laid on the table by the scales' foot.
+    body += '<g transform="translate(348 352) rotate(-8)">'
+    for x, w, h in ((-46, 40, 18), (-8, 32, 14), (22, 26, 11)):
+        body += (f'<rect x="{x}" y="{-h / 2}" width="{w}" height="{h}" rx="3" fill="url(#brass)" stroke="{INK}" stroke-width="3"/>')
+    body += f'<ellipse cx="-47" cy="0" rx="4" ry="10" fill="#9ad0f0" stroke="{INK}" stroke-width="3"/></g>'
+    body += spark(256, 92, 12) + spark(96, 96, 8) + spark(420, 100, 9)
+    body += motes(rng, 12, (120, 80, 272, 140))
+    return frame(body)
+
+
 TALL = 704
 # How far down the tall picture draws the square one: the room over it holds what hangs over the scene.
 DROP = TALL - SIZE
@@ -979,7 +1019,7 @@ OVER = {"clan_search_none": sky, "ratings_nobody": banner, "clan_ratings_empty":
         "ingredients_empty": shelf, "recipes_empty": shelf, "catalysts_empty": shelf,
         "chess_history_empty": lantern, "league_history_empty": banner, "market_lots_empty": garland,
         "market_wishes_empty": garland, "chronicle_empty": banner, "battles_history_empty": sky,
-        "lair_history_empty": window, "parties_none": sky}
+        "lair_history_empty": window, "parties_none": sky, "market_search_none": garland}
 
 
 # The wide pictures, by the suffix of their names: 7 by 4 for a frame much wider than tall, 5 by 2, 13 by
@@ -1137,7 +1177,7 @@ SIDE = {"clan_search_none": tree, "ratings_nobody": torch, "clan_ratings_empty":
         "ingredients_empty": barrels, "recipes_empty": bookcase, "catalysts_empty": bookcase,
         "chess_history_empty": candelabrum, "league_history_empty": standard, "market_lots_empty": barrels,
         "market_wishes_empty": barrels, "chronicle_empty": torch, "battles_history_empty": standard,
-        "lair_history_empty": bookcase, "parties_none": standard}
+        "lair_history_empty": bookcase, "parties_none": standard, "market_search_none": barrels}
 
 
 def main():
@@ -1154,7 +1194,8 @@ def main():
                        ("league_history_empty", league_history_empty),
                        ("market_lots_empty", market_lots_empty), ("market_wishes_empty", market_wishes_empty),
                        ("chronicle_empty", chronicle_empty), ("battles_history_empty", battles_history_empty),
-                       ("lair_history_empty", lair_history_empty), ("parties_none", parties_none)):
+                       ("lair_history_empty", lair_history_empty), ("parties_none", parties_none),
+                       ("market_search_none", market_search_none)):
         square = draw(rng)
         write(os.path.join(ROOT, name + ".svg"), square)
         write(os.path.join(ROOT, name + "_tall.svg"), tall(square, OVER[name](over)))

@@ -684,8 +684,8 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
   ASSERT_TRUE(Settled());
   SaveTheBattle(wide ? "market_stalls_wide" : "market_stalls_tall");
   {
-    // No stall sells a chest: the trader's scales stand large over the line that says so, the two in
-    // the list's middle, where the line stood alone in the list's empty frame.
+    // No stall sells a chest: the trader's scales stand over the line that says so, filling the list as
+    // every empty list does, where a fixed picture left bare bands over and under it.
     auto* dropdown = search->OwnerNode().GetComponentInChildren<platform::Dropdown>();
     ASSERT_NE(dropdown, nullptr);
     dropdown->SetValue(2, true);
@@ -703,21 +703,9 @@ TEST_P(MarketPlay, ThePanelsStandInTheMenusPlaceBesideTheFightInTheWideLayoutAnd
     ASSERT_TRUE(Await([&] { return Stalls().empty() && named("_noLots") != nullptr; }, 10))
         << "no stall sells a chest";
     ASSERT_TRUE(Settled());
-    platform::Node* list = named("_searchList");
-    platform::Node* picture = named("Picture");
-    platform::Node* line = named("_noLots");
-    ASSERT_TRUE(list != nullptr && picture != nullptr && line != nullptr);
-    const platform::Rect room = bounds(*list);
-    const platform::Rect drawn = bounds(*picture);
-    const platform::Rect said = bounds(*line);
-    // Large enough that the list is no empty box around a small picture: they stood at a quarter of it.
-    EXPECT_GT(drawn.height, room.height * 0.45F) << "the scales take a good part of the list's height";
-    EXPECT_GE(drawn.y, room.y);
-    EXPECT_LE(drawn.Top(), room.Top()) << "the scales stand whole in the list";
-    EXPECT_NEAR(drawn.Center().x, room.Center().x, 2);
-    EXPECT_NEAR((std::max(drawn.Top(), said.Top()) + std::min(drawn.y, said.y)) / 2, room.Center().y,
-                room.height * 0.1F)
-        << "the scales and the line stand in the list's middle";
+    // The list says so as every empty list does, under the trader's scales drawn over most of it.
+    ASSERT_NO_FATAL_FAILURE(
+        testing::ExpectAnEmptyListFilled(search->OwnerNode(), "_searchList", "_emptyPicture", "_noLots"));
     SaveTheBattle(wide ? "market_stalls_none_wide" : "market_stalls_none_tall");
     dropdown->SetValue(0, true);
     ASSERT_TRUE(Await([&] { return !Stalls().empty(); }, 10)) << "every stall again";
