@@ -104,8 +104,8 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
   }
   platform::Node& Lobby() { return ViewNode(ViewType::Chess); }
-  // The screen over the field, named after the layout.
-  void SaveRender(const std::string& name) { SaveTheBattle(name + (GetParam() ? "_wide" : "_tall")); }
+  // The screen over the field, named after the layout, with the checks every saved screen is held to.
+  void SaveRender(const std::string& name) { Save(name + (GetParam() ? "_wide" : "_tall")); }
   features::autochess::IChessBattleController* Match() {
     return container->Resolve<features::autochess::IChessBattleController>();
   }
