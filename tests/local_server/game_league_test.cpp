@@ -127,6 +127,30 @@ TEST_F(LeagueTest, AMatchIsFoughtPartyByPartyStoredAndReplayedAsStored) {
                "/api/users/" + _player.account + "/battler/attacks?count=25&ref_attack_id=" + id)["attacks"]
                 .Size(),
             0u);
+
+  // A fight stored while the players' avatars stood under "avatar" is handed out under the game's key,
+  // in the history and replayed alike.
+  {
+    RouteContext context = Direct();
+    auto stored = context.db.Prepare("SELECT match FROM battler_attacks WHERE id = ?");
+    stored.Bind(1, id);
+    ASSERT_TRUE(stored.Step());
+    std::string old = stored.Text(0);
+    for (std::size_t at = old.find("\"avatar_url\""); at != std::string::npos;
+         at = old.find("\"avatar_url\""))
+      old.replace(at, 12, "\"avatar\"");
+    context.db.Prepare("UPDATE battler_attacks SET match = ? WHERE id = ?").Bind(1, old).Bind(2, id).Run();
+  }
+  const generic::Json oldHistory =
+      Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks?count=-25");
+  ASSERT_EQ(oldHistory["attacks"].Size(), 1u);
+  const generic::Json oldReplay = Ok(HttpMethod::Get, "/api/battler/battles/" + id);
+  for (const generic::Json* fight : {&oldHistory["attacks"][0], &oldReplay}) {
+    const auto attacker = model::PlayerBattleData::Parse((*fight)["attacker"]);
+    ASSERT_TRUE(attacker);
+    EXPECT_EQ(attacker->Avatar, avatar) << "an old fight shows the avatar the player chose";
+    EXPECT_FALSE((*fight)["attacker"]["user_info_ex"].Contains("avatar"));
+  }
 }
 
 TEST_F(LeagueTest, ANewPlayersHeroesBeatTheWeakestBotsOfTheFirstLeague) {

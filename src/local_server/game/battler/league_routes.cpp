@@ -357,6 +357,23 @@ struct StoredAttack {
   bool rewardTaken = false;
 };
 
+// A stored fight as the game reads it. Fights stored before the players' avatars were written under
+// "avatar_url" hold them under "avatar", a key the game does not read: they are handed out under the
+// game's key, so an old fight shows its players' faces too.
+Json StoredMatch(const std::string& text) {
+  Json match = generic::ParseJson(text);
+  for (const char* side : {"attacker", "defender"}) {
+    Json* player = match.Find(side);
+    Json* info = player ? player->Find("user_info_ex") : nullptr;
+    const Json* old = info ? info->Find("avatar") : nullptr;
+    if (old == nullptr || info->Contains("avatar_url")) continue;
+    Json avatar = *old;
+    info->AsObject().Erase("avatar");
+    info->Set("avatar_url", std::move(avatar));
+  }
+  return match;
+}
+
 std::optional<StoredAttack> LoadAttack(RouteContext& context, const std::string& id) {
   Statement query = context.db.Prepare(
       "SELECT attacker, defender, training, match, battles, loot, reward_taken FROM battler_attacks WHERE id "
@@ -366,7 +383,7 @@ std::optional<StoredAttack> LoadAttack(RouteContext& context, const std::string&
   return StoredAttack{query.Text(0),
                       query.Text(1),
                       query.Int(2) != 0,
-                      generic::ParseJson(query.Text(3)),
+                      StoredMatch(query.Text(3)),
                       generic::ParseJson(query.Text(4)),
                       generic::ParseJson(query.Text(5)),
                       query.Int(6) != 0};
@@ -447,7 +464,7 @@ Json HistoryRoute(const ServerRequest& request, RouteContext& context, const Gam
   page.Bind(1, user).Bind(2, user).Bind(3, pivot).Bind(4, count > 0 ? count : -count);
   Json attacks = Json::MakeArray();
   while (page.Step()) {
-    Json match = generic::ParseJson(page.Text(0));
+    Json match = StoredMatch(page.Text(0));
     if (page.Int(1) != 0) match.AsObject().Erase("chest_id");
     // Each side as he was at the fight, unless his login has been deleted since.
     for (const char* side : {"attacker", "defender"}) {
