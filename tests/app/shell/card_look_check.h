@@ -19,12 +19,13 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/text/text_layout.h"
 
 namespace orvik::app::testing {
 
 // Each card of a deck's slots, its list, a facing party or the camp that shows a hero or a unit shows its
-// name on the card: on its picture, within the card's width, clear of its power and leaving most of its
-// picture seen; the readable-text check holds its size.
+// name on the card, whole: on its picture, within the card's width, clear of its power and leaving most
+// of its picture seen; the readable-text check holds its size.
 // Every play test holds it of each screen it saves. The battle's turn queue is left alone: its cards
 // slide by during the fight, their pictures only telling the turns apart.
 inline void ExpectEveryCardNamed(const platform::World& world, const std::string& where) {
@@ -42,6 +43,11 @@ inline void ExpectEveryCardNamed(const platform::World& world, const std::string
       ADD_FAILURE() << what << " shows a picture and no name";
       continue;
     }
+    // The name stands whole, where the small slots had cut most heroes' names at ten letters with an
+    // ellipsis while the list beside them named each in full.
+    const platform::TextLayout& set = name->Layout();
+    EXPECT_TRUE(set.Text().plain == name->Text() && !set.Overflows() && !set.SplitsWord())
+        << what << " writes \"" << set.Text().plain << "\" of its name \"" << name->Text() << "\"";
     const platform::Rect drawn = platform::RectTransform::Of(name->OwnerNode()).WorldBounds();
     const platform::Rect whole = platform::RectTransform::Of(node).WorldBounds();
     const platform::Rect picture = platform::RectTransform::Of(portrait->OwnerNode()).WorldBounds();

@@ -20,6 +20,7 @@
 #include "app/shell/card_look_check.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
+#include "app/shell/cut_name_check.h"
 #include "app/shell/disabled_look_check.h"
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/pictures_placed_check.h"
@@ -436,6 +437,7 @@ class PlaySession : public ::testing::Test {
     ExpectEveryCardNamed(game->Host().GetWorld(), name);
     ExpectTheCardsPicturedOnce(game->Host().GetWorld(), name);
     ExpectTextReadable(game->Host(), name);
+    ExpectNoNameCutWhereItFits(game->Host(), name);
     if (!platform::testing::SharedWindow()) return;
     platform::testing::SaveForViewing(Drawn(), name);
   }
@@ -450,6 +452,7 @@ class PlaySession : public ::testing::Test {
   // plays can be looked at.
   void SaveTheLook(const std::string& what) {
     if (game) RecordTextUnderTheFloor(game->Host(), "before a tap on " + what.substr(what.find('-') + 1));
+    if (game) ReadTheCutTexts(game->Host(), "before a tap on " + what.substr(what.find('-') + 1), false);
     if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || !game) return;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name =

@@ -62,7 +62,7 @@ void WideLayout::Apply(bool wide) {
     }
     if (_shift != glm::vec2{0.0F}) rect->SetAnchoredPosition(rect->AnchoredPosition() + _shift);
   }
-  if (_scale > 0 && _scale != 1.0F) node.SetLocalScale({_scale, _scale, 1});
+  if (_scale > 0) node.SetLocalScale({_scale, _scale, 1});
   if (_columns > 0) {
     if (auto* list = node.GetComponent<platform::RecyclingList>()) list->SetColumns(_columns);
     if (auto* grid = node.GetComponent<platform::GridLayout>()) grid->SetColumns(_columns);
