@@ -257,6 +257,9 @@ TEST_P(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
   EXPECT_EQ(TitleNotes(screen), (std::map<std::string, std::string>{
                                     {ownTitle, ""}, {clanTitle, texts.Get("ARMY_CAMP_CLAN_HEROES_NONE")}}))
       << "the clan's empty section says nothing";
+  // Saved, so that the screen's checks hold the note beside the title readable: it was set at 10.8
+  // pixels across the wide screen.
+  Save(std::string("camp_lent_one") + (GetParam() ? "_wide" : "_tall"));
   // The own card opens for recall.
   platform::Node* lent = nullptr;
   ASSERT_TRUE(Await([&] { return (lent = ShownCard(screen, true)) != nullptr; }, 10));
