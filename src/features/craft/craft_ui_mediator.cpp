@@ -652,14 +652,11 @@ void CraftUIMediator::OnFilterToggle(std::vector<LootType> types) {
 }
 
 void CraftUIMediator::OnLootChanged() {
-  if (_refreshRoutine) return;
-  _refreshRoutine = RoutineExecutor->StartRoutine(RefreshRoutine());
+  _refresh.Request(*RoutineExecutor, *this, [this] { RefreshChanged(); });
 }
 
-generic::Steps CraftUIMediator::RefreshRoutine() {
-  co_yield generic::NextFrame();
-  _refreshRoutine.reset();
-  if (!View) co_return;
+void CraftUIMediator::RefreshChanged() {
+  if (!View) return;
   if (_state == ViewState::Recipes || _state == ViewState::Catalysts) UpdateRecipeData();
   RefreshActiveView(true);
 }

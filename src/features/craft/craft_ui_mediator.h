@@ -13,6 +13,7 @@
 #include "features/craft/craft_pot.h"
 #include "features/craft/craft_ui_view.h"
 #include "framework/events/notifier.h"
+#include "generic/routines/next_frame_refresh.h"
 #include "model/events/event_args.h"
 #include "model/events/event_groups.h"
 #include "ui/screens/base_mediator.h"
@@ -27,7 +28,6 @@ class RecipeController;
 }
 
 namespace orvik::generic {
-class IRoutine;
 class IRoutineExecutor;
 }  // namespace orvik::generic
 
@@ -143,7 +143,7 @@ class CraftUIMediator final : public ui::BaseMediator<CraftUIView>, public ICraf
   void OnCatalystFilterChange(bool create);
   void OnFindMoreRecipes();
   void OnCloseButtonClick();
-  generic::Steps RefreshRoutine();
+  void RefreshChanged();
 
   CraftPot _pot;
   CatalystChoice _catalyst;
@@ -158,7 +158,7 @@ class CraftUIMediator final : public ui::BaseMediator<CraftUIView>, public ICraf
   std::map<std::int32_t, std::shared_ptr<RecipeUIItemData>> _recipeData;
   std::vector<ViewState> _prevStates;
   ViewState _state = ViewState::None;
-  std::shared_ptr<generic::IRoutine> _refreshRoutine;
+  generic::NextFrameRefresh _refresh;
   CraftWidgetData _lastData;
 };
 

@@ -57,14 +57,9 @@ void LootUIMediator::OnClose() {
 }
 
 void LootUIMediator::OnLootChanged(model::LootChangeData) {
-  if (_refreshRoutine) return;
-  _refreshRoutine = RoutineExecutor->StartRoutine(Refresh());
-}
-
-generic::Steps LootUIMediator::Refresh() {
-  co_yield generic::NextFrame();
-  _refreshRoutine.reset();
-  if (View) UpdateLoot(true);
+  _refresh.Request(*RoutineExecutor, *this, [this] {
+    if (View) UpdateLoot(true);
+  });
 }
 
 }  // namespace orvik::features::loot

@@ -8,6 +8,7 @@
 
 #include "features/loot/loot_ui_view.h"
 #include "framework/events/notifier.h"
+#include "generic/routines/next_frame_refresh.h"
 #include "model/events/event_args.h"
 #include "model/events/event_groups.h"
 #include "model/events/ui_events.h"
@@ -18,7 +19,6 @@ class IEvictionConfig;
 }
 
 namespace orvik::generic {
-class IRoutine;
 class IRoutineExecutor;
 }  // namespace orvik::generic
 
@@ -62,10 +62,9 @@ class LootUIMediator final : public ui::BaseMediator<LootUIView>, public ILootUI
   void OnLootClick(std::int32_t lootId, config::LootType type);
   void OnClose();
   void OnLootChanged(model::LootChangeData change);
-  generic::Steps Refresh();
 
   std::vector<config::LootType> _filters;
-  std::shared_ptr<generic::IRoutine> _refreshRoutine;
+  generic::NextFrameRefresh _refresh;
 };
 
 }  // namespace orvik::features::loot

@@ -104,17 +104,13 @@ void BankUIMediator::Initialize(const std::vector<std::any>& initParams) {
 }
 
 void BankUIMediator::Remove() {
-  if (_refreshRoutine) RoutineExecutor->StopRoutine(_refreshRoutine);
-  _refreshRoutine.reset();
+  _refresh.Cancel();
   Please(false);
   if (auto* view = View.Get()) view->SetEnabled(false);
   RemoveView();
 }
 
-void BankUIMediator::OnDispose() {
-  if (_refreshRoutine && RoutineExecutor) RoutineExecutor->StopRoutine(_refreshRoutine);
-  _refreshRoutine.reset();
-}
+void BankUIMediator::OnDispose() { _refresh.Cancel(); }
 
 void BankUIMediator::Please(bool subscribe) {
   BankNotifier->Please<model::BankEvents::ItemPurchased>(subscribe, this, &BankUIMediator::OnItemPurchased);
@@ -139,8 +135,7 @@ void BankUIMediator::Please(bool subscribe) {
 }
 
 void BankUIMediator::RefreshItems() {
-  if (_refreshRoutine) RoutineExecutor->StopRoutine(_refreshRoutine);
-  _refreshRoutine.reset();
+  _refresh.Cancel();
   BankUIView* view = View.Get();
   if (view == nullptr) return;
   const VerticalBankTab tab = CurrentBankTab();
@@ -159,14 +154,9 @@ void BankUIMediator::RefreshItems() {
 }
 
 void BankUIMediator::DelayedRefreshItems() {
-  if (_refreshRoutine) return;
-  _refreshRoutine = RoutineExecutor->StartRoutine(Refresh());
-}
-
-generic::Steps BankUIMediator::Refresh() {
-  co_yield generic::NextFrame();
-  _refreshRoutine.reset();
-  if (View) RefreshItems();
+  _refresh.Request(*RoutineExecutor, *this, [this] {
+    if (View) RefreshItems();
+  });
 }
 
 void BankUIMediator::OnStatChanged(model::StatChangedEventArgs args) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "features/bank/screens/bank_ui_view.h"
+#include "generic/routines/next_frame_refresh.h"
 #include "model/events/event_groups.h"
 #include "model/events/ui_events.h"
 #include "model/ui/view_type.h"
@@ -22,9 +23,7 @@ template <class>
 class INotifier;
 }
 namespace orvik::generic {
-class IRoutine;
 class IRoutineExecutor;
-class Steps;
 }  // namespace orvik::generic
 namespace orvik::model {
 class IAbilitiesController;
@@ -98,7 +97,6 @@ class BankUIMediator final : public ui::BaseMediator<BankUIView>, public IBankUI
 
  private:
   void Please(bool subscribe);
-  generic::Steps Refresh();
   void OnItemPurchased(std::shared_ptr<const config::IBankItemInfo>) { DelayedRefreshItems(); }
   void OnLevelReached(std::int32_t) { DelayedRefreshItems(); }
   void OnSoulsChanged(bool) { DelayedRefreshItems(); }
@@ -108,7 +106,7 @@ class BankUIMediator final : public ui::BaseMediator<BankUIView>, public IBankUI
   void OnRestorePurchases();
   void OnScrollPositionChanged(float position);
 
-  std::shared_ptr<generic::IRoutine> _refreshRoutine;
+  generic::NextFrameRefresh _refresh;
   bool _scrollEnabled = true;
 };
 

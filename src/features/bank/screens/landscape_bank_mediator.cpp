@@ -123,17 +123,13 @@ void LandscapeBankMediator::Initialize(const std::vector<std::any>& initParams) 
 }
 
 void LandscapeBankMediator::Remove() {
-  if (_refreshRoutine) RoutineExecutor->StopRoutine(_refreshRoutine);
-  _refreshRoutine.reset();
+  _refresh.Cancel();
   Please(false);
   if (auto* view = View.Get()) view->SetEnabled(false);
   RemoveView();
 }
 
-void LandscapeBankMediator::OnDispose() {
-  if (_refreshRoutine && RoutineExecutor) RoutineExecutor->StopRoutine(_refreshRoutine);
-  _refreshRoutine.reset();
-}
+void LandscapeBankMediator::OnDispose() { _refresh.Cancel(); }
 
 void LandscapeBankMediator::Please(bool subscribe) {
   BankNotifier->Please<model::BankEvents::ItemPurchased>(subscribe, this,
@@ -163,8 +159,7 @@ void LandscapeBankMediator::Please(bool subscribe) {
 }
 
 void LandscapeBankMediator::RefreshItems() {
-  if (_refreshRoutine) RoutineExecutor->StopRoutine(_refreshRoutine);
-  _refreshRoutine.reset();
+  _refresh.Cancel();
   LandscapeBankUIView* view = View.Get();
   if (view == nullptr) return;
   const BankTab tab = CurrentTab();
@@ -201,14 +196,9 @@ void LandscapeBankMediator::ShowOffers(
 }
 
 void LandscapeBankMediator::DelayedRefreshItems() {
-  if (_refreshRoutine) return;
-  _refreshRoutine = RoutineExecutor->StartRoutine(Refresh());
-}
-
-generic::Steps LandscapeBankMediator::Refresh() {
-  co_yield generic::NextFrame();
-  _refreshRoutine.reset();
-  if (View) RefreshItems();
+  _refresh.Request(*RoutineExecutor, *this, [this] {
+    if (View) RefreshItems();
+  });
 }
 
 void LandscapeBankMediator::OnTabSwitch(BankTab tab) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/bank/screens/landscape_bank_ui_view.h"
+#include "generic/routines/next_frame_refresh.h"
 #include "model/events/event_groups.h"
 #include "model/events/ui_events.h"
 #include "model/ui/view_type.h"
@@ -27,9 +28,7 @@ class INotifier;
 }
 namespace orvik::generic {
 class IClock;
-class IRoutine;
 class IRoutineExecutor;
-class Steps;
 }  // namespace orvik::generic
 namespace orvik::localization {
 class ILocalization;
@@ -123,7 +122,6 @@ class LandscapeBankMediator final : public ui::BaseMediator<LandscapeBankUIView>
 
  private:
   void Please(bool subscribe);
-  generic::Steps Refresh();
   void ShowOffers(const std::vector<std::shared_ptr<model::IRealServerOfferDto>>& offers);
   void Process(std::shared_ptr<const config::BankEntry> entry);
   void OnItemPurchased(std::shared_ptr<const config::IBankItemInfo> info);
@@ -136,7 +134,7 @@ class LandscapeBankMediator final : public ui::BaseMediator<LandscapeBankUIView>
   void OnBuyOffer(std::string offerId);
   void OnLootClick(std::int32_t id, config::LootType type);
 
-  std::shared_ptr<generic::IRoutine> _refreshRoutine;
+  generic::NextFrameRefresh _refresh;
 };
 
 }  // namespace orvik::features::bank
