@@ -12,6 +12,7 @@
 #include "app/shell/clan_profile_row.h"
 #include "app/shell/clan_science_session.h"
 #include "app/shell/dialog_fit_check.h"
+#include "app/shell/icon_text_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
@@ -958,6 +959,29 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
     ASSERT_NE(upgrade, nullptr);
     ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20)) << "the gold offer shows";
     ASSERT_TRUE(Settled());
+    // Each offer's points, the clan's over the member's, stand apart and clear over its price, where the
+    // member's points stood against the button.
+    const float gap = 0.01F * static_cast<float>(Screen().y);
+    for (const char* name : {"_upgrade1", "_upgrade2", "_upgrade3"}) {
+      platform::Node* cell =
+          ViewNode(ViewType::ClanScienceNodeView).Find(std::string("_body/_bottomButtonsRoot/") + name);
+      ASSERT_NE(cell, nullptr) << name;
+      platform::Node* buy = testing::NodeNamed(*cell, "_buy");
+      ASSERT_NE(buy, nullptr) << name;
+      const float price = platform::RectTransform::Of(*buy).WorldBounds().Top();
+      float above = price + 1000;
+      for (const char* text : {"_clanPointsText", "_playerPointsText"}) {
+        auto* label = testing::NodeNamed(*cell, text)->GetComponent<platform::Label>();
+        ASSERT_FALSE(label->Text().empty()) << name << text;
+        for (const platform::Rect& line : testing::DrawnLines(*label)) {
+          EXPECT_GE(line.y - price, gap)
+              << name << ": \"" << label->Text() << "\" stands " << line.y - price << " px over its price";
+          EXPECT_GE(above - line.Top(), gap / 2)
+              << name << ": \"" << label->Text() << "\" meets the text over it";
+          above = line.y;
+        }
+      }
+    }
   }
   // Opens the clans menu and one of its rows by its caption's key.
   void OpenFromTheMenu(const char* key, ViewType opens) {
