@@ -808,11 +808,18 @@ void RealmPlay::ExpectTheOverviewAcrossTheWideScreen(glm::ivec2 screen, const st
   }
   if (wide) {
     EXPECT_GE(panel.width, 0.6F * static_cast<float>(screen.x)) << "a phone column on the wide screen";
-    // The Dark Castle takes its half of the panel, as wide as its outposts together.
+    // The Dark Castle's cell is a little wider than an outpost's and its castle fills much of it, the four
+    // cells one row in the panel's middle, where a cell of half the panel held a small castle.
     const platform::Rect west = bounds(main._castles[1]->OwnerNode());
     const platform::Rect south = bounds(main._castles[3]->OwnerNode());
-    EXPECT_GT(castle.width, 0.9F * (south.Right() - west.x))
-        << "the Dark Castle stands small in an empty half";
+    EXPECT_LT(castle.width, 2.0F * west.width) << "the Dark Castle's cell is a large box";
+    platform::Node* picture = testing::NodeNamed(main._castles[0]->OwnerNode(), "_intact");
+    if (picture && !picture->ActiveInHierarchy())
+      picture = testing::NodeNamed(main._castles[0]->OwnerNode(), "_ruined");
+    ASSERT_TRUE(picture && picture->ActiveInHierarchy()) << "the Dark Castle is pictured";
+    EXPECT_GE(bounds(*picture).width, 0.4F * castle.width) << "a small castle in a large box";
+    const float left = castle.x - panel.x, right = panel.Right() - south.Right();
+    EXPECT_NEAR(left, right, 0.03F * panel.width) << "the castles' row stands off the panel's middle";
   }
   // The castles opened from the map stand over the game, dimmed, in both layouts, where the tall one laid
   // them on a black screen: the game's screen is open under them and shows in the band under the overview.
