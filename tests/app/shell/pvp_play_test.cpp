@@ -30,6 +30,7 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/widgets/button.h"
 #include "platform/world/sprite_renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
@@ -229,6 +230,20 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
       EXPECT_NEAR(platform::RectTransform::Of(*shown).WorldBounds().Center().x,
                   platform::RectTransform::Of(*name).WorldBounds().Center().x, 2)
           << banner << " stands under the opponent's name";
+      // Nor does it cover a button of the fight while it shows, where the tall one covered the abilities.
+      const platform::Rect over = platform::RectTransform::Of(*shown).WorldBounds();
+      int buttons = 0;
+      for (auto* button : UiRoot().GetComponentsInChildren<platform::Button>()) {
+        platform::Node& at = button->OwnerNode();
+        const platform::Rect place = platform::RectTransform::Of(at).WorldBounds();
+        // The HUD's buttons, not the panels and the fight's own tap areas.
+        if (!at.ActiveInHierarchy() || place.width > 200 || place.height > 200) continue;
+        buttons += at.Name() == "_abilitiesButton" ? 1 : 0;
+        const platform::Rect met = over.Intersect(place);
+        EXPECT_FALSE(met.width > 0.5F && met.height > 0.5F)
+            << banner << " covers " << at.Name() << " by " << met.width << " x " << met.height << " px";
+      }
+      EXPECT_EQ(buttons, 1) << "the abilities stand beside the fight";
     }
     // The opponent stands in the fight as a figure of his own, where a hero's framed portrait stood
     // in the forest for every opponent.
