@@ -462,6 +462,13 @@ TEST_P(LeagueDeckEditorPlay, TheSlotsStandOverTheListInTheTallLayoutAndBesideItA
         EXPECT_LE(bounds(*picture).Top(), bounds(*frame).y + 1) << "the mark stands under the frame";
         ExpectTheGlowFillsThePicture(*picture, "fx_loot_glow", "the league's rewards");
       }
+      // Where the mark has no room (the wide page's long list), the rows fill the frame down to the back
+      // button's row, where they left a bare band of some 30 pixels over it.
+      if (!picture->ActiveInHierarchy()) {
+        const float band = bounds(*frame).y - bounds(*back).Top();
+        EXPECT_LT(band, 0.03F * static_cast<float>(game->Host().ScreenSize().y))
+            << "a bare band of " << band << " px over the back button";
+      }
     }
     std::set<std::string> titles;
     for (auto* row : rows()) {

@@ -1,5 +1,8 @@
 #include "features/battler/league/battler_rewards.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "config/battler/battler_config.h"
 #include "config/loot/loot_config.h"
 #include "features/battler/league/battler_rules.h"
@@ -15,6 +18,7 @@
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
@@ -47,8 +51,32 @@ void BattlerRatingRewardsPanel::FollowLayout() {
   auto* content = scroll != nullptr ? scroll->Content() : nullptr;
   if (frame == nullptr || content == nullptr) return;
   if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
+  auto* under = _underRewards.Get();
+  SpreadTheRows(*frame, *scroll, content->Size().y);
   ui::FitFrameToContent(*frame, *_fullOffsetMin, *scroll, content->Size().y);
-  if (auto* under = _underRewards.Get()) under->SetWanted(true);
+  if (under != nullptr) under->SetWanted(true);
+}
+
+void BattlerRatingRewardsPanel::SpreadTheRows(const platform::RectTransform& frame,
+                                              const platform::ScrollRect& scroll, float contentHeight) {
+  platform::Node* rows = _rewardsContentRoot.Get();
+  auto* column = rows != nullptr ? rows->GetComponent<platform::ColumnLayout>() : nullptr;
+  auto* under = _underRewards.Get();
+  auto* place = under != nullptr ? platform::RectTransform::Find(under->OwnerNode()) : nullptr;
+  if (column == nullptr || place == nullptr || _rewards.size() < 2) return;
+  if (!_rowsGap) _rowsGap = column->Gap();
+  // The height the rows leave in the whole frame at their own gap, and what the mark's place reaches
+  // under the frame's foot (beside the back button where no letter waits). Where the mark has room in
+  // both, it takes it; where it would be squeezed (the wide page's long list), the rows stand a little
+  // further apart and fill the frame, where they stood over a bare band above the back button.
+  const float gaps = static_cast<float>(_rewards.size() - 1);
+  const float full = frame.Size().y + ui::FrameRaise(frame, *_fullOffsetMin);
+  const float border = frame.Size().y - scroll.Viewport().Size().y;
+  const float spare = full - border - (contentHeight - gaps * (column->Gap() - *_rowsGap));
+  const float below = _fullOffsetMin->y - place->OffsetMin().y;
+  float gap = *_rowsGap;
+  if (spare > 0 && !under->FitsIn(spare + below)) gap += std::min(spare / gaps, *_rowsGap * 2);
+  if (std::abs(gap - column->Gap()) > 0.5F) column->SetGap(gap);
 }
 
 void BattlerRatingRewardsPanel::UpdateRewards(

@@ -41,6 +41,7 @@ namespace orvik::platform {
 struct FrameTime;
 class Label;
 class Node;
+class RectTransform;
 class ScrollRect;
 template <class T>
 class Fields;
@@ -91,10 +92,14 @@ class BattlerRatingRewardsPanel final : public platform::LayoutFollower {
 
  private:
   void OnLoot(std::int32_t id) { LootInfoClicked.Dispatch(id); }
+  void SpreadTheRows(const platform::RectTransform& frame, const platform::ScrollRect& scroll,
+                     float contentHeight);
 
   std::vector<generic::Ref<ui::WeeklyRatingsRewardUIItem>> _rewards;
   // The frame's bottom offsets at its whole height, as the template laid it out.
   std::optional<glm::vec2> _fullOffsetMin;
+  // The rows' own gap, as the template laid it out.
+  std::optional<float> _rowsGap;
 };
 
 class BattlerRewardsMediator final : public framework::IDependent, public generic::Tracked {
