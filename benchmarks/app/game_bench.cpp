@@ -3,6 +3,7 @@
 // week's notifications made as the game goes away.
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,11 +38,13 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "model/ui/view_type.h"
 #include "model/world_map/world_map_ui.h"
+#include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
 #include "platform/host/headless_host.h"
+#include "platform/http/http_client.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/node.h"
 #include "platform/storage/folders.h"
@@ -68,8 +71,22 @@ fs::path BuildFolder() {
   return fs::current_path();
 }
 
+// The folders of this run of the benchmarks, apart from any other run's, so that two runs at once
+// neither empty nor fill each other's data folders; removed when the run ends.
+const fs::path& RunFolder() {
+  struct Folder {
+    fs::path path = fs::temp_directory_path() / "gloomdelver-bench" / std::to_string(::getpid());
+    ~Folder() {
+      std::error_code error;
+      fs::remove_all(path, error);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
+}
+
 fs::path FreshFolder(const char* name) {
-  auto folder = fs::temp_directory_path() / "gloomdelver-bench" / name;
+  auto folder = RunFolder() / name;
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -109,6 +126,27 @@ class Game {
     return application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
   }
 
+  // Nothing the game asked of its server is still to come: every request sent, queued or waiting to be
+  // tried again is answered and its answer applied.
+  bool Answered() {
+    framework::Container* container = Main();
+    auto* requests = container ? container->TryResolve<net::IRequestController>() : nullptr;
+    return requests != nullptr && !requests->Any() && _runtime->Http().ActiveCount() == 0;
+  }
+
+  // Opens a screen as its button opens it, once the game has what it asks of the server at start, and
+  // waits until the screen stands open with what it asks answered, however long a loaded machine takes:
+  // a screen opened while the game still waited for the answers it starts on (the realm's features, a
+  // preload under way) does not open, or closes again. False when it does not stand open by the limit.
+  bool OpenTheScreen(ui::IScreenManager& screens, model::ViewType type) {
+    if (RunUntil([&] { return Answered(); }, 60) < 0) return false;
+    screens.OpenPanelByView(type, {}, true, true);
+    // What the opening sends may be queued only at the next frame.
+    _host->RunFrames(1);
+    return RunUntil([&] { return screens.ViewActive(type) && screens.ViewInitialized(type) && Answered(); },
+                    60) >= 0;
+  }
+
   // The start-up command has run its list and the session is connected: the next tap counts.
   bool StartedUp() const {
     auto* application = _runtime->Application();
@@ -118,13 +156,17 @@ class Game {
     return online && online->Connected();
   }
 
-  // Frames of 1/60 s until `done`; the frames run, or -1 past the wall-time limit.
+  // Frames of 1/60 s until `done`; the frames run, or -1 once the limit has passed both in wall time
+  // and in as much game time: what the game waits for in its own time gets its frames however loaded
+  // the machine is, and what waits in wall time (the server's answer) gets its seconds however fast the
+  // frames run.
   template <typename Done>
   long RunUntil(Done done, double realSeconds = 120) {
     auto deadline = Clock::now() + std::chrono::duration<double>(realSeconds);
+    const auto budget = static_cast<long>(realSeconds * 60.0);
     long frames = 0;
     while (!done()) {
-      if (Clock::now() > deadline) return -1;
+      if (frames >= budget && Clock::now() > deadline) return -1;
       _host->RunFrames(1);
       ++frames;
       if (frames % 30 == 0) TakeOfferedName();
@@ -404,8 +446,9 @@ BENCHMARK(BM_OpenWorldMap)
 // the boss siege, autochess and the market are open): the bank and mail panels and the second stage's
 // heaviest screens. The frame's updates and the draw lists of the world and the canvases are counted
 // by a renderer that makes no GL call and timed by the thread's processor time, as in the clicker's
-// frame. The screen is opened as its button opens it and has two seconds to load what it asks of the
-// server before the frames are counted.
+// frame. The screen is opened as its button opens it, once the game has what it starts on, and stands
+// open with what it asks of the server answered and two seconds of its own before the frames are
+// counted.
 void BM_ScreenFrameBeforeGl(benchmark::State& state) {
   const auto type = static_cast<model::ViewType>(state.range(0));
   state.SetLabel(std::string(generic::EnumName(type)));
@@ -428,12 +471,11 @@ void BM_ScreenFrameBeforeGl(benchmark::State& state) {
     return;
   }
   platform::HeadlessHost& host = game.Host();
-  for (int i = 0; i < 60; ++i) host.RunFrames(1);
-  screens->OpenPanelByView(type, {}, true, true);
-  if (game.RunUntil([&] { return screens->ViewActive(type); }, 30) < 0) {
+  if (!game.OpenTheScreen(*screens, type)) {
     state.SkipWithError("the screen did not open");
     return;
   }
+  // Its fades and first layouts run out before the figures.
   for (int i = 0; i < 120; ++i) host.RunFrames(1);
   platform::Renderer renderer(false);
   platform::WorldView view(host.GetWorld());
@@ -498,11 +540,9 @@ void BM_ScreenVeilsOfABusyScreen(benchmark::State& state) {
     return;
   }
   platform::HeadlessHost& host = game.Host();
-  for (int i = 0; i < 60; ++i) host.RunFrames(1);
   const auto type = static_cast<model::ViewType>(state.range(0));
   state.SetLabel(std::string(generic::EnumName(type)));
-  screens->OpenPanelByView(type, {}, true, true);
-  if (game.RunUntil([&] { return screens->ViewActive(type); }, 30) < 0) {
+  if (!game.OpenTheScreen(*screens, type)) {
     state.SkipWithError("the screen did not open");
     return;
   }
