@@ -10,6 +10,7 @@
 #include "config/battler/battler_config.h"
 #include "game_fixture.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/world_ids.h"
 #include "model/clans/clan_logo.h"
@@ -200,6 +201,58 @@ TEST_F(WorldBotsTest, TheClansLeadersAndAGroupsNeighboursWearFacesOfTheirOwn) {
       << "each clan's leader wears a face of his own";
   RestartServer();
   EXPECT_EQ(world(), leaders);
+}
+
+// No two bots of the world go by one name, whether they stand in one clan, in two clans, in a league or
+// in a clan and a league, so that a chat, a rating or a chess room never shows one name for two; and no
+// bot takes a name a player of the server goes by.
+TEST_F(WorldBotsTest, EveryBotOfTheWorldGoesByANameOfItsOwn) {
+  const game::GameData& data = game::GameData::Of(Direct());
+  auto whole = [&](const BotPopulation& population) {
+    std::map<std::string, Bot> byId;
+    for (const auto& league : data.Battler().GetAllLeagues())
+      for (Bot& bot : population.LeagueBots(league->ID)) byId[bot.id] = std::move(bot);
+    for (const world::NpcClan& clan : population.Clans())
+      for (Bot& bot : population.ClanBots(clan.id)) byId[bot.id] = std::move(bot);
+    return byId;
+  };
+  auto distinct = [](const std::map<std::string, Bot>& byId) {
+    std::map<std::string, std::string> holder;
+    for (const auto& [id, bot] : byId) {
+      EXPECT_FALSE(bot.name.empty()) << id;
+      auto [at, fresh] = holder.emplace(bot.name, id);
+      EXPECT_TRUE(fresh) << "'" << bot.name << "' is the name of " << at->second << " and of " << id;
+    }
+  };
+  BotPopulation population = BotPopulation::Of(Direct());
+  const auto before = whole(population);
+  ASSERT_GT(before.size(), 300u);
+  distinct(before);
+  // A bot found alone goes by the name it has among the others.
+  for (const auto& [id, bot] : before) {
+    auto found = population.Find(id);
+    ASSERT_TRUE(found) << id;
+    EXPECT_EQ(found->name, bot.name);
+  }
+
+  // A player who goes by a clan leader's name keeps it: that bot alone takes another, and its face,
+  // level, heroes and deck stay as they were.
+  RouteContext context = Direct();
+  const Bot leader = population.ClanBots(population.Clans().front().id).front();
+  game::PlayerRecord player = game::LoadOrCreatePlayer(context, NewPlayer().account);
+  player.name = leader.name;
+  game::SavePlayer(context, player);
+  BotPopulation after = BotPopulation::Of(Direct());
+  const auto renamed = whole(after);
+  distinct(renamed);
+  for (const auto& [id, bot] : renamed) {
+    EXPECT_NE(bot.name, leader.name) << id;
+    const Bot& was = before.at(id);
+    if (id != leader.id) EXPECT_EQ(bot.name, was.name) << id;
+    Bot named = bot;
+    named.name = was.name;
+    EXPECT_EQ(Describe(after, named), Describe(population, was)) << id;
+  }
 }
 
 TEST_F(WorldBotsTest, APlayerIsNeverGivenABotsId) {

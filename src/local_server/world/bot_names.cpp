@@ -1,5 +1,6 @@
 #include "local_server/world/bot_names.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -81,6 +82,19 @@ std::string DrawBotName(WorldRandom& random, std::string_view region) {
   name += ' ';
   name += random.Pick(names->family);
   return name;
+}
+
+std::vector<std::string> BotNamesOf(std::string_view region) {
+  const bool known =
+      std::ranges::any_of(kRegions, [&](const RegionNames& names) { return names.region == region; });
+  std::vector<std::string> all;
+  for (const RegionNames& names : kRegions) {
+    if (known && names.region != region) continue;
+    for (std::string_view given : names.given)
+      for (std::string_view family : names.family)
+        all.push_back(std::string(given) + ' ' + std::string(family));
+  }
+  return all;
 }
 
 ClanNaming DrawClanNaming(WorldRandom& random) {

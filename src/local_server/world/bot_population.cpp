@@ -11,6 +11,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/realm/realm_players.h"
+#include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/bot_names.h"
 #include "local_server/world/world_ids.h"
@@ -36,6 +37,12 @@ using generic::Json;
 // first avatars are a shuffle of the table's places, so that the leaders of up to as many clans as there
 // are avatars, each realm's king among them, wear faces of their own; a league's is drawn from its id.
 // The avatar draw of the bot's own key is taken all the same, so that its later draws do not shift.
+//
+// A bot's name is its own in the world: the bots are taken in the world's order, the clans' members by
+// their place in their clans (every leader first, then every clan's second, and so on) and then the
+// leagues' bots league by league, and each keeps the name drawn from its key unless a player of the
+// server or a bot before it holds it. Such a bot takes the first name not yet held of a drawn order of
+// its region's names, then of all regions'. Its name draws are taken all the same.
 namespace {
 
 constexpr std::uint64_t kLeagueSalt = 1;
@@ -44,6 +51,7 @@ constexpr std::uint64_t kClanBotSalt = 3;
 constexpr std::uint64_t kPointsSalt = 4;
 constexpr std::uint64_t kRatingSalt = 5;
 constexpr std::uint64_t kFaceSalt = 6;
+constexpr std::uint64_t kNameSalt = 7;
 
 // The strongest a bot may be drawn: a scale of 0 to 1000 that sets its level and its cards.
 constexpr std::int32_t kMaxStrength = 1000;
@@ -80,6 +88,14 @@ std::vector<std::shared_ptr<const config::BattlerHeroEntry>> PlayableCards(
   return cards;
 }
 
+// The region a bot of that key is drawn from, and the name drawn for it: the first four draws of its key.
+std::pair<std::size_t, std::string> DrawRegionAndName(WorldRandom& random,
+                                                      const std::vector<game::FlagGroup>& groups) {
+  const std::int64_t region = random.Range(0, static_cast<std::int64_t>(groups.size()) - 1);
+  std::string regionName = groups.empty() ? std::string() : groups[static_cast<std::size_t>(region)].name;
+  return {static_cast<std::size_t>(std::max<std::int64_t>(region, 0)), DrawBotName(random, regionName)};
+}
+
 std::string Text(generic::DateTime time) { return backend::TimeText(time); }
 
 // The avatar at `place` of a group whose members wear `avatars` one after another from `first`.
@@ -96,7 +112,98 @@ BotPopulation::BotPopulation(std::uint64_t seed, const game::GameData& data)
 BotPopulation BotPopulation::Of(const RouteContext& context) {
   BotPopulation population(context.settings.worldSeed, game::GameData::Of(context));
   population._realm = game::realm::CallerRealm(context);
+  population._db = &context.db;
   return population;
+}
+
+const std::string& BotPopulation::OwnName(const std::string& botId, const std::string& drawn) const {
+  if (!_names) _names = std::make_shared<const std::map<std::string, std::string>>(WorldNames());
+  auto found = _names->find(botId);
+  return found == _names->end() ? drawn : found->second;
+}
+
+std::map<std::string, std::string> BotPopulation::WorldNames() const {
+  struct Drawn {
+    std::uint64_t key = 0;
+    std::string id;
+    std::size_t region = 0;
+    std::string name;
+  };
+  const auto& groups = _data.FlagGroups();
+  std::vector<Drawn> bots;
+  auto draw = [&](std::uint64_t key, WorldIdParts parts) {
+    WorldRandom random(key);
+    auto [region, name] = DrawRegionAndName(random, groups);
+    bots.push_back({key, WorldId(_seed, parts), region, std::move(name)});
+  };
+  const std::vector<NpcClan> clans = Clans();
+  for (std::int32_t index = 0; index < kMaxClanMembers; ++index)
+    for (const NpcClan& clan : clans) {
+      if (index >= clan.membersCount) continue;
+      WorldIdParts parts{WorldIdKind::ClanBot, static_cast<std::uint16_t>(clan.number),
+                         static_cast<std::uint8_t>(index)};
+      draw(KeyOf(_seed, {kClanBotSalt, parts.group, parts.index}), parts);
+    }
+  for (const auto& league : _data.Battler().GetAllLeagues()) {
+    if (!league || league->ID < 0 || league->ID > 0xffff) continue;
+    for (std::int32_t index = 0; index < kLeagueBots; ++index) {
+      WorldIdParts parts{WorldIdKind::LeagueBot, static_cast<std::uint16_t>(league->ID),
+                         static_cast<std::uint8_t>(index)};
+      draw(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), parts);
+    }
+  }
+
+  std::set<std::string> held;
+  if (_db != nullptr) {
+    auto players = _db->Prepare("SELECT name FROM game_players");
+    while (players.Step()) held.insert(players.Text(0));
+  }
+  std::map<std::string, std::string> names;
+  std::vector<const Drawn*> renamed;
+  for (const Drawn& bot : bots) {
+    if (held.insert(bot.name).second) {
+      names.emplace(bot.id, bot.name);
+    } else {
+      renamed.push_back(&bot);
+    }
+  }
+  // The names of a region in a drawn order; the region after the last is every region's.
+  std::map<std::size_t, std::vector<std::string>> orders;
+  auto order = [&](std::size_t region) -> const std::vector<std::string>& {
+    auto [at, made] = orders.try_emplace(region);
+    if (made) {
+      at->second =
+          BotNamesOf(region < groups.size() ? std::string_view(groups[region].name) : std::string_view());
+      WorldRandom random(KeyOf(_seed, {kNameSalt, region}));
+      random.Shuffle(at->second);
+    }
+    return at->second;
+  };
+  // A bot that takes another name walks that order from a place drawn from its own key, so that one
+  // more name held elsewhere moves few others.
+  auto next = [&](const Drawn& bot, std::size_t region) -> std::optional<std::string> {
+    const std::vector<std::string>& names = order(region);
+    if (names.empty()) return std::nullopt;
+    WorldRandom random(KeyOf(bot.key, {kNameSalt}));
+    const auto start = static_cast<std::size_t>(random.Range(0, static_cast<std::int64_t>(names.size()) - 1));
+    for (std::size_t step = 0; step < names.size(); ++step) {
+      const std::string& name = names[(start + step) % names.size()];
+      if (!held.contains(name)) return name;
+    }
+    return std::nullopt;
+  };
+  for (const Drawn* bot : renamed) {
+    std::optional<std::string> name = next(*bot, bot->region);
+    if (!name) name = next(*bot, groups.size());
+    // A world of more bots than names: the drawn name with a number of its own.
+    for (std::int32_t number = 2; !name; ++number) {
+      std::string numbered = bot->name + ' ' + std::to_string(number);
+      if (!held.contains(numbered)) name = std::move(numbered);
+    }
+    held.insert(*name);
+    names.emplace(bot->id, *std::move(name));
+  }
+  return names;
 }
 
 bool BotPopulation::IsWorldId(std::string_view id) const { return ReadWorldId(_seed, id).has_value(); }
@@ -107,9 +214,8 @@ Bot BotPopulation::MakeBot(std::uint64_t key, std::string id, std::int32_t stren
   Bot bot;
   bot.id = std::move(id);
   const auto& groups = _data.FlagGroups();
-  std::int64_t region = random.Range(0, static_cast<std::int64_t>(groups.size()) - 1);
-  std::string regionName = groups.empty() ? std::string() : groups[static_cast<std::size_t>(region)].name;
-  bot.name = DrawBotName(random, regionName);
+  auto [region, drawn] = DrawRegionAndName(random, groups);
+  bot.name = OwnName(bot.id, drawn);
   if (groups.empty()) {
     random.Next();
     bot.country = "WOR";

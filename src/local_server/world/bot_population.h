@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +18,9 @@
 #include "model/players/player_records.h"
 
 namespace orvik::local_server {
+class Database;
 struct RouteContext;
-}
+}  // namespace orvik::local_server
 
 namespace orvik::local_server::game {
 class GameData;
@@ -121,11 +124,19 @@ class BotPopulation {
   bool IsLeague(std::int32_t leagueId) const;
   NpcClan MakeClan(std::int32_t number) const;
   Bot MakeClanBot(const NpcClan& clan, std::int32_t index) const;
+  // The name a bot goes by in this world: the one drawn for it, unless a player of the server or a bot
+  // before it in the world's order holds that one.
+  const std::string& OwnName(const std::string& botId, const std::string& drawn) const;
+  std::map<std::string, std::string> WorldNames() const;
 
   std::uint64_t _seed;
   const game::GameData& _data;
   // The realm its bots and clans are written as of: the one that reads them.
   std::int32_t _realm;
+  // The server's store, whose players' names no bot takes; none for the world apart from a store.
+  Database* _db = nullptr;
+  // Each bot's name by its id, made on the first bot drawn and shared by copies.
+  mutable std::shared_ptr<const std::map<std::string, std::string>> _names;
 };
 
 }  // namespace orvik::local_server::world
