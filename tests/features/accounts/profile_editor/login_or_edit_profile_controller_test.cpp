@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+#include "../../../config/fixtures/fixture_tables.h"
+#include "config/definitions/table_kinds.h"
 #include "config/pvp/pvp_config.h"
+#include "engine/language/language_utils.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "generic/random/random.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -272,6 +276,42 @@ TEST_F(ProfileEditorTest, TheDefaultAvatarIsThePlayersOwnInEveryLaunch) {
     worn.insert(defaultFor("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1" + std::to_string(10 + player), 1).IconId);
   EXPECT_GE(worn.size(), 4U) << "the players' avatars are spread over the icons";
   generic::random_utils::SetSeed(7);
+}
+
+// The shipped default names are offered in the language the game runs in, as its settings name it, each
+// with its own avatar; a name for every language stands beside them.
+TEST_F(ProfileEditorTest, TheShippedNamesOfTheGamesLanguageAreOffered) {
+  config::PVPConfig shipped;
+  config::testing::ConfigurePass(
+      shipped,
+      config::testing::FixtureTables()
+          .Add(config::tables::PVPNamesConfigTable, "name;group;level\n")
+          .Add(config::tables::PVPFlagsConfigTable, "group;flags;countrycodes\n")
+          .Add(config::tables::PVPCountriesConfigTable, "country;disabled;enabled\n")
+          .Add(config::tables::ConstantsConfigTable, "key;value\n")
+          .AddFile(config::tables::NickIconsConfigTable, "../../../content/tables/datatable.datatable4.csv")
+          .AddFile(config::tables::NickNamesConfigTable, "../../../content/tables/datatable.datatable3.csv"));
+  config.nicks = shipped.NickNames();
+  config.icons = shipped.NickIcons();
+  for (const config::NickName& nick : config.nicks) {
+    const std::string& language = std::get<1>(nick);
+    EXPECT_TRUE(language.empty() || engine::LanguageUtils::IsKnownLanguage(language))
+        << std::get<0>(nick) << " is offered in '" << language << "', which the game never runs in";
+  }
+  editor.Language = [] { return std::string(engine::LanguageUtils::English); };
+  editor.Pick = nullptr;
+  std::map<std::string, std::set<std::string>> offered;  // name: the avatars it came with
+  for (int player = 0; player < 60; ++player) {
+    editor.AccountId = [player] {
+      return "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e" + std::to_string(100 + player);
+    };
+    const ProfileDefaults defaults = editor.GenerateDefault();
+    offered[defaults.Name].insert(defaults.IconId);
+  }
+  EXPECT_EQ(offered.size(), 3U) << "Delver, Lampbearer and Wanderer";
+  EXPECT_EQ(offered["Delver"], std::set<std::string>{"skull"});
+  EXPECT_EQ(offered["Lampbearer"], std::set<std::string>{"lantern"});
+  EXPECT_GE(offered["Wanderer"].size(), 3U) << "a name without an avatar of its own takes one drawn";
 }
 
 TEST_F(ProfileEditorTest, AnUnknownIconIsReplacedByTheAccountPictureWhenThereIsOne) {
