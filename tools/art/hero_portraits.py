@@ -11,13 +11,16 @@ import sys
 
 from art_files import write
 
-# name, body (knight, mage, rogue, monk, ranger), skin, hair, main, trim, gear, backdrop
+# name, body (knight, mage, rogue, monk, ranger), skin, hair, main, trim, gear, backdrop, and for a
+# hero that would read as another of its body recoloured, features of its own (see `features`).
 HEROES = [
     ("The Delver, who bears the player's name", "ranger", "#e8b994", "#6b3b1f", "#4f6b3a", "#c9a15a", "pick", "#22323a"),
-    ("Brother Moss", "monk", "#d9a47c", "#3a2a1a", "#7a5232", "#a8c060", "staff", "#2a2016"),
-    ("Tilda Lanternhand", "rogue", "#f0c8a8", "#b06a2a", "#5a4030", "#f5cf6e", "lantern", "#2a2418"),
-    ("Old Kettle", "monk", "#c89670", "#d8d0c0", "#6a5038", "#c08040", "ladle", "#2a1e16"),
-    ("Sable Fox", "rogue", "#e0b090", "#c05a20", "#2a2230", "#e07040", "dagger", "#1e1620"),
+    ("Brother Moss", "monk", "#d9a47c", "#3a2a1a", "#6e5a2e", "#a8c060", "staff", "#241c10", ("cowl", "rope")),
+    ("Tilda Lanternhand", "rogue", "#f0c8a8", "#c8642a", "#2c4a5e", "#f5cf6e", "lantern", "#2a2418",
+     ("long_hair", "lips", "freckles")),
+    ("Old Kettle", "monk", "#c89670", "#ecebe6", "#8a3e22", "#d89050", "ladle", "#2a1a10",
+     ("apron", "beard", "bushy_brows", "toque")),
+    ("Sable Fox", "rogue", "#e0b090", "#c05a20", "#a8401a", "#f2e2c8", "dagger", "#1e1620", ("fox_ears", "ruff")),
     ("Grimwald", "knight", "#c89a7a", "#2a2a2a", "#5a5a66", "#a8844a", "axe", "#1a1c24"),
     ("Ivy Thornmantle", "mage", "#f2d0b4", "#2e5a2a", "#2e4a2a", "#8ad05a", "staff", "#16261a"),
     ("Dusk Archer", "ranger", "#b98a6a", "#1a1a22", "#3a2e4a", "#b06af0", "bow", "#1a1426"),
@@ -194,7 +197,7 @@ FRAMES = 8
 BLINK_FRAME = 5
 
 
-def features(extras, hair, skin, trim):
+def features(extras, hair, skin, trim, main):
     """What the first run's heroes wear over the common bust: (behind the face, over the face, over the
     headwear)."""
     ink = "#1a1020"
@@ -234,6 +237,37 @@ def features(extras, hair, skin, trim):
         over += (f'<ellipse cx="84" cy="96" rx="9" ry="10" fill="{ink}"/><ellipse cx="108" cy="96" rx="9" ry="10" fill="{ink}"/>'
                  f'<circle cx="84" cy="97" r="3.5" fill="{trim}"/><circle cx="108" cy="97" r="3.5" fill="{trim}"/>'
                  f'<path d="M84 118 L108 118 M88 114 L88 122 M96 114 L96 122 M104 114 L104 122" stroke="{ink}" stroke-width="2"/>')
+    if "freckles" in extras:
+        over += "".join(f'<circle cx="{x}" cy="{y}" r="1.6" fill="#b0603a" opacity="0.8"/>'
+                        for x, y in ((74, 104), (79, 109), (70, 109), (118, 104), (113, 109), (122, 109)))
+    if "bushy_brows" in extras:
+        over += (f'<path d="M74 86 Q82 78 92 86 M100 86 Q110 78 118 86" stroke="{hair}" stroke-width="6" '
+                 f'stroke-linecap="round" fill="none"/>'
+                 f'<path d="M74 86 Q82 78 92 86 M100 86 Q110 78 118 86" stroke="{ink}" stroke-opacity="0.35" '
+                 f'stroke-width="1.5" fill="none"/>')
+    if "apron" in extras:
+        over += (f'<path d="M70 162 L122 162 L134 240 L58 240 Z" fill="#efe8da" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'
+                 f'<path d="M70 162 Q62 150 66 142 M122 162 Q130 150 126 142" stroke="#efe8da" stroke-width="4" fill="none"/>'
+                 f'<rect x="82" y="196" width="28" height="18" rx="3" fill="none" stroke="{trim}" stroke-width="3"/>')
+    if "rope" in extras:
+        over += (f'<path d="M40 200 Q96 214 152 200" stroke="#c8b078" stroke-width="6" fill="none"/>'
+                 f'<path d="M112 206 L108 236 M120 204 L122 232" stroke="#c8b078" stroke-width="5" stroke-linecap="round"/>')
+    if "ruff" in extras:
+        over += (f'<path d="M54 162 Q62 140 76 146 Q86 134 96 144 Q106 134 116 146 Q130 140 138 162 '
+                 f'Q120 178 96 172 Q72 178 54 162 Z" fill="{trim}" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>')
+    if "cowl" in extras:
+        top += (f'<path d="M50 156 Q42 44 96 38 Q150 44 142 156 L126 150 Q130 74 96 70 Q62 74 66 150 Z" '
+                f'fill="{main}" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'
+                f'<path d="M66 150 Q62 74 96 70 Q130 74 126 150" stroke="{shade(trim, 0.6)}" stroke-width="3" fill="none"/>')
+    if "toque" in extras:
+        top += (f'<path d="M68 66 Q50 40 70 30 Q76 6 98 14 Q120 4 126 30 Q146 40 124 66 Z" fill="#f8f6f0" '
+                f'stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'
+                f'<path d="M84 30 Q88 48 86 62 M108 28 Q104 48 106 62" stroke="#c8c4b8" stroke-width="2" fill="none"/>'
+                f'<rect x="66" y="58" width="60" height="14" rx="4" fill="#f8f6f0" stroke="{ink}" stroke-width="3"/>')
+    if "fox_ears" in extras:
+        top += (f'<path d="M60 72 L54 20 L90 46 Z M132 72 L138 20 L102 46 Z" fill="{main}" stroke="{ink}" '
+                f'stroke-width="3" stroke-linejoin="round"/>'
+                f'<path d="M64 60 L61 34 L80 48 Z M128 60 L131 34 L112 48 Z" fill="{trim}"/>')
     if "halo" in extras:
         top += (f'<ellipse cx="96" cy="40" rx="36" ry="10" fill="none" stroke="{trim}" stroke-width="5"/>'
                 f'<ellipse cx="96" cy="40" rx="36" ry="10" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="1.5"/>')
@@ -247,7 +281,7 @@ def portrait(index, hero, frame=None, figure=False, extras=(), uid=None):
     name, body, skin, hair, main, trim, kind, back = hero
     ink = "#1a1020"
     uid = uid or f"h{index}"
-    behind, over, top = features(extras, hair, skin, trim)
+    behind, over, top = features(extras, hair, skin, trim, main)
     shoulders = {
         "knight": f'<path d="M26 240 L30 180 Q40 150 72 140 L120 140 Q152 150 162 180 L166 240 Z" fill="{shade(main, 1.1)}" stroke="{ink}" stroke-width="3"/>'
                   f'<path d="M34 176 Q50 150 76 146 L70 176 Z M158 176 Q142 150 116 146 L122 176 Z" fill="{shade(main, 1.35)}" stroke="{ink}" stroke-width="3"/>'
@@ -318,13 +352,15 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "art", "heroes")
     os.makedirs(os.path.join(out, "animated"), exist_ok=True)
     os.makedirs(os.path.join(out, "figures"), exist_ok=True)
-    for i, hero in enumerate(HEROES, start=1):
-        write(os.path.join(out, f"hero_{i}.svg"), portrait(i, hero))
+    for i, line in enumerate(HEROES, start=1):
+        hero, extras = line[:8], line[8] if len(line) > 8 else ()
+        write(os.path.join(out, f"hero_{i}.svg"), portrait(i, hero, extras=extras))
         if i in ANIMATED:
             for frame in range(FRAMES):
-                write(os.path.join(out, "animated", f"hero_{i}_anim_{frame}.svg"), portrait(i, hero, frame))
+                write(os.path.join(out, "animated", f"hero_{i}_anim_{frame}.svg"),
+                      portrait(i, hero, frame, extras=extras))
         if i in FIGURES:
-            write(os.path.join(out, "figures", f"hero_{i}.svg"), portrait(i, hero, figure=True))
+            write(os.path.join(out, "figures", f"hero_{i}.svg"), portrait(i, hero, figure=True, extras=extras))
     os.makedirs(os.path.join(out, "first_run"), exist_ok=True)
     for file, hero, extras in FIRST_RUN:
         write(os.path.join(out, "first_run", f"{file}.svg"), portrait(0, hero, extras=extras, uid=file))
