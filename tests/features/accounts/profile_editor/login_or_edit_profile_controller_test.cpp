@@ -301,17 +301,21 @@ TEST_F(ProfileEditorTest, TheShippedNamesOfTheGamesLanguageAreOffered) {
   editor.Language = [] { return std::string(engine::LanguageUtils::English); };
   editor.Pick = nullptr;
   std::map<std::string, std::set<std::string>> offered;  // name: the avatars it came with
+  std::map<std::string, int> worn;                       // avatar: how many newcomers wear it
   for (int player = 0; player < 60; ++player) {
     editor.AccountId = [player] {
       return "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e" + std::to_string(100 + player);
     };
     const ProfileDefaults defaults = editor.GenerateDefault();
     offered[defaults.Name].insert(defaults.IconId);
+    ++worn[defaults.IconId];
   }
   EXPECT_EQ(offered.size(), 3U) << "Delver, Lampbearer and Wanderer";
-  EXPECT_EQ(offered["Delver"], std::set<std::string>{"skull"});
-  EXPECT_EQ(offered["Lampbearer"], std::set<std::string>{"lantern"});
-  EXPECT_GE(offered["Wanderer"].size(), 3U) << "a name without an avatar of its own takes one drawn";
+  // No name brings one avatar with it: newcomers drawn one name would else all wear one face.
+  for (const auto& [name, avatars] : offered)
+    EXPECT_GE(avatars.size(), 3U) << name << " takes an avatar drawn";
+  for (const auto& [icon, players] : worn)
+    EXPECT_LE(players, 15) << icon << " is worn by a quarter of newcomers";
 }
 
 TEST_F(ProfileEditorTest, AnUnknownIconIsReplacedByTheAccountPictureWhenThereIsOne) {
