@@ -20,7 +20,9 @@ wishes with none made (a board of blank order tags), the chronicle of kings with
 empty on its dais) the siege history of no siege yet (a shut gate, a siege ladder lying unused before it) and
 the history of a lair where nothing has happened yet (its chronicle lying shut on the lectern), a side
 of a stronghold where no party stands (a standard alone on a bare muster ground) and a search of the
-market's stalls that finds no lot (the trader's scales level on a bare table, before shuttered stalls). Each is drawn in ink-outlined shapes
+market's stalls that finds no lot (the trader's scales level on a bare table, before shuttered stalls),
+the boss sieges with no boss under siege (a war horn lying unblown before an empty ring of stakes) and the
+lair sieges with no lair boss under siege (a lair's dark cave mouth over a cold fire and a cracked shield). Each is drawn in ink-outlined shapes
 on a warm glow that fades into the panel; the motes of dust and the stars are placed from a fixed seed,
 so every run writes the same files. Each has a tall form, the scene under what hangs or shines over it,
 and wide forms, the scene between what stands beside it, for frames of those shapes. Run it again after changing a picture below."""
@@ -887,6 +889,71 @@ def market_search_none(rng):
     return frame(body)
 
 
+def boss_sieges_none(rng):
+    """The boss sieges with no boss under siege: a war horn lying unblown on a flat stone before an empty
+    ring of stakes, its banner furled on a spear planted beside it, no boss standing in the ring."""
+    body = ""
+    # The ring of stakes on the bare ground, the far ones smaller.
+    body += (f'<ellipse cx="256" cy="368" rx="200" ry="64" fill="#3a2e26" stroke="{INK}" stroke-width="5"/>'
+             '<ellipse cx="256" cy="360" rx="168" ry="44" fill="#4a3c30" opacity="0.7"/>')
+    for i in range(11):
+        a = math.pi * (1.05 + i * 0.09)
+        x = 256 + 196 * math.cos(a)
+        y = 362 + 60 * math.sin(a)
+        h = 46 + 16 * (1 - abs(i - 5) / 5)
+        body += (f'<path d="M{x - 7:.1f},{y:.1f} L{x - 7:.1f},{y - h:.1f} L{x:.1f},{y - h - 14:.1f} L{x + 7:.1f},{y - h:.1f} '
+                 f'L{x + 7:.1f},{y:.1f} Z" fill="url(#wood)" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>')
+    # The spear planted at the ring's side, its banner furled round the shaft.
+    body += (f'<rect x="398" y="120" width="10" height="286" rx="3" fill="url(#wood)" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M403,84 L416,122 L390,122 Z" fill="#c9c2d0" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+             f'<path d="M408,132 Q432,150 412,172 Q434,190 410,214 L408,214 Z" fill="url(#cloth)" stroke="{INK}" '
+             'stroke-width="4" stroke-linejoin="round"/>')
+    # The flat stone and the horn lying on it, its mouth towards the ring, unblown.
+    body += (f'<path d="M110,450 L150,410 L300,404 L340,446 Z" fill="url(#stone)" stroke="{INK}" stroke-width="5" '
+             'stroke-linejoin="round"/>'
+             f'<path d="M138,404 Q170,352 250,344 Q300,340 318,312 L340,324 Q336,388 250,398 Q190,404 160,420 Z" '
+             f'fill="#e8dcc0" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<ellipse cx="329" cy="318" rx="14" ry="9" transform="rotate(28 329 318)" fill="#2a1a20" stroke="{INK}" stroke-width="4"/>')
+    for x in (196, 236, 276):
+        body += f'<path d="M{x},{350 + (x - 196) * -0.05:.1f} Q{x + 6},{374} {x},{402 - (x - 196) * 0.1:.1f}" fill="none" stroke="url(#brass)" stroke-width="8"/>'
+    body += spark(256, 110, 12) + spark(96, 120, 8) + spark(340, 70, 7)
+    body += motes(rng, 12, (110, 80, 260, 160))
+    return frame(body)
+
+
+def lair_sieges_none(rng):
+    """The lair sieges with no lair boss under siege: a lair's cave mouth dark and still in its rock, no
+    fire lit before it, a cracked shield and an old bone lying in the grass at its threshold."""
+    body = ""
+    # The rock the cave opens in, and the dark mouth.
+    body += (f'<path d="M40,440 L70,250 Q110,130 210,104 Q300,86 372,126 Q452,176 472,300 L480,440 Z" '
+             f'fill="url(#stone)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M150,440 L160,330 Q176,226 256,214 Q338,226 352,330 L362,440 Z" fill="#120c14" stroke="{INK}" '
+             'stroke-width="6" stroke-linejoin="round"/>'
+             '<path d="M178,436 L186,340 Q200,252 256,244 Q312,252 326,340 L334,436 Z" fill="#1e1424" opacity="0.8"/>')
+    for x, y, w in ((96, 230, 40), (380, 210, 46), (120, 330, 34), (404, 340, 30), (250, 150, 44)):
+        body += f'<path d="M{x},{y} q{w / 2},-10 {w},0" fill="none" stroke="#241d2b" stroke-width="4"/>'
+    # Two eyes of nothing: the mouth is empty; a few stalactites hang at its lip.
+    for x in (196, 226, 282, 314):
+        body += f'<path d="M{x - 8},{236 + abs(x - 256) * 0.3:.1f} L{x},{262 + abs(x - 256) * 0.2:.1f} L{x + 8},{236 + abs(x - 256) * 0.3:.1f} Z" fill="url(#stoneTop)" stroke="{INK}" stroke-width="3"/>'
+    # The cold fire: stones in a ring round a few black sticks.
+    for i in range(7):
+        a = math.pi * 2 * i / 7
+        body += f'<ellipse cx="{256 + 40 * math.cos(a):.1f}" cy="{452 + 12 * math.sin(a):.1f}" rx="11" ry="7" fill="url(#stoneTop)" stroke="{INK}" stroke-width="3"/>'
+    body += (f'<path d="M230,452 L282,444 M236,442 L276,456" stroke="#2a2020" stroke-width="7" stroke-linecap="round"/>'
+             '<path d="M256,430 q-8,-14 2,-26 q8,-10 -2,-22" fill="none" stroke="#c9b9e0" stroke-width="3" opacity="0.4"/>')
+    # The cracked shield and the bone at the threshold.
+    body += (f'<path d="M88,402 L152,402 Q152,456 120,472 Q88,456 88,402 Z" fill="url(#cloth)" stroke="{INK}" stroke-width="5" '
+             'stroke-linejoin="round"/>'
+             f'<path d="M118,404 L126,426 L114,442 L122,468" fill="none" stroke="{INK}" stroke-width="3"/>'
+             f'<g transform="rotate(-12 400 452)"><rect x="366" y="446" width="68" height="12" rx="6" fill="#efe3c0" stroke="{INK}" stroke-width="3"/>'
+             f'<circle cx="366" cy="446" r="8" fill="#efe3c0" stroke="{INK}" stroke-width="3"/><circle cx="366" cy="458" r="8" fill="#efe3c0" stroke="{INK}" stroke-width="3"/>'
+             f'<circle cx="434" cy="446" r="8" fill="#efe3c0" stroke="{INK}" stroke-width="3"/><circle cx="434" cy="458" r="8" fill="#efe3c0" stroke="{INK}" stroke-width="3"/></g>')
+    body += spark(256, 70, 10) + spark(60, 120, 8) + spark(460, 100, 8)
+    body += motes(rng, 10, (120, 40, 272, 60))
+    return frame(body)
+
+
 TALL = 704
 # How far down the tall picture draws the square one: the room over it holds what hangs over the scene.
 DROP = TALL - SIZE
@@ -1019,7 +1086,8 @@ OVER = {"clan_search_none": sky, "ratings_nobody": banner, "clan_ratings_empty":
         "ingredients_empty": shelf, "recipes_empty": shelf, "catalysts_empty": shelf,
         "chess_history_empty": lantern, "league_history_empty": banner, "market_lots_empty": garland,
         "market_wishes_empty": garland, "chronicle_empty": banner, "battles_history_empty": sky,
-        "lair_history_empty": window, "parties_none": sky, "market_search_none": garland}
+        "lair_history_empty": window, "parties_none": sky, "market_search_none": garland,
+        "boss_sieges_none": sky, "lair_sieges_none": sky}
 
 
 # The wide pictures, by the suffix of their names: 7 by 4 for a frame much wider than tall, 5 by 2, 13 by
@@ -1177,7 +1245,8 @@ SIDE = {"clan_search_none": tree, "ratings_nobody": torch, "clan_ratings_empty":
         "ingredients_empty": barrels, "recipes_empty": bookcase, "catalysts_empty": bookcase,
         "chess_history_empty": candelabrum, "league_history_empty": standard, "market_lots_empty": barrels,
         "market_wishes_empty": barrels, "chronicle_empty": torch, "battles_history_empty": standard,
-        "lair_history_empty": bookcase, "parties_none": standard, "market_search_none": barrels}
+        "lair_history_empty": bookcase, "parties_none": standard, "market_search_none": barrels,
+        "boss_sieges_none": standard, "lair_sieges_none": tree}
 
 
 def main():
@@ -1195,7 +1264,8 @@ def main():
                        ("market_lots_empty", market_lots_empty), ("market_wishes_empty", market_wishes_empty),
                        ("chronicle_empty", chronicle_empty), ("battles_history_empty", battles_history_empty),
                        ("lair_history_empty", lair_history_empty), ("parties_none", parties_none),
-                       ("market_search_none", market_search_none)):
+                       ("market_search_none", market_search_none),
+                       ("boss_sieges_none", boss_sieges_none), ("lair_sieges_none", lair_sieges_none)):
         square = draw(rng)
         write(os.path.join(ROOT, name + ".svg"), square)
         write(os.path.join(ROOT, name + "_tall.svg"), tall(square, OVER[name](over)))

@@ -24,6 +24,7 @@
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "list_place_check.h"
+#include "localization/localization.h"
 #include "model/battler/decks_profile.h"
 #include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
@@ -222,11 +223,18 @@ class BossSiegePlay : public SiegeFightSession {
     }
     ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return ListShown(); }));
     platform::Node& list = View()->SiegesWidget()->OwnerNode();
-    // No boss is under siege yet: the sieges' keep is drawn large under the line that says so, where
-    // the frame under it stood empty down to the buttons.
+    // No boss is under siege yet: the height under the calamity's row says so as every empty list does,
+    // the find hint under a picture of its own, where a large crest stood between bare bands and the
+    // rows over it said the same again.
     ASSERT_TRUE(Settled());
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectAPictureUnderTheList(list, "_scroller", "_bossPlace", "_bossPicture", "_emptyMark", true));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnEmptyListFilled(list, "_emptyPlace", "_emptyPicture", "_emptyText"));
+    {
+      platform::Node* hint = NodeNamed(list, "_hintText");
+      EXPECT_TRUE(hint == nullptr || !hint->ActiveInHierarchy())
+          << "the rows say again why the list is empty";
+      const std::string said(NodeNamed(list, "_emptyText")->GetComponent<platform::Label>()->Text());
+      EXPECT_EQ(said, localization::Localization::Shared().Get("BOSS_SIEGE_FIND_HINT"));
+    }
     {
       // The week's coming calamity is named over its countdown.
       platform::Node* calamity = NodeNamed(list, "_bigBossName");

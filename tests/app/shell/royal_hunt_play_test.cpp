@@ -36,6 +36,7 @@
 #include "gui/widgets/long_slider.h"
 #include "lair_holder_session.h"
 #include "local_server/game/realm/realm_battles.h"
+#include "localization/localization.h"
 #include "model/time/client_consts.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -736,6 +737,36 @@ class RoyalHuntPlay : public LairHolderSession {
     ASSERT_TRUE(Await([&] { return sent() == 1; }, 10)) << "the server takes the party to the lair";
     for (const auto& [loot, count] : taken) EXPECT_EQ(Held(loot), kHeld - count) << loot;
   }
+
+  // The lair sieges opened before any of the clan's lair bosses is summoned: the list says so as every
+  // empty list does, why under a picture of its own filling the height under the list's frame, where a
+  // large crest stood between bare bands under a line over an empty frame.
+  void NoLairUnderSiege(glm::ivec2 screen, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAsLeader(screen, kClanId));
+    screens->OpenPanelByView(ViewType::LairSiege);
+    auto* siegeView = screens->GetViewByType<features::sieges::LairSiegeUIView>(ViewType::LairSiege);
+    ASSERT_TRUE(
+        Await([&] { return siegeView && siegeView->RatingPanel()->OwnerNode().ActiveInHierarchy(); }, 20));
+    platform::Node& rating = siegeView->RatingPanel()->OwnerNode();
+    ASSERT_TRUE(Await([&] { return Usable(rating, "_decksButton"); }, 20));
+    auto* sieges = siegeView->SiegesWidget();
+    ASSERT_TRUE(TapUntil([&] { Press(One(rating, "_decksButton")); }, [&] { return sieges->Visible(); }));
+    platform::Node& list = sieges->OwnerNode();
+    ASSERT_TRUE(Await(
+        [&] {
+          platform::Node* line = NodeNamed(list, "_emptyText");
+          return line != nullptr && line->ActiveInHierarchy();
+        },
+        20))
+        << "the empty list says why";
+    ASSERT_TRUE(Settled());
+    Save(name);
+    ASSERT_NO_FATAL_FAILURE(ExpectAnEmptyListFilled(list, "_emptyPlace", "_emptyPicture", "_emptyText"));
+    EXPECT_EQ(std::string(NodeNamed(list, "_emptyText")->GetComponent<platform::Label>()->Text()),
+              localization::Localization::Shared().Get("ROYAL_HUNT_RATING_BOSSES_EMPTY"));
+    platform::Node* over = NodeNamed(list, "_infoRoot");
+    EXPECT_TRUE(over == nullptr || !over->ActiveInHierarchy()) << "a line over the frame says it again";
+  }
 };
 
 TEST_F(RoyalHuntPlay, WithTheRoyalCharterALairTakesAPartySentFromTheHunt) {
@@ -751,6 +782,14 @@ TEST_F(RoyalHuntPlay, ALeaderSummonsHisLairsBossJoinsItsSiegeFeedsTheLairOnceAnd
 }
 
 TEST_F(RoyalHuntPlay, ALeaderHuntsInTheTallLayoutToo) { Hunt(Portrait, "royal_hunt_portrait"); }
+
+TEST_F(RoyalHuntPlay, TheLairSiegesWithNoBossUnderSiegeSayWhyUnderAPictureOfTheirOwn) {
+  NoLairUnderSiege(Landscape, "lair_sieges_none_landscape");
+}
+
+TEST_F(RoyalHuntPlay, TheLairSiegesWithNoBossUnderSiegeSayWhyInTheTallLayoutToo) {
+  NoLairUnderSiege(Portrait, "lair_sieges_none_portrait");
+}
 
 }  // namespace
 }  // namespace orvik::app::testing

@@ -1152,9 +1152,9 @@ TEST_P(BossSiegeScreenTest, AListShortOfItsPlaceLeavesNoEmptyStripUnderItsFrame)
   }
 }
 
-// A list with no boss under siege draws the sieges' keep large under what it says, where the frame under
-// the line stood empty down to the buttons.
-TEST_P(BossSiegeScreenTest, AnEmptySiegeListDrawsTheSiegesMarkLargeUnderItsLine) {
+// A list with no boss under siege says why as every empty list does, in the height under its rows over a
+// picture of its own, where a large crest stood between bare bands and the rows said it again.
+TEST_P(BossSiegeScreenTest, AnEmptySiegeListSaysWhyUnderAPictureOfItsOwn) {
   Open();
   Answer("/boss_sieges/scores/?period=700", Scores(kWeek, {Row("a", 1, 900, "Ada")}));
   view->ShowSiegesClicked.Dispatch();
@@ -1164,13 +1164,15 @@ TEST_P(BossSiegeScreenTest, AnEmptySiegeListDrawsTheSiegesMarkLargeUnderItsLine)
   ASSERT_TRUE(list->Visible());
   EXPECT_EQ(list->Count(), 0);
   Run(0.1);
-  EXPECT_LE(StripUnder(list->OwnerNode(), "_scroller", "_bossPlace", "_bossPicture"), 20);
-  ASSERT_TRUE(Shown("_emptyMark")) << "the keep stands in the boss's place";
-  EXPECT_FALSE(Shown("_bossPicturePortrait")) << "no boss is drawn";
+  EXPECT_LE(StripUnder(list->OwnerNode(), "_scroller", "_emptyArea", "_emptyPlace"), 20);
+  ASSERT_TRUE(Shown("_emptyText")) << "the empty list says why";
+  EXPECT_FALSE(Shown("_bossPicture")) << "no boss is drawn";
+  EXPECT_EQ(Text("_emptyText"), Text("_hintText")) << "the find hint stands under the picture";
+  EXPECT_FALSE(Shown("_hintText")) << "and not again in the rows over it";
   const platform::Rect place = platform::RectTransform::Of(*Find("_bossPlace")).WorldBounds();
-  const platform::Rect mark = platform::RectTransform::Of(*Find("_emptyMark")).WorldBounds();
-  EXPECT_GE(std::min(mark.width, mark.height), place.height / 3)
-      << "a keep of " << mark.width << " by " << mark.height << " in a place " << place.height << " high";
+  const platform::Rect under = platform::RectTransform::Of(*Find("_emptyPlace")).WorldBounds();
+  EXPECT_GE(under.height, place.height / 2)
+      << "the empty list's place of " << under.height << " in a list " << place.height << " high";
   Capture("boss_siege_list_empty");
 
   // The first boss found takes the keep's place at the list's next refresh.
@@ -1182,7 +1184,8 @@ TEST_P(BossSiegeScreenTest, AnEmptySiegeListDrawsTheSiegesMarkLargeUnderItsLine)
       SiegesReply({Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2))}));
   Run(0.2);
   EXPECT_EQ(list->Count(), 1);
-  EXPECT_FALSE(Shown("_emptyMark")) << "a listed boss is drawn in its place";
+  EXPECT_FALSE(Shown("_emptyText")) << "a listed boss is drawn in the empty list's place";
+  EXPECT_TRUE(Shown("_hintText")) << "the rows give the hint again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BossSiegeScreenTest, ::testing::Bool(),

@@ -381,20 +381,19 @@ TEST_P(LairSiegeScreenTest, OpensOnTheHuntsClanRatingOnceItHasLoaded) {
 TEST_P(LairSiegeScreenTest, TheListSaysWhenNoLairBossIsUnderSiegeAndShowsTheOnesJoined) {
   OpenList({});
   EXPECT_TRUE(main.ListMediator()->IsShown());
-  EXPECT_EQ(Text("_infoText"), "No lair boss is under siege.");
-  EXPECT_TRUE(Shown("_emptyMark")) << "the lair sieges' mark stands under the line";
+  // Said as every empty list says it, under a picture of its own, and not again over the frame.
+  EXPECT_EQ(Text("_emptyText"), "No lair boss is under siege.");
+  EXPECT_TRUE(Shown("_emptyText"));
+  EXPECT_FALSE(Shown("_infoRoot"));
   {
-    platform::Node* mark = nullptr;
-    platform::Node* line = nullptr;
+    platform::Node* place = nullptr;
     ui.host.GetWorld().ForEachNode(platform::Search::IncludeInactive, [&](const platform::Node& node) {
-      if (node.Name() == "_emptyMark") mark = const_cast<platform::Node*>(&node);
-      if (node.Name() == "_infoRoot") line = const_cast<platform::Node*>(&node);
+      if (node.Name() == "_emptyPlace") place = const_cast<platform::Node*>(&node);
     });
-    ASSERT_TRUE(mark && line);
-    const platform::Rect drawn = platform::RectTransform::Of(*mark).WorldBounds();
-    const platform::Rect said = platform::RectTransform::Of(*line).WorldBounds();
-    EXPECT_FALSE(drawn.y < said.Top() - 1 && said.y < drawn.Top() - 1) << "the mark stands clear of the line";
-    EXPECT_GE(std::min(drawn.width, drawn.height), 200) << "the mark is drawn large";
+    ASSERT_NE(place, nullptr);
+    EXPECT_TRUE(place->ActiveInHierarchy()) << "the empty list's place shows";
+    const platform::Rect drawn = platform::RectTransform::Of(*place).WorldBounds();
+    EXPECT_GE(std::min(drawn.width, drawn.height), 400) << "the empty list takes the list's height";
   }
   Capture("lair_siege_list_empty");
 
@@ -402,8 +401,7 @@ TEST_P(LairSiegeScreenTest, TheListSaysWhenNoLairBossIsUnderSiegeAndShowsTheOnes
   Run(0.1);
   Answer("royal_hunt/sieges",
          SiegesReply({Siege("s1", world.clock.now, 600, world.clock.now + TimeSpan::FromHours(5))}));
-  EXPECT_EQ(Text("_infoText"), "") << "a siege under way clears the hint";
-  EXPECT_FALSE(Shown("_emptyMark")) << "the joined siege's boss takes the mark's place";
+  EXPECT_FALSE(Shown("_emptyText")) << "a siege under way clears the empty list's line";
   Capture("lair_siege_list");
 }
 

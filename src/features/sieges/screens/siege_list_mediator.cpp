@@ -184,6 +184,7 @@ void SiegeListMediator::UpdateFull() {
                          CheckPersonal(*siege));
     widget->SetSiegeTime(index, (siege->Time - now).TotalSeconds());
   }
+  widget->ShowEmpty(live.empty());
   SetupHint(static_cast<int>(live.size()));
   UpdateButtons(static_cast<int>(live.size()));
   if (BaseMediator) {

@@ -179,7 +179,6 @@ void BossSiegesWidget::SetSiegeData(int index, const std::string& id, const std:
     const bool pictured = !icon.empty() || !avatar.empty();
     if (pictured) _bossPicturePortrait->SetData(icon, avatar, frame);
     _bossPicturePortrait->OwnerNode().SetActive(true);
-    SetActive(_emptyMark, false);
     if (auto* under = _underList.Get()) under->SetWanted(pictured);
   }
 }
@@ -191,14 +190,26 @@ void BossSiegesWidget::SetSiegeTime(int index, double seconds) {
 void BossSiegesWidget::HideSiege(int index) {
   if (auto* item = Item(index)) item->OwnerNode().SetActive(false);
   if (index != 0) return;
-  // A list with no boss draws the sieges' mark large under what it says, where its frame stood empty.
-  if (auto* portrait = _bossPicturePortrait.Get()) portrait->OwnerNode().SetActive(!_emptyMark);
-  SetActive(_emptyMark, true);
-  if (auto* under = _underList.Get()) under->SetWanted(_emptyMark.Get() != nullptr);
+  if (auto* under = _underList.Get()) under->SetWanted(false);
 }
+
+void BossSiegesWidget::ShowEmpty(bool empty) {
+  _empty = empty;
+  if (empty)
+    if (auto* under = _underList.Get()) under->SetWanted(false);
+  SetActive(_emptyText, empty);
+  if (auto* under = _emptyUnder.Get()) under->SetWanted(empty && _emptyText);
+}
+
+bool BossSiegesWidget::SaidUnderThePicture() const { return _empty && _emptyText; }
 
 void BossSiegesWidget::SetHint(const std::string& hint) {
   const bool blank = generic::IsBlank(hint);
+  if (_emptyText) {
+    SetActive(_infoRoot, false);
+    if (!blank) SetText(_emptyText, hint);
+    return;
+  }
   SetActive(_infoRoot, !blank);
   if (!blank) SetText(_infoText, hint);
 }
@@ -207,6 +218,14 @@ void BossSiegesWidget::SetSiegeFindHint(bool isActive, int, const std::string& h
                                         const std::string& finishedText, double time, bool showButton) {
   SetActive(_hintRoot, isActive);
   SetText(_hintText, hintText);
+  // An empty list says why under its picture, where the rows over it said it again; the week's end
+  // stays in its row.
+  const bool below = SaidUnderThePicture();
+  SetActive(_hintText, !below);
+  if (below) {
+    SetText(_emptyText, isActive ? hintText : finishedText);
+    SetActive(_finishedRoot, false);
+  }
   SetText(_timerText, ui::UIHelper::FormatTimer(std::max(time, 0.0), 2, &Localized));
   SetText(_finishedText, finishedText);
   SetInteractable(_findButton, showButton);
@@ -302,6 +321,12 @@ void BossSiegesWidget::FitToRows(bool layOutNow) {
   if (frame == nullptr || items == nullptr) return;
   if (!_fullOffsetMin) _fullOffsetMin = frame->OffsetMin();
   if (layOutNow) platform::LayoutRebuilder::ForceRebuildImmediate(*items);
+  // A frame with no row in it draws no bare strip over what an empty list says.
+  bool bare = true;
+  for (std::size_t i = 0; i < _itemsRoot->ChildCount() && bare; ++i)
+    bare = !_itemsRoot->Child(i).ActiveSelf();
+  if (auto* drawn = scroller->OwnerNode().GetComponent<platform::CanvasImage>())
+    if (drawn->Enabled() == bare) drawn->SetEnabled(!bare);
   // What the frame would leave under its rows: the picture takes it where it has room to show. A
   // height too short for the picture stays in the frame, whose rows then nearly fill it, rather than
   // standing as an empty strip under it.
@@ -340,7 +365,8 @@ void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
       .Optional("_bigBossRoot", &BossSiegesWidget::_bigBossRoot)
       .Optional("_underList", &BossSiegesWidget::_underList)
       .Optional("_bossPicturePortrait", &BossSiegesWidget::_bossPicturePortrait)
-      .Optional("_emptyMark", &BossSiegesWidget::_emptyMark)
+      .Optional("_emptyUnder", &BossSiegesWidget::_emptyUnder)
+      .Optional("_emptyText", &BossSiegesWidget::_emptyText)
       .Optional("_bigBossPortrait", &BossSiegesWidget::_bigBossPortrait)
       .Optional("_bigBossTimerLabel", &BossSiegesWidget::_bigBossTimerLabel)
       .Optional("_bigBossTimer", &BossSiegesWidget::_bigBossTimer)

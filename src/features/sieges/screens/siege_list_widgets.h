@@ -104,7 +104,11 @@ class BossSiegesWidget final : public platform::LayoutFollower {
                     std::int32_t playersLimit, bool personal);
   void SetSiegeTime(int index, double seconds);
   void HideSiege(int index);
-  // A blank hint hides the info block.
+  // Whether no boss is listed: an empty list says why in the height under its frame's rows, under a
+  // picture of its own, where the list has that place. Shown before the hints are set.
+  void ShowEmpty(bool empty);
+  // The hint of a list with no boss listed, written under the empty list's picture where the list has
+  // one, else in the info block over the frame; a blank hint hides the info block.
   void SetHint(const std::string& hint);
   void SetSiegeFindHint(bool isActive, int siegeCount, const std::string& hintText,
                         const std::string& finishedText, double time, bool showButton);
@@ -149,8 +153,11 @@ class BossSiegesWidget final : public platform::LayoutFollower {
   // The first listed boss drawn large in the height that a short list leaves under its frame.
   generic::Ref<ui::PictureUnderList> _underList;
   generic::Ref<heroes::HeroPortrait> _bossPicturePortrait;
-  // Drawn in the boss's place while no boss is listed.
-  generic::Ref<platform::Node> _emptyMark;
+  // What an empty list says, under a picture of its own, in the height under the frame's rows.
+  generic::Ref<ui::PictureUnderList> _emptyUnder;
+  generic::Ref<platform::Label> _emptyText;
+  bool _empty = false;
+  bool SaidUnderThePicture() const;
   generic::Ref<platform::Label> _bigBossTimerLabel, _bigBossTimer, _bigBossCenterText, _bigBossRightText;
   // The coming big boss's name over the countdown, and the countdown's row.
   generic::Ref<platform::Label> _bigBossName;
