@@ -1187,7 +1187,7 @@ TEST_P(ClanLayoutPlay, TheFormsFlagPickerIsAsTallAsItsRowsOfFlags) {
   Press(One(form, "_flagButton"));
   ASSERT_TRUE(Await([&] { return picker->ActiveInHierarchy(); }, 10)) << "the flag picker opens";
   ASSERT_TRUE(Settled());
-  SaveAsItStands(Named("clan_form_flag_picker"));
+  Save(Named("clan_form_flag_picker"));
   platform::Node* rows = testing::NodeNamed(*picker, "_flagsContent");
   platform::Node* title = testing::NodeNamed(*picker, "_title");
   platform::Node* back = testing::NodeNamed(*picker, "_backButton");
