@@ -393,9 +393,14 @@ void ScreenManager::OpenView(ViewType type, bool returningBack, std::string prel
                              bool hideOpenedView) {
   ViewRef* ref = RefOf(type);
   if (!ref) return;
+  // While the side panel is disabled (a tutorial, a boss fight) its screens stay shut; the one asked for
+  // is dropped, and said so, since its caller is not told.
   if (OR::Landscape() && _leftPanelState == LeftPanelState::Disabled &&
-      ref->GetViewPosition() == ViewPosition::Left)
+      ref->GetViewPosition() == ViewPosition::Left) {
+    platform::LogWarning("[ScreenManager] " + generic::EnumToString(type) +
+                         " does not open: the side panel is disabled");
     return;
+  }
   // A view whose template is found nowhere cannot open: the screens stay as they are.
   if (!ref->CanLoad()) {
     platform::LogError("[ScreenManager] no template for the view " + generic::EnumToString(type));

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "generic/enums/enums.h"
 #include "model/events/request_events.h"
+#include "platform/system/log.h"
 #include "ui/screens/spinner_interface.h"
 
 namespace orvik::ui {
@@ -59,7 +61,13 @@ generic::Steps NetworkViewDataPreloader::PreloadData(ViewType viewType, std::str
   } else if (auto stored = _itemIds.find(viewType); stored != _itemIds.end()) {
     itemID = stored->second;
   }
-  if (_inProgress && viewType != ViewType::GameHUDView) co_return;
+  if (_inProgress && viewType != ViewType::GameHUDView) {
+    // Dropped, as the screens want, and said so, since its caller is not told.
+    platform::LogWarning("[ScreenManager] " + generic::EnumToString(viewType) +
+                         " does not open: the data of " + generic::EnumToString(_inProgressType) +
+                         " are still loading");
+    co_return;
+  }
 
   // A newer opening: whatever the one before is still waiting for no longer reaches the screens.
   ++_generation;
@@ -78,7 +86,10 @@ generic::Steps NetworkViewDataPreloader::PreloadData(ViewType viewType, std::str
     Continue(*session);
     co_return;
   }
-  if (entry->marksInProgress) _inProgress = true;
+  if (entry->marksInProgress) {
+    _inProgress = true;
+    _inProgressType = viewType;
+  }
   co_yield entry->step(session);
 }
 

@@ -93,6 +93,8 @@ class NetworkViewDataPreloader final : public framework::IDependent, public gene
   std::function<void()> _onSuccess;
   std::unordered_map<model::ViewType, std::string> _itemIds;
   bool _inProgress = false;
+  // The screen whose data the preload in progress fetches.
+  model::ViewType _inProgressType = model::ViewType::Undefined;
   std::uint64_t _generation = 0;
 };
 

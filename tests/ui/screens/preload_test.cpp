@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "generic/routines/wait.h"
+#include "platform/support/heard_log.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::ui::testing {
@@ -79,9 +81,15 @@ TEST_P(PreloadTest, AViewOpensOnceItsDataAreInHandAndRemembersItsId) {
 
 TEST_P(PreloadTest, OnlyTheGameScreenGetsThroughWhileAPreloadRuns) {
   ui.Open(ViewType::ClansRatingsView);
-  ui.Open(ViewType::HeroesView);  // dropped
-  EXPECT_FALSE(Shown(ViewType::HeroesView));
-  EXPECT_EQ(ui.mediators[ViewType::HeroesView].initializes, 0);
+  {
+    platform::testing::HeardLog heard;
+    ui.Open(ViewType::HeroesView);  // dropped, and said so
+    EXPECT_FALSE(Shown(ViewType::HeroesView));
+    EXPECT_EQ(ui.mediators[ViewType::HeroesView].initializes, 0);
+    EXPECT_THAT(heard.lines,
+                ::testing::Contains("Warning [ScreenManager] HeroesView does not open: the data of "
+                                    "ClansRatingsView are still loading"));
+  }
 
   ui.Open(ViewType::Quests);
   ui.Open(ViewType::GameHUDView);  // always goes through, and overtakes the running preload

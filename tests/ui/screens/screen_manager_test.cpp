@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/support/heard_log.h"
 #include "ui/support/event_log.h"
 #include "ui/support/ui_fixture.h"
 
@@ -12,7 +13,10 @@
 namespace orvik::ui::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class ScreenManagerTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -123,6 +127,26 @@ TEST_P(ScreenManagerTest, AViewWithoutATemplateOpensNothing) {
   EXPECT_EQ(ui.screens->CurrentView(), ViewType::Quests);
   EXPECT_TRUE(Shown(ViewType::Quests));
   EXPECT_TRUE(log->Take().empty());
+}
+
+TEST_P(ScreenManagerTest, AScreenOfTheDisabledSidePanelStaysShutAndSaysSo) {
+  if (!GetParam()) GTEST_SKIP() << "the side panel is the wide layout's";
+  ASSERT_EQ(ui.screens->GetViewPosition(ViewType::HeroesView), ViewPosition::Left);
+  ui.screens->SetLeftPanelState(LeftPanelState::Disabled);
+  {
+    platform::testing::HeardLog heard;
+    ui.Open(ViewType::HeroesView);
+    EXPECT_FALSE(Shown(ViewType::HeroesView));
+    EXPECT_EQ(ui.screens->CurrentView(), ViewType::GameHUDView);
+    EXPECT_THAT(heard.lines,
+                Contains("Warning [ScreenManager] HeroesView does not open: the side panel is disabled"));
+  }
+  // Once the panel may show again the same opening goes through, without a word.
+  ui.screens->SetLeftPanelState(LeftPanelState::Hidden);
+  platform::testing::HeardLog heard;
+  ui.Open(ViewType::HeroesView);
+  EXPECT_TRUE(Shown(ViewType::HeroesView));
+  EXPECT_THAT(heard.lines, Not(Contains(HasSubstr("does not open"))));
 }
 
 TEST_P(ScreenManagerTest, PopupPositionViewsShowOverTheCurrentView) {
