@@ -19,6 +19,7 @@
 #include "app/shell/game_runtime.h"
 #include "app/shell/quit_commands.h"
 #include "app/startup/abstract_command.h"
+#include "app/support/stored_game.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
@@ -31,6 +32,7 @@
 #include "local_server/server/database.h"
 #include "model/events/event_groups.h"
 #include "model/events/heroes_events.h"
+#include "model/gameplay/game_mode.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_upgrade_step.h"
 #include "model/heroes/heroes_profile_interface.h"
@@ -97,7 +99,7 @@ class Game {
  public:
   explicit Game(const fs::path& root)
       : _folders(std::make_unique<platform::ScopedFolders>(platform::Folders::UnderRoot(root))),
-        _serverClock(generic::DateTime(2026, 1, 5, 12, 0)),
+        _serverClock(testing::PlayedWeekNoon()),
         _host(std::make_unique<platform::HeadlessHost>(glm::ivec2(1280, 720))) {
     fs::path build = BuildFolder();
     engine::Settings::Use(engine::BuildSettingsRecord::FromFile(build / engine::Settings::FileName));
@@ -134,12 +136,13 @@ class Game {
     return requests != nullptr && !requests->Any() && _runtime->Http().ActiveCount() == 0;
   }
 
-  // Opens a screen as its button opens it, once the game has what it asks of the server at start, and
-  // waits until the screen stands open with what it asks answered, however long a loaded machine takes:
-  // a screen opened while the game still waited for the answers it starts on (the realm's features, a
-  // preload under way) does not open, or closes again. False when it does not stand open by the limit.
+  // Opens a screen as its button opens it, once the game stands as a player's and has what it asks of
+  // the server at start, and waits until the screen stands open with what it asks answered, however
+  // long a loaded machine takes: a screen opened while the game still waited for the answers it starts
+  // on (the realm's features, a preload under way) or while its panel is disabled does not open, or
+  // closes again. False when it does not stand open by the limit.
   bool OpenTheScreen(ui::IScreenManager& screens, model::ViewType type) {
-    if (RunUntil([&] { return Answered(); }, 60) < 0) return false;
+    if (!AwaitPlay(60).empty() || RunUntil([&] { return Answered(); }, 60) < 0) return false;
     screens.OpenPanelByView(type, {}, true, true);
     // What the opening sends may be queued only at the next frame.
     _host->RunFrames(1);
@@ -154,6 +157,30 @@ class Game {
     auto* container = application->Facade()->GlobalContainer();
     auto* online = container ? container->TryResolve<net::IOnlineController>() : nullptr;
     return online && online->Connected();
+  }
+
+  // What keeps the game from standing as a player's stands once he is in it, empty when nothing does:
+  // play in the clicker turned on, the side panel free to show, no popup waiting for an answer. A
+  // tutorial that has begun turns play off and folds the side panel away until it is played through.
+  std::string NotAtPlay() const {
+    auto* container = composition::ClickerContainer::Active();
+    auto* gameplay = container ? container->TryResolve<model::IGameplayController>() : nullptr;
+    auto* screens = container ? container->TryResolve<ui::IScreenManager>() : nullptr;
+    framework::Container* main = Main();
+    auto* popups = main ? main->TryResolve<ui::IPopupManager>() : nullptr;
+    if (!StartedUp() || gameplay == nullptr || screens == nullptr || popups == nullptr)
+      return "the game has not started";
+    if (gameplay->CurrentMode() != model::GameMode::Clicker) return "the game is not in the clicker";
+    if (!gameplay->Enabled()) return "play is turned off";
+    if (screens->GetLeftPanelState() == model::LeftPanelState::Disabled) return "the side panel is disabled";
+    if (auto* popup = popups->OpenedPopup()) return "the popup " + popup->OwnerNode().Name() + " is open";
+    return {};
+  }
+  // Runs frames until the game stands as a player's; what still keeps it from that when it does not.
+  std::string AwaitPlay(double realSeconds = 120) {
+    std::string notAtPlay;
+    RunUntil([&] { return (notAtPlay = NotAtPlay()).empty(); }, realSeconds);
+    return notAtPlay;
   }
 
   // Frames of 1/60 s until `done`; the frames run, or -1 once the limit has passed both in wall time
@@ -199,13 +226,18 @@ class Game {
 };
 
 // A data folder after a first start that ran to the end of start-up and closed cleanly.
+// The device has been asked about notifications, as it is at the first start that comes after the
+// second: the question would stand over the screens of every later start.
 const fs::path& PlayedFolder() {
   static const fs::path folder = [] {
     fs::path root = FreshFolder("second-start");
-    Game first(root);
-    first.Start();
-    first.RunUntil([&] { return first.StartedUp(); });
-    first.Shutdown();
+    {
+      Game first(root);
+      first.Start();
+      first.RunUntil([&] { return first.StartedUp(); });
+      first.Shutdown();
+    }
+    testing::StoreNotificationsQuestionPut(root);
     return root;
   }();
   return folder;
@@ -259,15 +291,8 @@ void BM_ClickerFrameBeforeGl(benchmark::State& state) {
   // The account that the second start uses: the stand-in SDK keeps one login for the process.
   Game game(PlayedFolder());
   game.Start();
-  auto* gameplay = static_cast<model::IGameplayController*>(nullptr);
-  long started = game.RunUntil([&] {
-    if (!game.StartedUp()) return false;
-    auto* container = composition::ClickerContainer::Active();
-    gameplay = container ? container->Resolve<model::IGameplayController>() : nullptr;
-    return gameplay && gameplay->Enabled();
-  });
-  if (started < 0) {
-    state.SkipWithError("the game did not start");
+  if (std::string notAtPlay = game.AwaitPlay(); !notAtPlay.empty()) {
+    state.SkipWithError(("the game did not reach play: " + notAtPlay).c_str());
     return;
   }
   platform::HeadlessHost& host = game.Host();
@@ -320,19 +345,11 @@ void BM_PauseForecastAndScheduling(benchmark::State& state) {
   }
   Game game(root);
   game.Start();
-  framework::Container* container = nullptr;
-  long started = game.RunUntil([&] {
-    if (!game.StartedUp()) return false;
-    container = game.Main();
-    auto* gameplay = composition::ClickerContainer::Active()
-                         ? composition::ClickerContainer::Active()->Resolve<model::IGameplayController>()
-                         : nullptr;
-    return container && gameplay && gameplay->Enabled();
-  });
-  if (started < 0) {
-    state.SkipWithError("the game did not start");
+  if (std::string notAtPlay = game.AwaitPlay(); !notAtPlay.empty()) {
+    state.SkipWithError(("the game did not reach play: " + notAtPlay).c_str());
     return;
   }
+  framework::Container* container = game.Main();
   // The first hero that deals damage per second, ten levels up: the forecast counts only that damage.
   constexpr std::int32_t FirstDpsHero = 2;
   auto& heroes = *container->Resolve<framework::INotifier<model::IHeroesEvent>>();
@@ -363,28 +380,19 @@ void BM_PauseForecastAndScheduling(benchmark::State& state) {
 }
 BENCHMARK(BM_PauseForecastAndScheduling)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
-// A copy of the played folder whose player has reached `level`, and stands on it; empty when the
-// played game stored no player.
+// A copy of the played folder whose player has reached `level`, and stands on it, with the tutorials
+// of the levels below played as a player who got there has played them; empty when the played game
+// stored no player.
 fs::path FolderAtLevel(const std::string& name, std::int64_t level) {
   const fs::path root = FreshFolder(name.c_str());
   fs::copy(PlayedFolder(), root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   local_server::Database db(root / "server" / "server.sqlite");
-  auto reached = db.Prepare("UPDATE game_progress SET max_reached_level = ?");
-  reached.Bind(1, level);
-  reached.Step();
-  // The run's row is written only once a level has been played, so it may not be there yet.
   auto player = db.Prepare("SELECT account_uid FROM game_progress");
   if (!player.Step()) return {};
   const std::string uid = player.Text(0);
-  auto run = db.Prepare(
-      "INSERT INTO game_run_levels (account_uid, current_level, current_max_level, current_progress)"
-      " VALUES (?, ?, ?, -1) ON CONFLICT (account_uid) DO UPDATE SET"
-      " current_level = excluded.current_level, current_max_level = excluded.current_max_level,"
-      " current_progress = -1");
-  run.Bind(1, uid);
-  run.Bind(2, level);
-  run.Bind(3, level);
-  run.Step();
+  testing::StoreMaxReachedLevel(db, level);
+  testing::StoreRunLevel(db, uid, level);
+  testing::StoreTutorialPlayed(db);
   return root;
 }
 
@@ -413,6 +421,10 @@ void BM_OpenWorldMap(benchmark::State& state) {
   });
   if (started < 0) {
     state.SkipWithError("the game did not start");
+    return;
+  }
+  if (std::string notAtPlay = game.AwaitPlay(); !notAtPlay.empty()) {
+    state.SkipWithError(("the game did not reach play: " + notAtPlay).c_str());
     return;
   }
   screens->OpenPanelByView(model::ViewType::WorldMapUIView, {}, true, true);
@@ -601,14 +613,8 @@ BENCHMARK(BM_ScreenVeilsOfABusyScreen)
 void BM_EightGameHoursResident(benchmark::State& state) {
   Game game(PlayedFolder());
   game.Start();
-  long started = game.RunUntil([&] {
-    if (!game.StartedUp()) return false;
-    auto* container = composition::ClickerContainer::Active();
-    auto* gameplay = container ? container->Resolve<model::IGameplayController>() : nullptr;
-    return gameplay && gameplay->Enabled();
-  });
-  if (started < 0) {
-    state.SkipWithError("the game did not start");
+  if (std::string notAtPlay = game.AwaitPlay(); !notAtPlay.empty()) {
+    state.SkipWithError(("the game did not reach play: " + notAtPlay).c_str());
     return;
   }
   platform::HeadlessHost& host = game.Host();

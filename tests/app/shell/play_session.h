@@ -28,6 +28,7 @@
 #include "app/shell/quit_commands.h"
 #include "app/shell/readable_text_check.h"
 #include "app/support/headless_game.h"
+#include "app/support/stored_game.h"
 #include "backend_sdk/core/guid.h"
 #include "core/gameplay/date_time_provider.h"
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
@@ -253,25 +254,13 @@ class PlaySession : public ::testing::Test {
   // Sets the highest level the player has reached.
   void SetMaxReachedLevel(std::int32_t level) {
     auto db = Server();
-    auto update = db.Prepare("UPDATE game_progress SET max_reached_level = ?");
-    update.Bind(1, static_cast<std::int64_t>(level));
-    update.Step();
-    ASSERT_EQ(db.Changes(), 1);
+    ASSERT_EQ(StoreMaxReachedLevel(db, level), 1);
   }
   // Puts the run on `level`, as the level played and the run's maximum, with no kills made there yet.
   void SetRunLevel(std::int32_t level) {
     const std::string uid = AccountUid();
     auto db = Server();
-    auto update = db.Prepare(
-        "INSERT INTO game_run_levels (account_uid, current_level, current_max_level, current_progress)"
-        " VALUES (?, ?, ?, -1) ON CONFLICT (account_uid) DO UPDATE SET"
-        " current_level = excluded.current_level, current_max_level = excluded.current_max_level,"
-        " current_progress = -1");
-    update.Bind(1, uid);
-    update.Bind(2, static_cast<std::int64_t>(level));
-    update.Bind(3, static_cast<std::int64_t>(level));
-    update.Step();
-    ASSERT_EQ(db.Changes(), 1);
+    ASSERT_EQ(StoreRunLevel(db, uid, level), 1);
   }
   // Changes a hired hero's stored record.
   void EditHero(std::int32_t heroId, const std::function<void(model::HeroData&)>& edit) {
@@ -944,41 +933,15 @@ class PlaySession : public ::testing::Test {
 
   // The device's notification question counts as put before every start, so that it does not come
   // over the screens a test plays from its third start on; the test of the question clears this.
-  void PutNotificationsQuestion() {
-    platform::Preferences prefs(platform::Folders::UnderRoot(root).PreferencesFile());
-    (void)prefs.Load();
-    prefs.SetInt("NOTIFICATIONS_REQUESTED", 1);
-    (void)prefs.Save();
-  }
+  void PutNotificationsQuestion() { StoreNotificationsQuestionPut(root); }
   // Marks the level-pack tutorial as played in the server's copy of a player who has one, as a player
   // who comes back past level 16 has, so that a test about another screen is not led to the world map.
   void PutTutorialPlayed() {
     const auto file = (serverFolder.empty() ? root / "server" : serverFolder) / "server.sqlite";
     if (!std::filesystem::exists(file)) return;
     auto db = Server();
-    std::vector<std::pair<std::string, generic::Json>> players;
-    auto read = db.Prepare("SELECT account_uid, snapshot FROM game_players");
-    while (read.Step()) {
-      const std::optional<std::string> text = read.OptText(1);
-      players.emplace_back(read.Text(0), text ? generic::ParseJson(*text) : generic::Json::MakeObject());
-    }
-    for (auto& [uid, snapshot] : players) {
-      if (!snapshot.IsObject()) snapshot = generic::Json::MakeObject();
-      generic::Json user = snapshot.Contains("usr_data") && snapshot["usr_data"].IsObject()
-                               ? snapshot["usr_data"]
-                               : generic::Json::MakeObject();
-      const std::int64_t stage = user.Contains("t_st") && user["t_st"].IsInteger() ? user["t_st"].AsInt() : 0;
-      if (stage >= TutorialPlayedStage) continue;
-      user.Set("t_st", TutorialPlayedStage);
-      snapshot.Set("usr_data", std::move(user));
-      auto write = db.Prepare("UPDATE game_players SET snapshot = ? WHERE account_uid = ?");
-      write.Bind(1, generic::WriteJson(snapshot));
-      write.Bind(2, uid);
-      write.Run();
-    }
+    StoreTutorialPlayed(db);
   }
-  // The progress the last level-pack stage writes once it is completed.
-  static constexpr std::int64_t TutorialPlayedStage = 7000200;
 
   bool notificationsQuestionPut = true;
   bool tutorialPlayed = true;

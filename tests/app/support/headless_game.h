@@ -12,6 +12,7 @@
 #include "app/shell/game_runtime.h"
 #include "app/support/screen_guard.h"
 #include "app/support/screen_motion.h"
+#include "app/support/stored_game.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/time/clock.h"
 #include "platform/frame/frame_time.h"
@@ -68,9 +69,8 @@ class HeadlessGame {
     bool onboarding = false;
     // A newcomer takes the name the profile editor offers it, as if it tapped the create button.
     bool takeOfferedName = true;
-    // Where the local server's clock starts: a Monday noon in the second week of the shipped weekly
-    // schedules, so that this week and the last one each have their league, ratings and sieges.
-    generic::DateTime serverTime = generic::DateTime(2026, 4, 6, 12, 0);
+    // Where the local server's clock starts (PlayedWeekNoon).
+    generic::DateTime serverTime = PlayedWeekNoon();
     // A development run: the developer panel before start-up and the developer's tools in the game.
     bool sandbox = false;
     // Every frame RunUntil plays waits for the server's answers to what it asked before the next
