@@ -566,6 +566,7 @@ void RowHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
                        (row->Alignment == RowAlignment::Top || row->Alignment == RowAlignment::Once));
   _expand = row ? row->ExpandBtnHandler : nullptr;
   auto slots = Slots();
+  FitTheBox(row);
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (!slots[i]) continue;
     const bool shown = row && i < row->Data.size() && row->Data[i].config;
@@ -577,6 +578,32 @@ void RowHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
             slots[i]->OwnerNode().GetComponentInChildren<HeroPortrait>(platform::Search::IncludeInactive)) {
       portrait->SetHero(row->Data[i].config->ID, row->Data[i].frame);
     }
+  }
+}
+
+void RowHeroesListUIItem::FitTheBox(const RowHeroesListUIItemData* row) {
+  auto* box = _box ? platform::RectTransform::Find(*_box.Get()) : nullptr;
+  if (box == nullptr) return;
+  // The row's portraits as the template lays them out: their width, the gap between them and the
+  // margin a side.
+  constexpr float Slot = 92.0F, Gap = 28.0F, Pad = 24.0F, Edge = 4.0F;
+  const auto shown = row == nullptr
+                         ? std::size_t{4}
+                         : static_cast<std::size_t>(std::ranges::count_if(
+                               row->Data, [](const auto& hero) { return hero.config != nullptr; }));
+  float width = 0;
+  if (row != nullptr && row->Alignment == RowAlignment::Once && shown > 0 && shown < Slots().size()) {
+    width = 2 * Pad + static_cast<float>(shown) * Slot + static_cast<float>(shown - 1) * Gap;
+    if (auto* label = _caption ? _caption->GetComponent<platform::Label>() : nullptr)
+      width = std::max(width, label->Measure().x + 2 * Pad);
+  }
+  const float whole = platform::RectTransform::Of(OwnerNode()).Size().x - 2 * Edge;
+  if (width <= 0 || width >= whole) {
+    box->SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    box->SetOffsets({Edge, 0.0F}, {-Edge, 0.0F});
+  } else {
+    box->SetAnchors({0.5F, 0.0F}, {0.5F, 1.0F});
+    box->SetOffsets({-width / 2, 0.0F}, {width / 2, 0.0F});
   }
 }
 
@@ -601,7 +628,8 @@ void RowHeroesListUIItem::Describe(platform::Fields<RowHeroesListUIItem>& f) {
       .Optional("_slot2", &RowHeroesListUIItem::_slot2)
       .Optional("_slot3", &RowHeroesListUIItem::_slot3)
       .Optional("_listRoot", &RowHeroesListUIItem::_listRoot)
-      .Optional("_caption", &RowHeroesListUIItem::_caption);
+      .Optional("_caption", &RowHeroesListUIItem::_caption)
+      .Optional("_box", &RowHeroesListUIItem::_box);
 }
 
 // --- bottom block

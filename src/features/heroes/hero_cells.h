@@ -220,6 +220,8 @@ class RowHeroesListUIItem final : public HeroesListUIItem {
   generic::Ref<platform::Node> _listRoot;
   // The group's caption, shown in the top margin of its first row.
   generic::Ref<platform::Node> _caption;
+  // The group's box: the whole row's width, but as wide as what it shows in a group of one short row.
+  generic::Ref<platform::Node> _box;
 
   ElementType Type() const override { return ElementType::Row; }
   // Where the portraits stand in a row's cell: a first row at the bottom of its taller cell and a
@@ -230,6 +232,8 @@ class RowHeroesListUIItem final : public HeroesListUIItem {
   static void Describe(platform::Fields<RowHeroesListUIItem>& f);
 
  private:
+  // Stands the group's box as wide as what the row shows, or across the row.
+  void FitTheBox(const RowHeroesListUIItemData* row);
   void OnSlot0() { Click(0); }
   void OnSlot1() { Click(1); }
   void OnSlot2() { Click(2); }

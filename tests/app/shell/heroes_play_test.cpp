@@ -518,6 +518,7 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   {
     // The hidden rows say what they hold: the group's first row is captioned over its portraits.
     ASSERT_TRUE(Settled());
+    Save("heroes_hidden_rows");
     std::vector<features::heroes::RowHeroesListUIItem*> rows;
     for (auto* row : ViewNode(model::ViewType::HeroesView)
                          .GetComponentsInChildren<features::heroes::RowHeroesListUIItem>())
@@ -536,6 +537,21 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
       EXPECT_LT(said.Intersect(platform::RectTransform::Of(slot->OwnerNode()).WorldBounds()).height, 1.0F)
           << "the caption stands clear of the portraits";
     }
+    // The box of one portrait is as wide as what it shows, the portrait and the caption over it, in the
+    // row's middle, where one small portrait stood in a box across the whole list.
+    ASSERT_TRUE(rows.front()->_box && rows.front()->_slot0);
+    const platform::Rect box = platform::RectTransform::Of(*rows.front()->_box).WorldBounds();
+    const platform::Rect portrait =
+        platform::RectTransform::Of(rows.front()->_slot0->OwnerNode()).WorldBounds();
+    const platform::Rect cell = platform::RectTransform::Of(rows.front()->OwnerNode()).WorldBounds();
+    const float scale = said.width / platform::RectTransform::Of(*rows.front()->_caption).Size().x;
+    const float written = caption->Measure().x * scale;
+    EXPECT_LE(box.width, std::max(portrait.width * 2.2F, written * 1.6F))
+        << "a box " << box.width << " wide round a portrait " << portrait.width << " wide";
+    EXPECT_TRUE(box.x <= portrait.x + 1 && box.Right() >= portrait.Right() - 1)
+        << "the box holds the portrait";
+    EXPECT_GE(box.width, written) << "and the caption over it";
+    EXPECT_NEAR(box.x + box.width / 2, cell.x + cell.width / 2, 2.0F) << "in the row's middle";
   }
 
   const auto levels = Levels();
