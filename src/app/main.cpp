@@ -17,6 +17,7 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/clipboard.h"
 #include "platform/frame/frame_loop.h"
+#include "platform/frame/frame_pacer.h"
 #include "platform/input/input_events.h"
 #include "platform/render/gpu_timer.h"
 #include "platform/render/renderer.h"
@@ -141,9 +142,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     auto begin = std::chrono::steady_clock::now();
-    auto last = begin;
     // Without a display's vertical sync the loop would spin; frames are spaced at 60 a second at most.
     constexpr auto kFrame = std::chrono::microseconds(16'666);
+    // While the loader hides the screen the start-up's frames run on for half a presented frame before
+    // it is drawn, so that its steps are not each held to the display's pace and the loader stays smooth.
+    platform::FramePacer pacer(loop, canvases);
+    pacer.SetSlice(0.008);
     long frame = 0;
     bool quitAsked = false;
     while (!loop.IsQuitting()) {
@@ -167,10 +171,8 @@ int main(int argc, char** argv) {
       }
       if (loop.IsQuitting()) break;
       if (autoplay) Autoplay(canvases, size, frame);
-      double seconds = std::chrono::duration<double>(now - last).count();
-      last = now;
       try {
-        loop.Tick(seconds);
+        pacer.RunPresented();
       } catch (const std::exception& error) {
         ReportFatal(error);
         status = 1;

@@ -47,6 +47,11 @@ class Canvas final : public Component {
   bool IsRoot() const { return ParentCanvas() == nullptr; }
   // Whether the canvas is drawn on its own: a root, or a nested canvas with its own sort order.
   bool DrawsApart() const { return IsRoot() || _overrideSorting; }
+  // While this canvas (or one it is nested in) hides the whole screen, as the loader does over the
+  // start-up, the window may run several of the game's frames for each it presents: nothing they build
+  // shows but this canvas.
+  bool RunsFramesAhead() const { return _runsFramesAhead; }
+  void SetRunsFramesAhead(bool value) { _runsFramesAhead = value; }
   // Reference units to screen pixels (the root's, for a nested canvas); for a world canvas, the
   // pixels a unit that its text is drawn at.
   float ScaleFactor() const;
@@ -105,6 +110,7 @@ class Canvas final : public Component {
  private:
   int _sortOrder = 0;
   bool _overrideSorting = false;
+  bool _runsFramesAhead = false;
   CanvasRenderMode _renderMode = CanvasRenderMode::Overlay;
   float _worldPixelsPerUnit = 1;
   float _scale = 1;

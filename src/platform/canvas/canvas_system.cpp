@@ -331,6 +331,16 @@ bool CanvasSystem::HidesScreen(RenderTarget* target) const {
   return std::ranges::any_of(Canvases(), [size](const Canvas* canvas) { return Hides(*canvas, size); });
 }
 
+bool CanvasSystem::FramesMayRunAhead() const {
+  std::vector<Canvas*> canvases = Canvases();
+  if (canvases.empty()) return false;
+  const Canvas* hiding = canvases[FirstSeen(canvases, _screen)];
+  if (!Hides(*hiding, _screen)) return false;
+  for (const Canvas* canvas = hiding; canvas != nullptr; canvas = canvas->ParentCanvas())
+    if (canvas->RunsFramesAhead()) return true;
+  return false;
+}
+
 Outcome<Image> CanvasSystem::Capture(Renderer& renderer, glm::ivec2 size, Color background) {
   if (!renderer.HasGl()) return Error{"the canvas can't be captured without GL"};
   if (size.x <= 0 || size.y <= 0) return Error{"the canvas can't be captured at an empty size"};

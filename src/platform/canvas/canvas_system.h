@@ -64,6 +64,9 @@ class CanvasSystem final : public generic::Tracked {
   // Whether an overlay canvas hides the whole screen (or the target), so that nothing drawn before the
   // canvases can be seen: the world needs no clear and no drawing then.
   bool HidesScreen(RenderTarget* target = nullptr) const;
+  // Whether the topmost canvas that hides the screen lets the game's frames run ahead of the presented
+  // ones (see Canvas::RunsFramesAhead).
+  bool FramesMayRunAhead() const;
   // Draws the canvases over `background` into an image of `size` pixels, top row first: previews,
   // screenshots and the headless host's frame capture. An error without GL.
   Outcome<Image> Capture(Renderer& renderer, glm::ivec2 size, Color background);

@@ -77,6 +77,9 @@ void Loader::Init(platform::Component* routineExecutor) {
   gInstance = this;
   _inited = true;
   _routineExecutor = routineExecutor;
+  // Behind the loader the player sees nothing of the game's frames: the start-up's need not each wait
+  // for the display.
+  if (auto* canvas = _canvas.Get()) canvas->SetRunsFramesAhead(true);
   std::string language = localization::SmallLocalization::Shared().GetLanguage();
   std::transform(language.begin(), language.end(), language.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
