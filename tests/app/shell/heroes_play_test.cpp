@@ -70,6 +70,7 @@
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_helper.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/ratings/rating_records.h"
 #include "model/ui/view_type.h"
@@ -301,6 +302,9 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
     cell = at->GetComponent<features::heroes::HeroUIItemBase>();
   ASSERT_TRUE(cell != nullptr && cell->_portrait.Get() != nullptr);
   const std::string listed = ShownPicture(*cell->_portrait);
+  // The player goes by a name of his own, not the main hero's: a newcomer may be drawn "Delver", the
+  // main hero's own name, and the title would then not tell them apart.
+  container->Resolve<model::IUserProfile>()->SetNickname("Isolde Wren");
   Press(expand);
   ASSERT_TRUE(screens->ViewActive(model::ViewType::HeroExpandedView));
   const std::int32_t hero = list->ExpandedEntryIndex();
