@@ -419,16 +419,29 @@ class PlaySession : public ::testing::Test {
   // come to rest (as a tap waits for it, whether the tests render or not, so that a test plays alike).
   void Save(const std::string& name) {
     (void)game->AwaitStill(Rest);
-    ExpectNoMarkWrittenAlone(game->Host().GetWorld(), name);
-    ExpectLayoutFollowed(game->Host().GetWorld(), name);
-    ExpectButtonsShowWhetherTheyPress(game->Host().GetWorld(), name);
-    ExpectPricesLookAsTheirCurrency(game->Host().GetWorld(), name);
-    ExpectEveryCardNamed(game->Host().GetWorld(), name);
-    ExpectTheCardsPicturedOnce(game->Host().GetWorld(), name);
-    ExpectTextReadable(game->Host(), name);
-    ExpectNoNameCutWhereItFits(game->Host(), name);
+    // Taken once the screen has come to rest or as long as a player would wait for it: all is read.
+    ExpectTheScreenLooksRight(name, true);
     if (!platform::testing::SharedWindow()) return;
     platform::testing::SaveForViewing(Drawn(), name);
+  }
+  // What every screen a player sees holds, read of the screen as it stands: of each screen a test saves
+  // and of each one before a tap. On a screen still moving only what its motion cannot change is read:
+  // the marks its labels write, where a card's picture shows and what stands itself from the layout,
+  // which follows the layout at every frame. The rest would read a frame on its way: a popup growing in
+  // sets its texts small and its names cut (the readable-text and cut-name checks), a card sliding in
+  // stands off its slot (the card names' check) and a button's colour fades to its pressed or disabled
+  // look (the disabled-look and price-plate checks).
+  void ExpectTheScreenLooksRight(const std::string& where, bool still) {
+    const platform::World& world = game->Host().GetWorld();
+    ExpectNoMarkWrittenAlone(world, where);
+    ExpectTheCardsPicturedOnce(world, where);
+    ExpectLayoutFollowed(world, where);
+    if (!still) return;
+    ExpectButtonsShowWhetherTheyPress(world, where);
+    ExpectPricesLookAsTheirCurrency(world, where);
+    ExpectEveryCardNamed(world, where);
+    ExpectTextReadable(game->Host(), where);
+    ExpectNoNameCutWhereItFits(game->Host(), where);
   }
   // A battle as the window draws it: the field under the screen's canvases, once it has come to rest.
   // Drawn only when $ORVIK_SAVE_RENDERS names a folder to keep it in.
@@ -602,7 +615,7 @@ class PlaySession : public ::testing::Test {
         for (int frame = 0; frame < 150 && node && !reachable(); ++frame) Frames(1);
     }
     game->Guard().BeforeTap();
-    ExpectLayoutFollowed(game->Host().GetWorld(), "before a tap on " + path);
+    ExpectTheScreenLooksRight("before a tap on " + path, game->Moving().empty());
     if (!node) {
       std::fprintf(stderr, "tap on %s: the node was destroyed before the tap could reach it\n", path.c_str());
       Frames(settle);
