@@ -443,10 +443,12 @@ class PlaySession : public ::testing::Test {
     ExpectTextReadable(game->Host(), where);
     ExpectNoNameCutWhereItFits(game->Host(), where);
   }
-  // A battle as the window draws it: the field under the screen's canvases, once it has come to rest.
-  // Drawn only when $ORVIK_SAVE_RENDERS names a folder to keep it in.
+  // A battle as the window draws it: the field under the screen's canvases, once it has come to rest or
+  // as long as a player would wait for it, held to what every screen holds; a fight that moves on is
+  // read only for what its motion cannot change. Drawn only when $ORVIK_SAVE_RENDERS names a folder.
   void SaveTheBattle(const std::string& name) {
     (void)game->AwaitStill(Rest);
+    ExpectTheScreenLooksRight(name, game->Moving().empty());
     SaveAsItStands(name);
   }
   // The screen as a player sees it, world and canvases, named after the test, the layout and a running
