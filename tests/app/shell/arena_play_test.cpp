@@ -32,6 +32,8 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "ui/clans/arena_ui_popup.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -174,7 +176,20 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
       << "a member may fight in the arena";
   ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
   RunTheServerClockOnFrames();
-  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  // A member who may fight finds the arena in the shortcut list, and its button leads there.
+  auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+  ASSERT_TRUE(hud != nullptr && hud->LeftHudButtons() != nullptr);
+  ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+  ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10)) << "the list shows";
+  ui::LeftButton* shortcut = list->ButtonOf(ui::ShortcutButtonType::ArenaPVP);
+  ASSERT_NE(shortcut, nullptr) << "the arena has its button in the list";
+  ASSERT_TRUE(Await([&] { return shortcut->Shown(); }, 10)) << "a member who may fight sees it";
+  EXPECT_FALSE(list->ButtonOf(ui::ShortcutButtonType::Chest)->Shown()) << "no chest is ready";
+  TapOn(list->OwnerNode());
+  ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+  TapOn(shortcut->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanArenaView) && Arena() != nullptr; }, 10))
+      << "the shortcut opens the arena";
   features::arena::ClanArenaUIView* arena = Arena();
   ASSERT_TRUE(arena->AttackInteractable()) << "a damage hero and no rest";
   ExpectTheScreenFilledByWhatItShows();

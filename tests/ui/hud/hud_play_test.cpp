@@ -232,6 +232,31 @@ TEST_F(HudPlayTest, EveryShortcutTheBarShowsHasItsButtonCaptionedInTheShippedTex
   }
 }
 
+// The bar shows whichever shortcuts the helper decides, so the list holds a button for every one of
+// them: the clan arena's fight and its ready chest had none, and counted towards the bar's cap unseen.
+TEST_F(HudPlayTest, TheListHoldsAButtonForEveryShortcut) {
+  ui::testing::EnglishTexts texts;
+  GameHUDLeftButtons* list = view->LeftHudButtons();
+  ASSERT_NE(list, nullptr);
+  for (ShortcutButtonType type : generic::EnumValues<ShortcutButtonType>()) {
+    // The tutorial's duel, support and the mini games are never among the bar's decisions.
+    if (type == ShortcutButtonType::Undefined || type == ShortcutButtonType::TutorialPVP ||
+        type == ShortcutButtonType::Support || type == ShortcutButtonType::Sgames)
+      continue;
+    LeftButton* button = list->ButtonOf(type);
+    ASSERT_NE(button, nullptr) << generic::EnumToString(type) << " has no button";
+    auto* localize = button->OwnerNode().GetComponentInChildren<localization::UILocalizeRichText>(
+        platform::Search::IncludeInactive);
+    ASSERT_NE(localize, nullptr) << generic::EnumToString(type) << " has its caption by key";
+    localize->Localize();
+    auto* label = localize->OwnerNode().GetComponent<platform::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->Text().empty()) << localize->key;
+    EXPECT_EQ(std::string(label->Text()).find('['), std::string::npos)
+        << localize->key << " is a shipped text";
+  }
+}
+
 TEST_F(HudPlayTest, APvpFightShowsTheRivalsNameFlagDodgeAndTimeAndHisAbilitiesComeAndGo) {
   model::PVPObstacle rival("Rook", "flag_de", model::ObstacleHpData{0, 0, generic::Quad(90)},
                            model::HPSource::Level, 0, 0.2, 0.5, "pvp_rival");
