@@ -46,6 +46,8 @@ std::string Localized(std::string_view key) { return localization::Localization:
 // How far the level's row rises into the wide layout's top bar plate (84 units high) while a right
 // panel's frame carries the counters: the row then stands in the plate, the obstacle's name under it.
 constexpr float kRiseIntoTopBarPlate = 76;
+// The room the wide chat strip keeps from the side panels beside it.
+constexpr float kChatStripMargin = 24;
 
 }  // namespace
 
@@ -230,6 +232,7 @@ void GameHUDView::SwitchState(model::GameMode gameMode, const ShortcutStates& le
   if (auto* expendables = _expendables.Get())
     expendables->Toggle(gameMode == model::GameMode::Arena || gameMode == model::GameMode::RatingBoss ||
                         (arenaPlayed && _gameMode == VisualGameMode::PVP));
+  LayOutChatStrip();
   bool clicker = !dailyBoss && _gameMode == VisualGameMode::Clicker;
   SetActive(_levelSelectionButtonRoot, clicker);
   SetActive(_rightPanelButtonRoot, clicker);
@@ -324,7 +327,10 @@ float GameHUDView::SetLeftPanelPosition(float position) {
   const float slide = left.AnchoredPosition().x - _leftPanelAuthoredX;
   for (const auto& member : _sidePanelMembers)
     if (SidePanelMember* piece = member.Get()) piece->SetSlide(slide);
-  if (_rightPanelWidth > 0) LayOutBesideRightPanel();
+  if (_rightPanelWidth > 0)
+    LayOutBesideRightPanel();
+  else
+    LayOutChatStrip();
   return (rightEdge - engine::OR::ReferenceTabPanelWidth) / engine::OR::ReferencePanelWidth;
 }
 
@@ -348,22 +354,31 @@ void GameHUDView::LayOutBesideRightPanel() {
     const float top = *_obstacleInfoTopAuthored + (width > 0 ? kRiseIntoTopBarPlate : 0.0F);
     area.SetOffsets(area.OffsetMin(), {area.OffsetMax().x, top});
   }
+  LayOutChatStrip();
+}
+
+void GameHUDView::LayOutChatStrip() {
   platform::Node* chat = _chatPreview.Get();
   platform::Node* left = _landscapeLeftPanelRoot.Get();
   if (chat == nullptr) return;
   auto& strip = platform::RectTransform::Of(*chat);
-  if (!_chatPreviewAuthored) _chatPreviewAuthored.emplace(strip.AnchoredPosition(), strip.SizeDelta());
-  const auto& [place, size] = *_chatPreviewAuthored;
-  if (width <= 0 || left == nullptr) {
-    strip.SetAnchoredPosition(place);
-    strip.SetSizeDelta(size);
-    return;
+  if (!_chatPreviewAuthored) _chatPreviewAuthored.emplace(strip.OffsetMin(), strip.OffsetMax());
+  const auto& [authoredMin, authoredMax] = *_chatPreviewAuthored;
+  // The tall layout's strip keeps its authored place.
+  if (left == nullptr) return;
+  // The wide strip stretches across the scene's free band: from the side panel's edge, open or folded,
+  // to the bank button as authored, or to the right panel's edge while one is open; a margin each side.
+  float leftEdge = platform::RectTransform::Of(*left).OffsetMax().x;
+  // The fight's expendables stand in the middle of the same row while they show; the strip begins
+  // beyond them.
+  if (GameHUDExpendables* expendables = _expendables.Get();
+      expendables != nullptr && expendables->OwnerNode().ActiveSelf()) {
+    const auto& row = platform::RectTransform::Of(expendables->OwnerNode());
+    const float width = platform::RectTransform::Of(OwnerNode()).Size().x;
+    leftEdge = std::max(leftEdge, width * row.AnchorMax().x + row.OffsetMax().x);
   }
-  // Centred between the panels, and no wider than the room they leave, less a margin each side.
-  const float leftEdge = platform::RectTransform::Of(*left).OffsetMax().x;
-  const float room = platform::RectTransform::Of(OwnerNode()).Size().x - width - leftEdge;
-  strip.SetAnchoredPosition({(leftEdge - width) / 2, place.y});
-  strip.SetSizeDelta({std::min(size.x, room - 24), size.y});
+  const float right = _rightPanelWidth > 0 ? -(_rightPanelWidth + kChatStripMargin) : authoredMax.x;
+  strip.SetOffsets({leftEdge + kChatStripMargin, authoredMin.y}, {right, authoredMax.y});
 }
 
 void GameHUDView::SetBottomButtonsState(float alpha) {

@@ -223,8 +223,9 @@ class GameHUDView : public InteractableView {
   model::LeftPanelState _leftPanelState = model::LeftPanelState::Visible;
   bool _panelPlaceCovered = false;
   void LayOutBesideRightPanel();
+  void LayOutChatStrip();
   float _rightPanelWidth = 0;
-  // The chat strip as authored: its place and size while no right panel stands beside it.
+  // The chat strip's offsets as authored: its height and its right end clear of the bank button.
   std::optional<std::pair<glm::vec2, glm::vec2>> _chatPreviewAuthored;
   // The top edge of the level's and obstacle's area as authored, below the top bar's plate.
   std::optional<float> _obstacleInfoTopAuthored;

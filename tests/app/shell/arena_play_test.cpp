@@ -205,6 +205,21 @@ TEST_P(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
       << "the fight began: mode " << static_cast<int>(Gameplay()->CurrentMode()) << ", fighting "
       << Fight()->BattleInProgress();
   ASSERT_TRUE(Fight()->Opponent().has_value()) << "a named opponent";
+  // The fight's expendables and the chat strip share the row under it; neither stands over the other.
+  {
+    platform::Node& hud = ViewNode(model::ViewType::GameHUDView);
+    platform::Node* expendables = hud.Find("_expendables");
+    platform::Node* strip = hud.Find("_chatPreview");
+    ASSERT_NE(expendables, nullptr);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(expendables->ActiveInHierarchy()) << "the arena's fight shows its expendables";
+    if (strip->ActiveInHierarchy())
+      EXPECT_TRUE(platform::RectTransform::Of(*expendables)
+                      .WorldBounds()
+                      .Intersect(platform::RectTransform::Of(*strip).WorldBounds())
+                      .Empty())
+          << "the chat strip stands clear of the expendables";
+  }
 
   ASSERT_TRUE(TapUntilDecided(60)) << "the fight is decided on the clock at the latest";
   ASSERT_TRUE(Await([&] { return ResultPopup() != nullptr; }, 30)) << "the fight was reported";

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/shell/cut_name_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
 #include "app/shell/play_session.h"
@@ -352,6 +353,55 @@ TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   SaveTheBattle("chat_view_portrait");
   ASSERT_NO_FATAL_FAILURE(CloseBySlidingOut());
   ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("after the chat"));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// In the wide layout the strip spans the scene's band under the fight: from the side panel's edge to the
+// bank button, with every line of the bots' talk whole, and with a right panel open (the side panel folds
+// and the fight moves aside) between the folded panel and the right one.
+TEST_F(ChatPlay, TheWideLayoutsStripSpansTheSceneBetweenThePanels) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_TRUE(Await([&] { return Strip() != nullptr && Strip()->OwnerNode().ActiveInHierarchy(); }, 30))
+      << "the HUD shows the chat strip";
+  ASSERT_TRUE(Await(
+      [&] {
+        int lines = 0;
+        for (auto* label : Strip()->OwnerNode().GetComponentsInChildren<platform::Label>())
+          if (label->OwnerNode().Name().starts_with("_line") && !label->Text().empty()) ++lines;
+        return lines == 3;
+      },
+      30))
+      << "the strip shows the bots' talk";
+  ASSERT_TRUE(Settled());
+  platform::Node& hud = ViewNode(ViewType::GameHUDView);
+  platform::Node* panel = hud.Find("_landscapeLeftPanelRoot");
+  platform::Node* bank = hud.Find("_bankButton");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(bank, nullptr);
+  const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  const float screen = static_cast<float>(game->Host().ScreenSize().x);
+  // Clear of what stands beside it, and short of it by no more than a margin.
+  const auto spans = [&](float from, float to, const char* when) {
+    const platform::Rect strip = bounds(Strip()->OwnerNode());
+    EXPECT_GE(strip.x, from) << "the strip stands clear of the side panel " << when;
+    EXPECT_LE(strip.Right(), to) << "the strip stands clear of what is at its right " << when;
+    EXPECT_GT(strip.width, (to - from) - screen * 0.05F) << "the strip takes the band it has " << when;
+    for (auto* label : Strip()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name().starts_with("_line"))
+        EXPECT_FALSE(testing::DrawnCut(*label)) << "\"" << label->Text() << "\" is cut short " << when;
+  };
+  SaveTheBattle("chat_strip_landscape");
+  spans(bounds(*panel).Right(), bounds(*bank).x, "beside the side panel");
+
+  TapOn(*bank);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView); })) << "the bank button opens the bank";
+  ASSERT_TRUE(Settled());
+  SaveTheBattle("chat_strip_landscape_bank");
+  ASSERT_TRUE(Strip()->OwnerNode().ActiveInHierarchy()) << "the strip stays beside the bank";
+  const platform::Rect strip = bounds(Strip()->OwnerNode());
+  EXPECT_GE(strip.x, bounds(*panel).Right()) << "the strip follows the folded side panel";
+  EXPECT_LE(strip.Right(), bounds(ViewNode(ViewType::BankView)).x) << "the strip stands clear of the bank";
+  EXPECT_GT(strip.width, screen * 0.3F) << "the strip takes the band between the panels";
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 

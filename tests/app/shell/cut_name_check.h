@@ -49,6 +49,12 @@ inline bool DrawnCut(platform::Label& label) {
   return label.Layout().Text().plain != whole;
 }
 
+// Whether a label's text is set wider than its box, and so drawn past its edge or clipped.
+inline bool SetWiderThanItsBox(platform::Label& label) {
+  const platform::TextLayout& set = label.Layout();
+  return set.Overflows() && set.Size().x > label.Rectangle().Size().x * label.LayoutScale() + 0.5F;
+}
+
 // How a cut label's box holds its whole text at a size a player reads, when it does: the size in the
 // screen's pixels and the lines it takes. Empty when the label shows its whole text or its box holds it
 // at no readable size.
@@ -119,10 +125,7 @@ inline void ReadTheCutTexts(platform::HeadlessHost& host, const std::string& whe
     };
     if (!DrawnCut(label)) {
       // Written down only: a text set wider than its box, drawn past its edge or clipped by a mask.
-      const platform::TextLayout& set = label.Layout();
-      if (record != nullptr && set.Overflows() &&
-          set.Size().x > label.Rectangle().Size().x * label.LayoutScale() + 0.5F)
-        write("wider than its box");
+      if (record != nullptr && SetWiderThanItsBox(label)) write("wider than its box");
       return;
     }
     const std::string room = RoomForTheWholeText(label, screen);
@@ -138,6 +141,18 @@ inline void ReadTheCutTexts(platform::HeadlessHost& host, const std::string& whe
 // height takes.
 inline void ExpectNoNameCutWhereItFits(platform::HeadlessHost& host, const std::string& where) {
   ReadTheCutTexts(host, where, true);
+}
+
+// Holds of the texts drawn under a node (a row of captioned buttons) that each is set within its box,
+// none running past it into a border or a neighbour.
+inline void ExpectTextsWithinTheirBoxes(platform::Node& under, const std::string& where) {
+  for (auto* label : under.GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy() || screen_checks::ShowsNothing(label->Text())) continue;
+    EXPECT_FALSE(SetWiderThanItsBox(*label))
+        << where << ": \"" << label->Text() << "\" is set wider than its box, " << label->Layout().Size().x
+        << " against " << label->Rectangle().Size().x * label->LayoutScale() << ", at "
+        << label->OwnerNode().Path();
+  }
 }
 
 }  // namespace orvik::app::testing

@@ -18,6 +18,7 @@
 
 #include <glm/common.hpp>
 
+#include "app/shell/cut_name_check.h"
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/drawn_marks_check.h"
 #include "app/shell/icon_text_check.h"
@@ -1423,6 +1424,8 @@ TEST_P(HeroesListPlay, ANewPlayersOneOrTwoHeroesEndTheListUnderThemAndTheFirstIs
     auto* bottom = view.GetComponentInChildren<features::heroes::AltarHeroesListUIItem>();
     ASSERT_NE(bottom, nullptr) << "the bottom block is in view under the heroes";
     rows += platform::RectTransform::Of(bottom->OwnerNode()).WorldBounds().height;
+    // The block's captioned buttons (the altars, the gem, gilds, craft and loot) hold their captions.
+    testing::ExpectTextsWithinTheirBoxes(bottom->OwnerNode(), "the heroes list's bottom block");
     // The frame holds the heroes and the block with no more than its border and the gaps to spare.
     EXPECT_LT(frame.height - rows, screen * 0.07F) << "the list's frame ends under its rows";
     auto* under = view.GetComponentInChildren<ui::PictureUnderList>();
