@@ -1,6 +1,7 @@
 #include "platform/canvas/canvas_system.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
@@ -96,13 +97,14 @@ float Area(const Canvas::BuildState& built, std::size_t from, std::size_t to) {
   return area;
 }
 
-// Adds the triangles of the commands [from, to) to the list. `cover`, when given, learns the first of
-// them after which the list hides a screen of `screen` pixels.
+// Adds the triangles of the commands [from, to) to the list, but for the graphics of `leftOut`. `cover`,
+// when given, learns the first of them after which the list hides a screen of `screen` pixels.
 void Fill(DrawList& list, const Canvas::BuildState& built, std::size_t from, std::size_t to, glm::vec2 screen,
-          std::int32_t* cover = nullptr) {
+          std::int32_t* cover = nullptr, std::span<const Graphic* const> leftOut = {}) {
   std::int32_t current = -1;
   for (std::size_t i = from; i < to; ++i) {
     const Canvas::DrawCommand& command = built.commands[i];
+    if (std::ranges::find(leftOut, command.graphic) != leftOut.end()) continue;
     if (command.clip != current) {
       if (current >= 0) list.PopClip();
       if (command.clip >= 0) list.PushClip(built.clips[static_cast<std::size_t>(command.clip)]);
@@ -324,6 +326,18 @@ bool CanvasSystem::DrawThroughBackdrop(Renderer& renderer, const Canvas& canvas,
   renderer.Blit(*backdrop.target);
   if (!backdrop.rest.Empty()) renderer.Draw(backdrop.rest, matrix);
   return true;
+}
+
+void CanvasSystem::DrawLeavingOut(Renderer& renderer, RenderTarget& target, const glm::mat4& matrix,
+                                  std::span<const Graphic* const> leftOut) const {
+  const std::vector<Canvas*> canvases = Canvases();
+  for (std::size_t i = FirstSeen(canvases, _screen); i < canvases.size(); ++i) {
+    const Canvas& canvas = *canvases[i];
+    if (canvas.RenderMode() != CanvasRenderMode::Overlay) continue;
+    DrawList list;
+    Fill(list, canvas.Built(), 0, canvas.Built().commands.size(), _screen, nullptr, leftOut);
+    if (!list.Empty()) renderer.Draw(list, matrix, &target);
+  }
 }
 
 bool CanvasSystem::HidesScreen(RenderTarget* target) const {

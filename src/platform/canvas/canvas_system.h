@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -18,6 +19,7 @@ namespace orvik::platform {
 
 class Canvas;
 class FrameLoop;
+class Graphic;
 class Renderer;
 class RenderTarget;
 class Texture;
@@ -61,6 +63,11 @@ class CanvasSystem final : public generic::Tracked {
   // for two frames is drawn once into a texture and copied from it while it stays the same, so that a
   // loading screen's layers are not blended again every frame.
   void Draw(Renderer& renderer, RenderTarget* target = nullptr);
+  // Draws the overlay canvases as `Draw` draws them on the screen, through `matrix` into `target`, but for
+  // the graphics of `leftOut`, and always afresh: where the pictures with a graphic and without it differ
+  // is what a player sees of it.
+  void DrawLeavingOut(Renderer& renderer, RenderTarget& target, const glm::mat4& matrix,
+                      std::span<const Graphic* const> leftOut) const;
   // Whether an overlay canvas hides the whole screen (or the target), so that nothing drawn before the
   // canvases can be seen: the world needs no clear and no drawing then.
   bool HidesScreen(RenderTarget* target = nullptr) const;

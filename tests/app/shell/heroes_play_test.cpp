@@ -1712,7 +1712,8 @@ TEST_P(HeroesListPlay, TheExpandedHeroAndTheCraftStandInThePanelsPlaceBesideTheF
     }
     Save(wide ? "hero_expanded_wide" : "hero_expanded_tall");
     // His abilities still locked show their locks beside their names and texts, none over them.
-    EXPECT_GT(testing::ExpectNoMarkOverText(ViewNode(model::ViewType::HeroExpandedView), "the expanded hero"),
+    EXPECT_GT(testing::ExpectNoMarkOverText(game->Host(), ViewNode(model::ViewType::HeroExpandedView),
+                                            "the expanded hero"),
               0);
     Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
   }

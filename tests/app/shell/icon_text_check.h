@@ -1,5 +1,5 @@
-// What the play tests hold of a details panel's small marks: none is drawn over the text of a label,
-// as a lock once stood over the description of the ability it locked.
+// What the play tests hold of the screen's small marks: none is drawn over the text of a label where a
+// player sees both, as a lock once stood over the description of the ability it locked.
 #pragma once
 
 #include <cmath>
@@ -13,6 +13,10 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
+
+namespace orvik::platform {
+class HeadlessHost;
+}
 
 namespace orvik::app::testing {
 
@@ -32,29 +36,40 @@ inline std::vector<platform::Rect> DrawnLines(platform::Label& label) {
   return out;
 }
 
-// Every shown mark (a drawn "mark_" picture) under `under` stands clear of the drawn text of every shown
-// label there but those inside it; returns how many marks were looked at.
-inline int ExpectNoMarkOverText(platform::Node& under, std::string_view what) {
-  std::vector<platform::Label*> labels;
-  for (auto* label : under.GetComponentsInChildren<platform::Label>())
-    if (label->OwnerNode().ActiveInHierarchy() && !label->Text().empty()) labels.push_back(label);
+// Whether an image is a mark: a small picture set on or beside what it marks, a "mark_" picture or a
+// badge, a dot or a counter drawn on the "badge" picture.
+inline bool IsMark(const platform::CanvasImage& image) {
+  return image.SpriteName().starts_with("mark_") || image.SpriteName() == "badge";
+}
+
+// A mark drawn over a text, where a player sees both.
+struct MarkOverText {
+  std::string mark;   // the mark's picture and path
+  std::string label;  // the label's path
+  std::string text;
+  int pixels = 0;  // where the mark and the text are both seen
+};
+
+// The marks that the screen's canvases drew at their last build over the drawn lines of a label, each
+// with the label, where a player sees in the same pixels both the mark (the text left out) and the text
+// (the mark left out): what is drawn later over either of them, a panel or a dialog, the masks and
+// scroll views that clip them, hidden and faded nodes and a picture's own clear pixels all count as
+// the screen draws them. A label drawn wholly within a mark is its own, a counter's number. Only what
+// stands under `under` is read when it is given. `marks`, when given, learns how many marks were drawn
+// there. Without GL nothing is seen, and none is found.
+std::vector<MarkOverText> MarksOverText(platform::HeadlessHost& host, const platform::Node* under = nullptr,
+                                        int* marks = nullptr);
+
+// Every play test holds of each screen it saves and taps that no mark stands over a text.
+void ExpectNoMarkOverTextOnScreen(platform::HeadlessHost& host, const std::string& where);
+
+// Every mark drawn under `under` stands clear of the drawn text of every label there; returns how many
+// marks were looked at.
+inline int ExpectNoMarkOverText(platform::HeadlessHost& host, platform::Node& under, std::string_view what) {
   int marks = 0;
-  for (auto* image : under.GetComponentsInChildren<platform::CanvasImage>()) {
-    if (!image->OwnerNode().ActiveInHierarchy() || !image->SpriteName().starts_with("mark_")) continue;
-    ++marks;
-    const platform::Rect mark = platform::RectTransform::Of(image->OwnerNode()).WorldBounds();
-    for (platform::Label* label : labels) {
-      bool inside = false;
-      for (const platform::Node* n = &label->OwnerNode(); n != nullptr && !inside; n = n->Parent())
-        inside = n == &image->OwnerNode();
-      if (inside) continue;
-      for (const platform::Rect& line : DrawnLines(*label)) {
-        const platform::Rect common = mark.Intersect(line);
-        EXPECT_FALSE(common.width > 1 && common.height > 1)
-            << what << ": " << image->SpriteName() << " is drawn over \"" << label->Text() << "\"";
-      }
-    }
-  }
+  for (const MarkOverText& found : MarksOverText(host, &under, &marks))
+    ADD_FAILURE() << what << ": " << found.mark << " is drawn over \"" << found.text << "\" (" << found.label
+                  << ", " << found.pixels << " pixels)";
   return marks;
 }
 

@@ -23,6 +23,7 @@
 #include "app/shell/cut_name_check.h"
 #include "app/shell/disabled_look_check.h"
 #include "app/shell/drawn_marks_check.h"
+#include "app/shell/icon_text_check.h"
 #include "app/shell/pictures_placed_check.h"
 #include "app/shell/price_look_check.h"
 #include "app/shell/quit_commands.h"
@@ -442,6 +443,7 @@ class PlaySession : public ::testing::Test {
     ExpectEveryCardNamed(world, where);
     ExpectTextReadable(game->Host(), where);
     ExpectNoNameCutWhereItFits(game->Host(), where);
+    ExpectNoMarkOverTextOnScreen(game->Host(), where);
   }
   // A battle as the window draws it: the field under the screen's canvases, once it has come to rest or
   // as long as a player would wait for it, held to what every screen holds; a fight that moves on is

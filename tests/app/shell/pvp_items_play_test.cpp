@@ -163,7 +163,7 @@ TEST_P(PvpItemsPlay, AnItemsDetailsStandOverThePvpScreenInItsPlace) {
   for (auto* image : details.GetComponentsInChildren<platform::CanvasImage>())
     locked = locked || (image->SpriteName() == "mark_lock" && image->OwnerNode().ActiveInHierarchy());
   EXPECT_TRUE(locked) << "an ability of the item at its first level is locked";
-  EXPECT_GT(testing::ExpectNoMarkOverText(details, "the item's details"), 0);
+  EXPECT_GT(testing::ExpectNoMarkOverText(game->Host(), details, "the item's details"), 0);
   // The PvP screen stands under them in both layouts, so that the tall details are not left on black.
   EXPECT_TRUE(ViewActive(model::ViewType::PVPView)) << "the PvP screen stands under the details";
   if (wide) {

@@ -501,26 +501,31 @@ std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::R
   return places;
 }
 
-void ForEachDrawnLabel(const platform::World& world,
-                       const std::function<void(platform::Label&, float, const platform::Rect*)>& visit) {
+void ForEachDrawnGraphic(const platform::World& world,
+                         const std::function<void(platform::Graphic&, float, const platform::Rect*)>& visit) {
   for (platform::Canvas* canvas : platform::Canvas::AllEnabled()) {
     if (!canvas->IsActiveAndEnabled() || &canvas->OwnerNode().OwnerWorld() != &world ||
         canvas->RenderMode() != platform::CanvasRenderMode::Overlay || !canvas->DrawsApart())
       continue;
     const platform::Canvas::BuildState& built = canvas->Built();
     for (const platform::Canvas::DrawCommand& command : built.commands) {
-      auto* label = dynamic_cast<platform::Label*>(command.graphic);
-      if (label == nullptr) continue;
       std::uint8_t light = 0;
-      for (const auto& part : label->WorldMesh().parts)
+      for (const auto& part : command.graphic->WorldMesh().parts)
         for (const platform::Vertex& vertex : part.mesh.vertices) light = std::max(light, vertex.color.a);
       const platform::Rect* clip =
           command.clip >= 0 && static_cast<std::size_t>(command.clip) < built.clips.size()
               ? &built.clips[static_cast<std::size_t>(command.clip)]
               : nullptr;
-      visit(*label, light / 255.0F, clip);
+      visit(*command.graphic, light / 255.0F, clip);
     }
   }
+}
+
+void ForEachDrawnLabel(const platform::World& world,
+                       const std::function<void(platform::Label&, float, const platform::Rect*)>& visit) {
+  ForEachDrawnGraphic(world, [&](platform::Graphic& graphic, float light, const platform::Rect* clip) {
+    if (auto* label = dynamic_cast<platform::Label*>(&graphic)) visit(*label, light, clip);
+  });
 }
 
 }  // namespace screen_checks

@@ -20,6 +20,7 @@ class Localization;
 }
 namespace orvik::platform {
 class Canvas;
+class Graphic;
 class HeadlessHost;
 class Label;
 class RenderTarget;
@@ -115,10 +116,13 @@ std::string SmallText(platform::Label& label, glm::vec2 screen, float alpha, con
 // The places of a frame, drawn on a ground of `ground`, that nothing drew: tiles of `tile` pixels
 // wholly of the ground's colour, joined into rectangles row by row.
 std::vector<ScreenFault> UndrawnPlaces(const platform::Image& frame, platform::Rgba8 ground, int tile = 16);
-// Every label that the canvases drawn over the screen in their own turn drew at their last build, in
+// Every graphic that the canvases drawn over the screen in their own turn drew at their last build, in
 // the world `world`, with the light it is drawn with (its groups' included, 0 to 1) and the clip of its
-// masks when it has one. The canvases of the scene are drawn through its camera, in its perspective, and
-// are left out.
+// masks when it has one: what is hidden, wholly faded or wholly outside its masks is not drawn. The
+// canvases of the scene are drawn through its camera, in its perspective, and are left out.
+void ForEachDrawnGraphic(const platform::World& world,
+                         const std::function<void(platform::Graphic&, float, const platform::Rect*)>& visit);
+// Every label of those, likewise.
 void ForEachDrawnLabel(const platform::World& world,
                        const std::function<void(platform::Label&, float, const platform::Rect*)>& visit);
 

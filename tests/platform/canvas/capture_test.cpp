@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 
 #include "platform/canvas/canvas_fixture.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/render/gl_fixture.h"
+#include "platform/render/projection.h"
 #include "platform/render/texture.h"
 
 namespace orvik::platform::testing {
@@ -72,6 +74,34 @@ TEST_F(CanvasCaptureTest, ARawImageShowsItsPictureUprightAndItsUvRect) {
   auto half = host.Canvases().Capture(*renderer, {32, 32}, colors::Black);
   EXPECT_EQ(half.Value().At(4, 4), (Rgba8{0, 255, 0, 255}));
   EXPECT_EQ(half.Value().At(4, 28), (Rgba8{255, 255, 255, 255}));
+}
+
+TEST_F(CanvasCaptureTest, DrawingLeavingAGraphicOutShowsWhatItCoveredWithinAPartOfTheScreen) {
+  host.SetScreenSize({64, 32});
+  Node& under = Box(canvas->OwnerNode(), "under", {32, 16});
+  under.AddComponent<Graphic>().SetColor({1, 0, 0, 1});
+  Node& over = Box(canvas->OwnerNode(), "over", {16, 8});
+  Graphic& top = over.AddComponent<Graphic>();
+  top.SetColor({0, 0, 1, 1});
+  host.RunFrames(1);
+  // The screen's pixels 24 to 40 across and 8 to 24 up, drawn into a target of their own.
+  auto target = RenderTarget::Create(16, 16);
+  const glm::mat4 part = projection::Orthographic(24, 40, 8, 24);
+  const auto drawn = [&](std::span<const Graphic* const> leftOut) {
+    renderer->Clear(colors::Black, target.get());
+    host.Canvases().DrawLeavingOut(*renderer, *target, part, leftOut);
+    return renderer->ReadPixels(target.get());
+  };
+  const Image whole = drawn({});
+  EXPECT_EQ(whole.At(8, 8), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(whole.At(8, 1), (Rgba8{255, 0, 0, 255}));
+  const Graphic* const leftOut[] = {&top};
+  const Image without = drawn(leftOut);
+  EXPECT_EQ(without.At(8, 8), (Rgba8{255, 0, 0, 255}));
+  // The part is drawn alone: the screen's own list is left as it was built.
+  auto screen = host.Canvases().Capture(*renderer, {64, 32}, colors::Black);
+  ASSERT_TRUE(screen.Ok()) << screen.ErrorText();
+  EXPECT_EQ(screen.Value().At(32, 16), (Rgba8{0, 0, 255, 255}));
 }
 
 // A loading screen: an opaque fill, a translucent layer over it, and a bar that moves every frame.
