@@ -743,6 +743,15 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
                              .users = users});
   }
   ASSERT_NO_FATAL_FAILURE(OpenTheHistory());
+  // The tall lobby's frame meets the screen's edges as the other tall screens' do, with no dark margin.
+  if (const glm::ivec2 screen = game->Host().ScreenSize(); screen.y > screen.x) {
+    platform::Node* lobby = ViewNode(ViewType::Chess).Find("_main");
+    ASSERT_NE(lobby, nullptr);
+    const platform::Rect frame = Bounds(*lobby);
+    EXPECT_LE(frame.x, 1.0F) << "the tall lobby meets the screen's left edge";
+    EXPECT_GE(frame.width, static_cast<float>(screen.x) - 2) << "and its right one";
+    EXPECT_GE(frame.height, static_cast<float>(screen.y) - 2) << "and its top and foot";
+  }
   platform::Node& history = ViewNode(ViewType::ChessHistory);
   auto row = [&]() -> features::autochess::ChessHistoryUIItem* {
     for (auto* item : history.GetComponentsInChildren<features::autochess::ChessHistoryUIItem>())
@@ -872,6 +881,15 @@ TEST_P(ChessLobbyPlay, AHistoryOfManyMatchesTakesTheScreensHeightAndScrolls) {
     }
   }
   ASSERT_NO_FATAL_FAILURE(OpenTheHistory());
+  // The tall lobby's frame meets the screen's edges as the other tall screens' do, with no dark margin.
+  if (const glm::ivec2 screen = game->Host().ScreenSize(); screen.y > screen.x) {
+    platform::Node* lobby = ViewNode(ViewType::Chess).Find("_main");
+    ASSERT_NE(lobby, nullptr);
+    const platform::Rect frame = Bounds(*lobby);
+    EXPECT_LE(frame.x, 1.0F) << "the tall lobby meets the screen's left edge";
+    EXPECT_GE(frame.width, static_cast<float>(screen.x) - 2) << "and its right one";
+    EXPECT_GE(frame.height, static_cast<float>(screen.y) - 2) << "and its top and foot";
+  }
   platform::Node& history = ViewNode(ViewType::ChessHistory);
   auto* view =
       dynamic_cast<features::autochess::ChessHistoryUIView*>(screens->GetView(ViewType::ChessHistory));
