@@ -348,7 +348,10 @@ TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
       EXPECT_GE(play.x, squad.Right()) << "the play column stands beside the squad";
       EXPECT_NEAR(play.y, squad.y, 2);
       EXPECT_NEAR(play.height, squad.height, 2);
-      EXPECT_GT(play.Right() - squad.x, screen.width * 0.85F) << "the two take the screen's width";
+      // The lobby stands over the middle of the wide screen, clear of its tab columns.
+      platform::Node* mainNode = Lobby().Find("_main");
+      ASSERT_NE(mainNode, nullptr);
+      EXPECT_GT(play.Right() - squad.x, Bounds(*mainNode).width * 0.9F) << "the two take the lobby's width";
     } else {
       EXPECT_LE(play.Top(), squad.y + 1) << "the play column stands under the squad";
       EXPECT_NEAR(play.x, squad.x, 2);
@@ -851,9 +854,11 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
       }
       EXPECT_GT(right - left, screen.width * 0.7F) << "the standings' width";
     }
-    // A place reads at one size in both layouts, where the wide screen drew it smaller.
+    // A place reads at about one size in both layouts, where the wide screen drew it smaller: there as
+    // large as the width beside the tab columns lets two of them stand.
     for (platform::Node* place : places)
-      EXPECT_GT(Bounds(*place).height, std::min(screen.width, screen.height) * 0.145F) << "a place's size";
+      EXPECT_GT(Bounds(*place).height, std::min(screen.width, screen.height) * (GetParam() ? 0.135F : 0.145F))
+          << "a place's size";
   }
   // The winner's card shows its battle hero's portrait, a sprite the game has.
   const std::string portrait(plates()[0]->_userCards[0]->_icon->SpriteName());
@@ -1051,7 +1056,9 @@ TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
   // editor spans the lobby, its slots three a line beside a list of the panel's height.
   std::vector<platform::Node*> frames;
   if (GetParam()) {
-    EXPECT_GT(panel.width, screen.width * 0.9F) << "the editor spans the wide lobby";
+    platform::Node* lobby = Lobby().Find("_main");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_GT(panel.width, bounds(*lobby).width * 0.9F) << "the editor spans the wide lobby";
     // The list's place takes the panel's height; the list stands at its top, its frame ended under the
     // one hero's rows, and the picture of a squad's cards is drawn in the height they leave.
     platform::Node* place = testing::NodeNamed(cards->OwnerNode(), "_listPlace");
@@ -1201,7 +1208,10 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
     EXPECT_EQ(ColumnsOf(rows), GetParam() ? 2U : 1U);
     platform::Node* board = ratings->OwnerNode().Find("_board");
     ASSERT_NE(board, nullptr);
-    EXPECT_GT(Bounds(*board).width, Bounds(Lobby()).width * (GetParam() ? 0.9F : 0.85F));
+    // Across the wide screen the board spans the lobby, which stands clear of the tab columns.
+    platform::Node* lobby = GetParam() ? Lobby().Find("_main") : &Lobby();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_GT(Bounds(*board).width, Bounds(*lobby).width * (GetParam() ? 0.9F : 0.85F));
     // Where the places jump from the first ones to the player's, the separator stands across the list on
     // a line of its own, where in two columns it took one cell beside a player's row.
     platform::Node* separator = nullptr;

@@ -123,7 +123,9 @@ void ChessHistoryUIView::ScaleRoom() {
   platform::Node* room = _roomRoot.Get();
   if (room == nullptr || room->Parent() == nullptr || !engine::OR::Landscape() || _roomWideScale <= 0) return;
   const float width = platform::RectTransform::Of(*room).Size().x;
-  const float place = platform::RectTransform::Of(*room->Parent()).LocalRect().width - 2 * _roomMargin;
+  // The standings stand over the middle of the screen, clear of the tab columns at its edges.
+  const float margin = engine::OR::ReferenceTabPanelWidth + _roomMargin;
+  const float place = platform::RectTransform::Of(*room->Parent()).LocalRect().width - 2 * margin;
   const float scale = width > 0 && place > 0 ? std::min(_roomWideScale, place / width) : _roomWideScale;
   room->SetLocalScale({scale, scale, 1});
 }

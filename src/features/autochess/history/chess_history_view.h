@@ -99,7 +99,7 @@ class ChessHistoryUIView final : public ui::InteractableView {
 
  private:
   // Across the wide screen the standings are drawn `_roomWideScale` times as large, as far as their
-  // width fits the screen's less `_roomMargin` each side.
+  // width fits the screen beside its tab columns, less `_roomMargin` each side.
   void ScaleRoom();
 
   generic::Ref<platform::Node> _mainRoot, _roomRoot;
