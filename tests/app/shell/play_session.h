@@ -28,6 +28,7 @@
 #include "app/shell/price_look_check.h"
 #include "app/shell/quit_commands.h"
 #include "app/shell/readable_text_check.h"
+#include "app/shell/tab_column_check.h"
 #include "app/support/headless_game.h"
 #include "app/support/stored_game.h"
 #include "backend_sdk/core/guid.h"
@@ -444,6 +445,7 @@ class PlaySession : public ::testing::Test {
     ExpectTextReadable(game->Host(), where);
     ExpectNoNameCutWhereItFits(game->Host(), where);
     ExpectNoMarkOverTextOnScreen(game->Host(), where);
+    ExpectNoDialogOverTheTabColumns(game->Host(), where);
   }
   // A battle as the window draws it: the field under the screen's canvases, once it has come to rest or
   // as long as a player would wait for it, held to what every screen holds; a fight that moves on is
