@@ -416,6 +416,35 @@ TEST_F(ClanChangesTest, JoiningRanksAndTheLeadAreTheClansNews) {
 }
 
 // A higher joining level reaches every member by letter; the editor knows already.
+// A member who pays for a new name tells his clan under the old one; a refused change, a first
+// name and a player of no clan write nothing.
+TEST_F(ClanChangesTest, ANewNameIsTheClansNews) {
+  Member leader = Newcomer();
+  Member member = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(member);
+  const std::string oldName =
+      game::LoadOrCreatePlayer(*std::make_unique<RouteContext>(Direct()), member.player.account).name;
+  // The first change is free, the second costs bottles the member does not hold.
+  OkAs(member, HttpMethod::Put, "/api/profile", R"({"name":"Newname"})");
+  EXPECT_EQ(As(member, HttpMethod::Put, "/api/profile", R"({"name":"Othername"})").status, 409);
+  const auto lines = Lines(clan, "changedname");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].second, member.player.account);
+  EXPECT_EQ(lines[0].first["text"].AsString(), "Newname");
+  EXPECT_EQ(lines[0].first["playerinfo"]["nickname"].AsString(), oldName);
+
+  const Member loner = Newcomer();
+  const auto named = [&] {
+    RouteContext context = Direct();
+    auto rows = context.db.Prepare("SELECT COUNT(*) FROM chat_messages WHERE message LIKE '%changedname%'");
+    rows.Step();
+    return rows.Int(0);
+  };
+  OkAs(loner, HttpMethod::Put, "/api/profile", R"({"name":"Lonename"})");
+  EXPECT_EQ(named(), 1) << "a player of no clan has no clan to tell";
+}
+
 TEST_F(ClanChangesTest, AHigherJoiningLevelIsLetToEveryMember) {
   Member leader = Newcomer();
   Member member = Newcomer();

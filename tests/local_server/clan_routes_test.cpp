@@ -263,6 +263,38 @@ TEST_F(ClanRoutesTest, RanksAndKicksFollowTheStoredRanks) {
   EXPECT_EQ(Clan(id)->MembersCount(), 4);
 }
 
+// The admin limit holds when the lead is handed on: the old leader takes an admin's seat only where
+// one is free, counting the seat an admin heir leaves, and steps down to elder otherwise.
+TEST_F(ClanRoutesTest, HandingTheLeadKeepsTheAdminLimit) {
+  struct Case {
+    int admins;
+    ClanRank heir;
+    ClanRank oldLeader;
+  };
+  for (const Case& c : {Case{3, ClanRank::Member, ClanRank::Elder}, Case{3, ClanRank::Admin, ClanRank::Admin},
+                        Case{2, ClanRank::Member, ClanRank::Admin}}) {
+    SCOPED_TRACE(c.admins);
+    _player = NewPlayer();
+    _session = StartSession(_player)["session_id"].AsString();
+    const Player founder = _player;
+    const std::string tag(2, static_cast<char>('A' + c.admins + static_cast<int>(c.heir)));
+    Grant(Bottles(), 600);
+    const std::string id =
+        Ok(HttpMethod::Post, "/api/clans", Founding("Heirs " + tag, "H" + tag, Bottles()))["clan"]["id"]
+            .AsString();
+    std::vector<std::string> admins;
+    for (int i = 0; i < c.admins; ++i) admins.push_back(AddMember(id, ClanRank::Admin));
+    const std::string heir = c.heir == ClanRank::Admin ? admins[0] : AddMember(id, c.heir);
+    EXPECT_EQ(Status(HttpMethod::Put, "/api/clans/" + id + "/users/" + heir, R"({"role":1})"), 200);
+    const auto clan = Clan(id);
+    EXPECT_EQ(MemberOf(*clan, heir)->Rank, ClanRank::Leader);
+    EXPECT_EQ(MemberOf(*clan, founder.account)->Rank, c.oldLeader);
+    int standing = 0;
+    for (const auto& member : clan->Members()->List) standing += member.Rank == ClanRank::Admin;
+    EXPECT_LE(standing, 3);
+  }
+}
+
 TEST_F(ClanRoutesTest, OnlyRanksInTheStoreGiveRights) {
   auto npc = world::BotPopulation::Of(Direct()).Clans()[0];
   Ok(HttpMethod::Post, "/api/clans/" + npc.id + "/users");

@@ -269,15 +269,18 @@ void TellRankChanged(RouteContext& context, const world::ClanRecord& clan, const
   world::PostLetter(context, target, letter);
 }
 
-// Hands the lead over: the old leader stays on as an admin.
+// Hands the lead over: the old leader stays on as an admin where the admin limit leaves him a seat
+// (an admin heir frees his own), else as an elder, the rank next below.
 void HandLead(RouteContext& context, const world::ClanRecord& clan, const std::string& leader,
               world::ClanMembership leaderMembership, const std::string& heir,
               world::ClanMembership heirMembership) {
-  leaderMembership.rank = ClanRank::Admin;
-  world::SetMembership(context, leader, leaderMembership);
-  world::MarkOwnershipChanged(context, clan.id, context.clock.UtcNow());
+  const std::int32_t adminsLeft =
+      AdminsOf(context, clan.id) - (heirMembership.rank == ClanRank::Admin ? 1 : 0);
   heirMembership.rank = ClanRank::Leader;
   world::SetMembership(context, heir, heirMembership);
+  leaderMembership.rank = adminsLeft < kAdminLimit ? ClanRank::Admin : ClanRank::Elder;
+  world::SetMembership(context, leader, leaderMembership);
+  world::MarkOwnershipChanged(context, clan.id, context.clock.UtcNow());
   TellRankChanged(context, clan, leader, heir, ClanRank::Leader);
 }
 

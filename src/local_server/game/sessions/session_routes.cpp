@@ -15,6 +15,7 @@
 #include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_decks.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/chess/chess_decks.h"
 #include "local_server/game/chess/chess_results.h"
 #include "local_server/game/chess/chess_routes.h"
@@ -367,6 +368,12 @@ Json UpdateProfile(const ServerRequest& request, RouteContext& context, const Ga
       if (cost > 0)
         SpendItem(context, call.accountUid, UniqueLootId(context, config::LootType::Bottle), cost);
       CountNameChange(context, call.accountUid);
+      // The clan hears of the new name under the old one, written before the new one is stored.
+      if (const auto clanChat = chat::ClanChannelOf(context, call.accountUid)) {
+        Json fields = Json::MakeObject();
+        fields.Set("text", *name);
+        chat::PostPlayerCard(context, call.accountUid, *clanChat, "changedname", std::move(fields));
+      }
     }
     player.name = *name;
   }
