@@ -9,10 +9,12 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_extensions.h"
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/loot/loot_packs.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
 #include "model/clans/user_science.h"
 #include "model/formulas/arena_chests.h"
 #include "model/records/server_records.h"
@@ -116,6 +118,64 @@ TEST_F(ArenaTest, WinsClimbAndPayWhileADefeatCostsInfluenceAHeroAndLocksTheArena
   _clock.Advance(generic::TimeSpan::FromMinutes(game::arena::kDefeatLockMinutes + 1));
   InPlay();
   EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/start", "{}"), 200);
+}
+
+// A players' clan's influence moves with its member's fights, and a win into a higher league is the
+// clan's news, written once; an NPC clan keeps its drawn figure.
+TEST_F(ArenaTest, AMembersFightsMoveHisClansInfluenceAndANewLeagueIsItsNews) {
+  world::ClanRecord clan;
+  clan.id = "c0ffee00-0000-0000-0000-000000000001";
+  clan.name = "Delvers";
+  clan.prefix = "DLV";
+  {
+    RouteContext context = Direct();
+    world::SaveClan(context, clan);
+    world::SetMembership(context, _player.account, world::ClanMembership{clan.id});
+    game::clans::MemberInfluence influence;
+    influence.points = 95;
+    game::clans::SaveMemberInfluence(context, _player.account, influence);
+  }
+  const auto clanInfluence = [&] {
+    RouteContext context = Direct();
+    return world::FindClan(context, clan.id)->influencePoints;
+  };
+  const auto leagueLines = [&] {
+    RouteContext context = Direct();
+    auto rows = context.db.Prepare("SELECT message FROM chat_messages WHERE chat_id = ?");
+    rows.Bind(1, "CL-" + clan.id);
+    std::vector<Json> lines;
+    while (rows.Step()) {
+      Json record = generic::ParseJson(rows.Text(0));
+      if (record["type"].AsString() == "newleague") lines.push_back(std::move(record));
+    }
+    return lines;
+  };
+  Finish(true);
+  EXPECT_EQ(clanInfluence(), game::arena::kWinInfluence);
+  ASSERT_EQ(leagueLines().size(), 1u) << "95 and a win reach the second league";
+  EXPECT_EQ(leagueLines()[0]["text"].AsString(), std::to_string(Data().ClanArena().FindLeague(105)->ID));
+  const std::int64_t won = clanInfluence();
+  Finish(true);
+  EXPECT_EQ(leagueLines().size(), 1u) << "a win within the league is no news";
+  EXPECT_GT(clanInfluence(), won);
+  const std::int64_t high = clanInfluence();
+  Finish(false);
+  EXPECT_EQ(clanInfluence(), high - game::arena::kDefeatInfluence);
+  // A fight left open past its clock is counted lost for the clan too.
+  _clock.Advance(generic::TimeSpan::FromMinutes(game::arena::kDefeatLockMinutes + 1));
+  InPlay();
+  Ok(HttpMethod::Post, "/api/pvp/arena/start", "{}");
+  _clock.Advance(generic::TimeSpan::FromHours(1));
+  Ok(HttpMethod::Get, "/api/profile");
+  Resume();
+  EXPECT_EQ(clanInfluence(), high - 2 * game::arena::kDefeatInfluence);
+
+  const std::string npc = world::BotPopulation::Of(Direct()).Clans().front().id;
+  const std::int64_t drawn = world::FindClan(*std::make_unique<RouteContext>(Direct()), npc)->influencePoints;
+  Join();
+  _clock.Advance(generic::TimeSpan::FromMinutes(game::arena::kDefeatLockMinutes + 1));
+  Finish(true);
+  EXPECT_EQ(world::FindClan(*std::make_unique<RouteContext>(Direct()), npc)->influencePoints, drawn);
 }
 
 TEST_F(ArenaTest, AChestUnlocksInTimeOneAtATimeOrCracksForTheHoursLeft) {

@@ -17,6 +17,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/achievements/achievement_store.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/clans/influence_store.h"
 #include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
@@ -29,6 +30,7 @@
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
 #include "local_server/world/world_random.h"
 #include "model/formulas/arena_chests.h"
 
@@ -102,6 +104,18 @@ std::optional<model::HeroData> Defeat(RouteContext& context, const std::string& 
   return LoseHero(context, account, member.fights);
 }
 
+// A players' clan's influence moves with each fight of its member's by what the fight moved his own,
+// never below none; what he brought it stays the clan's when he leaves. An NPC clan keeps its drawn figure.
+void MoveClanInfluence(RouteContext& context, const std::string& account, std::int64_t change) {
+  if (change == 0) return;
+  const auto membership = world::MembershipOf(context, account);
+  if (!membership) return;
+  std::optional<world::ClanRecord> clan = world::FindClan(context, membership->clanId);
+  if (!clan || clan->npc) return;
+  clan->influencePoints = std::max<std::int64_t>(0, clan->influencePoints + change);
+  world::SaveClan(context, *clan);
+}
+
 // The member, with a fight that ran out of its clock and of the time its report may take counted lost:
 // its client left it, by a quit or a lost connection. The count is the same whenever it is made.
 Member LoadMember(RouteContext& context, const std::string& account) {
@@ -114,9 +128,11 @@ Member LoadMember(RouteContext& context, const std::string& account) {
   if (start && context.clock.UtcNow() < end + generic::TimeSpan::FromSeconds(fights::kReportSeconds))
     return member;
   clans::MemberInfluence influence = clans::LoadMemberInfluence(context, account);
+  const std::int64_t pointsBefore = influence.points;
   ++influence.battlesFought;
   Defeat(context, account, member, influence, end);
   clans::SaveMemberInfluence(context, account, influence);
+  MoveClanInfluence(context, account, influence.points - pointsBefore);
   SaveMember(context, account, member);
   fights::End(context, account, fights::FightKind::Arena);
   return member;
@@ -364,6 +380,13 @@ Json Finish(const ServerRequest& request, RouteContext& context, const GameCall&
     pending.Push(lost->ToJson());
   }
   clans::SaveMemberInfluence(context, call.accountUid, influence);
+  MoveClanInfluence(context, call.accountUid, influence.points - pointsBefore);
+  // A win that lifts the member into a higher league is his clan's news.
+  if (const auto reached = arena.FindLeague(influence.points); victory && reached != nullptr) {
+    const auto before = arena.FindLeague(pointsBefore);
+    if (before == nullptr || reached->PointsRequired > before->PointsRequired)
+      chat::PostClanNews(context, call.accountUid, "newleague", reached->ID);
+  }
   SaveMember(context, call.accountUid, member);
   if (victory)
     achievements::AddToStat(context, call.accountUid, config::AchievementType::PVPBattlesWon,
