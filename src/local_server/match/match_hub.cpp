@@ -415,7 +415,8 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
     if (auto again = _rooms.find(binding.roomId); again != _rooms.end() && !again->second.stalled) {
       // The state as the journal holds it undoes what the client predicted.
       if (_seatConnection.contains({binding.roomId, binding.clientId}))
-        Send(connection, ChessResponseType::Snapshot, Pack(again->second.room->Snapshot(now)));
+        Send(connection, ChessResponseType::Snapshot,
+             Pack(again->second.room->SnapshotFor(binding.clientId, now)));
     }
   }
 }

@@ -122,6 +122,14 @@ RoomSnapshot MatchRoom::Snapshot(DateTime now) const {
   return room;
 }
 
+RoomSnapshot MatchRoom::SnapshotFor(const Guid& clientId, DateTime now) const {
+  RoomSnapshot room = Snapshot(now);
+  for (ClientSnapshot& client : room.Clients) {
+    if (client.Id != clientId) client.Shop.clear();
+  }
+  return room;
+}
+
 std::vector<Outgoing> MatchRoom::TakeOutgoing() { return std::exchange(_out, {}); }
 
 void MatchRoom::Broadcast(ChessResponseType type, ByteBuffer payload) {
@@ -135,6 +143,16 @@ void MatchRoom::SendTo(const Guid& clientId, ChessResponseType type, ByteBuffer 
   _out.push_back({clientId, EncodeFrame(type, payload)});
 }
 
+void MatchRoom::BroadcastApart(ChessResponseType type, const Guid& clientId, ByteBuffer own,
+                               ByteBuffer others) {
+  ByteBuffer ownFrame = EncodeFrame(type, own);
+  ByteBuffer othersFrame = EncodeFrame(type, others);
+  for (const Seat& seat : _clients) {
+    if (!seat.bot && seat.connected)
+      _out.push_back({seat.s.Id, seat.s.Id == clientId ? ownFrame : othersFrame});
+  }
+}
+
 void MatchRoom::Connected(const Guid& clientId, DateTime now) {
   Seat* seat = Find(clientId);
   if (seat == nullptr || seat->bot) return;
@@ -144,7 +162,7 @@ void MatchRoom::Connected(const Guid& clientId, DateTime now) {
     seat->s.State = ClientState::Connected;
     Broadcast(ChessResponseType::ClientStateChange, Pack(ClientStateDTO{seat->s.Id, seat->s.State}));
   }
-  SendTo(clientId, ChessResponseType::Snapshot, Pack(Snapshot(now)));
+  SendTo(clientId, ChessResponseType::Snapshot, Pack(SnapshotFor(clientId, now)));
   // The snapshot does not carry the bonuses still to choose.
   if (!seat->offered.empty() && _state.State == RoomState::Preparing)
     SendTo(clientId, ChessResponseType::ClientBonusesToChoose, Pack(seat->offered));
@@ -531,8 +549,10 @@ std::optional<MatchRoom::Refusal> MatchRoom::Reroll(Seat& seat) {
     return Refusal{ChessErrorType::InvalidArguments, "Not enough money"};
   std::int16_t delta = ChangeMoney(seat, -seat.s.ShopRefreshCost);
   seat.s.Shop = DealShop(seat);
-  Broadcast(ChessResponseType::ShopRefreshed,
-            Pack(ShopRefreshedDTO{seat.s.Id, {seat.s.Money, delta}, seat.s.Shop}));
+  // The others are told the money the reroll took, never the offers it dealt.
+  BroadcastApart(ChessResponseType::ShopRefreshed, seat.s.Id,
+                 Pack(ShopRefreshedDTO{seat.s.Id, {seat.s.Money, delta}, seat.s.Shop}),
+                 Pack(ShopRefreshedDTO{seat.s.Id, {seat.s.Money, delta}, {}}));
   return std::nullopt;
 }
 
@@ -654,7 +674,15 @@ void MatchRoom::StartPreparing(DateTime now) {
     part.Position = seat.s.Position;
     prepare.ClientChanges.push_back(std::move(part));
   }
-  Broadcast(ChessResponseType::PrepareRoundStart, Pack(prepare));
+  // Each player is told the round with his own shop, the other seats' shops left empty.
+  for (const Seat& viewer : _clients) {
+    if (viewer.bot || !viewer.connected) continue;
+    PrepareRoundDTO told = prepare;
+    for (PrepareRoundClientPart& part : told.ClientChanges) {
+      if (part.ClientId() != viewer.s.Id) part.Shop.clear();
+    }
+    SendTo(viewer.s.Id, ChessResponseType::PrepareRoundStart, Pack(told));
+  }
   for (std::size_t i = 0; i < _clients.size(); ++i)
     if (Alive(_clients[i])) OfferBonuses(_clients[i], i);
   PlayBots();

@@ -114,7 +114,10 @@ class MatchRoom {
   // The players whose connection the room counts as open.
   std::vector<Guid> ConnectedPlayers() const;
 
+  // The whole room, as the server keeps it.
   model::chess::RoomSnapshot Snapshot(DateTime now) const;
+  // The room as one seat's player is told it: the other seats' shops are theirs alone, and empty here.
+  model::chess::RoomSnapshot SnapshotFor(const Guid& clientId, DateTime now) const;
   const model::chess::ClientSnapshot* Client(const Guid& clientId) const;
   std::vector<Outgoing> TakeOutgoing();
 
@@ -158,6 +161,9 @@ class MatchRoom {
   void CloseRoom(model::chess::FinishReason reason);
 
   std::vector<model::chess::ChessCardBase> DealShop(const Seat& seat);
+  // Sends `own` to the seat's player and `others` to every other player connected.
+  void BroadcastApart(model::chess::ChessResponseType type, const Guid& clientId, ByteBuffer own,
+                      ByteBuffer others);
   void AddExperience(Seat& seat, std::int32_t amount);
   std::vector<std::int16_t> MergeFrom(Seat& seat, model::chess::ChessCard*& kept);
   std::int16_t ChangeMoney(Seat& seat, std::int32_t delta);

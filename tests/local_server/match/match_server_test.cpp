@@ -386,6 +386,7 @@ TEST_F(MatchServerTest, AServerKilledMidMatchResumesWhatItsPlayersWereTold) {
   EXPECT_EQ(after.State.State, before.State.State);
   EXPECT_GT(after.State.NextStepTime, clock.UtcNow()) << "the step under way keeps its time left";
   ASSERT_EQ(after.Clients.size(), before.Clients.size());
+  const RoomSnapshot kept = *hub->Snapshot(ticket.roomId);
   for (std::size_t i = 0; i < after.Clients.size(); ++i) {
     const ClientSnapshot& was = before.Clients[i];
     const ClientSnapshot& is = after.Clients[i];
@@ -393,7 +394,9 @@ TEST_F(MatchServerTest, AServerKilledMidMatchResumesWhatItsPlayersWereTold) {
     EXPECT_EQ(is.Health, was.Health);
     EXPECT_EQ(is.Money, was.Money);
     EXPECT_EQ(is.Position, was.Position) << "places given stand";
-    EXPECT_EQ(Pack(is.Shop), Pack(was.Shop)) << "the room deals from the seed its journal keeps";
+    EXPECT_EQ(Pack(kept.Clients[i].Shop), Pack(was.Shop)) << "the room deals from the seed its journal keeps";
+    // The player is told his own shop, none of the bots'.
+    EXPECT_EQ(Pack(is.Shop), Pack(is.Id == player ? was.Shop : std::vector<ChessCardBase>{}));
     ASSERT_TRUE(is.Cards && was.Cards);
     EXPECT_EQ(is.Cards->Field.size() + is.Cards->Reserve.size(),
               was.Cards->Field.size() + was.Cards->Reserve.size());
@@ -685,6 +688,67 @@ TEST_F(MatchServerTest, ACommandTheJournalCannotKeepIsRefusedAndTheJournalStays)
   const ClientSnapshot after = SeatOf(*hub->Snapshot(ticket.roomId), player);
   EXPECT_EQ(after.Cards->Reserve.size() + after.Cards->Field.size(), 2u);
   EXPECT_EQ(after.Money, SeatOf(before, player).Money);
+}
+
+// Two players and six bots: each player's snapshot, each round's start and the other player's reroll
+// tell him his own shop and no other seat's, the money a reroll took still shown to all.
+TEST_F(MatchServerTest, ASeatIsToldItsOwnShopAndNoOtherSeats) {
+  StartServer();
+  const Guid other = Guid::Parse("1a1b1c1d-1e1f-2021-2223-242526272829");
+  const std::vector<MatchTicket> tickets = hub->OpenRoom({player, other}, {}, 5, content);
+  auto connect = [&](const MatchTicket& ticket) {
+    auto client = std::make_unique<testing::WebSocketClient>(port);
+    EXPECT_TRUE(client->Open());
+    client->Send(EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+    return client;
+  };
+  auto onlyOwn = [](const std::vector<ClientSnapshot>& seats, const Guid& own) {
+    for (const ClientSnapshot& seat : seats) {
+      if (seat.Id == own) {
+        EXPECT_EQ(seat.Shop.size(), static_cast<std::size_t>(ChessConstants::ClientShopCardCount));
+      } else {
+        EXPECT_TRUE(seat.Shop.empty()) << "another seat's shop was told";
+      }
+    }
+  };
+  auto first = connect(tickets.at(0));
+  auto snapshot = Expect(*first, ChessResponseType::Snapshot);
+  ASSERT_TRUE(snapshot);
+  onlyOwn(Unpack<RoomSnapshot>(*snapshot).Clients, tickets[0].clientId);
+  auto second = connect(tickets.at(1));
+  snapshot = Expect(*second, ChessResponseType::Snapshot);
+  ASSERT_TRUE(snapshot);
+  onlyOwn(Unpack<RoomSnapshot>(*snapshot).Clients, tickets[1].clientId);
+
+  // Both in, the first round starts: each is told its own shop within it.
+  for (std::size_t i = 0; i < 2; ++i) {
+    testing::WebSocketClient& client = i == 0 ? *first : *second;
+    auto prepare = Expect(client, ChessResponseType::PrepareRoundStart);
+    ASSERT_TRUE(prepare);
+    std::size_t shops = 0;
+    for (const PrepareRoundClientPart& part : Unpack<PrepareRoundDTO>(*prepare).ClientChanges) {
+      if (part.ClientId() == tickets[i].clientId) {
+        EXPECT_FALSE(part.Shop.empty());
+      } else {
+        EXPECT_TRUE(part.Shop.empty()) << "a round's start told another seat's shop";
+      }
+      shops += part.Shop.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(shops, 1u);
+  }
+
+  // The first rerolls: he is told his new offers, the other only the money it took.
+  ASSERT_TRUE(first->Send(EncodeFrame(ChessClientCommandType::RefreshShop)));
+  auto own = Expect(*first, ChessResponseType::ShopRefreshed);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(Unpack<ShopRefreshedDTO>(*own).Shop.size(),
+            static_cast<std::size_t>(ChessConstants::ClientShopCardCount));
+  auto told = Expect(*second, ChessResponseType::ShopRefreshed);
+  ASSERT_TRUE(told);
+  const auto seen = Unpack<ShopRefreshedDTO>(*told);
+  EXPECT_EQ(seen.ClientId, tickets[0].clientId);
+  EXPECT_TRUE(seen.Shop.empty()) << "another seat's reroll told its offers";
+  EXPECT_EQ(seen.MoneyInfo.Money, Unpack<ShopRefreshedDTO>(*own).MoneyInfo.Money);
 }
 
 }  // namespace
