@@ -13,6 +13,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/account_deletion/account_deletion.h"
 #include "local_server/game/realm/realm_store.h"
+#include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
@@ -171,8 +172,8 @@ class ClanChangesTest : public PlayTest {
     return "";
   }
   std::set<std::string> _summoned;
-  // A squad of three of the member's heroes, saved for boss sieges.
-  void SaveSquad(const Member& member) {
+  // A squad of three of the member's heroes, saved for boss sieges or the area named.
+  void SaveSquad(const Member& member, const std::string& area = "boss_sieges") {
     std::string squad = "[";
     for (std::int32_t battlerId : {1001, 1002, 1004}) {
       const auto hero = Data().Battler().FindByBattlerId(battlerId);
@@ -182,7 +183,7 @@ class ClanChangesTest : public PlayTest {
       squad += std::to_string(Data().Battler().GetHeroEntry(battlerId)->LootID) + ",1,";
     }
     squad.back() = ']';
-    OkAs(member, HttpMethod::Post, "/api/boss_sieges/deck", R"({"squad":)" + squad + R"(,"squad_no":1})");
+    OkAs(member, HttpMethod::Post, "/api/" + area + "/deck", R"({"squad":)" + squad + R"(,"squad_no":1})");
   }
   // A new session for the member, as his game makes at a start: the profile it carries.
   Json Restart(Member& member) {
@@ -346,6 +347,46 @@ TEST_F(ClanChangesTest, TheKickedFightsHisOldClansSiegeNoMore) {
       403);
   EXPECT_EQ(As(member, HttpMethod::Put, "/api/boss_sieges/sieges/" + siege + "/share").status, 403);
   EXPECT_EQ(StoreDifference(before, SnapshotOf(*_direct)), "");
+}
+
+// A summoned boss is the clan's, not its summoner's: an admin who raises the clan's boss and the lair's
+// and then leaves takes neither with him. The clan's members fight both on, and he fights neither.
+TEST_F(ClanChangesTest, ASummonersLeaveLeavesHisBossesToTheClan) {
+  Member leader = Newcomer();
+  Member admin = Newcomer();
+  Member member = Newcomer();
+  const std::string clan = Found(leader);
+  JoinBySearch(admin);
+  JoinBySearch(member);
+  for (Member* each : {&admin, &member})
+    for (const char* area : {"boss_sieges", "royal_hunt"}) SaveSquad(*each, area);
+  PassNewcomerPeriod({&leader, &admin, &member});
+  OkAs(leader, HttpMethod::Put, MemberPath(clan, admin), R"({"role":2})");
+  std::string lair;
+  {
+    RouteContext context = Direct();
+    std::vector<game::sieges::Lair> lairs = game::sieges::Lairs(context);
+    ASSERT_FALSE(lairs.empty());
+    game::sieges::CaptureLair(context, lairs.front(), clan);
+    lair = lairs.front().id;
+  }
+  const std::string boss = SummonSiege(admin);
+  const Json hunt = OkAs(admin, HttpMethod::Post, "/api/royal_hunt/lairs/" + lair + "/summon_boss");
+  const std::string lairSiege = hunt["lair"]["current_boss"]["siege"]["id"].AsString();
+  ASSERT_FALSE(lairSiege.empty());
+  OkAs(admin, HttpMethod::Delete, MemberPath(clan, admin));
+
+  for (const auto& [area, siege] : {std::pair<std::string, std::string>{"boss_sieges", boss},
+                                    std::pair<std::string, std::string>{"royal_hunt", lairSiege}}) {
+    const std::string attack = "/api/" + area + "/sieges/" + siege + "/attack";
+    const Json fought = OkAs(member, HttpMethod::Post, attack, R"({"power_attack":0,"refill":0})")["result"];
+    EXPECT_EQ(fought["status"].AsInt(), 200) << area << ": the clan fights its boss on";
+    EXPECT_GT(fought["damage_dealt"].AsInt(), 0) << area;
+    EXPECT_EQ(
+        OkAs(admin, HttpMethod::Post, attack, R"({"power_attack":0,"refill":0})")["result"]["status"].AsInt(),
+        403)
+        << area << ": the summoner is out of the clan it was summoned for";
+  }
 }
 
 // Leaving: refused in a fight, then the clan reads it, its leader and admins get the letter, and the

@@ -191,7 +191,8 @@ void Require(bool condition, const std::string& message) {
 
 // A new siege of the run's boss, the player's own.
 void CallBoss(RouteContext& context, const std::string& player, Run& run) {
-  Siege siege = RaiseSiege(context, SiegeKind::Labyrinth, run.bossId, run.configId, kBossLife, true, player);
+  Siege siege =
+      RaiseSiege(context, SiegeKind::Labyrinth, run.bossId, run.configId, kBossLife, true, player, "");
   AddMember(context, siege.id, player);
   run.siegeId = siege.id;
 }

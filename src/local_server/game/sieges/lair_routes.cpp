@@ -169,7 +169,9 @@ Json SummonRoute(const ServerRequest& request, RouteContext& context, const Game
   const DateTime weekEnds = world::Calendar::WeeklyReset(context);
   if (now >= weekEnds - kSummonClosesBefore) Forbidden("The hunt's summoning has closed for the week");
   const TimeSpan life = std::min(kLairBossLife, weekEnds - now);
-  Siege siege = RaiseSiege(context, SiegeKind::Lair, boss->ID, lair.configId, life, true, call.accountUid);
+  // The boss is the holding clan's to fight, whichever of its leaders summoned it.
+  Siege siege =
+      RaiseSiege(context, SiegeKind::Lair, boss->ID, lair.configId, life, true, call.accountUid, lair.owner);
   AddMember(context, siege.id, call.accountUid);
   lair.siegeId = siege.id;
   SaveLair(context, lair);

@@ -125,12 +125,23 @@ Json WithRefill(RouteContext& context, const GameCall& call, SiegeKind kind, Jso
   return reply;
 }
 
-// A clan member of the siege's owner may join a personal siege; anyone may join a public one.
+// Anyone may join a public siege. A summoned one is its clan's: a member of the clan it was summoned
+// for, past his newcomer's day, joins and fights it, whether or not its summoner is still of the clan,
+// and nobody who is out of that clan does, its summoner included; a clanless summoner's is his alone.
+// A labyrinth's boss is its runner's own run: he always fights it, and so does whoever stands in his
+// clan now.
 bool MayJoin(RouteContext& context, const Siege& siege, const std::string& player) {
-  if (!siege.personal || siege.owner == player) return true;
+  if (!siege.personal) return true;
+  std::string clan = siege.clan;
+  if (siege.kind == SiegeKind::Labyrinth) {
+    if (siege.owner == player) return true;
+    const std::optional<world::ClanMembership> runners = world::MembershipOf(context, siege.owner);
+    clan = runners ? runners->clanId : std::string();
+  }
+  if (clan.empty()) return siege.owner == player;
   const std::optional<world::ClanMembership> mine = world::MembershipOf(context, player);
-  const std::optional<world::ClanMembership> owners = world::MembershipOf(context, siege.owner);
-  return mine && owners && !mine->newbie && mine->clanId == owners->clanId;
+  if (!mine || mine->clanId != clan) return false;
+  return siege.owner == player || !mine->newbie;
 }
 
 Json SiegeList(RouteContext& context, const GameCall& call, SiegeKind kind) {
@@ -422,7 +433,7 @@ Json TrackRoute(RouteContext& context, const GameCall& call) {
           world::KeyOf(context.settings.worldSeed, {kTrackDraw, static_cast<std::uint64_t>(now.Ticks())}));
       const std::vector<std::int32_t>& bosses = *entry->BigBossIds;
       const std::int32_t bossId = draws.Pick(std::span<const std::int32_t>(bosses));
-      Siege siege = RaiseSiege(context, SiegeKind::Boss, bossId, week, kBossLife, false, "");
+      Siege siege = RaiseSiege(context, SiegeKind::Boss, bossId, week, kBossLife, false, "", "");
       const std::vector<world::NpcClan> clans = world::BotPopulation::Of(context).Clans();
       if (!clans.empty()) {
         siege.botClan = draws.Pick(std::span<const world::NpcClan>(clans)).id;
@@ -463,14 +474,15 @@ Json SummonRoute(const ServerRequest& request, RouteContext& context, const Game
   if (held + bosses > kMostSummoned)
     return Object({{"status", kNotAllowed}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
   SpendItem(context, call.accountUid, lootId, price);
+  const std::optional<world::ClanMembership> clan = world::MembershipOf(context, call.accountUid);
   const std::vector<std::int32_t>& clanBosses = *entry->ClanBossIds;
   world::WorldRandom draws(world::KeyOf(context.settings.worldSeed,
                                         {kTrackDraw, static_cast<std::uint64_t>(Digest(call.accountUid)),
                                          static_cast<std::uint64_t>(now.Ticks())}));
   for (std::int64_t i = 0; i < bosses; ++i) {
     const std::int32_t bossId = draws.Pick(std::span<const std::int32_t>(clanBosses));
-    Siege siege =
-        RaiseSiege(context, SiegeKind::Boss, bossId, week, kPersonalBossLife, true, call.accountUid);
+    Siege siege = RaiseSiege(context, SiegeKind::Boss, bossId, week, kPersonalBossLife, true, call.accountUid,
+                             clan ? clan->clanId : std::string());
     Enlist(context, siege, call.accountUid);
   }
   return Object({{"status", kDone}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
@@ -554,7 +566,7 @@ void InstallArea(GameRoutes& routes, SiegeKind kind) {
 }  // namespace
 
 Siege RaiseSiege(RouteContext& context, SiegeKind kind, std::int32_t bossId, std::int32_t battleConfigId,
-                 TimeSpan life, bool personal, const std::string& owner) {
+                 TimeSpan life, bool personal, const std::string& owner, const std::string& clan) {
   const GameData& data = GameData::Of(context);
   const std::optional<BossFacts> boss = BossOf(data, kind, bossId);
   const auto card = boss ? data.Battler().GetHeroEntry(boss->cardId) : nullptr;
@@ -571,6 +583,7 @@ Siege RaiseSiege(RouteContext& context, SiegeKind kind, std::int32_t bossId, std
   siege.expiresAt = now + life;
   siege.personal = personal;
   siege.owner = owner;
+  siege.clan = clan;
   siege.playersLimit = std::max(1, boss->players);
   siege.period = world::Calendar::Period(context);
   SaveSiege(context, siege);

@@ -75,6 +75,20 @@ battler::StoredParty ReadPairs(const std::string& text) {
   return party;
 }
 
+// A store from before the summoned sieges kept their clan: each summoned boss or lair siege is taken to
+// be for the clan its summoner is in now, as every check then asked; the world's and the labyrinth's
+// runs stay no clan's.
+void AddSiegeClans(Database& db, const DateTime&) {
+  {
+    Statement column = db.Prepare("SELECT 1 FROM pragma_table_info('sieges') WHERE name = 'clan_id'");
+    if (column.Step()) return;
+  }
+  db.Exec("ALTER TABLE sieges ADD COLUMN clan_id TEXT NOT NULL DEFAULT ''");
+  db.Exec(
+      "UPDATE sieges SET clan_id = COALESCE((SELECT clan_id FROM world_clan_members WHERE player_id ="
+      " sieges.owner), '') WHERE personal = 1 AND owner <> '' AND kind <> 2");
+}
+
 }  // namespace
 
 const SiegeRules& RulesOf(SiegeKind kind) {
@@ -89,7 +103,8 @@ void AddSiegeSchemas(GameRoutes& routes) {
           " NULL, battle_config_id INTEGER NOT NULL, hp INTEGER NOT NULL, max_hp INTEGER NOT NULL, created_at"
           " INTEGER NOT NULL, updated_at INTEGER NOT NULL, expires_at INTEGER NOT NULL, personal INTEGER NOT"
           " NULL, owner TEXT NOT NULL, players_limit INTEGER NOT NULL, period INTEGER NOT NULL, top_attack"
-          " TEXT NOT NULL, top_damage INTEGER NOT NULL, bot_clan TEXT NOT NULL, bot_hours INTEGER NOT NULL)")
+          " TEXT NOT NULL, top_damage INTEGER NOT NULL, bot_clan TEXT NOT NULL, bot_hours INTEGER NOT NULL,"
+          " clan_id TEXT NOT NULL DEFAULT '')")
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS siege_members (siege_id TEXT NOT NULL, player TEXT NOT NULL, joined_at"
           " INTEGER NOT NULL, PRIMARY KEY (siege_id, player))")
@@ -109,6 +124,7 @@ void AddSiegeSchemas(GameRoutes& routes) {
           "CREATE TABLE IF NOT EXISTS siege_attacks (id TEXT PRIMARY KEY, kind INTEGER NOT NULL, siege_id"
           " TEXT NOT NULL, player TEXT NOT NULL, boss_id INTEGER NOT NULL, damage INTEGER NOT NULL, battle"
           " TEXT NOT NULL, created_at INTEGER NOT NULL)");
+  routes.Table().AddMigration(AddSiegeClans);
 }
 
 std::string NewSiegeId(RouteContext& context) {
@@ -126,7 +142,8 @@ std::optional<Siege> LoadSiege(RouteContext& context, const std::string& id) {
   Statement query = context.db.Prepare(
       "SELECT kind, boss_id, battle_config_id, hp, max_hp, created_at, updated_at, expires_at, personal, "
       "owner,"
-      " players_limit, period, top_attack, top_damage, bot_clan, bot_hours FROM sieges WHERE id = ?");
+      " players_limit, period, top_attack, top_damage, bot_clan, bot_hours, clan_id FROM sieges WHERE id = "
+      "?");
   query.Bind(1, id);
   if (!query.Step()) return std::nullopt;
   Siege siege;
@@ -147,6 +164,7 @@ std::optional<Siege> LoadSiege(RouteContext& context, const std::string& id) {
   siege.topDamage = query.Int(13);
   siege.botClan = query.Text(14);
   siege.botHours = query.Int(15);
+  siege.clan = query.Text(16);
   return siege;
 }
 
@@ -155,8 +173,8 @@ void SaveSiege(RouteContext& context, const Siege& siege) {
       .Prepare(
           "INSERT OR REPLACE INTO sieges (id, kind, boss_id, battle_config_id, hp, max_hp, created_at, "
           "updated_at,"
-          " expires_at, personal, owner, players_limit, period, top_attack, top_damage, bot_clan, bot_hours)"
-          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+          " expires_at, personal, owner, players_limit, period, top_attack, top_damage, bot_clan, bot_hours,"
+          " clan_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
       .Bind(1, siege.id)
       .Bind(2, Kind(siege.kind))
       .Bind(3, siege.bossId)
@@ -174,6 +192,7 @@ void SaveSiege(RouteContext& context, const Siege& siege) {
       .Bind(15, siege.topDamage)
       .Bind(16, siege.botClan)
       .Bind(17, siege.botHours)
+      .Bind(18, siege.clan)
       .Run();
 }
 

@@ -50,6 +50,9 @@ struct Siege {
   generic::DateTime expiresAt;
   bool personal = false;
   std::string owner;  // who summoned it; empty for a siege the world raised
+  // The clan it was summoned for: a summoned siege is fought by that clan whoever of it summoned it,
+  // so that it stays the clan's when its summoner leaves; empty for the world's, or a clanless summoner's.
+  std::string clan;
   std::int32_t playersLimit = 0;
   std::int32_t period = 0;  // the week it was raised in; its damage counts in the week it is struck
   std::string topAttack;
