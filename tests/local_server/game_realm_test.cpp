@@ -1554,6 +1554,68 @@ TEST_F(RealmRoutesTest, ASiegeOfTheOutpostOfAClanThatEndsGivesItToTheAttackersOn
   EXPECT_EQ(Ok(HttpMethod::Get, EntityPath(1) + "/sieges?count=-10")["sieges"].Size(), 1u);
 }
 
+// Two clans storm one outpost: the place goes to one clan, and only its parties stand on as the
+// garrison; the other clan's party goes home. A place given back when its clan ends keeps no other
+// clan's defender either.
+TEST_F(RealmRoutesTest, OnlyTheHoldersClanGarrisonsAPlaceTwoClansStormed) {
+  const std::string rival = MakeClan("c1a7b6e4-0000-4000-8000-000000000002", "Raiders", "RDR");
+  Player raider = NewPlayer();
+  const std::string raiderSession = StartSession(raider)["session_id"].AsString();
+  int counter = 1;
+  const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+  std::string list;
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, raider.account, {rival, ClanRank::Leader, {}, false});
+    game::GrantItem(context, raider.account, kHorseshoe, 1);
+    for (std::size_t i = 0; i < slots && i < _cards.size(); ++i) {
+      model::HeroData hero = ActiveHero(_data->Battler().FindByBattlerId(_cards[i]->ID)->ID, 100);
+      hero.Rarity = 300;
+      hero.Stars = 5;
+      game::SaveHero(context, raider.account, hero);
+      list += (list.empty() ? "" : ",") + ("[" + std::to_string(_cards[i]->LootID) + ",1]");
+    }
+  }
+  Grant(kHorseshoe, 3);
+  for (std::size_t party = 0; party < 3; ++party)
+    Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty(party * slots));
+  const auto sent =
+      Send(HttpMethod::Post, EntityPath(1) + "/parties", PartyBody(generic::ParseJson("[" + list + "]")),
+           Headers(raider, raiderSession, std::to_string(++counter)));
+  ASSERT_EQ(sent.status, 200) << sent.BodyText();
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  ASSERT_TRUE(Entity(1).Find("battle"));
+  FightOut(1);
+  const std::string outpost = Entity(1)["id"].AsString();
+  ASSERT_EQ(Entity(1)["owner"]["id"].AsString(), _clan);
+  {
+    RouteContext context = Direct();
+    for (const auto& party : game::realm::PartiesAt(context, outpost)) EXPECT_EQ(party.clan, _clan);
+    EXPECT_TRUE(game::realm::PartiesOf(context, raider.account).empty()) << "the raiders' party went home";
+    EXPECT_FALSE(game::realm::PartiesAt(context, outpost).empty()) << "the holder's parties stand";
+  }
+
+  // A raiders' defender left standing there, as a store kept before this rule would hold one.
+  {
+    RouteContext context = Direct();
+    game::realm::RealmParty stray = game::realm::PartiesAt(context, outpost).front();
+    stray.account = raider.account;
+    stray.clan = rival;
+    game::realm::RealmParty added = game::realm::AddParty(context, stray);
+    added.joined = true;
+    added.side = game::realm::PartySide::Defence;
+    game::realm::SavePartyArrival(context, added);
+  }
+  Ok(HttpMethod::Delete, "/api/clans/" + _clan + "/users/" + _player.account);
+  RouteContext context = Direct();
+  const auto released = game::realm::FindEntity(context, outpost);
+  ASSERT_TRUE(released);
+  EXPECT_TRUE(world::BotPopulation::Of(context).Clan(released->owner));
+  EXPECT_TRUE(game::realm::PartiesAt(context, outpost).empty())
+      << "no clan's party stays as the NPC's garrison";
+  EXPECT_TRUE(game::realm::PartiesOf(context, raider.account).empty());
+}
+
 // A mine that closes while its siege runs sends its parties home with what stands of their units when
 // it closes: the units the battle took are not given back.
 TEST_F(RealmRoutesTest, AMineClosingInTheMiddleOfItsSiegeGivesBackOnlyTheUnitsStillStanding) {

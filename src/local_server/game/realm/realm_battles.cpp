@@ -524,12 +524,41 @@ void CloseMine(RouteContext& context, RealmEntity& mine) {
   SaveEntity(context, mine);
 }
 
+// Sends one party home with what stands of its units, called out of a running battle first, and
+// tells the entity's channel.
+void SendPartyHome(RouteContext& context, const RealmParty& party) {
+  const std::optional<RealmEntity> entity = FindEntity(context, party.entity);
+  std::map<std::int32_t, std::int64_t> counts;
+  for (const PartyCard& card : party.cards) counts[card.card.unitId] = card.card.count;
+  if (entity && party.joined && !entity->battleId.empty()) {
+    std::vector<std::int32_t> units;
+    for (const PartyCard& card : party.cards) units.push_back(card.card.unitId);
+    counts.clear();
+    for (const auto& [unit, count] : RecallFromBattle(context, entity->battleId, units)) counts[unit] = count;
+  }
+  std::map<std::int32_t, std::int64_t> back;
+  for (const PartyCard& card : party.cards) {
+    auto found = counts.find(card.card.unitId);
+    if (card.hero || found == counts.end() || found->second <= 0) continue;
+    back[card.lootId] += found->second;
+  }
+  mail::PostUnitsReturned(context, party.account, back);
+  RemoveParty(context, party.id);
+  if (!entity) return;
+  const bool lastDefender = party.side == PartySide::Defence &&
+                            std::ranges::none_of(PartiesAt(context, entity->id), [](const RealmParty& other) {
+                              return other.side == PartySide::Defence;
+                            });
+  chat::PostPartyLeft(context, *entity, party, lastDefender);
+}
+
 void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& stored) {
   const battle::BattleState& state = stored.battle.State();
   const bool attackersWon = state.winner == battle_engine::ArenaWinner::Attacker;
   const std::map<std::int32_t, std::int64_t> left = Survivors(state);
   std::vector<std::string> attackingClans;
   std::string newOwner;
+  std::vector<RealmParty> standing;
   for (RealmParty& party : PartiesAt(context, entity.id)) {
     if (!party.joined) continue;
     if (party.side == PartySide::Attack &&
@@ -549,10 +578,24 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
     }
     if (party.side == PartySide::Attack && newOwner.empty()) newOwner = party.clan;
     party.cards = std::move(kept);
+    standing.push_back(std::move(party));
+  }
+  if (attackersWon && newOwner.empty() && !attackingClans.empty()) newOwner = attackingClans.front();
+  // Only the holder's clan garrisons the place: another clan's party that fought on the winning side
+  // goes home with what stands of it, never staying on as the holder's defender.
+  const std::string holder = attackersWon && !newOwner.empty() ? newOwner : entity.owner;
+  for (RealmParty& party : standing) {
+    if (party.clan != holder) {
+      std::map<std::int32_t, std::int64_t> back;
+      for (const PartyCard& card : party.cards)
+        if (!card.hero && card.card.count > 0) back[card.lootId] += card.card.count;
+      mail::PostUnitsReturned(context, party.account, back);
+      RemoveParty(context, party.id);
+      continue;
+    }
     party.side = PartySide::Defence;
     SaveParty(context, party);
   }
-  if (attackersWon && newOwner.empty() && !attackingClans.empty()) newOwner = attackingClans.front();
   const DateTime at = stored.updatedAt;
   RecordSiege(context, entity, stored, attackingClans, attackersWon, at);
   entity.battleId.clear();
@@ -722,32 +765,7 @@ std::vector<std::pair<std::int32_t, std::int64_t>> RecallFromBattle(RouteContext
 
 void SendPartiesHome(RouteContext& context, const std::string& account) {
   BringUp(context);
-  for (const RealmParty& party : PartiesOf(context, account)) {
-    const std::optional<RealmEntity> entity = FindEntity(context, party.entity);
-    std::map<std::int32_t, std::int64_t> counts;
-    for (const PartyCard& card : party.cards) counts[card.card.unitId] = card.card.count;
-    if (entity && party.joined && !entity->battleId.empty()) {
-      std::vector<std::int32_t> units;
-      for (const PartyCard& card : party.cards) units.push_back(card.card.unitId);
-      counts.clear();
-      for (const auto& [unit, count] : RecallFromBattle(context, entity->battleId, units))
-        counts[unit] = count;
-    }
-    std::map<std::int32_t, std::int64_t> back;
-    for (const PartyCard& card : party.cards) {
-      auto found = counts.find(card.card.unitId);
-      if (card.hero || found == counts.end() || found->second <= 0) continue;
-      back[card.lootId] += found->second;
-    }
-    mail::PostUnitsReturned(context, account, back);
-    RemoveParty(context, party.id);
-    if (!entity) continue;
-    const bool lastDefender =
-        party.side == PartySide::Defence &&
-        std::ranges::none_of(PartiesAt(context, entity->id),
-                             [](const RealmParty& other) { return other.side == PartySide::Defence; });
-    chat::PostPartyLeft(context, *entity, party, lastDefender);
-  }
+  for (const RealmParty& party : PartiesOf(context, account)) SendPartyHome(context, party);
 }
 
 void ReleaseHoldings(RouteContext& context, const std::string& clanId) {
@@ -767,12 +785,20 @@ void ReleaseHoldings(RouteContext& context, const std::string& clanId) {
   const auto npcAt = [&](std::int64_t index) {
     return clans[static_cast<std::size_t>(index) % clans.size()].id;
   };
+  // A place given back keeps no other clan's garrison: the defenders of a clan that is not its new
+  // holder go home.
+  const auto sendOthersHome = [&](const RealmEntity& entity) {
+    for (const RealmParty& party : PartiesAt(context, entity.id))
+      if (party.joined && party.side == PartySide::Defence && party.clan != entity.owner)
+        SendPartyHome(context, party);
+  };
   for (RealmEntity entity : AllEntities(context)) {
     if (entity.owner != clanId) continue;
     entity.owner = entity.kind == EntityKind::MainCastle ? RulingClan(context, entity.realm)
                                                          : FirstHolder(context, entity);
     entity.capturedAt = now;
     SaveEntity(context, entity);
+    sendOthersHome(entity);
   }
   for (RealmEntity mine : AllMines(context)) {
     if (mine.owner != clanId || mine.expiresAt <= now) continue;
@@ -787,6 +813,7 @@ void ReleaseHoldings(RouteContext& context, const std::string& clanId) {
     mine.owner = holder;
     mine.capturedAt = now;
     SaveEntity(context, mine);
+    sendOthersHome(mine);
   }
   for (sieges::Lair lair : sieges::Lairs(context))
     if (lair.owner == clanId) sieges::CaptureLair(context, lair, npcAt(lair.configId));
