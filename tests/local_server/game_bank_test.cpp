@@ -12,6 +12,8 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "model/formulas/bank_item_params.h"
+#include "model/formulas/clicker_math_helper.h"
+#include "model/formulas/gold_packs.h"
 #include "model/offers/server_offers.h"
 #include "model/save/warp_data.h"
 #include "play_fixture.h"
@@ -57,8 +59,18 @@ class BankRoutesTest : public PlayTest {
        R"({"ad_unit":"rewarded","ad_type":"REWARDED","net_name":"pretend","revenue":0.012,)"
        R"("revenue_precision":"exact"})");
   }
+  // The progress of a statistic as the achievements' list answers it, zero before any.
+  generic::Quad Stat(std::int32_t id) {
+    Json reply = Ok(HttpMethod::Get, "/api/profile/achievements");
+    for (const Json& stat : reply["achievements"].AsArray())
+      if (stat["config_id"].AsInt() == id) return generic::Quad::ParseDictionary(stat["actual_progress"]);
+    return generic::Quad::Zero;
+  }
   std::int32_t _seed = 0;
 };
+
+// The shipped statistic of gold earned, whose last tier (a billion) it counts up to.
+constexpr std::int32_t kGoldEarned = 1;
 
 TEST_F(BankRoutesTest, ABottlePackIsPaidAndGrantedOnTheServer) {
   auto lot = Lot(6);
@@ -757,6 +769,103 @@ TEST_F(BankSiegeLotTest, ABossSiegePeriodLotIsSoldInItsSiegesWeeksOnly) {
   _clock.Set(generic::DateTime(2016, 3, 1, 12, 0));
   EXPECT_EQ(Buy(13, 901), 403) << "no siege this week";
   EXPECT_EQ(Held(10), bottles - 5 + 1);
+}
+
+// A gold pack, the bank's lot or the clicker's offer: the game shows its gold at once and never
+// reports it, so the purse takes it in the request that takes the bottles, and a restart keeps both.
+TEST_F(BankRoutesTest, AGoldPackPaysItsGoldWithItsPriceAndARestartKeepsIt) {
+  constexpr std::int32_t kBottles = 10;
+  struct Pack {
+    const char* path;
+    std::int32_t id;
+    std::int64_t price;
+    generic::Quad modificator;
+  };
+  const auto offer = Data().Offers()[8];
+  ASSERT_NE(offer, nullptr);
+  ASSERT_EQ(Lot(4)->BankItemType, config::BankItemType::GoldPack);
+  const Pack packs[] = {
+      {"/api/bank_lots/11/consume", 4, Lot(4)->PriceAmount, Lot(4)->GoldModificator},
+      {"/api/clicker/offers/110/consume", 8, offer->Price, generic::Quad(offer->Value * 0.01)},
+  };
+  Pace(2.0, 10);
+  generic::Quad purse(100);
+  SetGold(purse);
+  for (const Pack& pack : packs) {
+    SCOPED_TRACE(pack.path);
+    auto consume = [&](std::int64_t level, const generic::Quad& gold) {
+      Json body = generic::ParseJson(Body(pack.id));
+      body.Set("ads", 0);
+      body.Set("currency", kBottles);
+      body.Set("level", level);
+      body.Set("gold", gold.ToDict());
+      return Call(HttpMethod::Post, pack.path, generic::WriteJson(body));
+    };
+    Grant(kBottles, pack.price);
+    const generic::Quad ceiling =
+        model::gold_packs::Gold(pack.modificator, 10, model::clicker_math::MaxPossibleGoldBonus());
+    EXPECT_EQ(consume(10, ceiling * generic::Quad(2)).status, 409) << "past every gold bonus";
+    EXPECT_EQ(consume(12, model::gold_packs::Gold(pack.modificator, 12, generic::Quad(1))).status, 409)
+        << "a level not reached";
+    EXPECT_EQ(Held(kBottles), pack.price);
+    EXPECT_EQ(Gold(), purse);
+
+    // The game's own gold at its level and gold multiplier, as its bank shows it.
+    const generic::Quad gold = model::gold_packs::Gold(pack.modificator, 11, generic::Quad(1.5));
+    ASSERT_GT(gold, generic::Quad::Zero);
+    auto reply = consume(11, gold);
+    ASSERT_EQ(reply.status, 200) << reply.BodyText();
+    purse = purse + gold;
+    EXPECT_EQ(Held(kBottles), 0);
+    EXPECT_EQ(Gold(), purse);
+  }
+  ASSERT_LT(purse, generic::Quad(1e9));
+  EXPECT_EQ(Stat(kGoldEarned), purse - generic::Quad(100)) << "bought gold is gold earned";
+  RestartServer();
+  EXPECT_EQ(Gold(), purse);
+  EXPECT_EQ(Held(kBottles), 0);
+  _seed = static_cast<std::int32_t>(Resume()["seed"].AsInt());
+  EXPECT_EQ(Stat(kGoldEarned), purse - generic::Quad(100));
+}
+
+// The gold of the time away reaches the gold statistics as the kills' gold does, and the offer that
+// doubles it pays nothing once a warp has come between.
+TEST_F(BankRoutesTest, TheTimeAwaysGoldIsEarnedAndAWarpClosesItsDoubling) {
+  constexpr std::int32_t kBottles = 10, kAdvert = 35, kOfflineGold = 3, kWarp = 5;
+  Pace(2.0, 10);
+  SetGold(generic::Quad::Zero);
+  _clock.Advance(generic::TimeSpan::FromSeconds(2 * 3600));
+  Json session = Resume();
+  _seed = static_cast<std::int32_t>(session["seed"].AsInt());
+  const generic::Quad away = Gold();
+  ASSERT_GT(away, generic::Quad::Zero);
+  EXPECT_EQ(Stat(kGoldEarned), away);
+
+  Grant(kBottles, Lot(kWarp)->PriceAmount);
+  ASSERT_EQ(Buy(3, kWarp), 200);
+  const generic::Quad warped = Gold();
+  ASSERT_GT(warped, away);
+  EXPECT_EQ(Stat(kGoldEarned), warped) << "the warp's gold is earned too";
+  WatchAdvert();
+  Json body = generic::ParseJson(Body(kOfflineGold));
+  body.Set("ads", 1);
+  body.Set("currency", kAdvert);
+  EXPECT_EQ(Call(HttpMethod::Post, "/api/clicker/offers/4/consume", generic::WriteJson(body)).status, 200);
+  EXPECT_EQ(Gold(), warped) << "the warp closed the doubling";
+
+  // Without a warp between, the doubling's share is earned as it is paid.
+  _clock.Advance(generic::TimeSpan::FromSeconds(2 * 3600));
+  _seed = static_cast<std::int32_t>(Resume()["seed"].AsInt());
+  const generic::Quad second = Gold() - warped;
+  ASSERT_GT(second, generic::Quad::Zero);
+  WatchAdvert();
+  body = generic::ParseJson(Body(kOfflineGold));
+  body.Set("ads", 1);
+  body.Set("currency", kAdvert);
+  EXPECT_EQ(Call(HttpMethod::Post, "/api/clicker/offers/4/consume", generic::WriteJson(body)).status, 200);
+  EXPECT_EQ(Gold(), warped + second * generic::Quad(2));
+  ASSERT_LT(Gold(), generic::Quad(1e9));
+  EXPECT_EQ(Stat(kGoldEarned), Gold());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "local_server/game/clans/influence_store.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
+#include "model/formulas/gold_packs.h"
 #include "model/mail/letters.h"
 #include "play_fixture.h"
 
@@ -452,6 +453,34 @@ TEST_F(MailRoutesTest, TheOperatorPostsSystemLettersOnlyWithItsToken) {
   ASSERT_TRUE(start);
   EXPECT_EQ(*start, generic::DateTime(2026, 4, 2, 3, 0, 0));
   EXPECT_EQ(notice.Contents["duration"].AsInt(), 5400);
+}
+
+// Leveled gold in a letter is gold: the game issues it into the purse, worth the reward at the run's
+// highest level, so the server pays the same there when the letter is taken, and keeps no item of it.
+TEST_F(MailRoutesTest, ALettersLeveledGoldIsPaidIntoThePurseAsTheGameShowsIt) {
+  constexpr std::int32_t kLeveledGold = 41;
+  ASSERT_EQ(Data().Loot()[config::LootType::LeveledGold], kLeveledGold);
+  std::string id;
+  {
+    RouteContext context = Direct();
+    game::RunLevels run;
+    run.currentLevel = 20;
+    run.currentMaxLevel = 20;
+    game::SaveRunLevels(context, _player.account, run);
+    world::Letter letter;
+    letter.type = "system";
+    letter.body.Set("subtype", 6);
+    letter.items = {{kLeveledGold, 10}};
+    id = world::PostLetter(context, _player.account, letter);
+  }
+  SetGold(generic::Quad(7));
+  Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", Ids({id}));
+  const generic::Quad paid = model::gold_packs::RewardGold(10, 20);
+  ASSERT_GT(paid, generic::Quad::Zero);
+  EXPECT_EQ(Gold(), generic::Quad(7) + paid);
+  EXPECT_EQ(Held(kLeveledGold), 0);
+  RestartServer();
+  EXPECT_EQ(Gold(), generic::Quad(7) + paid);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/split/platform_split.h"
 #include "model/artifacts/artifacts_profile.h"
 #include "model/events/server_offers_events.h"
-#include "model/formulas/core_math.h"
+#include "model/formulas/gold_packs.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/offers/server_offers.h"
@@ -337,11 +337,6 @@ BankHelper::ItemInfo BankHelper::GetItemInfo(std::int32_t id) {
   return GetItemInfo(BankConfig->GetEntry(id));
 }
 
-Quad BankHelper::GoldOfOneObstacle() const {
-  return model::core_math::ObstacleHP2Gold(
-      model::core_math::Level2ObstacleHP(ProgressProfile->CurrentMaxLevel()));
-}
-
 Quad BankHelper::GoldMultiplier() const {
   return ClickerStats->GetStatValue(config::StatType::GoldMultiplier, config::Element::Neutral);
 }
@@ -352,7 +347,7 @@ Quad BankHelper::GetGoldValueForPurchase(const BankEntry& entry, Quad& mod) cons
     return Quad(0);
   }
   mod = GoldMultiplier();
-  return Quad::Truncate(entry.GoldModificator * GoldOfOneObstacle() * Quad(3000) * mod);
+  return model::gold_packs::Gold(entry.GoldModificator, ProgressProfile->CurrentMaxLevel(), mod);
 }
 
 Quad BankHelper::GetGoldValueForOffer(const config::OfferEntry& offer, Quad& mod) const {
@@ -361,13 +356,12 @@ Quad BankHelper::GetGoldValueForOffer(const config::OfferEntry& offer, Quad& mod
     return Quad(0);
   }
   mod = GoldMultiplier();
-  return Quad::Truncate(Quad(static_cast<double>(offer.Value) * 0.01) * GoldOfOneObstacle() * Quad(3000) *
-                        mod);
+  return model::gold_packs::Gold(Quad(static_cast<double>(offer.Value) * 0.01),
+                                 ProgressProfile->CurrentMaxLevel(), mod);
 }
 
 Quad BankHelper::GetGoldValueForReward(std::int64_t amount) const {
-  const float share = static_cast<float>(amount) * 0.1F;
-  return Quad::Truncate(Quad(static_cast<double>(share)) * GoldOfOneObstacle() * Quad(3000));
+  return model::gold_packs::RewardGold(amount, ProgressProfile->CurrentMaxLevel());
 }
 
 bool BankHelper::ShouldBeRestored(std::int32_t bankItemId, bool) const {

@@ -103,7 +103,6 @@ class BankHelper final : public model::IBankHelper, public framework::IDependent
   bool Holds(const config::BankRestriction& restriction, bool& stop) const;
   bool EnoughCurrencyForPurchase(const config::BankEntry& entry) const;
   bool HeroPresentFor(const config::BankEntry& entry, bool& found) const;
-  generic::Quad GoldOfOneObstacle() const;
   generic::Quad GoldMultiplier() const;
 
   std::vector<Entry> _initedBankEntries;

@@ -1,5 +1,6 @@
 #include "local_server/game/player_store.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "config/artifacts/artifact_entries.h"
@@ -10,6 +11,7 @@
 #include "generic/text/parsing.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/account_deletion/account_deletion.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
@@ -17,6 +19,7 @@
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/world_random.h"
+#include "model/formulas/gold_packs.h"
 #include "model/players/player_records.h"
 
 namespace orvik::local_server::game {
@@ -241,16 +244,25 @@ std::int64_t ItemAmount(RouteContext& context, const std::string& accountUid, st
 
 void GrantItem(RouteContext& context, const std::string& accountUid, std::int32_t lootId,
                std::int64_t amount) {
-  if (config::LootConfigExtensions::Type(GameData::Of(context).Loot(), lootId) == config::LootType::Gold) {
+  const GameData& data = GameData::Of(context);
+  const config::LootType type = config::LootConfigExtensions::Type(data.Loot(), lootId);
+  // Gold goes to the purse. Leveled gold is gold too, worth the reward at the run's highest level as
+  // the game issues it: kept as an item it reached no purse, though the game showed it paid.
+  if (type == config::LootType::Gold || type == config::LootType::LeveledGold) {
     if (amount < 0) throw RouteError{400, "A grant can't be negative", "bad_request"};
+    generic::Quad gold(amount);
+    if (type == config::LootType::LeveledGold) {
+      const std::int64_t level = std::clamp<std::int64_t>(LoadRunLevels(context, accountUid).currentMaxLevel,
+                                                          1, std::numeric_limits<std::int32_t>::max());
+      gold = model::gold_packs::RewardGold(amount, static_cast<std::int32_t>(level));
+    }
     PlayerRecord player = LoadOrCreatePlayer(context, accountUid);
-    player.gold = player.gold + generic::Quad(amount);
+    player.gold = player.gold + gold;
     SavePlayer(context, player);
+    achievements::CountGoldEarned(context, accountUid, gold);
     return;
   }
   // An artifact or a hero that arrives as loot is owned from then on, as the client makes it at once.
-  const GameData& data = GameData::Of(context);
-  config::LootType type = config::LootConfigExtensions::Type(data.Loot(), lootId);
   if (type == config::LootType::Artifact && amount > 0) {
     if (auto entry = data.Artifacts().FindArtifactEntryByLootID(lootId); entry && entry->IsEnabled) {
       GrantArtifact(context, accountUid, entry->ID);

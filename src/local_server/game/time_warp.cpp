@@ -7,8 +7,10 @@
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
 #include "local_server/game/abilities/ability_store.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
+#include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/hero_stats.h"
@@ -72,7 +74,10 @@ Json TimeWarp(RouteContext& context, const std::string& account, double seconds)
   if (gold > Quad::Zero) {
     player.gold = player.gold + gold;
     SavePlayer(context, player);
+    achievements::CountGoldEarned(context, account, gold);
   }
+  // The warp closes the offer of the time away, as the game closes its panel: the doubling pays no more.
+  offers::KeepOfflineGold(context, account, Quad::Zero);
   Json reply = Json::MakeObject();
   reply.Set("data", player.snapshot.IsObject() ? player.snapshot : Json::MakeObject());
   reply.Set("created_at", player.createdAt);

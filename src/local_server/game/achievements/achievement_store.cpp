@@ -112,6 +112,11 @@ void AddToStat(RouteContext& context, const std::string& account, config::Achiev
   }
 }
 
+void CountGoldEarned(RouteContext& context, const std::string& account, Quad gold) {
+  AddToStat(context, account, config::AchievementType::GoldEarned, gold);
+  AddToStat(context, account, config::AchievementType::GoldEarnedTotal, gold);
+}
+
 void RaiseStat(RouteContext& context, const std::string& account, std::int32_t statId, Quad value) {
   auto chain = Chain(context, statId);
   if (!chain) return;

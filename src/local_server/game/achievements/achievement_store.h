@@ -26,6 +26,9 @@ void AddAchievementSchemas(RouteTable& routes);
 // when its achievements are kept in chains of their own (the boss sieges joined).
 void AddToStat(RouteContext& context, const std::string& account, config::AchievementType type,
                generic::Quad amount);
+// Gold that reached the purse, whatever paid it (kills and touches, the time away and its doubling, a
+// warp, a pack, a cave, a letter's or a chest's loot): both gold statistics count it.
+void CountGoldEarned(RouteContext& context, const std::string& account, generic::Quad gold);
 // Raises a statistic that holds a best value (the highest level, the best rate), never lowers it.
 void RaiseStat(RouteContext& context, const std::string& account, std::int32_t statId, generic::Quad value);
 // The player has seen the statistic's newest achievement.

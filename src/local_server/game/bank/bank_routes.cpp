@@ -14,6 +14,7 @@
 #include "config/loot/loot_config.h"
 #include "config/sieges/boss_siege_config.h"
 #include "local_server/game/abilities/ability_store.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/bank/priced_offers.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/heroes/hero_store.h"
@@ -25,6 +26,8 @@
 #include "local_server/game/time_warp.h"
 #include "local_server/world/calendar.h"
 #include "model/formulas/bank_item_params.h"
+#include "model/formulas/clicker_math_helper.h"
+#include "model/formulas/gold_packs.h"
 
 namespace orvik::local_server::game::bank {
 
@@ -186,8 +189,9 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
       Pay(context, call, *entry);
       return TimeWarp(context, call.accountUid, entry->Seconds);
     case BankItemType::GoldPack:
-      // The gold itself reaches the purse with the progress reports, as all gold the clicker earns.
+      // The game shows the gold at once and never reports it: the purse takes it here, with the price.
       Pay(context, call, *entry);
+      reply.Set("gold", PayGoldPack(context, call.accountUid, body, entry->GoldModificator).ToDict());
       break;
     default:
       Refuse(400, "This lot is not bought here");
@@ -234,6 +238,30 @@ bool StoreLotOnSale(RouteContext& context, const std::string& account, const con
 
 std::int64_t VipLevel(RouteContext& context, const std::string& account) {
   return LootAmount(context, account, kVipKind, kVipItem);
+}
+
+generic::Quad PayGoldPack(RouteContext& context, const std::string& account, const Json& body,
+                          generic::Quad modificator) {
+  PlayerRecord player = LoadOrCreatePlayer(context, account);
+  const std::int64_t highest = std::clamp<std::int64_t>(player.maxReachedLevel, 1, 1'000'000);
+  // The game reckons at its run's highest level, which a report on its way may have raised by one.
+  const std::int64_t level = ReadCount(body, "level", 1, 1'000'000, highest);
+  if (level > highest + 1) Conflict("The level is not reached yet");
+  const auto at = static_cast<std::int32_t>(level);
+  // The game's own gold multiplier is of bonuses the server does not keep: "gold" is taken within the
+  // ceiling of them all, and without it the pack is paid at a multiplier of one.
+  generic::Quad gold = model::gold_packs::Gold(modificator, at, generic::Quad(1));
+  if (body.Find("gold") != nullptr) {
+    gold = ReadGold(body, "gold", true);
+    if (gold > model::gold_packs::Gold(modificator, at, model::clicker_math::MaxPossibleGoldBonus()))
+      Conflict("The pack holds less gold");
+  }
+  if (gold > generic::Quad::Zero) {
+    player.gold = player.gold + gold;
+    SavePlayer(context, player);
+    achievements::CountGoldEarned(context, account, gold);
+  }
+  return gold;
 }
 
 void GrantStoreLot(RouteContext& context, const std::string& account, const config::BankEntry& lot) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generic/json/json.h"
+#include "generic/numbers/quad.h"
 #include "local_server/game/game_routes.h"
 
 namespace orvik::config {
@@ -38,6 +39,12 @@ std::shared_ptr<const config::BankEntry> StoreLot(const RouteContext& context, c
 bool StoreLotOnSale(RouteContext& context, const std::string& account, const config::BankEntry& lot);
 // The VIP level the player bought, 0 before any: what profiles carry as "vip_account_level".
 std::int64_t VipLevel(RouteContext& context, const std::string& account);
+// Pays a gold pack of `modificator` into the purse, as a lot or an offer, in the paying request: the
+// gold the game reckons for the request's "level" and "gold", held to the pack's gold at a level the
+// player has reached under the game's ceiling of every gold bonus (409 past either), counted as gold
+// earned. Answers the gold paid.
+generic::Quad PayGoldPack(RouteContext& context, const std::string& account, const generic::Json& body,
+                          generic::Quad modificator);
 // What a validated store order gives: a pack's contents or a VIP level, granted in the request.
 void GrantStoreLot(RouteContext& context, const std::string& account, const config::BankEntry& lot);
 

@@ -11,6 +11,7 @@
 #include "config/constants/global_config.h"
 #include "config/loot/loot_format.h"
 #include "generic/time/clock.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
@@ -127,6 +128,7 @@ void CompleteCurrencyCave(RouteContext& context, const std::string& account, con
     PlayerRecord player = LoadOrCreatePlayer(context, account);
     player.gold = player.gold + gold;
     SavePlayer(context, player);
+    achievements::CountGoldEarned(context, account, gold);
   }
   SaveRewarded(context, account, cave.ID, level);
 }

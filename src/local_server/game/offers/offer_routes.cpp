@@ -11,6 +11,7 @@
 #include "config/screening/screening_groups_config.h"
 #include "generic/time/clock.h"
 #include "local_server/game/abilities/ability_store.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/offers/ad_impression_routes.h"
@@ -110,8 +111,10 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
       const generic::Quad held = TakeOfflineGold(context, call.accountUid);
       if (offer->Value > 1 && held > generic::Quad::Zero) {
         PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
-        player.gold = player.gold + held * generic::Quad(offer->Value - 1);
+        const generic::Quad more = held * generic::Quad(offer->Value - 1);
+        player.gold = player.gold + more;
         SavePlayer(context, player);
+        achievements::CountGoldEarned(context, call.accountUid, more);
       }
       break;
     }
@@ -133,10 +136,14 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
           .Run();
       break;
     }
-    case OfferType::GoldPack:
-      // The gold comes in the game, which reports it with its progress.
+    case OfferType::GoldPack: {
+      // The game issues the gold when the reply comes and never reports it: the purse takes it here.
       Pay(context, call, body, *offer);
-      break;
+      Json reply = Json::MakeObject();
+      const generic::Quad share(static_cast<double>(offer->Value) * 0.01);
+      reply.Set("gold", bank::PayGoldPack(context, call.accountUid, body, share).ToDict());
+      return reply;
+    }
     default:
       Refuse(400, "This offer is not bought here");
   }

@@ -315,8 +315,7 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   // The achievements' statistics follow the gold, the levels and the kills; their rewards come back
   // with every report, so that a tier reached here reaches the damage at once.
   using config::AchievementType;
-  achievements::AddToStat(context, call.accountUid, AchievementType::GoldEarned, gold);
-  achievements::AddToStat(context, call.accountUid, AchievementType::GoldEarnedTotal, gold);
+  achievements::CountGoldEarned(context, call.accountUid, gold);
   achievements::RaiseStat(context, call.accountUid, static_cast<std::int32_t>(AchievementType::MaxLevel),
                           Quad(player.maxReachedLevel));
   achievements::AddToStat(context, call.accountUid, AchievementType::MobsKilled, Quad(mobs));

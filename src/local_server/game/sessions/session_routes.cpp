@@ -163,6 +163,7 @@ generic::Quad OfflineGold(RouteContext& context, PlayerRecord& player) {
   if (offline > generic::Quad::Zero) {
     player.gold = player.gold + offline;
     SavePlayer(context, player);
+    achievements::CountGoldEarned(context, player.accountUid, offline);
   }
   // An offer may multiply it once, until the next start.
   offers::KeepOfflineGold(context, player.accountUid, offline);
