@@ -59,18 +59,8 @@ class BankRoutesTest : public PlayTest {
        R"({"ad_unit":"rewarded","ad_type":"REWARDED","net_name":"pretend","revenue":0.012,)"
        R"("revenue_precision":"exact"})");
   }
-  // The progress of a statistic as the achievements' list answers it, zero before any.
-  generic::Quad Stat(std::int32_t id) {
-    Json reply = Ok(HttpMethod::Get, "/api/profile/achievements");
-    for (const Json& stat : reply["achievements"].AsArray())
-      if (stat["config_id"].AsInt() == id) return generic::Quad::ParseDictionary(stat["actual_progress"]);
-    return generic::Quad::Zero;
-  }
   std::int32_t _seed = 0;
 };
-
-// The shipped statistic of gold earned, whose last tier (a billion) it counts up to.
-constexpr std::int32_t kGoldEarned = 1;
 
 TEST_F(BankRoutesTest, ABottlePackIsPaidAndGrantedOnTheServer) {
   auto lot = Lot(6);

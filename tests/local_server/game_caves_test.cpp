@@ -58,6 +58,7 @@ TEST_F(CavesTest, AGoldCavePaysTheServersOwnGoldOnceForEachLevelItIsOfferedAt) {
   const Quad paid =
       ObstacleHP2Gold(Level2ObstacleHP(level) * BossHPMult) * Quad(Data().Global().GoldCaveCoeffitient());
   EXPECT_EQ(Gold(), paid);
+  EXPECT_EQ(Stat(kGoldEarned), paid) << "a cave's gold is gold earned";
   EXPECT_EQ(RewardedInSession()[std::to_string(cave.ID)].AsInt(), level);
 
   struct Case {

@@ -456,7 +456,8 @@ TEST_F(MailRoutesTest, TheOperatorPostsSystemLettersOnlyWithItsToken) {
 }
 
 // Leveled gold in a letter is gold: the game issues it into the purse, worth the reward at the run's
-// highest level, so the server pays the same there when the letter is taken, and keeps no item of it.
+// highest level, so the server pays the same there when the letter is taken, and keeps no item of it;
+// both kinds of a letter's gold count as gold earned.
 TEST_F(MailRoutesTest, ALettersLeveledGoldIsPaidIntoThePurseAsTheGameShowsIt) {
   constexpr std::int32_t kLeveledGold = 41;
   ASSERT_EQ(Data().Loot()[config::LootType::LeveledGold], kLeveledGold);
@@ -470,17 +471,18 @@ TEST_F(MailRoutesTest, ALettersLeveledGoldIsPaidIntoThePurseAsTheGameShowsIt) {
     world::Letter letter;
     letter.type = "system";
     letter.body.Set("subtype", 6);
-    letter.items = {{kLeveledGold, 10}};
+    letter.items = {{kLeveledGold, 10}, {Unique(config::LootType::Gold), 500}};
     id = world::PostLetter(context, _player.account, letter);
   }
   SetGold(generic::Quad(7));
   Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", Ids({id}));
   const generic::Quad paid = model::gold_packs::RewardGold(10, 20);
   ASSERT_GT(paid, generic::Quad::Zero);
-  EXPECT_EQ(Gold(), generic::Quad(7) + paid);
+  EXPECT_EQ(Gold(), generic::Quad(507) + paid);
   EXPECT_EQ(Held(kLeveledGold), 0);
+  EXPECT_EQ(Stat(kGoldEarned), generic::Quad(500) + paid) << "a letter's gold of either kind is gold earned";
   RestartServer();
-  EXPECT_EQ(Gold(), generic::Quad(7) + paid);
+  EXPECT_EQ(Gold(), generic::Quad(507) + paid);
 }
 
 }  // namespace

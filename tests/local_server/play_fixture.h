@@ -15,6 +15,9 @@
 
 namespace orvik::local_server::testing {
 
+// The shipped statistic of gold earned, which counts up to its last tier, a billion.
+constexpr std::int32_t kGoldEarned = 1;
+
 // A player in a running session, with loot put straight into the server's file and requests sent
 // on that session, each with a counter of its own.
 class PlayTest : public GameServerTest {
@@ -93,6 +96,13 @@ class PlayTest : public GameServerTest {
   generic::Quad Gold() {
     RouteContext context = Direct();
     return game::LoadOrCreatePlayer(context, _player.account).gold;
+  }
+  // The progress of an achievement statistic as the achievements' list answers it, zero before any.
+  generic::Quad Stat(std::int32_t id) {
+    generic::Json reply = Ok(platform::HttpMethod::Get, "/api/profile/achievements");
+    for (const generic::Json& stat : reply["achievements"].AsArray())
+      if (stat["config_id"].AsInt() == id) return generic::Quad::ParseDictionary(stat["actual_progress"]);
+    return generic::Quad::Zero;
   }
   std::optional<model::HeroData> Hero(std::int32_t id) {
     RouteContext context = Direct();
