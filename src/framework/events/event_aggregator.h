@@ -11,10 +11,10 @@ namespace orvik::framework {
 class EventAggregator {
  public:
   EventBase& GetEvent(const EventType& type) {
-    if (type.index >= _events.size()) _events.resize(type.index + 1);
-    auto& slot = _events[type.index];
-    if (!slot) slot = type.make();
-    return *slot;
+    if (type.index < _events.size()) {
+      if (auto* event = _events[type.index].get()) return *event;
+    }
+    return MakeEvent(type);
   }
   template <class TEvent>
   TEvent& GetEvent() {
@@ -22,6 +22,14 @@ class EventAggregator {
   }
 
  private:
+  // Out of the way of every notification after an event's first.
+  [[gnu::noinline]] EventBase& MakeEvent(const EventType& type) {
+    if (type.index >= _events.size()) _events.resize(type.index + 1);
+    auto& slot = _events[type.index];
+    if (!slot) slot = type.make();
+    return *slot;
+  }
+
   // Indexed by the event type's process-wide index.
   std::vector<std::unique_ptr<EventBase>> _events;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "generic/handlers/dispatch.h"
 #include "generic/handlers/handler_list.h"
@@ -99,14 +100,14 @@ class Enevt : public events_detail::CallbackListValue<Enevt<Args...>, void, Args
 
   // Calls the subscribers; fails with std::bad_function_call when there are none.
   void Invoke(Args... args) const {
-    auto snapshot = this->_list.Snapshot();
-    if (snapshot.Empty()) throw std::bad_function_call();
-    handler_detail::CallForward<Args...>(snapshot.Items(), args...);
+    HandlerWalk walk(this->_list);
+    if (walk.Empty()) throw std::bad_function_call();
+    handler_detail::CallForward<Args...>(walk.Items(), args...);
   }
   // Calls the subscribers, if any.
   void Dispatch(Args... args) const {
-    auto snapshot = this->_list.Snapshot();
-    handler_detail::CallForward<Args...>(snapshot.Items(), args...);
+    HandlerWalk walk(this->_list);
+    handler_detail::CallForward<Args...>(walk.Items(), args...);
   }
   // Once-only notification: clears the event, then calls what it held.
   void Execute(Args... args) {
@@ -131,17 +132,20 @@ class HookValue : public CallbackListValue<Derived, R, Args...> {
   // Runs every callback and returns the last one's result; fails with std::bad_function_call when
   // there are none.
   R Invoke(Args... args) const {
-    auto snapshot = this->_list.Snapshot();
-    if (snapshot.Empty()) throw std::bad_function_call();
-    return CallAll(snapshot, args...);
+    HandlerWalk walk(this->_list);
+    if (walk.Empty()) throw std::bad_function_call();
+    return CallAll(walk.Items(), args...);
   }
   // The same, giving the result type's default value when there are no callbacks.
-  R Dispatch(Args... args) const { return CallAll(this->_list.Snapshot(), args...); }
+  R Dispatch(Args... args) const {
+    HandlerWalk walk(this->_list);
+    return CallAll(walk.Items(), args...);
+  }
 
  protected:
-  static R CallAll(const HandlerSnapshot& snapshot, handler_detail::Param<Args>... args) {
+  static R CallAll(std::span<const HandlerCore> items, handler_detail::Param<Args>... args) {
     R result{};
-    for (const auto& item : snapshot.Items()) {
+    for (const auto& item : items) {
       if (item.IsAlive()) result = generic::Callback<R(Args...)>::Call(item, args...);
     }
     return result;
@@ -162,7 +166,7 @@ class Deelgat<R> : public events_detail::HookValue<Deelgat<R>, R> {
   R Execute() {
     auto snapshot = this->_list.TakeAll();
     if (snapshot.Empty()) throw std::bad_function_call();
-    return Base::CallAll(snapshot);
+    return Base::CallAll(snapshot.Items());
   }
 };
 

@@ -31,8 +31,8 @@ class NotificationList {
   }
 
   void Raise(Args... args) const {
-    auto snapshot = _core.Snapshot();
-    handler_detail::CallForward<Args...>(snapshot.Items(), args...);
+    HandlerWalk walk(_core);
+    handler_detail::CallForward<Args...>(walk.Items(), args...);
   }
 
   bool Empty() const noexcept { return _core.Empty(); }

@@ -38,8 +38,8 @@ class SubscriberList {
   // The payloads are copied once here, so that a handler that replaces where they came from cannot
   // change what later handlers receive.
   void Dispatch(Args... args) const {
-    auto snapshot = _core.Snapshot();
-    handler_detail::CallBackward<Args...>(snapshot.Items(), args...);
+    HandlerWalk walk(_core);
+    handler_detail::CallBackward<Args...>(walk.Items(), args...);
   }
 
   bool Empty() const noexcept { return _core.Empty(); }

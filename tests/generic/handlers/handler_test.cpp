@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -232,6 +233,50 @@ TEST(HandlerListTest, ChangesFromManyThreadsAreNotLost) {
   calls = 0;
   list.Raise();
   EXPECT_EQ(calls, 400);
+}
+
+TEST(HandlerListTest, ChangesOnOtherThreadsNeitherSkipNorFreeWhatADispatchWalks) {
+  // One thread dispatches while others keep adding and removing closures, each change replacing the
+  // array that the dispatch may be walking; the subscriber that stays is called every time.
+  SubscriberList<> list;
+  int stayed = 0;
+  auto stays = Handler<>::Closure([&stayed] { ++stayed; });
+  list.Subscribe(stays);
+  std::atomic<bool> done{false};
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 3; ++t) {
+    writers.emplace_back([&] {
+      while (!done) {
+        auto handler = Handler<>::Closure([token = std::make_shared<int>(1)] { EXPECT_EQ(*token, 1); });
+        list.Subscribe(handler);
+        list.Unsubscribe(handler);
+      }
+    });
+  }
+  constexpr int kDispatches = 20000;
+  for (int i = 0; i < kDispatches; ++i) list.Dispatch();
+  done = true;
+  for (auto& writer : writers) writer.join();
+  EXPECT_EQ(stayed, kDispatches);
+  EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST(HandlerListTest, AnArrayReplacedOnAnotherThreadLivesUntilTheDispatchThatWalksItEnds) {
+  // The first handler has another thread clear the list and waits for it: the rest of the walk reads
+  // the replaced array, which is freed (its closures with it) only once the dispatch ends.
+  NotificationList<> list;
+  auto token = std::make_shared<int>(7);
+  std::weak_ptr<int> held = token;
+  std::vector<int> calls;
+  list.Add(Handler<>::Closure([&] {
+    std::thread([&] { list.Clear(); }).join();
+    calls.push_back(1);
+  }));
+  list.Add(Handler<>::Closure([&calls, token = std::move(token)] { calls.push_back(*token); }));
+  list.Raise();
+  EXPECT_EQ(calls, (std::vector<int>{1, 7}));
+  EXPECT_TRUE(list.Empty());
+  EXPECT_TRUE(held.expired());
 }
 
 }  // namespace
