@@ -4,6 +4,7 @@
 // clan's texts held to their forms.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -71,10 +72,10 @@ class ClanChangesTest : public PlayTest {
   }
 
   static std::string Founding(const std::string& country, const std::string& name = "Delvers",
-                              std::int32_t minLevel = 0) {
+                              std::int32_t minLevel = 0, const std::string& prefix = "DLV") {
     Json body = Json::MakeObject();
     body.Set("name", name);
-    body.Set("prefix", "DLV");
+    body.Set("prefix", prefix);
     body.Set("country", country);
     body.Set("privacy", 1);
     body.Set("description", "We delve.");
@@ -193,12 +194,30 @@ class ClanChangesTest : public PlayTest {
   }
   // The server's clock past the newcomer period; the members sign in again, their tokens run out.
   void PassNewcomerPeriod(std::initializer_list<Member*> members) {
-    _clock.Advance(TimeSpan::FromHours(world::kNewcomerHours) + TimeSpan::FromMinutes(1));
+    Pass(TimeSpan::FromHours(world::kNewcomerHours) + TimeSpan::FromMinutes(1), members);
+  }
+  void Pass(TimeSpan span, std::initializer_list<Member*> members) {
+    _clock.Advance(span);
     for (Member* member : members) {
       RouteContext context = Direct();
       member->player.token = backend::IssueToken(context, member->player.account);
       Restart(*member);
     }
+  }
+  TimeSpan UntilTheWeeksEnd() {
+    RouteContext context = Direct();
+    return world::Calendar::WeeklyReset(context) - _clock.UtcNow();
+  }
+  // The member's letters of that type and subtype.
+  std::size_t LettersOf(const Member& member, const std::string& type, const std::string& subtype) {
+    RouteContext context = Direct();
+    std::size_t found = 0;
+    const Json letters = world::LettersOf(context, member.player.account);
+    for (const Json& letter : letters.AsArray())
+      if (letter["type"].AsString() == type &&
+          generic::ParseJson(letter["body"].AsString())["subtype"].AsString() == subtype)
+        ++found;
+    return found;
   }
 };
 
@@ -387,6 +406,50 @@ TEST_F(ClanChangesTest, ASummonersLeaveLeavesHisBossesToTheClan) {
         403)
         << area << ": the summoner is out of the clan it was summoned for";
   }
+}
+
+// Blows count for the clan they were struck for: a member who strikes his clan's boss and moves to
+// another clan the same week leaves his points with the first, which stands by them and whose leader
+// is rewarded for them at the week's end; the second neither stands by them nor is rewarded.
+TEST_F(ClanChangesTest, BlowsStruckForOneClanStayItsWhenTheStrikerMoves) {
+  Member first = Newcomer();
+  Member second = Newcomer();
+  Member striker = Newcomer();
+  Pass(UntilTheWeeksEnd() + TimeSpan::FromHours(1), {&first, &second, &striker});
+  const std::string delvers = Found(first);
+  GrantTo(second, kBottles, 500);
+  const std::string wardens =
+      OkAs(second, HttpMethod::Post, "/api/clans", Founding("FIN", "Wardens", 0, "WRD"))["clan"]["id"]
+          .AsString();
+  JoinBySearch(striker);
+  SaveSquad(striker);
+  PassNewcomerPeriod({&first, &second, &striker});
+  const std::string siege = SummonSiege(first);
+  const Json blow = OkAs(striker, HttpMethod::Post, "/api/boss_sieges/sieges/" + siege + "/attack",
+                         R"({"power_attack":0,"refill":0})")["result"];
+  ASSERT_EQ(blow["status"].AsInt(), 200);
+  const std::int64_t damage = blow["damage_dealt"].AsInt();
+  ASSERT_GT(damage, 0);
+  std::int32_t week = 0;
+  {
+    RouteContext context = Direct();
+    week = world::Calendar::Period(context);
+  }
+  OkAs(striker, HttpMethod::Delete, MemberPath(delvers, striker));
+  PassNewcomerPeriod({&first, &second, &striker});
+  OkAs(striker, HttpMethod::Post, "/api/clans/" + wardens + "/users");
+
+  const Json scores =
+      OkAs(second, HttpMethod::Get, "/api/boss_sieges/scores/?period=" + std::to_string(week))["clan_scores"];
+  std::map<std::string, std::int64_t> clans;
+  for (const Json& row : scores.AsArray()) clans[row["clan_id"].AsString()] = row["points"].AsInt();
+  EXPECT_EQ(clans[delvers], damage) << "the clan he struck for keeps his blow";
+  EXPECT_EQ(clans[wardens], 0) << "the clan he went to struck nothing";
+
+  Pass(UntilTheWeeksEnd() + TimeSpan::FromMinutes(1), {&first, &second, &striker});
+  EXPECT_EQ(LettersOf(first, "boss_siege", "clan_place"), 1u);
+  EXPECT_EQ(LettersOf(second, "boss_siege", "clan_place"), 0u);
+  EXPECT_EQ(LettersOf(striker, "boss_siege", "member_place"), 0u) << "a member of neither clan at its close";
 }
 
 // Leaving: refused in a fight, then the clan reads it, its leader and admins get the letter, and the

@@ -5,6 +5,7 @@
 
 #include "config/ratings/weekly_ratings_config.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/ratings/week_rewards.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
@@ -200,8 +201,9 @@ TEST_F(WeeklyRatingsTest, TheWeeksEndSendsTheClanRewardToItsLeaderAndTheMembersR
     world::SetMembership(context, idle.account, {clan.id, model::ClanRank::Member, {}, false});
     world::SetMembership(context, otherLeader.account, {other.id, model::ClanRank::Leader, {}, false});
     // The leader earns the clan its first place and its score; the member reaches the members' score.
-    world::AddPoints(context, game::ratings::kWeeklyBoard, 500, rating, _player.account, 1000000);
-    world::AddPoints(context, game::ratings::kWeeklyBoard, 500, rating, member.account, 6000);
+    game::ratings::AddClanPoints(context, {game::ratings::kWeeklyBoard, 500}, rating, _player.account,
+                                 1000000);
+    game::ratings::AddClanPoints(context, {game::ratings::kWeeklyBoard, 500}, rating, member.account, 6000);
   }
   Later(generic::TimeSpan::FromDays(7));
   ASSERT_EQ(Period(), 501);

@@ -38,6 +38,25 @@ std::vector<Standing> Place(std::vector<Standing> rows, std::int32_t group, cons
   return rows;
 }
 
+// The points scored for each clan are kept beside the rows. A store from before them counted every
+// player's points for his clan of the moment it was read: each row is taken to be scored for the clan
+// its player is in now, which is what its rankings showed.
+void AddClanShares(Database& db, const generic::DateTime&) {
+  {
+    Statement table =
+        db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'world_standing_clans'");
+    if (table.Step()) return;
+  }
+  db.Exec(
+      "CREATE TABLE world_standing_clans (board TEXT NOT NULL, period INTEGER NOT NULL, player_id TEXT NOT"
+      " NULL, clan_id TEXT NOT NULL, points INTEGER NOT NULL, PRIMARY KEY (board, period, player_id,"
+      " clan_id))");
+  db.Exec(
+      "INSERT INTO world_standing_clans (board, period, player_id, clan_id, points) SELECT s.board,"
+      " s.period, s.player_id, m.clan_id, s.points FROM world_standings s JOIN world_clan_members m ON"
+      " m.player_id = s.player_id WHERE s.points > 0");
+}
+
 }  // namespace
 
 void AddStandingSchemas(RouteTable& routes) {
@@ -49,7 +68,8 @@ void AddStandingSchemas(RouteTable& routes) {
           " PRIMARY KEY (board, period, player_id))")
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS world_frozen_periods (board TEXT NOT NULL, period INTEGER NOT NULL,"
-          " PRIMARY KEY (board, period))");
+          " PRIMARY KEY (board, period))")
+      .AddMigration(AddClanShares);
 }
 
 std::int64_t AddPoints(RouteContext& context, const std::string& board, std::int32_t period,
@@ -75,6 +95,35 @@ std::int64_t AddPoints(RouteContext& context, const std::string& board, std::int
       "SELECT points FROM world_standings WHERE board = ? AND period = ? AND player_id = ?");
   points.Bind(1, board).Bind(2, static_cast<std::int64_t>(period)).Bind(3, playerId);
   return points.Step() ? points.Int(0) : 0;
+}
+
+std::int64_t AddPointsFor(RouteContext& context, const std::string& board, std::int32_t period,
+                          std::int32_t group, const std::string& playerId, const std::string& clanId,
+                          std::int64_t delta) {
+  if (!clanId.empty() && !IsFrozen(context, board, period))
+    context.db
+        .Prepare(
+            "INSERT INTO world_standing_clans (board, period, player_id, clan_id, points)"
+            " VALUES (?, ?, ?, ?, MAX(?, 0)) ON CONFLICT (board, period, player_id, clan_id)"
+            " DO UPDATE SET points = MAX(points + ?, 0)")
+        .Bind(1, board)
+        .Bind(2, static_cast<std::int64_t>(period))
+        .Bind(3, playerId)
+        .Bind(4, clanId)
+        .Bind(5, delta)
+        .Bind(6, delta)
+        .Run();
+  return AddPoints(context, board, period, group, playerId, delta);
+}
+
+std::vector<ClanShare> ClanShares(RouteContext& context, const std::string& board, std::int32_t period) {
+  std::vector<ClanShare> shares;
+  auto query = context.db.Prepare(
+      "SELECT player_id, clan_id, points FROM world_standing_clans WHERE board = ? AND period = ?"
+      " ORDER BY player_id, clan_id");
+  query.Bind(1, board).Bind(2, static_cast<std::int64_t>(period));
+  while (query.Step()) shares.push_back({query.Text(0), query.Text(1), query.Int(2)});
+  return shares;
 }
 
 std::vector<Standing> Ranking(RouteContext& context, const std::string& board, std::int32_t period,
@@ -113,11 +162,13 @@ bool IsFrozen(RouteContext& context, const std::string& board, std::int32_t peri
 void Withdraw(RouteContext& context, const std::string& board, std::int32_t period,
               const std::string& playerId) {
   if (IsFrozen(context, board, period)) return;
-  context.db.Prepare("DELETE FROM world_standings WHERE board = ? AND period = ? AND player_id = ?")
-      .Bind(1, board)
-      .Bind(2, static_cast<std::int64_t>(period))
-      .Bind(3, playerId)
-      .Run();
+  for (const char* table : {"world_standings", "world_standing_clans"})
+    context.db
+        .Prepare(std::string("DELETE FROM ") + table + " WHERE board = ? AND period = ? AND player_id = ?")
+        .Bind(1, board)
+        .Bind(2, static_cast<std::int64_t>(period))
+        .Bind(3, playerId)
+        .Run();
 }
 
 std::vector<Standing> Freeze(RouteContext& context, const std::string& board, std::int32_t period,

@@ -35,6 +35,18 @@ void AddStandingSchemas(RouteTable& routes);
 // frozen period changes no more: the call gives the points it closed with.
 std::int64_t AddPoints(RouteContext& context, const std::string& board, std::int32_t period,
                        std::int32_t group, const std::string& playerId, std::int64_t delta);
+// Adds points as `AddPoints` does, and records them as scored for the clan given (none when empty), so
+// that a clan stands by what its members scored for it, whichever clan each is in when it is read.
+std::int64_t AddPointsFor(RouteContext& context, const std::string& board, std::int32_t period,
+                          std::int32_t group, const std::string& playerId, const std::string& clanId,
+                          std::int64_t delta);
+// The points each player of the period scored for each clan: player, clan, points.
+struct ClanShare {
+  std::string playerId;
+  std::string clanId;
+  std::int64_t points = 0;
+};
+std::vector<ClanShare> ClanShares(RouteContext& context, const std::string& board, std::int32_t period);
 // The player's row, its place counted now among the group's rows and rivals; none when it has none.
 std::optional<Standing> StandingOf(RouteContext& context, const std::string& board, std::int32_t period,
                                    const std::string& playerId, const Rivals& rivals = {});
@@ -48,7 +60,8 @@ std::vector<Standing> Freeze(RouteContext& context, const std::string& board, st
                              const Rivals& rivals = {});
 bool IsFrozen(RouteContext& context, const std::string& board, std::int32_t period);
 // Takes the player's row out of the period while it is open, as for a player who is no more: he
-// stands in its ranking no more and its close rewards him nothing. A frozen period keeps its rows.
+// stands in its ranking no more, his clans count none of his points and its close rewards him
+// nothing. A frozen period keeps its rows.
 void Withdraw(RouteContext& context, const std::string& board, std::int32_t period,
               const std::string& playerId);
 

@@ -304,7 +304,7 @@ void CloseSeason(RouteContext& context, const config::IChessConfig& chess, std::
   const ratings::RewardTable table{
       [&](bool clan, bool) { return clan ? ratings::PlaceRewards{} : chess.GetPlaceRewards(season); },
       [&](bool clan, bool) { return clan ? ratings::ScoreRewards{} : chess.GetScoreRewards(season); }};
-  ratings::PostWeekRewards(context, world::BotPopulation::Of(context), players, table,
+  ratings::PostWeekRewards(context, world::BotPopulation::Of(context), {kChessBoard, period}, players, table,
                            [&](std::string_view subtype, std::int64_t figure) {
                              world::Letter letter;
                              letter.type = "autochess";

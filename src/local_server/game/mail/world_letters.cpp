@@ -236,7 +236,7 @@ void CloseBossSiegeWeek(RouteContext& context, const world::Boundary& boundary) 
   const ratings::RewardTable table{
       [&](bool clan, bool member) { return rewards->GetPlaceRewards(siegeId, clan, member); },
       [&](bool clan, bool member) { return rewards->GetScoreRewards(siegeId, clan, member); }};
-  ratings::PostWeekRewards(context, world::BotPopulation::Of(context),
+  ratings::PostWeekRewards(context, world::BotPopulation::Of(context), {board, ended},
                            world::Ranking(context, board, ended, siegeId), table,
                            [&](std::string_view subtype, std::int64_t figure) {
                              world::Letter letter;

@@ -46,15 +46,42 @@ std::string ClanOf(RouteContext& context, const world::BotPopulation& population
   return {};
 }
 
+std::int64_t AddClanPoints(RouteContext& context, const StandingKey& standing, std::int32_t group,
+                           const std::string& player, std::int64_t delta) {
+  const std::optional<world::ClanMembership> membership = world::MembershipOf(context, player);
+  return world::AddPointsFor(context, standing.board, standing.period, group, player,
+                             membership ? membership->clanId : std::string(), delta);
+}
+
+namespace {
+
+// What each of `players` scored for each clan: a bot all his points for his NPC clan, a player what
+// was recorded for each clan as he scored it.
+std::map<std::string, std::map<std::string, std::int64_t>> SharesOf(
+    RouteContext& context, const world::BotPopulation& population, const StandingKey& standing,
+    const std::vector<world::Standing>& players) {
+  std::map<std::string, std::map<std::string, std::int64_t>> shares;
+  for (const world::Standing& row : players)
+    if (std::optional<world::Bot> bot = population.Find(row.playerId); bot && !bot->clanId.empty())
+      shares[row.playerId][bot->clanId] += row.points;
+  std::map<std::string, bool> listed;
+  for (const world::Standing& row : players) listed[row.playerId] = true;
+  for (const world::ClanShare& share : world::ClanShares(context, standing.board, standing.period))
+    if (listed.contains(share.playerId) && share.points > 0)
+      shares[share.playerId][share.clanId] += share.points;
+  return shares;
+}
+
+}  // namespace
+
 std::vector<ClanStanding> ClanRanking(RouteContext& context, const world::BotPopulation& population,
+                                      const StandingKey& standing,
                                       const std::vector<world::Standing>& players, bool everyNpcClan) {
   std::map<std::string, std::int64_t> points;
   if (everyNpcClan)
     for (const world::NpcClan& clan : population.Clans()) points[clan.id] = 0;
-  for (const world::Standing& standing : players) {
-    std::string clan = ClanOf(context, population, standing.playerId);
-    if (!clan.empty()) points[clan] += standing.points;
-  }
+  for (const auto& [player, clans] : SharesOf(context, population, standing, players))
+    for (const auto& [clan, scored] : clans) points[clan] += scored;
   std::vector<ClanStanding> clans;
   for (const auto& [id, sum] : points) clans.push_back(ClanStanding{id, sum, 0});
   std::stable_sort(clans.begin(), clans.end(), [](const ClanStanding& a, const ClanStanding& b) {
@@ -88,8 +115,8 @@ std::vector<std::pair<std::int32_t, std::int64_t>> LootOf(RouteContext& context,
 }
 
 void PostWeekRewards(RouteContext& context, const world::BotPopulation& population,
-                     const std::vector<world::Standing>& players, const RewardTable& table,
-                     const LetterOf& letterOf) {
+                     const StandingKey& standing, const std::vector<world::Standing>& players,
+                     const RewardTable& table, const LetterOf& letterOf) {
   std::vector<std::pair<std::string, world::Letter>> letters;
   const PlaceRewards places = table.places(false, false);
   const ScoreRewards scores = table.scores(false, false);
@@ -101,16 +128,20 @@ void PostWeekRewards(RouteContext& context, const world::BotPopulation& populati
   const PlaceRewards memberPlaces = table.places(true, true);
   const ScoreRewards memberScores = table.scores(true, true);
   if (!clanPlaces.empty() || !clanScores.empty() || !memberPlaces.empty() || !memberScores.empty()) {
-    for (const ClanStanding& clan : ClanRanking(context, population, players, false)) {
+    const auto shares = SharesOf(context, population, standing, players);
+    for (const ClanStanding& clan : ClanRanking(context, population, standing, players, false)) {
       if (clan.points <= 0) continue;
       // The clan's own rewards go to whoever leads it as the week closes.
       for (const world::ClanMemberEntry& member : world::ClanMembersOf(context, clan.clanId))
         if (member.rank == model::ClanRank::Leader && !member.bot)
           Reward(context, member.id, clan.place, clan.points, clanPlaces, clanScores, "clan_place",
                  "clan_score", letterOf, letters);
-      // The members' rewards go to each member who stands in the week.
+      // The members' rewards go to each member at the close who scored for the clan in the week: not
+      // to one who scored for it and has gone, nor to one who came in and scored nothing for it.
       for (const world::Standing& row : players)
-        if (row.points > 0 && ClanOf(context, population, row.playerId) == clan.clanId)
+        if (const auto scored = shares.find(row.playerId);
+            scored != shares.end() && scored->second.contains(clan.clanId) &&
+            ClanOf(context, population, row.playerId) == clan.clanId)
           Reward(context, row.playerId, clan.place, clan.points, memberPlaces, memberScores, "member_place",
                  "member_score", letterOf, letters);
     }

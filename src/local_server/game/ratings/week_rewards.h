@@ -49,11 +49,23 @@ struct ClanStanding {
   std::int32_t place = 0;
 };
 
-// The clan a standing counts for: a bot's NPC clan, or a player's stored membership; empty for none.
+// The clan a player is in now: a bot's NPC clan, or a player's stored membership; empty for none.
 std::string ClanOf(RouteContext& context, const world::BotPopulation& population, const std::string& id);
-// The clans in order of place, each with the summed points of its members among `players`; with
-// `everyNpcClan` the world's NPC clans stand even with no points.
+
+// The board and period a group's standing is of, where its points for each clan are kept.
+struct StandingKey {
+  std::string board;
+  std::int32_t period = 0;
+};
+// Adds a player's points to the board's period as scored for his clan of now, which keeps them
+// whatever clan he goes to after.
+std::int64_t AddClanPoints(RouteContext& context, const StandingKey& standing, std::int32_t group,
+                           const std::string& player, std::int64_t delta);
+
+// The clans in order of place, each with the points that `players` scored for it (a bot's all for
+// his NPC clan); with `everyNpcClan` the world's NPC clans stand even with no points.
 std::vector<ClanStanding> ClanRanking(RouteContext& context, const world::BotPopulation& population,
+                                      const StandingKey& standing,
                                       const std::vector<world::Standing>& players, bool everyNpcClan);
 
 // The loot of a reward's packs, summed by loot id.
@@ -65,9 +77,10 @@ generic::Json ClanRowJson(RouteContext& context, const world::BotPopulation& pop
                           const ClanStanding& standing);
 
 // Posts the rewards of one group's closed standing: `players` is the group in order of place, its
-// places fixed. A reward whose loot is empty sends nothing; bots read no mail.
+// places fixed. A clan's own rewards go to its leader at the close, its members' to each of its members
+// at the close who scored for it. A reward whose loot is empty sends nothing; bots read no mail.
 void PostWeekRewards(RouteContext& context, const world::BotPopulation& population,
-                     const std::vector<world::Standing>& players, const RewardTable& table,
-                     const LetterOf& letterOf);
+                     const StandingKey& standing, const std::vector<world::Standing>& players,
+                     const RewardTable& table, const LetterOf& letterOf);
 
 }  // namespace orvik::local_server::game::ratings

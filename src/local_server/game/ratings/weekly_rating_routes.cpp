@@ -95,7 +95,8 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, const Game
     for (std::size_t i = 0; i < players.size(); ++i)
       if (i < kListedRows || players[i].playerId == call.accountUid)
         scores.Push(PlayerRow(context, population, period, players[i]));
-    const std::vector<ClanStanding> clans = ClanRanking(context, population, players, true);
+    const std::vector<ClanStanding> clans =
+        ClanRanking(context, population, {kWeeklyBoard, period}, players, true);
     totalClans = clans.size();
     const std::string ownClan = ClanOf(context, population, call.accountUid);
     for (std::size_t i = 0; i < clans.size(); ++i)
@@ -126,7 +127,8 @@ void CloseWeek(RouteContext& context, const world::Boundary& boundary) {
     const RewardTable table{
         [&](bool clan, bool member) { return config.GetRatingPlaceRewards(rating, clan, member); },
         [&](bool clan, bool member) { return config.GetRatingScoreRewards(rating, clan, member); }};
-    PostWeekRewards(context, population, world::Ranking(context, kWeeklyBoard, ended, rating, rivals), table,
+    PostWeekRewards(context, population, {kWeeklyBoard, ended},
+                    world::Ranking(context, kWeeklyBoard, ended, rating, rivals), table,
                     [&](std::string_view subtype, std::int64_t figure) {
                       world::Letter letter;
                       letter.type = "weekly_ratings";
@@ -154,7 +156,7 @@ void AddWeekPoints(RouteContext& context, const std::string& account, std::int64
   const std::int32_t period = world::Calendar::Period(context);
   const std::int32_t rating = RatingOf(context, period);
   if (rating <= 0 || !GameData::Of(context).WeeklyRatings().GetRatingEntry(rating)) return;
-  world::AddPoints(context, kWeeklyBoard, period, rating, account, points);
+  AddClanPoints(context, {kWeeklyBoard, period}, rating, account, points);
 }
 
 void InstallWeeklyRatingRoutes(GameRoutes& routes) {

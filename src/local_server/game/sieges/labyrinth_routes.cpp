@@ -9,6 +9,7 @@
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/ratings/week_rewards.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/siege_routes.h"
 #include "local_server/game/sieges/siege_store.h"
@@ -327,8 +328,8 @@ void CountFloor(RouteContext& context, const Siege& siege) {
   const std::int32_t period = world::Calendar::Period(context);
   const std::int32_t config = data.Labyrinths().GetSiegeId(period, 0);
   if (!boss || boss->Points <= 0 || config == 0) return;
-  world::AddPoints(context, std::string(RulesOf(SiegeKind::Labyrinth).board), period, config, siege.owner,
-                   boss->Points);
+  ratings::AddClanPoints(context, {std::string(RulesOf(SiegeKind::Labyrinth).board), period}, config,
+                         siege.owner, boss->Points);
 }
 
 void InstallLabyrinthRoutes(GameRoutes& routes) {

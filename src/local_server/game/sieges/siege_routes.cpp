@@ -313,7 +313,8 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
   // siege raised before then that still stands adds to the week that runs.
   const std::int32_t week = world::Calendar::Period(context);
   if (const std::int32_t group = WeekGroup(data, kind, week); group != 0)
-    world::AddPoints(context, std::string(rules.board), week, group, call.accountUid, damage);
+    // Each blow counts for the clan it is struck for, the attacker's as he strikes it.
+    ratings::AddClanPoints(context, {std::string(rules.board), week}, group, call.accountUid, damage);
   const Json battle = outcome.ToDict();
   SaveAttack(context, kind, StoredAttack{attackId, siege.id, call.accountUid, siege.bossId, damage, battle});
   SaveRefill(context, call.accountUid, kind, refill);
@@ -505,7 +506,8 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, SiegeKind 
     rows.Push(ScoreRow(context, standing.playerId, standing.place, standing.points));
   // The clans stand by their members' points, as the week's clan rewards count them.
   const world::BotPopulation population = world::BotPopulation::Of(context);
-  const std::vector<ratings::ClanStanding> clans = ratings::ClanRanking(context, population, ranking, false);
+  const std::vector<ratings::ClanStanding> clans =
+      ratings::ClanRanking(context, population, {std::string(RulesOf(kind).board), period}, ranking, false);
   Json clanRows = Json::MakeArray();
   for (const ratings::ClanStanding& clan : clans)
     clanRows.Push(ratings::ClanRowJson(context, population, clan));
