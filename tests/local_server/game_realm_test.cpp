@@ -834,6 +834,52 @@ TEST_F(RealmRoutesTest, AMineHeldThirtySixHoursPaysOneAndAHalfDaysOfItsRewardToE
   EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty());
 }
 
+// A mine closed while nobody called pays the clan's members of its close, whoever calls first after it:
+// a player whose joining is the first request after the close is paid nothing for it, and a member who
+// leaves next is paid.
+TEST_F(RealmRoutesTest, AClosedMinePaysTheMembersOfItsCloseNotThoseOfTheNextRequest) {
+  const config::LootData& total = _data->Missions().ClanMineTotalReward();
+  ASSERT_GT(total.Id(), 0);
+  Player leaver = NewPlayer();
+  Player joiner = NewPlayer();
+  game::realm::RealmEntity mine;
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, leaver.account, {_clan, ClanRank::Member, {}, false});
+    mine = game::realm::Mines(context).front();
+    mine.owner = _clan;
+    mine.sides.push_back({_clan, 0});
+    game::realm::SaveEntity(context, mine);
+  }
+  // Everyone signs in just before the close, and nobody calls across it.
+  _clock.Advance(mine.expiresAt - _clock.UtcNow() - TimeSpan::FromMinutes(1));
+  std::string leaverSession, joinerSession;
+  for (auto [player, session] : {std::pair{&leaver, &leaverSession}, std::pair{&joiner, &joinerSession}}) {
+    RouteContext context = Direct();
+    player->token = backend::IssueToken(context, player->account);
+    *session = StartSession(*player)["session_id"].AsString();
+  }
+  Relogin();
+  _clock.Advance(TimeSpan::FromMinutes(2));
+  EXPECT_EQ(Send(HttpMethod::Post, "/api/clans/" + _clan + "/users", "", Headers(joiner, joinerSession, "1"))
+                .status,
+            200);
+  EXPECT_EQ(Send(HttpMethod::Delete, "/api/clans/" + _clan + "/users/" + leaver.account, "",
+                 Headers(leaver, leaverSession, "1"))
+                .status,
+            200);
+  const auto paid = [&](const Player& player) {
+    RouteContext context = Direct();
+    std::int32_t letters = 0;
+    const Json all = world::LettersOf(context, player.account);
+    for (const Json& letter : all.AsArray()) letters += letter["type"].AsString() == "clan_mine" ? 1 : 0;
+    return letters;
+  };
+  EXPECT_EQ(paid(_player), 1);
+  EXPECT_EQ(paid(leaver), 1) << "a member at the close";
+  EXPECT_EQ(paid(joiner), 0) << "he came in after the close";
+}
+
 // A party is sent to a mine only while it would arrive before the mine closes: one sent in the mine's
 // last minute is refused, its mount kept.
 TEST_F(RealmRoutesTest, APartyThatWouldReachAMineAfterItClosesIsNotSent) {

@@ -648,6 +648,11 @@ void InstallRealmRoutes(GameRoutes& routes) {
   AddRealmSchemas(routes);
   AddRealmBattleSchemas(routes);
   InstallTitleRoutes(routes);
+  // A mine closed since the last request is paid before this one acts, so that its reward goes to
+  // the clan's members of its close: a player who joins by this request is not one of them, and a member
+  // who leaves by it still is. The mail's counts bring it up too, for a reply that comes by no request
+  // of a player.
+  routes.AddDueWork([](RouteContext& context, const GameCall&) { BringUpClosedMines(context); });
   routes.Table().Shared<world::LetterSources>()->bringUps.emplace_back(
       [](RouteContext& context, const std::string&) { BringUpClosedMines(context); });
   const std::string realm = std::string("/api/realms/") + kRealm;
