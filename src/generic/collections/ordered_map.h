@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -147,7 +148,11 @@ class OrderedMap {
     _slots.reset();
   }
 
-  void Reserve(std::size_t count) { _entries.reserve(count); }
+  // Room for `count` entries, with the index laid out for them at once where they will need one.
+  void Reserve(std::size_t count) {
+    _entries.reserve(count);
+    if (count > kIndexThreshold && (!_slots || _slots->size() < count * 2)) RebuildIndex(count);
+  }
 
   const value_type& At(std::size_t position) const { return _entries.at(position); }
   value_type& At(std::size_t position) { return _entries.at(position); }
@@ -205,13 +210,12 @@ class OrderedMap {
   V& Append(Key&& key, Value&& value) {
     if (_entries.capacity() == 0) _entries.reserve(kFirstCapacity);
     _entries.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
-    // A small map keeps no index, so that an insert touches only its entries.
-    if (_entries.size() > kIndexThreshold) {
-      if (_slots && _entries.size() * 2 <= _slots->size()) {
-        Place(_entries.size() - 1, HashOf(_entries.back().first));
-      } else {
-        RebuildIndex();
-      }
+    // A small map keeps no index, so that an insert touches only its entries; one reserved for more
+    // keeps its index from the first entry.
+    if (_slots && _entries.size() * 2 <= _slots->size()) {
+      Place(_entries.size() - 1, HashOf(_entries.back().first));
+    } else if (_entries.size() > kIndexThreshold) {
+      RebuildIndex();
     }
     return _entries.back().second;
   }
@@ -243,15 +247,15 @@ class OrderedMap {
     return capacity;
   }
 
-  // Lays the index out for the entries: a grown index takes the old one's slots as they are, and the
-  // entries it did not hold yet (a map that just passed the threshold, or the entry appended last) are
-  // hashed.
-  void RebuildIndex() {
-    if (_entries.size() <= kIndexThreshold) {
+  // Lays the index out for the entries (and for `forCount` of them, when more): a grown index takes the old
+  // one's slots as they are, and the entries it did not hold yet (a map that just passed the threshold, or
+  // the entry appended last) are hashed.
+  void RebuildIndex(std::size_t forCount = 0) {
+    if (_entries.size() <= kIndexThreshold && forCount <= kIndexThreshold) {
       _slots.reset();
       return;
     }
-    auto slots = std::make_unique<std::vector<Slot>>(CapacityFor(_entries.size()), 0);
+    auto slots = std::make_unique<std::vector<Slot>>(CapacityFor(std::max(_entries.size(), forCount)), 0);
     std::size_t placed = 0;
     if (_slots) {
       for (Slot slot : *_slots) {

@@ -48,6 +48,36 @@ TEST_P(OrderedMapSizes, KeepsInsertionOrderThroughSetsAndErases) {
 
 INSTANTIATE_TEST_SUITE_P(BelowAndAboveTheIndex, OrderedMapSizes, testing::Values(3, 16, 17, 100, 5000));
 
+// A map reserved for many keys keeps its index from the first key on; every way of adding must place
+// the key in it, below the threshold of an index, past the count reserved, and reserved again later.
+TEST(OrderedMap, AMapReservedForManyFindsEveryKeyHoweverItIsAdded) {
+  OrderedMap<std::string, int> map;
+  map.Reserve(100);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 300; ++i) {
+    std::string key = "k" + std::to_string(i);
+    switch (i % 3) {
+      case 0:
+        map.Set(key, i);
+        break;
+      case 1:
+        map[key] = i;
+        break;
+      default:
+        EXPECT_TRUE(map.TryAdd(key, i));
+    }
+    keys.push_back(key);
+    if (i == 5) map.Reserve(1000);
+    ASSERT_EQ(map.IndexOf(keys.front()), 0u) << i;
+    ASSERT_EQ(map.IndexOf(key), static_cast<std::size_t>(i));
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(map.IndexOf(keys[i]), i);
+  EXPECT_FALSE(map.TryAdd("k7", 0));
+  EXPECT_EQ(map.Find("absent"), nullptr);
+  EXPECT_TRUE(map.Erase("k0"));
+  EXPECT_EQ(map.IndexOf("k299"), 298u);
+}
+
 TEST(OrderedMap, IndexAndTryAdd) {
   OrderedMap<std::string, int> map{{"b", 1}, {"a", 2}};
   map["c"] = 3;
