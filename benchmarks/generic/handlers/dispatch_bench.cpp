@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "../allocation_counter.h"
@@ -62,6 +65,34 @@ void EnevtDispatch(benchmark::State& state) {
   ReportAllocations(state, before);
 }
 BENCHMARK(EnevtDispatch);
+
+// A subscription made and taken back on a list of ten: with no other thread that dispatches (0), and
+// while another thread that has dispatched lives (1), when each change has every thread pass a barrier.
+void SubscribeAndUnsubscribe(benchmark::State& state) {
+  std::vector<Subscriber> subscribers(kSubscribers + 1);
+  SubscriberList<int> list;
+  for (int i = 0; i < kSubscribers; ++i) list.Subscribe(&subscribers[i], &Subscriber::OnGold);
+  std::atomic<bool> done{false};
+  std::thread other;
+  if (state.range(0) == 1) {
+    std::atomic<bool> walked{false};
+    other = std::thread([&] {
+      SubscriberList<int> own;
+      own.Dispatch(1);
+      walked = true;
+      while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (!walked) std::this_thread::yield();
+  }
+  Subscriber& extra = subscribers.back();
+  for (auto _ : state) {
+    list.Subscribe(&extra, &Subscriber::OnGold);
+    list.Unsubscribe(&extra, &Subscriber::OnGold);
+  }
+  done = true;
+  if (other.joinable()) other.join();
+}
+BENCHMARK(SubscribeAndUnsubscribe)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace orvik::generic
