@@ -200,5 +200,25 @@ TEST_F(IdentityAttackTest, ATokenActsOnlyForItsOwnAccount) {
   ExpectStoreUnchanged(before);
 }
 
+// A promo code is its login's once: redeemed on the home realm, it is refused on realm 2, whose player
+// is another id of the same login, and grants nothing there; another login still redeems it.
+TEST_F(IdentityAttackTest, APromoCodeIsRedeemedOnceALoginWhateverItsRealm) {
+  const std::string kRedeem = "/api/promo_codes/redeem";
+  const SignedIn owner = NewDevicePlayer();
+  EXPECT_EQ(
+      Client().Post(kRedeem, R"({"code":"GLOOMGIFT"})", Game(owner.token, OpenSession(owner.token))).status,
+      200);
+  SecondRealmPlayer(owner);
+  const std::string session = OpenSession(owner.token);
+  const StoreSnapshot before = Snapshot();
+  const OutsideReply again = Client().Post(kRedeem, R"({"code":"GLOOMGIFT"})", Game(owner.token, session));
+  EXPECT_EQ(again.status, 403) << again.body;
+  ExpectStoreUnchanged(before, "a second realm's redemption");
+  const SignedIn other = NewDevicePlayer();
+  EXPECT_EQ(
+      Client().Post(kRedeem, R"({"code":"GLOOMGIFT"})", Game(other.token, OpenSession(other.token))).status,
+      200);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -1,5 +1,6 @@
-// The store's hidden lots, bought from outside: a lot sold only through an offer is paid for and begun
-// only while an offer of it runs for the buyer, and otherwise refused with nothing stored.
+// The store's lots, bought from outside: a lot sold only through an offer is paid for and begun only
+// while an offer of it runs for the buyer, a listed lot only on its table's conditions, and otherwise
+// refused with nothing stored.
 #include "attack_fixture.h"
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
@@ -19,6 +20,7 @@ constexpr const char* kSword = "gloomdelver.sword_of_doom";
 constexpr const char* kTrader = "gloomdelver.trader_bottles";
 constexpr const char* kHorns = "gloomdelver.siege_horns";
 constexpr const char* kTicket = "gloomdelver.offer_ticket";
+constexpr const char* kVoidShards = "gloomdelver.void_shards_50";
 
 class StoreLotAttackTest : public AttackTest {
  protected:
@@ -122,6 +124,28 @@ TEST_F(StoreLotAttackTest, AHiddenLotIsSoldWhileItsOfferRunsAndPaidOrdersOutlive
     EXPECT_EQ(Begin(product).status, 200) << product;
     EXPECT_TRUE(Validate(product, order).Json()["status"].AsBool()) << product;
   }
+}
+
+// A lot the bank lists is sold on the conditions its table gives: the void shards of the thousandth
+// level and up are refused to a level-1 player at the checkout and the begin, with nothing stored, and
+// sold once his highest level reaches them.
+TEST_F(StoreLotAttackTest, AListedLotIsRefusedToAPlayerItsConditionsLeaveOut) {
+  const auto shards = Lot(kVoidShards);
+  ASSERT_NE(shards, nullptr);
+  ASSERT_FALSE(shards->IsHidden);
+  ASSERT_FALSE(shards->Restrictions.empty());
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Checkout(kVoidShards).status, 404);
+  EXPECT_EQ(Begin(kVoidShards).status, 404);
+  ExpectStoreUnchanged(before, "a lot of the thousandth level bought at level 1");
+  {
+    RouteContext context = Direct();
+    context.db.Prepare("UPDATE game_progress SET max_reached_level = 1000 WHERE account_uid = ?")
+        .Bind(1, _player.account)
+        .Run();
+  }
+  const std::string order = PaidOrder(kVoidShards);
+  EXPECT_TRUE(Validate(kVoidShards, order).Json()["status"].AsBool());
 }
 
 // The horns are sold to a fighter of a boss siege whose attacks are spent and who holds no horn; once

@@ -134,6 +134,32 @@ TEST_F(ClanRoutesTest, RefusedFoundingsSpendNothing) {
   EXPECT_FALSE(world::MembershipOf(*std::make_unique<RouteContext>(Direct()), _player.account));
 }
 
+// A name is taken whatever the case it is written in, as Unicode folds case: the same name in
+// accented, Cyrillic and Greek capitals, or with its accent written apart, is refused to a second
+// founder with the form's conflict; a name of other letters is not, and the search finds by the fold.
+TEST_F(ClanRoutesTest, ANameIsTakenInEveryCaseOfEveryScript) {
+  Grant(Bottles(), 600);
+  ASSERT_EQ(Status(HttpMethod::Post, "/api/clans", Founding("ÉCLAT ГРОЗА ΣΚΙΑΣ", "DLV", Bottles())), 200);
+  Player other = NewPlayer();
+  const std::string session = StartSession(other)["session_id"].AsString();
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, other.account, Bottles(), 600);
+  }
+  int counter = 0;
+  const auto found = [&](const std::string& name, const std::string& tag) {
+    return Send(HttpMethod::Post, "/api/clans", Founding(name, tag, Bottles()),
+                Headers(other, session, std::to_string(++counter)))
+        .status;
+  };
+  for (const char* name :
+       {"éclat гроза σκιας", "e\u0301clat гроза σκιασ", "ÉCLAT гроза ΣΚΙΑΣ", "Éｃｌａｔ ГРОЗА σκιας"})
+    EXPECT_EQ(found(name, "OTH"), 409) << name;
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans?name=%D0%B3%D1%80%D0%BE%D0%B7%D0%B0").Size(), 1u)
+      << "the search finds the capitals by their small letters";
+  EXPECT_EQ(found("Eclat гроза σκιας", "OTH"), 200) << "a letter without its accent is another";
+}
+
 TEST_F(ClanRoutesTest, SearchFindsByNameWithWildcardsTakenLiterally) {
   auto npc = world::BotPopulation::Of(Direct()).Clans()[3];
   Found();

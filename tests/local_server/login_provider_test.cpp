@@ -205,9 +205,10 @@ TEST_F(LoginProviderTest, ANameSignsInOnlyWithItsSecretAndAnUnservedSignInNamesN
 }
 
 // Wrong secrets are bounded per name and per client address: past the name's five its right secret is
-// refused too, from any address, until the lock-out ends; past an address's twenty over many names, that
-// address signs in no name. Another name, and the same names from another address, sign in as before.
-TEST_F(LoginProviderTest, WrongSecretsPastTheBoundLockTheNameAndTheAddressOutForAWhile) {
+// refused too, from any address, until the lock-out ends. An address past its twenty over many names
+// locks each name it then guesses wrong at once, and no other: a stranger guessing at names of his own
+// never locks out an honest player behind the same address.
+TEST_F(LoginProviderTest, WrongSecretsPastTheBoundLockTheGuessedNameOutForAWhile) {
   const std::vector<std::string> names = {"Morwen", "Elwing", "Idril", "Nienor", "Aredhel", "Finduilas"};
   for (const std::string& name : names) ASSERT_FALSE(SignIn(name).empty()) << name;
 
@@ -224,12 +225,17 @@ TEST_F(LoginProviderTest, WrongSecretsPastTheBoundLockTheNameAndTheAddressOutFor
   }
   EXPECT_TRUE(SignInFrom("127.0.0.1", "Elwing", SecretOf("Elwing")).token) << "another name is not affected";
 
-  // Four wrong secrets for each of five other names from one address: its twentieth locks it out.
-  for (std::size_t n = 1; n < names.size(); ++n)
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(SignInFrom("127.0.0.4", names[n], "wrong one").status, 403);
-  EXPECT_EQ(SignInFrom("127.0.0.4", "Idril", SecretOf("Idril")).status, 429) << "the address is locked out";
-  EXPECT_TRUE(SignInFrom("127.0.0.5", "Idril", SecretOf("Idril")).token)
-      << "the name, tried four times, signs in from another address";
+  // A stranger on 127.0.0.4 sends 22 wrong secrets on six names of his own, four of each at most.
+  for (int n = 0; n < 6; ++n) ASSERT_FALSE(SignIn("Stranger" + std::to_string(n)).empty()) << n;
+  for (int i = 0; i < 22; ++i)
+    EXPECT_EQ(SignInFrom("127.0.0.4", "Stranger" + std::to_string(i % 6), "wrong one").status, 403) << i;
+  EXPECT_TRUE(SignInFrom("127.0.0.4", "Idril", SecretOf("Idril")).token)
+      << "an honest player behind the same address signs in with his right secret";
+  // Past its bound the address locks what it guesses wrong at once: one wrong secret for Nienor.
+  EXPECT_EQ(SignInFrom("127.0.0.4", "Nienor", "wrong one").status, 403);
+  EXPECT_EQ(SignInFrom("127.0.0.5", "Nienor", SecretOf("Nienor")).status, 429)
+      << "the name the address guessed past its bound is locked out";
+  EXPECT_TRUE(SignInFrom("127.0.0.4", "Aredhel", SecretOf("Aredhel")).token) << "a name it did not guess";
 
   // The lock-outs end: the right secret signs in again, where a wrong one had not counted meanwhile.
   _clock.Advance(generic::TimeSpan::FromMinutes(15) + generic::TimeSpan::FromSeconds(1));

@@ -17,7 +17,8 @@ namespace orvik::local_server::testing {
 // The trust table of docs/local_server.md ("Every route, what it reads and what bounds it"): a row a
 // route of the game server and the backend, and a row a command of the match server, each naming
 // who may send it, every field it reads with the field's kind, the rule that bounds it or why it stays
-// on trust, and what sends the field's hostile values.
+// on trust, how often one client may send it and its share of what clients share, and what sends the
+// field's hostile values.
 struct TrustField {
   std::string where;  // "body", "path", "query", "header" or, for a match command, "payload"
   std::string name;   // a body's dotted path, a path's group number, a query's or a header's name
@@ -30,6 +31,7 @@ struct TrustRow {
   std::string who;      // one of TrustWhos()
   std::vector<TrustField> reads;
   std::string bound;
+  std::string rate;  // how often one client may send it, and his share of a common resource, or "none"
   std::string attack;
   int line = 0;  // in the document, for the messages
 
@@ -107,7 +109,7 @@ struct TrustTable {
 };
 
 // Reads the trust table's section of the document: every line of a table in it is a row (but for each
-// table's heading and rule), `| `METHOD pattern` | who | `where.name:kind`, ... | bound | attack |`.
+// table's heading and rule), `| `METHOD pattern` | who | `where.name:kind`, ... | bound | rate | attack |`.
 inline TrustTable ReadTrustTable(const std::filesystem::path& document) {
   using trust_detail::Cells;
   using trust_detail::Quoted;
@@ -135,8 +137,8 @@ inline TrustTable ReadTrustTable(const std::filesystem::path& document) {
     if (!inSection || !line.starts_with("|")) continue;
     std::vector<std::string> cells = Cells(line);
     const std::string where = "line " + std::to_string(number) + ": ";
-    if (cells.size() != 5) {
-      table.errors.push_back(where + "a row has five cells, this one " + std::to_string(cells.size()));
+    if (cells.size() != 6) {
+      table.errors.push_back(where + "a row has six cells, this one " + std::to_string(cells.size()));
       continue;
     }
     if (cells[0] == "Route" || cells[0].starts_with("---")) continue;  // a table's heading and rule
@@ -151,7 +153,8 @@ inline TrustTable ReadTrustTable(const std::filesystem::path& document) {
     row.pattern = route[0].substr(space + 1);
     row.who = cells[1];
     row.bound = cells[3];
-    row.attack = cells[4];
+    row.rate = cells[4];
+    row.attack = cells[5];
     row.line = number;
     if (!TrustWhos().contains(row.who)) table.errors.push_back(where + "no such sender: " + row.who);
     for (const std::string& field : Quoted(cells[2])) {
@@ -173,6 +176,7 @@ inline TrustTable ReadTrustTable(const std::filesystem::path& document) {
     if (Quoted(cells[2]).empty() && cells[2] != "nothing")
       table.errors.push_back(where + "the reads cell names fields in backticks, or says \"nothing\"");
     if (row.bound.empty()) table.errors.push_back(where + "the bound cell is empty");
+    if (row.rate.empty()) table.errors.push_back(where + "the rate cell is empty");
     if (row.attack.empty()) table.errors.push_back(where + "the attack cell is empty");
     table.rows.push_back(std::move(row));
   }

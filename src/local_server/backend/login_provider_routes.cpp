@@ -27,9 +27,12 @@ CREATE TABLE IF NOT EXISTS provider_wrong_secrets (kind TEXT NOT NULL, who TEXT 
   wrong INTEGER NOT NULL, first_at INTEGER NOT NULL, locked_until INTEGER NOT NULL, PRIMARY KEY (kind, who));
 )SQL";
 
-// Wrong secrets a name may be tried with, and a client address may send over all names, within
-// `kWrongSecretWindow` of the first; the next locks it out for `kLockOut`, in which even its right
-// secret is refused and nothing is counted. A sign-in with the right secret clears its name's count.
+// Wrong secrets a name may be tried with within `kWrongSecretWindow` of the first; the next locks the
+// name out for `kLockOut`, in which even its right secret is refused and nothing is counted. A client
+// address that has sent `kWrongSecretsOfAnAddress` over all names within the window locks each name it
+// then guesses wrong at once: a lock takes the guessed name only, never everyone behind the address,
+// which on this machine's loopback is every player. A sign-in with the right secret clears its name's
+// count.
 constexpr std::int64_t kWrongSecretsOfAName = 5;
 constexpr std::int64_t kWrongSecretsOfAnAddress = 20;
 const generic::TimeSpan kWrongSecretWindow = generic::TimeSpan::FromMinutes(15);
@@ -110,19 +113,15 @@ struct Guesser {
   std::int64_t most;
 };
 
-std::vector<Guesser> GuessersOf(const std::string& login, const ServerRequest& request) {
-  std::vector<Guesser> guessers{{"name", login, kWrongSecretsOfAName}};
-  if (!request.address.empty()) guessers.push_back({"address", request.address, kWrongSecretsOfAnAddress});
-  return guessers;
-}
-
 bool LockedOut(RouteContext& context, const Guesser& guesser) {
   auto row = context.db.Prepare("SELECT locked_until FROM provider_wrong_secrets WHERE kind = ? AND who = ?");
   row.Bind(1, guesser.kind).Bind(2, guesser.who);
   return row.Step() && row.Int(0) > NowTicks(context);
 }
 
-void CountWrongSecret(RouteContext& context, const Guesser& guesser) {
+// Counts a wrong secret against the guesser; once its count reaches `most` within the window, and
+// `locks`, it is locked out and its count starts afresh. True when the count has reached `most`.
+bool CountWrongSecret(RouteContext& context, const Guesser& guesser, bool locks) {
   const std::int64_t now = NowTicks(context);
   std::int64_t wrong = 0;
   std::int64_t first = now;
@@ -134,7 +133,8 @@ void CountWrongSecret(RouteContext& context, const Guesser& guesser) {
     first = row.Int(1);
   }
   ++wrong;
-  const std::int64_t lockedUntil = wrong >= guesser.most ? now + kLockOut.Ticks() : 0;
+  const bool reached = wrong >= guesser.most;
+  const std::int64_t lockedUntil = reached && locks ? now + kLockOut.Ticks() : 0;
   // A lock-out starts the count afresh once it ends.
   if (lockedUntil > 0) wrong = 0;
   context.db
@@ -149,6 +149,19 @@ void CountWrongSecret(RouteContext& context, const Guesser& guesser) {
       .Bind(4, lockedUntil > 0 ? lockedUntil : first)
       .Bind(5, lockedUntil)
       .Run();
+  return reached;
+}
+
+// Counts a wrong secret for the name and the address it came from; an address past its bound locks
+// the name it guessed at once.
+void CountWrongSecret(RouteContext& context, const std::string& login, const ServerRequest& request) {
+  const Guesser name{"name", login, kWrongSecretsOfAName};
+  if (!request.address.empty() &&
+      CountWrongSecret(context, {"address", request.address, kWrongSecretsOfAnAddress}, false)) {
+    CountWrongSecret(context, {name.kind, name.who, 1}, true);
+    return;
+  }
+  CountWrongSecret(context, name, true);
 }
 
 // What a sign-in asks for, checked the same way for the page and for its form.
@@ -192,10 +205,8 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
       std::ranges::count_if(secret, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
   if (characters < kLeastSecret || characters > kMostSecret)
     return Page(400, "<p>A secret is 8 to 256 characters.</p>");
-  const std::vector<Guesser> guessers = GuessersOf(login, request);
-  for (const Guesser& guesser : guessers)
-    if (LockedOut(context, guesser))
-      return Page(429, "<p>Too many wrong secrets were tried: wait a quarter of an hour.</p>");
+  if (LockedOut(context, {"name", login, kWrongSecretsOfAName}))
+    return Page(429, "<p>Too many wrong secrets were tried: wait a quarter of an hour.</p>");
   std::string user;
   {
     auto found = context.db.Prepare(
@@ -207,7 +218,7 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
       // A name made before names had secrets has none to prove it by: it signs in no more, since
       // whoever typed it first would otherwise take the identity that it links.
       if (found.IsNull(1) || SaltedHash(found.Text(1), secret) != found.Text(2)) {
-        for (const Guesser& guesser : guessers) CountWrongSecret(context, guesser);
+        CountWrongSecret(context, login, request);
         ServerResponse refused = Page(403, "<p>That name signs in only with its own secret.</p>");
         refused.keepsWrites = true;
         return refused;

@@ -5,6 +5,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/backend/login_provider.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/server/player_text.h"
 
@@ -27,6 +28,12 @@ CREATE TABLE IF NOT EXISTS link_choices (account_uid TEXT NOT NULL, other_uid TE
 CREATE TABLE IF NOT EXISTS link_tokens (token_hash TEXT PRIMARY KEY, account_uid TEXT NOT NULL,
   expires_at INTEGER NOT NULL);
 )SQL";
+
+// The devices one client address may register: far more than the thousand players a server holds
+// ever register in ten minutes (the load benchmark's thousand sign in at once), since on this machine's
+// loopback the game and every client share one address, and a day's bound over that.
+const ClientRate kRegistrations{"device_registrations", 1500, generic::TimeSpan::FromMinutes(10)};
+const ClientRate kRegistrationsADay{"device_registrations_day", 5000, generic::TimeSpan::FromHours(24)};
 
 // How long a link lets its caller look at the other account that carries the identity.
 const generic::TimeSpan kLinkChoiceLifetime = generic::TimeSpan::FromMinutes(30);
@@ -133,6 +140,10 @@ void Attach(RouteContext& context, const Identity& identity, const std::string& 
 
 ServerResponse Register(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
+  if (!request.address.empty()) {
+    TakeClientRate(context, kRegistrations, request.address);
+    TakeClientRate(context, kRegistrationsADay, request.address);
+  }
   const Json body = request.JsonBody();
   // The account id that the device asks for is kept only when no one has it, nor has asked for it:
   // an id taken or in another's hands gets the device a fresh account at its first login.
@@ -289,6 +300,7 @@ void InstallProfileRoutes(RouteTable& routes) {
 }
 
 void InstallBackend(RouteTable& routes) {
+  AddClientRateSchema(routes);
   InstallProfileRoutes(routes);
   InstallChatRoutes(routes);
   InstallPurchaseRoutes(routes);

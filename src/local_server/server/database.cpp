@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "local_server/server/name_folding.h"
+
 namespace orvik::local_server {
 
 namespace {
@@ -226,6 +228,20 @@ Database::Database(const std::filesystem::path& file, DatabaseUse use) : _use(us
   // Another connection to the same store (a tool, a test, a second server's thread) may hold the write
   // lock for a moment: wait for it rather than fail the request at once.
   sqlite3_busy_timeout(_db, 5000);
+  // folded(text): a name as names are compared (`FoldedName`), for the queries that look names up.
+  sqlite3_create_function_v2(
+      _db, "folded", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+      [](sqlite3_context* call, int, sqlite3_value** values) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+        if (text == nullptr) {
+          sqlite3_result_null(call);
+          return;
+        }
+        const std::string folded =
+            FoldedName(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))));
+        sqlite3_result_text(call, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+      },
+      nullptr, nullptr, nullptr);
   _cache = std::make_unique<StatementCache>(_db);
   if (use == DatabaseUse::Reads) {
     // A reader of a store already in the log's mode: it reads the last commit before it began,

@@ -9,6 +9,7 @@
 #include "local_server/game/realm/home_realm.h"
 #include "local_server/game/realm/realm_players.h"
 #include "local_server/server/database.h"
+#include "local_server/server/name_folding.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
@@ -22,21 +23,8 @@ namespace {
 
 constexpr std::int64_t kMaxLimit = 100;
 
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded;
-}
-
-// A LIKE pattern that finds the text anywhere, its own wildcards matched as themselves.
-std::string ContainsPattern(std::string_view text) {
-  std::string pattern = "%";
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  return pattern + "%";
-}
+// Names and tags are compared as Unicode folds them, in the store as here.
+std::string Folded(std::string_view text) { return FoldedName(text); }
 
 ClanRecord FromNpc(const NpcClan& npc) {
   ClanRecord clan;
@@ -189,7 +177,7 @@ bool Taken(RouteContext& context, const char* column, std::string_view value, st
            std::string NpcClan::* field) {
   for (const NpcClan& npc : BotPopulation::Of(context).Clans())
     if (Folded(npc.*field) == Folded(value)) return true;
-  auto row = context.db.Prepare(std::string("SELECT 1 FROM world_clans WHERE lower(") + column +
+  auto row = context.db.Prepare(std::string("SELECT 1 FROM world_clans WHERE folded(") + column +
                                 ") = ? AND id <> ? AND privacy <> ?");
   row.Bind(1, Folded(value)).Bind(2, exceptId).Bind(3, static_cast<std::int64_t>(model::ClanPrivacy::Dead));
   return row.Step();
@@ -243,12 +231,12 @@ std::vector<ClanRecord> SearchClans(RouteContext& context, const ClanSearch& sea
   // as above.
   std::string sql = std::string("SELECT ") + kColumns + " FROM world_clans WHERE privacy <> ?";
   if (search.realm) sql += " AND realm = ?";
-  if (search.name) sql += " AND name LIKE ? ESCAPE '\\'";
+  if (search.name) sql += " AND instr(folded(name), ?) > 0";
   auto rows = context.db.Prepare(sql);
   int next = 1;
   rows.Bind(next++, static_cast<std::int64_t>(model::ClanPrivacy::Dead));
   if (search.realm) rows.Bind(next++, StoredRealm(context, *search.realm));
-  if (search.name) rows.Bind(next++, ContainsPattern(*search.name));
+  if (search.name) rows.Bind(next++, Folded(*search.name));
   while (rows.Step()) keep(ReadClan(rows));
 
   auto key = [&](const std::pair<ClanRecord, std::int32_t>& entry) -> std::int64_t {

@@ -115,24 +115,41 @@ std::int64_t StoredCount(RouteContext& context, const std::string& recipient) {
   return rows.Int(0);
 }
 
-// The recipient's letters that may go to make room, the first to go first: deleted or expired ones
-// (what they carried was taken or is lost), then read ones, then unread ones, the oldest first of each;
-// favourites and letters still carrying attachments are kept.
+// The recipient's letters that may go to make room for a letter from `?4` (a player's account, empty
+// for the game), the first to go first: deleted or expired ones (what they carried was taken or is
+// lost), then read ones, then the unread ones of the player who holds the most of his unread letters
+// when he holds more than the sender would with his new one, so that a flood makes room only out of
+// its own letters and never out of a friend's; then, as `?5` allows, the sender's own unread ones, and
+// for the game's letter any unread one, the oldest first of each. Favourites and letters still
+// carrying attachments are kept. `?1` the recipient, `?2` the letter just posted, `?3` now, `?6` how
+// many.
 constexpr std::string_view kDroppable =
-    "SELECT id FROM world_letters WHERE recipient = ? AND id <> ? AND state <> 3"
-    " AND (state = 4 OR items IS NULL OR (expires_at IS NOT NULL AND expires_at <= ?))"
-    " ORDER BY CASE WHEN state = 4 OR (expires_at IS NOT NULL AND expires_at <= ?) THEN 0"
-    " WHEN state = 2 THEN 1 ELSE 2 END, seq LIMIT ?";
+    "WITH held AS (SELECT json_extract(sender, '$.id') AS who, COUNT(*) AS n FROM world_letters"
+    "  WHERE recipient = ?1 AND id <> ?2 AND state = 1 AND items IS NULL AND sender IS NOT NULL"
+    "  AND (expires_at IS NULL OR expires_at > ?3) GROUP BY who),"
+    " top AS (SELECT who FROM held WHERE who <> ?4"
+    "  AND n > COALESCE((SELECT n FROM held WHERE who = ?4), 0) + 1 ORDER BY n DESC, who LIMIT 1)"
+    " SELECT id FROM world_letters WHERE recipient = ?1 AND id <> ?2 AND state <> 3"
+    " AND (state = 4 OR items IS NULL OR (expires_at IS NOT NULL AND expires_at <= ?3))"
+    " AND (state IN (2, 4) OR (expires_at IS NOT NULL AND expires_at <= ?3)"
+    "  OR json_extract(sender, '$.id') IS (SELECT who FROM top)"
+    "  OR (?5 = 1 AND (?4 = '' OR json_extract(sender, '$.id') = ?4)))"
+    " ORDER BY CASE WHEN state = 4 OR (expires_at IS NOT NULL AND expires_at <= ?3) THEN 0"
+    " WHEN state = 2 THEN 1 WHEN json_extract(sender, '$.id') IS (SELECT who FROM top) THEN 2 ELSE 3 END,"
+    " seq LIMIT ?6";
+
+// The account a letter is from; empty for the game's.
+std::string SenderOf(const Letter& letter) { return letter.sender ? letter.sender->id : std::string(); }
 
 // Drops the recipient's letters that may go, the one just posted kept, until he holds no more than
 // `kMaxStoredLetters`, or none that may go is left.
 void MakeRoom(RouteContext& context, const std::string& recipient, const std::string& posted,
-              std::int64_t now) {
+              const std::string& sender, std::int64_t now) {
   const std::int64_t over = StoredCount(context, recipient) - static_cast<std::int64_t>(kMaxStoredLetters);
   if (over <= 0) return;
   std::vector<std::string> dropped;
   auto rows = context.db.Prepare(std::string(kDroppable));
-  rows.Bind(1, recipient).Bind(2, posted).Bind(3, now).Bind(4, now).Bind(5, over);
+  rows.Bind(1, recipient).Bind(2, posted).Bind(3, now).Bind(4, sender).Bind(5, std::int64_t{1}).Bind(6, over);
   while (rows.Step()) dropped.push_back(rows.Text(0));
   auto drop = context.db.Prepare("DELETE FROM world_letters WHERE id = ?");
   for (const std::string& id : dropped) drop.Reset().Bind(1, id).Run();
@@ -140,11 +157,16 @@ void MakeRoom(RouteContext& context, const std::string& recipient, const std::st
 
 }  // namespace
 
-bool HasRoomForLetter(RouteContext& context, const std::string& recipient) {
+bool HasRoomForLetter(RouteContext& context, const std::string& recipient, const std::string& sender) {
   if (StoredCount(context, recipient) < static_cast<std::int64_t>(kMaxStoredLetters)) return true;
   const std::int64_t now = backend::NowTicks(context);
   auto rows = context.db.Prepare(std::string(kDroppable));
-  rows.Bind(1, recipient).Bind(2, std::string()).Bind(3, now).Bind(4, now).Bind(5, std::int64_t{1});
+  rows.Bind(1, recipient)
+      .Bind(2, std::string())
+      .Bind(3, now)
+      .Bind(4, sender)
+      .Bind(5, std::int64_t{0})
+      .Bind(6, std::int64_t{1});
   return rows.Step();
 }
 
@@ -186,7 +208,7 @@ std::vector<std::string> PostLetters(RouteContext& context,
       insert.BindNull(11);
     }
     insert.Run();
-    MakeRoom(context, recipient, id, now);
+    MakeRoom(context, recipient, id, SenderOf(letter), now);
     ids.push_back(std::move(id));
   }
   return ids;

@@ -65,14 +65,17 @@ bool IsLetterType(std::string_view type);
 std::string PostLetter(RouteContext& context, const std::string& recipient, const Letter& letter);
 // The most letters the store keeps of one recipient besides his favourites (whose count the mail
 // bounds): past it a post makes room by dropping the oldest letter that may go, those deleted or
-// expired first, then those read, then those unread; a letter that still carries its attachments (they
-// are taken as it is deleted) never goes while it lasts. However many players write to him, his box
-// stays as large as his mail list.
+// expired first, then those read, then the unread ones of the player who holds the most of the box
+// (more than the sender would), then the sender's own; a letter that still carries its attachments
+// (they are taken as it is deleted) never goes while it lasts. However many players write to him, his
+// box stays as large as his mail list, and one player's flood makes room out of its own letters only.
 inline constexpr std::size_t kMaxStoredLetters = 500;
-// Whether a letter from another player may reach the recipient: his box has room, or holds a letter
-// that may go to make it. A box filled with favourites and letters carrying attachments takes no more
-// players' letters; the game's own still reach it, each making what room it can.
-bool HasRoomForLetter(RouteContext& context, const std::string& recipient);
+// Whether a letter from the player `sender` may reach the recipient: his box has room, or holds a
+// letter that may go to make it other than the sender's own. A full box refuses the player who holds
+// the most of it rather than drop a friend's unread letter; a box filled with favourites and letters
+// carrying attachments takes no more players' letters; the game's own still reach it, each making
+// what room it can.
+bool HasRoomForLetter(RouteContext& context, const std::string& recipient, const std::string& sender);
 // Posts many letters at once (a period's rewards), in order, as PostLetter would each; gives their ids.
 std::vector<std::string> PostLetters(RouteContext& context,
                                      const std::vector<std::pair<std::string, Letter>>& letters);

@@ -225,7 +225,12 @@ std::shared_ptr<const config::BankEntry> StoreLot(const RouteContext& context, c
 }
 
 bool StoreLotOnSale(RouteContext& context, const std::string& account, const config::BankEntry& lot) {
-  if (!lot.IsHidden) return true;
+  if (!lot.IsEnabled || AlreadyOwned(context, account, lot)) return false;
+  // A lot the bank shows is sold on its own conditions, its screening groups among them, as the game's
+  // bank offers it: a level-1 player buys no lot of the thousandth level.
+  if (!lot.IsHidden)
+    return std::ranges::find(lot.ScreeningGroups, ScreeningGroup(account)) != lot.ScreeningGroups.end() &&
+           Offered(context, account, lot);
   // The offers that run for him are the session's own, so the store sells exactly what the bank shows.
   Json offers = Json::MakeArray();
   AddPricedOffers(offers, context, account);

@@ -25,14 +25,19 @@ std::size_t CodePoints(std::string_view text) {
   return count;
 }
 
-bool AlreadyRedeemed(RouteContext& context, const std::string& account, const std::string& code) {
-  auto row = context.db.Prepare("SELECT 1 FROM game_promo_redemptions WHERE account_uid = ? AND code = ?");
-  row.Bind(1, account).Bind(2, code);
+// Whether the login has redeemed the code, on any of its realms: a code is the login's once, not its
+// realm player's, or each realm would take it again. A redemption kept under a realm's player (as one
+// was before) counts for its login.
+bool AlreadyRedeemed(RouteContext& context, const std::string& login, const std::string& code) {
+  auto row = context.db.Prepare(
+      "SELECT 1 FROM game_promo_redemptions WHERE code = ?1 AND (account_uid = ?2 OR account_uid IN"
+      " (SELECT player_uid FROM game_realm_players WHERE account_uid = ?2))");
+  row.Bind(1, code).Bind(2, login);
   return row.Step();
 }
 
-// The code's loot, granted once a player: 403 once it was redeemed, 404 for no such code, 410 once it
-// has ended. The code is compared exactly as typed and never written to a log.
+// The code's loot, granted once a login to the player it plays: 403 once it was redeemed, 404 for no such
+// code, 410 once it has ended. The code is compared exactly as typed and never written to a log.
 Json Redeem(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   Json body = ObjectBody(request);
   const std::string* code = body["code"].IfString();
@@ -41,10 +46,10 @@ Json Redeem(const ServerRequest& request, RouteContext& context, const GameCall&
   if (code->empty() || CodePoints(*code) > model::IPromosController::MaxCodeLength) NotFound("No such code");
   const PromoCodeRow* promo = GameData::Of(context).PromoCode(*code);
   if (promo == nullptr) NotFound("No such code");
-  if (AlreadyRedeemed(context, call.accountUid, promo->code)) Forbidden("The code is already used");
+  if (AlreadyRedeemed(context, call.loginUid, promo->code)) Forbidden("The code is already used");
   if (promo->ends && context.clock.UtcNow() >= *promo->ends) Gone("The code has ended");
   context.db.Prepare("INSERT INTO game_promo_redemptions (account_uid, code, redeemed_at) VALUES (?, ?, ?)")
-      .Bind(1, call.accountUid)
+      .Bind(1, call.loginUid)
       .Bind(2, promo->code)
       .Bind(3, context.clock.UtcNow().ToString())
       .Run();

@@ -21,6 +21,7 @@
 #include "local_server/game/mail/world_letters.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/server/player_text.h"
 #include "local_server/world/bot_population.h"
@@ -413,6 +414,20 @@ void KeepSent(RouteContext& context, const std::string& id, const GameCall& call
       .Run();
 }
 
+// The letters one player may write in a day, over all recipients, and to one recipient: his share of
+// that player's day. A friend writes a few; a flood stops at these, and never costs the recipient a
+// letter of anyone else's (`world::HasRoomForLetter`).
+const ClientRate kLettersADay{"letters_sent", 200, generic::TimeSpan::FromHours(24)};
+const ClientRate kLettersToOneADay{"letters_to_one", 20, generic::TimeSpan::FromHours(24)};
+
+// Counts a letter of the caller to each recipient against his rates; refused with 429 past them.
+void TakeLetterRates(RouteContext& context, const GameCall& call,
+                     const std::vector<std::string>& recipients) {
+  TakeClientRate(context, kLettersADay, call.accountUid);
+  for (const std::string& recipient : recipients)
+    TakeClientRate(context, kLettersToOneADay, call.accountUid + ">" + recipient);
+}
+
 Json SendPrivate(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   Json body = ObjectBody(request);
   const Json* to = body.Find("recipient_id");
@@ -428,8 +443,9 @@ Json SendPrivate(const ServerRequest& request, RouteContext& context, const Game
   if (IsDeletedPlayer(context, recipient)) Conflict("This player receives no letters");
   // A player's blacklist keeps the blocked player's letters from him as it keeps his chat lines.
   if (chat::IsBlocked(context, recipient, call.accountUid)) Forbidden("blacklisted");
-  if (!world::HasRoomForLetter(context, recipient)) Conflict("The player's mailbox is full");
+  if (!world::HasRoomForLetter(context, recipient, call.accountUid)) Conflict("The player's mailbox is full");
   RequireAttachInfluence(context, call, items);
+  TakeLetterRates(context, call, {recipient});
 
   const std::string answered = AnsweredId(context, call, body);
   const std::string thread = ThreadOf(context, call, answered);
@@ -474,7 +490,7 @@ Json SendToClan(const ServerRequest& request, RouteContext& context, const GameC
     if (seen.insert(lowered).second) recipients.push_back(lowered);
   }
   for (const auto& id : recipients)
-    if (!world::IsWorldVersion(id) && !world::HasRoomForLetter(context, id))
+    if (!world::IsWorldVersion(id) && !world::HasRoomForLetter(context, id, call.accountUid))
       Conflict("A recipient's mailbox is full");
 
   Json named = Json::MakeArray();
@@ -487,6 +503,7 @@ Json SendToClan(const ServerRequest& request, RouteContext& context, const GameC
     named.Push(std::move(entry));
   }
   RequireAttachInfluence(context, call, items);
+  TakeLetterRates(context, call, recipients);
   const std::string answered = AnsweredId(context, call, body);
   const std::string thread = ThreadOf(context, call, answered);
   world::Letter letter;

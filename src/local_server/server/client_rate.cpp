@@ -1,0 +1,56 @@
+#include "local_server/server/client_rate.h"
+
+#include "generic/time/clock.h"
+#include "local_server/server/database.h"
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server {
+
+namespace {
+
+// The client's count in its present window: none when its window has passed or it has none.
+std::int64_t CountNow(RouteContext& context, const ClientRate& rate, const std::string& who,
+                      std::int64_t now) {
+  static const StatementText kRead("SELECT taken, first_at FROM client_rates WHERE what = ? AND who = ?");
+  auto row = context.db.Prepare(kRead);
+  row.Bind(1, rate.what).Bind(2, who);
+  if (!row.Step() || row.Int(1) + rate.window.Ticks() <= now) return 0;
+  return row.Int(0);
+}
+
+}  // namespace
+
+void AddClientRateSchema(RouteTable& routes) {
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS client_rates (what TEXT NOT NULL, who TEXT NOT NULL, taken INTEGER NOT "
+      "NULL,"
+      " first_at INTEGER NOT NULL, PRIMARY KEY (what, who))");
+}
+
+void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who) {
+  const std::int64_t now = context.clock.UtcNow().Ticks();
+  const std::int64_t taken = CountNow(context, rate, who, now);
+  if (taken >= rate.most)
+    throw RouteError{429, "Too many requests of this kind: wait a while", "rate_limited"};
+  // A new window starts with its first count; within it the count only grows.
+  static const StatementText kWrite(
+      "INSERT INTO client_rates (what, who, taken, first_at) VALUES (?, ?, 1, ?)"
+      " ON CONFLICT (what, who) DO UPDATE SET taken = CASE WHEN first_at + ? <= ? THEN 1 ELSE taken + 1 END,"
+      " first_at = CASE WHEN first_at + ? <= ? THEN excluded.first_at ELSE first_at END");
+  context.db.Prepare(kWrite)
+      .Bind(1, rate.what)
+      .Bind(2, who)
+      .Bind(3, now)
+      .Bind(4, rate.window.Ticks())
+      .Bind(5, now)
+      .Bind(6, rate.window.Ticks())
+      .Bind(7, now)
+      .Run();
+}
+
+std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const std::string& who) {
+  const std::int64_t left = rate.most - CountNow(context, rate, who, context.clock.UtcNow().Ticks());
+  return left > 0 ? left : 0;
+}
+
+}  // namespace orvik::local_server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "generic/time/time_span.h"
+
+namespace orvik::local_server {
+
+struct RouteContext;
+class RouteTable;
+
+// How often one client (an address, an account, an account towards another) may do one thing: at most
+// `most` within a window of `window` that starts with its first. Kept in the store, so that it holds
+// across restarts and reads the injected clock.
+struct ClientRate {
+  std::string_view what;  // the thing counted, a key of the store's counts
+  std::int64_t most = 0;
+  generic::TimeSpan window;
+};
+
+// The table the counts are kept in; added once to a route table.
+void AddClientRateSchema(RouteTable& routes);
+
+// Counts one more of `rate.what` for `who` within the request's transaction; once `rate.most` have
+// been taken within the window, refuses the request with 429 (`RouteError`), counting nothing. A
+// refused request's work is rolled back, so what it would have done is not done.
+void TakeClientRate(RouteContext& context, const ClientRate& rate, const std::string& who);
+
+// How many of `rate.what` the client may still take in its present window.
+std::int64_t ClientRateLeft(RouteContext& context, const ClientRate& rate, const std::string& who);
+
+}  // namespace orvik::local_server

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvik::local_server {
+
+// A name as it is compared with others (clan names and tags, players' names): folded as Unicode
+// folds case, with compatibility forms and composed and decomposed letters made one, so that
+// "STORMWATCH", "Stormwatch", "ÉCLAT" and "éclat", "ГРОЗА" and "гроза" each name one thing. Text that
+// is no UTF-8 folds its broken bytes to the replacement character.
+std::string FoldedName(std::string_view name);
+
+}  // namespace orvik::local_server

@@ -1,0 +1,120 @@
+// What one stranger's traffic costs an honest player, attacked from outside: a flood of device
+// registrations from one address, and a flood of letters to one player. Each flood is refused at its
+// client's rate, changes nothing past it, and the honest player's request still gets through with
+// nothing of his lost.
+#include <string>
+#include <vector>
+
+#include "attack_fixture.h"
+#include "local_server/world/letter_store.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+
+const std::string kMessages = "/api/profile/messages";
+
+class StrangerAttackTest : public AttackTest {
+ protected:
+  struct Writer {
+    SignedIn player;
+    std::string session;
+  };
+  Writer NewWriter() {
+    Writer writer{NewDevicePlayer(), {}};
+    writer.session = OpenSession(writer.player.token);
+    return writer;
+  }
+  OutsideReply Write(const Writer& from, const Writer& to, const std::string& text = "hello") {
+    Json body = Json::MakeObject();
+    body.Set("recipient_id", to.player.account);
+    body.Set("body", text);
+    body.Set("attachments", Json::MakeArray());
+    return Client().Post(kMessages, generic::WriteJson(body), Game(from.player.token, from.session));
+  }
+  bool Holds(const Writer& reader, const std::string& letter) {
+    RouteContext context = Direct();
+    return world::FindLetter(context, reader.player.account, letter).has_value();
+  }
+  static OutsideReply Register(const OutsideClient& client) {
+    return client.Post("/api/v2/profile/register", "{}", Backend());
+  }
+};
+
+// 2,000 registrations from one address, as fast as it sends them: past its rate the address is refused
+// 429 and no device is kept, while a client of another address registers as before; once the window
+// has passed, the address registers again.
+TEST_F(StrangerAttackTest, ARegistrationFloodIsRefusedAtItsAddresssRateAndCostsNoOtherClient) {
+  const OutsideClient stranger = Client("127.0.0.2");
+  int taken = 0;
+  int refused = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const int status = Register(stranger).status;
+    if (status == 201) ++taken;
+    if (status == 429) ++refused;
+  }
+  EXPECT_EQ(taken, 1500) << "a rate well over the thousand players a server holds";
+  EXPECT_EQ(refused, 500);
+  const StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Register(stranger).status, 429);
+  ExpectStoreUnchanged(before, "a refused registration");
+  EXPECT_EQ(Register(Client("127.0.0.3")).status, 201) << "an honest client of another address";
+  _clock.Advance(generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(Register(stranger).status, 201) << "the address's window has passed";
+}
+
+// A stranger floods an honest player's box: past his share of the player's day his letters are
+// refused, and the friend's unread letter is never pushed out. Once strangers' letters fill the box,
+// the friend's next letter still arrives, making room out of the flood's letters, and the stranger
+// holding the most of the box is the one refused.
+TEST_F(StrangerAttackTest, ALetterFloodNeverPushesOutAFriendsLetterAndAFullBoxRefusesTheStranger) {
+  const Writer reader = NewWriter();
+  Writer friendly = NewWriter();
+  Writer stranger = NewWriter();
+  const OutsideReply first = Write(friendly, reader, "from a friend");
+  ASSERT_EQ(first.status, 200) << first.body;
+  const std::string friends = first.Json()["message"]["id"].AsString();
+
+  int taken = 0;
+  for (int i = 0; i < 520; ++i) {
+    const OutsideReply sent = Write(stranger, reader, "flood " + std::to_string(i));
+    if (sent.status == 200) {
+      ++taken;
+    } else {
+      EXPECT_EQ(sent.status, 429) << sent.body;
+    }
+  }
+  EXPECT_EQ(taken, 20) << "a sender's share of one player's day";
+  EXPECT_TRUE(Holds(reader, friends));
+  EXPECT_EQ(Write(friendly, reader).status, 200) << "the friend still writes";
+
+  // The strangers' letters, as many of them would leave them, fill the box with unread letters.
+  {
+    RouteContext context = Direct();
+    world::Letter letter{.type = "private_mail",
+                         .sender = world::LetterParty{stranger.player.account, "stranger", "", 0}};
+    letter.body.Set("text", "flood");
+    std::vector<std::pair<std::string, world::Letter>> letters(world::kMaxStoredLetters,
+                                                               {reader.player.account, letter});
+    world::PostLetters(context, letters);
+  }
+  EXPECT_TRUE(Holds(reader, friends)) << "a flood makes room out of its own letters";
+  // A day on, each signs in again, his share of the day renewed.
+  _clock.Advance(generic::TimeSpan::FromHours(24) + generic::TimeSpan::FromSeconds(1));
+  for (Writer* writer : {&friendly, &stranger}) {
+    writer->player = SignIn(writer->player.device);
+    writer->session = OpenSession(writer->player.token);
+  }
+  const StoreSnapshot before = Snapshot();
+  const OutsideReply full = Write(stranger, reader);
+  EXPECT_EQ(full.status, 409) << "the full box refuses the stranger who holds the most of it";
+  ExpectStoreUnchanged(before, "the stranger's letter to a full box");
+  const OutsideReply again = Write(friendly, reader, "still here");
+  ASSERT_EQ(again.status, 200) << again.body;
+  EXPECT_TRUE(Holds(reader, friends));
+  EXPECT_TRUE(Holds(reader, again.Json()["message"]["id"].AsString()));
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
