@@ -452,6 +452,26 @@ TEST_F(ClanChangesTest, BlowsStruckForOneClanStayItsWhenTheStrikerMoves) {
   EXPECT_EQ(LettersOf(striker, "boss_siege", "member_place"), 0u) << "a member of neither clan at its close";
 }
 
+// A clan that ends leaves the week's clan standing: its founder strikes its boss alone and leaves it,
+// and no clan stands by his blow.
+TEST_F(ClanChangesTest, AClanThatEndsStandsNoMoreByItsBlows) {
+  Member founder = Newcomer();
+  const std::string clan = Found(founder);
+  SaveSquad(founder);
+  PassNewcomerPeriod({&founder});
+  const std::string siege = SummonSiege(founder);
+  ASSERT_EQ(OkAs(founder, HttpMethod::Post, "/api/boss_sieges/sieges/" + siege + "/attack",
+                 R"({"power_attack":0,"refill":0})")["result"]["status"]
+                .AsInt(),
+            200);
+  const auto standing = [&] {
+    return OkAs(founder, HttpMethod::Get, "/api/boss_sieges/scores/")["clan_scores"].Size();
+  };
+  EXPECT_EQ(standing(), 1u);
+  OkAs(founder, HttpMethod::Delete, MemberPath(clan, founder));
+  EXPECT_EQ(standing(), 0u);
+}
+
 // Leaving: refused in a fight, then the clan reads it, its leader and admins get the letter, and the
 // leaver takes his lent hero with him.
 TEST_F(ClanChangesTest, ALeaverIsHeardOfAndTakesHisHeroWithHim) {

@@ -225,6 +225,26 @@ TEST_F(ArenaTest, AChestUnlocksInTimeOneAtATimeOrCracksForTheHoursLeft) {
       << "only a special chest may be left";
 }
 
+// A chest won in the clan's arena is its winner's: one half unlocked when he leaves the clan stays his,
+// counts down on and opens with no clan.
+TEST_F(ArenaTest, AChestHalfUnlockedIsKeptAndOpensAfterItsWinnerLeavesTheClan) {
+  Join();
+  const std::vector<model::PendingChest> chests = Chests(Finish(true));
+  ASSERT_EQ(chests.size(), 1u);
+  ASSERT_EQ(Status(HttpMethod::Post, Chest(chests[0].ID, "start_unlock")), 200);
+  std::string clan;
+  {
+    RouteContext context = Direct();
+    clan = world::MembershipOf(context, _player.account)->clanId;
+  }
+  ASSERT_EQ(Status(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + _player.account), 200);
+  EXPECT_EQ(model::PendingChest::ParseList(Resume()["pending_chests"]).size(), 1u);
+  _clock.Advance(
+      generic::TimeSpan::FromSeconds(Data().ClanArena().GetChestEntry(chests[0].ConfigID)->OpeningTime));
+  const Json opened = Ok(HttpMethod::Post, Chest(chests[0].ID, "unlock"));
+  EXPECT_GT(opened["loot"].Size(), 0u);
+}
+
 // The chest's pack is opened: each of three unlocks grants what the pack's contents give, once, and no
 // pack id as an item.
 TEST_F(ArenaTest, AnOpenedChestGrantsItsPacksContentsOnce) {

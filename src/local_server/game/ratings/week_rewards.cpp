@@ -82,6 +82,12 @@ std::vector<ClanStanding> ClanRanking(RouteContext& context, const world::BotPop
     for (const world::NpcClan& clan : population.Clans()) points[clan.id] = 0;
   for (const auto& [player, clans] : SharesOf(context, population, standing, players))
     for (const auto& [clan, scored] : clans) points[clan] += scored;
+  // A clan that has ended stands no more, though its members' points stay scored for it.
+  std::erase_if(points, [&](const auto& entry) {
+    if (population.Clan(entry.first)) return false;
+    const std::optional<world::ClanRecord> clan = world::FindClan(context, entry.first);
+    return clan && clan->privacy == model::ClanPrivacy::Dead;
+  });
   std::vector<ClanStanding> clans;
   for (const auto& [id, sum] : points) clans.push_back(ClanStanding{id, sum, 0});
   std::stable_sort(clans.begin(), clans.end(), [](const ClanStanding& a, const ClanStanding& b) {
