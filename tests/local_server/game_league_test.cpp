@@ -349,7 +349,9 @@ TEST_F(LeagueWeekTest, ANewPlayerRegistersOnceAndStandsInTheLowestLeagueAmongIts
   EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/scores"), 409);
   const model::BattlerRatingData after = Rating();
   const model::BattlerRatingLeagueData& league = after.Leagues.at(10);
-  EXPECT_EQ(league.TotalUsers, static_cast<std::int32_t>(first.Scores.size()) + 1);
+  EXPECT_EQ(league.TotalUsers, Data().Battler().GetLeagueEntry(10)->Players)
+      << "the league holds its table's players: the newcomer takes its weakest bot's seat";
+  EXPECT_EQ(first.TotalUsers, league.TotalUsers);
   const model::BattlerRatingScore* own = Find(league, _player.account);
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->Points, 0);
@@ -370,10 +372,12 @@ TEST_F(LeagueWeekTest, ANewPlayerRegistersOnceAndStandsInTheLowestLeagueAmongIts
 
 TEST_F(LeagueWeekTest, TheWeeksEndFixesPlacesPostsRewardsAndMovesPlayersBetweenLeagues) {
   Ok(HttpMethod::Post, "/api/battler/scores");
+  SaveDeck();
+  Attack(Bot());
   GivePoints(_player.account, 10, 1000);  // first of the copper league
   Player other = NewPlayer();
   StartSession(other);
-  GivePoints(other.account, 20, 0);  // last of the silver league
+  GivePoints(other.account, 20, 0);  // last of the silver league, who never attacks
 
   Later(generic::TimeSpan::FromDays(7));
   const model::BattlerRatingData now = Rating();
@@ -402,7 +406,8 @@ TEST_F(LeagueWeekTest, TheWeeksEndFixesPlacesPostsRewardsAndMovesPlayersBetweenL
   EXPECT_EQ(body["league_id"].AsString(), "10");
   EXPECT_EQ(letters[0]["items"]["10"].AsInt(), 500);
   EXPECT_EQ(letters[0]["items"]["94"].AsInt(), 1) << "the first place's chest";
-  EXPECT_EQ(world::LettersOf(context, other.account).Size(), 1u);
+  EXPECT_EQ(world::LettersOf(context, other.account).Size(), 0u)
+      << "a player who never attacked earns nothing";
 
   // Another request of the new week changes nothing.
   Rating();
@@ -413,6 +418,8 @@ TEST_F(LeagueWeekTest, TheWeeksEndFixesPlacesPostsRewardsAndMovesPlayersBetweenL
 // week, from the attacker's new league and its floor, and the closed week's standing stays as closed.
 TEST_F(LeagueWeekTest, AnAttackLockedBeforeTheWeeksEndCountsInTheNewWeek) {
   Ok(HttpMethod::Post, "/api/battler/scores");
+  SaveDeck();
+  Attack(Bot());
   GivePoints(_player.account, 10, 1000);  // first of the copper league
   {
     RouteContext context = Direct();
@@ -440,6 +447,32 @@ TEST_F(LeagueWeekTest, AnAttackLockedBeforeTheWeeksEndCountsInTheNewWeek) {
   EXPECT_EQ(closed->Place, 1);
   RouteContext context = Direct();
   EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 1u) << "the closed week's one letter";
+}
+
+// A player who registers and never attacks stands last among the league's table of players, moves
+// with his place and is rewarded no week; once he fights in a week, that week's place pays him.
+TEST_F(LeagueWeekTest, OnlyAPlayerWhoFoughtInTheWeekIsRewarded) {
+  Ok(HttpMethod::Post, "/api/battler/scores");
+  const auto own = [&] {
+    const model::BattlerRatingData rating = Rating();
+    const auto& [id, league] = *rating.Leagues.begin();
+    const model::BattlerRatingScore* score = Find(league, _player.account);
+    EXPECT_NE(score, nullptr);
+    return std::pair(score != nullptr ? score->Place : 0, league.TotalUsers);
+  };
+  const auto [place, total] = own();
+  EXPECT_EQ(place, total) << "no points: the last place";
+  EXPECT_EQ(total, Data().Battler().GetLeagueEntry(10)->Players);
+  for (int week = 0; week < 2; ++week) Later(generic::TimeSpan::FromDays(7));
+  RouteContext context = Direct();
+  EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 0u) << "two idle weeks pay nothing";
+  EXPECT_NE(Find(Rating().Leagues.begin()->second, _player.account), nullptr) << "he still stands";
+
+  SaveDeck();
+  Attack(Bot());
+  GivePoints(_player.account, 10, 1000);
+  Later(generic::TimeSpan::FromDays(7));
+  EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 1u) << "the week he fought pays its place";
 }
 
 TEST_F(LeagueWeekTest, ADefeatTakesNoPointsBelowTheLeaguesFloor) {

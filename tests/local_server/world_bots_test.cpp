@@ -64,7 +64,8 @@ TEST_F(WorldBotsTest, LeagueBotsCarryDecksTheBattlerAccepts) {
   const auto& battler = game::GameData::Of(context).Battler();
   BotPopulation population = BotPopulation::Of(context);
   auto bots = population.LeagueBots(20);
-  ASSERT_EQ(bots.size(), 30u);
+  ASSERT_EQ(static_cast<std::int32_t>(bots.size()), battler.GetLeagueEntry(20)->Players)
+      << "a league holds its table's players";
   EXPECT_TRUE(population.LeagueBots(15).empty()) << "no such league";
   std::set<std::string> ids;
   for (const Bot& bot : bots) {
@@ -89,7 +90,7 @@ TEST_F(WorldBotsTest, LeagueBotsCarryDecksTheBattlerAccepts) {
     EXPECT_GT(bot.defensePower, 0);
     // Stronger bots come first and lead the week, give or take its luck.
   }
-  EXPECT_EQ(ids.size(), 30u);
+  EXPECT_EQ(ids.size(), bots.size()) << "each bot an id of its own";
   EXPECT_GT(population.LeaguePoints(bots.front(), 500), population.LeaguePoints(bots.back(), 500) - 40);
 }
 

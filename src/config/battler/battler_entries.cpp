@@ -93,6 +93,8 @@ std::shared_ptr<BattlerLeagueEntry> BattlerLeagueEntry::ParseFromTable(
       entry->IconID = cell;
     } else if (column == "chestperwin") {
       entry->ChestPerWin = ParseChests(cell);
+    } else if (column == "players") {
+      entry->Players = parse::ToInt(cell);
     } else if (column == "tonext") {
       entry->ToNext = parse::ToInt(cell);
     } else if (column == "toprevious") {

@@ -47,6 +47,8 @@ struct BattlerLeagueEntry final : LocalizableConfigEntry {
   static constexpr std::string_view ShortSuffix = "_SHORT";
 
   std::vector<int32_t> ChestPerWin;
+  // How many players the league holds in a week.
+  int32_t Players = 0;
   // The top places that move up at the week's end, and the bottom places that move down.
   int32_t ToNext = 0;
   int32_t ToPrevious = 0;

@@ -144,20 +144,30 @@ std::map<std::string, std::string> BotPopulation::WorldNames() const {
                          static_cast<std::uint8_t>(index)};
       draw(KeyOf(_seed, {kClanBotSalt, parts.group, parts.index}), parts);
     }
-  for (const auto& league : _data.Battler().GetAllLeagues()) {
-    if (!league || league->ID < 0 || league->ID > 0xffff) continue;
-    for (std::int32_t index = 0; index < kLeagueBots; ++index) {
-      WorldIdParts parts{WorldIdKind::LeagueBot, static_cast<std::uint16_t>(league->ID),
-                         static_cast<std::uint8_t>(index)};
-      draw(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), parts);
+  // Every league's first bots are drawn before the seats beyond them, so that a league's seats added
+  // later leave the names of the bots drawn before them as they were.
+  const auto drawLeagueBots = [&](std::int32_t from, bool beyond) {
+    for (const auto& league : _data.Battler().GetAllLeagues()) {
+      if (!league || league->ID < 0 || league->ID > 0xffff) continue;
+      const std::int32_t to = beyond ? LeagueSeats(*league) : std::min(kLeagueBots, LeagueSeats(*league));
+      for (std::int32_t index = from; index < to; ++index) {
+        WorldIdParts parts{WorldIdKind::LeagueBot, static_cast<std::uint16_t>(league->ID),
+                           static_cast<std::uint8_t>(index)};
+        draw(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), parts);
+      }
     }
-  }
+  };
+  drawLeagueBots(0, false);
+  drawLeagueBots(kLeagueBots, true);
 
-  std::set<std::string> held;
+  // The bots' names are settled among themselves first, and only then does a bot whose name a player
+  // goes by take another, so that a player's name moves that bot alone.
+  std::set<std::string> players;
   if (_db != nullptr) {
-    auto players = _db->Prepare("SELECT name FROM game_players");
-    while (players.Step()) held.insert(players.Text(0));
+    auto stored = _db->Prepare("SELECT name FROM game_players");
+    while (stored.Step()) players.insert(stored.Text(0));
   }
+  std::set<std::string> held;
   std::map<std::string, std::string> names;
   std::vector<const Drawn*> renamed;
   for (const Drawn& bot : bots) {
@@ -192,17 +202,21 @@ std::map<std::string, std::string> BotPopulation::WorldNames() const {
     }
     return std::nullopt;
   };
-  for (const Drawn* bot : renamed) {
-    std::optional<std::string> name = next(*bot, bot->region);
-    if (!name) name = next(*bot, groups.size());
+  auto another = [&](const Drawn& bot) {
+    std::optional<std::string> name = next(bot, bot.region);
+    if (!name) name = next(bot, groups.size());
     // A world of more bots than names: the drawn name with a number of its own.
     for (std::int32_t number = 2; !name; ++number) {
-      std::string numbered = bot->name + ' ' + std::to_string(number);
+      std::string numbered = bot.name + ' ' + std::to_string(number);
       if (!held.contains(numbered)) name = std::move(numbered);
     }
     held.insert(*name);
-    names.emplace(bot->id, *std::move(name));
-  }
+    return *std::move(name);
+  };
+  for (const Drawn* bot : renamed) names.emplace(bot->id, another(*bot));
+  held.insert(players.begin(), players.end());
+  for (const Drawn& bot : bots)
+    if (players.contains(names.at(bot.id))) names[bot.id] = another(bot);
   return names;
 }
 
@@ -277,10 +291,20 @@ Bot BotPopulation::MakeBot(std::uint64_t key, std::string id, std::int32_t stren
   return bot;
 }
 
+std::int32_t BotPopulation::LeagueSeats(const config::BattlerLeagueEntry& league) {
+  return std::clamp(league.Players > 0 ? league.Players : kLeagueBots, 1, 0xff);
+}
+
+std::int32_t BotPopulation::LeagueSeats(std::int32_t leagueId) const {
+  const auto league = _data.Battler().GetLeagueEntry(leagueId);
+  return league ? LeagueSeats(*league) : 0;
+}
+
 std::vector<Bot> BotPopulation::LeagueBots(std::int32_t leagueId) const {
   std::vector<Bot> bots;
-  bots.reserve(kLeagueBots);
-  for (std::int32_t index = 0; index < kLeagueBots; ++index) {
+  const std::int32_t seats = LeagueSeats(leagueId);
+  bots.reserve(static_cast<std::size_t>(seats));
+  for (std::int32_t index = 0; index < seats; ++index) {
     auto bot = LeagueBot(leagueId, index);
     if (!bot) break;
     bots.push_back(*std::move(bot));
@@ -298,15 +322,17 @@ std::optional<Bot> BotPopulation::LeagueBot(std::int32_t leagueId, std::int32_t 
   const auto leagues = _data.Battler().GetAllLeagues();
   auto found =
       std::ranges::find_if(leagues, [&](const auto& league) { return league && league->ID == leagueId; });
-  if (found == leagues.end() || leagueId < 0 || leagueId > 0xffff || index < 0 || index >= kLeagueBots)
+  if (found == leagues.end() || leagueId < 0 || leagueId > 0xffff || index < 0 ||
+      index >= LeagueSeats(**found))
     return std::nullopt;
+  const std::int32_t seats = LeagueSeats(**found);
   // Each league up the table holds stronger bots; within a league the first are the strongest. Each
   // bot is drawn from its own key, so one is drawn alone as it is among the others.
   const auto step = kMaxStrength / static_cast<std::int32_t>(std::max<std::size_t>(leagues.size(), 1));
   const auto base = static_cast<std::int32_t>(found - leagues.begin()) * step;
   WorldIdParts parts{WorldIdKind::LeagueBot, static_cast<std::uint16_t>(leagueId),
                      static_cast<std::uint8_t>(index)};
-  std::int32_t strength = base + step * (kLeagueBots - index) / kLeagueBots;
+  std::int32_t strength = base + step * (seats - index) / seats;
   Bot bot = MakeBot(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), WorldId(_seed, parts), strength);
   bot.leagueId = leagueId;
   const auto& avatars = _data.AvatarIds();
@@ -441,7 +467,9 @@ std::int32_t BotPopulation::LeaguePoints(const Bot& bot, std::int32_t period) co
   WorldRandom random(
       KeyOf(_seed, {kPointsSalt, parts->group, parts->index, static_cast<std::uint32_t>(period)}));
   // The first bots of a league lead it, with a week's luck on top.
-  std::int32_t lead = (kLeagueBots - parts->index) * 3;
+  // The lead spans as many points whatever the league's seats, as it did over its first thirty bots.
+  const std::int32_t seats = std::max(LeagueSeats(bot.leagueId), 1);
+  std::int32_t lead = (seats - parts->index) * 3 * kLeagueBots / seats;
   return lead + static_cast<std::int32_t>(random.Range(0, 40));
 }
 
@@ -449,8 +477,18 @@ Rivals BotPopulation::LeagueRivals(std::int32_t period) const {
   return [population = *this, period](std::int32_t leagueId) {
     std::vector<std::pair<std::string, std::int64_t>> rivals;
     if (!population.IsLeague(leagueId)) return rivals;
+    // The league holds its table's players: each stored player of the week takes the seat of its
+    // weakest bot still seated.
+    std::int32_t seats = population.LeagueSeats(leagueId);
+    if (population._db != nullptr) {
+      auto stored = population._db->Prepare(
+          "SELECT COUNT(*) FROM world_standings WHERE board = ? AND period = ? AND grp = ?");
+      stored.Bind(1, std::string(kLeagueBoard)).Bind(2, static_cast<std::int64_t>(period));
+      stored.Bind(3, static_cast<std::int64_t>(leagueId));
+      if (stored.Step()) seats -= static_cast<std::int32_t>(std::min<std::int64_t>(stored.Int(0), seats));
+    }
     // A bot's points come of its id and league alone, so the bots themselves are not drawn.
-    for (std::int32_t index = 0; index < kLeagueBots; ++index) {
+    for (std::int32_t index = 0; index < seats; ++index) {
       Bot bot;
       bot.id = WorldId(population._seed, {WorldIdKind::LeagueBot, static_cast<std::uint16_t>(leagueId),
                                           static_cast<std::uint8_t>(index)});

@@ -17,6 +17,10 @@
 #include "model/battler/decks.h"
 #include "model/players/player_records.h"
 
+namespace orvik::config {
+struct BattlerLeagueEntry;
+}  // namespace orvik::config
+
 namespace orvik::local_server {
 class Database;
 struct RouteContext;
@@ -72,6 +76,7 @@ struct NpcClan {
 
 class BotPopulation {
  public:
+  // A league's seats when its table names none, and the bots of each league drawn first.
   static constexpr std::int32_t kLeagueBots = 30;
   static constexpr std::int32_t kNpcClans = 8;
   static constexpr std::int32_t kMinClanMembers = 2;
@@ -86,6 +91,10 @@ class BotPopulation {
 
   // The bots of a league of the battler table, strongest first; none for a league it lacks.
   std::vector<Bot> LeagueBots(std::int32_t leagueId) const;
+  // How many players a league holds in a week, its table's "players" (within a world id's 255 bots):
+  // its bots, of which each stored player of the week takes one's seat.
+  static std::int32_t LeagueSeats(const config::BattlerLeagueEntry& league);
+  std::int32_t LeagueSeats(std::int32_t leagueId) const;
   // The NPC clans, in their order.
   std::vector<NpcClan> Clans() const;
   std::optional<NpcClan> Clan(std::string_view clanId) const;

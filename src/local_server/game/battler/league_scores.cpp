@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,9 +199,9 @@ std::vector<std::pair<std::int32_t, std::int64_t>> PlaceLoot(RouteContext& conte
   return {loot.begin(), loot.end()};
 }
 
-// The week's end: the closed week's places are fixed among the bots, each place of a reward band gets
-// its letter, the top places move up and the bottom ones down, and every player starts the new week
-// at its league's floor.
+// The week's end: the closed week's places are fixed among the bots, each place of a reward band whose
+// player fought in the week gets its letter, the top places move up and the bottom ones down, and every
+// player starts the new week at its league's floor.
 void CloseWeek(RouteContext& context, const world::Boundary& boundary) {
   const auto ended = static_cast<std::int32_t>(boundary.ended);
   const auto current = static_cast<std::int32_t>(boundary.current);
@@ -215,9 +216,21 @@ void CloseWeek(RouteContext& context, const world::Boundary& boundary) {
           static_cast<std::int32_t>(rivals(row.group).size()) +
           static_cast<std::int32_t>(std::ranges::count(rows, row.group, &world::Standing::group));
 
+  // Only a player who fought in the week is rewarded: one who stood in it without an attack of his own
+  // takes his place among the others and moves with it, but earns nothing by it.
+  std::set<std::string> fought;
+  {
+    auto attackers = context.db.Prepare(
+        "SELECT DISTINCT attacker FROM battler_attacks WHERE training = 0 AND created_at >= ? AND created_at "
+        "< ?");
+    attackers.Bind(1, boundary.endedStart.Ticks()).Bind(2, boundary.endedEnd.Ticks());
+    while (attackers.Step()) fought.insert(attackers.Text(0));
+  }
+
   std::vector<std::pair<std::string, world::Letter>> letters;
   for (const world::Standing& row : rows) {
-    auto items = PlaceLoot(context, ended, row.group, row.place);
+    auto items = fought.contains(row.playerId) ? PlaceLoot(context, ended, row.group, row.place)
+                                               : std::vector<std::pair<std::int32_t, std::int64_t>>();
     if (!items.empty()) {
       world::Letter letter;
       letter.type = "battler_ratings";
