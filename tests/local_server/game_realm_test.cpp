@@ -1339,8 +1339,21 @@ TEST_F(RealmRoutesTest, TheKingsLeaderAwardsATitleOnceItsDelayHasPassedAndOneHol
   ASSERT_TRUE(held.has_value());
   ASSERT_EQ(held->size(), 1u);
   EXPECT_EQ((*held)[0].ID, other.account);
-  // Only the leader awards: an admin of the king's clan is refused.
+  // The realm hears of the title in its common channel: the holder's card with it, and who granted it.
   RouteContext context = Direct();
+  std::vector<Json> told;
+  for (auto rows = context.db.Prepare("SELECT chat_id, message FROM chat_messages"); rows.Step();) {
+    Json record = generic::ParseJson(rows.Text(1));
+    if (record["type"].IsString() && record["type"].AsString() == "realm_title") {
+      EXPECT_TRUE(rows.Text(0).ends_with("GLOBAL")) << rows.Text(0);
+      told.push_back(std::move(record));
+    }
+  }
+  ASSERT_EQ(told.size(), 1u) << "one line for the one award";
+  EXPECT_EQ(told[0]["playerinfo"]["userid"].AsString(), other.account);
+  EXPECT_EQ(told[0]["playerinfo"]["realm_title"].AsInt(), 1);
+  EXPECT_EQ(told[0]["granted_by"].AsString(), game::LoadOrCreatePlayer(context, _player.account).name);
+  // Only the leader awards: an admin of the king's clan is refused.
   world::SetMembership(context, _player.account, {_clan, ClanRank::Admin, {}, false});
   EXPECT_EQ(Status(HttpMethod::Post, "/api/realm/titles", award(2, other.account)), 403);
 }

@@ -11,6 +11,7 @@
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/sieges/lair_store.h"
 #include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
 
 namespace orvik::local_server::game::chat {
@@ -180,6 +181,28 @@ void PostNewKing(RouteContext& context, std::int32_t realmId, const std::string&
   record.Set("type", "realm");
   record.AsObject().Erase("text");
   // The news is the realm's whose throne he takes: told in that realm's common channel.
+  const RealmGroup& realms = realm::ServedRealms(context);
+  const RealmRow* realm = realms.Find(realmId);
+  const std::string chatId = (realm != nullptr ? realm->chatPrefix : realms.home.chatPrefix) + "GLOBAL";
+  CatchUpBots(context, chatId, ParseChannel(context, chatId));
+  backend::StoreChatLine(context, chatId, backend::NewGuid(), "", generic::WriteJson(record));
+}
+
+void PostTitleGranted(RouteContext& context, std::int32_t realmId, const std::string& holder,
+                      std::int32_t titleId, const std::string& grantedBy) {
+  const PlayerRecord player = LoadOrCreatePlayer(context, holder);
+  std::string clanName;
+  std::string clanPrefix;
+  if (auto membership = world::MembershipOf(context, holder))
+    if (std::optional<world::ClanRecord> clan = world::FindClan(context, membership->clanId)) {
+      clanName = clan->name;
+      clanPrefix = clan->prefix;
+    }
+  Json record = TextRecord("", holder, player.name, clanName, clanPrefix, player.maxReachedLevel);
+  record.Set("type", "realm_title");
+  record.AsObject().Erase("text");
+  record["playerinfo"].Set("realm_title", titleId);
+  record.Set("granted_by", grantedBy);
   const RealmGroup& realms = realm::ServedRealms(context);
   const RealmRow* realm = realms.Find(realmId);
   const std::string chatId = (realm != nullptr ? realm->chatPrefix : realms.home.chatPrefix) + "GLOBAL";

@@ -33,6 +33,10 @@ void PostPartyLeft(RouteContext& context, const realm::RealmEntity& place, const
                    bool lastDefender);
 // The realm's common channel hears of its new king, the leader of the clan that now rules it.
 void PostNewKing(RouteContext& context, std::int32_t realm, const std::string& kingClan);
+// A title awarded: the holder's card with the title, and the name of the leader who granted it, told in
+// the realm's common channel.
+void PostTitleGranted(RouteContext& context, std::int32_t realm, const std::string& holder,
+                      std::int32_t titleId, const std::string& grantedBy);
 // The lair's clan hears that one of its leaders summoned the lair's boss.
 void PostBossSummoned(RouteContext& context, const sieges::Lair& lair, const std::string& summoner,
                       std::int32_t bossId);

@@ -5,6 +5,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/account_deletion/account_deletion.h"
+#include "local_server/game/chat/realm_cards.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
@@ -146,6 +147,7 @@ Json AwardTitle(const ServerRequest& request, RouteContext& context, const GameC
       .Bind(4, title.expiresAt.Ticks())
       .Bind(5, title.unlockedAt.Ticks())
       .Run();
+  chat::PostTitleGranted(context, realm, userId, id, LoadOrCreatePlayer(context, call.accountUid).name);
   Json reply = Json::MakeObject();
   reply.Set("title", TitleJson(context, title));
   return reply;

@@ -1,0 +1,94 @@
+// The clan chat's news kinds that the game decodes and the letter kinds its mail knows, read from the
+// game's own code, against the server's sources and the writers' table of docs/chat.md: each kind is
+// written by a route of the server, or the table says why it is not written here.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "model/mail/letters.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+std::filesystem::path Source() {
+  const char* root = std::getenv("ORVIK_SOURCE_DIR");
+  return std::filesystem::path(root != nullptr ? root : ".");
+}
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The line kinds the game's chat decodes, by their wire names.
+std::set<std::string> ChatKinds() {
+  const std::string text = Read(Source() / "src" / "features" / "chat" / "chat_message_decoding.cpp");
+  const std::regex kind(R"re(\{"([a-z_]+)",\s*ChatMessageType::)re");
+  std::set<std::string> kinds;
+  for (std::sregex_iterator it(text.begin(), text.end(), kind), end; it != end; ++it) kinds.insert((*it)[1]);
+  return kinds;
+}
+
+std::set<std::string> LetterKinds() {
+  std::set<std::string> kinds;
+  for (const auto& key : model::OfflineMailHelper::TypeKeys) kinds.emplace(key.name);
+  return kinds;
+}
+
+// Every quoted word of the server's sources, but for the letter store's list of the names it accepts,
+// which writes none of them.
+std::set<std::string> ServerWords() {
+  std::set<std::string> words;
+  const std::regex quoted(R"re("([a-z_]+)")re");
+  for (const auto& file : std::filesystem::recursive_directory_iterator(Source() / "src" / "local_server")) {
+    if (file.path().extension() != ".cpp" && file.path().extension() != ".h") continue;
+    if (file.path().filename() == "letter_store.cpp") continue;
+    const std::string text = Read(file.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it)
+      words.insert((*it)[1]);
+  }
+  return words;
+}
+
+// The table's rows of kinds not written here, by the table ("chat" or "letter") and the kind.
+std::set<std::pair<std::string, std::string>> Unwritten() {
+  const std::string text = Read(Source() / "docs" / "chat.md");
+  const std::regex row(R"re(\n\| (chat|letter) \| "([a-z_]+)" \| not written here: [^|\n]+\|)re");
+  std::set<std::pair<std::string, std::string>> rows;
+  for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it)
+    rows.emplace((*it)[1], (*it)[2]);
+  return rows;
+}
+
+TEST(NewsWritersTest, EveryKindTheGameDecodesHasItsWriterOrTheTableSaysWhyNot) {
+  const std::set<std::string> words = ServerWords();
+  const auto unwritten = Unwritten();
+  const std::set<std::string> chat = ChatKinds();
+  const std::set<std::string> letters = LetterKinds();
+  ASSERT_GE(chat.size(), 30u) << "the game's chat kinds were not found";
+  ASSERT_EQ(letters.size(), model::OfflineMailHelper::TypeKeys.size());
+  for (const auto& [table, kinds] :
+       {std::pair{std::string("chat"), chat}, std::pair{std::string("letter"), letters}})
+    for (const std::string& kind : kinds) {
+      const bool written = words.contains(kind);
+      const bool excused = unwritten.contains({table, kind});
+      EXPECT_TRUE(written || excused) << table << " kind \"" << kind
+                                      << "\" has no writer on the server and no row of docs/chat.md says why";
+      EXPECT_FALSE(written && excused)
+          << table << " kind \"" << kind << "\" is written, but docs/chat.md says it is not";
+    }
+  for (const auto& [table, kind] : unwritten)
+    EXPECT_TRUE((table == "chat" ? chat : letters).contains(kind))
+        << "docs/chat.md names " << kind << ", which the game does not decode";
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
