@@ -123,11 +123,10 @@ class CommandBinder {
     }
   }
 
-  // Runs the commands bound to the event alone, then those bound to the event and the first payload's
+  // Runs the commands bound to the event of `type` alone, then those bound to it and the first payload's
   // value. `payloads` points to the tuple of the event's payloads.
-  template <class TEvent, class... Ts>
-  void Run(const std::tuple<Ts...>& payloads) {
-    const EventType& type = EventTypeOf<TEvent>();
+  template <class... Ts>
+  void Run(const EventType& type, const std::tuple<Ts...>& payloads) {
     if (type.index >= _events.size() || !_events[type.index]) return;
     if constexpr (HasId<Ts...>()) {
       RunBindings(type, detail::ViewOf(std::get<0>(payloads)), &payloads);

@@ -85,10 +85,12 @@ class INotifier : public ICommandBinder<TEventGroup> {
   void NotifyAs(Event<F, Ts...>*, A&&... payloads) {
     static_assert(sizeof...(A) == sizeof...(Ts), "the event takes another number of payloads");
     const std::tuple<Ts...> values(std::forward<A>(payloads)...);
-    if (_notifyBindings) _notifyBindings->template Run<TEvent>(values);
+    // The event's type is looked up once for both.
+    const EventType& type = EventTypeOf<TEvent>();
+    if (_notifyBindings) _notifyBindings->Run(type, values);
     if (_notifyEvents) {
-      std::apply([&](const Ts&... copies) { _notifyEvents->template GetEvent<TEvent>().Dispatch(copies...); },
-                 values);
+      auto& event = static_cast<TEvent&>(_notifyEvents->GetEvent(type));
+      std::apply([&](const Ts&... copies) { event.Dispatch(copies...); }, values);
     }
   }
 
