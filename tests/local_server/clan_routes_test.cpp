@@ -321,6 +321,32 @@ TEST_F(ClanRoutesTest, HandingTheLeadKeepsTheAdminLimit) {
   }
 }
 
+// A clan of its forty members takes no more: a join is refused 409 and stores nothing; a player of a
+// clan joins no second one.
+TEST_F(ClanRoutesTest, AFullClanTakesNoMemberAndAMemberJoinsNoSecondClan) {
+  const std::string id = Found();
+  while (Clan(id)->MembersCount() < Clan(id)->MaxMembersCount()) AddMember(id, ClanRank::Member);
+  const Player late = NewPlayer();
+  const std::string lateSession = StartSession(late)["session_id"].AsString();
+  {
+    RouteContext context = Direct();
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, late.account);
+    player.maxReachedLevel = 1000;
+    game::SavePlayer(context, player);
+  }
+  const auto joinAs = [&](const std::string& clan) {
+    return Send(HttpMethod::Post, "/api/clans/" + clan + "/users", "", Headers(late, lateSession, "1"))
+        .status;
+  };
+  EXPECT_EQ(joinAs(id), 409);
+  EXPECT_EQ(Clan(id)->MembersCount(), Clan(id)->MaxMembersCount());
+  EXPECT_FALSE(world::MembershipOf(*std::make_unique<RouteContext>(Direct()), late.account));
+  // The founder, a member already, joins no other clan.
+  const auto npc = world::BotPopulation::Of(Direct()).Clans()[0];
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans/" + npc.id + "/users"), 409);
+  EXPECT_EQ(world::MembershipOf(*std::make_unique<RouteContext>(Direct()), _player.account)->clanId, id);
+}
+
 TEST_F(ClanRoutesTest, OnlyRanksInTheStoreGiveRights) {
   auto npc = world::BotPopulation::Of(Direct()).Clans()[0];
   Ok(HttpMethod::Post, "/api/clans/" + npc.id + "/users");
