@@ -176,7 +176,8 @@ TEST_F(WorldCalendarTest, TheClosingOfAWeekIsTheSameWhicheverRequestFindsIt) {
       RouteContext context = Direct();
       const std::int32_t period = world::Calendar::Period(context);
       world::AddPoints(context, world::kLeagueBoard, period, 10, a.account, 1000);
-      world::AddPoints(context, world::kLeagueBoard, period, 10, b.account, 20);
+      // Below every bot's points, so that no tie with a bot is settled by the players' fresh ids.
+      world::AddPoints(context, world::kLeagueBoard, period, 10, b.account, 2);
     }
     _clock.Advance(TimeSpan::FromDays(2));
     for (Player* player : {&a, &b}) {
@@ -202,7 +203,7 @@ TEST_F(WorldCalendarTest, TheClosingOfAWeekIsTheSameWhicheverRequestFindsIt) {
   auto byReport = closeWeek(false);
   EXPECT_EQ(byProfile, byReport);
   ASSERT_EQ(byProfile.size(), 2u);
-  // A thousand points lead every bot of the league; twenty trail most of them.
+  // A thousand points lead every bot of the league; two trail every one of them.
   EXPECT_EQ(byProfile[0], R"(battler_ratings {"place":1,"league_id":"10"})");
   Json second = generic::ParseJson(byProfile[1].substr(byProfile[1].find('{')));
   EXPECT_GT(second["place"].AsInt(), 10);

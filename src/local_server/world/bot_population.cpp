@@ -467,9 +467,10 @@ std::int32_t BotPopulation::LeaguePoints(const Bot& bot, std::int32_t period) co
   WorldRandom random(
       KeyOf(_seed, {kPointsSalt, parts->group, parts->index, static_cast<std::uint32_t>(period)}));
   // The first bots of a league lead it, with a week's luck on top.
-  // The lead spans as many points whatever the league's seats, as it did over its first thirty bots.
-  const std::int32_t seats = std::max(LeagueSeats(bot.leagueId), 1);
-  std::int32_t lead = (seats - parts->index) * 3 * kLeagueBots / seats;
+  // The lead runs from 90 for the strongest down to 3 for the weakest whatever the league's seats, as
+  // it did over thirty bots, so that a player of fewer than 3 points ties no bot.
+  const std::int32_t seats = std::max(LeagueSeats(bot.leagueId), 2);
+  std::int32_t lead = 3 + (seats - 1 - parts->index) * 87 / (seats - 1);
   return lead + static_cast<std::int32_t>(random.Range(0, 40));
 }
 
