@@ -199,6 +199,44 @@ TEST_F(LeagueTest, AnAttackNeedsTheAttackersOwnLock) {
   EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/deck_locks", R"({"target_user_id":"nobody"})"), 404);
 }
 
+// A player whose deck is attacked in the league hears of it by letter from his side, with his points
+// after the match; a training attack tells him nothing.
+TEST_F(LeagueTest, TheDefenderHearsOfALeagueAttackOnHisDeck) {
+  Ok(HttpMethod::Post, "/api/battler/scores");
+  SaveDeck();
+  const Player defender = _player;
+  _player = NewPlayer();
+  _session = StartSession(_player)["session_id"].AsString();
+  Ok(HttpMethod::Post, "/api/battler/scores");
+  SaveDeck();
+  const std::string body = R"({"target_user_id":")" + defender.account + R"("})";
+  Ok(HttpMethod::Post, "/api/users/" + defender.account + "/battler/deck/try", body);
+  const auto letters = [&] {
+    RouteContext context = Direct();
+    std::vector<generic::Json> found;
+    const generic::Json all = world::LettersOf(context, defender.account);
+    for (const generic::Json& letter : all.AsArray())
+      if (letter["type"].AsString() == "battler_defense")
+        found.push_back(generic::ParseJson(letter["body"].AsString()));
+    return found;
+  };
+  EXPECT_TRUE(letters().empty()) << "a training attack is no news";
+  const generic::Json match = Attack(defender.account)["attack"];
+  const auto told = letters();
+  ASSERT_EQ(told.size(), 1u);
+  const std::string winner = match["winner"].AsString();
+  EXPECT_EQ(told[0]["subtype"].AsString(), winner == "attacker"   ? "defeat"
+                                           : winner == "defender" ? "victory"
+                                                                  : "draw");
+  const std::int64_t now = match["scores"]["defender"]["new"].AsInt();
+  EXPECT_EQ(told[0]["new_rating"].AsInt(), now);
+  EXPECT_EQ(told[0]["rating_change"].AsInt(), now - match["scores"]["defender"]["old"].AsInt());
+  EXPECT_EQ(told[0]["league_id"].AsString(), "10");
+  EXPECT_TRUE(letters().size() == 1u &&
+              world::LettersOf(*std::make_unique<RouteContext>(Direct()), _player.account).Size() == 0u)
+      << "the attacker is told nothing by letter";
+}
+
 TEST_F(LeagueTest, TenAttacksAreHeldAndOneComesBackAnHour) {
   SaveDeck();
   const std::string bot = Bot();

@@ -22,6 +22,7 @@
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
+#include "local_server/world/letter_store.h"
 #include "local_server/world/standings.h"
 
 namespace orvik::local_server::game::battler {
@@ -240,6 +241,19 @@ Json FightMatch(RouteContext& context, const std::string& id, const std::string&
     scores["defender"].Set("old", defenderOld);
     scores["defender"].Set("new", defenderNew);
     match.Set("scores", std::move(scores));
+    // A player whose deck was attacked hears of the match from his side, with his points after it.
+    if (!opponent.bot) {
+      world::Letter letter;
+      letter.type = "battler_defense";
+      letter.body.Set("subtype", attackerWins > defenderWins   ? "defeat"
+                                 : defenderWins > attackerWins ? "victory"
+                                                               : "draw");
+      letter.body.Set("new_rating", defenderNew);
+      letter.body.Set("rating_change", defenderNew - defenderOld);
+      letter.body.Set("league_id", std::to_string(defenderSeat.league));
+      letter.body.Set("attack_id", id);
+      world::PostLetter(context, opponent.id, letter);
+    }
     // A won match earns the chest of the attacker's league for the battles it won.
     const auto league = config.GetLeagueEntry(attackerSeat.league);
     if (attackerWins > defenderWins && league && !league->ChestPerWin.empty()) {
