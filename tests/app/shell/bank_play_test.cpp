@@ -342,6 +342,31 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   EXPECT_GE(Gold(), warped) << "and kept the warp's gold";
 }
 
+// The purse of gold, bought for 20 bottles: the game shows its gold at once, and the server, which
+// never hears of that gold in a report, has paid it with the bottles, so a restart shows it still.
+TEST_P(BankPlay, AGoldPackShowsItsGoldAndARestartKeepsIt) {
+  constexpr std::int32_t GoldLot = 4;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 100));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad before = Gold();
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Buy(GoldLot));
+  // A pack of modificator 2 holds 6,000 gold at the least, at level 1 and no gold bonus.
+  ASSERT_TRUE(
+      Await([&] { return Held(Bottles) == generic::Quad(80) && Gold() >= before + generic::Quad(6000); }, 30))
+      << "the bottles are spent and the pack's gold is shown";
+  ASSERT_TRUE(Answered()) << "the server answers the purchase";
+  ASSERT_TRUE(Await([&] { return StoredItem(Bottles) == 80; }, 10)) << "the server sells the pack";
+  const generic::Quad shown = Gold();
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Bottles), generic::Quad(80)) << "the server spent them once";
+  EXPECT_GE(Gold(), shown) << "and kept the pack's gold";
+}
+
 // The store edition sells the crate of bottles from the bank at the pretend store's checkout: paid, it
 // shows the purchased popup and 300 more bottles, which the server keeps; a cancelled checkout says so
 // and changes nothing.
