@@ -5,6 +5,7 @@
 #include "app/accounts/link/link_commands.h"
 #include "app/accounts/realm_switch.h"
 #include "app/errors/networking_error_popup_command.h"
+#include "app/errors/refusal_popup_command.h"
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
 #include "core/loot/pending_loot_commands.h"
@@ -107,6 +108,7 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::SwitchToPVPButtonClicked, ui::clicker::SwitchToPVPModeCommand>();
   UINotifier->Bind<UIEvents::SwitchToRatingBossClicked, ui::clicker::SwitchToRatingBossCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();
+  NetworkingNotifier->Bind<model::RequestEvents::RequestRefused, ShowRefusalPopupCommand>();
   features::offers::BindCommands(*OffersNotifier);
   features::quests::BindCommands(*UINotifier);
   features::day_rewards::BindCommands(*UINotifier);

@@ -241,8 +241,10 @@ void GameRuntime::Start() {
     if (_options.drawSeed) settings.drawSeed = _options.drawSeed;
     settings.matchPort = 0;
     local_server::RouteTable routes;
+    if (_options.serverRoutesFirst) _options.serverRoutesFirst(routes);
     local_server::backend::InstallBackend(routes);
     local_server::game::InstallGame(routes);
+    if (_options.serverRoutesInstalled) _options.serverRoutesInstalled(routes);
     _server = std::make_unique<local_server::LocalServer>(std::move(settings), std::move(routes));
     _server->Start();
     _serverUrl = _server->BaseUrl();

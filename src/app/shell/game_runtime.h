@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@ class IClock;
 }
 namespace orvik::local_server {
 class LocalServer;
-}
+class RouteTable;
+}  // namespace orvik::local_server
 namespace orvik::platform {
 class CanvasSystem;
 class FrameLoop;
@@ -37,6 +39,10 @@ struct GameOptions {
   std::filesystem::path contentFolder;
   // The local server's clock; none takes the system clock.
   const generic::IClock* serverClock = nullptr;
+  // Routes the local server answers before the game's own (a test's answers), and what reads the
+  // whole table once the game's routes are in, before the server starts.
+  std::function<void(local_server::RouteTable&)> serverRoutesFirst;
+  std::function<void(const local_server::RouteTable&)> serverRoutesInstalled;
   // The clock the local server measures the player's play on; none takes the server's clock.
   const generic::IClock* playClock = nullptr;
   // The device's clock, that the game reads the date and its time since start from; none takes the

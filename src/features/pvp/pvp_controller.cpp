@@ -18,6 +18,7 @@
 #include "model/loot/loot_controller_interface.h"
 #include "model/obstacles/obstacle_loop.h"
 #include "model/profiles/player_profiles.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::features::pvp {
@@ -72,12 +73,14 @@ generic::Steps PVPController::StartBattle() {
         if (!found) found = OpponentsFactory->GetRandomOpponentEntry();
         return found;
       });
+  // A refused start is told and no fight begins; the player stays with the clicker.
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!self) co_return;
   if (!task->Success() || !task->Result) {
-    // The request framework shows the error; the player goes back to the clicker rather than stand
-    // in an empty fight.
+    // The refusal is told, or the request framework stops the game; the player goes back to the
+    // clicker rather than stand in an empty fight.
     _startFailed = true;
     _opponent.reset();
     _reason = model::PVPReason::Undefined;
@@ -147,6 +150,9 @@ generic::Steps PVPController::FinishRoutine(model::VersusOutcome outcome, std::s
         read.hearts = model::dict::GetLong(reply, "hearts");
         return std::optional<FinishReply>(std::move(read));
       });
+  // A refused report is told: the run is over, nothing it would have brought is granted, and play
+  // goes back to the clicker.
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   generic::Ref<PVPController> self(this);
   while (!task->IsDone) co_yield generic::NextFrame();

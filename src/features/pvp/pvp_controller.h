@@ -43,6 +43,7 @@ class PVPController final : public core::VersusControllerBase, public model::IPV
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(model::PVPProfile, PVPProfile);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(core::PVPLoop, PVPLoop);
   DEPENDENCY(model::IPVPOpponentsFactory, OpponentsFactory);
   DEPENDENCY(model::IPVPOpponentsController, PVPOpponentsController);

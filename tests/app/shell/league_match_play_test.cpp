@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "app/support/refused_routes.h"
 #include "battle_engine/enums.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
@@ -52,6 +53,10 @@ class LeagueMatchPlay : public PlaySession {
   }
   void OnSoundSetting(engine::SoundSetting setting) { soundSetting = setting; }
 
+  LeagueMatchPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
   void Launch() {
     ASSERT_NO_FATAL_FAILURE(PlaySession::Launch());
     engine::SoundNotifier::PlaySound().Subscribe(this, &LeagueMatchPlay::OnSound);
@@ -183,6 +188,8 @@ class LeagueMatchPlay : public PlaySession {
     return hp;
   }
 
+  // The deck's route, which the test may have the server refuse.
+  testing::RefusedRoutes refusals{{{"PUT", "/api/battler/deck"}}};
   std::vector<std::string> banners;
   engine::SoundSetting soundSetting = engine::SoundSetting::None;
 
@@ -219,28 +226,39 @@ TEST_F(LeagueMatchPlay, AMatchAgainstABotPlaysItsBattlesAndTheChestIsTakenOnce) 
             std::string::npos)
       << refused->Exception->ToString();
   EXPECT_EQ(decks->Battler().AttackParties.size(), 3u);
-  // The refusal stops the game as any unanswered failure does: the player reconnects from its popup.
+  // The refusal is told and the game goes on: the popup says the server turned the deck down, not that
+  // the connection was lost, and its OK only closes it; the server's own sentence goes to the log.
   auto* online = Find<net::IOnlineController>();
   auto* popups = Find<ui::IPopupManager>();
-  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }));
-  EXPECT_FALSE(online->Connected());
-  // Its popup tells the player the request was turned down, not that the connection was lost; the
-  // server's own sentence goes to the log, not on the popup.
+  const auto& texts = localization::Localization::Shared();
   const std::string reason = "card " + std::to_string(stranger.card->ID);
-  const std::string refusedText = localization::Localization::Shared().Get("POPUP_SERVER_REFUSED");
-  bool refusalShown = false;
-  for (auto* label : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Label>()) {
-    const std::string_view text = label->Text();
-    EXPECT_EQ(text.find(localization::Localization::Shared().Get("POPUP_NO_SERVER_CONNECTION")),
-              std::string_view::npos);
-    EXPECT_EQ(text.find(reason), std::string_view::npos) << "the server's sentence is on the popup: " << text;
-    refusalShown = refusalShown || (label->OwnerNode().ActiveInHierarchy() && text == refusedText);
-  }
-  EXPECT_TRUE(refusalShown) << "the popup says the server turned the request down";
+  const auto toldAndPlaysOn = [&](const char* key) {
+    ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }));
+    EXPECT_TRUE(online->Connected()) << "a refusal stops nothing";
+    bool shown = false;
+    for (auto* label : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+      const std::string_view text = label->Text();
+      for (const char* stop : {"POPUP_NO_SERVER_CONNECTION", "POPUP_SERVER_REFUSED"})
+        EXPECT_EQ(text.find(texts.Get(stop)), std::string_view::npos) << text;
+      EXPECT_EQ(text.find(reason), std::string_view::npos)
+          << "the server's sentence is on the popup: " << text;
+      shown = shown || (label->OwnerNode().ActiveInHierarchy() && text == texts.Get(key));
+    }
+    EXPECT_TRUE(shown) << "the popup says " << texts.Get(key);
+    Press(One(popups->OpenedPopup()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10)) << "its OK closes it";
+    EXPECT_TRUE(online->Connected());
+  };
+  ASSERT_NO_FATAL_FAILURE(toldAndPlaysOn("POPUP_REQUEST_REFUSED"));
   EXPECT_TRUE(Logged(reason)) << "the server's reason is in the game's log";
-  Press(Captioned(popups->OpenedPopup()->OwnerNode(), localization::Localization::Shared().Get("RECONNECT")));
-  ASSERT_TRUE(Await([&] { return game->StartedUp(); }, 60));
-  ASSERT_TRUE(Find<net::IOnlineController>()->Connected());
+  // The server's own fault on the deck is told as such, and the stored deck stays as well.
+  refusals.Refuse("PUT", "/api/battler/deck", 500);
+  auto faulted = Sent(Requests().SaveDeck(std::nullopt, Parties(cards), 3, 4));
+  EXPECT_EQ(faulted->Status, 500);
+  EXPECT_EQ(refusals.Refused("PUT", "/api/battler/deck"), 1);
+  ASSERT_NO_FATAL_FAILURE(toldAndPlaysOn("POPUP_SERVER_TROUBLE"));
+  EXPECT_EQ(decks->Battler().AttackParties.size(), 3u);
+  refusals.Refuse("PUT", "/api/battler/deck", 0);
 
   Sent(Requests().CreateScores());
   const std::string bot = Bot();

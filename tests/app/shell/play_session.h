@@ -155,14 +155,17 @@ class PlaySession : public ::testing::Test {
     platform::SetUrlOpenerProgram("true");
     if (notificationsQuestionPut) PutNotificationsQuestion();
     if (tutorialPlayed) PutTutorialPlayed();
-    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{.dataRoot = root,
-                                                                .serverUrl = serverUrl,
-                                                                .screen = screen,
-                                                                .serverTime = serverNow,
-                                                                .sandbox = developmentRun,
-                                                                .lockstep = lockstep,
-                                                                .dealSeed = dealSeed,
-                                                                .drawSeed = drawSeed});
+    game =
+        std::make_unique<HeadlessGame>(HeadlessGame::Options{.dataRoot = root,
+                                                             .serverUrl = serverUrl,
+                                                             .screen = screen,
+                                                             .serverTime = serverNow,
+                                                             .sandbox = developmentRun,
+                                                             .lockstep = lockstep,
+                                                             .dealSeed = dealSeed,
+                                                             .drawSeed = drawSeed,
+                                                             .serverRoutesFirst = serverRoutesFirst,
+                                                             .serverRoutesInstalled = serverRoutesInstalled});
     game->Start();
     ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
     ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
@@ -972,6 +975,9 @@ class PlaySession : public ::testing::Test {
   std::optional<std::uint64_t> dealSeed;
   // What the local server's chests, drops and crafts are drawn from; none draws them afresh.
   std::optional<std::uint64_t> drawSeed;
+  // The local server's own answers of the test (`RefusedRoutes`).
+  std::function<void(local_server::RouteTable&)> serverRoutesFirst;
+  std::function<void(const local_server::RouteTable&)> serverRoutesInstalled;
   std::filesystem::path root = HeadlessGame::FreshFolder("data");
   // A server outside the game, and its data folder, in place of the game's own.
   std::optional<std::string> serverUrl;

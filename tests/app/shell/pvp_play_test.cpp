@@ -10,6 +10,7 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/support/refused_routes.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
@@ -27,6 +28,7 @@
 #include "model/profiles/player_profiles.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_services.h"
+#include "net/session/online_controller.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -34,6 +36,7 @@
 #include "platform/world/sprite_renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -93,8 +96,9 @@ class PvpPlay : public testing::PlaySession, public ::testing::WithParamInterfac
   }
 
   // Taps the clicker's monsters until a kill turns up an opponent, whose shortcut then shows in the HUD's
-  // list, and taps the shortcut: the server names the opponent and the fight begins.
-  void MeetAnOpponentByKills() {
+  // list, and taps the shortcut: the server names the opponent and the fight begins, unless the server
+  // refuses the start.
+  void MeetAnOpponentByKills(bool begins = true) {
     ui::GameHUDLeftButtons* list = List();
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(container->Resolve<model::IPVPProfile>()->HasPending());
@@ -122,6 +126,7 @@ class PvpPlay : public testing::PlaySession, public ::testing::WithParamInterfac
     ASSERT_TRUE(Settled());
     ASSERT_TRUE(shown());
     TapOn(pvp->OwnerNode());
+    if (!begins) return;
     ASSERT_TRUE(
         Await([&] { return Gameplay()->CurrentMode() == model::GameMode::PVP && Run()->InProgress(); }, 30))
         << "the server named the opponent and the fight began";
@@ -326,6 +331,96 @@ TEST_P(PvpPlay, ARunLostOnTheClockShowsTheLostHeroWhoIsFallenInTheListAfterARest
       10))
       << "the heroes list shows the lost hero fallen after a restart";
 }
+
+// The server turns down a run's start and its report: each refusal is told by the game's own words, the
+// game stays connected and goes back to the clicker, and nothing the refused report would have brought
+// is granted.
+class PvpRefusedPlay : public PvpPlay {
+ protected:
+  PvpRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+  // The refusal's popup says `key`, never that the connection was lost; its OK closes it and play goes
+  // on in the clicker.
+  void ToldAndPlaysOn(const char* key) {
+    ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+    ASSERT_TRUE(Settled());
+    const auto& texts = localization::Localization::Shared();
+    EXPECT_EQ(TextOf(Message()->OwnerNode(), "_text"), texts.Get(key));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    ASSERT_NO_FATAL_FAILURE(Save(std::string("pvp_refused_") + key));
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await(
+        [&] {
+          return Message() == nullptr && Gameplay()->CurrentMode() == model::GameMode::Clicker &&
+                 Gameplay()->Enabled();
+        },
+        30))
+        << "play goes on in the clicker";
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected());
+  }
+
+  testing::RefusedRoutes refusals{{{"POST", "/api/pvp/random/start"}, {"POST", "/api/pvp/random/finish"}}};
+};
+
+TEST_P(PvpRefusedPlay, ARefusedStartAndARefusedReportAreToldAndPlayGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(PreparePlayer(400));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+  const generic::Quad heartsBefore = Hearts();
+
+  // A start turned down, then one the server fails at: no fight begins, and the opponent still waits.
+  refusals.Refuse("POST", "/api/pvp/random/start", 409);
+  ASSERT_NO_FATAL_FAILURE(MeetAnOpponentByKills(false));
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  EXPECT_FALSE(Run()->InProgress());
+  EXPECT_TRUE(container->Resolve<model::IPVPProfile>()->HasPending()) << "the opponent still waits";
+  refusals.Refuse("POST", "/api/pvp/random/start", 500);
+  ui::LeftButton* pvp = List()->ButtonOf(ui::ShortcutButtonType::RandomPVP);
+  ASSERT_TRUE(pvp != nullptr && pvp->Shown()) << "the opponent's shortcut stays";
+  if (!List()->ListShown()) TapOn(List()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return List()->ListShown(); }, 10));
+  TapOn(pvp->OwnerNode());
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_SERVER_TROUBLE"));
+  EXPECT_EQ(refusals.Refused("POST", "/api/pvp/random/start"), 2);
+
+  // The start goes through; the run is won by taps and its report turned down.
+  refusals.Refuse("POST", "/api/pvp/random/start", 0);
+  refusals.Refuse("POST", "/api/pvp/random/finish", 409);
+  if (!List()->ListShown()) TapOn(List()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return List()->ListShown(); }, 10));
+  TapOn(List()->ButtonOf(ui::ShortcutButtonType::RandomPVP)->OwnerNode());
+  ASSERT_TRUE(
+      Await([&] { return Gameplay()->CurrentMode() == model::GameMode::PVP && Run()->InProgress(); }, 30))
+      << "the fight began";
+  ASSERT_TRUE(Await(
+      [&] {
+        if (Message() != nullptr || ResultPopup() != nullptr) return true;
+        if (Run()->InProgress()) game->Host().Tap(FightPoint());
+        return false;
+      },
+      240))
+      << "the run was reported";
+  EXPECT_EQ(ResultPopup(), nullptr) << "a refused report shows no result";
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  EXPECT_EQ(refusals.Refused("POST", "/api/pvp/random/finish"), 1);
+  EXPECT_EQ(Hearts(), heartsBefore) << "the refused report brought nothing";
+
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Hearts(), heartsBefore) << "nor did the server keep anything of it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PvpRefusedPlay, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool>&) { return std::string("Wide"); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PvpPlay, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
   return info.param ? "Wide" : "Tall";

@@ -108,6 +108,8 @@ HeadlessGame::HeadlessGame(Options options)
   game.playClock = &_playClock;
   game.dealSeed = options.dealSeed;
   game.drawSeed = options.drawSeed;
+  game.serverRoutesFirst = options.serverRoutesFirst;
+  game.serverRoutesInstalled = options.serverRoutesInstalled;
   _host->Loop().FrameEnded.Subscribe(&_playClock, &FramePlayClock::OnFrameEnded);
   if (options.lockstep) {
     game.deviceClock = &_deviceClock;

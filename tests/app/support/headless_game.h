@@ -81,6 +81,9 @@ class HeadlessGame {
     std::optional<std::uint64_t> dealSeed;
     // What the local server's chests, drops and crafts are drawn from; none draws them afresh.
     std::optional<std::uint64_t> drawSeed;
+    // The local server's own answers of the test (`GameOptions`).
+    std::function<void(local_server::RouteTable&)> serverRoutesFirst;
+    std::function<void(const local_server::RouteTable&)> serverRoutesInstalled;
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}

@@ -519,7 +519,9 @@ TEST_P(BattlerAttackScreenTest, TheAttacksRefillAnHourEachUpToTenAndAShuffleIsSa
   net::TaskPtr attack = Next();
   ASSERT_TRUE(attack);
   EXPECT_EQ(attack->ShortUrl, "/battler/attacks");
-  controller.FailTask(attack);
+  net::NetworkingException outOfReach = attack->MakeException("refused");
+  outOfReach.StatusCode = 409;
+  attack->Fail(outOfReach);
   ui.Frames(3);
   EXPECT_TRUE(view->Message()->IsShown());
   EXPECT_FALSE(Attack().IsShown());

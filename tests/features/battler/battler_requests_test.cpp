@@ -8,6 +8,7 @@
 #include "../support/service_fakes.h"
 #include "framework/events/notifier.h"
 #include "model/battler/decks_profile.h"
+#include "model/events/request_events.h"
 #include "model/events/stat_events.h"
 #include "support/battler_world.h"
 #include "ui/popups/message_popup.h"
@@ -38,6 +39,7 @@ class BattlerRequestsTest : public ::testing::Test {
     requests.StatsNotifier = &stats;
     requests.DecksProfile = &decks;
     requests.RequestController = &controller;
+    requests.NetworkingNotifier = &networking;
     requests.BattlerConfig = &world.battlerConfig;
     requests.PopupManager = &popups;
     requests.Localization = &world.texts;
@@ -46,6 +48,11 @@ class BattlerRequestsTest : public ::testing::Test {
     world.clock.now = generic::DateTime(2026, 1, 1, 12, 0);
     stats.Subscribe<model::StatEvents::LeagueAttacked>(
         generic::Handler<bool>::Closure([this](bool training) { attacks.push_back(training); }));
+    networking.Subscribe<model::RequestEvents::RequestRefused>(
+        generic::Handler<std::shared_ptr<const model::NetworkingException>>::Closure(
+            [this](std::shared_ptr<const model::NetworkingException> refusal) {
+              refused.push_back(refusal->StatusCode);
+            }));
   }
 
   template <class Task>
@@ -63,6 +70,8 @@ class BattlerRequestsTest : public ::testing::Test {
 
   testing::BattlerWorld world;
   framework::Notifier<model::IStatEvent> stats;
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<int> refused;
   model::DecksProfile decks;
   AbortCount controller;
   loot::testing::RecordingPopups popups;
@@ -136,7 +145,10 @@ TEST_F(BattlerRequestsTest, ATrainingFightGoesToTheOpponentsDeckAndStillCountsAs
 TEST_F(BattlerRequestsTest, FailuresAreHandledAsEachRequestSays) {
   for (int status : {403, 409}) Fail(requests.Attack("them", false), status);
   EXPECT_EQ(controller.aborts, 0);
+  EXPECT_TRUE(refused.empty()) << "the attack screen tells those itself";
   Fail(requests.Attack("them", false), 500);
+  EXPECT_EQ(refused, std::vector<int>{500});
+  Fail(requests.Attack("them", false), 0);
   EXPECT_EQ(controller.aborts, 1);
 
   Fail(requests.RequestBattle("me", "b1"), 404);
@@ -148,6 +160,31 @@ TEST_F(BattlerRequestsTest, FailuresAreHandledAsEachRequestSays) {
 
   Fail(requests.ShareBtl("b1"), 500);
   EXPECT_EQ(controller.aborts, 2);
+}
+
+// The league's own writes are refused as the game goes on: the player is told, and the request stops
+// nothing, where a lost connection still stops the game.
+TEST_F(BattlerRequestsTest, TheLeaguesWritesAreToldWhenRefusedAndStopNothing) {
+  const DeckPairs attack = {{std::pair<std::int64_t, std::int64_t>{5, 1}}};
+  const std::vector<std::pair<const char*, std::function<net::TaskPtr()>>> writes = {
+      {"deck", [&] { return requests.SaveDeck(std::nullopt, attack, 1, 1); }},
+      {"registration", [&] { return requests.CreateScores(); }},
+      {"shield", [&] { return requests.SetShieldRequest(); }},
+      {"lock", [&] { return requests.LockDeck("them", false); }},
+      {"reward", [&] { return requests.ConsumeReward("b1"); }},
+  };
+  for (const auto& [name, make] : writes) {
+    SCOPED_TRACE(name);
+    refused.clear();
+    const int aborts = controller.aborts;
+    for (int status : {400, 403, 409, 500, 503}) Fail(make(), status);
+    EXPECT_EQ(refused, (std::vector<int>{400, 403, 409, 500, 503}));
+    EXPECT_EQ(controller.aborts, aborts);
+    // No answer at all, and a session that ended, stop the game as before.
+    for (int status : {0, 491}) Fail(make(), status);
+    EXPECT_EQ(controller.aborts, aborts + 2);
+    EXPECT_EQ(refused.size(), 5u);
+  }
 }
 
 TEST_F(BattlerRequestsTest, ARewardIsTheLootOfItsReply) {

@@ -349,7 +349,8 @@ generic::Steps BattlerAttackMediator::AttackRoutine() {
     MainMediator->RatingMediator.ForceUpdateRating = true;
     co_return;
   }
-  ShowShieldPopup();
+  // A refusal other than the opponent's out of reach has been told already.
+  if (attack->Success() || attack->Status == 403 || attack->Status == 409) ShowShieldPopup();
   Hide();
   MainMediator->RatingMediator.ForceUpdateRating = true;
 }

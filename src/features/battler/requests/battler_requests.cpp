@@ -8,6 +8,7 @@
 #include "model/json/dict_reads.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/message_popup.h"
@@ -91,15 +92,18 @@ std::shared_ptr<RequestTask> NetworkingBattlerRequests::SaveDeck(const std::opti
         return true;
       });
   task->Sync = net::RequestSync::Mails;
+  GoOnWhenRefused(*task);
   return task;
 }
 
 std::shared_ptr<RequestTask> NetworkingBattlerRequests::CreateScores() {
-  return std::make_shared<RequestTask>(HttpMethod::POST, "battler/scores");
+  auto task = std::make_shared<RequestTask>(HttpMethod::POST, "battler/scores");
+  GoOnWhenRefused(*task);
+  return task;
 }
 
 std::shared_ptr<HashTask<std::pair<DateTime, DateTime>>> NetworkingBattlerRequests::SetShieldRequest() {
-  return std::make_shared<HashTask<std::pair<DateTime, DateTime>>>(
+  auto task = std::make_shared<HashTask<std::pair<DateTime, DateTime>>>(
       HttpMethod::POST, "/battler/deck/activate_shield", Json(), std::vector<net::CustomHeader>{},
       [](RequestTask&, const Json& reply) -> std::optional<std::pair<DateTime, DateTime>> {
         std::optional<DateTime> until = ReadTime(reply, "shield_until");
@@ -107,6 +111,8 @@ std::shared_ptr<HashTask<std::pair<DateTime, DateTime>>> NetworkingBattlerReques
         if (!until || !next) return std::nullopt;
         return std::pair(*until, *next);
       });
+  GoOnWhenRefused(*task);
+  return task;
 }
 
 std::shared_ptr<HashTask<model::BattlerDeckParties>> NetworkingBattlerRequests::LockDeck(
@@ -114,7 +120,7 @@ std::shared_ptr<HashTask<model::BattlerDeckParties>> NetworkingBattlerRequests::
   Json params;
   params.Set("target_user_id", opponentId);
   model::IDateTimeProvider* clock = DtProvider;
-  return std::make_shared<HashTask<model::BattlerDeckParties>>(
+  auto task = std::make_shared<HashTask<model::BattlerDeckParties>>(
       HttpMethod::POST, "/battler/deck_locks", std::move(params), std::vector<net::CustomHeader>{},
       [training, clock](RequestTask&, const Json& reply) -> std::optional<model::BattlerDeckParties> {
         const Json* lock = model::dict::GetObject(reply, "deck_lock");
@@ -134,6 +140,8 @@ std::shared_ptr<HashTask<model::BattlerDeckParties>> NetworkingBattlerRequests::
         return model::ParseMaskedParties(
             (*lock)["deck"], model::dict::GetUniversalTime(*lock, "created_at", DateTime::MaxValue()));
       });
+  GoOnWhenRefused(*task);
+  return task;
 }
 
 std::shared_ptr<HashTask<std::shared_ptr<model::BattlerBattleData>>> NetworkingBattlerRequests::Attack(
@@ -169,7 +177,7 @@ std::shared_ptr<HashTask<std::shared_ptr<model::BattlerBattleData>>> NetworkingB
 
 std::shared_ptr<HashTask<std::vector<config::LootData>>> NetworkingBattlerRequests::ConsumeReward(
     const std::string& battleId) {
-  return std::make_shared<HashTask<std::vector<config::LootData>>>(
+  auto task = std::make_shared<HashTask<std::vector<config::LootData>>>(
       HttpMethod::POST, net::RequestPath("battler/attacks/{}/consume_reward", {battleId}), Json(),
       std::vector<net::CustomHeader>{},
       [](RequestTask&, const Json& reply) -> std::optional<std::vector<config::LootData>> {
@@ -177,6 +185,9 @@ std::shared_ptr<HashTask<std::vector<config::LootData>>> NetworkingBattlerReques
         if (!loot) return std::nullopt;
         return config::loot_json::ParseList(*loot, false);
       });
+  // A refused chest stays unclaimed in the game, as the server keeps it.
+  GoOnWhenRefused(*task);
+  return task;
 }
 
 std::shared_ptr<RequestTask> NetworkingBattlerRequests::ShareBtl(const std::string& battleId) {
@@ -198,8 +209,18 @@ void NetworkingBattlerRequests::OnBattleFailed(const model::NetworkingException&
   RequestController->Abort(exception, true);
 }
 
+void NetworkingBattlerRequests::GoOnWhenRefused(RequestTask& task) {
+  if (RequestController && NetworkingNotifier)
+    net::GoOnWhenRefused(task, *RequestController, *NetworkingNotifier);
+}
+
 void NetworkingBattlerRequests::OnAttackFailed(const model::NetworkingException& exception) {
+  // The caller reads 403 and 409 as the opponent out of reach; any other refusal is told.
   if (exception.StatusCode == 403 || exception.StatusCode == 409) return;
+  if (net::GoesOnFrom(exception) && NetworkingNotifier) {
+    net::TellRefusal(*NetworkingNotifier, exception);
+    return;
+  }
   RequestController->Abort(exception, true);
 }
 

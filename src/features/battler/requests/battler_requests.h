@@ -56,7 +56,9 @@ class INetworkingBattlerRequests {
   // GET "/battler/battles/{id}"; a 404 tells the player the battle is gone, any other failure aborts.
   virtual std::shared_ptr<net::HashTask<std::shared_ptr<model::BattlerBattleData>>> RequestBattle(
       const std::string& userId, const std::string& id) = 0;
-  // POST "/battler/deck" the first time, PUT once the server holds the decks; the parties given.
+  // POST "/battler/deck" the first time, PUT once the server holds the decks; the parties given. A
+  // refusal is told and the game goes on with the decks the server holds, as from the lock, the
+  // registration, the shield and the reward below.
   virtual std::shared_ptr<net::RequestTask> SaveDeck(const std::optional<DeckPairs>& defense,
                                                      const std::optional<DeckPairs>& attack,
                                                      std::int32_t parties, std::int32_t cards) = 0;
@@ -67,7 +69,8 @@ class INetworkingBattlerRequests {
   // The opponent's locked parties; an empty list when the opponent is shielded (never in training).
   virtual std::shared_ptr<net::HashTask<model::BattlerDeckParties>> LockDeck(const std::string& opponentId,
                                                                              bool training) = 0;
-  // The match against the opponent; 403 and 409 are left to the caller, anything else aborts.
+  // The match against the opponent; 403 and 409 are left to the caller, another refusal is told and
+  // anything else aborts.
   virtual std::shared_ptr<net::HashTask<std::shared_ptr<model::BattlerBattleData>>> Attack(
       const std::string& opponentId, bool training) = 0;
   virtual std::shared_ptr<net::HashTask<std::vector<config::LootData>>> ConsumeReward(
@@ -85,6 +88,7 @@ class NetworkingBattlerRequests final : public INetworkingBattlerRequests,
   DEPENDENCY(framework::INotifier<model::IStatEvent>, StatsNotifier);
   DEPENDENCY(model::IDecksProfile, DecksProfile);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(config::IBattlerConfig, BattlerConfig);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(localization::ILocalization, Localization);
@@ -115,6 +119,8 @@ class NetworkingBattlerRequests final : public INetworkingBattlerRequests,
  private:
   void OnBattleFailed(const model::NetworkingException& exception);
   void OnAttackFailed(const model::NetworkingException& exception);
+  // A refusal of the league's writes is told and stops nothing (a test may build them without both).
+  void GoOnWhenRefused(net::RequestTask& task);
 };
 
 }  // namespace orvik::features::battler

@@ -1,0 +1,56 @@
+#include "net/requests/refusal.h"
+
+#include <memory>
+#include <string_view>
+
+#include "model/events/request_events.h"
+#include "model/networking/networking_exception.h"
+#include "net/requests/request_controller.h"
+
+namespace orvik::net {
+
+namespace {
+
+constexpr std::string_view AbortedPrefix = "Aborted by ";
+
+}  // namespace
+
+bool GoesOnFrom(const model::NetworkingException& failure) {
+  const std::int32_t status = failure.StatusCode;
+  if (status < 400 || status > 599) return false;
+  switch (status) {
+    case 401:  // the session or the token is gone: a new start brings them back
+    case 440:  // the server asks for a reconnection
+    case 444:  // aborted by the client
+    case 451:  // banned
+    case 490:  // this build is too old
+    case 491:  // the game was opened on another device
+    case 494:  // the account is deleted
+    case 521:  // the server is being updated
+      return false;
+    default:
+      return true;
+  }
+}
+
+void TellRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
+                 const model::NetworkingException& error) {
+  notifier.Notify<model::RequestEvents::RequestRefused>(
+      std::make_shared<const model::NetworkingException>(error));
+}
+
+void GoOnWhenRefused(RequestTask& task, IRequestController& controller,
+                     framework::INotifier<model::INetworkingEvent>& notifier) {
+  task.AddErrorHandler(RequestTask::ErrorHandler::Closure(
+      [controller = &controller, notifier = &notifier](const model::NetworkingException& error) {
+        if (GoesOnFrom(error)) {
+          TellRefusal(*notifier, error);
+          return;
+        }
+        // Stopped with the others by a failure or a game stop that is told already.
+        if (error.Message().starts_with(AbortedPrefix)) return;
+        controller->Abort(error, true);
+      }));
+}
+
+}  // namespace orvik::net

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/events/notifier.h"
+#include "model/events/event_groups.h"
+#include "net/requests/request_task.h"
+
+namespace orvik::net {
+
+class IRequestController;
+
+// Whether the game goes on from a failure: the server answered and turned the request down (a status
+// of 400 to 599), short of the statuses that end or hold the session (401, 440, 451, 490, 491, 494,
+// 521), which stop the game whoever sent the request. A lost connection, a request aborted with the
+// others and an answer the game could not read are no refusals.
+bool GoesOnFrom(const model::NetworkingException& failure);
+
+// Tells the player why the server turned a request down (`RequestEvents::RequestRefused`).
+void TellRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
+                 const model::NetworkingException& error);
+
+// A request the game goes on from when the server refuses it: the refusal is told to the player and
+// the caller, which sees the task failed, keeps nothing of what was refused; a task stopped with the
+// others is left to the stop that did it, and any other failure stops the requests and the game, as
+// a request without a handler of its own would.
+void GoOnWhenRefused(RequestTask& task, IRequestController& controller,
+                     framework::INotifier<model::INetworkingEvent>& notifier);
+
+}  // namespace orvik::net
