@@ -243,6 +243,24 @@ TEST_F(LoginProviderTest, WrongSecretsPastTheBoundLockTheGuessedNameOutForAWhile
   EXPECT_TRUE(SignInFrom("127.0.0.4", "Nienor", SecretOf("Nienor")).token);
 }
 
+// A stranger signing in name after new name from one address grows the store no further than his
+// address's rate: past 300 sign-ins in ten minutes he is refused 429 with no token and nothing kept,
+// while a player of another address signs in as before.
+TEST_F(LoginProviderTest, SignInsPastTheAddresssRateAreRefusedAndKeepNothing) {
+  for (int i = 0; i < 300; ++i)
+    ASSERT_TRUE(SignInFrom("127.0.0.6", "Newcomer" + std::to_string(i), "a secret of mine").token) << i;
+  const auto snapshot = [&] {
+    Database db(_root / "server" / "server.sqlite", DatabaseUse::Reads);
+    return SnapshotOf(db);
+  };
+  const StoreSnapshot before = snapshot();
+  const FormReply refused = SignInFrom("127.0.0.6", "Newcomer300", "a secret of mine");
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_FALSE(refused.token);
+  EXPECT_EQ(StoreDifference(before, snapshot()), "");
+  EXPECT_TRUE(SignInFrom("127.0.0.7", "Newcomer300", "a secret of mine").token) << "another address";
+}
+
 TEST_F(LoginProviderTest, ASignInForAnotherAddressOrWithoutStateIsRefusedAndStoresNothing) {
   auto browser = Browser();
   for (const char* redirect : {"http://example.org/callback", "https://127.0.0.1:5123/callback"}) {

@@ -9,6 +9,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/backend/login_provider.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::backend {
@@ -47,6 +48,10 @@ constexpr std::size_t kMostSecret = 256;
 std::string SaltedHash(const std::string& salt, const std::string& secret) {
   return HashSecret(salt + secret);
 }
+
+// The sign-ins one client address may make, each keeping a token and a new name its user: far more
+// than a person links in ten minutes, so that a stranger cannot grow the store without end.
+const ClientRate kSignIns{"provider_sign_ins", 300, generic::TimeSpan::FromMinutes(10)};
 
 // How long a token that the page hands out stays good.
 const generic::TimeSpan kTokenLifetime = generic::TimeSpan::FromHours(1);
@@ -242,6 +247,11 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
         .Bind(2, salt)
         .Bind(3, SaltedHash(salt, secret))
         .Run();
+  }
+  if (!request.address.empty()) {
+    if (ClientRateLeft(context, kSignIns, request.address) == 0)
+      return Page(429, "<p>Too many sign-ins from here: wait a while.</p>");
+    TakeClientRate(context, kSignIns, request.address);
   }
   const std::string token = RandomSecret(24);
   context.db.Prepare("INSERT INTO provider_tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)")
