@@ -10,6 +10,7 @@
 #include "model/heroes/hero_services.h"
 #include "model/json/dict_reads.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::features::rating_boss {
@@ -66,10 +67,12 @@ generic::Steps RatingBossController::StartBattle(std::int32_t configId) {
   auto task = Task("pvp/rating/start", std::move(params), [](net::RequestTask&, const Json& reply) {
     return std::optional<RatingBossData>(ReadBoss(reply));
   });
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   generic::Ref<RatingBossController> self(this);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!self) co_return;
+  _taken = task->Success();
   if (task->Success() && task->Result) _data = *task->Result;
 }
 
@@ -92,12 +95,19 @@ generic::Steps RatingBossController::FinishBattle(model::VersusOutcome outcome,
         }
         return std::optional<RatingBossData>(ReadBoss(reply));
       });
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   generic::Ref<RatingBossController> self(this);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!self) co_return;
+  _taken = task->Success();
   if (task->Success() && task->Result) _data = *task->Result;
   _heroes.clear();
+}
+
+void RatingBossController::GoOnWhenRefused(net::RequestTask& task) {
+  if (RequestController && NetworkingNotifier)
+    net::GoOnWhenRefused(task, *RequestController, *NetworkingNotifier);
 }
 
 std::int32_t RatingBossController::TryToKillHero() {

@@ -28,7 +28,8 @@ struct DarkRitualData;
 
 namespace orvik::net {
 class IRequestController;
-}
+class RequestTask;
+}  // namespace orvik::net
 
 namespace orvik::features::rating_boss {
 
@@ -55,11 +56,14 @@ class RatingBossController final : public model::IRatingBossController,
   generic::Steps FinishBattle(model::VersusOutcome outcome,
                               std::shared_ptr<std::vector<std::int32_t>> killedHeroes) override;
   const config::RatingBossTier* SearchBosses() const override;
+  bool LastTaken() const override { return _taken; }
 
   const std::set<std::int32_t>& Heroes() const { return _heroes; }
 
  private:
   void Please(bool subscribe);
+  // A refused start or report is told and stops nothing (a test may build the controller without both).
+  void GoOnWhenRefused(net::RequestTask& task);
   void OnGameStopped(model::StopArgs);
   void OnDarkRitual(std::shared_ptr<const model::DarkRitualData>) {
     _data = model::RatingBossData::Default();
@@ -68,6 +72,7 @@ class RatingBossController final : public model::IRatingBossController,
 
   model::RatingBossData _data = model::RatingBossData::Default();
   std::set<std::int32_t> _heroes;
+  bool _taken = true;
 };
 
 }  // namespace orvik::features::rating_boss

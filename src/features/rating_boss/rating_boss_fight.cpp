@@ -257,6 +257,12 @@ generic::Steps RatingBossClickerController::FinishRoutine(
   generic::Ref<RatingBossClickerController> self(this);
   co_yield RatingBossController->FinishBattle(outcome, killed);
   if (!self) co_return;
+  if (!RatingBossController->LastTaken()) {
+    // A refused report is told: no result, and play goes back to the clicker.
+    GameplayController->ToggleInteraction(true, this);
+    UINotifier->Notify<model::UIEvents::SwitchToMainCave>(ProgressProfile->CurrentLevel());
+    co_return;
+  }
   if (outcome == VersusOutcome::Victory) {
     RatingBossUIMediator->ShowVictory(boss);
   } else {

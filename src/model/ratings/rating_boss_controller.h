@@ -30,6 +30,9 @@ class IRatingBossController {
   // Reports the fight's end; the heroes the server reports lost are added to `killedHeroes`.
   virtual generic::Steps FinishBattle(VersusOutcome outcome,
                                       std::shared_ptr<std::vector<std::int32_t>> killedHeroes) = 0;
+  // Whether the server took the last start or report asked of it: a refused one is told, and the game
+  // keeps nothing of it.
+  virtual bool LastTaken() const = 0;
   // The variants of the step on offer; null when none is open.
   virtual const config::RatingBossTier* SearchBosses() const = 0;
 };

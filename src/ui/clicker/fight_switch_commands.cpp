@@ -1,14 +1,17 @@
 #include "ui/clicker/fight_switch_commands.h"
 
 #include "config/constants/global_config.h"
+#include "config/loot/loot_config.h"
 #include "config/loot/loot_data.h"
 #include "config/pvp/pvp_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/events/pvp_events.h"
+#include "model/events/ui_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_services.h"
+#include "model/loot/loot_controller_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/pvp/pvp_services.h"
 #include "model/ratings/rating_boss_controller.h"
@@ -103,6 +106,15 @@ double SwitchToRatingBossCommand::StartingDelay() const { return GlobalConfig->B
 generic::Steps SwitchToRatingBossCommand::SwitchToPvp() {
   GameplayController->SwitchToRatingBoss(_entry->SettingId);
   co_yield RatingBossController->StartBattle(_entry->ID);
+  if (!RatingBossController->LastTaken()) {
+    // The server spent nothing on a refused start: the bottles come back and no fight begins.
+    if (_entry->BottlesCost > 0 && LootController && LootConfig)
+      LootController->Issue(config::LootData::Single((*LootConfig)[config::LootType::Bottle],
+                                                     generic::Quad(_entry->BottlesCost)),
+                            model::LootIssueSource::Default);
+    UINotifier->Notify<model::UIEvents::SwitchToMainCave>(0);
+    co_return;
+  }
   co_yield RatingBossClickerController->StartBattle(_entry);
 }
 

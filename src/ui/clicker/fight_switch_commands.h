@@ -12,6 +12,7 @@
 
 namespace orvik::config {
 class IGlobalConfig;
+class ILootConfig;
 class IPVPConfig;
 class IRatingBossConfig;
 struct RatingBossEntry;
@@ -25,11 +26,13 @@ class IRoutineExecutor;
 namespace orvik::model {
 class IGameplayController;
 class IHeroTimedAbilitiesController;
+class ILootController;
 class ILootHelper;
 class IPVPController;
 class IRatingBossClickerController;
 class IRatingBossController;
 class IWorldMapUIMediator;
+struct IUIEvent;
 }  // namespace orvik::model
 
 namespace orvik::ui {
@@ -101,6 +104,9 @@ class SwitchToRatingBossCommand final : public SwithcToClickerPvpCommand, public
   DEPENDENCY(model::IRatingBossClickerController, RatingBossClickerController);
   DEPENDENCY(model::IRatingBossController, RatingBossController);
   DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(model::ILootController, LootController);
+  DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
 
   void Execute(int ratingBossId) override;
 

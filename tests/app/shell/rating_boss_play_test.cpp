@@ -9,12 +9,14 @@
 
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/support/refused_routes.h"
 #include "config/enumerations/enumerations.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/rating_boss_entry.h"
 #include "features/rating_boss/rating_boss_fight.h"
 #include "features/rating_boss/rating_boss_ui.h"
 #include "gui/sprites/image_bind.h"
+#include "localization/localization.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -23,10 +25,13 @@
 #include "model/ratings/rating_records.h"
 #include "model/ratings/rating_services.h"
 #include "model/realm/realms_controller.h"
+#include "net/session/online_controller.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -278,6 +283,88 @@ TEST_P(RatingBossPlay, AFightBegunBeforeTheWeeksEndIsWonAfterItAndCountsInTheNew
   // The heroes clear levels on their own besides, which count too.
   EXPECT_GE(points(week.period + 1), winPoints) << "the win counts in the new week's rating";
 }
+
+// The server turns down a fight's start and its report: each refusal is told by the game's own words,
+// the game stays connected and goes back to the clicker, a refused paid start gives its bottles back,
+// and a refused report counts nothing.
+class RatingBossRefusedPlay : public RatingBossPlay {
+ protected:
+  RatingBossRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+  void ToldAndPlaysOn(const char* key) {
+    ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+    ASSERT_TRUE(Settled());
+    std::string text;
+    for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_text") text = label->Text();
+    EXPECT_EQ(text, localization::Localization::Shared().Get(key));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await(
+        [&] {
+          return Message() == nullptr && Gameplay()->CurrentMode() == model::GameMode::Clicker &&
+                 Gameplay()->Enabled();
+        },
+        30))
+        << "play goes on in the clicker";
+    EXPECT_FALSE(Fight()->BattleInProgress());
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected());
+  }
+
+  testing::RefusedRoutes refusals{{{"POST", "/api/pvp/rating/start"}, {"POST", "/api/pvp/rating/finish"}}};
+};
+
+TEST_P(RatingBossRefusedPlay, ARefusedStartGivesItsBottlesBackAndARefusedReportCountsNothing) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAsAClimber());
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+
+  // A paid start turned down: no fight, and the bottles the tap spent come back.
+  refusals.Refuse("POST", "/api/pvp/rating/start", 409);
+  ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
+  ASSERT_NO_FATAL_FAILURE(Choose(2));
+  Press(One(Shown(), "_payButton"));
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  EXPECT_EQ(Held(Bottle), generic::Quad(130)) << "the refused start spent nothing";
+  // A free start the server fails at.
+  refusals.Refuse("POST", "/api/pvp/rating/start", 500);
+  ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
+  ASSERT_NO_FATAL_FAILURE(Choose(1));
+  Press(One(Shown(), "_attackButton"));
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_SERVER_TROUBLE"));
+  EXPECT_EQ(refusals.Refused("POST", "/api/pvp/rating/start"), 2);
+
+  // The start goes through, the boss falls, and the report is turned down.
+  refusals.Refuse("POST", "/api/pvp/rating/start", 0);
+  refusals.Refuse("POST", "/api/pvp/rating/finish", 409);
+  ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
+  ASSERT_NO_FATAL_FAILURE(Choose(1));
+  Press(One(Shown(), "_attackButton"));
+  ASSERT_TRUE(Await([&] { return Fight()->BattleInProgress(); }, 20)) << "the fight began";
+  ASSERT_TRUE(
+      Await([&] { return Message() != nullptr || Panel() == RatingBossUIView::State::BossDefeated; }, 240))
+      << "the boss fell";
+  EXPECT_NE(Panel(), RatingBossUIView::State::BossDefeated) << "a refused report shows no victory";
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+  EXPECT_EQ(refusals.Refused("POST", "/api/pvp/rating/finish"), 1);
+  EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 0)
+      << "the refused report counts no step";
+  EXPECT_EQ(Held(Bottle), generic::Quad(130));
+
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Held(Bottle), generic::Quad(130)) << "nor did the server spend any";
+  EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RatingBossRefusedPlay, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool>&) { return std::string("Wide"); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RatingBossPlay, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {

@@ -15,6 +15,7 @@
 #include "model/events/global_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "model/heroes/hero_services.h"
 #include "model/profiles/progress_profile.h"
 
@@ -217,6 +218,38 @@ TEST_F(RatingBossTest, ARitualOrAStopForgetsTheProgress) {
   ApplySession(RatingBossData{3, 1});
   globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
   EXPECT_EQ(controller.Data(), RatingBossData::Default());
+}
+
+// A start or a report the server refuses is told and stops nothing; the record stays as it was.
+TEST_F(RatingBossTest, ARefusedStartOrReportIsToldAndTakesNothing) {
+  std::vector<int> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      generic::Handler<std::shared_ptr<const model::NetworkingException>>::Closure(
+          [&](std::shared_ptr<const model::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  const auto refuse = [&](generic::Steps steps, int status) {
+    ASSERT_TRUE(steps.MoveNext());
+    ASSERT_FALSE(requests.sent.empty());
+    const net::TaskPtr& task = requests.sent.back();
+    model::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+    while (steps.MoveNext()) {
+    }
+  };
+  ApplySession(RatingBossData{0, 1});
+  ASSERT_NO_FATAL_FAILURE(refuse(controller.StartBattle(3), 409));
+  EXPECT_FALSE(controller.LastTaken());
+  ASSERT_NO_FATAL_FAILURE(
+      Exchange(controller.StartBattle(3), R"({"rating_boss": {"config_id": 3, "killed": 1}})"));
+  EXPECT_TRUE(controller.LastTaken());
+  ASSERT_NO_FATAL_FAILURE(refuse(controller.FinishBattle(VersusOutcome::Victory, nullptr), 500));
+  EXPECT_FALSE(controller.LastTaken());
+  EXPECT_EQ(controller.Data().Killed, 1) << "the refused report counts nothing";
+  EXPECT_EQ(told, (std::vector<int>{409, 500}));
+  EXPECT_EQ(requests.stops, 0);
 }
 
 }  // namespace

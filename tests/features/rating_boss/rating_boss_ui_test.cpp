@@ -80,6 +80,7 @@ struct Climb final : model::IRatingBossController {
   const config::RatingBossTier* SearchBosses() const override {
     return Bosses().SearchBosses(data.Killed, 60, 1);
   }
+  bool LastTaken() const override { return true; }
 };
 
 // Enough bottles, or a wait for them that the test ends.

@@ -117,6 +117,7 @@ class Neighbours final : public model::IRealmsController,
     co_return;
   }
   const config::RatingBossTier* SearchBosses() const override { return bosses ? &*bosses : nullptr; }
+  bool LastTaken() const override { return true; }
   void ShowEntrance() override {}
   void ExitView() override {}
   void ShowVictory(std::shared_ptr<const config::RatingBossEntry>) override {}
