@@ -29,6 +29,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_services.h"
 #include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/sync/validation_controller.h"
 #include "ui/clans/arena_ui_popup.h"
@@ -71,12 +72,14 @@ generic::Steps ClanArenaController::StartBattle() {
         return std::optional<bool>(true);
       });
   start->Sync = net::RequestSync::AllWithMaybeValidation;
-  // The arena is its clan's: a member sent away while he plays is refused, which is the news of it.
-  // The server began no fight, so none is reported: the player is given the clicker back.
-  net::TreatClanRefusalAsKick(*start, *RequestController, *NetworkingNotifier);
+  // The arena is its clan's: a member sent away while he plays is refused, which is the news of it;
+  // any other refusal is told. The server began no fight, so none is reported: the player is given the
+  // clicker back.
+  net::TreatClanRefusalAsKickOrGoOn(*start, *RequestController, *NetworkingNotifier);
   start->AddErrorHandler(
       net::RequestTask::ErrorHandler::Closure(this, [this](const model::NetworkingException& error) {
-        if ((error.StatusCode != 403 && error.StatusCode != 404) || !_inProgress) return;
+        const bool refused = error.StatusCode == 403 || error.StatusCode == 404 || net::GoesOnFrom(error);
+        if (!refused || !_inProgress) return;
         Exit();
         SwitchToMainCave();
       }));
@@ -158,13 +161,13 @@ generic::Steps ClanArenaController::FinishRoutine(VersusOutcome outcome, std::st
     }
     return true;
   };
-  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
+  net::TreatClanRefusalAsKickOrGoOn(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!self) co_return;
   if (!task->Success() || !task->Result) {
-    // The request framework shows the error; the player is given play back on the clicker rather
-    // than left in a finished fight with interaction off.
+    // The refusal is told, or the request framework stops the game; the player is given play back on
+    // the clicker rather than left in a finished fight with interaction off.
     SwitchToMainCave();
     co_return;
   }

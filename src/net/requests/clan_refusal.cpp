@@ -4,6 +4,7 @@
 
 #include "model/events/request_events.h"
 #include "model/networking/networking_exception.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::net {
@@ -22,6 +23,23 @@ void TreatClanRefusalAsKick(RequestTask& task, IRequestController& controller,
           TellClanRefusal(*notifier, error);
           return;
         }
+        controller->Abort(error, true);
+      }));
+}
+
+void TreatClanRefusalAsKickOrGoOn(RequestTask& task, IRequestController& controller,
+                                  framework::INotifier<model::INetworkingEvent>& notifier) {
+  task.AddErrorHandler(RequestTask::ErrorHandler::Closure(
+      [controller = &controller, notifier = &notifier](const model::NetworkingException& error) {
+        if (error.StatusCode == 403 || error.StatusCode == 404) {
+          TellClanRefusal(*notifier, error);
+          return;
+        }
+        if (GoesOnFrom(error)) {
+          TellRefusal(*notifier, error);
+          return;
+        }
+        if (error.Message().starts_with("Aborted by ")) return;
         controller->Abort(error, true);
       }));
 }

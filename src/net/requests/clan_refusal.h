@@ -20,4 +20,9 @@ void TellClanRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
 void TreatClanRefusalAsKick(RequestTask& task, IRequestController& controller,
                             framework::INotifier<model::INetworkingEvent>& notifier);
 
+// The same for a request the game goes on from when the server refuses it otherwise: that refusal is
+// told (`GoOnWhenRefused`), and only a lost connection or the session's end stops the requests.
+void TreatClanRefusalAsKickOrGoOn(RequestTask& task, IRequestController& controller,
+                                  framework::INotifier<model::INetworkingEvent>& notifier);
+
 }  // namespace orvik::net

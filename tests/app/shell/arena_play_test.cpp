@@ -14,6 +14,7 @@
 #include "app/shell/dialog_fit_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
+#include "app/support/refused_routes.h"
 #include "config/arena/clan_arena_config.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
@@ -27,6 +28,7 @@
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
+#include "net/session/online_controller.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -34,6 +36,7 @@
 #include "ui/clans/arena_ui_popup.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -461,6 +464,73 @@ TEST_P(ArenaPlay, ARestingMemberReadsTheOfferToEndHisRestAndTheLeagueTableEachAs
   Press(One(leagues->OwnerNode(), "_leaguesBack"));
   EXPECT_TRUE(Await([&] { return !leagues->IsLeaguesInfoVisible(); }, 5)) << "back closes the table";
 }
+
+// The server turns down an arena fight's start and its report with what is no kick: each refusal is
+// told by the game's own words, the game stays connected and the member is back in the clicker, with no
+// result and no chest for the refused report.
+class ArenaRefusedPlay : public ArenaPlay {
+ protected:
+  ArenaRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+  void ToldAndPlaysOn(const char* key) {
+    ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+    ASSERT_TRUE(Settled());
+    std::string text;
+    for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_text") text = label->Text();
+    EXPECT_EQ(text, localization::Localization::Shared().Get(key));
+    EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+    Press(One(Message()->OwnerNode(), "_closeButton"));
+    ASSERT_TRUE(Await(
+        [&] {
+          return Message() == nullptr && Gameplay()->CurrentMode() == model::GameMode::Clicker &&
+                 Gameplay()->Enabled();
+        },
+        30))
+        << "play goes on in the clicker";
+    EXPECT_FALSE(Fight()->BattleInProgress());
+  }
+
+  testing::RefusedRoutes refusals{{{"POST", "/api/pvp/arena/start/?"}, {"POST", "/api/pvp/arena/finish/?"}}};
+};
+
+TEST_P(ArenaRefusedPlay, ARefusedStartAndARefusedReportAreToldAndThePlayGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
+  ASSERT_NO_FATAL_FAILURE(PrepareMember());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(RunTheGameClockOnFrames());
+  RunTheServerClockOnFrames();
+
+  refusals.Refuse("POST", "/api/pvp/arena/start/?", 409);
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  TapOn(Arena()->AttackButton()->OwnerNode());
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_REQUEST_REFUSED"));
+
+  refusals.Refuse("POST", "/api/pvp/arena/start/?", 0);
+  refusals.Refuse("POST", "/api/pvp/arena/finish/?", 500);
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  TapOn(Arena()->AttackButton()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return Fight()->BattleInProgress() && Gameplay()->Enabled(); }, 30))
+      << "the fight began";
+  ASSERT_TRUE(TapUntilDecided(60)) << "the fight is decided on the clock at the latest";
+  ASSERT_NO_FATAL_FAILURE(ToldAndPlaysOn("POPUP_SERVER_TROUBLE"));
+  EXPECT_EQ(ResultPopup(), nullptr) << "a refused report shows no result";
+  EXPECT_TRUE(container->Resolve<model::IPendingChestsController>()->PlacedChests().empty())
+      << "nor places a chest";
+  EXPECT_EQ(refusals.Refused("POST", "/api/pvp/arena/start/?"), 1);
+  EXPECT_EQ(refusals.Refused("POST", "/api/pvp/arena/finish/?"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ArenaRefusedPlay, ::testing::Values(true),
+                         [](const auto&) { return std::string("Wide"); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ArenaPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Wide" : "Tall"; });

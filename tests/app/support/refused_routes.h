@@ -16,7 +16,8 @@ namespace orvik::app::testing {
 // with none set the game's own route answers.
 class RefusedRoutes {
  public:
-  // The routes a test may refuse, each a method and the whole path ("POST", "/api/pvp/random/start").
+  // The routes a test may refuse, each a method and the pattern the game's route is added with
+  // ("POST", "/api/pvp/random/start"; "/api/pvp/arena/start/?").
   explicit RefusedRoutes(const std::vector<std::pair<std::string, std::string>>& routes) {
     for (const auto& route : routes) _state->routes[Key(route.first, route.second)];
   }

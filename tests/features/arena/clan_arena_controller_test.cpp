@@ -389,7 +389,7 @@ TEST_F(ClanArenaControllerTest, AFailedReportOrAStopGivesThePlayBackWithoutAResu
 
 // The arena is its clan's: a member sent away while he plays is refused its start and its report.
 // That refusal is the news of the kick, which the clan's profile confirms, and not a failure that stops
-// the game; every other failure stops the requests as before.
+// the game; any other refusal is told, and only a lost connection stops the requests.
 TEST_F(ClanArenaControllerTest, AKickedMembersRefusedFightIsTheNewsOfTheKickAndNoStop) {
   std::vector<int> refused;
   const auto onRefused = model::RequestEvents::ClanRouteRefused::Handler::Closure(
@@ -424,16 +424,35 @@ TEST_F(ClanArenaControllerTest, AKickedMembersRefusedFightIsTheNewsOfTheKickAndN
   EXPECT_TRUE(gameplay.Enabled()) << "the play is given back";
   EXPECT_EQ(journal.backToLevel, (std::vector<int>{40, 40}));
 
-  // A locked arena (409) or a server fault is no kick: it stops the requests as any failure does.
+  // A locked arena (409) or a server fault is no kick: it is told as a refusal and stops nothing; the
+  // fight the server never began ends, and a refused report gives the play back without a result.
+  std::vector<int> told;
+  const auto onTold = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const model::NetworkingException> error) {
+        told.push_back(error->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onTold);
   for (const int status : {409, 500}) {
     Start();
     Refuse(requests.sent.back(), status);
-    controller.Surrender();
-    ASSERT_NO_FATAL_FAILURE(Report("", true));
+    EXPECT_FALSE(controller.BattleInProgress()) << status;
   }
+  Start();
+  controller.Surrender();
+  routines.Step();
+  ASSERT_EQ(requests.sent.back()->ShortUrl, "pvp/arena/finish");
+  Refuse(requests.sent.back(), 409);
+  for (int frame = 0; frame < 5; ++frame) routines.Step();
+  EXPECT_EQ(told, (std::vector<int>{409, 500, 409}));
+  EXPECT_EQ(requests.stops, 0) << "no refusal stopped the game";
+  EXPECT_EQ(journal.backToLevel.size(), 5u) << "each refusal gave the play back";
+  EXPECT_EQ(clan.Arena().Round(), 2);
+  // A start that got no answer at all still stops the game.
+  Start();
+  Refuse(requests.sent.back(), 0);
+  EXPECT_EQ(requests.stops, 1);
   EXPECT_EQ(refused.size(), 2u);
-  EXPECT_EQ(requests.stops, 4) << "each start and each report";
-  EXPECT_EQ(journal.backToLevel.size(), 4u) << "the failed reports gave the play back";
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onTold);
   networking.Unsubscribe<model::RequestEvents::ClanRouteRefused>(onRefused);
 }
 
