@@ -10,6 +10,7 @@
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/match/descriptor_shares.h"
 #include "local_server/server/environment.h"
 #include "local_server/server/local_server.h"
 #include "platform/storage/folders.h"
@@ -26,6 +27,11 @@ void OnSignal(int) {
 
 int main(int argc, char** argv) {
   using namespace orvik::local_server;
+  // Each door is bounded by its share of the descriptors the process may hold: as many as the system
+  // lets it, not the common default of 1,024.
+  if (!match::DescriptorShares::RaiseToHard())
+    std::cerr << "gloomdelver-server: the descriptor limit stays at " << match::DescriptorShares::Limit()
+              << "\n";
   ServerSettings settings;
   settings.dataFolder = orvik::platform::Folders::Current().data / "local_server";
   settings.port = 8610;

@@ -208,19 +208,6 @@ TEST_F(ServerDoorTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
   EXPECT_EQ(EndedCount(), turnedAway) << "those let in are held until their deadline, no sooner";
 }
 
-TEST_F(ServerDoorTest, HalfRequestsPastTheThreadsAndTheirWaitingBoundAreTurnedAway) {
-  // From four addresses, each within its share: more than the threads and the waiting bound together.
-  constexpr int kEach = 1500;
-  for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
-    ASSERT_NO_FATAL_FAILURE(HalfRequests(from, kEach));
-  const std::size_t held = LocalServer::kMostHttpThreads + HttpDoor::kMostWaiting;
-  const std::size_t turnedAway = 4 * kEach - held;
-  EXPECT_GE(WaitForEnded(turnedAway, 10s), turnedAway) << "every connection past the threads was kept";
-  // At their deadlines the held are cut too, and the server serves again.
-  EXPECT_EQ(WaitForEnded(_open.size(), 3 * HttpDoor::kHeaderDeadline), _open.size());
-  EXPECT_EQ(Ping().rfind(kServed, 0), 0u);
-}
-
 TEST_F(ServerDoorTest, HeadersPastTheirCountOrTheirBytesAreRefusedAndNothingIsStored) {
   auto headers = [](std::size_t count, std::size_t each) {
     std::string text;
@@ -235,7 +222,8 @@ TEST_F(ServerDoorTest, HeadersPastTheirCountOrTheirBytesAreRefusedAndNothingIsSt
   for (const auto& [count, each] : std::vector<std::pair<std::size_t, std::size_t>>{
            {mine + 1, 10}, {10, HttpDoor::kMostHeaderBytes / 10}, {1'000'000, 1}}) {
     const std::string reply = Exchange(Post(headers(count, each), "not kept"));
-    EXPECT_EQ(reply.find(kServed), std::string::npos) << count << " headers of " << each;
+    EXPECT_EQ(reply.rfind("HTTP/1.1 431", 0), 0u)
+        << count << " headers of " << each << ": " << reply.substr(0, 80);
   }
   EXPECT_EQ(Notes(), 1);
   EXPECT_EQ(Ping().rfind(kServed, 0), 0u);
@@ -316,6 +304,10 @@ TEST_F(ServerDoorTest, BodiesPastTheBoundOrInAFormNoRouteTakesAreRefusedAndNothi
        "HTTP/1.1 413"},
       {"a body to no route", "POST /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n\r\nnote",
        "HTTP/1.1 404"},
+      // Refused at once: never told to send the 100 MB first.
+      {"a body past the bound that asks to continue",
+       "POST /notes HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nContent-Length: 104857600\r\n\r\n",
+       "HTTP/1.1 413"},
   };
   for (const Case& test : cases) {
     const std::string reply = Exchange(test.request);

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+
+#include "local_server/match/descriptor_shares.h"
 
 namespace orvik::local_server::match {
 
@@ -52,24 +55,51 @@ std::filesystem::path MatchJournal::FileOf(const Guid& room) const {
   return _folder / (room.ToString() + ".journal");
 }
 
+MatchJournal::~MatchJournal() {
+  for (const auto& [room, file] : _open) ::close(file.fd);
+}
+
+int MatchJournal::Open(const Guid& room) {
+  if (auto found = _open.find(room); found != _open.end()) {
+    found->second.used = ++_uses;
+    return found->second.fd;
+  }
+  // Past the journals' share the least recently written file goes: it is opened again at its next write.
+  if (_open.size() >= std::max<std::size_t>(DescriptorShares::Journals(), 1)) {
+    auto oldest = std::min_element(_open.begin(), _open.end(), [](const auto& a, const auto& b) {
+      return a.second.used < b.second.used;
+    });
+    if (_unsynced.contains(oldest->first)) ::fdatasync(oldest->second.fd);
+    _unsynced.erase(oldest->first);
+    ::close(oldest->second.fd);
+    _open.erase(oldest);
+  }
+  const int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) _open[room] = {fd, ++_uses};
+  return fd;
+}
+
+void MatchJournal::Close(const Guid& room) {
+  if (auto found = _open.find(room); found != _open.end()) {
+    ::close(found->second.fd);
+    _open.erase(found);
+  }
+}
+
 void MatchJournal::Append(const Guid& room, Entry entry) { Encode(_pending[room], entry); }
 
 bool MatchJournal::WriteAll(const Guid& room, const ByteBuffer& bytes) {
-  // Opened for each write, so that the rooms hold no file descriptors between their inputs.
-  int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = Open(room);
   if (fd < 0) return false;
   struct stat file{};
   if (::fstat(fd, &file) != 0) {
-    ::close(fd);
+    Close(room);
     return false;
   }
   std::size_t start = static_cast<std::size_t>(file.st_size);
   // A write starts after the last whole entry: whatever a kill or a refused write left past it goes.
   if (auto whole = _whole.find(room); whole != _whole.end() && whole->second < start) {
-    if (::ftruncate(fd, static_cast<off_t>(whole->second)) != 0) {
-      ::close(fd);
-      return false;
-    }
+    if (::ftruncate(fd, static_cast<off_t>(whole->second)) != 0) return false;
     start = whole->second;
   }
   std::size_t done = 0;
@@ -84,7 +114,6 @@ bool MatchJournal::WriteAll(const Guid& room, const ByteBuffer& bytes) {
     // What went in part is cut off now, or, should that fail too, before the next write.
     (void)::ftruncate(fd, static_cast<off_t>(start));
   }
-  ::close(fd);
   _whole[room] = done == bytes.size() ? start + done : start;
   errno = failure;
   return done == bytes.size();
@@ -110,10 +139,7 @@ void MatchJournal::SyncIfDue(generic::DateTime now) {
   if (_unsynced.empty() || (now >= _lastSync && now - _lastSync < kSyncEvery)) return;
   _lastSync = now;
   for (const Guid& room : std::exchange(_unsynced, {})) {
-    int fd = ::open(FileOf(room).c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    ::fdatasync(fd);
-    ::close(fd);
+    if (auto found = _open.find(room); found != _open.end()) ::fdatasync(found->second.fd);
   }
 }
 
@@ -173,6 +199,7 @@ void MatchJournal::Forget(const Guid& room) {
   _pending.erase(room);
   _unsynced.erase(room);
   _whole.erase(room);
+  Close(room);
   std::error_code ignored;
   std::filesystem::remove(FileOf(room), ignored);
 }

@@ -3,6 +3,9 @@
 // decided by its seed and by these inputs alone. One file a room in the journal's folder; every input
 // is written before the frames that answer it leave, so a killed process loses nothing its players
 // were told, and the files are synced once each `kSyncEvery`, which bounds what a power loss takes.
+// A room's file is kept open from its first write, up to the journals' share of the process's
+// descriptors (the least recently written closed past it), so that a write needs no descriptor that a
+// flood at a door could have taken.
 // A write the disk refuses leaves the file as it stood before it: the caller refuses what it carried.
 #pragma once
 
@@ -50,6 +53,9 @@ class MatchJournal {
   static std::size_t SizeOf(const Entry& entry);
 
   explicit MatchJournal(std::filesystem::path folder);
+  ~MatchJournal();
+  MatchJournal(const MatchJournal&) = delete;
+  MatchJournal& operator=(const MatchJournal&) = delete;
 
   // Keeps the entry to be written by the next `Write`.
   void Append(const model::chess::Guid& room, Entry entry);
@@ -75,6 +81,9 @@ class MatchJournal {
  private:
   std::filesystem::path FileOf(const model::chess::Guid& room) const;
   bool WriteAll(const model::chess::Guid& room, const model::chess::ByteBuffer& bytes);
+  // The room's file, opened (and kept) when it is not open yet; -1 when it cannot be opened.
+  int Open(const model::chess::Guid& room);
+  void Close(const model::chess::Guid& room);
 
   std::filesystem::path _folder;
   std::map<model::chess::Guid, model::chess::ByteBuffer> _pending;
@@ -82,6 +91,12 @@ class MatchJournal {
   // The length of each file up to its last whole entry, as last read or written: a write starts there.
   std::map<model::chess::Guid, std::size_t> _whole;
   generic::DateTime _lastSync;
+  struct OpenFile {
+    int fd = -1;
+    std::uint64_t used = 0;
+  };
+  std::map<model::chess::Guid, OpenFile> _open;
+  std::uint64_t _uses = 0;
 };
 
 }  // namespace orvik::local_server::match

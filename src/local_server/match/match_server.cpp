@@ -12,6 +12,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "local_server/match/descriptor_shares.h"
+
 namespace orvik::local_server::match {
 
 namespace {
@@ -272,11 +274,8 @@ MatchServer::MatchServer(MatchHub& hub, int port, MatchServerLimits limits)
     : _hub(hub), _port(port), _limits(limits) {}
 
 std::size_t MatchServer::ConnectionCap() const {
-  rlimit files{};
-  std::size_t cap = _limits.maxConnections;
-  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
-    cap = std::min<std::size_t>(cap, static_cast<std::size_t>(files.rlim_cur) / 2);
-  return std::max<std::size_t>(cap, 1);
+  // The match server's share of the process's descriptors, whatever the HTTP door holds of its own.
+  return std::max<std::size_t>(std::min(_limits.maxConnections, DescriptorShares::MatchConnections()), 1);
 }
 
 MatchServer::~MatchServer() { Stop(); }

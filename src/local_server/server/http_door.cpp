@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "local_server/match/descriptor_shares.h"
+#include "local_server/server/door_waiting_room.h"
 #include "local_server/server/route_table.h"
 
 namespace orvik::local_server {
@@ -25,9 +27,6 @@ namespace orvik::local_server {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Set on the listener's thread while it answers a connection that no thread may take.
-thread_local bool tTurnedAway = false;
 
 // The address of a connection's other end, as text.
 std::string PeerAddress(int sock) {
@@ -49,32 +48,66 @@ int PortOf(const sockaddr_storage& address) {
   return 0;
 }
 
-// One connection's socket as the HTTP server reads and writes it: buffered, and within the deadlines
-// and the header bounds of the request being read. Once it fails it stays failed, and the connection
-// ends after the request.
+// One connection's socket as the HTTP server reads and writes it: buffered, starting from what the
+// waiting room read of it, and within the deadlines of the request being read. Once it fails it stays
+// failed, and the connection ends after the request.
 class DoorStream final : public httplib::Stream {
  public:
-  DoorStream(int sock, const std::atomic<socket_t>& listening) : _sock(sock), _listening(listening) {}
+  DoorStream(int sock, const std::atomic<socket_t>& listening, std::string bytes)
+      : _sock(sock), _listening(listening), _buffer(std::move(bytes)), _filled(_buffer.size()) {}
 
-  // Waits for a request's first byte for at most `wait`; false when none came or the server stops.
-  bool WaitForRequest(std::chrono::seconds wait) {
-    if (_at < _filled) return true;
-    if (!Flush() || _listening.load() == INVALID_SOCKET) return false;
-    // A kept-alive client has often sent its next request already: taken without a wait.
-    if (const auto got = Take()) return *got > 0;
-    return Wait(POLLIN, Clock::now() + wait);
-  }
   void BeginRequest() {
     _began = Clock::now();
     _inHeaders = true;
-    _headerBytes = 0;
-    _lines = 0;
     _writing = false;
   }
   void HeadersRead() { _inHeaders = false; }
   // The request's body was not read whole: what follows it on the connection is no request.
   void CloseAfterReply() { _closing = true; }
   bool Ended() const { return _failed || _closing; }
+  bool Failed() const { return _failed; }
+
+  // Waits until what is unread holds the next request's whole head, at most until `until`; false when
+  // it does not by then, or when the head is past its bounds or the connection ended.
+  bool HeadArrived(Clock::time_point until) {
+    DoorWaitingRoom::HeadScan scan;
+    while (true) {
+      switch (scan.Next(std::string_view(_buffer).substr(_at, _filled - _at))) {
+        case DoorWaitingRoom::Head::Whole:
+          return true;
+        case DoorWaitingRoom::Head::TooLarge:
+          return false;
+        case DoorWaitingRoom::Head::Partial:
+          break;
+      }
+      if (_failed || _listening.load() == INVALID_SOCKET) return false;
+      // What is unread moves to the front, and more is read after it.
+      _buffer.erase(0, _at);
+      _filled -= _at;
+      _at = 0;
+      scan = {};
+      _buffer.resize(_filled + kChunk);
+      const ssize_t got = ::recv(_sock, _buffer.data() + _filled, kChunk, MSG_DONTWAIT);
+      if (got > 0) {
+        _filled += static_cast<std::size_t>(got);
+        _buffer.resize(_filled);
+        continue;
+      }
+      _buffer.resize(_filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+        _failed = true;
+        return false;
+      }
+      if (Clock::now() >= until || !Wait(POLLIN, until)) return false;
+    }
+  }
+  // What has come and was not read, for the waiting room.
+  std::string TakeUnread() {
+    std::string unread = _buffer.substr(_at, _filled - _at);
+    _at = _filled = 0;
+    return unread;
+  }
 
   bool is_readable() const override {
     if (_at < _filled) return true;
@@ -89,17 +122,8 @@ class DoorStream final : public httplib::Stream {
       const ssize_t got = Fill();
       if (got <= 0) return got;
     }
+    // The head was bounded in the waiting room before a thread read it.
     const std::size_t count = std::min(size, _filled - _at);
-    if (_inHeaders) {
-      // The request line, the header lines and the blank line that ends them.
-      _lines +=
-          static_cast<std::size_t>(std::count(_buffer.data() + _at, _buffer.data() + _at + count, '\n'));
-      _headerBytes += count;
-      if (_headerBytes > HttpDoor::kMostHeaderBytes || _lines > HttpDoor::kMostHeaders + 2) {
-        _failed = true;
-        return -1;
-      }
-    }
     std::memcpy(into, _buffer.data() + _at, count);
     _at += count;
     return static_cast<ssize_t>(count);
@@ -199,6 +223,7 @@ class DoorStream final : public httplib::Stream {
   // the connection failed), nothing when it holds nothing yet.
   std::optional<ssize_t> Take() {
     while (true) {
+      _buffer.resize(std::max(_buffer.size(), kChunk));
       const ssize_t got = ::recv(_sock, _buffer.data(), _buffer.size(), MSG_DONTWAIT);
       if (got > 0) {
         _at = 0;
@@ -224,6 +249,7 @@ class DoorStream final : public httplib::Stream {
       _failed = true;
       return -1;
     }
+    _buffer.resize(std::max(_buffer.size(), kChunk));
     while (true) {
       const ssize_t got = ::recv(_sock, _buffer.data(), _buffer.size(), 0);
       if (got < 0 && errno == EINTR) continue;
@@ -239,13 +265,12 @@ class DoorStream final : public httplib::Stream {
 
   const int _sock;
   const std::atomic<socket_t>& _listening;
-  std::array<char, 16 * 1024> _buffer{};
+  static constexpr std::size_t kChunk = 16 * 1024;
+  std::string _buffer;
   std::size_t _at = 0;
   std::size_t _filled = 0;
   Clock::time_point _began = Clock::now();
   bool _inHeaders = true;
-  std::size_t _headerBytes = 0;
-  std::size_t _lines = 0;
   bool _writing = false;
   Clock::time_point _writeBegan;
   bool _failed = false;
@@ -266,44 +291,43 @@ void Refuse(httplib::Response& out, int status, const std::string& message, cons
   if (tStream != nullptr) tStream->CloseAfterReply();
 }
 
-// The HTTP server serves a kept-alive connection on one thread for as long as it stays open, so the
-// threads are made as connections come, one a connection, up to a bound far above the players one
-// server holds; past it, a connection waits for one to close, and past the waiting bound it is turned
-// away. Threads are kept once made, waiting for the next connection.
-class ConnectionThreads final : public httplib::TaskQueue {
- public:
-  explicit ConnectionThreads(std::size_t most) : _most(most) {}
-  ~ConnectionThreads() override { shutdown(); }
+}  // namespace
 
-  void enqueue(std::function<void()> job) override {
-    {
-      std::lock_guard lock(_lock);
-      const bool full = _threads.size() >= _most && _jobs.size() >= _idle + HttpDoor::kMostWaiting;
-      if (!full) {
-        _jobs.push_back(std::move(job));
-        if (_idle >= _jobs.size() || _threads.size() >= _most) {
-          _wake.notify_one();
-          return;
-        }
-        _threads.emplace_back([this] { Work(); });
-        return;
-      }
+// The threads that serve requests whose heads have come: made as they are needed, one a request being
+// served, up to a bound far above the players one server holds; past it a request waits for one, and
+// past the waiting bound it is turned away. Threads are kept once made, waiting for the next request.
+class HttpDoor::Threads final {
+ public:
+  explicit Threads(std::size_t most) : _most(most) {}
+  ~Threads() { Stop(); }
+
+  // False when the request can neither be served nor wait.
+  bool Take(std::function<void()> job) {
+    std::lock_guard lock(_lock);
+    if (_stopping) return false;
+    if (_threads.size() >= _most && _jobs.size() >= _idle + HttpDoor::kMostWaiting) return false;
+    _jobs.push_back(std::move(job));
+    if (_idle >= _jobs.size() || _threads.size() >= _most) {
+      _wake.notify_one();
+      return true;
     }
-    // Answered at once on the listener's thread, which writes the refusal without waiting.
-    tTurnedAway = true;
-    job();
-    tTurnedAway = false;
+    _threads.emplace_back([this] { Work(); });
+    return true;
   }
 
-  void shutdown() override {
+  void Stop() {
     {
       std::lock_guard lock(_lock);
-      if (_stopping && _threads.empty()) return;
       _stopping = true;
     }
     _wake.notify_all();
     for (auto& thread : _threads) thread.join();
     _threads.clear();
+  }
+
+  std::size_t Made() {
+    std::lock_guard lock(_lock);
+    return _threads.size();
   }
 
  private:
@@ -331,18 +355,69 @@ class ConnectionThreads final : public httplib::TaskQueue {
   bool _stopping = false;
 };
 
-}  // namespace
+// The HTTP server's task queue: the listener's connections are taken at once, on its own thread, into
+// the door's waiting room; once the listener ends, the door stops serving.
+class HttpDoor::Admitting final : public httplib::TaskQueue {
+ public:
+  explicit Admitting(HttpDoor& door) : _door(door) {}
+  void enqueue(std::function<void()> job) override { job(); }
+  void shutdown() override { _door.StopServing(); }
 
-HttpDoor::HttpDoor() { set_payload_max_length(kMostBody); }
+ private:
+  HttpDoor& _door;
+};
+
+HttpDoor::HttpDoor()
+    : _mostConnections(std::max<std::size_t>(match::DescriptorShares::Http(), 2)),
+      _mostPerAddress(std::min(kMostPerAddress, _mostConnections / 2)) {
+  set_payload_max_length(kMostBody);
+  // A body past the bound is refused before the client is asked to send it.
+  set_expect_100_continue_handler([](const httplib::Request& in, httplib::Response& out) {
+    if (in.get_header_value<std::uint64_t>("Content-Length") <= kMostBody) return 100;
+    Refuse(out, 413, "The request is too large", "too_large");
+    return 413;
+  });
+}
+
+HttpDoor::~HttpDoor() { StopServing(); }
 
 httplib::TaskQueue* HttpDoor::NewConnectionThreads(std::size_t mostThreads) {
-  return new ConnectionThreads(mostThreads);
+  {
+    std::lock_guard lock(_addressLock);
+    _mostThreads = mostThreads;
+  }
+  _threads = std::make_unique<Threads>(mostThreads);
+  _room = std::make_unique<DoorWaitingRoom>(
+      [this](DoorWaitingRoom::Connection& connection) {
+        DoorWaitingRoom& room = *_room;
+        return _threads->Take([this, &room, address = connection.address, sock = connection.sock,
+                               bytes = std::move(connection.bytes),
+                               left = connection.requestsLeft]() mutable {
+          Serve(room, std::move(address), sock, std::move(bytes), left);
+        });
+      },
+      [this](const DoorWaitingRoom::Connection& connection) { Release(connection.address); });
+  return new Admitting(*this);
 }
+
+void HttpDoor::StopServing() {
+  if (_room) _room->Stop();
+  if (_threads) _threads->Stop();
+}
+
+std::size_t HttpDoor::ThreadsMade() { return _threads ? _threads->Made() : 0; }
 
 std::size_t HttpDoor::ConnectionsOf(const std::string& address) {
   std::lock_guard lock(_addressLock);
   auto found = _byAddress.find(address);
   return found == _byAddress.end() ? 0 : found->second;
+}
+
+void HttpDoor::Release(const std::string& address) {
+  std::lock_guard lock(_addressLock);
+  --_held;
+  if (auto found = _byAddress.find(address); found != _byAddress.end() && --found->second == 0)
+    _byAddress.erase(found);
 }
 
 bool HttpDoor::ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
@@ -445,14 +520,17 @@ void HttpDoor::Seal() {
 }
 
 bool HttpDoor::process_and_close_socket(socket_t sock) {
-  const std::string address = PeerAddress(sock);
+  std::string address = PeerAddress(sock);
   bool admitted = false;
-  if (!tTurnedAway) {
+  if (_room) {
     std::lock_guard lock(_addressLock);
     std::size_t& held = _byAddress[address];
-    if (held < kMostPerAddress) {
+    if (held < _mostPerAddress && _held < _mostConnections) {
       ++held;
+      ++_held;
       admitted = true;
+    } else if (held == 0) {
+      _byAddress.erase(address);
     }
   }
   if (!admitted) {
@@ -463,27 +541,44 @@ bool HttpDoor::process_and_close_socket(socket_t sock) {
     ::close(sock);
     return false;
   }
-  bool served = false;
+  DoorWaitingRoom::Connection connection{sock, std::move(address), {}, keep_alive_max_count_};
+  if (!_room->Wait(connection, std::chrono::seconds(keep_alive_timeout_sec_))) {
+    ::close(sock);
+    Release(connection.address);
+    return false;
+  }
+  return true;
+}
+
+void HttpDoor::Serve(DoorWaitingRoom& room, std::string address, int sock, std::string bytes,
+                     std::size_t left) {
+  bool keep = false;
   {
-    DoorStream stream(sock, svr_sock_);
+    DoorStream stream(sock, svr_sock_, std::move(bytes));
     tStream = &stream;
-    for (std::size_t left = keep_alive_max_count_; left > 0; --left) {
-      if (!stream.WaitForRequest(std::chrono::seconds(keep_alive_timeout_sec_))) break;
+    while (left > 0) {
+      --left;
       stream.BeginRequest();
       bool closed = false;
-      served =
-          process_request(stream, left == 1, closed, [&stream](httplib::Request&) { stream.HeadersRead(); });
-      if (!stream.Flush()) break;
-      if (!served || closed || stream.Ended()) break;
+      const bool served =
+          process_request(stream, left == 0, closed, [&stream](httplib::Request&) { stream.HeadersRead(); });
+      if (!stream.Flush() || !served || closed || stream.Ended() || left == 0) break;
+      // The next request is served here when its head comes at once; else the connection waits for it
+      // in the room, holding no thread.
+      if (stream.HeadArrived(Clock::now() + kLinger)) continue;
+      keep = !stream.Failed();
+      break;
     }
     tStream = nullptr;
+    if (keep) {
+      DoorWaitingRoom::Connection waiting{sock, std::move(address), stream.TakeUnread(), left};
+      if (room.Wait(waiting, std::chrono::seconds(keep_alive_timeout_sec_))) return;
+      address = std::move(waiting.address);
+    }
   }
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);
-  std::lock_guard lock(_addressLock);
-  if (auto found = _byAddress.find(address); found != _byAddress.end() && --found->second == 0)
-    _byAddress.erase(found);
-  return served;
+  Release(address);
 }
 
 }  // namespace orvik::local_server

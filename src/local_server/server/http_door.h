@@ -9,15 +9,20 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
 namespace orvik::local_server {
 
-// The HTTP server with a connection's own handling: each request's line and headers, its body and its
-// reply have a deadline of their own from their first byte (a read time-out alone is per read, so a
-// byte now and then held a thread for ever); the headers are bounded in count and in bytes, a body in
-// bytes both as sent and once decoded; and a client address holds at most so many connections at once.
+class DoorWaitingRoom;
+
+// The HTTP server with a connection's own handling: a connection waits for each request's line and
+// headers in the door's waiting room, which watches every such connection over epoll on one thread,
+// and holds a thread only once they have come whole, bounded in count and in bytes within a deadline
+// from their first byte; the body and the reply have a deadline of their own (a read time-out alone is
+// per read, so a byte now and then held a thread for ever); a body is bounded in bytes both as sent and
+// once decoded; and the door and each client address hold at most so many connections at once.
 class HttpDoor final : public httplib::Server {
  public:
   // The request line and headers must have come this long after their first byte.
@@ -25,7 +30,8 @@ class HttpDoor final : public httplib::Server {
   // The whole request, body and all, must have come this long after its first byte, and a reply been
   // taken in this long after its first byte went: the game's own request time-out.
   static constexpr std::chrono::seconds kRequestDeadline{60};
-  // The most header lines of a request, and their bytes with the request line's.
+  // The most header lines of a request, and their bytes with the request line's: past either the
+  // request is answered 431 and its connection closed.
   static constexpr std::size_t kMostHeaders = 100;
   static constexpr std::size_t kMostHeaderBytes = 64 * 1024;
   // The largest body, as sent and once its encoding is undone (gzip is inflated only up to it).
@@ -37,13 +43,29 @@ class HttpDoor final : public httplib::Server {
   // The largest form body, which the sign-in page's form sends.
   static constexpr std::size_t kMostFormBody = 8 * 1024;
   // The most connections of one client address at once: twice the thousand players a server holds, since
-  // on this machine's loopback the game and every client share one address.
+  // on this machine's loopback the game and every client share one address; and never more than half
+  // of what the door holds (`MostConnections`).
   static constexpr std::size_t kMostPerAddress = 2048;
-  // Connections are served on a thread each, made as they come up to `mostThreads`; past it at most
-  // kMostWaiting wait for a thread, and the next are answered 503 and closed at once, so that half-sent
-  // requests by the thousand use up no descriptors.
+  // Requests whose headers have come are served on a thread each, made as they come up to
+  // `mostThreads`; past it at most kMostWaiting wait for a thread, and the next are answered 503 and
+  // closed at once.
   static constexpr std::size_t kMostWaiting = 1024;
-  static httplib::TaskQueue* NewConnectionThreads(std::size_t mostThreads);
+  // How long a thread that has answered a request waits for the next one's headers on its connection
+  // before the connection goes back to the waiting room: a client that sends as soon as it is
+  // answered is served on without a hand-over.
+  static constexpr std::chrono::milliseconds kLinger{2};
+
+  // The door's own connection handling, as the HTTP server's task queue: connections are taken on the
+  // listener's thread into the waiting room, and served on threads of the door's own.
+  httplib::TaskQueue* NewConnectionThreads(std::size_t mostThreads);
+
+  // The most connections the door holds at once, waiting or served: its share of the process's
+  // descriptors (`match::DescriptorShares::Http`) as they stood when the door was made; past it a new
+  // connection is answered 503 and closed at once.
+  std::size_t MostConnections() const { return _mostConnections; }
+  std::size_t MostPerAddress() const { return _mostPerAddress; }
+  // The threads the door has made to serve requests (for the tests of the waiting room).
+  std::size_t ThreadsMade();
 
   // A route's work: the request, its body whole (decoded, the route's to move away) and its form's fields
   // (a form body's, and the query's), and the reply to fill.
@@ -51,6 +73,7 @@ class HttpDoor final : public httplib::Server {
                                      const httplib::Params& fields, httplib::Response&)>;
 
   HttpDoor();
+  ~HttpDoor() override;
   // Adds a route of the method ("GET", "POST", "PUT", "PATCH", "DELETE") whose pattern matches the path.
   void Route(const std::string& method, const std::string& pattern, const Handler& handler);
   // After every route: a request that no route takes is answered 404 without its body being read.
@@ -60,15 +83,30 @@ class HttpDoor final : public httplib::Server {
   std::size_t ConnectionsOf(const std::string& address);
 
  private:
+  class Threads;
+  class Admitting;
+
+  // Takes a connection on the listener's thread: admitted within the bounds, into the waiting room.
   bool process_and_close_socket(socket_t sock) override;
+  // Serves the requests of a connection whose head has come, on a thread of the door's.
+  void Serve(DoorWaitingRoom& room, std::string address, int sock, std::string bytes, std::size_t left);
+  void Release(const std::string& address);
+  void StopServing();
   // Reads the body within the bounds; false, with the reply's refusal set, when it may not be taken.
   // `held` is what it counts of `_bodiesHeld`, for the caller to give back once the body is gone.
   bool ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body,
                 std::size_t& held, httplib::Response& out);
 
   std::atomic<std::size_t> _bodiesHeld{0};
+  const std::size_t _mostConnections;
+  const std::size_t _mostPerAddress;
   std::mutex _addressLock;
   std::map<std::string, std::size_t> _byAddress;
+  std::size_t _held = 0;
+  std::size_t _mostThreads = 0;
+  // The room is stopped before the threads, and they are gone before it is.
+  std::unique_ptr<DoorWaitingRoom> _room;
+  std::unique_ptr<Threads> _threads;
 };
 
 }  // namespace orvik::local_server

@@ -144,9 +144,9 @@ int LocalServer::Start() {
   _readers = std::make_unique<Readers>(_settings.dataFolder / "server.sqlite");
 
   _http = std::make_unique<HttpDoor>();
-  // A connection holds a thread while it is kept alive: a fixed pool of a few dozen served that many
-  // players and left the rest waiting, each of them for as long as the others kept playing.
-  _http->new_task_queue = [] { return HttpDoor::NewConnectionThreads(kMostHttpThreads); };
+  // A request holds a thread while it is served, and a connection between requests none: a fixed pool
+  // of a few dozen served that many players and left the rest waiting.
+  _http->new_task_queue = [door = _http.get()] { return door->NewConnectionThreads(kMostHttpThreads); };
   _http->set_keep_alive_max_count(kRequestsPerConnection);
   // Short, so that stopping does not wait long for idle kept-alive connections.
   _http->set_keep_alive_timeout(1);

@@ -40,8 +40,8 @@ class LocalServer {
   // How long the kernel holds a new connection for its first byte before the server takes it: the game's
   // own request timeout (the request's deadlines from there are `HttpDoor`'s).
   static constexpr std::chrono::seconds kRequestTimeout{60};
-  // A connection holds a thread while it is kept alive: the threads are made as connections come, up to
-  // this bound far above the players one server holds (`HttpDoor::NewConnectionThreads`).
+  // A request holds a thread while it is served: the threads are made as requests come, up to this
+  // bound far above the players one server holds (`HttpDoor::NewConnectionThreads`).
   static constexpr std::size_t kMostHttpThreads = 4096;
   // A request that takes longer is logged at every level.
   static constexpr std::chrono::milliseconds kSlowRequest{500};

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -268,7 +269,7 @@ TEST_F(MatchServerTest, ConnectionsPastTheCapAreRefused) {
   rlimit files{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
   MatchServer big(*hub, 0, {.maxConnections = 1u << 30});
-  if (files.rlim_cur != RLIM_INFINITY) EXPECT_LE(big.ConnectionCap(), files.rlim_cur / 2);
+  if (files.rlim_cur != RLIM_INFINITY) EXPECT_LE(big.ConnectionCap(), files.rlim_cur / 4);
 }
 
 // A player who drops and reconnects with his ticket, again and again within one second of the clock,
@@ -632,9 +633,11 @@ int LowestFreeDescriptor() {
   return fd;
 }
 
-// A purchase whose journal write fails (the process is out of file descriptors) is refused, never
-// acknowledged, and the journal keeps what it held: after a kill the match and the purchase
-// acknowledged before are there, the refused one is not.
+// A room's journal stays open: with every descriptor of the process taken, as a flood at the HTTP door
+// could take them, a seated player's purchase is still kept and acknowledged. A purchase whose journal
+// write the disk refuses (here past the process's file size limit) is refused, never acknowledged, and
+// the journal keeps what it held: after a kill the match and the purchases acknowledged before are
+// there, the refused one is not.
 TEST_F(MatchServerTest, ACommandTheJournalCannotKeepIsRefusedAndTheJournalStays) {
   StartServer();
   MatchTicket ticket = hub->OpenRoom({player}, {}, 5, content).at(0);
@@ -660,16 +663,27 @@ TEST_F(MatchServerTest, ACommandTheJournalCannotKeepIsRefusedAndTheJournalStays)
     return answer;
   };
   ASSERT_EQ(bought(*client, 0), true);
-  const std::filesystem::path file = journal / (ticket.roomId.ToString() + ".journal");
-  const auto kept = std::filesystem::file_size(file);
   rlimit files{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
   rlimit none = files;
   none.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor());
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-  const std::optional<bool> refused = bought(*client, 1);
-  const std::optional<bool> again = bought(*client, 2);
+  const std::optional<bool> takenWithNoDescriptor = bought(*client, 1);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+  EXPECT_EQ(takenWithNoDescriptor, true) << "the journal needed a descriptor to keep a command";
+
+  const std::filesystem::path file = journal / (ticket.roomId.ToString() + ".journal");
+  const auto kept = std::filesystem::file_size(file);
+  rlimit size{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &size), 0);
+  rlimit full = size;
+  full.rlim_cur = static_cast<rlim_t>(kept);
+  const auto signalWas = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+  const std::optional<bool> refused = bought(*client, 2);
+  const std::optional<bool> again = bought(*client, 3);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &size), 0);
+  std::signal(SIGXFSZ, signalWas);
   // The room reads its journal back at the loop's next pass.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(refused, false) << "refused, not acknowledged";
@@ -677,16 +691,16 @@ TEST_F(MatchServerTest, ACommandTheJournalCannotKeepIsRefusedAndTheJournalStays)
   ASSERT_TRUE(std::filesystem::exists(file)) << "the journal is never deleted for it";
   EXPECT_EQ(std::filesystem::file_size(file), kept);
   const ClientSnapshot seat = SeatOf(*hub->Snapshot(ticket.roomId), player);
-  EXPECT_EQ(seat.Cards->Reserve.size() + seat.Cards->Field.size(), 1u) << "the room is as its journal";
+  EXPECT_EQ(seat.Cards->Reserve.size() + seat.Cards->Field.size(), 2u) << "the room is as its journal";
   // The disk takes writes again: the player plays on, and a kill loses nothing he was told.
-  ASSERT_EQ(bought(*client, 1), true);
+  ASSERT_EQ(bought(*client, 2), true);
   const RoomSnapshot before = *hub->Snapshot(ticket.roomId);
   client.reset();
   KillServer();
   StartServer();
   ASSERT_EQ(hub->OpenRoom({player}, {}, 5, content, true).size(), 1u);
   const ClientSnapshot after = SeatOf(*hub->Snapshot(ticket.roomId), player);
-  EXPECT_EQ(after.Cards->Reserve.size() + after.Cards->Field.size(), 2u);
+  EXPECT_EQ(after.Cards->Reserve.size() + after.Cards->Field.size(), 3u);
   EXPECT_EQ(after.Money, SeatOf(before, player).Money);
 }
 
