@@ -59,4 +59,26 @@ class VirtualClock final : public IClock {
   std::atomic<std::int64_t> _sinceStart{0};
 };
 
+// Another clock moved forward by whoever holds it, never backward: a running server's own clock, which
+// its operator may move on to cross a day's end. Other threads may read it while it is moved.
+class ForwardClock final : public IClock {
+ public:
+  explicit ForwardClock(const IClock& base) : _base(base) {}
+  DateTime UtcNow() const override { return _base.UtcNow() + Ahead(); }
+  TimeSpan SinceStart() const override { return _base.SinceStart() + Ahead(); }
+
+  // Moves both clocks on by `span`; a span below nothing changes nothing and is refused.
+  bool Forward(TimeSpan span) {
+    if (span < TimeSpan::Zero()) return false;
+    _ahead += span.Ticks();
+    return true;
+  }
+  // How far the clock stands ahead of the one it runs from.
+  TimeSpan Ahead() const { return TimeSpan(_ahead.load()); }
+
+ private:
+  const IClock& _base;
+  std::atomic<std::int64_t> _ahead{0};
+};
+
 }  // namespace orvik::generic

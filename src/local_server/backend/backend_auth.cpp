@@ -64,6 +64,16 @@ void RequireAppToken(const ServerRequest& request, const RouteContext& context) 
   }
 }
 
+void RequireOperator(const ServerRequest& request, const RouteContext& context) {
+  const std::string& expected = context.settings.operatorToken;
+  if (expected.empty()) throw RouteError{404, "Not found", "not_found"};
+  const std::string given = request.Header("x-operator-token").value_or("");
+  unsigned char difference = given.size() == expected.size() ? 0 : 1;
+  for (std::size_t i = 0; i < given.size(); ++i)
+    difference |= static_cast<unsigned char>(given[i] ^ (i < expected.size() ? expected[i] : 0));
+  if (difference != 0) throw RouteError{403, "Invalid operator token", "operator_token"};
+}
+
 std::string RequireAccount(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
   if (auto device = request.Header("x-device-token")) {

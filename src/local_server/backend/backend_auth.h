@@ -24,6 +24,9 @@ std::string TimeText(generic::DateTime time);
 
 // Refuses a request without the application's token.
 void RequireAppToken(const ServerRequest& request, const RouteContext& context);
+// The operator's token ("x-operator-token"), compared in a time that tells nothing of the right one:
+// 404 when the settings hold none (no operator route is offered), 403 when the request's is not it.
+void RequireOperator(const ServerRequest& request, const RouteContext& context);
 // The account of the request's auth token; refuses a missing, unknown or expired one with 401, and a
 // device token of no registered device with 403.
 std::string RequireAccount(const ServerRequest& request, RouteContext& context);

@@ -15,6 +15,8 @@ void InstallChatRoutes(RouteTable& routes);
 void InstallPurchaseRoutes(RouteTable& routes);
 void InstallContentRoutes(RouteTable& routes);
 void InstallServiceRoutes(RouteTable& routes);
+// The operator's clock, under "/api/operator/clock".
+void InstallOperatorClockRoutes(RouteTable& routes);
 // The stand-in login provider's sign-in page and token check, under "/oauth/".
 void InstallLoginProviderRoutes(RouteTable& routes);
 

@@ -307,6 +307,7 @@ void InstallBackend(RouteTable& routes) {
   InstallContentRoutes(routes);
   InstallServiceRoutes(routes);
   InstallLoginProviderRoutes(routes);
+  InstallOperatorClockRoutes(routes);
 }
 
 }  // namespace orvik::local_server::backend

@@ -93,8 +93,11 @@ struct LocalServer::Readers {
 LocalServer::LocalServer(ServerSettings settings, RouteTable routes)
     : _settings(std::move(settings)), _routes(std::move(routes)) {
   if (_settings.clock == nullptr) {
+    // The system's clock, which the operator may move forward; a clock given is the caller's to move.
     _ownClock = std::make_unique<generic::SystemClock>();
-    _settings.clock = _ownClock.get();
+    _operatorClock = std::make_unique<generic::ForwardClock>(*_ownClock);
+    _settings.clock = _operatorClock.get();
+    _settings.operatorClock = _operatorClock.get();
   }
   _draws = std::make_unique<world::ServerDraws>(_settings.drawSeed);
 }

@@ -74,6 +74,7 @@ class LocalServer {
   ServerSettings _settings;
   RouteTable _routes;
   std::unique_ptr<generic::IClock> _ownClock;
+  std::unique_ptr<generic::ForwardClock> _operatorClock;
   std::unique_ptr<Database> _db;  // the one connection that writes
   std::unique_ptr<LogCheckpoints> _checkpoints;
   std::unique_ptr<Readers> _readers;

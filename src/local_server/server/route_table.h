@@ -18,7 +18,8 @@
 
 namespace orvik::generic {
 class IClock;
-}
+class ForwardClock;
+}  // namespace orvik::generic
 
 namespace orvik::local_server {
 
@@ -56,6 +57,9 @@ struct ServerSettings {
   // none takes a fresh seed at each start. A run that is to draw alike every time gives one.
   std::optional<std::uint64_t> drawSeed;
   const generic::IClock* clock = nullptr;  // none takes the system clock
+  // The clock the operator may move forward ("POST /api/operator/clock"): the server's own system
+  // clock, set by the server when `clock` is none; none when a clock is given, which is its giver's.
+  generic::ForwardClock* operatorClock = nullptr;
   // The clock that the time a player's clicker play took is measured on, which bounds the kills of
   // its progress reports; none takes `clock`. A test whose game runs its frames apart from the world's
   // clock drives this one with the frames, so that the game's play has the time its frames took.

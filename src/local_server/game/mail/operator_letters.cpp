@@ -4,7 +4,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 
 #include "generic/json/json.h"
 #include "generic/time/clock.h"
@@ -22,14 +21,6 @@ namespace {
 
 using generic::DateTime;
 using generic::Json;
-
-// The same time whatever the texts hold, so that a wrong token tells nothing of the right one.
-bool SameToken(std::string_view given, std::string_view expected) {
-  unsigned char difference = given.size() == expected.size() ? 0 : 1;
-  for (std::size_t i = 0; i < given.size(); ++i)
-    difference |= static_cast<unsigned char>(given[i] ^ (i < expected.size() ? expected[i] : 0));
-  return difference == 0;
-}
 
 // A whole number that fits 64 bits; none for anything else.
 std::optional<std::int64_t> Whole(const Json* value) {
@@ -51,11 +42,7 @@ std::set<std::string> EveryPlayer(RouteContext& context) {
 }
 
 ServerResponse PostNotice(const ServerRequest& request, RouteContext& context) {
-  const std::string& expected = context.settings.operatorToken;
-  if (expected.empty()) throw RouteError{404, "Not found", "not_found"};
-  auto token = request.Header("x-operator-token");
-  if (!token || !SameToken(*token, expected))
-    throw RouteError{403, "Invalid operator token", "operator_token"};
+  backend::RequireOperator(request, context);
 
   const Json body = request.JsonBody();
   const Json* notice = body.Find("notice");
