@@ -692,7 +692,10 @@ TEST_F(MatchServerTest, ACommandTheJournalCannotKeepIsRefusedAndTheJournalStays)
   EXPECT_EQ(std::filesystem::file_size(file), kept);
   const ClientSnapshot seat = SeatOf(*hub->Snapshot(ticket.roomId), player);
   EXPECT_EQ(seat.Cards->Reserve.size() + seat.Cards->Field.size(), 2u) << "the room is as its journal";
-  // The disk takes writes again: the player plays on, and a kill loses nothing he was told.
+  // The disk takes writes again: what the room still told of the refusals is read first, then the
+  // player plays on, and a kill loses nothing he was told.
+  while (client->Receive(500)) {
+  }
   ASSERT_EQ(bought(*client, 2), true);
   const RoomSnapshot before = *hub->Snapshot(ticket.roomId);
   client.reset();
