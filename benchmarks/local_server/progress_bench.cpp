@@ -62,12 +62,13 @@ void ProgressReport(benchmark::State& state) {
   };
   auto started = send(platform::HttpMethod::Post, "/api/session", "{}", "", "");
   std::string session = generic::ParseJson(std::string(started.BodyText()))["session_id"].AsString();
-  // A batch the client makes on a level it has reached, which the server takes however often it comes.
+  // A batch the client makes on a level it has reached, a second after the last, which its kills fit.
   std::string report = R"({"begin":1,"begp":0,"end":1,"endp":4,"gold":)" +
                        generic::WriteJson(generic::Quad::FromUnsigned(12345).ToDict()) +
                        R"(,"mobs":30,"bosses":1})";
   int counter = 0;
   for (auto _ : state) {
+    clock.Advance(generic::TimeSpan::FromSeconds(1));
     auto result =
         send(platform::HttpMethod::Put, "/api/clicker/progress", report, session, std::to_string(++counter));
     if (result.status != 200) state.SkipWithError("the report was refused");

@@ -1,15 +1,24 @@
 // Progress reports that claim more than their play could give, sent from outside: each is refused
 // whole and leaves the store as it was, while the reports the game's own batches make are taken.
+#include <array>
 #include <limits>
+#include <random>
 
 #include "attack_fixture.h"
+#include "config/abilities/hero_abilities_config.h"
+#include "config/artifacts/artifact_entries.h"
+#include "config/artifacts/artifacts_config.h"
 #include "config/levels/level_rewards_config.h"
 #include "config/loot/loot_config.h"
+#include "config/quests/quests_config.h"
 #include "generic/numbers/quad.h"
 #include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/progress_bounds.h"
 
@@ -37,6 +46,14 @@ struct Report {
 
 Json GoldOf(Quad amount) { return amount.ToDict(); }
 
+// The gold a boss of the level pays with its critical hit and no bonus: the most of a kill a player
+// holding no gold bonus makes.
+Quad KillGold(std::int32_t level) {
+  return model::core_math::ObstacleHP2Gold(model::core_math::Level2ObstacleHP(level) *
+                                           model::core_math::BossHPMult) *
+         Quad(10);
+}
+
 // Gold of 2 to the power `exponent`.
 Json HugeGold(std::int64_t exponent) {
   auto bits = generic::SerializeQuad(Quad::One);
@@ -60,6 +77,7 @@ class ProgressAttackTest : public AttackTest {
     AttackTest::SetUp();
     _player = NewDevicePlayer();
     _session = OpenSession(_player.token);
+    _opened = _clock.UtcNow();
   }
 
   const game::GameData& Data() { return *game::GameData::Load(TablesFolder(), std::nullopt); }
@@ -71,14 +89,14 @@ class ProgressAttackTest : public AttackTest {
   }
 
   // Plays from the stored highest level up to `level` as the client does: a kill a level, in batches,
-  // each a minute after the last.
+  // each a minute after the last and after the time its kills take the player's damage.
   void ReachLevel(std::int64_t level) {
     RouteContext context = Direct();
     std::int64_t at = game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel;
     while (at < level) {
       std::int64_t next = std::min(level, at + model::progress_bounds::MaxLevelSpan);
       Report report{.begin = at, .end = next, .mobs = next - at};
-      _clock.Advance(generic::TimeSpan::FromMinutes(1));
+      _clock.Advance(generic::TimeSpan::FromSeconds(60 + LeastSeconds(report)));
       ASSERT_EQ(Put(report).status, 200) << report.Body();
       at = next;
     }
@@ -105,6 +123,7 @@ class ProgressAttackTest : public AttackTest {
 
   SignedIn _player;
   std::string _session;
+  generic::DateTime _opened;  // when the player's first session began
 };
 
 TEST_F(ProgressAttackTest, ReportsBeyondThePlayAreRefusedWholeAndChangeNothing) {
@@ -177,6 +196,7 @@ TEST_F(ProgressAttackTest, ACustomGamesLevelsLeaveTheHighestLevelAndTheBoundsTha
 }
 
 TEST_F(ProgressAttackTest, GoldAtLevelOneIsHeldToWhatItsKillsPay) {
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
   // Ten kills of level 1 carrying 10^60 gold, below the game's ceiling of a level's gold (about 10^100)
   // and far beyond every gold bonus on a boss's gold with its critical hit.
   const Report rich{.begin = 1, .end = 1, .mobs = 10, .gold = GoldOf(Quad(1e60))};
@@ -231,9 +251,9 @@ TEST_F(ProgressAttackTest, TheClientsFullestBatchesAreTaken) {
               .end = 132,
               .mobs = 100,
               .bosses = 1,
-              .gold = GoldOf(Quad(1e40)),
+              .gold = GoldOf(KillGold(132) * Quad(101)),
               .extra = R"(,"souls":)" + std::to_string(souls) + R"(,"loot":20,"tgold":)" +
-                       generic::WriteJson(GoldOf(Quad(1e30)))};
+                       generic::WriteJson(GoldOf(KillGold(132) * Quad(100)))};
   OutsideReply reply = Put(full);
   EXPECT_EQ(reply.status, 200) << reply.body;
   RouteContext context = Direct();
@@ -249,7 +269,11 @@ TEST_F(ProgressAttackTest, KillsFasterThanThePlayersDamageAreRefusedUntilTheTime
   const double least = LeastSeconds(ahead);
   ASSERT_GT(least, 1000) << "the taps of a new player take that long";
   ASSERT_LT(least, model::progress_bounds::PlayBankSeconds);
-  // The hour that a new player may have played before its first kill is spent on them.
+  // The time since the player's first session was not enough for them; once it is, they are taken.
+  StoreSnapshot first = Snapshot();
+  EXPECT_EQ(Put(ahead).status, 409);
+  ExpectStoreUnchanged(first, "kills before the player had the time");
+  _clock.Advance(generic::TimeSpan::FromSeconds(least));
   ASSERT_EQ(Put(ahead).status, 200);
 
   // The same kills again at once, and a minute later: they would end in the player's future.
@@ -307,6 +331,295 @@ TEST_F(ProgressAttackTest, TimeAwayBanksAtMostAnHourOfPlayAndAClockSetBackLocksN
   _clock.Advance(generic::TimeSpan::FromHours(-2));
   const OutsideReply reply = Put(Report{.begin = 30, .end = 30, .mobs = 1});
   EXPECT_EQ(reply.status, 200) << reply.body;
+}
+
+TEST_F(ProgressAttackTest, AKillsGoldIsHeldToTheGoldBonusesThisPlayerHolds) {
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  // A new player with no hero: one kill at level 1 carrying 10^39 gold, again and again, is never
+  // taken, where every gold bonus of the game at its top once let it through.
+  const Report rich{.begin = 1, .end = 1, .mobs = 1, .gold = GoldOf(Quad(1e39))};
+  StoreSnapshot before = Snapshot();
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Put(rich).status, 409);
+  ExpectStoreUnchanged(before, "10^39 gold of a kill at level 1");
+  // Nor in the touches' gold, nor split between the two.
+  for (const auto& extra : {R"(,"tgold":)" + generic::WriteJson(GoldOf(Quad(1e39))),
+                            R"(,"tgold":)" + generic::WriteJson(GoldOf(Quad(5e38)))}) {
+    Report touched{.begin = 1, .end = 1, .mobs = 1, .extra = extra};
+    EXPECT_EQ(Put(touched).status, 409) << extra;
+  }
+  ExpectStoreUnchanged(before, "10^39 gold of touches at level 1");
+
+  // The margin over the player's own bonus: a kill's gold a thousand times its boss's with its crit
+  // is taken, and gold of touches only of a kill.
+  const Quad most = KillGold(1) * Quad(model::progress_bounds::GoldBonusMargin);
+  EXPECT_EQ(Put(Report{.begin = 1, .end = 1, .mobs = 1, .gold = GoldOf(most)}).status, 200);
+  // Beyond the bound of a kill at this player's bonus (its hit points floor of 100,000 stands for every
+  // level-1 monster), by twice.
+  const Quad beyond = model::progress_bounds::MaxKillGold(1, 1) * Quad(2);
+  before = Snapshot();
+  EXPECT_EQ(Put(Report{.begin = 1, .end = 1, .mobs = 1, .gold = GoldOf(beyond)}).status, 409);
+  EXPECT_EQ(Put(Report{.begin = 1, .end = 1, .mobs = 0, .gold = GoldOf(Quad(1))}).status, 409)
+      << "gold of kills with no kill";
+  ExpectStoreUnchanged(before, "gold beyond a new player's bonus");
+
+  // The gold bonuses the server keeps raise it: an artifact of gold income at level 1 is six times.
+  {
+    RouteContext context = Direct();
+    for (const auto& artifact : Data().Artifacts().GetAllArtifacts())
+      if (artifact->EffectType == config::ArtifactEffectType::GoldIncomeIncrease)
+        game::GrantArtifact(context, _player.account, artifact->ID);
+    ASSERT_GE(game::fights::KnownGoldBonus(context, _player.account), 6);
+  }
+  EXPECT_EQ(Put(Report{.begin = 1, .end = 1, .mobs = 1, .gold = GoldOf(beyond)}).status, 200);
+}
+
+TEST_F(ProgressAttackTest, ANewAccountHasNoPlayBeforeItsFirstSession) {
+  // A new player's reports at once from level 1 towards 35, with no hero: the first is refused whole,
+  // for the player has had no time to make its kills.
+  StoreSnapshot before = Snapshot();
+  const Report first{.begin = 1, .end = 12, .mobs = 11};
+  EXPECT_EQ(Put(first).status, 409);
+  ExpectStoreUnchanged(before, "kills of a player 0 s old");
+  // A tenth of a second later, the batches as fast as they may come reach nowhere near level 35.
+  _clock.Advance(generic::TimeSpan::FromMilliseconds(100));
+  std::int64_t at = 1;
+  while (at < 35) {
+    const std::int64_t next = std::min<std::int64_t>(35, at + 11);
+    if (Put(Report{.begin = at, .end = next, .mobs = next - at}).status != 200) break;
+    at = next;
+  }
+  RouteContext context = Direct();
+  EXPECT_LE(game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel, 12);
+}
+
+TEST_F(ProgressAttackTest, EveryFormOfAReportSpendsThePlayersTime) {
+  // A strong player, whose damage clears any level at once: only the count of kills holds him.
+  Ascend(1e30);
+  ReachLevel(10);
+  // Reports of no level are no batch the game makes, whatever the time.
+  for (std::int64_t begin : {0, -1}) {
+    const Report none{.begin = begin, .end = 10, .mobs = 202};
+    StoreSnapshot before = Snapshot();
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(Put(none).status, 409) << none.Body();
+    ExpectStoreUnchanged(before, "reports of begin " + std::to_string(begin));
+  }
+  // A custom game's kills spend the same time: its reports are taken until the time is spent, and
+  // then none of a hundred more in a tenth of a second.
+  const Report custom{.begin = 1, .end = 1, .mobs = 202, .extra = R"(,"eid":7)"};
+  std::int64_t taken = 9;  // the kills that reached level 10
+  for (int i = 0; i < 1000 && Put(custom).status == 200; ++i) taken += 202;
+  EXPECT_GT(taken, 9) << "a custom game is played";
+  // A hundred more in a tenth of a second: what is left of the time and the tenth make one at most.
+  int more = 0;
+  for (int i = 0; i < 100; ++i) {
+    _clock.Advance(generic::TimeSpan::FromMilliseconds(1));
+    if (Put(custom).status == 200) ++more;
+  }
+  EXPECT_LE(more, 1);
+  taken += 202 * more;
+  // The main clicker's reports spend the same clock.
+  if (Put(Report{.begin = 10, .end = 10, .mobs = 101}).status == 200) taken += 101;
+  // What the player reported of kills since its session is what its time allowed.
+  EXPECT_LE(taken, model::progress_bounds::MaxKillsPerSecond * (_clock.UtcNow() - _opened).TotalSeconds());
+}
+
+TEST_F(ProgressAttackTest, QuestsTheServerCountsAreNotTakenFromTheClientAndTapsAreHeldToThePlaysTime) {
+  RouteContext context = Direct();
+  const auto& quests = Data().Quests();
+  game::quests::EnsureQuests(context, _player.account);
+  auto drawn = [&](config::QuestType type) -> std::int64_t {
+    for (int i = 0; i < 100; ++i) {
+      const Json list = game::quests::QuestsJson(context, _player.account);
+      for (const Json& quest : list.AsArray())
+        if (quests.Map(static_cast<std::int32_t>(quest["config_id"].AsInt())) == type)
+          return quest["config_id"].AsInt();
+      game::quests::RenewCycle(context, _player.account);
+    }
+    return 0;
+  };
+  const auto progress = [&](std::int64_t id) -> std::int64_t {
+    const Json list = game::quests::QuestsJson(context, _player.account);
+    for (const Json& quest : list.AsArray())
+      if (quest["config_id"].AsInt() == id) return quest["progress"].AsInt();
+    return -1;
+  };
+  const std::int64_t skill = drawn(config::QuestType::UseClickerSkill);
+  ASSERT_GT(skill, 0);
+  // A player 0 s old claims three skills used.
+  const std::string claim = R"({"datas":[)" + std::to_string(skill) + ",3]}";
+  OutsideReply reply = Client().Post("/api/profile/quests/update_many", claim, Game(_player.token, _session));
+  EXPECT_EQ(reply.status, 200) << reply.body;
+  EXPECT_EQ(progress(skill), 0) << "the server counts the abilities it saw started";
+  // The server counts the activation it takes.
+  const auto row = quests.Get(static_cast<std::int32_t>(skill));
+  auto [heroId, level] = Data().HeroAbilities().FindHero(static_cast<config::AbilityType>(row->IntParam1));
+  if (heroId != 0) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    game::SaveHero(context, _player.account, hero);
+  }
+  reply = Client().Post("/api/clicker/abilities/" + std::to_string(row->IntParam1) + "/activate", "{}",
+                        Game(_player.token, _session));
+  ASSERT_EQ(reply.status, 200) << reply.body;
+  EXPECT_EQ(progress(skill), 1);
+
+  // Taps: a task drawn now, and 500 claimed at once and then five seconds later.
+  const std::int64_t taps = drawn(config::QuestType::DoTaps);
+  ASSERT_GT(taps, 0);
+  const std::string many = R"({"datas":[)" + std::to_string(taps) + ",500]}";
+  EXPECT_EQ(Client().Post("/api/profile/quests/update_many", many, Game(_player.token, _session)).status,
+            200);
+  EXPECT_EQ(progress(taps), 0) << "no taps in no time";
+  _clock.Advance(generic::TimeSpan::FromSeconds(5));
+  EXPECT_EQ(Client().Post("/api/profile/quests/update_many", many, Game(_player.token, _session)).status,
+            200);
+  EXPECT_LE(progress(taps), 5 * game::fights::kTapsPerSecond);
+  EXPECT_GT(progress(taps), 0);
+}
+
+// The envelope of the game's best play over a stretch of T seconds from a player's first session: its
+// kills at one a frame (60 a second), each a boss in a chest with its critical hit at the player's gold
+// bonus, and its taps at the HUD's cap each a touch of the gold-per-click ability. The model lets a
+// sequence of reports pass it by its documented margins at most: twice the kills (`MaxKillsPerSecond`),
+// `GoldBonusMargin` on the bonus, five times the taps (`kTapsPerSecond`) and `TouchGoldFactor` on a
+// touch; the levels go no further than the kills allowed.
+TEST_F(ProgressAttackTest, RandomAndHostileReportsStayWithinTheEnvelopeOfTheBestPlay) {
+  namespace bounds = model::progress_bounds;
+  std::mt19937_64 random(20270104);
+  const auto pick = [&random](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  for (bool strong : {false, true}) {
+    SCOPED_TRACE(strong ? "a strong account" : "a fresh account");
+    _player = NewDevicePlayer();
+    _session = OpenSession(_player.token);
+    _opened = _clock.UtcNow();
+    double bonus = 1;
+    if (strong) {
+      // Damage that clears any level at once and every gold artifact the tables have.
+      Ascend(1e30);
+      RouteContext context = Direct();
+      for (const auto& artifact : Data().Artifacts().GetAllArtifacts())
+        if (artifact->EffectType == config::ArtifactEffectType::GoldIncomeIncrease ||
+            artifact->EffectType == config::ArtifactEffectType::GoldBonusWhileIdle)
+          game::GrantArtifact(context, _player.account, artifact->ID);
+      bonus = game::fights::KnownGoldBonus(context, _player.account);
+    }
+    std::int64_t kills = 0;
+    std::int64_t taken = 0;
+    // Ten minutes of reports from an outside client: the client's own forms and hostile ones, a few at
+    // each moment, the moments up to three seconds apart.
+    for (int moment = 0; moment < 400; ++moment) {
+      _clock.Advance(generic::TimeSpan::FromMilliseconds(pick(0, 3000)));
+      RouteContext context = Direct();
+      const std::int64_t top = game::LoadOrCreatePlayer(context, _player.account).maxReachedLevel;
+      for (int i = pick(1, 4); i > 0; --i) {
+        Report report;
+        report.begin = std::array<std::int64_t, 5>{-1, 0, top, top + 1, pick(1, top + 30)}[pick(0, 4)];
+        report.end = std::max<std::int64_t>(report.begin, 1) + pick(0, 14);
+        report.mobs = std::array<std::int64_t, 4>{0, pick(1, 12), pick(1, 101), pick(150, 202)}[pick(0, 3)];
+        report.bosses = pick(0, 1);
+        const Quad most = bounds::MaxKillGold(static_cast<std::int32_t>(report.end), bonus);
+        const Quad golds[] = {Quad::Zero, most * Quad(static_cast<double>(report.mobs + report.bosses)),
+                              most * Quad(static_cast<double>(pick(1, 1000))), Quad(1e39), Quad(1e300)};
+        report.gold = GoldOf(golds[pick(0, 4)]);
+        const Quad touches[] = {Quad::Zero,
+                                bounds::MaxTouchGold(static_cast<std::int32_t>(report.end), bonus),
+                                bounds::MaxTouchGold(static_cast<std::int32_t>(report.end), bonus) *
+                                    Quad(static_cast<double>(pick(1, 4000)))};
+        report.extra = R"(,"tgold":)" + generic::WriteJson(GoldOf(touches[pick(0, 2)]));
+        const char* entries[] = {"", R"(,"eid":0)", R"(,"eid":7)", R"(,"eid":-3)"};
+        report.extra += entries[pick(0, 3)];
+        if (pick(0, 9) == 0) report.extra += R"(,"souls":)" + std::to_string(pick(0, 1'000'000'000));
+        if (Put(report).status == 200) {
+          kills += report.mobs + report.bosses;
+          ++taken;
+        }
+      }
+    }
+    const double seconds = (_clock.UtcNow() - _opened).TotalSeconds();
+    RouteContext context = Direct();
+    const game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+    EXPECT_GT(taken, 0) << "the client's own forms are taken";
+    // The best play's kills are 60 a second; a report's first new level may come with none of its own.
+    EXPECT_LE(kills, 2 * 60 * seconds);
+    EXPECT_LE(player.maxReachedLevel - 1, 2 * 60 * seconds);
+    // Its gold: every kill a boss in a chest with its crit and every tap a touch, at the highest level a
+    // report may pay at (a custom game's levels are its map's, paid at most a report's levels beyond).
+    const auto level = static_cast<std::int32_t>(player.maxReachedLevel +
+                                                 bounds::MaxLevelsInReport(bounds::MaxKillsInReport));
+    const Quad kill = bounds::MaxKillGold(level, bonus) / Quad(bounds::GoldBonusMargin);
+    const Quad touch =
+        bounds::MaxTouchGold(level, bonus) / Quad(bounds::GoldBonusMargin * bounds::TouchGoldFactor);
+    const Quad best = Quad(60 * seconds) * kill + Quad(12 * seconds) * touch;
+    // The margins: twice the kills and the bonus's on a kill; five times the taps, `TouchGoldFactor` and
+    // the bonus's on a touch.
+    const Quad most =
+        Quad(60 * seconds) * kill * Quad(2 * bounds::GoldBonusMargin) +
+        Quad(12 * seconds) * touch * Quad(5 * bounds::TouchGoldFactor * bounds::GoldBonusMargin);
+    EXPECT_GT(best, Quad::Zero);
+    EXPECT_LE(player.gold, most) << "gold " << player.gold.ToString() << " in " << seconds << " s";
+  }
+}
+
+// A report the client makes, of each of its forms, with one field hostile: refused with a 4xx, and
+// nothing changes.
+TEST_F(ProgressAttackTest, AValidReportWithOneHostileFieldIsRefusedInEveryForm) {
+  ReachLevel(5);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  const std::string gold = generic::WriteJson(GoldOf(Quad(10)));
+  const std::vector<std::pair<std::string, std::string>> valid = {
+      {"begin", "5"},  {"begp", "0"},   {"end", "5"},   {"endp", "1"}, {"gold", gold}, {"mobs", "1"},
+      {"bosses", "0"}, {"tgold", gold}, {"souls", "0"}, {"gild", "0"}, {"loot", "0"},  {"packs", "[]"}};
+  const std::vector<std::string> forms = {"", R"("eid":0)", R"("eid":7)"};
+  const auto body = [&](const std::string& form, const std::string& field, const std::string& value) {
+    std::string text = "{";
+    for (const auto& [name, good] : valid) {
+      if (text.size() > 1) text += ",";
+      text += "\"" + name + "\":" + (name == field ? value : good);
+    }
+    if (field == "eid") return text + ",\"eid\":" + value + "}";
+    return text + (form.empty() ? "" : "," + form) + "}";
+  };
+  // Every form is taken as it is.
+  for (const std::string& form : forms) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(10));
+    const OutsideReply reply =
+        Client().Send("PUT", "/api/clicker/progress", body(form, "", ""), Game(_player.token, _session));
+    EXPECT_EQ(reply.status, 200) << form << ": " << reply.body;
+  }
+  const std::vector<std::string> numbers = {
+      "null", R"("7")", "1.5", "-2", "2147483648", "9223372036854775808", "{}", "[]", "true"};
+  const std::vector<std::string> golds = {"null",
+                                          "7",
+                                          R"("7")",
+                                          "[]",
+                                          R"({"b":"x","e":0})",
+                                          R"({"b":1,"e":100000})",
+                                          generic::WriteJson(GoldOf(Quad(-5)))};
+  const std::vector<std::string> packs = {"null",       "7",      "{}",     "[1]",
+                                          R"([1,"x"])", "[-1,1]", "[1,-1]", "[1,9223372036854775808]"};
+  const std::vector<std::string> entries = {"null", R"("7")", "1.5", "{}", "[]", "9223372036854775808",
+                                            "true"};
+  std::vector<std::pair<std::string, std::vector<std::string>>> hostile = {
+      {"begin", numbers},  {"begp", numbers},  {"end", numbers},  {"endp", numbers}, {"mobs", numbers},
+      {"bosses", numbers}, {"souls", numbers}, {"gild", numbers}, {"loot", numbers}, {"gold", golds},
+      {"tgold", golds},    {"packs", packs},   {"eid", entries}};
+  const StoreSnapshot before = Snapshot();
+  for (const std::string& form : forms) {
+    for (const auto& [field, values] : hostile) {
+      for (const std::string& value : values) {
+        const std::string sent = body(form, field, value);
+        const OutsideReply reply =
+            Client().Send("PUT", "/api/clicker/progress", sent, Game(_player.token, _session));
+        EXPECT_TRUE(reply.status >= 400 && reply.status < 500)
+            << sent << ": " << reply.status << " " << reply.body;
+      }
+    }
+  }
+  ExpectStoreUnchanged(before, "reports with one hostile field");
 }
 
 }  // namespace

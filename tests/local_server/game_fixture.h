@@ -138,6 +138,18 @@ class GameServerTest : public ::testing::Test {
     return generic::ParseJson(std::string(result.BodyText()));
   }
 
+  // The player has played `seconds` of the clicker before now, as a client has before its first report:
+  // its reports' kills have that time to be made in.
+  void HasPlayed(const Player& player, double seconds = 3600) {
+    _direct
+        ->Prepare(
+            "INSERT INTO game_play_clock (account_uid, played_until) VALUES (?, ?)"
+            " ON CONFLICT (account_uid) DO UPDATE SET played_until = excluded.played_until")
+        .Bind(1, player.account)
+        .Bind(2, (_clock.UtcNow() - generic::TimeSpan::FromSeconds(seconds)).Ticks())
+        .Run();
+  }
+
   // Starts a session and gives its reply.
   generic::Json StartSession(const Player& player) {
     auto result =

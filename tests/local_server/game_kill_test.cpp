@@ -90,8 +90,8 @@ TEST(KilledServer, RestartsWithEveryAcknowledgedChange) {
   std::filesystem::create_directories(root / "content");
   Client client;
   std::mt19937 random(20261228);
-  const std::string report = R"({"begin":1,"begp":0,"end":2,"endp":0,"gold":)" +
-                             generic::WriteJson(generic::Quad(1).ToDict()) + R"(,"mobs":1,"bosses":0})";
+  const std::string report = R"({"begin":1,"begp":0,"end":2,"endp":0,"tgold":)" +
+                             generic::WriteJson(generic::Quad(1).ToDict()) + R"(,"mobs":0,"bosses":0})";
   std::int64_t acknowledged = 0;
   std::int64_t sent = 0;
   int counter = 0;

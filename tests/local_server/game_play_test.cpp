@@ -140,7 +140,8 @@ TEST_F(PlayRoutesTest, AnArtifactOrHeroFromAChestIsOwnedAtOnce) {
 
 TEST_F(PlayRoutesTest, PendingDropsOfKillsAreCollectedOnce) {
   Ok(HttpMethod::Put, "/api/clicker/progress",
-     R"({"begin":1,"begp":0,"end":2,"endp":0,"gold":{"b":0,"e":0},"mobs":5,"bosses":0,"loot":3})");
+     R"({"begin":1,"begp":0,"end":2,"endp":0,"gold":)" + generic::WriteJson(generic::Quad(5).ToDict()) +
+         R"(,"mobs":5,"bosses":0,"loot":3})");
   EXPECT_TRUE(Resume()["state"]["has_pending_loot"].AsBool());
   const std::string sync = R"([{"kind":"state_updated","seq_num":1}])";
   EXPECT_TRUE(Ok(HttpMethod::Put, "/api/session", sync)["has_pending_loot"].AsBool());
@@ -209,8 +210,8 @@ using generic::Quad;
 using platform::HttpMethod;
 
 TEST_F(PlayRoutesTest, TheTimeAwayPaysTheGoldOfTheLastPace) {
-  const std::string report =
-      R"({"begin":1,"begp":0,"end":3,"endp":0,"gold":{"b":0,"e":0},"mobs":5,"bosses":0})";
+  const std::string report = R"({"begin":1,"begp":0,"end":3,"endp":0,"gold":)" +
+                             generic::WriteJson(Quad(5).ToDict()) + R"(,"mobs":5,"bosses":0})";
   Ok(HttpMethod::Put, "/api/clicker/progress", report);
   _clock.Advance(generic::TimeSpan::FromSeconds(10));
   Ok(HttpMethod::Put, "/api/clicker/progress", report);

@@ -23,6 +23,7 @@ class ProgressTest : public GameServerTest {
     GameServerTest::SetUp();
     _player = NewPlayer();
     _session = StartSession(_player)["session_id"].AsString();
+    HasPlayed(_player);
   }
 
   platform::HttpResult Put(const std::string& body, const std::string& counter = "") {

@@ -3,9 +3,11 @@
 #include <map>
 #include <set>
 
+#include "config/abilities/hero_abilities_config.h"
 #include "config/enumerations/enum_rules.h"
 #include "config/quests/quests_config.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/abilities/ability_store.h"
 #include "local_server/game/quests/quest_store.h"
 #include "model/mail/letters.h"
 #include "play_fixture.h"
@@ -42,6 +44,18 @@ class QuestRoutesTest : public PlayTest {
       if (row && config::QuestRules::IsDaily(row->Group)) tasks.push_back(quest["config_id"].AsInt());
     }
     return tasks;
+  }
+
+  // Starts the ability `times` times as the game does, each after its cooldown was bought back: the
+  // server counts the abilities' quests by the activations it takes.
+  void UseAbility(std::int32_t type, std::int64_t times) {
+    auto [heroId, level] = Data().HeroAbilities().FindHero(static_cast<config::AbilityType>(type));
+    if (heroId != 0) PutHero(ActiveHero(heroId, level));
+    for (std::int64_t i = 0; i < times; ++i) {
+      RouteContext context = Direct();
+      game::ResetAbilityCooldowns(context, _player.account);
+      Ok(HttpMethod::Post, "/api/clicker/abilities/" + std::to_string(type) + "/activate", "{}");
+    }
   }
 
   // Draws new cycles until one holds a task of the kind: the draw depends on the account.
@@ -101,6 +115,8 @@ TEST_F(QuestRoutesTest, KillsCountFromTheReportsAndTheClientNamesOnlyWhatItAlone
 
   std::int64_t tap = CycleWith(config::QuestType::DoTaps);
   auto row = Data().Quests().Get(static_cast<std::int32_t>(tap));
+  // A minute of taps: more than the task asks.
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
   Ok(HttpMethod::Post, "/api/profile/quests/update_many", "{\"datas\":[" + std::to_string(tap) + ",7]}");
   Ok(HttpMethod::Post, "/api/profile/quests/update_many", "{\"datas\":[" + std::to_string(tap) + ",5]}");
   EXPECT_EQ((*Find(Quests(), tap))["progress"].AsInt(), 7) << "progress never goes back";
@@ -120,8 +136,7 @@ TEST_F(QuestRoutesTest, ATasksRewardAndAPointStepAreGrantedOnceAndKeptAfterARest
   ASSERT_EQ(row->Loot->ID, steps.front().Loot->ID) << "the fixture counts one item";
   std::int32_t item = row->Loot->ID;
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/1/complete"), 409) << "no points yet";
-  Ok(HttpMethod::Post, "/api/profile/quests/update_many",
-     "{\"datas\":[" + std::to_string(skill) + "," + std::to_string(row->Progress) + "]}");
+  UseAbility(row->IntParam1, row->Progress);
   std::int64_t before = Held(item);
   Json reply = Ok(HttpMethod::Post, "/api/profile/quests/" + std::to_string(skill) + "/complete");
   EXPECT_EQ((*Find(reply["quests"], skill))["state"].AsInt(), kFinalized);
@@ -150,8 +165,7 @@ TEST_F(QuestRoutesTest, RewardsNotTakenByMidnightComeByLetterOnceTheNextDayIsDra
   };
   const auto finish = [this](std::int64_t task) {
     auto row = Data().Quests().Get(static_cast<std::int32_t>(task));
-    Ok(HttpMethod::Post, "/api/profile/quests/update_many",
-       "{\"datas\":[" + std::to_string(task) + "," + std::to_string(row->Progress) + "]}");
+    UseAbility(row->IntParam1, row->Progress);
   };
   // The clock moves to the day's end, and the player signs in again as a client does each day.
   const auto midnight = [this] {

@@ -26,6 +26,7 @@ class PlayTest : public GameServerTest {
     GameServerTest::SetUp();
     _player = NewPlayer();
     _session = StartSession(_player)["session_id"].AsString();
+    HasPlayed(_player);
   }
 
   // A new session of the same player, as a returning client starts it; later calls go on it.

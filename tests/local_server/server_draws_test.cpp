@@ -66,7 +66,8 @@ class SeededDrawsTest : public PlayTest {
   // What a fresh player's kill drops and a chest with a weighted pack give on the server as it runs.
   Json Play() {
     Ok(HttpMethod::Put, "/api/clicker/progress",
-       R"({"begin":1,"begp":0,"end":2,"endp":0,"gold":{"b":0,"e":0},"mobs":5,"bosses":0,"loot":3})");
+       R"({"begin":1,"begp":0,"end":2,"endp":0,"gold":)" + generic::WriteJson(generic::Quad(5).ToDict()) +
+           R"(,"mobs":5,"bosses":0,"loot":3})");
     Json result = Json::MakeObject();
     result.Set("drops", Ok(HttpMethod::Post, "/api/profile/items/collect_pending")["loot"]);
     Grant(91, 30);
@@ -79,6 +80,7 @@ class SeededDrawsTest : public PlayTest {
     RestartServer();
     _player = NewPlayer();
     _session = StartSession(_player)["session_id"].AsString();
+    HasPlayed(_player);
   }
 };
 

@@ -254,6 +254,34 @@ KnownDamage ServerKnownDamage(RouteContext& context, const std::string& account)
   return damage;
 }
 
+double KnownGoldBonus(RouteContext& context, const std::string& account) {
+  const GameData& data = GameData::Of(context);
+  double bonus = 1;
+  for (const model::HeroData& hero : LoadHeroes(context, account)) {
+    const auto entry = data.Heroes().GetHeroEntry(hero.ConfigId);
+    if (entry == nullptr || hero.Level < 1) continue;
+    for (const auto& [unlock, abilities] : entry->Abilities) {
+      if (unlock > hero.Level) continue;
+      for (const auto& ability : abilities)
+        if (ability != nullptr && ability->IsEnabled &&
+            ability->AbilityType == config::HeroAbilityType::GoldIncrease)
+          bonus = std::min(1e30, bonus * Factor(ability->EffectValue));
+    }
+  }
+  using Effect = config::ArtifactEffectType;
+  for (const model::ArtifactData& artifact : OwnedArtifacts(context, account)) {
+    const auto entry = data.Artifacts().GetArtifactEntry(artifact.ID);
+    if (entry == nullptr || artifact.Level < 1 || !std::isfinite(entry->EffectValue)) continue;
+    if (entry->EffectType == Effect::GoldIncomeIncrease || entry->EffectType == Effect::GoldBonusWhileIdle)
+      bonus = std::min(1e30, bonus * Factor(entry->EffectValue * artifact.Level + 1));
+  }
+  if (const auto membership = world::MembershipOf(context, account)) {
+    const Json science = clans::ScienceModifiersJson(context, membership->clanId);
+    if (const double* gold = science["mod_gold"].IfDouble()) bonus = std::min(1e30, bonus * Factor(*gold));
+  }
+  return bonus;
+}
+
 Quad MostDamagePerSecond(const KnownDamage& damage, double tapFactor, bool heroesHurt) {
   Quad second = damage.perTap * Quad(kTapsPerSecond * std::max(1.0, tapFactor));
   if (heroesHurt) second = second + damage.perSecond;

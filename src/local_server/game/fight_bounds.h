@@ -96,6 +96,12 @@ struct KnownDamage {
 };
 KnownDamage ServerKnownDamage(RouteContext& context, const std::string& account);
 
+// The gold multiplier that what the server keeps gives the player's kills, at the game's formulas: each
+// enabled gold ability of its stored heroes up to their levels (each multiplies), its stored artifacts of
+// gold income and of gold while idle (one and their value times their level), and its clan's gold
+// science. The bonuses it does not keep are `progress_bounds::GoldBonusMargin`'s.
+double KnownGoldBonus(RouteContext& context, const std::string& account);
+
 // The most damage of a second the player can deal: the server's figure raised by `kDamageMargin`, the
 // taps at `kTapsPerSecond` (times a tap multiplier), and the heroes' second where it hurts.
 generic::Quad MostDamagePerSecond(const KnownDamage& damage, double tapFactor = 1, bool heroesHurt = true);

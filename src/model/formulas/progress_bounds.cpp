@@ -1,6 +1,7 @@
 #include "model/formulas/progress_bounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "config/loot/loot_config.h"
@@ -54,18 +55,30 @@ std::int64_t MaxLevelsInReport(std::int64_t kills) {
   return Margin * (std::clamp<std::int64_t>(kills, 0, MaxKillsInReport) + 1);
 }
 
-Quad MaxKillGold(std::int32_t level) {
+Quad MaxKillGold(std::int32_t level, double knownGoldBonus) {
   using namespace clicker_math;
   const Quad hitPoints = core_math::Level2ObstacleHP(std::max(level, 1)) * Quad(GoldCeilingBossFactor) *
                          Quad(GoldCeilingChestFactor);
+  const double known = std::isfinite(knownGoldBonus) ? std::max(1.0, knownGoldBonus) : 1.0;
+  const Quad bonus = std::min(Quad(known) * Quad(GoldBonusMargin), MaxPossibleGoldBonus());
   return core_math::ObstacleHP2Gold(hitPoints + Quad(GoldCeilingHitPointsFloor)) *
-         Quad(GoldCeilingCritFactor) * MaxPossibleGoldBonus();
+         Quad(GoldCeilingCritFactor) * bonus;
 }
 
-Quad MaxReportGold(std::int32_t level, std::int64_t kills) {
+Quad MaxTouchGold(std::int32_t level, double knownGoldBonus) {
+  return MaxKillGold(level, knownGoldBonus) * Quad(TouchGoldFactor);
+}
+
+double LeastTouches(const Quad& touchGold, std::int32_t level, double knownGoldBonus) {
+  if (!(touchGold > Quad::Zero)) return 0;
+  const double touches = static_cast<double>(touchGold / MaxTouchGold(level, knownGoldBonus));
+  return std::isfinite(touches) ? std::clamp(touches, 0.0, 1e15) : 1e15;
+}
+
+Quad MaxReportGold(std::int32_t level, std::int64_t kills, double knownGoldBonus) {
   const double payers = static_cast<double>(std::clamp<std::int64_t>(kills, 0, MaxKillsInReport)) +
                         static_cast<double>(MaxTouchesInReport) * TouchGoldFactor;
-  return Quad(payers) * MaxKillGold(level);
+  return Quad(payers) * MaxKillGold(level, knownGoldBonus);
 }
 
 std::int64_t MaxReportSouls(std::int32_t level, std::int64_t kills) {

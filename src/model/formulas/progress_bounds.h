@@ -37,18 +37,29 @@ inline constexpr std::int64_t MaxTouchesInReport = Margin * (MaxTouchesInBatch +
 // level may come with none (it was completed by the kills of an earlier report), with the margin.
 std::int64_t MaxLevelsInReport(std::int64_t kills);
 
-// The most gold one kill of a level pays: its level's monster as a boss in a chest, with the hit points
-// floor, its gold critical hit and every gold bonus at the game's ceiling of them all together
-// (`clicker_math::MaxPossibleGoldBonus`, 10^30), which no real play comes near. These are the margins of
-// the game's own ceiling (`clicker_math::MaxPossibleGoldForLevel`) less its 300 levels ahead and its
-// 360,000 drops, which let one report at level 1 carry about 10^100 gold.
-Quad MaxKillGold(std::int32_t level);
+// How far the gold bonuses that the server does not keep can raise a kill's gold over those it does
+// (the stored heroes' gold abilities, artifacts and clan science, `fights::KnownGoldBonus`): the timed
+// gold ability (2, doubled 4), the shop's gold offers, the VIP rank and the achievements, which together
+// stay below 20 in the shipped tables; a thousand leaves room for all of them at their tops at once.
+inline constexpr double GoldBonusMargin = 1000;
+// The most gold one kill of a level pays with that known gold bonus: its level's monster as a boss in a
+// chest, with the hit points floor, its gold critical hit and the bonus raised by `GoldBonusMargin`, never
+// past the game's ceiling of every gold bonus together (`clicker_math::MaxPossibleGoldBonus`, 10^30).
+// These are the margins of the game's own ceiling (`clicker_math::MaxPossibleGoldForLevel`) less its 300
+// levels ahead and its 360,000 drops; a new player's kill of level 1 pays at most about 10^10.
+Quad MaxKillGold(std::int32_t level, double knownGoldBonus);
 // What a touch of the gold-per-click ability pays over its monster's gold: the ability's factor (1 in the
 // shipped tables), twice that when the doubling ability doubled it, with room for a table raising it.
 inline constexpr std::int32_t TouchGoldFactor = 10;
-// The gold that kills and touches of a level at most pay: `MaxKillGold` for each kill the report
-// claims, and `TouchGoldFactor` times it for every touch a report may hold (their count is not sent).
-Quad MaxReportGold(std::int32_t level, std::int64_t kills);
+// The most gold one touch of a level pays: `TouchGoldFactor` times `MaxKillGold`. A report's touch gold
+// ("tgold") is at most that of every touch a report may hold (their count is not sent), and its gold of
+// kills ("gold") `MaxKillGold` of each kill it claims.
+Quad MaxTouchGold(std::int32_t level, double knownGoldBonus);
+// The gold that kills and touches of a level at most pay together.
+Quad MaxReportGold(std::int32_t level, std::int64_t kills, double knownGoldBonus);
+// The fewest touches that pay a report's touch gold: what the play clock charges them, at the taps a
+// second that land at most.
+double LeastTouches(const Quad& touchGold, std::int32_t level, double knownGoldBonus);
 
 // How far the souls of one kill can be raised by the additive soul bonuses (artifacts, heroes, the
 // account's privileges): far beyond what they reach together, and still far below a forged 2^63.
@@ -67,8 +78,14 @@ Quad LeastReportHitPoints(std::int64_t begin, std::int64_t end, std::int64_t kil
 // How long the time that a player lets pass without kills counts towards the kills of its next reports:
 // a batch goes at most a minute after its first kill, and a report that fails is sent again while the
 // game waits behind its connection popup, so an hour leaves room for any report held back, while the
-// play of a longer absence, which no report can carry, is not kept in store.
+// play of a longer absence, which no report can carry, is not kept in store. A new player's play counts
+// from its first session, never from before it.
 inline constexpr double PlayBankSeconds = 3600;
+
+// The most kills a second of play can make, whatever the damage: the game kills at most the one
+// obstacle it holds a frame, at its 60 frames a second, with a margin of twice that. It bounds the kills
+// of every report, a custom game's too, whose levels' hit points are its map's.
+inline constexpr double MaxKillsPerSecond = 120;
 
 // The most of each loot id that opening `pack` once can give (`LootConfigExtensions::OpenPack`): a fixed
 // pack gives every element its count of times, a weighted one the best of its elements; an element gives

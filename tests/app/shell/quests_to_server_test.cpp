@@ -40,13 +40,13 @@ TEST(QuestsToServer, ProgressCountedInTheGameReachesTheServerInOneBatch) {
   auto* config = main->Resolve<config::IQuestsConfig>();
   auto* events = main->Resolve<framework::INotifier<model::IQuestEvent>>();
 
-  // The session brings the day's tasks, one of them at least of a kind only the device sees.
+  // The session brings the day's tasks, one of them at least of a kind only the device sees (its taps and
+  // crits; the server counts the abilities it saw started itself).
   std::shared_ptr<const config::QuestConfigEntry> row;
   std::shared_ptr<model::QuestData> quest;
   for (const auto& [id, record] : quests->Quests()) {
     auto entry = config->Get(record->ConfigId());
-    if (entry && (entry->Type == config::QuestType::DoTaps || entry->Type == config::QuestType::DoCrits ||
-                  entry->Type == config::QuestType::UseClickerSkill)) {
+    if (entry && (entry->Type == config::QuestType::DoTaps || entry->Type == config::QuestType::DoCrits)) {
       row = entry;
       quest = record;
     }

@@ -45,9 +45,11 @@
 #include "config/heroes/heroes_config.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/load/match_players.h"
 #include "model/formulas/hero_prices.h"
+#include "model/formulas/progress_bounds.h"
 #include "model/networking/chess_queue_records.h"
 #include "model/session/clicker_session_data.h"
 #include "platform/storage/gzip.h"
@@ -718,10 +720,10 @@ struct World {
 class Player final : public Client {
  public:
   static constexpr std::int64_t kReportGold = 1'000'000;
-  static constexpr std::int64_t kReportLevels = 12;
+  static constexpr std::int64_t kReportLevels = 10;
   // The highest level the players climb to, past the common channel's 20: what a new player's taps
-  // clear within the hour of play the server lets a report claim.
-  static constexpr std::int64_t kTopLevel = 25;
+  // clear in a few seconds of the time the server lets its reports' kills take.
+  static constexpr std::int64_t kTopLevel = 21;
   static constexpr int kHeroCap = 200;  // the first rarity's
   static constexpr std::size_t kMaxLetters = 12;
   static constexpr const char* kChannel = "REALM_1_GLOBAL";
@@ -772,6 +774,17 @@ class Player final : public Client {
   }
 
   std::int64_t ReportLevels() const { return _level < kTopLevel ? kReportLevels : 0; }
+  // The seconds of play the next report's kills take at the least, twice the server's bound of a new
+  // player's taps: the game sends a report only once its kills are made.
+  double ReportSeconds() const {
+    const std::int64_t levels = ReportLevels();
+    const generic::Quad hitPoints =
+        model::progress_bounds::LeastReportHitPoints(_level, _level + levels, levels);
+    const double byTaps =
+        static_cast<double>(hitPoints / generic::Quad(local_server::game::fights::kTapsPerSecond *
+                                                      local_server::game::fights::kDamageMargin));
+    return 2 * std::max(byTaps, static_cast<double>(levels) / model::progress_bounds::MaxKillsPerSecond);
+  }
 
   std::optional<Request> Next(Clock::time_point now) override {
     switch (_step) {
@@ -829,13 +842,18 @@ class Player final : public Client {
       _cycles = _cycle / 9;
       switch (action) {
         case 0: {
-          // A report of twelve levels, as the game sends one at the latest, up to the levels that a
-          // player's first taps clear in the server's bound of the time; from there a report of the
-          // gold-mob touches' gold, which takes no time that the server counts.
+          // A report of ten levels once the player's play has had the time to make its kills, up to
+          // the levels that a player's first taps clear in a few seconds of the server's bound of the
+          // time; from there a report of the gold-mob touches' gold, which takes little time.
           const std::int64_t levels = ReportLevels();
+          if (!_playFrom) _playFrom = now;
+          if (levels > 0 && now < *_playFrom + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(_played + ReportSeconds())))
+            continue;
           std::string body = R"({"begin":)" + std::to_string(_level) + R"(,"begp":0,"end":)" +
-                             std::to_string(_level + levels) + R"(,"endp":1,"gold":)" + GoldText() +
-                             R"(,"mobs":)" + std::to_string(levels) + R"(,"bosses":0})";
+                             std::to_string(_level + levels) + R"(,"endp":1,")" +
+                             (levels > 0 ? "gold" : "tgold") + R"(":)" + GoldText() + R"(,"mobs":)" +
+                             std::to_string(levels) + R"(,"bosses":0})";
           return Game("PUT", "/api/clicker/progress", body, Kind::Write);
         }
         case 1:
@@ -1045,6 +1063,7 @@ class Player final : public Client {
     // What the server acknowledged, as it must show it after any restart.
     if (request.path == "/api/clicker/progress") {
       _gold = _gold + generic::Quad(kReportGold);
+      if (ReportLevels() > 0) _played += ReportSeconds();
       _level += ReportLevels();
     } else if (request.path == "/api/profile/heroes/upgrade_levels") {
       _gold = _gold - _cost;
@@ -1209,6 +1228,9 @@ class Player final : public Client {
   std::int64_t _counter = 0;
   std::int64_t _cycle = 0;
   std::int64_t _level = 1;
+  // When the player's play began, and the seconds of it that its acknowledged reports' kills took.
+  std::optional<Clock::time_point> _playFrom;
+  double _played = 0;
   generic::Quad _gold = generic::Quad::Zero;
   generic::Quad _cost = generic::Quad::Zero;  // of the hero request in flight
   int _hero = 2;

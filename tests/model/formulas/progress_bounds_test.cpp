@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../../config/fixtures/fixture_tables.h"
 #include "config/definitions/table_kinds.h"
 #include "config/loot/loot_config.h"
@@ -79,16 +81,20 @@ TEST(ProgressBoundsTest, TheMarginStandsOverTheClientsBatch) {
   EXPECT_EQ(bounds::MaxReportSouls(200, 3),
             core_math::LevelToSouls(200) * bounds::SoulsMultiplierCeiling * 3);
   // Gold: a kill's ceiling at the level for every kill, and a touch's for every touch a report may hold.
-  EXPECT_EQ(bounds::MaxReportGold(10, 0),
+  EXPECT_EQ(bounds::MaxReportGold(10, 0, 1),
             Quad(static_cast<double>(bounds::MaxTouchesInReport) * bounds::TouchGoldFactor) *
-                bounds::MaxKillGold(10));
-  EXPECT_LT(bounds::MaxReportGold(10, 5), bounds::MaxReportGold(11, 5));
-  // A kill's ceiling is a boss in a chest with its critical hit and every gold bonus at their tops; a
-  // report at level 1 is held far below the game's ceiling of a level's gold.
-  EXPECT_GE(bounds::MaxKillGold(132),
-            core_math::ObstacleHP2Gold(core_math::Level2ObstacleHP(132) * core_math::BossHPMult) *
-                clicker_math::MaxPossibleGoldBonus());
-  EXPECT_LT(bounds::MaxReportGold(1, bounds::MaxKillsInReport), Quad(1e40));
+                bounds::MaxKillGold(10, 1));
+  EXPECT_LT(bounds::MaxReportGold(10, 5, 1), bounds::MaxReportGold(11, 5, 1));
+  // A kill's ceiling is a boss in a chest with its critical hit and the player's known gold bonus with the
+  // margin, never past every bonus at their tops; nor is a bonus below one, or none, less than one.
+  const Quad boss = core_math::ObstacleHP2Gold(core_math::Level2ObstacleHP(132) * core_math::BossHPMult);
+  EXPECT_GE(bounds::MaxKillGold(132, 50), boss * Quad(50 * bounds::GoldBonusMargin));
+  EXPECT_EQ(bounds::MaxKillGold(132, 1e40), bounds::MaxKillGold(132, 1e28));
+  EXPECT_GE(bounds::MaxKillGold(132, 1e40), boss * clicker_math::MaxPossibleGoldBonus());
+  EXPECT_EQ(bounds::MaxKillGold(132, 0.001), bounds::MaxKillGold(132, 1));
+  EXPECT_EQ(bounds::MaxKillGold(132, std::numeric_limits<double>::quiet_NaN()), bounds::MaxKillGold(132, 1));
+  // A new player's report at level 1 is held to what its kills pay, far below 10^39.
+  EXPECT_LT(bounds::MaxReportGold(1, bounds::MaxKillsInReport, 1), Quad(1e20));
   EXPECT_GT(clicker_math::MaxPossibleGoldForLevel(1), Quad(1e90));
 }
 

@@ -13,6 +13,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/heroes/hero_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "model/artifacts/artifact_data.h"
@@ -135,6 +136,9 @@ Json Activate(const ServerRequest& request, RouteContext& context, const GameCal
     reply.Set("antient_bonus", bonus);
   }
   StoreTimers(context, call.accountUid, type, now, now + generic::TimeSpan::FromSeconds(entry->Cooldown));
+  // The abilities' quests count the activations the server takes, not the client's own count.
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::UseClickerSkill, 1,
+                        static_cast<std::int32_t>(type));
   return reply;
 }
 

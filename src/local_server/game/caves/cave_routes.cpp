@@ -15,6 +15,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
@@ -160,6 +161,8 @@ Json CompleteCave(const ServerRequest& request, RouteContext& context, const Gam
     CompleteCurrencyCave(context, call.accountUid, *cave, level);
   else
     CompleteEventedCave(context, call.accountUid, *cave);
+  // The caves' quests count the completions the server takes, not the client's own count.
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::CompleteCave, 1, caveId);
   return Json::MakeObject();
 }
 

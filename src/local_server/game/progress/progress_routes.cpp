@@ -19,6 +19,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/progress/play_clock.h"
 #include "local_server/game/pvp/pvp_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
@@ -150,13 +151,23 @@ struct Claim {
   std::int64_t looted = 0;
   std::int64_t souls = 0;
   bool gild = false;
-  Quad gold = Quad::Zero;
+  Quad gold = Quad::Zero;       // of kills
+  Quad touchGold = Quad::Zero;  // of the gold-per-click ability's touches
   const std::vector<std::pair<std::int64_t, std::int64_t>>* packs = nullptr;
 };
 
-void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t storedMax) {
+// The level whose kills a report's gold and souls are paid at: its end, a custom game's too, whose levels
+// are its own, but no further than the levels the player could reach from its stored highest level.
+std::int32_t PaidLevel(std::int64_t end, std::int64_t storedMax, std::int64_t kills) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(end, 1, storedMax + bounds::MaxLevelsInReport(kills)));
+}
+
+void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t storedMax, double goldBonus) {
   const std::int64_t kills = claim.mobs + claim.bosses;
   if (kills > bounds::MaxKillsInReport) Beyond(std::to_string(kills) + " kills");
+  // The client's batch begins at its first kill's level: kills of no level are no batch it sends.
+  if (claim.mainClicker && kills > 0 && claim.begin < 1) Beyond(std::to_string(kills) + " kills of no level");
   // Loot drops only from a monster's kill.
   if (claim.looted > claim.mobs) Beyond(std::to_string(claim.looted) + " loot drops");
   const std::int64_t levels = bounds::MaxLevelsInReport(kills);
@@ -169,9 +180,11 @@ void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t st
       Beyond(std::to_string(claim.end - claim.begin) + " levels");
     newLevelsTo = std::max(storedMax, claim.end);
   }
-  // A custom game's levels are its own, but pay no more than the levels the player could reach.
-  const auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(claim.end, 1, storedMax + levels));
-  if (claim.gold > bounds::MaxReportGold(level, kills)) Beyond("gold");
+  const std::int32_t level = PaidLevel(claim.end, storedMax, kills);
+  if (claim.gold > Quad(static_cast<double>(kills)) * bounds::MaxKillGold(level, goldBonus)) Beyond("gold");
+  if (claim.touchGold >
+      Quad(static_cast<double>(bounds::MaxTouchesInReport)) * bounds::MaxTouchGold(level, goldBonus))
+    Beyond("touch gold");
   if (claim.souls > bounds::MaxReportSouls(level, kills)) Beyond(std::to_string(claim.souls) + " souls");
   if (claim.gild && !NewLevelsGiveGildPoint(context, storedMax, newLevelsTo)) Beyond("a gild point");
   if (claim.packs == nullptr || claim.packs->empty()) return;
@@ -193,45 +206,6 @@ void CheckClaim(const RouteContext& context, const Claim& claim, std::int64_t st
   }
 }
 
-// The clock the player's play is measured on (`ServerSettings::playClock`).
-const generic::IClock& PlayClock(const RouteContext& context) {
-  return context.settings.playClock != nullptr ? *context.settings.playClock : context.clock;
-}
-
-// Holds the report's kills to the time the player had to make them: the least hit points they took
-// (`progress_bounds::LeastReportHitPoints`) over the most damage of a second the player's stored heroes,
-// gilds and ascension can deal (`fights::MostDamagePerSecond`, its margin and tap rate) is the least
-// time they took. That time is counted on from where the kills of the earlier reports left the
-// player's play, never from before `progress_bounds::PlayBankSeconds` ago, and must not pass the clock.
-// Only the main clicker's kills are held: a custom game's levels are its map's.
-void CheckPlayTime(RouteContext& context, const std::string& account, std::int64_t begin, std::int64_t end,
-                   std::int64_t kills) {
-  const Quad hitPoints = bounds::LeastReportHitPoints(begin, end, kills);
-  if (hitPoints <= Quad::Zero) return;
-  const generic::DateTime now = PlayClock(context).UtcNow();
-  generic::DateTime from = now - generic::TimeSpan::FromSeconds(bounds::PlayBankSeconds);
-  Statement read = context.db.Prepare("SELECT played_until FROM game_play_clock WHERE account_uid = ?");
-  read.Bind(1, account);
-  // A stamp ahead of the clock is left by a clock set back (the server never stamps play beyond its
-  // time), and tells nothing of the time since: it counts as none.
-  if (read.Step()) {
-    const generic::DateTime stamp(read.Int(0));
-    if (stamp <= now) from = std::max(stamp, from);
-  }
-  const Quad perSecond = fights::MostDamagePerSecond(fights::ServerKnownDamage(context, account));
-  const double had = (now - from).TotalSeconds();
-  if (!(perSecond > Quad::Zero) || hitPoints > perSecond * Quad(had))
-    Beyond(std::to_string(kills) + " kills faster than the player's damage could make them");
-  const double took = std::clamp(static_cast<double>(hitPoints / perSecond), 0.0, had);
-  context.db
-      .Prepare(
-          "INSERT INTO game_play_clock (account_uid, played_until) VALUES (?, ?)"
-          " ON CONFLICT (account_uid) DO UPDATE SET played_until = excluded.played_until")
-      .Bind(1, account)
-      .Bind(2, (from + generic::TimeSpan::FromSeconds(took)).Ticks())
-      .Run();
-}
-
 Json ReportProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = request.JsonBody();
   if (!body.IsObject()) throw RouteError{400, "The report is not an object", "bad_request"};
@@ -243,14 +217,19 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   std::int64_t bosses = Count(body, "bosses", true, kMaxLevel);
   if (mobs < 0 || bosses < 0) throw RouteError{400, "The report's kills are out of range", "bad_request"};
   if (begin >= 0 && end < begin) throw RouteError{400, "The report ends before it begins", "bad_request"};
-  Quad gold = Gold(body, "gold") + Gold(body, "tgold");
+  const Quad killGold = Gold(body, "gold");
+  const Quad touchGold = Gold(body, "tgold");
+  Quad gold = killGold + touchGold;
   std::int64_t souls = Count(body, "souls", false, std::numeric_limits<std::int64_t>::max());
   if (souls < 0) throw RouteError{400, "The report's souls are out of range", "bad_request"};
   bool gild = Count(body, "gild", false, 1) == 1;
   std::int64_t looted = Count(body, "loot", false, kMaxLevel);
   // Only the main clicker's reports carry no entry or entry 0; the others are a custom game's levels.
   const Json* entry = body.Find("eid");
-  bool mainClicker = entry == nullptr || (entry->IfInt() != nullptr && *entry->IfInt() == 0);
+  // The client writes a custom game's entry as its number; anything else is no report it makes.
+  if (entry != nullptr && entry->IfInt() == nullptr)
+    throw RouteError{400, "The report's eid is not an entry", "bad_request"};
+  bool mainClicker = entry == nullptr || *entry->IfInt() == 0;
   if (looted < 0) throw RouteError{400, "The report's loot is out of range", "bad_request"};
 
   std::vector<std::pair<std::int64_t, std::int64_t>> packs;
@@ -269,6 +248,7 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   }
 
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  const double goldBonus = fights::KnownGoldBonus(context, call.accountUid);
   CheckClaim(context,
              Claim{.mainClicker = mainClicker,
                    .begin = begin,
@@ -278,10 +258,20 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
                    .looted = looted,
                    .souls = souls,
                    .gild = gild,
-                   .gold = gold,
+                   .gold = killGold,
+                   .touchGold = touchGold,
                    .packs = &packs},
-             player.maxReachedLevel);
-  if (mainClicker && begin >= 1) CheckPlayTime(context, call.accountUid, begin, end, mobs + bosses);
+             player.maxReachedLevel, goldBonus);
+  // Every report's kills and touches take their time of the player's play: the main clicker's kills the
+  // hit points of their levels as well, and a new highest level a kill at least, though the kill that
+  // finished it may have come in an earlier report; a custom game's kills, whose levels' hit points are
+  // its map's, their count alone; the touches as many as their gold takes at the most a touch pays.
+  const std::int64_t kills = mobs + bosses;
+  const std::int64_t charged =
+      mainClicker ? std::max(kills, std::max<std::int64_t>(0, end - player.maxReachedLevel)) : kills;
+  SpendPlayTime(context, player, mainClicker ? bounds::LeastReportHitPoints(begin, end, charged) : Quad::Zero,
+                charged,
+                bounds::LeastTouches(touchGold, PaidLevel(end, player.maxReachedLevel, kills), goldBonus));
 
   // The pace of kills between two reports close together says how fast the player farms, which is
   // what the gold of the time away is reckoned from.

@@ -9,8 +9,10 @@
 #include "config/loot/pack_formats.h"
 #include "config/quests/quests_config.h"
 #include "generic/time/clock.h"
+#include "local_server/game/fight_bounds.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/loot/loot_packs.h"
+#include "local_server/game/progress/play_clock.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/calendar.h"
@@ -188,10 +190,15 @@ bool Qualifies(const config::QuestConfigEntry& row, std::int32_t arg) {
   }
 }
 
-// Kinds that happen only on the device, which the server takes as the client reports them.
-bool ClientCounted(QuestType type) {
-  return type == QuestType::DoTaps || type == QuestType::DoCrits || type == QuestType::UseClickerSkill ||
-         type == QuestType::CompleteCave;
+// Kinds that happen only on the device, which the server takes as the client reports them: taps, and
+// the crits among them.
+bool ClientCounted(QuestType type) { return type == QuestType::DoTaps || type == QuestType::DoCrits; }
+
+// The most taps the player's play since `since` could land.
+std::int64_t MostTapsSince(const RouteContext& context, DateTime since) {
+  const double seconds = (PlayClock(context).UtcNow() - since).TotalSeconds();
+  if (!(seconds > 0)) return 0;
+  return static_cast<std::int64_t>(std::min(seconds * fights::kTapsPerSecond, 1e15));
 }
 
 }  // namespace
@@ -341,7 +348,7 @@ void ReportClientProgress(RouteContext& context, const std::string& account, std
   std::vector<Record> records = LoadRecords(context, account);
   for (Record& record : records) {
     if (record.configId != configId) continue;
-    if (MoveTo(record, *row, progress)) {
+    if (MoveTo(record, *row, std::min(progress, MostTapsSince(context, record.createdAt)))) {
       SaveRecord(context, account, record);
       RefreshDerived(context, account, records);
     }

@@ -52,8 +52,10 @@ struct QuestAdvance {
 };
 void AdvanceQuests(RouteContext& context, const std::string& account,
                    std::initializer_list<QuestAdvance> advances);
-// The client's own count of a kind that only the client sees (taps, crits, abilities): kept when it
-// is larger than what is stored, never beyond the target. Other kinds are not taken from the client.
+// The client's own count of a kind that only the client sees (taps, crits): kept when it is larger than
+// what is stored, never beyond the target nor the taps that the play since the quest was given could
+// land (`fights::kTapsPerSecond`). Other kinds, the abilities started and the caves completed among them,
+// are counted by the server where they happen and not taken from the client.
 void ReportClientProgress(RouteContext& context, const std::string& account, std::int32_t configId,
                           std::int64_t progress);
 

@@ -26,6 +26,7 @@
 #include "local_server/game/heroes/hero_store.h"
 #include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/progress/play_clock.h"
 #include "local_server/game/pvp/pvp_items.h"
 #include "local_server/game/pvp/rating_boss_routes.h"
 #include "local_server/game/quests/day_reward_routes.h"
@@ -158,7 +159,13 @@ generic::Quad OfflineGold(RouteContext& context, PlayerRecord& player) {
   const auto& global = GameData::Of(context).Global();
   if (activity.lastSeen) {
     double away = std::min((now - *activity.lastSeen).TotalSeconds(), kMaxAwaySeconds);
-    if (away > global.TimeWithoutCalculation()) offline = FarmedGold(context, player, activity, away);
+    // The pace is held to the least time a kill of the player's level takes it, which bounds its
+    // reports' kills too.
+    PlayerActivity paced = activity;
+    if (paced.secondsPerKill > 0)
+      paced.secondsPerKill = std::max(
+          paced.secondsPerKill, LeastSecondsPerKill(context, player.accountUid, player.maxReachedLevel));
+    if (away > global.TimeWithoutCalculation()) offline = FarmedGold(context, player, paced, away);
   }
   if (offline > generic::Quad::Zero) {
     player.gold = player.gold + offline;
@@ -234,6 +241,8 @@ Json StartSession(const ServerRequest& request, RouteContext& context, const Gam
   known.Bind(1, call.accountUid);
   bool first = !known.Step();
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  // The player's play is counted from here when it has no clock of its own yet.
+  StartPlayClock(context, player);
   std::string sessionId = backend::RandomSecret(16);
   const Json* meta = body.Find("meta");
   context.db
