@@ -56,12 +56,15 @@ class DailyTasksPlay : public testing::DailyTasksSession {
     }
     return std::nullopt;
   }
-  // Puts a stored task `left` short of its target.
+  // Puts a stored task `left` short of its target, given an hour ago as after a day's play: the server
+  // takes the taps that the time since allows.
   void PutShortOfTarget(const StoredTask& task, std::int64_t left) {
     auto db = Server();
-    auto update = db.Prepare("UPDATE quest_records SET progress = ? WHERE quest_id = ?");
+    auto update =
+        db.Prepare("UPDATE quest_records SET progress = ?, created_at = created_at - ? WHERE quest_id = ?");
     update.Bind(1, std::int64_t{Row(task.configId).Progress} - left);
-    update.Bind(2, task.id);
+    update.Bind(2, generic::TimeSpan::FromHours(1).Ticks());
+    update.Bind(3, task.id);
     update.Step();
     ASSERT_EQ(db.Changes(), 1);
   }
