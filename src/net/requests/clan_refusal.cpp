@@ -23,6 +23,9 @@ void TreatClanRefusalAsKick(RequestTask& task, IRequestController& controller,
           TellClanRefusal(*notifier, error);
           return;
         }
+        // A second stop would tell the networking error again, over the ban or the other device's
+        // notice that the first one showed.
+        if (StoppedWithTheOthers(error)) return;
         controller->Abort(error, true);
       }));
 }
@@ -39,7 +42,7 @@ void TreatClanRefusalAsKickOrGoOn(RequestTask& task, IRequestController& control
           TellRefusal(*notifier, error);
           return;
         }
-        if (error.Message().starts_with("Aborted by ")) return;
+        if (StoppedWithTheOthers(error)) return;
         controller->Abort(error, true);
       }));
 }

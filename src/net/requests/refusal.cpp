@@ -33,6 +33,10 @@ bool GoesOnFrom(const model::NetworkingException& failure) {
   }
 }
 
+bool StoppedWithTheOthers(const model::NetworkingException& failure) {
+  return failure.Message().starts_with(AbortedPrefix);
+}
+
 void TellRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
                  const model::NetworkingException& error) {
   notifier.Notify<model::RequestEvents::RequestRefused>(
@@ -47,8 +51,7 @@ void GoOnWhenRefused(RequestTask& task, IRequestController& controller,
           TellRefusal(*notifier, error);
           return;
         }
-        // Stopped with the others by a failure or a game stop that is told already.
-        if (error.Message().starts_with(AbortedPrefix)) return;
+        if (StoppedWithTheOthers(error)) return;
         controller->Abort(error, true);
       }));
 }

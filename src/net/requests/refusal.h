@@ -14,6 +14,10 @@ class IRequestController;
 // others and an answer the game could not read are no refusals.
 bool GoesOnFrom(const model::NetworkingException& failure);
 
+// Whether a task was stopped along with the others by a failure or a game stop that is told already:
+// its own handler has nothing more to tell or stop.
+bool StoppedWithTheOthers(const model::NetworkingException& failure);
+
 // Tells the player why the server turned a request down (`RequestEvents::RequestRefused`).
 void TellRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
                  const model::NetworkingException& error);
