@@ -387,7 +387,7 @@ TEST_F(LeagueWeekTest, ANewPlayerRegistersOnceAndStandsInTheLowestLeagueAmongIts
   EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/scores"), 409);
   const model::BattlerRatingData after = Rating();
   const model::BattlerRatingLeagueData& league = after.Leagues.at(10);
-  EXPECT_EQ(league.TotalUsers, Data().Battler().GetLeagueEntry(10)->Players)
+  EXPECT_EQ(league.TotalUsers, world::BotPopulation::LeagueSeats(*Data().Battler().GetLeagueEntry(10)))
       << "the league holds its table's players: the newcomer takes its weakest bot's seat";
   EXPECT_EQ(first.TotalUsers, league.TotalUsers);
   const model::BattlerRatingScore* own = Find(league, _player.account);
@@ -500,7 +500,7 @@ TEST_F(LeagueWeekTest, OnlyAPlayerWhoFoughtInTheWeekIsRewarded) {
   };
   const auto [place, total] = own();
   EXPECT_EQ(place, total) << "no points: the last place";
-  EXPECT_EQ(total, Data().Battler().GetLeagueEntry(10)->Players);
+  EXPECT_EQ(total, world::BotPopulation::LeagueSeats(*Data().Battler().GetLeagueEntry(10)));
   for (int week = 0; week < 2; ++week) Later(generic::TimeSpan::FromDays(7));
   RouteContext context = Direct();
   EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 0u) << "two idle weeks pay nothing";

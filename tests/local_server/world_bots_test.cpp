@@ -64,7 +64,7 @@ TEST_F(WorldBotsTest, LeagueBotsCarryDecksTheBattlerAccepts) {
   const auto& battler = game::GameData::Of(context).Battler();
   BotPopulation population = BotPopulation::Of(context);
   auto bots = population.LeagueBots(20);
-  ASSERT_EQ(static_cast<std::int32_t>(bots.size()), battler.GetLeagueEntry(20)->Players)
+  ASSERT_EQ(static_cast<std::int32_t>(bots.size()), BotPopulation::LeagueSeats(*battler.GetLeagueEntry(20)))
       << "a league holds its table's players";
   EXPECT_TRUE(population.LeagueBots(15).empty()) << "no such league";
   std::set<std::string> ids;

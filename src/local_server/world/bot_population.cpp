@@ -291,8 +291,11 @@ Bot BotPopulation::MakeBot(std::uint64_t key, std::string id, std::int32_t stren
   return bot;
 }
 
+// A league's seats are its table's players, for now no more than the thirty bots first drawn: every
+// request that reads a bot's name draws the whole world's names, and a hundred a league made the realm's
+// routes some eighteen times slower.
 std::int32_t BotPopulation::LeagueSeats(const config::BattlerLeagueEntry& league) {
-  return std::clamp(league.Players > 0 ? league.Players : kLeagueBots, 1, 0xff);
+  return std::min(kLeagueBots, std::clamp(league.Players > 0 ? league.Players : kLeagueBots, 1, 0xff));
 }
 
 std::int32_t BotPopulation::LeagueSeats(std::int32_t leagueId) const {
