@@ -7,10 +7,16 @@
 #include "model/loot/loot_controller_interface.h"
 #include "model/loot/loot_helper.h"
 #include "net/features/craft_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/screens/spinner_interface.h"
 
 namespace orvik::features::craft {
+
+void CraftActions::GoOnWhenRefused(net::RequestTask& task) {
+  if (RequestController && NetworkingNotifier)
+    net::GoOnWhenRefused(task, *RequestController, *NetworkingNotifier);
+}
 
 bool CraftActions::Craft(const CraftPot& pot, const CatalystChoice& catalyst,
                          std::function<void(std::optional<CraftOutcome>)> done) {
@@ -25,6 +31,7 @@ generic::Steps CraftActions::CraftRoutine(SentCraft sent,
   const double start = generic::RoutineClock().UnscaledTime();
   if (Spinner) Spinner->Toggle(true, this, 1, false, 0.9F, true, false);
   auto task = net::craft_requests::Craft(sent.Pot, sent.Catalyst.Id, sent.Catalyst.Count);
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   std::optional<CraftOutcome> outcome;
@@ -58,6 +65,7 @@ generic::Steps CraftActions::FavouriteRoutine(std::int32_t recipeId, bool mark,
                                               std::function<void()> changed) {
   auto task =
       mark ? net::craft_requests::MarkFavorite(recipeId) : net::craft_requests::UnmarkFavorite(recipeId);
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (task->Success()) co_return;
@@ -73,10 +81,10 @@ void CraftActions::LoadRecipes(std::function<void(bool)> loader, std::function<v
 generic::Steps CraftActions::RecipesRoutine(std::function<void(bool)> loader, std::function<void()> loaded) {
   if (loader) loader(true);
   auto task = net::craft_requests::RequestRecipes();
+  GoOnWhenRefused(*task);
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
-  // The loader goes either way: a failure is the request layer's to report and retry, and the list
-  // must not stay covered behind it.
+  // The loader goes either way: a refusal is told, and the list must not stay covered behind it.
   if (loader) loader(false);
   if (!task->Success() || !task->Result) co_return;
   Recipes->SetRecipes(*task->Result);

@@ -10,8 +10,10 @@
 #include "config/craft/craft_entries.h"
 #include "features/craft/craft_submission.h"
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 
 namespace orvik::core {
 class RecipeController;
@@ -28,7 +30,8 @@ class ILootHelper;
 
 namespace orvik::net {
 class IRequestController;
-}
+class RequestTask;
+}  // namespace orvik::net
 
 namespace orvik::ui {
 class ISpinner;
@@ -55,6 +58,7 @@ class CraftActions final : public framework::IDependent, public generic::Tracked
   DEPENDENCY(model::ILootController, LootController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(ui::ISpinner, Spinner);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   bool CraftPending() const { return _submission.Pending(); }
 
@@ -73,6 +77,9 @@ class CraftActions final : public framework::IDependent, public generic::Tracked
   void LoadRecipes(std::function<void(bool)> loader, std::function<void()> loaded);
 
  private:
+  // A refused request is told and stops nothing: each caller keeps nothing of it (a test may build the
+  // actions without the notifier).
+  void GoOnWhenRefused(net::RequestTask& task);
   generic::Steps CraftRoutine(SentCraft sent, std::function<void(std::optional<CraftOutcome>)> done);
   generic::Steps FavouriteRoutine(std::int32_t recipeId, bool mark, std::function<void()> changed);
   generic::Steps RecipesRoutine(std::function<void(bool)> loader, std::function<void()> loaded);

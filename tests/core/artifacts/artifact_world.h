@@ -43,7 +43,9 @@ class FakeRequests final : public net::IRequestController {
     sent.push_back(std::move(task));
   }
   void FlushImmediate() override {}
-  void Abort(const net::NetworkingException&, bool) override {}
+  void Abort(const net::NetworkingException& failure, bool stopGame) override {
+    if (stopGame) stopped.push_back(failure.StatusCode);
+  }
   void Abort(const std::string&) override {}
   // Every handler whose flag the request shares, as the real controller does before sending.
   void Sync(net::RequestSync flags) override {
@@ -63,6 +65,8 @@ class FakeRequests final : public net::IRequestController {
 
   std::vector<std::pair<net::RequestSync, SyncHandler>> syncs;
   std::vector<net::TaskPtr> sent;
+  // The statuses of the failures that stopped the game.
+  std::vector<std::int32_t> stopped;
 };
 
 class FakeOnline final : public net::IOnlineController {

@@ -6,8 +6,10 @@
 #include "config/craft/craft_config.h"
 #include "core/recipes/recipe_controller.h"
 #include "craft_fakes.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
+#include "model/events/request_events.h"
 #include "ui/screens/spinner_interface.h"
 
 namespace orvik::features::craft {
@@ -56,6 +58,12 @@ class CraftActionsTest : public ::testing::Test {
     actions.LootController = &loot;
     actions.RoutineExecutor = &executor;
     actions.Spinner = &spinner;
+    actions.NetworkingNotifier = &networking;
+    networking.Subscribe<model::RequestEvents::RequestRefused>(
+        generic::Handler<std::shared_ptr<const net::NetworkingException>>::Closure(
+            [this](std::shared_ptr<const net::NetworkingException> refusal) {
+              told.push_back(refusal->StatusCode);
+            }));
   }
   void TearDown() override {
     executor.StopAll();
@@ -68,6 +76,13 @@ class CraftActionsTest : public ::testing::Test {
     }
   }
   static void Refuse(const net::TaskPtr& task) { task->Fail(task->MakeException("refused")); }
+  // Fails a task with the server's status, through its own handlers, as the controller does.
+  static void Refuse(const net::TaskPtr& task, std::int32_t status) {
+    net::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+  }
 
   AnyRecipeConfig config;
   core::RecipeController recipes;
@@ -76,6 +91,8 @@ class CraftActionsTest : public ::testing::Test {
   SpinnerLog spinner;
   generic::ManualRoutineClock clock;
   generic::RoutineRunner executor;
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
   CraftActions actions;
 };
 
@@ -123,6 +140,45 @@ TEST_F(CraftActionsTest, AFailedCraftSpendsNothingHidesTheSpinnerAndAllowsTheNex
   EXPECT_EQ(loot.held[10], 20);
   EXPECT_FALSE(spinner.IsActive());
   EXPECT_FALSE(actions.CraftPending());
+}
+
+// The server's refusal of a craft, a mark or the list is told and the game goes on with nothing of it
+// kept; a lost connection still stops the game.
+TEST_F(CraftActionsTest, TheServersRefusalsAreToldAndKeepNothing) {
+  config::RecipeData recipe;
+  recipe.Id = 5;
+  recipes.UpdateRecipe(recipe);
+  loot.held = {{10, 20}};
+  CraftPot pot;
+  pot.Add(10, 4);
+  std::vector<std::optional<CraftOutcome>> outcomes;
+  auto done = [&outcomes](std::optional<CraftOutcome> o) { outcomes.push_back(std::move(o)); };
+  std::vector<bool> loader;
+  auto show = [&loader](bool on) { loader.push_back(on); };
+  for (std::int32_t status : {409, 500}) {
+    SCOPED_TRACE(status);
+    outcomes.clear();
+    loader.clear();
+    ASSERT_TRUE(actions.Craft(pot, {}, done));
+    Refuse(requests.sent.back(), status);
+    ASSERT_EQ(actions.ToggleFavourite(5, [] {}), true);
+    Refuse(requests.sent.back(), status);
+    actions.LoadRecipes(show, [] {});
+    Refuse(requests.sent.back(), status);
+    Run(0.2);
+    ASSERT_EQ(outcomes.size(), 1U);
+    EXPECT_FALSE(outcomes[0]);
+    EXPECT_EQ(loot.held[10], 20);
+    EXPECT_FALSE(actions.CraftPending());
+    EXPECT_FALSE(recipes.GetRecipe(5)->Favorite);
+    EXPECT_EQ(loader, (std::vector<bool>{true, false}));
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 409, 409, 500, 500, 500}));
+  EXPECT_TRUE(requests.stopped.empty());
+
+  ASSERT_TRUE(actions.Craft(pot, {}, done));
+  Refuse(requests.sent.back(), 0);
+  EXPECT_EQ(requests.stopped, (std::vector<std::int32_t>{0}));
 }
 
 TEST_F(CraftActionsTest, ARefusedFavouriteMarkIsPutBackAndAnAcceptedOneStays) {
