@@ -10,6 +10,7 @@
 #include "model/offers/server_offers.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::features::day_rewards {
@@ -52,14 +53,19 @@ std::shared_ptr<net::RequestTask> DayRewardsController::RequestRewards() {
     if (auto* controller = self.Get()) controller->Refresh(data);
     return true;
   };
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   return net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
 
 std::shared_ptr<net::RequestTask> DayRewardsController::ConsumeReward(std::int32_t day) {
-  // The calendar changes at once; a claim the server refuses is put right by the next refresh.
+  // The calendar changes at once; a claim the server refuses is taken back and the server's calendar
+  // asked for, so that neither the claim nor the day's lock outlives the refusal.
+  const generic::DateTime lastConsumeTime = _lastConsumeTime;
   _lastConsumeTime = DateTimeProvider->OnlineSyncTime();
+  bool claimed = false;
   for (model::DayRewardData& bonus : _bonuses) {
     if (bonus.Day != day) continue;
+    claimed = !bonus.Consumed;
     bonus.Consumed = true;
     break;
   }
@@ -74,7 +80,27 @@ std::shared_ptr<net::RequestTask> DayRewardsController::ConsumeReward(std::int32
     auto* controller = self.Get();
     return controller != nullptr && controller->IssueLoot(&result);
   };
+  if (NetworkingNotifier) {
+    task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+        [self, day, claimed, lastConsumeTime](const model::NetworkingException& error) {
+          auto* controller = self.Get();
+          if (controller == nullptr || !net::GoesOnFrom(error)) return;
+          controller->TakeBackClaim(day, claimed, lastConsumeTime);
+        }));
+    net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  }
   return net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+}
+
+void DayRewardsController::TakeBackClaim(std::int32_t day, bool claimed, generic::DateTime lastConsumeTime) {
+  _lastConsumeTime = lastConsumeTime;
+  for (model::DayRewardData& bonus : _bonuses) {
+    if (bonus.Day != day) continue;
+    if (claimed) bonus.Consumed = false;
+    break;
+  }
+  Notifier->Notify<DailyBonusesEvents::DailyBonusStateChanged>();
+  RequestRewards();
 }
 
 void DayRewardsController::Refresh(const DayRewardServerData& data) {

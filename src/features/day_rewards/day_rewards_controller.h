@@ -62,6 +62,9 @@ class DayRewardsController final : public model::IDayRewardsController,
   void Please(bool subscribe);
   void OnGameStopped(model::StopArgs args);
   void OnSessionData(model::DayRewardServerData data) { Refresh(data); }
+  // A refused claim: the day and the day's lock go back to what they were, and the server's calendar
+  // is asked for.
+  void TakeBackClaim(std::int32_t day, bool claimed, generic::DateTime lastConsumeTime);
 
   std::vector<model::DayRewardData> _bonuses;
   generic::DateTime _lastConsumeTime = generic::DateTime::MinValue();

@@ -9,6 +9,7 @@
 #include "model/events/daily_bonuses_events.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "model/loot/loot_controller_interface.h"
 #include "model/session/clicker_session_data.h"
 
@@ -105,6 +106,45 @@ TEST_F(DayRewardsTest, ARewardBecomesDueWhenTheRealmsDayBegins) {
   requests.Answer(task, R"({"loot": [[1, 5]]})");
   ASSERT_EQ(loot.issued.size(), 1u);
   EXPECT_EQ(loot.sources, std::vector<model::LootIssueSource>{model::LootIssueSource::DailyBonus});
+}
+
+// A claim the server turns down is told, leaves the day to claim and asks for the server's calendar; a
+// lost connection still stops the game.
+TEST_F(DayRewardsTest, ARefusedClaimIsToldAndTakenBack) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  const auto refuse = [](const net::TaskPtr& task, std::int32_t status) {
+    net::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+  };
+  server.now = DateTime(2026, 4, 2, 12, 0, 0);
+  StartSession("2026-04-01T10:00:00Z", Day(1, true) + "," + Day(2, false));
+  for (std::int32_t status : {409, 500}) {
+    SCOPED_TRACE(status);
+    requests.sent.clear();
+    changes.count = 0;
+    refuse(controller.ConsumeReward(2), status);
+    EXPECT_TRUE(controller.CanConsumeDayReward());
+    EXPECT_EQ(controller.CurrentDay(), 2);
+    EXPECT_FALSE(controller.Bonuses()[1].Consumed);
+    EXPECT_EQ(changes.count, 2) << "claimed, then taken back";
+    ASSERT_EQ(requests.sent.size(), 2u);
+    EXPECT_EQ(requests.sent[1]->ShortUrl, "day_rewards") << "the server's calendar is asked for";
+    refuse(requests.sent[1], status);
+  }
+  EXPECT_TRUE(loot.issued.empty());
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 409, 500, 500}));
+  EXPECT_EQ(requests.stops, 0);
+
+  refuse(controller.ConsumeReward(2), 0);
+  EXPECT_EQ(requests.stops, 1);
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_F(DayRewardsTest, CurrentDayAtTheEndsOfTheCalendar) {
