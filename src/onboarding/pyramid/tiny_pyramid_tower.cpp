@@ -9,6 +9,7 @@
 #include "platform/templates/fields.h"
 #include "platform/world/physics.h"
 #include "platform/world/solid_mesh.h"
+#include "platform/world/sprite_renderer.h"
 #include "platform/world/world_text.h"
 
 namespace orvik::onboarding {
@@ -17,6 +18,7 @@ void TinyPyramidTower::Describe(platform::Fields<TinyPyramidTower>& f) {
   f.Optional("_selection", &TinyPyramidTower::_selection)
       .Optional("_collider", &TinyPyramidTower::_collider)
       .Optional("_renderer", &TinyPyramidTower::_renderer)
+      .Optional("_sides", &TinyPyramidTower::_sides)
       .Optional("_steps", &TinyPyramidTower::_steps)
       .Optional("_appearCurve", &TinyPyramidTower::_appearCurve)
       .Optional("_ownColor", &TinyPyramidTower::_ownColor)
@@ -77,6 +79,18 @@ void TinyPyramidTower::FitColumn() {
   const float height = std::max(OwnerNode().Position().y, 0.02F);
   renderer->size.y = height;
   renderer->center.y = -height / 2;
+  // The stone keeps its courses where they are on the column, so that it rises and sinks with it.
+  const float shown = std::min(height / StoneSteps, 1.0F);
+  for (const auto& ref : _sides) {
+    platform::SpriteRenderer* side = ref.Get();
+    if (side == nullptr) continue;
+    side->size.y = std::min(height, StoneSteps);
+    side->textureScale.y = shown;
+    side->textureOffset.y = 1 - shown;
+    platform::Node& node = side->OwnerNode();
+    glm::vec3 at = node.LocalPosition();
+    node.SetLocalPosition({at.x, -side->size.y / 2, at.z});
+  }
 }
 
 void TinyPyramidTower::SetDrawOrder(int order) {

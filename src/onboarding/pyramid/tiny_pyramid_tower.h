@@ -2,6 +2,8 @@
 // the player's own or being dragged, rising out of the ground when the board is built again.
 #pragma once
 
+#include <vector>
+
 #include "generic/lifetime/ref.h"
 #include "platform/animation/curve.h"
 #include "platform/render/color.h"
@@ -10,6 +12,7 @@
 namespace orvik::platform {
 class BoxCollider;
 class ShapeRenderer;
+class SpriteRenderer;
 class WorldText;
 template <class T>
 class Fields;
@@ -22,6 +25,10 @@ class TinyPyramidTower final : public platform::Component {
   generic::Ref<platform::Node> _selection;
   generic::Ref<platform::BoxCollider> _collider;
   generic::Ref<platform::ShapeRenderer> _renderer;
+  // The stone drawn on the column's sides that the camera sees, fitted to the column as it is: each a
+  // picture of `StoneSteps` steps of a unit, its top kept at the column's top.
+  std::vector<generic::Ref<platform::SpriteRenderer>> _sides;
+  static constexpr float StoneSteps = 10;
   generic::Ref<platform::WorldText> _steps;
   platform::Curve _appearCurve;
   // The glow of an own tower, then that of a dragged one.

@@ -65,7 +65,8 @@ void TinyAdsCanvas::Describe(platform::Fields<TinyAdsCanvas>& f) {
       .Optional("_prizeIcon", &TinyAdsCanvas::_prizeIcon)
       .Optional("_prizeName", &TinyAdsCanvas::_prizeName)
       .Optional("_prizeLevel", &TinyAdsCanvas::_prizeLevel)
-      .Optional("_prizeText", &TinyAdsCanvas::_prizeText);
+      .Optional("_prizeText", &TinyAdsCanvas::_prizeText)
+      .Optional("_goal", &TinyAdsCanvas::_goal);
 }
 
 void TinyAdsCanvas::Awake() {
@@ -221,6 +222,7 @@ bool TinyAdsCanvas::ShowPrize(const std::string& icon, const std::string& name, 
   if (platform::Label* label = _prizeName.Get()) label->SetText(name);
   if (platform::Label* label = _prizeLevel.Get()) label->SetText(level);
   if (platform::Label* label = _prizeText.Get()) label->SetText(text);
+  if (platform::Node* goal = _goal.Get()) goal->SetActive(false);
   panel->SetActive(true);
   return true;
 }

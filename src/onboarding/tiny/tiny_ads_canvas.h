@@ -45,6 +45,8 @@ class TinyAdsCanvas final : public platform::Component, public ITinyCanvas, publ
   generic::Ref<platform::Label> _prizeName;
   generic::Ref<platform::Label> _prizeLevel;
   generic::Ref<platform::Label> _prizeText;
+  // What the game asks of the player, over it while it plays; the prize of its win takes its place.
+  generic::Ref<platform::Node> _goal;
 
   // Fades the layer in (`value`) or out at `t` a second, or switches it at once.
   generic::Steps Fade(bool value, bool instant, float t) override;

@@ -1,6 +1,7 @@
 #include "onboarding/tower/tiny_tower_scenario.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/orientation/orientation.h"
 #include "engine/orientation/screen.h"
@@ -10,6 +11,7 @@
 #include "onboarding/tower/tiny_tower_game.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/world/camera.h"
 
 namespace orvik::onboarding {
 
@@ -121,6 +123,32 @@ void TinyTowerScenarioClicker::Initialize() {
   });
 }
 
+glm::vec3 TinyTowerScenarioClicker::WholeTowersView(TinyTowerGame& game, float x) {
+  // What stands over the top storey: its figures and their numbers on their plates.
+  constexpr float figures = 1.0F;
+  constexpr float ground = -0.35F;
+  constexpr float margin = 1.06F;
+  float top = 0;
+  float near = 0;
+  for (const Tower& tower : game.TowerList())
+    for (const auto& ref : tower.LevelList())
+      if (const TowerLevel* level = ref.Get()) {
+        top = std::max(top, level->OwnerNode().Position().y + level->Height() + figures);
+        near = std::min(near, level->OwnerNode().Position().z);
+      }
+  const float middle = (top + ground) / 2;
+  platform::Camera* camera = game.GameCamera();
+  if (camera == nullptr) return {x, middle, near - 10};
+  // Seen straight on, the towers' height on the screen goes as one over the distance: measured from one
+  // distance, the one that fills the screen's height but for the margin follows.
+  constexpr float probe = 10;
+  game.SetCameraPosition({x, middle, near - probe});
+  const float seen = std::abs(camera->WorldToScreenPoint({x, top, near}).y -
+                              camera->WorldToScreenPoint({x, ground, near}).y);
+  const float room = camera->PixelRect().height / margin;
+  return {x, middle, near - (seen > 0 && room > 0 ? probe * seen / room : probe)};
+}
+
 bool TinyTowerScenarioClicker::Idle() const {
   TinyTowerGame* game = _tg.Get();
   return game != nullptr && game->Selected() == nullptr && !game->Battling();
@@ -129,14 +157,18 @@ bool TinyTowerScenarioClicker::Idle() const {
 generic::Steps TinyTowerScenarioClicker::Routine() {
   TinyTowerGame* game = _tg.Get();
   if (game == nullptr) co_return;
-  const float r = engine::OR::GetScreenRatio();
-  const bool portrait = engine::OR::Portrait();
-  // High enough that the highest storey the screen shows stands on it whole, with its figures' numbers,
-  // the screen's top falling on the ledge of the storey over it: the boss's storey in the tall layout.
-  glm::vec3 offset(1, portrait ? r + 2.55F : 2.08F, portrait ? (r - 1) * -9 - 10.5F : -10.0F);
-  game->SetCameraPosition(game->GetCharacterTargeting(TowerCharacterType::Player) + offset);
+  // A unit right of the player's character, as the hint has it, but at the towers' middle height and as
+  // far from them as shows them whole, from the ground to the figures on the boss's storey, in both
+  // layouts: at the hint's own height and distance the wide screen cut the towers at its top and the tall
+  // one the boss's head.
+  const float x = game->GetCharacterTargeting(TowerCharacterType::Player).x + 1;
+  game->SetCameraPosition(WholeTowersView(*game, x));
   generic::Ref<TowerCharacter> player = game->GetCharacter(TowerCharacterType::Player);
   co_yield generic::Wait::ScaledSeconds(1.0F);
+  // Again once the screen has given the camera its size, which a scene loaded this frame may lack.
+  game = _tg.Get();
+  if (game == nullptr) co_return;
+  game->SetCameraPosition(WholeTowersView(*game, x));
   while (OwnerNode().ActiveInHierarchy()) {
     co_yield generic::Wait::ScaledSeconds(3.0F);
     game = _tg.Get();

@@ -123,6 +123,9 @@ class TinyTowerScenarioClicker final : public TinyTowerScenario {
   // One drag gesture of the pointer from `pos` to `tar` and back.
   generic::Steps Pointer(glm::vec3 pos, glm::vec3 tar);
 
+  // Where a camera at height and depth of its own, at `x`, shows every tower whole from the ground up.
+  static glm::vec3 WholeTowersView(TinyTowerGame& game, float x);
+
   void Awake() override;
   static void Describe(platform::Fields<TinyTowerScenarioClicker>& f);
 

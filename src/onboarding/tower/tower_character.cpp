@@ -14,6 +14,7 @@
 #include "platform/scene/scene.h"
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
+#include "platform/world/sprite_renderer.h"
 #include "platform/world/world_text.h"
 #include "ui/scene/monster_animation_controller.h"
 
@@ -39,6 +40,7 @@ void TowerCharacter::Describe(platform::Fields<TowerCharacter>& f) {
       .Optional("_attackEffectsDelay", &TowerCharacter::_attackEffectsDelay)
       .Optional("_counterText", &TowerCharacter::_counterText)
       .Optional("_counterBlink", &TowerCharacter::_counterBlink)
+      .Optional("_counterPlate", &TowerCharacter::_counterPlate)
       .Optional("_controllers", &TowerCharacter::_controllers)
       .Optional("_attackEffects", &TowerCharacter::_attackEffects)
       .Optional("_otherEffects", &TowerCharacter::_otherEffects)
@@ -53,6 +55,7 @@ void TowerCharacter::Init(TowerCharacterType type, int counter, int variant) {
   SetVariant(variant);
   for (platform::WorldText* label : {_counterText.Get(), _counterBlink.Get()})
     if (label != nullptr) label->SetSortingOrder(kOverlayOrder);
+  if (platform::SpriteRenderer* plate = _counterPlate.Get()) plate->SetSortingOrder(kOverlayOrder - 1);
   InitialCounter = counter;
   ResetCharacter();
 }
@@ -243,6 +246,18 @@ void TowerCharacter::SetCounter(int value) {
     label->SetText(text);
   }
   if (platform::WorldText* blink = _counterBlink.Get()) blink->SetText(text);
+  FitPlate();
+}
+
+void TowerCharacter::FitPlate() {
+  platform::SpriteRenderer* plate = _counterPlate.Get();
+  platform::WorldText* label = _counterText.Get();
+  if (plate == nullptr || label == nullptr) return;
+  // A digit of the number's face is about 0.6 of its size wide; the plate leaves a rim at either end,
+  // and keeps to the number's room, which a number too long for it is set smaller to fit.
+  const float em = label->Style().size / label->pixelsPerUnit;
+  const float digits = static_cast<float>(std::to_string(_counter).size());
+  plate->size.x = std::min(digits * 0.6F * em + plate->size.y * 0.6F, label->Box().x * 0.92F);
 }
 
 generic::Steps TowerCharacter::BlinkCounter(float t) {
@@ -265,6 +280,7 @@ generic::Steps TowerCharacter::BlinkCounter(float t) {
 void TowerCharacter::SetCounterWidth(float width) {
   for (platform::WorldText* label : {_counterText.Get(), _counterBlink.Get()})
     if (label != nullptr) label->SetBox({width, label->Box().y});
+  FitPlate();
 }
 
 float TowerCharacter::CounterWidth() const {
@@ -283,6 +299,7 @@ void TowerCharacter::SetCounterAlpha(float value) {
     label->Style().color.a = value;
     label->MarkDirty();
   }
+  if (platform::SpriteRenderer* plate = _counterPlate.Get()) plate->color.a = value;
 }
 
 void TowerCharacter::Randomize(float value) {

@@ -1,5 +1,5 @@
 // A character of the Tower and Pyramid games: a model with look variants, a strength counter shown
-// above it, its effects, and the routines the games use to attack, be defeated and fall.
+// above it on its plate, its effects, and the routines the games use to attack, be defeated and fall.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ class PrefabFX;
 }
 namespace orvik::platform {
 class Animator;
+class SpriteRenderer;
 class WorldText;
 template <class T>
 class Fields;
@@ -72,6 +73,8 @@ class TowerCharacter final : public platform::Component {
   float _attackEffectsDelay = 0;
   generic::Ref<platform::WorldText> _counterText;
   generic::Ref<platform::WorldText> _counterBlink;
+  // The plate the number stands on, under the counter's node: as wide as the number, within its room.
+  generic::Ref<platform::SpriteRenderer> _counterPlate;
   std::vector<generic::Ref<ui::scene::MonsterAnimationController>> _controllers;
   std::vector<generic::Ref<engine::PrefabFX>> _attackEffects;
   std::vector<generic::Ref<engine::PrefabFX>> _otherEffects;
@@ -132,6 +135,7 @@ class TowerCharacter final : public platform::Component {
 
  private:
   platform::Animator* CurrentAnimator() const;
+  void FitPlate();
   engine::PrefabFX* FindEffect(std::string_view name) const;
 
   TowerCharacterState _state = TowerCharacterState::Disabled;

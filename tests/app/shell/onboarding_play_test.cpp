@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bootstrap/shared_bootstrap_config.h"
 #include "app/shell/battle_field_check.h"
@@ -23,6 +25,7 @@
 #include "gui/sprites/image_bind.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/server/database.h"
+#include "localization/small_localization.h"
 #include "model/players/user_profile.h"
 #include "onboarding/clicker/tiny_chat_cell.h"
 #include "onboarding/clicker/tiny_clicker.h"
@@ -42,6 +45,7 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/image/image.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -80,22 +84,79 @@ class Shots {
   }
 
   void Save(platform::HeadlessHost& host, const std::string& name) {
+    (void)Picture(host).SavePng(_folder / (_prefix + " " + name + ".png"));
+  }
+
+  // What the screen shows: the world's cameras, then the canvases over them.
+  static platform::Image Picture(platform::HeadlessHost& host) {
     const glm::ivec2 size = host.ScreenSize();
     platform::WorldView view(host.GetWorld());
     view.SetScreenSize(glm::vec2(size));
-    _renderer.SetScreenSize(size.x, size.y);
+    platform::Renderer renderer;
+    renderer.SetScreenSize(size.x, size.y);
     auto target = platform::RenderTarget::Create(size.x, size.y);
-    _renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
-    view.Draw(_renderer, host.Loop().ScaledTime(), target.get());
-    host.Canvases().Draw(_renderer, target.get());
-    (void)_renderer.ReadPixels(target.get()).SavePng(_folder / (_prefix + " " + name + ".png"));
+    renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
+    view.Draw(renderer, host.Loop().ScaledTime(), target.get());
+    host.Canvases().Draw(renderer, target.get());
+    return renderer.ReadPixels(target.get());
   }
 
  private:
   std::filesystem::path _folder;
   std::string _prefix;
-  platform::Renderer _renderer;
 };
+
+// A block drawn as stone rather than a flat grey box: over a part of its face, the world's points
+// `origin` + u `across` + v `up` for u and v from 0 to 1 as `camera` shows them, the joints and shading
+// of its stones set a good share of the pixels apart from the part's mean, where a flat-shaded box has
+// one colour.
+void ExpectStoneDrawn(const platform::Image& picture, const platform::Camera& camera, glm::vec3 origin,
+                      glm::vec3 across, glm::vec3 up, const std::string& what) {
+  constexpr int steps = 24;
+  std::vector<double> greys;
+  for (int i = 0; i <= steps; ++i)
+    for (int j = 0; j <= steps; ++j) {
+      const glm::vec3 world =
+          origin + across * (static_cast<float>(i) / steps) + up * (static_cast<float>(j) / steps);
+      const glm::vec3 at = camera.WorldToScreenPoint(world);
+      // The picture's rows run from the screen's top.
+      const int x = static_cast<int>(at.x), y = picture.Height() - 1 - static_cast<int>(at.y);
+      if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height()) continue;
+      const platform::Rgba8 c = picture.At(x, y);
+      greys.push_back((c.r + c.g + c.b) / 3.0);
+    }
+  ASSERT_GT(greys.size(), (steps + 1) * (steps + 1) / 2U) << what << " stands on the screen";
+  double mean = 0;
+  for (double g : greys) mean += g / static_cast<double>(greys.size());
+  const auto apart = std::ranges::count_if(greys, [mean](double g) { return std::abs(g - mean) > 12; });
+  EXPECT_GT(apart, static_cast<long>(greys.size()) / 8) << what << " is drawn as stone, not as a flat block";
+}
+
+// The game's goal and its hint stand over it in the panel of the screen's layout, within the screen,
+// its words the start-up table's; the other layout's panel is hidden.
+void ExpectTheGoalAndItsHint(onboarding::TinyAdsCanvas& overlay, glm::ivec2 screen,
+                             const std::string& goalKey, const std::string& hintKey) {
+  ASSERT_TRUE(overlay._goal && overlay._goal->ActiveInHierarchy()) << "the goal stands over the game";
+  const bool tall = screen.y > screen.x;
+  platform::Node* shown = overlay._goal->Find(tall ? "Tall" : "Wide");
+  platform::Node* hidden = overlay._goal->Find(tall ? "Wide" : "Tall");
+  ASSERT_TRUE(shown != nullptr && hidden != nullptr);
+  EXPECT_TRUE(shown->ActiveInHierarchy()) << "the panel of the screen's layout";
+  EXPECT_FALSE(hidden->ActiveInHierarchy()) << "the other layout's panel";
+  const platform::Rect box = platform::RectTransform::Of(*shown).WorldBounds();
+  EXPECT_GE(box.x, 0);
+  EXPECT_GE(box.y, 0);
+  EXPECT_LE(box.Right(), static_cast<float>(screen.x));
+  EXPECT_LE(box.Top(), static_cast<float>(screen.y));
+  const std::pair<const char*, const std::string*> texts[] = {{"Title", &goalKey}, {"Hint", &hintKey}};
+  for (const auto& [name, key] : texts) {
+    platform::Node* node = shown->Find(name);
+    auto* label = node != nullptr ? node->GetComponent<platform::Label>() : nullptr;
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(std::string(label->Text()), localization::SmallLocalization::Shared().Get(*key)) << name;
+    EXPECT_FALSE(std::string(label->Text()).empty()) << name;
+  }
+}
 
 std::string StoredName(const testing::HeadlessGame& game) {
   try {
@@ -160,10 +221,10 @@ void ExpectTheCryptWallFillsTheTop(onboarding::TinyTowerGame& tower, glm::ivec2 
       << "the wall stands behind the towers";
 }
 
-// The Tower game's storeys read one by one: each figure's number stands within its own storey, under the
-// ledge of the storey above, where a number on that ledge read as the figure's above; and the highest
-// storey the screen shows stands on it whole, with its figures' numbers, the screen's top falling on the
-// ledge of the storey over it.
+// The Tower game's storeys read one by one, and every one is in the screen in both layouts: each
+// figure's number stands within its own storey, under the ledge of the storey above, where a number on
+// that ledge read as the figure's above; each storey stands on the screen whole, from the ground to the
+// boss's storey at the top with its figures' numbers, where the wide screen cut the tower at its top.
 void ExpectEachStoreyWholeWithItsNumbers(onboarding::TinyTowerGame& tower, glm::ivec2 screen) {
   platform::Camera* camera = tower.GameCamera();
   ASSERT_NE(camera, nullptr);
@@ -172,47 +233,47 @@ void ExpectEachStoreyWholeWithItsNumbers(onboarding::TinyTowerGame& tower, glm::
     const platform::WorldText* text = figure._counterText.Get();
     return text != nullptr && text->OwnerNode().ActiveInHierarchy() && !text->Text().empty() ? text : nullptr;
   };
+  const float height = static_cast<float>(screen.y);
   for (const onboarding::Tower& each : tower.TowerList()) {
     const auto& levels = each.LevelList();
-    const onboarding::TowerLevel* highest = nullptr;
     for (std::size_t i = 0; i < levels.size(); ++i) {
       const onboarding::TowerLevel* level = levels[i].Get();
       if (level == nullptr || !level->OwnerNode().ActiveInHierarchy()) continue;
-      if (up(level->OwnerNode().Position()) < static_cast<float>(screen.y)) highest = level;
-      if (i + 1 == levels.size()) continue;  // nothing stands over the top storey
-      const float floor = level->OwnerNode().Position().y;
+      const glm::vec3 base = level->OwnerNode().Position();
+      EXPECT_GE(up(base), 0) << "storey " << i << " stands on the screen";
+      EXPECT_LE(up(base + glm::vec3(0, level->Height(), 0)), height) << "storey " << i << " is seen whole";
+      const float floor = base.y;
       for (const auto& entry : tower.CharacterList()) {
         const onboarding::TowerCharacter* figure = entry.Get();
         const platform::WorldText* number = figure != nullptr ? numberOf(*figure) : nullptr;
         if (number == nullptr || figure->OwnerNode().Parent() == nullptr ||
             figure->OwnerNode().Parent()->GetComponent<onboarding::TowerLevel>() != level)
           continue;
-        const float middle = number->OwnerNode().Position().y;
-        EXPECT_GE(middle - number->Box().y / 2, floor) << number->Text() << " stands on its own storey";
-        EXPECT_LE(middle + number->Box().y / 2, floor + level->Height())
+        const glm::vec3 middle = number->OwnerNode().Position();
+        EXPECT_LE(up(middle + glm::vec3(0, number->Box().y / 2, 0)), height) << number->Text() << " is seen";
+        if (i + 1 == levels.size()) continue;  // nothing stands over the top storey
+        EXPECT_GE(middle.y - number->Box().y / 2, floor) << number->Text() << " stands on its own storey";
+        EXPECT_LE(middle.y + number->Box().y / 2, floor + level->Height())
             << number->Text() << " stands under the ledge of the storey above, not on it";
       }
     }
-    // A storey of which the screen's top shows no more than its ledge is the one over the highest.
-    constexpr float ledge = 0.15F;
-    if (highest != nullptr && highest != levels.front().Get() &&
-        up(highest->OwnerNode().Position() + glm::vec3(0, ledge, 0)) >= static_cast<float>(screen.y)) {
-      auto at = std::ranges::find_if(levels, [&](const auto& l) { return l.Get() == highest; });
-      highest = std::prev(at)->Get();
-    }
-    if (highest == nullptr) continue;
-    const glm::vec3 base = highest->OwnerNode().Position();
-    EXPECT_LE(up(base + glm::vec3(0, highest->Height(), 0)), static_cast<float>(screen.y))
-        << "the highest storey on the screen is seen whole";
-    for (const auto& entry : tower.CharacterList()) {
-      const onboarding::TowerCharacter* figure = entry.Get();
-      const platform::WorldText* number = figure != nullptr ? numberOf(*figure) : nullptr;
-      if (number == nullptr || figure->OwnerNode().Parent() == nullptr ||
-          figure->OwnerNode().Parent()->GetComponent<onboarding::TowerLevel>() != highest)
-        continue;
-      EXPECT_LE(up(number->OwnerNode().Position() + glm::vec3(0, number->Box().y / 2, 0)),
-                static_cast<float>(screen.y))
-          << number->Text() << " on the highest storey on the screen is seen";
+  }
+}
+
+// The Tower game's storeys are built of the crypt's brick, not grey blocks: the right of each wall,
+// under its figures' numbers and clear of its figures, shows its courses.
+void ExpectTheStoreysOfBrick(platform::HeadlessHost& host, onboarding::TinyTowerGame& tower) {
+  const platform::Image picture = Shots::Picture(host);
+  platform::Camera* camera = tower.GameCamera();
+  ASSERT_NE(camera, nullptr);
+  for (std::size_t t = 0; t < tower.TowerList().size(); ++t) {
+    const auto& levels = tower.TowerList()[t].LevelList();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const onboarding::TowerLevel* level = levels[i].Get();
+      if (level == nullptr || !level->OwnerNode().ActiveInHierarchy()) continue;
+      const glm::vec3 base = level->OwnerNode().Position() + glm::vec3(0.55F, 0.12F, 0.5F);
+      ExpectStoneDrawn(picture, *camera, base, glm::vec3(0.45F, 0, 0), glm::vec3(0, 0.33F, 0),
+                       "tower " + std::to_string(t) + "'s storey " + std::to_string(i));
     }
   }
 }
@@ -619,6 +680,7 @@ class TowerPlay : public OnboardingPlay {
       EXPECT_LT(panel.Top(), screen.y / 2) << "the prize stands in the bottom half";
     EXPECT_GE(panel.y, 0);
     EXPECT_LE(panel.Top(), screen.y);
+    EXPECT_FALSE(overlay._goal && overlay._goal->ActiveInHierarchy()) << "the prize takes the goal's place";
   }
 
   // Drags the player's character from where it stands onto the middle of a storey: the finger presses
@@ -660,6 +722,8 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
   Shot("tower 02 the towers");
   ExpectTheCryptWallFillsTheTop(*tower, game->Host().ScreenSize());
   ExpectEachStoreyWholeWithItsNumbers(*tower, game->Host().ScreenSize());
+  ExpectTheStoreysOfBrick(game->Host(), *tower);
+  ExpectTheGoalAndItsHint(*tower->Overlay(), game->Host().ScreenSize(), "TINY_TOWER_GOAL", "TINY_TOWER_HINT");
   ASSERT_GE(tower->TowerList().size(), 2U);
   const onboarding::Tower& enemy = tower->TowerList()[1];
   ASSERT_TRUE(game->RunUntil([&] { return tower->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
@@ -724,6 +788,22 @@ class PyramidPlay : public TowerPlay {
     return scene != nullptr ? scene->Holder().GetComponentInChildren<onboarding::TinyPyramidGame>() : nullptr;
   }
 
+  // The Pyramid's columns are cut stone, not grey blocks: the front row's sides toward the camera, in
+  // front of which nothing stands, show their blocks under the caps.
+  void ExpectTheColumnsOfStone(onboarding::TinyPyramidGame& pyramid) {
+    const platform::Image picture = Shots::Picture(game->Host());
+    for (int i = 2; i <= 4; ++i) {
+      const glm::vec3 front = pyramid.GetTower(glm::ivec2(i, 0))->OwnerNode().Position();
+      ExpectStoneDrawn(picture, *pyramid.Camera(), front + glm::vec3(-0.4F, -1.9F, -0.48F),
+                       glm::vec3(0.8F, 0, 0), glm::vec3(0, 1.8F, 0),
+                       "the side of column " + std::to_string(i) + ",0");
+      const glm::vec3 left = pyramid.GetTower(glm::ivec2(0, i))->OwnerNode().Position();
+      ExpectStoneDrawn(picture, *pyramid.Camera(), left + glm::vec3(-0.48F, -1.9F, -0.4F),
+                       glm::vec3(0, 0, 0.8F), glm::vec3(0, 1.8F, 0),
+                       "the side of column 0," + std::to_string(i));
+    }
+  }
+
   // Takes a tower by its top and pulls it up or down the screen until it stands at `level`.
   bool DragTo(onboarding::TinyPyramidGame& pyramid, glm::ivec2 cell, int level) {
     onboarding::TinyPyramidTower* tower = pyramid.GetTower(cell);
@@ -753,6 +833,9 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
   ASSERT_TRUE(game->RunUntil([&] { return pyramid->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
       << "the hand presses on the player's tower";
   Shot("pyramid 01 the board");
+  ExpectTheColumnsOfStone(*pyramid);
+  ExpectTheGoalAndItsHint(*pyramid->Overlay(), game->Host().ScreenSize(), "TINY_PYRAMID_GOAL",
+                          "TINY_PYRAMID_HINT");
   // Seven drags take the player's 5 through every character to 10001.
   const std::pair<glm::ivec2, int> moves[] = {{{3, 3}, 5}, {{2, 2}, 5}, {{2, 2}, 4}, {{1, 3}, 5},
                                               {{1, 3}, 6}, {{1, 3}, 7}, {{1, 3}, 8}};
