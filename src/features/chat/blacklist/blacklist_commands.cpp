@@ -5,6 +5,7 @@
 #include "model/events/player_blocking_events.h"
 #include "model/json/dict_reads.h"
 #include "model/players/player_kinds.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -46,6 +47,7 @@ generic::Steps ShowBlacklistCommand::ExecuteImpl() {
       [](net::RequestTask&, const Json::Array& reply) -> std::optional<std::vector<BlockedPlayer>> {
         return ParseList(reply);
       });
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result) co_return;
@@ -67,6 +69,7 @@ generic::Steps SwitchPlayerBlockingCommand::ExecuteRoutine(std::string playerId,
     task = std::make_shared<net::RequestTask>(net::HttpMethod::DELETE,
                                               net::RequestPath("/profile/blacklist/{}", {playerId}));
   }
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (task->Success())

@@ -1,5 +1,6 @@
 // The blacklist's commands: loading the list and showing its screen, and blocking or unblocking a
-// player on the server, announced once the server has accepted it.
+// player on the server, announced once the server has accepted it; a refusal is told and changes
+// nothing.
 #pragma once
 
 #include <string>
@@ -34,6 +35,7 @@ class ShowBlacklistCommand final : public framework::Command<> {
   DEPENDENCY(IBlacklistMediator, BlacklistMediator);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute() override;
   // One entry of the list: the player of a "blocked_user" object, with its clan's tag, and its realm.
@@ -49,6 +51,7 @@ class SwitchPlayerBlockingCommand final : public framework::Command<std::string,
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(framework::INotifier<model::IPlayerBlockingEvent>, BlockNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute(std::string playerId, bool block) override;
 
