@@ -414,6 +414,31 @@ TEST_F(RealmRoutesTest, ATakenMainCastleIsClaimedThenRuledWithARowInTheChronicle
   EXPECT_TRUE(Ok(HttpMethod::Put, "/api/realms/1/shield")["shield"].Find("until"));
 }
 
+// A claim that ran out while nobody called settles before the next request acts: the chronicle names
+// the leader who led the clan when it was crowned, though that request hands the lead to another.
+TEST_F(RealmRoutesTest, AClaimRunOutUnseenIsCrownedUnderTheLeaderOfItsEnd) {
+  Player heir = NewPlayer();
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, heir.account, {_clan, ClanRank::Member, {}, false});
+    game::realm::Throne throne = game::realm::LoadThrone(context, 1);
+    throne.pretender = _clan;
+    throne.claimUntil = _clock.UtcNow() + TimeSpan::FromMinutes(1);
+    game::realm::SaveThrone(context, 1, throne);
+  }
+  _clock.Advance(TimeSpan::FromMinutes(2));
+  Ok(HttpMethod::Put, "/api/clans/" + _clan + "/users/" + heir.account, R"({"role":1})");
+  {
+    RouteContext context = Direct();
+    ASSERT_EQ(world::MembershipOf(context, heir.account)->rank, ClanRank::Leader);
+  }
+  const Json chronicle = Ok(HttpMethod::Get, "/api/realms/1/chronicle_events?count=-10")["chronicle_events"];
+  const model::CastleHistoryLog log = model::CastleHistoryLog::Parse(model::MissionId::Default(), chronicle);
+  ASSERT_EQ(log.Count(), 1u);
+  ASSERT_TRUE(log.Last()->Player.has_value());
+  EXPECT_EQ(log.Last()->Player->ID, _player.account) << "he led the clan when its claim ran out";
+}
+
 // Each realm of the group has a throne of its own: the server list names a king for each, and a claim
 // won in the player's realm, and the reign it settles into, leave the other realm's king as he was.
 TEST_F(RealmRoutesTest, AClaimInOneRealmLeavesTheOtherRealmsKingAsHeWas) {

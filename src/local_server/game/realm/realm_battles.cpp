@@ -706,10 +706,18 @@ void BringUp(RouteContext& context) {
   }
 }
 
-void BringUpClosedMines(RouteContext& context) {
-  auto due = context.db.Prepare("SELECT 1 FROM realm_mines WHERE paid = 0 AND expires_at <= ? LIMIT 1");
-  due.Bind(1, context.clock.UtcNow().Ticks());
-  if (due.Step()) BringUp(context);
+void BringUpDueCloses(RouteContext& context) {
+  const std::int64_t now = context.clock.UtcNow().Ticks();
+  auto mines = context.db.Prepare("SELECT 1 FROM realm_mines WHERE paid = 0 AND expires_at <= ? LIMIT 1");
+  mines.Bind(1, now);
+  bool due = mines.Step();
+  if (!due) {
+    auto claims =
+        context.db.Prepare("SELECT 1 FROM realm_throne WHERE pretender <> '' AND claim_until <= ? LIMIT 1");
+    claims.Bind(1, now);
+    due = claims.Step();
+  }
+  if (due) BringUp(context);
 }
 
 std::optional<Json> BattleStateJson(RouteContext& context, const std::string& battleId) {

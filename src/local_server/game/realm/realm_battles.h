@@ -38,9 +38,9 @@ void AddRealmBattleSchemas(GameRoutes& routes);
 
 // Brings the whole realm up to the clock: arrivals, steps, finished sieges and a settled claim.
 void BringUp(RouteContext& context);
-// Brings the realm up when a clan mine has closed unpaid, so that its letters reach its holders by
-// whatever route they call next; otherwise a single look at the mines.
-void BringUpClosedMines(RouteContext& context);
+// Brings the realm up when a clan mine has closed unpaid or a throne's claim has run out, so that each is
+// closed before the request acts and by whatever route comes next; otherwise a look at each.
+void BringUpDueCloses(RouteContext& context);
 
 // A battle's state as the client reads it ("id", "steps", "state", "next_step_at", "updated_at");
 // none for an unknown battle.

@@ -648,13 +648,14 @@ void InstallRealmRoutes(GameRoutes& routes) {
   AddRealmSchemas(routes);
   AddRealmBattleSchemas(routes);
   InstallTitleRoutes(routes);
-  // A mine closed since the last request is paid before this one acts, so that its reward goes to
-  // the clan's members of its close: a player who joins by this request is not one of them, and a member
-  // who leaves by it still is. The mail's counts bring it up too, for a reply that comes by no request
-  // of a player.
-  routes.AddDueWork([](RouteContext& context, const GameCall&) { BringUpClosedMines(context); });
+  // A mine closed or a claim run out since the last request is closed before this one acts, so that
+  // it goes to those entitled at its close: a mine's reward to the clan's members then (a player who
+  // joins by this request is not one of them, a member who leaves by it still is), a crowning to the
+  // clan's leader then. The mail's counts bring them up too, for a reply that comes by no request of a
+  // player.
+  routes.AddDueWork([](RouteContext& context, const GameCall&) { BringUpDueCloses(context); });
   routes.Table().Shared<world::LetterSources>()->bringUps.emplace_back(
-      [](RouteContext& context, const std::string&) { BringUpClosedMines(context); });
+      [](RouteContext& context, const std::string&) { BringUpDueCloses(context); });
   const std::string realm = std::string("/api/realms/") + kRealm;
   const std::string entity = realm + "/entities/" + kGuid;
   routes.Add("GET", "/api/realms", Access::Session,
