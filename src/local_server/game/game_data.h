@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "config/loot/pack_formats.h"
@@ -202,6 +204,15 @@ class GameData {
   // The realms served with the table's realm of that id as home; none when the table has no such
   // realm. Without a realm table, the one realm of the content's own, whatever the id.
   const RealmGroup* RealmsHomedAt(std::int32_t home) const;
+  // What the world settles from these data and a world's seed alone (its bots' names), made by `make`
+  // on the first request of that seed and kept with the data for every later one.
+  template <class T, class Make>
+  std::shared_ptr<const T> OfWorldSeed(std::uint64_t seed, Make make) const {
+    std::lock_guard guard(_seedsLock);
+    auto& slot = _seeds[{seed, std::type_index(typeid(T))}];
+    if (!slot) slot = std::shared_ptr<const T>(make());
+    return std::static_pointer_cast<const T>(slot);
+  }
   // The player icons that a player may pick (hidden ones left out), in file order.
   const std::vector<std::string>& AvatarIds() const { return _avatars; }
   const std::vector<FlagGroup>& FlagGroups() const { return _flagGroups; }
@@ -259,6 +270,9 @@ class GameData {
   // The groups of other homes than the first row, made on first use.
   mutable std::mutex _groupsLock;
   mutable std::map<std::int32_t, std::unique_ptr<const RealmGroup>> _groups;
+  // What `OfWorldSeed` made, by seed and kind.
+  mutable std::mutex _seedsLock;
+  mutable std::map<std::pair<std::uint64_t, std::type_index>, std::shared_ptr<const void>> _seeds;
   std::vector<std::string> _avatars;
   std::vector<FlagGroup> _flagGroups;
   std::vector<PromoCodeRow> _promoCodes;

@@ -1,6 +1,9 @@
 #include "local_server/world/bot_population.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 #include <utility>
 
 #include "config/battler/battler_config.h"
@@ -117,106 +120,155 @@ BotPopulation BotPopulation::Of(const RouteContext& context) {
 }
 
 const std::string& BotPopulation::OwnName(const std::string& botId, const std::string& drawn) const {
-  if (!_names) _names = std::make_shared<const std::map<std::string, std::string>>(WorldNames());
+  if (!_names) _names = WorldNames();
   auto found = _names->find(botId);
   return found == _names->end() ? drawn : found->second;
 }
 
-std::map<std::string, std::string> BotPopulation::WorldNames() const {
-  struct Drawn {
-    std::uint64_t key = 0;
-    std::string id;
-    std::size_t region = 0;
-    std::string name;
-  };
-  const auto& groups = _data.FlagGroups();
-  std::vector<Drawn> bots;
-  auto draw = [&](std::uint64_t key, WorldIdParts parts) {
-    WorldRandom random(key);
-    auto [region, name] = DrawRegionAndName(random, groups);
-    bots.push_back({key, WorldId(_seed, parts), region, std::move(name)});
-  };
-  const std::vector<NpcClan> clans = Clans();
-  for (std::int32_t index = 0; index < kMaxClanMembers; ++index)
-    for (const NpcClan& clan : clans) {
-      if (index >= clan.membersCount) continue;
-      WorldIdParts parts{WorldIdKind::ClanBot, static_cast<std::uint16_t>(clan.number),
-                         static_cast<std::uint8_t>(index)};
-      draw(KeyOf(_seed, {kClanBotSalt, parts.group, parts.index}), parts);
-    }
-  // Every league's first bots are drawn before the seats beyond them, so that a league's seats added
-  // later leave the names of the bots drawn before them as they were.
-  const auto drawLeagueBots = [&](std::int32_t from, bool beyond) {
-    for (const auto& league : _data.Battler().GetAllLeagues()) {
-      if (!league || league->ID < 0 || league->ID > 0xffff) continue;
-      const std::int32_t to = beyond ? LeagueSeats(*league) : std::min(kLeagueBots, LeagueSeats(*league));
-      for (std::int32_t index = from; index < to; ++index) {
-        WorldIdParts parts{WorldIdKind::LeagueBot, static_cast<std::uint16_t>(league->ID),
-                           static_cast<std::uint8_t>(index)};
-        draw(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), parts);
-      }
-    }
-  };
-  drawLeagueBots(0, false);
-  drawLeagueBots(kLeagueBots, true);
+namespace {
 
-  // The bots' names are settled among themselves first, and only then does a bot whose name a player
-  // goes by take another, so that a player's name moves that bot alone.
-  std::set<std::string> players;
-  if (_db != nullptr) {
-    auto stored = _db->Prepare("SELECT name FROM game_players");
-    while (stored.Step()) players.insert(stored.Text(0));
-  }
+struct DrawnBot {
+  std::uint64_t key = 0;
+  std::string id;
+  std::size_t region = 0;
+  std::string name;
+};
+
+// The world's bots with their names settled among themselves, which depend on the seed and the data
+// alone: drawn once a seed and kept with the data, since every request that reads a bot's name needs
+// them and a world of some thousands of bots takes long to settle.
+struct SettledNames {
+  std::vector<DrawnBot> bots;                                       // in the world's order
+  std::shared_ptr<const std::map<std::string, std::string>> names;  // by bot id
   std::set<std::string> held;
-  std::map<std::string, std::string> names;
-  std::vector<const Drawn*> renamed;
-  for (const Drawn& bot : bots) {
-    if (held.insert(bot.name).second) {
-      names.emplace(bot.id, bot.name);
-    } else {
-      renamed.push_back(&bot);
+  // Where each settled name stands in `bots`.
+  std::map<std::string, std::vector<std::size_t>> holders;
+};
+
+// Gives a bot whose name is held another one: the names of its region in a drawn order, walked from a
+// place drawn from the bot's own key, so that one more name held elsewhere moves few others; then
+// every region's; then its drawn name with a number of its own.
+class NameTaker {
+ public:
+  NameTaker(std::uint64_t seed, const std::vector<game::FlagGroup>& groups, std::set<std::string>& held)
+      : _seed(seed), _groups(groups), _held(held) {}
+
+  std::string Another(const DrawnBot& bot) {
+    std::optional<std::string> name = Next(bot, bot.region);
+    if (!name) name = Next(bot, _groups.size());
+    for (std::int32_t number = 2; !name; ++number) {
+      std::string numbered = bot.name + ' ' + std::to_string(number);
+      if (!_held.contains(numbered)) name = std::move(numbered);
     }
+    _held.insert(*name);
+    return *std::move(name);
   }
-  // The names of a region in a drawn order; the region after the last is every region's.
-  std::map<std::size_t, std::vector<std::string>> orders;
-  auto order = [&](std::size_t region) -> const std::vector<std::string>& {
-    auto [at, made] = orders.try_emplace(region);
+
+ private:
+  // The names of a region in its drawn order; the region after the last is every region's.
+  const std::vector<std::string>& Order(std::size_t region) {
+    auto [at, made] = _orders.try_emplace(region);
     if (made) {
       at->second =
-          BotNamesOf(region < groups.size() ? std::string_view(groups[region].name) : std::string_view());
+          BotNamesOf(region < _groups.size() ? std::string_view(_groups[region].name) : std::string_view());
       WorldRandom random(KeyOf(_seed, {kNameSalt, region}));
       random.Shuffle(at->second);
     }
     return at->second;
-  };
-  // A bot that takes another name walks that order from a place drawn from its own key, so that one
-  // more name held elsewhere moves few others.
-  auto next = [&](const Drawn& bot, std::size_t region) -> std::optional<std::string> {
-    const std::vector<std::string>& names = order(region);
+  }
+
+  std::optional<std::string> Next(const DrawnBot& bot, std::size_t region) {
+    const std::vector<std::string>& names = Order(region);
     if (names.empty()) return std::nullopt;
     WorldRandom random(KeyOf(bot.key, {kNameSalt}));
     const auto start = static_cast<std::size_t>(random.Range(0, static_cast<std::int64_t>(names.size()) - 1));
     for (std::size_t step = 0; step < names.size(); ++step) {
       const std::string& name = names[(start + step) % names.size()];
-      if (!held.contains(name)) return name;
+      if (!_held.contains(name)) return name;
     }
     return std::nullopt;
-  };
-  auto another = [&](const Drawn& bot) {
-    std::optional<std::string> name = next(bot, bot.region);
-    if (!name) name = next(bot, groups.size());
-    // A world of more bots than names: the drawn name with a number of its own.
-    for (std::int32_t number = 2; !name; ++number) {
-      std::string numbered = bot.name + ' ' + std::to_string(number);
-      if (!held.contains(numbered)) name = std::move(numbered);
+  }
+
+  std::uint64_t _seed;
+  const std::vector<game::FlagGroup>& _groups;
+  std::set<std::string>& _held;
+  std::map<std::size_t, std::vector<std::string>> _orders;
+};
+
+}  // namespace
+
+std::shared_ptr<const std::map<std::string, std::string>> BotPopulation::WorldNames() const {
+  const auto& groups = _data.FlagGroups();
+  const std::shared_ptr<const SettledNames> settled = _data.OfWorldSeed<SettledNames>(_seed, [&] {
+    auto made = std::make_shared<SettledNames>();
+    std::vector<DrawnBot>& bots = made->bots;
+    auto draw = [&](std::uint64_t key, WorldIdParts parts) {
+      WorldRandom random(key);
+      auto [region, name] = DrawRegionAndName(random, groups);
+      bots.push_back({key, WorldId(_seed, parts), region, std::move(name)});
+    };
+    const std::vector<NpcClan> clans = Clans();
+    for (std::int32_t index = 0; index < kMaxClanMembers; ++index)
+      for (const NpcClan& clan : clans) {
+        if (index >= clan.membersCount) continue;
+        WorldIdParts parts{WorldIdKind::ClanBot, static_cast<std::uint16_t>(clan.number),
+                           static_cast<std::uint8_t>(index)};
+        draw(KeyOf(_seed, {kClanBotSalt, parts.group, parts.index}), parts);
+      }
+    // Every league's first bots are drawn before the seats beyond them, so that a league's seats added
+    // later leave the names of the bots drawn before them as they were.
+    const auto drawLeagueBots = [&](std::int32_t from, bool beyond) {
+      for (const auto& league : _data.Battler().GetAllLeagues()) {
+        if (!league || league->ID < 0 || league->ID > 0xffff) continue;
+        const std::int32_t to = beyond ? LeagueSeats(*league) : std::min(kLeagueBots, LeagueSeats(*league));
+        for (std::int32_t index = from; index < to; ++index) {
+          WorldIdParts parts{WorldIdKind::LeagueBot, static_cast<std::uint16_t>(league->ID),
+                             static_cast<std::uint8_t>(index)};
+          draw(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), parts);
+        }
+      }
+    };
+    drawLeagueBots(0, false);
+    drawLeagueBots(kLeagueBots, true);
+
+    // The bots' names are settled among themselves first, and only then does a bot whose name a
+    // player goes by take another, so that a player's name moves that bot alone.
+    auto names = std::make_shared<std::map<std::string, std::string>>();
+    std::vector<const DrawnBot*> renamed;
+    for (const DrawnBot& bot : bots) {
+      if (made->held.insert(bot.name).second) {
+        names->emplace(bot.id, bot.name);
+      } else {
+        renamed.push_back(&bot);
+      }
     }
-    held.insert(*name);
-    return *std::move(name);
-  };
-  for (const Drawn* bot : renamed) names.emplace(bot->id, another(*bot));
+    NameTaker taker(_seed, groups, made->held);
+    for (const DrawnBot* bot : renamed) names->emplace(bot->id, taker.Another(*bot));
+    for (std::size_t place = 0; place < bots.size(); ++place)
+      made->holders[names->at(bots[place].id)].push_back(place);
+    made->names = std::move(names);
+    return made;
+  });
+  if (_db == nullptr) return settled->names;
+  std::set<std::string> players;
+  std::vector<std::size_t> moved;
+  auto stored = _db->Prepare("SELECT name FROM game_players");
+  while (stored.Step()) {
+    std::string name = stored.Text(0);
+    if (auto found = settled->holders.find(name); found != settled->holders.end())
+      moved.insert(moved.end(), found->second.begin(), found->second.end());
+    players.insert(std::move(name));
+  }
+  if (moved.empty()) return settled->names;
+  // A bot whose name a player goes by takes another, in the world's order, among the names that no
+  // bot nor player holds.
+  std::ranges::sort(moved);
+  moved.erase(std::ranges::unique(moved).begin(), moved.end());
+  std::set<std::string> held = settled->held;
   held.insert(players.begin(), players.end());
-  for (const Drawn& bot : bots)
-    if (players.contains(names.at(bot.id))) names[bot.id] = another(bot);
+  auto names = std::make_shared<std::map<std::string, std::string>>(*settled->names);
+  NameTaker taker(_seed, groups, held);
+  for (std::size_t place : moved) (*names)[settled->bots[place].id] = taker.Another(settled->bots[place]);
   return names;
 }
 
@@ -291,11 +343,8 @@ Bot BotPopulation::MakeBot(std::uint64_t key, std::string id, std::int32_t stren
   return bot;
 }
 
-// A league's seats are its table's players, for now no more than the thirty bots first drawn: every
-// request that reads a bot's name draws the whole world's names, and a hundred a league made the realm's
-// routes some eighteen times slower.
 std::int32_t BotPopulation::LeagueSeats(const config::BattlerLeagueEntry& league) {
-  return std::min(kLeagueBots, std::clamp(league.Players > 0 ? league.Players : kLeagueBots, 1, 0xff));
+  return std::clamp(league.Players > 0 ? league.Players : kLeagueBots, 1, 0xff);
 }
 
 std::int32_t BotPopulation::LeagueSeats(std::int32_t leagueId) const {

@@ -136,7 +136,8 @@ class BotPopulation {
   // The name a bot goes by in this world: the one drawn for it, unless a player of the server or a bot
   // before it in the world's order holds that one.
   const std::string& OwnName(const std::string& botId, const std::string& drawn) const;
-  std::map<std::string, std::string> WorldNames() const;
+  // Each bot's name by its id: the world's settled names, with those a player goes by moved.
+  std::shared_ptr<const std::map<std::string, std::string>> WorldNames() const;
 
   std::uint64_t _seed;
   const game::GameData& _data;
