@@ -50,6 +50,7 @@ void AbilitiesController::Please(bool subscribe) {
   AbilitiesNotifier->Please<AbilitiesEvents::Activate>(
       subscribe, this, static_cast<void (Self::*)(AbilityType)>(&Self::ActivateAbility));
   AbilitiesNotifier->Please<AbilitiesEvents::Lock>(subscribe, this, &Self::LockAbilities);
+  AbilitiesNotifier->Please<AbilitiesEvents::Unlock>(subscribe, this, &Self::UnlockAbilities);
   GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this, &Self::Reset);
 }
 
@@ -264,6 +265,14 @@ void AbilitiesController::OnHeroChanged(std::int32_t configId) {
 
 void AbilitiesController::LockAbilities() {
   for (const auto& [type, ability] : _abilities) ability->Lock();
+}
+
+void AbilitiesController::UnlockAbilities() {
+  for (const auto& [type, ability] : _abilities) {
+    if (!ability->Locked() || IsAbilityLocked(type)) continue;
+    ability->Unlock();
+    Updated(type);
+  }
 }
 
 void AbilitiesController::Reset(model::StopArgs) {

@@ -110,6 +110,7 @@ class AbilitiesController final : public model::IAbilitiesController,
   void OnHeroesChanged(const std::vector<std::int32_t>& configIds);
   void OnHeroChanged(std::int32_t configId);
   void LockAbilities();
+  void UnlockAbilities();
   void Reset(model::StopArgs args);
   // One frame of the per-frame routine.
   void Step(float deltaTime);

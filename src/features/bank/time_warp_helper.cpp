@@ -19,11 +19,13 @@
 #include "model/events/bank_events.h"
 #include "model/events/networking_events.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/loot/loot_controller_interface.h"
 #include "model/networking/networking_params.h"
 #include "model/save/online_storage.h"
 #include "model/save/warp_data.h"
 #include "model/tutorial/tutorial.h"
 #include "model/world_map/world_map_controller.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -59,6 +61,12 @@ void TimeWarpHelper::ApplyWarp(const model::WarpData& warp) {
   NetworkingNotifier->Notify<model::NetworkingEvents::TimeWarpFinished>(shared);
 }
 
+void TimeWarpHelper::GiveBack(std::int32_t lootId, std::int64_t price) {
+  if (price <= 0 || lootId <= 0 || !LootController) return;
+  LootController->Issue(config::LootData::Single(lootId, generic::Quad(price)),
+                        model::LootIssueSource::Default);
+}
+
 Json TimeWarpHelper::Params(std::int32_t id) const {
   return BankController::CreateParams(id, NetworkingParams->SessionId, CommonSessionController->Seed());
 }
@@ -73,6 +81,7 @@ generic::Steps TimeWarpHelper::ProcessTimeWarpRoutine(Json params, std::string p
   co_yield ValidationController->Flush(false, nullptr, false);
   while (ValidationController->InFlushing()) co_yield generic::NextFrame();
   if (!ValidationController->Connected()) {
+    AbilitiesNotifier->Notify<model::AbilitiesEvents::Unlock>();
     Hold(false);
     co_return;
   }
@@ -86,9 +95,11 @@ generic::Steps TimeWarpHelper::ProcessTimeWarpRoutine(Json params, std::string p
     if (auto* helper = self.Get()) helper->ApplyWarp(warp);
     return true;
   };
+  net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success()) {
+    AbilitiesNotifier->Notify<model::AbilitiesEvents::Unlock>();
     Hold(false);
     co_return;
   }
@@ -117,8 +128,10 @@ generic::Steps TimeWarpHelper::ProcessBankTimeWarp(std::int32_t entryId, bool sh
   // A warp that ended early bought nothing: no popup says otherwise.
   if (showPopup && outcome->applied && info)
     BankNotifier->Notify<model::BankEvents::ItemPurchasedPopup>(info);
+  if (!outcome->applied) GiveBack(entry->Currency(), entry->Price());
   if (outcome->faded) co_yield ScreenFade->FadeOutOnTopOfWindows(false);
-  BankNotifier->Notify<model::BankEvents::ItemPurchased>(info);
+  // A warp not applied bought nothing: the purchase only ends.
+  BankNotifier->Notify<model::BankEvents::ItemPurchased>(outcome->applied ? info : nullptr);
 }
 
 generic::Steps TimeWarpHelper::ProcessOfferTimeWarp(std::int32_t offerId, bool ads, bool showPopup) {
@@ -138,6 +151,7 @@ generic::Steps TimeWarpHelper::ProcessOfferTimeWarp(std::int32_t offerId, bool a
     PopupManager->ShowPopup<ItemPurchasedUIPopup>(std::move(args));
     ClickerSessionController->SetOfflineGold(model::GoldData());
   }
+  if (!outcome->applied && !ads) GiveBack((*LootConfig)[config::LootType::Bottle], offer->Price);
   if (outcome->faded) co_yield ScreenFade->FadeOutOnTopOfWindows(false);
 }
 

@@ -29,6 +29,7 @@ namespace orvik::model {
 class IBankHelper;
 class IDataStorage;
 class IGameplayController;
+class ILootController;
 class NetworkingParams;
 struct WarpData;
 }  // namespace orvik::model
@@ -72,6 +73,7 @@ class TimeWarpHelper final : public model::ITimeWarpHelper,
   DEPENDENCY(config::IBankConfig, BankConfig);
   DEPENDENCY(config::IOffersConfig, OffersConfig);
   DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(model::ILootController, LootController);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(ui::ISpinner, Spinner);
   DEPENDENCY(ui::IScreenFade, ScreenFade);
@@ -87,8 +89,9 @@ class TimeWarpHelper final : public model::ITimeWarpHelper,
   void ApplyWarp(const model::WarpData& warp);
 
  private:
-  // The warp shared by both purchases; it always gives back its own lock and spinner, and leaves the
-  // screen faded only once it was faded, for the caller to clear.
+  // The warp shared by both purchases; it always gives back its own lock, the abilities' lock and the
+  // spinner, and leaves the screen faded only once it was faded, for the caller to clear. A warp the
+  // server turns down is told, and the game goes on as before it.
   struct Outcome {
     bool faded = false;
     bool applied = false;
@@ -97,6 +100,8 @@ class TimeWarpHelper final : public model::ITimeWarpHelper,
                                         std::shared_ptr<Outcome> outcome);
   generic::Json Params(std::int32_t id) const;
   void Hold(bool held);
+  // A warp that was not applied cost nothing on the server: the price the purchase took comes back.
+  void GiveBack(std::int32_t lootId, std::int64_t price);
 
   RestoreData _restore;
 };

@@ -19,6 +19,9 @@ struct AbilitiesEvents {
   struct AutoClickAbilityProcess : framework::Event<IAbilityEvent> {};
   struct Activate : framework::Event<IAbilityEvent, config::AbilityType> {};
   struct Lock : framework::Event<IAbilityEvent> {};
+  // What a lock held comes back: each ability its hero allows is unlocked again (a time warp the
+  // server turned down).
+  struct Unlock : framework::Event<IAbilityEvent> {};
 };
 
 }  // namespace orvik::model

@@ -14,6 +14,7 @@
 #include "app/shell/play_session.h"
 #include "app/shell/store_edition.h"
 #include "app/shell/veil_check.h"
+#include "app/support/refused_routes.h"
 #include "backend_sdk/core/purchases.h"
 #include "backend_sdk/sdk_main.h"
 #include "config/bank/bank_entries.h"
@@ -27,12 +28,15 @@
 #include "generic/time/time_span.h"
 #include "gui/widgets/display_formats.h"
 #include "local_server/server/local_server.h"
+#include "localization/localization.h"
 #include "model/bank/bank_helper.h"
 #include "model/events/bank_events.h"
+#include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
+#include "net/session/online_controller.h"
 #include "net/session/split.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -40,6 +44,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/bank_confirmation_popup.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
@@ -341,6 +346,63 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   EXPECT_EQ(Held(Bottles), generic::Quad(40)) << "the server spent them";
   EXPECT_GE(Gold(), warped) << "and kept the warp's gold";
 }
+
+// The server turns the warp down: the game tells it by its own words, stays connected, gives back the
+// bottles it took as it asked, since the server spent none, and keeps no warp; a restart shows the
+// bottles still held, and the warp, answered again, is bought as before.
+class BankRefusedPlay : public BankPlay {
+ protected:
+  BankRefusedPlay() {
+    serverRoutesFirst = refusals.First();
+    serverRoutesInstalled = refusals.Installed();
+  }
+  ui::MessagePopup* Message() {
+    return dynamic_cast<ui::MessagePopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+  testing::RefusedRoutes refusals{{{"POST", "/api/bank_lots/(\\d+)/consume"}}};
+};
+
+TEST_P(BankRefusedPlay, ARefusedWarpIsToldAndGivesItsBottlesBack) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 100));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(21));
+  ASSERT_NO_FATAL_FAILURE(HireDamageDealer());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  refusals.Refuse("POST", "/api/bank_lots/(\\d+)/consume", 409);
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(BuyTheWarp());
+  ASSERT_TRUE(Await([&] { return Message() != nullptr; }, 30)) << "the refusal is told";
+  ASSERT_TRUE(Settled());
+  std::string text;
+  for (auto* label : Message()->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().Name() == "_text") text = label->Text();
+  EXPECT_EQ(text, localization::Localization::Shared().Get("POPUP_REQUEST_REFUSED"));
+  EXPECT_EQ(refusals.Refused("POST", "/api/bank_lots/(\\d+)/consume"), 1);
+  EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected()) << "a refusal stops nothing";
+  Press(One(Message()->OwnerNode(), "_closeButton"));
+  ASSERT_TRUE(Await(
+      [&] {
+        return Message() == nullptr && container->Resolve<model::IGameplayController>()->Enabled() &&
+               Held(Bottles) == generic::Quad(100);
+      },
+      30))
+      << "play goes on with the bottles back: " << Held(Bottles).ToString();
+  EXPECT_TRUE(container->Resolve<net::IOnlineController>()->Connected());
+  EXPECT_EQ(StoredItem(Bottles), 100) << "the server spent none";
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Bottles), generic::Quad(100)) << "kept after a restart";
+
+  refusals.Refuse("POST", "/api/bank_lots/(\\d+)/consume", 0);
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(BuyTheWarp());
+  ASSERT_TRUE(Await([&] { return StoredItem(Bottles) == 40; }, 30)) << "the warp is bought as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BankRefusedPlay, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 // The purse of gold, bought for 20 bottles: the game shows its gold at once, and the server, which
 // never hears of that gold in a report, has paid it with the bottles, so a restart shows it still.
