@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -19,12 +20,15 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/world/calendar.h"
 #include "model/loot/loot_helper.h"
+#include "model/mail/letters.h"
 #include "model/networking/networking_exception.h"
 
 namespace orvik::app::testing {
 namespace {
 
 constexpr std::int32_t kBottles = 10;
+constexpr std::int32_t kDoubloons = 39;
+constexpr std::int32_t kGoods = 101;  // a traded loot, 5 bottles' deposit and 100 doubloons at least
 
 class EconomyWeeks : public PlaySession {
  protected:
@@ -63,6 +67,32 @@ class EconomyWeeks : public PlaySession {
       for (const generic::Json& item : list.AsArray())
         loot[static_cast<std::int32_t>(item["config_id"].AsInt())] += item["amount"].AsInt();
     return loot;
+  }
+  void SetItem(const std::string& uid, std::int32_t lootId, std::int64_t amount) {
+    auto db = Server();
+    db.Prepare(
+          "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+          " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount")
+        .Bind(1, uid)
+        .Bind(2, std::to_string(lootId))
+        .Bind(3, amount)
+        .Step();
+  }
+  // A player past the marketplace's gates: its level reached and the influence it asks.
+  void Trader(const std::string& uid) {
+    auto db = Server();
+    db.Prepare("UPDATE game_progress SET max_reached_level = 120 WHERE account_uid = ?").Bind(1, uid).Step();
+    db.Prepare(
+          "INSERT INTO member_influence (player_id, points, battles_fought, battles_won) VALUES (?, 500, 0, 0)"
+          " ON CONFLICT (player_id) DO UPDATE SET points = 500")
+        .Bind(1, uid)
+        .Step();
+  }
+  std::int64_t LettersOf(const std::string& uid, const std::string& type) {
+    auto db = Server();
+    auto count = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = ? AND state <> 4");
+    count.Bind(1, uid).Bind(2, type);
+    return count.Step() ? count.Int(0) : -1;
   }
   // The game restarted at `at` on the server's clock.
   void RestartAt(generic::DateTime at) {
@@ -163,6 +193,102 @@ TEST_F(EconomyWeeks, CodesAndDaysRedeemedAcrossTheWeeksEndArePaidOnceToEachPlaye
   EXPECT_EQ(ServerItem(me, kBottles), myBottles + 800) << "the server keeps them once";
   EXPECT_EQ(ServerItem(second.account, kBottles) - secondStart - 300, paidSecond)
       << "the second player holds his code and his two days, once each";
+}
+
+// Three traders of the marketplace, their prices beyond what the market's bots pay, across the week's end: the player under test lists goods and closes
+// his game; another buys them while he is away, a third lists goods that expire across the week's end
+// and takes another listing off. The buyer pays once and gets the goods once, the seller's proceeds
+// (price less commission, the deposit back) come by one letter that his game, started again, takes
+// once; the expired goods come home once and the taken-off ones at once.
+TEST_F(EconomyWeeks, TradersAcrossTheWeeksEndArePaidAndGivenBackOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime weekEnd = NextWeekEnd();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  OtherPlayer buyer;
+  OtherPlayer lister;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Join(buyer));
+  ASSERT_NO_FATAL_FAILURE(Join(lister));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const std::string& uid : {me, buyer.account, lister.account}) {
+    Trader(uid);
+    SetItem(uid, kGoods, 10);
+    SetItem(uid, kBottles, 100);
+    SetItem(uid, kDoubloons, 1000);
+  }
+
+  // Some hours before the week's end: he lists three goods for 700 doubloons, beyond what bots pay, from his game's device.
+  serverNow = weekEnd - generic::TimeSpan::FromHours(3);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  OtherPlayer device;
+  ASSERT_NO_FATAL_FAILURE(Join(device, me));
+  ASSERT_NO_FATAL_FAILURE(Join(lister, lister.account));
+  const generic::Json listed = device.Ok(platform::HttpMethod::Post, "/api/auction_house/lots",
+                                         R"({"config_id":101,"quantity":3,"price":700})");
+  const std::string myLot = listed["lot"]["id"].AsString();
+  ASSERT_FALSE(myLot.empty());
+  const std::int64_t commission = listed["lot"]["comission"].IsNull() ? 0 : listed["lot"]["comission"].AsInt();
+  // The lister puts up two, the first to run out across the week's end, the second to take off.
+  const generic::Json kept = lister.Ok(platform::HttpMethod::Post, "/api/auction_house/lots",
+                                       R"({"config_id":101,"quantity":2,"price":500})");
+  const generic::Json taken = lister.Ok(platform::HttpMethod::Post, "/api/auction_house/lots",
+                                        R"({"config_id":101,"quantity":4,"price":900})");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(me, kGoods), 7);
+  EXPECT_EQ(ServerItem(me, kBottles), 95) << "the deposit is held";
+  EXPECT_EQ(ServerItem(lister.account, kGoods), 4);
+
+  // His game closed, past the week's end: the buyer buys his listing, and a second try is refused.
+  serverNow = weekEnd + generic::TimeSpan::FromMinutes(30);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Join(buyer, buyer.account));
+  ASSERT_NO_FATAL_FAILURE(Join(lister, lister.account));
+  buyer.Ok(platform::HttpMethod::Post, "/api/auction_house/lots/" + myLot + "/purchase");
+  EXPECT_EQ(buyer.Send(platform::HttpMethod::Post, "/api/auction_house/lots/" + myLot + "/purchase").status, 404);
+  const generic::Json back = lister.Ok(
+      platform::HttpMethod::Post, "/api/auction_house/lots/" + taken["lot"]["id"].AsString() + "/cancel");
+  EXPECT_EQ(back["items"]["101"].AsInt(), 4);
+  EXPECT_EQ(lister.Send(platform::HttpMethod::Post,
+                        "/api/auction_house/lots/" + taken["lot"]["id"].AsString() + "/cancel")
+                .status,
+            404)
+      << "a listing is taken off once";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(buyer.account, kDoubloons), 300) << "the buyer paid once";
+  EXPECT_EQ(LettersOf(buyer.account, "auction"), 1) << "the goods come by one letter";
+  EXPECT_EQ(LettersOf(me, "auction"), 1) << "the proceeds come by one letter";
+  EXPECT_EQ(ServerItem(lister.account, kGoods), 8);
+
+  // Two days on, the lister's first listing has run out and comes home by one letter.
+  serverNow += generic::TimeSpan::FromDays(2);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Join(lister, lister.account));
+  lister.Ok(platform::HttpMethod::Get, "/api/profile/messages/");
+  lister.Ok(platform::HttpMethod::Get, "/api/profile/messages/");
+  EXPECT_EQ(LettersOf(lister.account, "auction"), 1) << "the expired listing comes home once";
+  (void)kept;
+
+  // His game, started again, takes the proceeds once.
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  std::shared_ptr<model::LetterInfo> letter;
+  ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(model::MailType::Market, letter));
+  const generic::Quad doubloons = Held(kDoubloons);
+  const generic::Quad bottles = Held(kBottles);
+  ASSERT_NO_FATAL_FAILURE(OpenLetter(*letter));
+  ASSERT_NO_FATAL_FAILURE(TakeLetter());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(kDoubloons), doubloons + generic::Quad(700 - commission)) << "the price less commission";
+  EXPECT_EQ(Held(kBottles), bottles + generic::Quad(5)) << "the deposit back";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(me, kDoubloons), 1000 + 700 - commission);
+  EXPECT_EQ(ServerItem(me, kBottles), 100);
+  EXPECT_EQ(LettersOf(me, "auction"), 0);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(kDoubloons), generic::Quad(1000 + 700 - commission)) << "kept after the restart";
+  ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
 }  // namespace
