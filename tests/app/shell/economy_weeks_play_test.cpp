@@ -83,14 +83,16 @@ class EconomyWeeks : public PlaySession {
     auto db = Server();
     db.Prepare("UPDATE game_progress SET max_reached_level = 120 WHERE account_uid = ?").Bind(1, uid).Step();
     db.Prepare(
-          "INSERT INTO member_influence (player_id, points, battles_fought, battles_won) VALUES (?, 500, 0, 0)"
+          "INSERT INTO member_influence (player_id, points, battles_fought, battles_won) VALUES (?, 500, 0, "
+          "0)"
           " ON CONFLICT (player_id) DO UPDATE SET points = 500")
         .Bind(1, uid)
         .Step();
   }
   std::int64_t LettersOf(const std::string& uid, const std::string& type) {
     auto db = Server();
-    auto count = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = ? AND state <> 4");
+    auto count =
+        db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = ? AND state <> 4");
     count.Bind(1, uid).Bind(2, type);
     return count.Step() ? count.Int(0) : -1;
   }
@@ -124,8 +126,9 @@ TEST_F(EconomyWeeks, CodesAndDaysRedeemedAcrossTheWeeksEndArePaidOnceToEachPlaye
         player->Ok(platform::HttpMethod::Post, "/api/promo_codes/redeem", R"({"code":"GLOOMGIFT"})");
     EXPECT_EQ(LootOf(reply["loot"])[kBottles], 300);
   }
-  EXPECT_EQ(second.Send(platform::HttpMethod::Post, "/api/promo_codes/redeem", R"({"code":"GLOOMGIFT"})").status,
-            403)
+  EXPECT_EQ(
+      second.Send(platform::HttpMethod::Post, "/api/promo_codes/redeem", R"({"code":"GLOOMGIFT"})").status,
+      403)
       << "a code is a login's once";
   const generic::Json firstDay =
       second.Ok(platform::HttpMethod::Post, "/api/day_rewards/consume", R"({"index":1})");
@@ -171,7 +174,8 @@ TEST_F(EconomyWeeks, CodesAndDaysRedeemedAcrossTheWeeksEndArePaidOnceToEachPlaye
   const generic::Json secondDay =
       second.Ok(platform::HttpMethod::Post, "/api/day_rewards/consume", R"({"index":2})");
   EXPECT_FALSE(LootOf(secondDay["loot"]).empty());
-  EXPECT_EQ(second.Send(platform::HttpMethod::Post, "/api/day_rewards/consume", R"({"index":3})").status, 409);
+  EXPECT_EQ(second.Send(platform::HttpMethod::Post, "/api/day_rewards/consume", R"({"index":3})").status,
+            409);
   third.Ok(platform::HttpMethod::Post, "/api/day_rewards/consume", R"({"index":1})");
   std::int64_t paidSecond = 0;
   for (const auto& [id, amount] : LootOf(secondDay["loot"]))
@@ -195,11 +199,11 @@ TEST_F(EconomyWeeks, CodesAndDaysRedeemedAcrossTheWeeksEndArePaidOnceToEachPlaye
       << "the second player holds his code and his two days, once each";
 }
 
-// Three traders of the marketplace, their prices beyond what the market's bots pay, across the week's end: the player under test lists goods and closes
-// his game; another buys them while he is away, a third lists goods that expire across the week's end
-// and takes another listing off. The buyer pays once and gets the goods once, the seller's proceeds
-// (price less commission, the deposit back) come by one letter that his game, started again, takes
-// once; the expired goods come home once and the taken-off ones at once.
+// Three traders of the marketplace, their prices beyond what the market's bots pay, across the week's end:
+// the player under test lists goods and closes his game; another buys them while he is away, a third lists
+// goods that expire across the week's end and takes another listing off. The buyer pays once and gets the
+// goods once, the seller's proceeds (price less commission, the deposit back) come by one letter that his
+// game, started again, takes once; the expired goods come home once and the taken-off ones at once.
 TEST_F(EconomyWeeks, TradersAcrossTheWeeksEndArePaidAndGivenBackOnce) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   const std::string me = AccountUid();
@@ -218,7 +222,8 @@ TEST_F(EconomyWeeks, TradersAcrossTheWeeksEndArePaidAndGivenBackOnce) {
     SetItem(uid, kDoubloons, 1000);
   }
 
-  // Some hours before the week's end: he lists three goods for 700 doubloons, beyond what bots pay, from his game's device.
+  // Some hours before the week's end: he lists three goods for 700 doubloons, beyond what bots pay, from his
+  // game's device.
   serverNow = weekEnd - generic::TimeSpan::FromHours(3);
   ASSERT_NO_FATAL_FAILURE(Launch());
   OtherPlayer device;
@@ -228,7 +233,8 @@ TEST_F(EconomyWeeks, TradersAcrossTheWeeksEndArePaidAndGivenBackOnce) {
                                          R"({"config_id":101,"quantity":3,"price":700})");
   const std::string myLot = listed["lot"]["id"].AsString();
   ASSERT_FALSE(myLot.empty());
-  const std::int64_t commission = listed["lot"]["comission"].IsNull() ? 0 : listed["lot"]["comission"].AsInt();
+  const std::int64_t commission =
+      listed["lot"]["comission"].IsNull() ? 0 : listed["lot"]["comission"].AsInt();
   // The lister puts up two, the first to run out across the week's end, the second to take off.
   const generic::Json kept = lister.Ok(platform::HttpMethod::Post, "/api/auction_house/lots",
                                        R"({"config_id":101,"quantity":2,"price":500})");
@@ -245,12 +251,14 @@ TEST_F(EconomyWeeks, TradersAcrossTheWeeksEndArePaidAndGivenBackOnce) {
   ASSERT_NO_FATAL_FAILURE(Join(buyer, buyer.account));
   ASSERT_NO_FATAL_FAILURE(Join(lister, lister.account));
   buyer.Ok(platform::HttpMethod::Post, "/api/auction_house/lots/" + myLot + "/purchase");
-  EXPECT_EQ(buyer.Send(platform::HttpMethod::Post, "/api/auction_house/lots/" + myLot + "/purchase").status, 404);
+  EXPECT_EQ(buyer.Send(platform::HttpMethod::Post, "/api/auction_house/lots/" + myLot + "/purchase").status,
+            404);
   const generic::Json back = lister.Ok(
       platform::HttpMethod::Post, "/api/auction_house/lots/" + taken["lot"]["id"].AsString() + "/cancel");
   EXPECT_EQ(back["items"]["101"].AsInt(), 4);
-  EXPECT_EQ(lister.Send(platform::HttpMethod::Post,
-                        "/api/auction_house/lots/" + taken["lot"]["id"].AsString() + "/cancel")
+  EXPECT_EQ(lister
+                .Send(platform::HttpMethod::Post,
+                      "/api/auction_house/lots/" + taken["lot"]["id"].AsString() + "/cancel")
                 .status,
             404)
       << "a listing is taken off once";
