@@ -155,7 +155,12 @@ TEST_F(BattlerRequestsTest, FailuresAreHandledAsEachRequestSays) {
   EXPECT_EQ(controller.aborts, 1);
   ASSERT_EQ(popups.Count<ui::MessagePopup>(), 1u);
   EXPECT_EQ(popups.Args<ui::MessagePopupArgs>(0)->Text, "[BATTLER_BATTLE_UNAVAILABLE]");
-  Fail(requests.RequestBattle("me", "b1"), 500);
+  // Any other refusal of a replay is told and shows nothing; a lost connection still stops the game.
+  for (int status : {409, 500}) Fail(requests.RequestBattle("me", "b1"), status);
+  EXPECT_EQ(refused, (std::vector<int>{500, 409, 500}));
+  EXPECT_EQ(controller.aborts, 1);
+  EXPECT_EQ(popups.Count<ui::MessagePopup>(), 1u);
+  Fail(requests.RequestBattle("me", "b1"), 0);
   EXPECT_EQ(controller.aborts, 2);
 
   Fail(requests.ShareBtl("b1"), 500);

@@ -206,6 +206,12 @@ void NetworkingBattlerRequests::OnBattleFailed(const model::NetworkingException&
     ShowBattleNotFoundPopup();
     return;
   }
+  // Any other refusal of a replay is told: the game shows no battle and goes on.
+  if (net::GoesOnFrom(exception) && NetworkingNotifier) {
+    net::TellRefusal(*NetworkingNotifier, exception);
+    return;
+  }
+  if (net::StoppedWithTheOthers(exception)) return;
   RequestController->Abort(exception, true);
 }
 
