@@ -13,6 +13,8 @@
 #include "onboarding/clicker/tiny_chat_cell.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "ui/models/ui_helper.h"
@@ -412,6 +414,33 @@ void TinyClickerChat::UpdateHudChat() {
     if (auto* label = _hudChatTitles[i].Get()) label->SetText(name);
     if (auto* label = _hudChatTexts[i].Get()) label->SetText(text);
   }
+  MatchStripNames();
+}
+
+void TinyClickerChat::MatchStripNames() {
+  // The room each label has is the strip's layout's, which may not yet be computed for its lines.
+  if (platform::Node* lines = _hudChatTextRoot.Get())
+    platform::LayoutRebuilder::ForceRebuildImmediate(platform::RectTransform::Of(*lines));
+  MatchSizes(_hudChatTitles, _hudNameSize);
+}
+
+void TinyClickerChat::MatchSizes(const std::vector<generic::Ref<platform::Label>>& refs, float& base) {
+  // Each name shrank to its own width, so that a long name stood smaller than the short one over or
+  // under it: all are set at the size at which the longest fits, down to the least they may.
+  std::vector<platform::Label*> labels;
+  for (const auto& ref : refs)
+    if (platform::Label* label = ref.Get()) labels.push_back(label);
+  if (labels.empty()) return;
+  if (base <= 0) base = labels.front()->FontSize();
+  float size = base;
+  for (platform::Label* label : labels) {
+    label->SetFontSize(base);
+    const float room = platform::RectTransform::Of(label->OwnerNode()).Size().x;
+    const float needs = label->Measure().x;
+    if (room > 0 && needs > room) size = std::min(size, base * room / needs);
+  }
+  size = std::max(size, labels.front()->Style().minSize);
+  for (platform::Label* label : labels) label->SetFontSize(size);
 }
 
 void TinyClickerChat::Describe(platform::Fields<TinyClickerChat>& f) {

@@ -132,6 +132,7 @@ class TinyClickerChat final : public BaseTinyClickerChat {
   generic::Ref<platform::Node> _hudChatHintRoot;
   generic::Ref<platform::Node> _hudChatTextRoot;
   std::vector<generic::Ref<platform::Label>> _hudChatTitles;
+  float _hudNameSize = 0;  // the strip's names' size as the layout gives it
   std::vector<generic::Ref<platform::Label>> _hudChatTexts;
   generic::Ref<gui::ImageBind> _hudChatFlag;
   generic::Ref<gui::ImageBind> _hudChatIcon;
@@ -163,6 +164,8 @@ class TinyClickerChat final : public BaseTinyClickerChat {
  private:
   void UpdateChatList();
   void UpdateHudChat();
+  void MatchStripNames();
+  static void MatchSizes(const std::vector<generic::Ref<platform::Label>>& labels, float& base);
 
   bool _isShown = false;
   std::function<generic::DateTime()> _clock;

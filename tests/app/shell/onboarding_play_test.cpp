@@ -278,6 +278,36 @@ void ExpectTheStoreysOfBrick(platform::HeadlessHost& host, onboarding::TinyTower
   }
 }
 
+// The first tap's screen: the hand that shows where to tap hangs over the ground under the monster,
+// clear of the chat strip at the foot; and in the wide layout the top bar stands on a dark band across
+// the screen, as the tall one's does, rather than its plates floating over the crypt's pillars.
+void ExpectTheFirstTapLaidOut(onboarding::TinyClickerCanvas& canvas, glm::ivec2 screen) {
+  auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
+  onboarding::TinyClickerTutorial* tutorial = canvas.Tutorial();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_TRUE(tutorial->_pointerRoot);
+  platform::Node* hand = nullptr;
+  for (auto* rect : tutorial->_pointerRoot->GetComponentsInChildren<platform::RectTransform>())
+    if (rect->OwnerNode().Name() == "Hand") hand = &rect->OwnerNode();
+  ASSERT_NE(hand, nullptr) << "the tap lesson's hand";
+  onboarding::TinyClickerChat* chat = canvas._chat.Get();
+  ASSERT_TRUE(chat != nullptr && chat->_hudChatRoot);
+  const platform::Rect drawn = bounds(*hand), strip = bounds(*chat->_hudChatRoot);
+  const bool apart = drawn.Right() <= strip.x || strip.Right() <= drawn.x || drawn.Top() <= strip.y ||
+                     strip.Top() <= drawn.y;
+  EXPECT_TRUE(apart) << "the hand stands clear of the chat strip";
+  if (screen.x <= screen.y) return;
+  platform::Node* shade = canvas._tapButtonRoot->Parent()->Find("TopShade");
+  ASSERT_NE(shade, nullptr) << "the wide top bar's dark band";
+  const platform::Rect band = bounds(*shade);
+  EXPECT_LE(band.x, 0);
+  EXPECT_GE(band.Right(), static_cast<float>(screen.x)) << "the band runs across the screen";
+  EXPECT_GE(band.Top(), static_cast<float>(screen.y));
+  for (platform::Node* plate : {canvas._coins->OwnerNode().Parent(), canvas._dpc->OwnerNode().Parent(),
+                                &canvas._levelText->OwnerNode()})
+    EXPECT_LE(band.y, bounds(*plate).y) << "the top bar stands on the band";
+}
+
 class OnboardingPlay : public ::testing::TestWithParam<Layout> {
  protected:
   void SetUp() override {
@@ -346,6 +376,7 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   // The picture is of the screen as laid out, once the tall layout's blocks have slid into place.
   ASSERT_TRUE(game->RunUntil([&] { return !canvas->SlidingIn(); }, 10));
   Shot("01 first tap");
+  ASSERT_NO_FATAL_FAILURE(ExpectTheFirstTapLaidOut(*canvas, game->Host().ScreenSize()));
 
   bool shotBoss = false;
   int taps = 0;
@@ -576,6 +607,17 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   EXPECT_EQ(strip->_hudChatTexts.back()->Text(), ui::UIHelper::Literal(line));
   EXPECT_EQ(strip->_hudChatTitles.back()->Text(), ui::UIHelper::Literal("Old <i>Bones</i>"));
   Shot("10 the chat strip");
+  // The strip's names stand in one size, each whole: each shrank to its own width, so that a long name
+  // stood smaller than the short one under it.
+  float size = 0;
+  for (const auto& ref : strip->_hudChatTitles) {
+    platform::Label* name = ref.Get();
+    ASSERT_NE(name, nullptr);
+    if (name->Text().empty() || !name->OwnerNode().ActiveInHierarchy()) continue;
+    if (size == 0) size = name->FontSize();
+    EXPECT_EQ(name->FontSize(), size) << name->Text() << " is set in the others' size";
+    EXPECT_FALSE(name->Overflows()) << name->Text() << " is seen whole";
+  }
 
   // The open chat's line is the chat cell: its author's arena badge (rank 20 is the second), his name,
   // level and the time it was sent, by a device clock that agrees with the server's.
