@@ -299,5 +299,78 @@ TEST_F(EconomyWeeks, TradersAcrossTheWeeksEndArePaidAndGivenBackOnce) {
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
+// Two players open their chests on both sides of midnight, the player under test from his other
+// device while his game is closed and then in the game started again: each chest opened spends one
+// chest and grants what the server's reply lists, an opening of more chests than held is refused and
+// spends nothing, and the game shows, after its restart, each item as the server keeps it.
+TEST_F(EconomyWeeks, ChestsOpenedAcrossMidnightGrantWhatTheyListOnce) {
+  constexpr std::int32_t kChest = 91;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime midnight = NextMidnight();
+  OtherPlayer other;
+  ASSERT_NO_FATAL_FAILURE(Join(other));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  SetItem(me, kChest, 3);
+  SetItem(other.account, kChest, 2);
+
+  // Before midnight he opens two from his other device; the other player opens one, then asks for two
+  // more than he holds.
+  serverNow = midnight - generic::TimeSpan::FromMinutes(10);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  OtherPlayer device;
+  ASSERT_NO_FATAL_FAILURE(Join(device, me));
+  ASSERT_NO_FATAL_FAILURE(Join(other, other.account));
+  std::map<std::int32_t, std::int64_t> before;
+  {
+    const generic::Json opened =
+        device.Ok(platform::HttpMethod::Post, "/api/profile/items/" + std::to_string(kChest) + "/consume",
+                  R"({"count":2})");
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    const auto loot = LootOf(opened["loot"]);
+    EXPECT_FALSE(loot.empty()) << "the chests hold something";
+    EXPECT_EQ(ServerItem(me, kChest), 1);
+    for (const auto& [id, amount] : loot) before[id] = amount;
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Join(other, other.account));
+  const std::int64_t otherBottles = ServerItem(other.account, kBottles);
+  const generic::Json first =
+      other.Ok(platform::HttpMethod::Post, "/api/profile/items/" + std::to_string(kChest) + "/consume",
+               R"({"count":1})");
+  EXPECT_NE(other
+                .Send(platform::HttpMethod::Post, "/api/profile/items/" + std::to_string(kChest) + "/consume",
+                      R"({"count":2})")
+                .status,
+            200)
+      << "a chest not held is not opened";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(other.account, kChest), 1) << "the refused opening spent nothing";
+  EXPECT_EQ(ServerItem(other.account, kBottles), otherBottles + LootOf(first["loot"])[kBottles]);
+
+  // After midnight his game, started again, shows what the server keeps, and opens his last chest.
+  serverNow = midnight + generic::TimeSpan::FromMinutes(5);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(kChest), generic::Quad(1)) << "the game shows the chest left";
+  for (const auto& [id, amount] : before)
+    if (id != 0) EXPECT_EQ(Held(id), generic::Quad(ServerItem(me, id))) << "loot " << id;
+  OtherPlayer again;
+  ASSERT_NO_FATAL_FAILURE(Join(again, me));
+  const generic::Json last =
+      again.Ok(platform::HttpMethod::Post, "/api/profile/items/" + std::to_string(kChest) + "/consume",
+               R"({"count":1})");
+  EXPECT_FALSE(LootOf(last["loot"]).empty());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(me, kChest), 0);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(kChest), generic::Quad(0)) << "the game started again shows no chest";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
 }  // namespace
 }  // namespace orvik::app::testing
