@@ -22,6 +22,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/letters.h"
 #include "model/networking/networking_exception.h"
+#include "model/quests/day_rewards_controller.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -370,6 +371,79 @@ TEST_F(EconomyWeeks, ChestsOpenedAcrossMidnightGrantWhatTheyListOnce) {
   ASSERT_TRUE(Answered());
   EXPECT_EQ(Held(kChest), generic::Quad(0)) << "the game started again shows no chest";
   ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// Two players claim their day's rewards day after day through a week and past its end: the first each
+// day, the second with two days away across the week's end. Each claim pays the day due once, a
+// second claim on one day is refused, days away lose no day of the calendar, and the game started
+// again shows the days claimed as the server keeps them.
+TEST_F(EconomyWeeks, DaysClaimedThroughAWeekAndPastItsEndArePaidInTheirOrderOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime weekEnd = NextWeekEnd();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  OtherPlayer away;
+  std::int64_t myClaims = 0;
+  std::int64_t awayClaims = 0;
+  std::size_t days = 0;
+  // From five days before the week's end to four after it, an hour past each midnight.
+  for (int day = -5; day < 4; ++day) {
+    serverNow = weekEnd + generic::TimeSpan::FromDays(day) + generic::TimeSpan::FromHours(1);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    OtherPlayer device;
+    ASSERT_NO_FATAL_FAILURE(Join(device, me));
+    const generic::Json calendar = device.Ok(platform::HttpMethod::Get, "/api/day_rewards");
+    const generic::Json& list = calendar["list_rewards"];
+    ASSERT_TRUE(list.IsArray());
+    days = list.Size();
+    ASSERT_GE(days, 2u) << "the calendar has days";
+    std::int64_t due = 0;
+    for (const generic::Json& entry : list.AsArray())
+      if (due == 0 && !entry["is_consumed"].AsBool()) due = entry["day"].AsInt();
+    ASSERT_GT(due, 0) << "a day is due";
+    EXPECT_EQ(due, myClaims % static_cast<std::int64_t>(days) + 1) << "the days come in their order";
+    const std::string claim = "{\"index\":" + std::to_string(due) + "}";
+    device.Ok(platform::HttpMethod::Post, "/api/day_rewards/consume", claim);
+    ++myClaims;
+    EXPECT_EQ(device
+                  .Send(platform::HttpMethod::Post, "/api/day_rewards/consume",
+                        "{\"index\":" + std::to_string(due % static_cast<std::int64_t>(days) + 1) + "}")
+                  .status,
+              409)
+        << "one claim a day";
+    // The second player, away the two days about the week's end.
+    if (day != -1 && day != 0) {
+      if (away.account.empty())
+        ASSERT_NO_FATAL_FAILURE(Join(away));
+      else
+        ASSERT_NO_FATAL_FAILURE(Join(away, away.account));
+      const std::string next = "{\"index\":" + std::to_string(awayClaims + 1) + "}";
+      away.Ok(platform::HttpMethod::Post, "/api/day_rewards/consume", next);
+      ++awayClaims;
+    }
+    ASSERT_NO_FATAL_FAILURE(Stop());
+  }
+  ASSERT_LE(static_cast<std::size_t>(awayClaims), days) << "the second player's claims fit one calendar";
+
+  // His game, started again, shows the days as the server keeps them.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  auto* rewards = container->Resolve<model::IDayRewardsController>();
+  ASSERT_TRUE(Await([&] { return !rewards->Bonuses().empty(); }, 20));
+  const auto consumed =
+      std::ranges::count_if(rewards->Bonuses(), [](const auto& day) { return day.Consumed; });
+  EXPECT_EQ(consumed, myClaims % static_cast<std::int64_t>(days)) << "the game shows the days claimed";
+  EXPECT_FALSE(rewards->CanConsumeDayReward()) << "today's is taken";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    auto db = Server();
+    auto count = db.Prepare("SELECT COUNT(*) FROM day_reward_days WHERE account_uid = ? AND consumed = 1");
+    count.Bind(1, away.account);
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int(0), awayClaims) << "days away lose no day";
+  }
 }
 
 }  // namespace
