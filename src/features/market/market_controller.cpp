@@ -15,6 +15,7 @@
 #include "model/loot/loot_ui_data.h"
 #include "model/networking/networking_exception.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -101,6 +102,12 @@ void MarketController::AttachErrors(const TaskPtr& task,
       this, [this, own = std::move(own)](const NetworkingException& error) {
         if (ProcessCommonError(error)) return;
         if (own && own(error)) return;
+        // Any other refusal is told, and the caller keeps nothing of what was refused.
+        if (net::GoesOnFrom(error) && NetworkingNotifier) {
+          net::TellRefusal(*NetworkingNotifier, error);
+          return;
+        }
+        if (net::StoppedWithTheOthers(error)) return;
         RequestController->Abort(error, true);
       }));
 }
@@ -196,8 +203,10 @@ Steps MarketController::SearchRoutine(std::vector<std::int32_t> ids, std::option
       _searchedLots->push_back(std::move(lot));
     }
     MarketNotifier->Notify<MarketplaceEvents::LotsChanged>(_searchedLots);
+    // Only an answered search stands for its items: after a refused one the lots held are another
+    // search's, and the same items ask again.
+    _prevSearchIds = std::set<std::int32_t>(ids.begin(), ids.end());
   }
-  _prevSearchIds = std::set<std::int32_t>(ids.begin(), ids.end());
   _lotsRequestRoutine.reset();
 }
 
@@ -265,12 +274,15 @@ void MarketController::CreateWish(std::int32_t configId, std::int64_t quantity, 
 
 void MarketController::RemoveWish(const std::string& id) {
   auto task = requests::RemoveWish(id);
-  // A wish the server no longer knows is dropped below like any other.
-  AttachErrors(task, [](const NetworkingException& error) { return error.StatusCode == 404; });
+  // A wish the server no longer knows is dropped below like a removed one; one whose removal the server
+  // turned down otherwise stays, as the server keeps it.
+  auto gone = std::make_shared<bool>(false);
+  AttachErrors(task, [gone](const NetworkingException& error) { return *gone = error.StatusCode == 404; });
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
-  RoutineExecutor->StartRoutine(Run(task, [this, task, id] {
+  RoutineExecutor->StartRoutine(Run(task, [this, task, id, gone] {
     if (task->Success() && task->Result)
       ValidationNotifier->Notify<model::ValidationEvents::LootDelted>(*task->Result);
+    if (!task->Success() && !*gone) return;
     RemoveById(*_playerWishes, id);
     MarketNotifier->Notify<MarketplaceEvents::WishListChanged>(_playerWishes);
   }));

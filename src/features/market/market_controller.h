@@ -62,6 +62,7 @@ class MarketController final : public framework::IDependent, public generic::Tra
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
   DEPENDENCY(framework::INotifier<model::IMarketplaceEvent>, MarketNotifier);
   DEPENDENCY(framework::INotifier<model::IValidationEvent>, ValidationNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   MarketController();
   ~MarketController() override;

@@ -19,6 +19,7 @@
 #include "generic/routines/routine_executor.h"
 #include "localization/localization_interface.h"
 #include "model/events/marketplace_events.h"
+#include "model/events/request_events.h"
 #include "model/events/validation_events.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_helper.h"
@@ -119,6 +120,12 @@ class MarketControllerTest : public ::testing::Test {
     controller.GlobalNotifier = &global;
     controller.MarketNotifier = &events;
     controller.ValidationNotifier = &validation;
+    controller.NetworkingNotifier = &networking;
+    networking.Subscribe<model::RequestEvents::RequestRefused>(
+        generic::Handler<std::shared_ptr<const net::NetworkingException>>::Closure(
+            [this](std::shared_ptr<const net::NetworkingException> refusal) {
+              told.push_back(refusal->StatusCode);
+            }));
     controller.OnInjected();
     using E = model::MarketplaceEvents;
     events.Subscribe<E::LotsChanged>(generic::Handler<std::shared_ptr<const LotList>>::Closure(
@@ -184,6 +191,9 @@ class MarketControllerTest : public ::testing::Test {
   framework::Notifier<framework::IGlobalEvent> global;
   framework::Notifier<model::IMarketplaceEvent> events;
   framework::Notifier<model::IValidationEvent> validation;
+  framework::Notifier<model::INetworkingEvent> networking;
+  // The statuses of the refusals told to the player.
+  std::vector<int> told;
   MarketController controller;
   std::vector<std::string> seen;
 };
@@ -251,17 +261,23 @@ TEST_F(MarketControllerTest, ASearchIsSentOnlyWhenItsItemsChangeOrItIsForced) {
   controller.RequestLots(MarketplaceLootType::None, "sword", std::nullopt, true);
   ASSERT_EQ(requests.sent.size(), 2u);
 
-  // A further page keeps the first and adds only what is new; a failed search still counts as sent.
+  // A further page keeps the first and adds only what is new.
   controller.RequestLots(MarketplaceLootType::None, "sword", Id(1), true);
   Answer(R"({"lots":[)" + LotText(Id(1), 2) + "," + LotText(Id(3), 3) + "]}");
   EXPECT_EQ(controller.SearchedLots().size(), 2u);
+  // A refused search is told and stops nothing; it stands for no items, so that the same items ask
+  // again rather than show the last search's lots as theirs.
+  seen.clear();
   controller.RequestLots(MarketplaceLootType::Loot, "", std::nullopt, false);
   Refuse(500);
-  EXPECT_EQ(requests.stops, 1);
+  EXPECT_EQ(requests.stops, 0);
+  EXPECT_EQ(told, std::vector<int>{500});
+  EXPECT_TRUE(seen.empty());
   const std::size_t sent = requests.sent.size();
   controller.RequestLots(MarketplaceLootType::Loot, "", std::nullopt, false);
-  EXPECT_EQ(requests.sent.size(), sent);
-  EXPECT_EQ(seen.back(), "lots 2");
+  EXPECT_EQ(requests.sent.size(), sent + 1);
+  Refuse(0);
+  EXPECT_EQ(requests.stops, 1) << "a lost connection still stops the game";
 }
 
 TEST_F(MarketControllerTest, TradesSpendLocallyAndRefusalsShowTheirPopups) {
@@ -330,18 +346,22 @@ TEST_F(MarketControllerTest, TradesSpendLocallyAndRefusalsShowTheirPopups) {
   EXPECT_TRUE(loot.spent.empty());
   EXPECT_TRUE(seen.empty());
 
-  // A closed marketplace closes the screen on any request, and a 404 where none is read aborts.
+  // A closed marketplace closes the screen on any request, and a refusal none of them reads is told.
   controller.RequestWishes();
   Refuse(421);
   EXPECT_EQ(Popup(8), "TRADE_OFFERS_ERROR_CLOSE_DESCR");
   EXPECT_EQ(seen.back(), "closed");
-  EXPECT_EQ(requests.stops, 0);
+  EXPECT_TRUE(told.empty());
   controller.RequestPlayerOffers();
   Refuse(404);
-  EXPECT_EQ(requests.stops, 1);
+  controller.BuyLot(bought);
+  Refuse(500);
+  EXPECT_EQ(told, (std::vector<int>{404, 500}));
+  EXPECT_TRUE(loot.spent.empty());
+  EXPECT_EQ(requests.stops, 0);
 }
 
-TEST_F(MarketControllerTest, RemovingAWishHandsBackItsDoubloonsAndDropsItWhateverTheAnswer) {
+TEST_F(MarketControllerTest, RemovingAWishHandsBackItsDoubloonsAndARefusedRemovalKeepsIt) {
   controller.RequestWishes();
   EXPECT_TRUE(controller.WishesRequestedOnce);
   EXPECT_EQ(Last()->ShortUrl, "/auction_house/requests");
@@ -351,11 +371,18 @@ TEST_F(MarketControllerTest, RemovingAWishHandsBackItsDoubloonsAndDropsItWhateve
          R"(","config_id":102,"price":150,"quantity":1,"items_left":1}]})");
   controller.RemoveWish(Id(1));
   Answer(R"({"items":{"39":36}})");
+  // The server keeps a wish whose removal it turned down: so does the list.
   controller.RemoveWish(Id(2));
   Refuse(500);
+  ASSERT_EQ(controller.PlayerWishes().size(), 1u);
+  EXPECT_EQ(controller.PlayerWishes()[0].Id, Id(2));
+  EXPECT_EQ(told, std::vector<int>{500});
+  // One it no longer knows is dropped.
+  controller.RemoveWish(Id(2));
+  Refuse(404);
   EXPECT_TRUE(controller.PlayerWishes().empty());
   EXPECT_EQ(seen, (std::vector<std::string>{"wishes 2", "back 39:36", "wishes 1", "wishes 0"}));
-  EXPECT_EQ(requests.stops, 1);
+  EXPECT_EQ(requests.stops, 0);
 }
 
 TEST_F(MarketControllerTest, OwnListingsSortLatestFirstVanishAsTheyExpireAndClearWhenTheGameStops) {
