@@ -19,6 +19,7 @@
 #include "onboarding/tower/tiny_tower_game.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/world/billboard.h"
 #include "platform/world/camera.h"
 #include "platform/world/kept_state.h"
 #include "platform/world/physics.h"
@@ -238,6 +239,11 @@ TowerCharacter* TinyPyramidGame::AddCharacter(const platform::TemplateRef& t, To
     return nullptr;
   }
   character->Init(type, counter, variant);
+  // Its body and number face this game's camera, not the world's main one, which the host's scene
+  // holds while the board is played beside it: turned to that one they stood slanted across the screen.
+  for (platform::Billboard* billboard :
+       node.GetComponentsInChildren<platform::Billboard>(platform::Search::IncludeInactive))
+    billboard->camera = _camera;
   _characters.emplace_back(character);
   return character;
 }

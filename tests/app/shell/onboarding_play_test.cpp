@@ -846,6 +846,24 @@ class PyramidPlay : public TowerPlay {
     }
   }
 
+  // Every figure's number on the board stands level on the screen, turned to the game's camera: turned
+  // to the host's, it stood slanted across the screen.
+  void ExpectTheNumbersLevel(onboarding::TinyPyramidGame& pyramid) {
+    const platform::Camera& camera = *pyramid.Camera();
+    for (const auto& ref : pyramid.Characters()) {
+      const onboarding::TowerCharacter* figure = ref.Get();
+      if (figure == nullptr || !figure->_counterText ||
+          !figure->_counterText->OwnerNode().ActiveInHierarchy())
+        continue;
+      const platform::Node& number = figure->_counterText->OwnerNode();
+      const glm::vec3 across = number.Rotation() * glm::vec3(0.3F, 0, 0);
+      const glm::vec3 left = camera.WorldToScreenPoint(number.Position() - across);
+      const glm::vec3 right = camera.WorldToScreenPoint(number.Position() + across);
+      EXPECT_NEAR(left.y, right.y, 1.0F) << figure->_counterText->Text() << " stands level";
+      EXPECT_GT(right.x - left.x, 10.0F) << figure->_counterText->Text() << " faces the camera";
+    }
+  }
+
   // Takes a tower by its top and pulls it up or down the screen until it stands at `level`.
   bool DragTo(onboarding::TinyPyramidGame& pyramid, glm::ivec2 cell, int level) {
     onboarding::TinyPyramidTower* tower = pyramid.GetTower(cell);
@@ -876,6 +894,7 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
       << "the hand presses on the player's tower";
   Shot("pyramid 01 the board");
   ExpectTheColumnsOfStone(*pyramid);
+  ExpectTheNumbersLevel(*pyramid);
   ExpectTheGoalAndItsHint(*pyramid->Overlay(), game->Host().ScreenSize(), "TINY_PYRAMID_GOAL",
                           "TINY_PYRAMID_HINT");
   // Seven drags take the player's 5 through every character to 10001.
