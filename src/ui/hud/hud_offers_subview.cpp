@@ -38,6 +38,25 @@ std::string Localized(std::string_view key) {
 
 }  // namespace
 
+std::string_view HudOffersUISubview::CaptionKey(config::OfferType type) {
+  switch (type) {
+    case config::OfferType::DpsBonus:
+      return "HUD_OFFER_DAMAGE";
+    case config::OfferType::GoldBonus:
+      return "HUD_OFFER_GOLD";
+    case config::OfferType::MultiplyOfflineGold:
+      return "HUD_OFFER_OFFLINE";
+    case config::OfferType::TimeWarp:
+      return "HUD_OFFER_WARP";
+    case config::OfferType::CooldownsReset:
+      return "HUD_OFFER_COOLDOWNS";
+    case config::OfferType::GoldPack:
+      return "HUD_OFFER_GOLD_PACK";
+    default:
+      return "HUD_OFFER";
+  }
+}
+
 bool OfferButtonEntry::Enabled() const { return Button && Button->Interactable(); }
 
 void OfferButtonEntry::SetEnabled(bool value) {
@@ -51,7 +70,9 @@ void OfferButtonPair::Describe(platform::Fields<OfferButtonPair>& f) {
       .Optional("_button0", &OfferButtonPair::_button0)
       .Optional("_button1", &OfferButtonPair::_button1)
       .Optional("_image0", &OfferButtonPair::_image0)
-      .Optional("_image1", &OfferButtonPair::_image1);
+      .Optional("_image1", &OfferButtonPair::_image1)
+      .Optional("_caption0", &OfferButtonPair::_caption0)
+      .Optional("_caption1", &OfferButtonPair::_caption1);
 }
 
 void HudOffersUISubview::SetNeeded(generic::IRoutineExecutor* routines, const generic::IClock* clock) {
@@ -73,8 +94,8 @@ bool HudOffersUISubview::LinkShown() const { return Shown(_linkRoot); }
 
 void HudOffersUISubview::Awake() {
   for (OfferButtonPair& slot : _offers) {
-    slot.Entry0 = {slot._entry0, slot._button0, slot._image0};
-    slot.Entry1 = {slot._entry1, slot._button1, slot._image1};
+    slot.Entry0 = {slot._entry0, slot._button0, slot._image0, slot._caption0};
+    slot.Entry1 = {slot._entry1, slot._button1, slot._image1, slot._caption1};
     for (OfferButtonEntry* entry : slot.Entries()) {
       if (auto* button = entry->Button.Get()) button->onClick.Listeners.Dispose();
       entry->SetEnabled(false);
@@ -102,6 +123,13 @@ float HudOffersUISubview::EntryX(std::size_t slot, int entry) const {
   if (slot >= _offers.size()) return 0;
   const auto& root = entry == 0 ? _offers[slot].Entry0.Root : _offers[slot].Entry1.Root;
   return root ? platform::RectTransform::Of(*root).AnchoredPosition().x : 0;
+}
+
+std::string HudOffersUISubview::EntryCaption(std::size_t slot, int entry) const {
+  if (slot >= _offers.size()) return {};
+  const OfferButtonEntry& e = entry == 0 ? _offers[slot].Entry0 : _offers[slot].Entry1;
+  const platform::Label* caption = e.Caption.Get();
+  return caption != nullptr ? std::string(caption->Text()) : std::string();
 }
 
 bool HudOffersUISubview::EntryShown(std::size_t slot, int entry) const {
@@ -143,6 +171,8 @@ generic::Steps HudOffersUISubview::ShowOfferImpl(model::OfferInfo info, std::siz
     toFill = slot.Entry0.InTransition ? &slot.Entry1 : &slot.Entry0;
   }
   if (auto* image = toFill->Image.Get(); image && info.Entry) image->SetSpriteName(info.Entry->OfferIcon);
+  if (auto* caption = toFill->Caption.Get(); caption && info.Entry)
+    caption->SetText(Localized(CaptionKey(info.Entry->Type)));
   if (auto* button = toFill->Button.Get()) {
     button->onClick.Listeners.Dispose();
     button->onClick.Listeners.Please(

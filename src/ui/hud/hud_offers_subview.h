@@ -40,6 +40,7 @@ struct OfferButtonEntry {
   generic::Ref<platform::Node> Root;
   generic::Ref<platform::Button> Button;
   generic::Ref<gui::ImageBind> Image;
+  generic::Ref<platform::Label> Caption;
   bool InTransition = false;
   float TargetX = 0;
   bool ShouldBeEnabled = false;
@@ -55,6 +56,7 @@ struct OfferButtonPair {
   generic::Ref<platform::Node> _entry0, _entry1;
   generic::Ref<platform::Button> _button0, _button1;
   generic::Ref<gui::ImageBind> _image0, _image1;
+  generic::Ref<platform::Label> _caption0, _caption1;
 
   OfferButtonEntry Entry0, Entry1;
   std::optional<model::OfferInfo> Info;
@@ -74,6 +76,9 @@ class HudOffersUISubview final : public platform::Component {
   // The offer buttons' slides, in units of local x a second.
   static constexpr float EntryShowSpeed = 400;
   static constexpr float EntryHideSpeed = 600;
+  // The key of the word under an offer's button, which says what the offer gives, so that two offers of
+  // the column read apart.
+  static std::string_view CaptionKey(config::OfferType type);
 
   generic::Enevt<std::int32_t> OfferButtonClicked;
   generic::Enevt<> UpdateBtnClicked;
@@ -102,6 +107,8 @@ class HudOffersUISubview final : public platform::Component {
   // Where the slot's two buttons stand, and whether they are shown.
   float EntryX(std::size_t slot, int entry) const;
   bool EntryShown(std::size_t slot, int entry) const;
+  // The word under the slot's button.
+  std::string EntryCaption(std::size_t slot, int entry) const;
   bool LootButtonShown() const;
   bool ServerOffersShown() const;
   bool UnseenShown() const;

@@ -208,11 +208,12 @@ TEST_P(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcr
   ASSERT_EQ(made.profile->Offers().count(DamageBonus), 1U);
   ASSERT_TRUE(Await([&] { return OfferButton(DamageBonus) != nullptr; }, 10)) << "its button shows";
   {
-    // The button says under its picture what it is, as the loot button beside it does.
+    // The button says under its picture what its offer gives, as the loot button beside it says what it
+    // is, so that it reads apart from the bank offer's button under it.
     std::vector<std::string> captions;
     for (auto* label : OfferButton(DamageBonus)->OwnerNode().GetComponentsInChildren<platform::Label>())
       if (label->OwnerNode().ActiveInHierarchy()) captions.emplace_back(label->Text());
-    EXPECT_EQ(captions, std::vector<std::string>{"Offer"});
+    EXPECT_EQ(captions, std::vector<std::string>{"Damage"});
   }
   // The chests the levels gave open first.
   ASSERT_NO_FATAL_FAILURE(ClosePopups());
