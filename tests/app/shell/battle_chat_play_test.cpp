@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "app/shell/play_session.h"
 #include "features/battler/controller/battler_controller_interface.h"
 #include "features/battler/overlay/battler_ui.h"
@@ -86,6 +88,16 @@ TEST_P(BattleChatPlay, TheStripOpensTheChatOverTheBattleALineGoesOutAndTheBackKe
   ASSERT_TRUE(Await([&] { return PanelLines().size() >= 3; }, 30)) << "the chat shows its channel's lines";
   ASSERT_TRUE(Settled());
   SaveScreen("battle_chat_open");
+  if (GetParam().x > GetParam().y) {
+    // Across the wide screen the chat over the battle is drawn at the scale of the chat beside the fight
+    // (a unit at the screen's height over 1130), not at the battle canvas's own, which set it half as
+    // large again, and it covers the attackers' side of the field.
+    platform::Node& panel = Panel()->Animator()->OwnerNode();
+    EXPECT_NEAR(glm::length(glm::vec3(panel.LocalToWorld()[1])), GetParam().y / 1130.0F, 0.01F);
+    const platform::Rect drawn = platform::RectTransform::Of(panel).WorldBounds();
+    EXPECT_NEAR(drawn.height, GetParam().y, 1) << "the chat stands as high as the screen";
+    EXPECT_NEAR(drawn.width, GetParam().x / 2.0F, 2) << "and as wide as the attackers' half";
+  }
 
   const std::string line = "Hold the mine, I am coming";
   auto* field = Panel()->OwnerNode().GetComponentInChildren<platform::InputField>();
