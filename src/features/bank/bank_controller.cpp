@@ -32,6 +32,7 @@
 #include "model/offers/server_offers.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -138,14 +139,23 @@ std::string Path(BankItemType type) {
   return net::RequestPath(BankController::ConsumePath, {std::to_string(static_cast<std::int32_t>(type))});
 }
 
-// Sends a consume task whose failure releases what the purchase holds: nothing else would.
+// Sends a consume task whose failure releases what the purchase holds: nothing else would. The server
+// spends nothing on a consume it refuses, so the price that the tap took comes back, and the refusal
+// is told.
 template <class Task>
 void SendConsume(const std::shared_ptr<Task>& task, net::IRequestController& requests,
-                 BankController* controller, const std::function<void()>& release) {
+                 BankController* controller, const config::BankEntry& entry,
+                 const std::function<void()>& release) {
   generic::Ref<BankController> self(controller);
-  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(controller, [self, release](const auto&) {
-    if (self) release();
-  }));
+  const std::int32_t currency = entry.Currency();
+  const std::int64_t price = entry.Price();
+  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+      controller, [self, release, currency, price](const model::NetworkingException& error) {
+        auto* bank = self.Get();
+        if (bank == nullptr) return;
+        if (net::GoesOnFrom(error)) bank->Refused(error, currency, price);
+        release();
+      }));
   net::Send(task, requests, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
 
@@ -173,7 +183,15 @@ void BankController::PurchaseLootPack(const Entry& entry, bool showPopup) {
     controller->BankNotifier->Notify<BankEvents::ItemPurchased>(info);
     return true;
   };
-  SendConsume(task, *RequestController, this, [this] { OnItemPurchased(nullptr); });
+  SendConsume(task, *RequestController, this, *entry, [this] { OnItemPurchased(nullptr); });
+}
+
+void BankController::Refused(const model::NetworkingException& error, std::int32_t currency,
+                             std::int64_t price) {
+  if (price > 0 && currency > 0 && LootController)
+    LootController->Issue(config::LootData::Single(currency, generic::Quad(price)),
+                          model::LootIssueSource::Default);
+  if (NetworkingNotifier) net::TellRefusal(*NetworkingNotifier, error);
 }
 
 void BankController::RaiseVip(const config::BankEntry& entry) {
@@ -194,7 +212,7 @@ void BankController::PurchaseVip(const Entry& entry, bool showPopup) {
     if (info) controller->BankNotifier->Notify<BankEvents::ItemPurchased>(info);
     return true;
   };
-  SendConsume(task, *RequestController, this, [this] { OnItemPurchased(nullptr); });
+  SendConsume(task, *RequestController, this, *entry, [this] { OnItemPurchased(nullptr); });
 }
 
 void BankController::PurchaseBrightRitual(const Entry& entry, bool showPopup) {
@@ -220,7 +238,7 @@ void BankController::PurchaseBrightRitual(const Entry& entry, bool showPopup) {
     if (info) controller->BankNotifier->Notify<BankEvents::ItemPurchased>(info);
     return true;
   };
-  SendConsume(task, *RequestController, this, [this] { OnItemPurchased(nullptr); });
+  SendConsume(task, *RequestController, this, *entry, [this] { OnItemPurchased(nullptr); });
 }
 
 void BankController::PurchaseCooldownsReset(const Entry& entry, bool showPopup) {
@@ -259,7 +277,7 @@ void BankController::PurchaseGold(const Entry& entry, bool showPopup) {
     if (info) controller->BankNotifier->Notify<BankEvents::ItemPurchased>(info);
     return true;
   };
-  SendConsume(task, *RequestController, this, [this] { OnItemPurchased(nullptr); });
+  SendConsume(task, *RequestController, this, *entry, [this] { OnItemPurchased(nullptr); });
 }
 
 void BankController::ShowCustomLootIssued(const Info& info, const model::IssuedLootCollection& issued) {

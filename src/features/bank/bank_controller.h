@@ -43,6 +43,7 @@ class IProgressProfile;
 class ITimeWarpHelper;
 class IUserProfile;
 class IssuedLootCollection;
+class NetworkingException;
 class NetworkingParams;
 }  // namespace orvik::model
 
@@ -77,6 +78,7 @@ class BankController final : public framework::IDependent, public generic::Track
   DEPENDENCY(net::ICommonSessionController, CommonSessionController);
   DEPENDENCY(ui::ISpinner, Spinner);
   DEPENDENCY(model::NetworkingParams, NetworkingParams);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   static constexpr const char* ConsumePath = "/bank_lots/{}/consume";
 
@@ -93,6 +95,9 @@ class BankController final : public framework::IDependent, public generic::Track
   void OnInAppPurchased(const std::shared_ptr<const ostrel::IProduct>& product,
                         const std::shared_ptr<const ostrel::IPurchase>& purchase);
   void UpdateServerOffers(const generic::Json& reply);
+  // A consume the server turned down spent nothing there: the price the tap took comes back, and the
+  // refusal is told.
+  void Refused(const model::NetworkingException& error, std::int32_t currency, std::int64_t price);
 
  private:
   using Entry = std::shared_ptr<const config::BankEntry>;

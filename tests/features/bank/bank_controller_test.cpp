@@ -12,6 +12,7 @@
 #include "framework/container/container.h"
 #include "framework/core/facade.h"
 #include "model/bank/time_warp_helper.h"
+#include "model/events/request_events.h"
 #include "model/events/server_offers_events.h"
 #include "model/formulas/bank_item_params.h"
 #include "model/profiles/progress_profile_interface.h"
@@ -188,6 +189,44 @@ TEST_F(BankControllerTest, AFailedConsumeReleasesTheLock) {
   Sent()->DispatchFailed();
   EXPECT_TRUE(gameplay.owners.empty());
   EXPECT_TRUE(events.empty());
+}
+
+// The server spends nothing on a consume it turns down: the price the tap took comes back and the
+// refusal is told; a failure without the server's answer gives nothing back.
+TEST_F(BankControllerTest, ARefusedConsumeGivesThePriceBackAndIsTold) {
+  auto vip = Lot(8, LootType::Bottle, BankItemType::VIP);
+  vip->VipLevel = 3;
+  vip->CurrencyId = 10;
+  vip->PriceAmount = 25;
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<int> told;
+  networking.Subscribe<model::RequestEvents::RequestRefused>(
+      generic::Handler<std::shared_ptr<const net::NetworkingException>>::Closure(
+          [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+            told.push_back(refusal->StatusCode);
+          }));
+  controller.NetworkingNotifier = &networking;
+  const auto fail = [&](int status) {
+    bank.Notify<BankEvents::PurchaseBankLot>(8, true);
+    ASSERT_TRUE(Sent());
+    net::NetworkingException failure = Sent()->MakeException("refused");
+    failure.StatusCode = status;
+    Sent()->Fail(failure);
+    Sent()->DispatchFailed();
+    EXPECT_TRUE(gameplay.owners.empty());
+  };
+  fail(409);
+  fail(500);
+  EXPECT_EQ(told, (std::vector<int>{409, 500}));
+  ASSERT_EQ(loot.issued.size(), 2U);
+  EXPECT_EQ(loot.issued[0].Id(), 10);
+  EXPECT_EQ(loot.issued[0].Count(), generic::Quad(25));
+  fail(0);
+  EXPECT_EQ(loot.issued.size(), 2U);
+  EXPECT_EQ(told.size(), 2U);
+  EXPECT_EQ(user.VipAccountLevel(), 0);
+  EXPECT_TRUE(events.empty());
+  controller.NetworkingNotifier = nullptr;
 }
 
 TEST_F(BankControllerTest, ASoulsTransferThatDisagreesShowsNothingAndMovesNoSouls) {
