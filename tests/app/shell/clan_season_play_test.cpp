@@ -1,0 +1,297 @@
+// Weeks of the clans' side of the game, each played by several players on one server whose clock
+// crosses a day's end and a week's end: one of them plays his own game, which is closed and started
+// again in the middle of the week, the others call the server as their own games would. What each
+// holds, on the server and in the game after its restart, is what a sound game keeps: nothing lost,
+// doubled, paid to the wrong player or clan, left locked, or stopped by a refusal.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/shell/other_player.h"
+#include "app/shell/play_session.h"
+#include "app/shell/portrait_check.h"
+#include "app/shell/siege_fight_session.h"
+#include "app/shell/stops_counted.h"
+#include "features/clans/requests/clan_requests.h"
+#include "features/realms/camp_controller.h"
+#include "framework/events/notifier.h"
+#include "generic/routines/routine_executor.h"
+#include "local_server/world/calendar.h"
+#include "model/heroes/hero_data.h"
+#include "model/heroes/heroes_profile_interface.h"
+#include "model/players/user_profile.h"
+
+namespace orvik::app::testing {
+namespace {
+
+using platform::HttpMethod;
+constexpr std::int32_t kBottles = 10;
+constexpr std::int32_t kCampItem = 78;
+
+class SeasonPlay : public SiegeFightSession {
+ protected:
+  // A player of the world under his own name, with a fresh account of his own.
+  std::string Player(const std::string& name, std::int32_t number) {
+    char id[40];
+    std::snprintf(id, sizeof id, "5ea50000-0000-4000-8000-%012d", number);
+    auto db = Server();
+    StorePlayer(db, id, name);
+    return id;
+  }
+  void Give(const std::string& uid, std::int32_t item, std::int64_t amount) {
+    auto db = Server();
+    db.Prepare(
+          "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+          " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount")
+        .Bind(1, uid)
+        .Bind(2, std::to_string(item))
+        .Bind(3, amount)
+        .Run();
+  }
+  std::int64_t Held(const std::string& uid, std::int32_t item) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    row.Bind(1, uid).Bind(2, std::to_string(item));
+    return row.Step() ? row.Int(0) : 0;
+  }
+  // The clan and rank the server keeps for the player; empty while he is of none.
+  std::pair<std::string, std::int64_t> MembershipOf(const std::string& uid) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT clan_id, rank FROM world_clan_members WHERE player_id = ?");
+    row.Bind(1, uid);
+    return row.Step() ? std::pair{row.Text(0), row.Int(1)} : std::pair{std::string(), std::int64_t{0}};
+  }
+  std::int64_t ClanLetters(const std::string& uid, std::int32_t subtype) {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT body FROM world_letters WHERE recipient = ? AND type = 'clan_changes'");
+    rows.Bind(1, uid);
+    std::int64_t count = 0;
+    while (rows.Step()) count += generic::ParseJson(rows.Text(0))["subtype"].AsInt() == subtype ? 1 : 0;
+    return count;
+  }
+  std::int64_t Count(const std::string& sql, const std::string& key) {
+    auto db = Server();
+    auto row = db.Prepare(sql);
+    row.Bind(1, key);
+    return row.Step() ? row.Int(0) : -1;
+  }
+  void SignIn(OtherPlayer& player, const std::string& uid) {
+    auto db = Server();
+    player.SignIn(*game, db, uid);
+  }
+  // Another player as his own game calls the server now: signed in afresh, as a game that has been
+  // away a day renews its token.
+  OtherPlayer& As(const std::string& uid) {
+    auto& player = _others[uid];
+    player = std::make_unique<OtherPlayer>();
+    SignIn(*player, uid);
+    return *player;
+  }
+  local_server::RouteContext Context(local_server::Database& db) {
+    return local_server::RouteContext{db, game->ServerClock(), game->Runtime().Server()->Settings()};
+  }
+  generic::DateTime NextMidnight() {
+    auto db = Server();
+    auto context = Context(db);
+    return local_server::world::Calendar::DailyReset(context);
+  }
+  generic::DateTime NextWeek() {
+    auto db = Server();
+    auto context = Context(db);
+    return local_server::world::Calendar::WeeklyReset(context);
+  }
+  std::int32_t Week() {
+    auto db = Server();
+    auto context = Context(db);
+    return local_server::world::Calendar::Period(context);
+  }
+  // Moves the server's clock to `when` while the game plays on.
+  void ClockTo(generic::DateTime when) {
+    game->ServerClock().Set(when);
+    Frames(5);
+  }
+  // Founds a clan open to all, paid in bottles, and answers its id.
+  std::string Found(OtherPlayer& founder, const std::string& name, const std::string& tag) {
+    const generic::Json reply = founder.Ok(
+        HttpMethod::Post, "/api/clans",
+        R"({"currency":10,"name":")" + name + R"(","prefix":")" + tag +
+            R"(","description":"","country":"WOR","privacy":1,"min_level":0,"emblem":"3_2_5_7"})");
+    return reply["clan"]["id"].IsString() ? reply["clan"]["id"].AsString() : std::string();
+  }
+  // The game's own player joins or leaves a clan through his game's requests, as its buttons do.
+  void JoinInTheGame(const std::string& clanId) {
+    auto* requests = container->Resolve<features::clans::INetworkingClanRequests>();
+    container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
+        requests->SendJoinClanRequest(clanId, [](generic::DateTime) {}));
+    ASSERT_TRUE(Await([&] { return User()->ClanId() == std::optional<std::string>(clanId); }, 20))
+        << "his game joined the clan";
+    ASSERT_TRUE(Answered());
+  }
+  void LeaveInTheGame() {
+    auto* requests = container->Resolve<features::clans::INetworkingClanRequests>();
+    container->Resolve<generic::IRoutineExecutor>()->StartRoutine(requests->SendLeaveClanRequest());
+    ASSERT_TRUE(Await([&] { return !User()->ClanId(); }, 20)) << "his game left the clan";
+    ASSERT_TRUE(Answered());
+  }
+  model::IUserProfile* User() { return container->Resolve<model::IUserProfile>(); }
+  std::optional<model::HeroData> StoredHero(const std::string& uid, std::int32_t heroId) {
+    auto db = Server();
+    auto record = db.Prepare("SELECT record FROM game_heroes WHERE account_uid = ? AND config_id = ?");
+    record.Bind(1, uid).Bind(2, static_cast<std::int64_t>(heroId));
+    if (!record.Step()) return std::nullopt;
+    return model::HeroData::Parse(generic::ParseJson(record.Text(0)));
+  }
+
+  // The game's player, his game played once so that the server knows him, then stopped.
+  std::string TheGamesPlayer() {
+    Launch();
+    Stop();
+    return AccountUid();
+  }
+
+ private:
+  std::map<std::string, std::unique_ptr<OtherPlayer>> _others;
+};
+
+// Week one: a clan is founded and filled; one member leaves before the day's end and may come back only
+// a day after he left, not at midnight; the game's player joins in his game, is promoted across the
+// week's end and, his game started again, shows the clan and rank the server keeps. Founding is paid
+// once, each join and leave is told to the leader once.
+TEST_F(SeasonPlay, WeekOneAClanIsFoundedFilledLeftAndJoinedAgainAcrossTheDaysAndWeeksEnd) {
+  const std::string player = TheGamesPlayer();
+  const std::string leaderId = Player("Brannoc Vale", 1);
+  const std::string rover = Player("Ysolde Marr", 2);
+  Give(leaderId, kBottles, 5000);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  // An hour before the day's end, in the middle of the week.
+  const generic::DateTime midnight = NextMidnight();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = midnight - generic::TimeSpan::FromHours(1);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+
+  const std::string clan = Found(As(leaderId), "Vale Wardens", "VALE");
+  ASSERT_FALSE(clan.empty());
+  const std::int64_t paid = 5000 - Held(leaderId, kBottles);
+  EXPECT_GT(paid, 0) << "the founding is paid";
+  As(rover).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
+  As(rover).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + rover);
+  EXPECT_EQ(MembershipOf(rover).first, "");
+
+  // Past midnight the one who left waits still: a day from his leaving, not the calendar's day.
+  ClockTo(midnight + generic::TimeSpan::FromMinutes(5));
+  EXPECT_EQ(As(rover).Send(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}").status, 403);
+  ClockTo(midnight + generic::TimeSpan::FromHours(24));
+  As(rover).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  EXPECT_EQ(MembershipOf(rover).first, clan);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The game, started again before the week's end, shows him a member; the leader makes him an elder
+  // across the week's end.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::DateTime weekEnd = NextWeek();
+  EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
+  EXPECT_EQ(User()->ClanData().Rank, model::ClanRank::Member);
+  ClockTo(weekEnd + generic::TimeSpan::FromMinutes(1));
+  As(leaderId).Ok(HttpMethod::Put, "/api/clans/" + clan + "/users/" + player, R"({"role":4})");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
+  EXPECT_EQ(User()->ClanData().Rank, model::ClanRank::Elder) << "his game shows the rank the server keeps";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  EXPECT_EQ(5000 - Held(leaderId, kBottles), paid) << "the founding was paid once";
+  EXPECT_EQ(MembershipOf(player), (std::pair<std::string, std::int64_t>{clan, 4}));
+  EXPECT_EQ(MembershipOf(leaderId), (std::pair<std::string, std::int64_t>{clan, 1}));
+  EXPECT_EQ(ClanLetters(leaderId, 3), 3) << "each join is told to the leader once";
+  EXPECT_EQ(ClanLetters(leaderId, 6), 1) << "the leave is told to the leader once";
+  EXPECT_EQ(ClanLetters(player, 4), 1) << "his rank's letter";
+}
+
+// Week two: the game's player lends a hero to his clan's camp, his game is started again with the hero
+// shown lent; he leaves the clan and takes the hero back, waits out the day's lock across the week's
+// end, joins another clan and lends another hero there. Each lend takes one camp item, each camp lists
+// only what is lent to it, and his game shows the heroes as the server keeps them.
+TEST_F(SeasonPlay, WeekTwoALentHeroComesBackWithItsLenderWhoMovesToAnotherClanAndLendsThere) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::vector<std::int32_t> heroes = CardHeroes(2);
+  ASSERT_EQ(heroes.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 5));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kCampItem, 2));
+  const std::string firstLeader = Player("Odric Fenn", 11);
+  const std::string secondLeader = Player("Maelis Dunmore", 12);
+  Give(firstLeader, kBottles, 5000);
+  Give(secondLeader, kBottles, 5000);
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::DateTime weekEnd = NextWeek();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = weekEnd - generic::TimeSpan::FromDays(3);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string ashen = Found(As(firstLeader), "Ashen Guard", "ASHN");
+  const std::string iron = Found(As(secondLeader), "Iron Covenant", "IRON");
+  ASSERT_FALSE(ashen.empty());
+  ASSERT_FALSE(iron.empty());
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(ashen));
+  // Past his newcomer's day he lends his first hero.
+  ClockTo(serverNow + generic::TimeSpan::FromHours(26));
+  auto* camp = Game()->Resolve<features::realms::ICampController>();
+  camp->Send({heroes[0]});
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IHeroesProfile>()->IsHeroShared(heroes[0]); }, 20))
+      << "the hero is lent";
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Started again, his game shows the hero lent; he leaves, and the hero is his again.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* heroesProfile = container->Resolve<model::IHeroesProfile>();
+  EXPECT_TRUE(heroesProfile->IsHeroShared(heroes[0])) << "the restarted game shows the hero lent";
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  ASSERT_NO_FATAL_FAILURE(LeaveInTheGame());
+  EXPECT_TRUE(Await([&] { return !heroesProfile->IsHeroShared(heroes[0]); }, 10))
+      << "his game shows the hero back with him";
+  // A day on, across the week's end, he joins the other clan and lends his second hero there.
+  ClockTo(weekEnd + generic::TimeSpan::FromHours(2));
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(iron));
+  ClockTo(weekEnd + generic::TimeSpan::FromHours(27));
+  camp = Game()->Resolve<features::realms::ICampController>();
+  camp->Send({heroes[1]});
+  ASSERT_TRUE(Await([&] { return heroesProfile->IsHeroShared(heroes[1]); }, 20)) << "the second hero is lent";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  EXPECT_EQ(As(firstLeader).Ok(HttpMethod::Get, "/api/clans/" + ashen + "/clan_hero_shares")["hero_shares"].Size(), 0u)
+      << "the clan he left keeps none of his heroes";
+  const generic::Json ironCamp = As(secondLeader).Ok(HttpMethod::Get, "/api/clans/" + iron + "/clan_hero_shares");
+  ASSERT_EQ(ironCamp["hero_shares"].Size(), 1u);
+  EXPECT_EQ(ironCamp["hero_shares"][0]["hero"]["config_id"].AsInt(), heroes[1]);
+  EXPECT_EQ(ironCamp["hero_shares"][0]["hero"]["user"]["id"].AsString(), player);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  heroesProfile = container->Resolve<model::IHeroesProfile>();
+  EXPECT_FALSE(heroesProfile->IsHeroShared(heroes[0]));
+  EXPECT_TRUE(heroesProfile->IsHeroShared(heroes[1]));
+  EXPECT_EQ(User()->ClanId(), std::optional<std::string>(iron));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(Held(player, kCampItem), 0) << "each lend took one camp item";
+  ASSERT_TRUE(StoredHero(player, heroes[0]).has_value());
+  EXPECT_FALSE(StoredHero(player, heroes[0])->Shared);
+  EXPECT_TRUE(StoredHero(player, heroes[1])->Shared);
+  EXPECT_EQ(MembershipOf(player).first, iron);
+}
+
+}  // namespace
+}  // namespace orvik::app::testing
