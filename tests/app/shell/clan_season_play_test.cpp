@@ -5,6 +5,7 @@
 // doubled, paid to the wrong player or clan, left locked, or stopped by a refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,10 +20,13 @@
 #include "app/shell/siege_fight_session.h"
 #include "app/shell/stops_counted.h"
 #include "features/clans/requests/clan_requests.h"
+#include "config/science/sciences_config.h"
 #include "features/realms/camp_controller.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "local_server/world/calendar.h"
+#include "model/clans/science_requests.h"
+#include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/players/user_profile.h"
@@ -137,6 +141,21 @@ class SeasonPlay : public SiegeFightSession {
     auto* requests = container->Resolve<features::clans::INetworkingClanRequests>();
     container->Resolve<generic::IRoutineExecutor>()->StartRoutine(requests->SendLeaveClanRequest());
     ASSERT_TRUE(Await([&] { return !User()->ClanId(); }, 20)) << "his game left the clan";
+    ASSERT_TRUE(Answered());
+  }
+  // The lines of a clan's channel of one kind, as the server keeps them.
+  std::int64_t ClanLines(const std::string& clanId, const std::string& type) {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT message FROM chat_messages WHERE chat_id = ?");
+    rows.Bind(1, "CL-" + clanId);
+    std::int64_t count = 0;
+    while (rows.Step()) count += rows.Text(0).find("\"" + type + "\"") != std::string::npos ? 1 : 0;
+    return count;
+  }
+  void KickInTheGame(const std::string& target) {
+    auto* requests = container->Resolve<features::clans::INetworkingClanRequests>();
+    container->Resolve<generic::IRoutineExecutor>()->StartRoutine(requests->SendKickFromClanRequest(target));
+    ASSERT_TRUE(Await([&] { return MembershipOf(target).first.empty(); }, 20)) << "the kick went through";
     ASSERT_TRUE(Answered());
   }
   model::IUserProfile* User() { return container->Resolve<model::IUserProfile>(); }
@@ -291,6 +310,158 @@ TEST_F(SeasonPlay, WeekTwoALentHeroComesBackWithItsLenderWhoMovesToAnotherClanAn
   EXPECT_FALSE(StoredHero(player, heroes[0])->Shared);
   EXPECT_TRUE(StoredHero(player, heroes[1])->Shared);
   EXPECT_EQ(MembershipOf(player).first, iron);
+}
+
+// Week three: a clan ends. Its founder hands the lead to the game's player and leaves; the new leader
+// sends the last other member away from his game and, his game started again after the day's end,
+// leaves the clan he is alone in. Each change is one line of the clan's channel and one letter to whom
+// it concerns; the ended clan is found no more, and its name is free for a clan founded after it.
+TEST_F(SeasonPlay, WeekThreeAClanWhoseLeadIsHandedOnEndsWithItsLastMemberAndFreesItsName) {
+  const std::string player = TheGamesPlayer();
+  const std::string founder = Player("Corvin Ashe", 21);
+  const std::string member = Player("Liesl Harrow", 22);
+  const std::string later = Player("Piet Oswin", 23);
+  Give(founder, kBottles, 5000);
+  Give(later, kBottles, 5000);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::DateTime midnight = NextMidnight();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = midnight - generic::TimeSpan::FromHours(30);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  const std::string clan = Found(As(founder), "Harrow Watch", "HRWW");
+  ASSERT_FALSE(clan.empty());
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
+  As(member).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  ClockTo(serverNow + generic::TimeSpan::FromHours(2));
+  As(founder).Ok(HttpMethod::Put, "/api/clans/" + clan + "/users/" + player, R"({"role":2})");
+  As(founder).Ok(HttpMethod::Put, "/api/clans/" + clan + "/users/" + player, R"({"role":1})");
+  EXPECT_EQ(MembershipOf(founder).second, 2) << "the former leader stays on as an admin";
+  As(founder).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + founder);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Started again, his game shows him the leader; he sends the member away.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
+  EXPECT_EQ(User()->ClanData().Rank, model::ClanRank::Leader) << "his game shows the lead handed to him";
+  ASSERT_NO_FATAL_FAILURE(KickInTheGame(member));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // After the day's end he leaves the clan he is alone in; it ends.
+  serverNow = midnight + generic::TimeSpan::FromHours(1);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted after(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  ASSERT_NO_FATAL_FAILURE(LeaveInTheGame());
+  EXPECT_EQ(As(later).Send(HttpMethod::Get, "/api/clans/" + clan).status, 404) << "the ended clan is gone";
+  const generic::Json found = As(later).Ok(HttpMethod::Get, "/api/clans?name=Harrow");
+  std::string listed = generic::WriteJson(found);
+  EXPECT_EQ(listed.find(clan), std::string::npos) << "the search lists no ended clan: " << listed;
+  const std::string heir = Found(As(later), "Harrow Watch", "HRWW");
+  EXPECT_FALSE(heir.empty()) << "the ended clan's name and tag are free";
+  EXPECT_EQ(after.count, 0) << after.told;
+  after.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  EXPECT_EQ(MembershipOf(player).first, "");
+  EXPECT_EQ(MembershipOf(member).first, "");
+  EXPECT_EQ(ClanLines(clan, "joinedclan"), 2);
+  EXPECT_EQ(ClanLines(clan, "changedrole"), 2);
+  EXPECT_EQ(ClanLines(clan, "leftclan"), 1) << "the founder's leaving; the last member's tells no one";
+  EXPECT_EQ(ClanLines(clan, "kickedfromclan"), 1);
+  EXPECT_EQ(ClanLetters(player, 4), 2) << "his two ranks' letters";
+  EXPECT_EQ(ClanLetters(member, 5), 1) << "the kick's letter";
+  EXPECT_EQ(ClanLetters(player, 6), 1) << "the founder's leaving, told to the new leader";
+  EXPECT_EQ(ClanLetters(founder, 3), 2) << "each join, told to the founder while he led";
+}
+
+// Week four: the clan's science. Its members put points into a science, each paying in bottles at the
+// server's price and then waiting out his cooldown, which one skips twice, once before midnight and once
+// after at the new day's first price; a member leaves and the clan keeps what he gave. The game's
+// player, his game started again, shows the science's points the server keeps.
+TEST_F(SeasonPlay, WeekFourTheClansScienceKeepsEachUpgradeOnceAndItsCooldownSkipsArePricedByTheirDay) {
+  const std::string player = TheGamesPlayer();
+  const std::string leaderId = Player("Gerda Lunn", 31);
+  const std::string scholar = Player("Osric Pell", 32);
+  Give(leaderId, kBottles, 100000);
+  Give(scholar, kBottles, 100000);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::DateTime midnight = NextMidnight();
+  // The first tree's science that needs none before it and takes the most points.
+  const auto* sciences = Find<config::ISciencesConfig>();
+  std::shared_ptr<const config::ScienceEntry> science;
+  for (const auto& level : sciences->ScienceTrees().begin()->second->Levels)
+    for (std::int32_t id : level)
+      if (auto entry = sciences->GetEntry(id);
+          entry && std::ranges::all_of(entry->RequiredSciences, [](std::int32_t need) { return need < 1; }) &&
+          (!science || entry->MaxProgress > science->MaxProgress))
+        science = entry;
+  ASSERT_NE(science, nullptr);
+  const std::int64_t base = sciences->CooldownResetPriceBase();
+  const std::int64_t factor = sciences->CooldownResetPriceFactor();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = midnight - generic::TimeSpan::FromHours(3);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  const std::string clan = Found(As(leaderId), "Lunn Scholars", "LUNN");
+  ASSERT_FALSE(clan.empty());
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
+  As(scholar).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+
+  // An upgrade paid in bottles at the first tier the member's offers hold; the points it brought.
+  const std::string path = "/api/clans/" + clan + "/sciences/" + std::to_string(science->ID) + "/upgrade";
+  auto upgrade = [&](const std::string& uid) -> std::int64_t {
+    for (int tier = 0; tier < 3; ++tier) {
+      const std::int64_t before = Held(uid, kBottles);
+      const platform::HttpResult result =
+          As(uid).Send(HttpMethod::Post, path, R"({"tier":)" + std::to_string(tier) + R"(,"currency":10})");
+      if (result.status != 200) continue;
+      EXPECT_EQ(before - Held(uid, kBottles),
+                static_cast<std::int64_t>(
+                    model::ScienceUpgrades::GetPrice(*science, config::LootType::Bottle, 1)))
+          << "the upgrade is paid once, at the server's price";
+      return model::ScienceUpgrades::BasePoints[static_cast<std::size_t>(tier)];
+    }
+    ADD_FAILURE() << "no tier of the offers is taken";
+    return 0;
+  };
+  std::int64_t points = upgrade(leaderId);
+  points += upgrade(scholar);
+  const std::string skip = "/api/clans/" + clan + "/sciences/skip";
+  EXPECT_EQ(As(scholar).Send(HttpMethod::Post, path, R"({"tier":0,"currency":10})").status, 403)
+      << "the scholar cools down";
+  std::int64_t held = Held(scholar, kBottles);
+  As(scholar).Ok(HttpMethod::Post, skip, "{}");
+  EXPECT_EQ(held - Held(scholar, kBottles), base) << "the day's first skip";
+  points += upgrade(scholar);
+  // His cooldown run out, he upgrades minutes before midnight; after it the skip is the day's first.
+  ClockTo(midnight - generic::TimeSpan::FromMinutes(10));
+  points += upgrade(scholar);
+  ClockTo(midnight + generic::TimeSpan::FromMinutes(10));
+  held = Held(scholar, kBottles);
+  As(scholar).Ok(HttpMethod::Post, skip, "{}");
+  EXPECT_EQ(held - Held(scholar, kBottles), base) << "the new day's first skip: " << factor << " more is not due";
+  points += upgrade(scholar);
+  // The scholar leaves; the clan keeps his points.
+  As(scholar).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + scholar);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* requests = container->Resolve<model::IScienceRequests>();
+  container->Resolve<generic::IRoutineExecutor>()->StartRoutine(requests->Request(0));
+  EXPECT_TRUE(Await([&] { return requests->GetSciencePoints(science->ID) == points; }, 20))
+      << "his game shows the science's points: " << requests->GetSciencePoints(science->ID) << " of " << points;
+  const generic::Json listed = As(leaderId).Ok(HttpMethod::Get, "/api/clans/" + clan + "/sciences");
+  std::int64_t kept = -1;
+  for (const generic::Json& row : listed["sciences"].AsArray())
+    if (row["science_id"].AsInt() == science->ID) kept = row["science_points"].AsInt();
+  EXPECT_EQ(kept, points);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(Count("SELECT science_points FROM world_clans WHERE id = ?", clan), points)
+      << "the clan's science counts each upgrade once";
+  EXPECT_EQ(MembershipOf(player).first, clan);
 }
 
 }  // namespace
