@@ -464,5 +464,84 @@ TEST_F(SeasonPlay, WeekFourTheClansScienceKeepsEachUpgradeOnceAndItsCooldownSkip
   EXPECT_EQ(MembershipOf(player).first, clan);
 }
 
+// Week five: the royal hunt. The clan is given a lair; its members feed it once a realm day each day,
+// one a minute before midnight being refused for the day another fed it and feeding it after; its leader
+// summons its boss once. The clan then ends, its members leaving one by one: the lair goes back to the
+// world's clans with its boss's siege ended, and what each fed was paid once.
+TEST_F(SeasonPlay, WeekFiveALairIsFedOnceADayItsBossSummonedOnceAndItGoesBackWhenItsClanEnds) {
+  const std::string player = TheGamesPlayer();
+  const std::string leaderId = Player("Hild Maren", 41);
+  const std::string feeder = Player("Tobin Wrey", 42);
+  Give(leaderId, kBottles, 100000);
+  Give(feeder, kBottles, 100000);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::DateTime midnight = NextMidnight();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = midnight - generic::TimeSpan::FromHours(26);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string clan = Found(As(leaderId), "Maren Hunt", "MARN");
+  ASSERT_FALSE(clan.empty());
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
+  As(feeder).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  As(leaderId).Ok(HttpMethod::Get, "/api/royal_hunt/lairs");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  std::string lair;
+  {
+    auto db = Server();
+    auto first = db.Prepare("SELECT id FROM royal_hunt_lairs ORDER BY config_id LIMIT 1");
+    ASSERT_TRUE(first.Step()) << "the realm has its lairs";
+    lair = first.Text(0);
+    db.Prepare("UPDATE royal_hunt_lairs SET owner = ? WHERE id = ?").Bind(1, clan).Bind(2, lair).Run();
+  }
+  const std::string path = "/api/royal_hunt/lairs/" + lair;
+  auto exp = [&] { return As(leaderId).Ok(HttpMethod::Get, path)["lair"]["exp"].AsInt(); };
+
+  serverNow = midnight - generic::TimeSpan::FromMinutes(20);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  const std::int64_t before = exp();
+  const std::int64_t leadersBottles = Held(leaderId, kBottles);
+  As(leaderId).Ok(HttpMethod::Post, path + "/upgrade", R"({"currency":10})");
+  const std::int64_t step = exp() - before;
+  EXPECT_GT(step, 0) << "the feeding brings experience";
+  const std::int64_t price = leadersBottles - Held(leaderId, kBottles);
+  EXPECT_GT(price, 0);
+  ClockTo(midnight - generic::TimeSpan::FromMinutes(1));
+  EXPECT_EQ(As(feeder).Send(HttpMethod::Post, path + "/upgrade", R"({"currency":10})").status, 409)
+      << "the lair was fed today";
+  EXPECT_EQ(Held(feeder, kBottles), 100000) << "the refused feeding spent nothing";
+  ClockTo(midnight + generic::TimeSpan::FromMinutes(1));
+  As(feeder).Ok(HttpMethod::Post, path + "/upgrade", R"({"currency":10})");
+  EXPECT_EQ(exp(), before + 2 * step);
+  EXPECT_EQ(100000 - Held(feeder, kBottles), price);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The game started again; the leader summons the lair's boss, once.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
+  const generic::Json summoned = As(leaderId).Ok(HttpMethod::Post, path + "/summon_boss", "{}");
+  const std::string siege = summoned["lair"]["current_boss"]["siege"]["id"].IsString()
+                                ? summoned["lair"]["current_boss"]["siege"]["id"].AsString()
+                                : std::string();
+  EXPECT_FALSE(siege.empty()) << generic::WriteJson(summoned);
+  EXPECT_EQ(As(leaderId).Send(HttpMethod::Post, path + "/summon_boss", "{}").status, 403)
+      << "the boss stands under siege already";
+
+  // The clan ends: the feeder is sent away, the game's player leaves, and the leader last.
+  As(leaderId).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + feeder);
+  ASSERT_NO_FATAL_FAILURE(LeaveInTheGame());
+  As(leaderId).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + leaderId);
+  const generic::Json after = As(feeder).Ok(HttpMethod::Get, path);
+  EXPECT_NE(after["lair"]["owner_id"].AsString(), clan) << "the ended clan holds the lair no more";
+  EXPECT_FALSE(after["lair"].Contains("current_boss")) << "a stranger to the lair sees none of its boss";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM royal_hunt_lairs WHERE owner = ?", clan), 0);
+  EXPECT_EQ(Held(leaderId, kBottles), leadersBottles - price) << "the leader paid his feeding once";
+  EXPECT_EQ(Held(feeder, kBottles), 100000 - price) << "the feeder paid his once";
+}
+
 }  // namespace
 }  // namespace orvik::app::testing
