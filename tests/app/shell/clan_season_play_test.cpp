@@ -543,5 +543,95 @@ TEST_F(SeasonPlay, WeekFiveALairIsFedOnceADayItsBossSummonedOnceAndItGoesBackWhe
   EXPECT_EQ(Held(feeder, kBottles), 100000 - price) << "the feeder paid his once";
 }
 
+// Week six: the realm. A member sends a party of units to an outpost and calls it back on its way,
+// sends it again minutes before midnight, may not leave the clan while it marches, and leaves once it
+// has fought there after midnight: what stood of it comes home by letter. Each sending takes one
+// horseshoe, and no unit comes home twice, called back or sent home; the game's player, his game
+// started again, is still of the clan the other left.
+TEST_F(SeasonPlay, WeekSixAPartyCalledBackAndAPartyThatFoughtBringTheirUnitsBackOnceAndHoldItsOwnerInTheClan) {
+  const std::string player = TheGamesPlayer();
+  const std::string leaderId = Player("Rowan Tace", 51);
+  const std::string marcher = Player("Edda Vorn", 52);
+  constexpr std::int32_t kUnit = 80;
+  Give(leaderId, kBottles, 5000);
+  Give(marcher, kUnit, 20);
+  Give(marcher, kCampItem, 3);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::DateTime midnight = NextMidnight();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = midnight - generic::TimeSpan::FromMinutes(30);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  const std::string clan = Found(As(leaderId), "Tace Riders", "TACE");
+  ASSERT_FALSE(clan.empty());
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
+  As(marcher).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+
+  const generic::Json entities = As(marcher).Ok(HttpMethod::Get, "/api/realms");
+  ASSERT_TRUE(entities["realms"].IsArray() && entities["realms"].Size() > 0) << generic::WriteJson(entities);
+  const std::string realm = std::to_string(entities["realms"][0]["id"].AsInt());
+  const generic::Json list = As(marcher).Ok(HttpMethod::Get, "/api/realms/" + realm + "/entities");
+  std::string outpost;
+  for (const generic::Json& entity : list["entities"].AsArray())
+    if (outpost.empty() && entity["guarded_by"].IsArray() && entity["guarded_by"].Size() > 0)
+      outpost = entity["guarded_by"][0]["id"].AsString();
+  ASSERT_FALSE(outpost.empty()) << generic::WriteJson(list);
+  const std::string parties = "/api/realms/" + realm + "/entities/" + outpost + "/parties";
+  const std::string body = R"({"data":"[[80,10]]"})";
+
+  const generic::Json sent = As(marcher).Ok(HttpMethod::Post, parties, body);
+  const std::string first = sent["party"]["id"].AsString();
+  EXPECT_EQ(Held(marcher, kUnit), 10);
+  const generic::Json recalled = As(marcher).Ok(HttpMethod::Delete, parties + "/" + first);
+  EXPECT_EQ(recalled["loot"]["80"].AsInt(), 10) << generic::WriteJson(recalled);
+  EXPECT_EQ(Held(marcher, kUnit), 20) << "the party called back brings its units home";
+  ClockTo(midnight - generic::TimeSpan::FromMinutes(5));
+  As(marcher).Ok(HttpMethod::Post, parties, body);
+  EXPECT_EQ(As(marcher).Send(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + marcher).status, 403)
+      << "a member whose party marches for the clan stays till it stands";
+  EXPECT_EQ(MembershipOf(marcher).first, clan);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  // After midnight, the game started again: the party stands, and its owner leaves the clan.
+  serverNow = midnight + generic::TimeSpan::FromMinutes(3);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted after(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
+  As(marcher).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + marcher);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM realm_parties WHERE account = ?", marcher), 0)
+      << "no party of his stands for the clan he left";
+  // The party fought the outpost's guard on its arrival; what stood of it came home by letter, which
+  // gives its units once however often it is taken.
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM realm_battles WHERE entity = ?", outpost), 1) << "the party fought";
+  std::vector<std::string> letters;
+  {
+    auto db = Server();
+    auto rows = db.Prepare("SELECT id FROM world_letters WHERE recipient = ? AND type = 'realm' AND state <> 4");
+    rows.Bind(1, marcher);
+    while (rows.Step()) letters.push_back(rows.Text(0));
+  }
+  EXPECT_LE(letters.size(), 1u) << "one letter at most brings his units home";
+  generic::Json ids = generic::Json::MakeArray();
+  for (const std::string& id : letters) ids.Push(id);
+  generic::Json take = generic::Json::MakeObject();
+  take.Set("ids", ids);
+  As(marcher).Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", generic::WriteJson(take));
+  const std::int64_t home = Held(marcher, kUnit);
+  As(marcher).Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", generic::WriteJson(take));
+  EXPECT_EQ(Held(marcher, kUnit), home) << "a letter taken twice gives once";
+  EXPECT_GE(home, 10);
+  EXPECT_LE(home, 20) << "no unit came home twice";
+  EXPECT_EQ(Held(marcher, kCampItem), 1) << "each sending took one horseshoe";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(after.count, 0) << after.told;
+  after.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
 }  // namespace
 }  // namespace orvik::app::testing
