@@ -19,8 +19,8 @@
 #include "app/shell/portrait_check.h"
 #include "app/shell/siege_fight_session.h"
 #include "app/shell/stops_counted.h"
-#include "features/clans/requests/clan_requests.h"
 #include "config/science/sciences_config.h"
+#include "features/clans/requests/clan_requests.h"
 #include "features/realms/camp_controller.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
@@ -60,7 +60,8 @@ class SeasonPlay : public SiegeFightSession {
   }
   std::int64_t Held(const std::string& uid, std::int32_t item) {
     auto db = Server();
-    auto row = db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    auto row =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
     row.Bind(1, uid).Bind(2, std::to_string(item));
     return row.Step() ? row.Int(0) : 0;
   }
@@ -122,10 +123,10 @@ class SeasonPlay : public SiegeFightSession {
   }
   // Founds a clan open to all, paid in bottles, and answers its id.
   std::string Found(OtherPlayer& founder, const std::string& name, const std::string& tag) {
-    const generic::Json reply = founder.Ok(
-        HttpMethod::Post, "/api/clans",
-        R"({"currency":10,"name":")" + name + R"(","prefix":")" + tag +
-            R"(","description":"","country":"WOR","privacy":1,"min_level":0,"emblem":"3_2_5_7"})");
+    const generic::Json reply =
+        founder.Ok(HttpMethod::Post, "/api/clans",
+                   R"({"currency":10,"name":")" + name + R"(","prefix":")" + tag +
+                       R"(","description":"","country":"WOR","privacy":1,"min_level":0,"emblem":"3_2_5_7"})");
     return reply["clan"]["id"].IsString() ? reply["clan"]["id"].AsString() : std::string();
   }
   // The game's own player joins or leaves a clan through his game's requests, as its buttons do.
@@ -291,9 +292,12 @@ TEST_F(SeasonPlay, WeekTwoALentHeroComesBackWithItsLenderWhoMovesToAnotherClanAn
   ASSERT_TRUE(Answered());
   EXPECT_EQ(stops.count, 0) << stops.told;
   stops.End();
-  EXPECT_EQ(As(firstLeader).Ok(HttpMethod::Get, "/api/clans/" + ashen + "/clan_hero_shares")["hero_shares"].Size(), 0u)
+  EXPECT_EQ(
+      As(firstLeader).Ok(HttpMethod::Get, "/api/clans/" + ashen + "/clan_hero_shares")["hero_shares"].Size(),
+      0u)
       << "the clan he left keeps none of his heroes";
-  const generic::Json ironCamp = As(secondLeader).Ok(HttpMethod::Get, "/api/clans/" + iron + "/clan_hero_shares");
+  const generic::Json ironCamp =
+      As(secondLeader).Ok(HttpMethod::Get, "/api/clans/" + iron + "/clan_hero_shares");
   ASSERT_EQ(ironCamp["hero_shares"].Size(), 1u);
   EXPECT_EQ(ironCamp["hero_shares"][0]["hero"]["config_id"].AsInt(), heroes[1]);
   EXPECT_EQ(ironCamp["hero_shares"][0]["hero"]["user"]["id"].AsString(), player);
@@ -415,9 +419,8 @@ TEST_F(SeasonPlay, WeekFourTheClansScienceKeepsEachUpgradeOnceAndItsCooldownSkip
       const platform::HttpResult result =
           As(uid).Send(HttpMethod::Post, path, R"({"tier":)" + std::to_string(tier) + R"(,"currency":10})");
       if (result.status != 200) continue;
-      EXPECT_EQ(before - Held(uid, kBottles),
-                static_cast<std::int64_t>(
-                    model::ScienceUpgrades::GetPrice(*science, config::LootType::Bottle, 1)))
+      EXPECT_EQ(before - Held(uid, kBottles), static_cast<std::int64_t>(model::ScienceUpgrades::GetPrice(
+                                                  *science, config::LootType::Bottle, 1)))
           << "the upgrade is paid once, at the server's price";
       return model::ScienceUpgrades::BasePoints[static_cast<std::size_t>(tier)];
     }
@@ -439,7 +442,8 @@ TEST_F(SeasonPlay, WeekFourTheClansScienceKeepsEachUpgradeOnceAndItsCooldownSkip
   ClockTo(midnight + generic::TimeSpan::FromMinutes(10));
   held = Held(scholar, kBottles);
   As(scholar).Ok(HttpMethod::Post, skip, "{}");
-  EXPECT_EQ(held - Held(scholar, kBottles), base) << "the new day's first skip: " << factor << " more is not due";
+  EXPECT_EQ(held - Held(scholar, kBottles), base)
+      << "the new day's first skip: " << factor << " more is not due";
   points += upgrade(scholar);
   // The scholar leaves; the clan keeps his points.
   As(scholar).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + scholar);
@@ -452,7 +456,8 @@ TEST_F(SeasonPlay, WeekFourTheClansScienceKeepsEachUpgradeOnceAndItsCooldownSkip
   auto* requests = container->Resolve<model::IScienceRequests>();
   container->Resolve<generic::IRoutineExecutor>()->StartRoutine(requests->Request(0));
   EXPECT_TRUE(Await([&] { return requests->GetSciencePoints(science->ID) == points; }, 20))
-      << "his game shows the science's points: " << requests->GetSciencePoints(science->ID) << " of " << points;
+      << "his game shows the science's points: " << requests->GetSciencePoints(science->ID) << " of "
+      << points;
   const generic::Json listed = As(leaderId).Ok(HttpMethod::Get, "/api/clans/" + clan + "/sciences");
   std::int64_t kept = -1;
   for (const generic::Json& row : listed["sciences"].AsArray())
@@ -548,7 +553,8 @@ TEST_F(SeasonPlay, WeekFiveALairIsFedOnceADayItsBossSummonedOnceAndItGoesBackWhe
 // has fought there after midnight: what stood of it comes home by letter. Each sending takes one
 // horseshoe, and no unit comes home twice, called back or sent home; the game's player, his game
 // started again, is still of the clan the other left.
-TEST_F(SeasonPlay, WeekSixAPartyCalledBackAndAPartyThatFoughtBringTheirUnitsBackOnceAndHoldItsOwnerInTheClan) {
+TEST_F(SeasonPlay,
+       WeekSixAPartyCalledBackAndAPartyThatFoughtBringTheirUnitsBackOnceAndHoldItsOwnerInTheClan) {
   const std::string player = TheGamesPlayer();
   const std::string leaderId = Player("Rowan Tace", 51);
   const std::string marcher = Player("Edda Vorn", 52);
@@ -608,7 +614,8 @@ TEST_F(SeasonPlay, WeekSixAPartyCalledBackAndAPartyThatFoughtBringTheirUnitsBack
   std::vector<std::string> letters;
   {
     auto db = Server();
-    auto rows = db.Prepare("SELECT id FROM world_letters WHERE recipient = ? AND type = 'realm' AND state <> 4");
+    auto rows =
+        db.Prepare("SELECT id FROM world_letters WHERE recipient = ? AND type = 'realm' AND state <> 4");
     rows.Bind(1, marcher);
     while (rows.Step()) letters.push_back(rows.Text(0));
   }
