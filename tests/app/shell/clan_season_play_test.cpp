@@ -342,6 +342,9 @@ TEST_F(SeasonPlay, WeekThreeAClanWhoseLeadIsHandedOnEndsWithItsLastMemberAndFree
   As(founder).Ok(HttpMethod::Put, "/api/clans/" + clan + "/users/" + player, R"({"role":1})");
   EXPECT_EQ(MembershipOf(founder).second, 2) << "the former leader stays on as an admin";
   As(founder).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + founder);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   // Started again, his game shows him the leader; he sends the member away.
