@@ -15,6 +15,7 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/networking_events.h"
+#include "model/events/request_events.h"
 #include "model/events/siege_events.h"
 #include "model/loot/loot_profile_data.h"
 #include "model/players/user_profile.h"
@@ -122,6 +123,7 @@ class SummonCommandsTest : public ::testing::Test {
     command->BossSiegeUIMediator = &siegeScreen;
     command->ScreenManager = &screens;
     command->PopupManager = &popups;
+    command->NetworkingNotifier = &networking;
     command->Execute(lootId, count);
     Steps();
   }
@@ -136,6 +138,7 @@ class SummonCommandsTest : public ::testing::Test {
     command->UserProfile = &member;
     command->ScreenManager = &screens;
     command->LabyrinthUIMediator = &labyrinthScreen;
+    command->NetworkingNotifier = &networking;
     command->Execute(lootId);
     Steps();
   }
@@ -232,6 +235,41 @@ TEST_F(SummonCommandsTest, ALabyrinthSummonSpendsOneItemAndOpensTheMainPageWhile
   Answer(R"({"labyrinth":{}})");
   EXPECT_EQ(loot.held[62], 2) << "a failed summon and one found disconnected spend nothing";
   EXPECT_EQ(screens.opened.size(), 1u);
+}
+
+// A summon the server turns down (the boss held already, the item short, its fault) is told, spends
+// nothing and opens nothing; a lost connection still stops the game.
+TEST_F(SummonCommandsTest, ARefusedSummonIsToldAndSpendsNothing) {
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  const auto refuse = [&](std::int32_t status) {
+    ASSERT_FALSE(controller.sent.empty());
+    const net::TaskPtr& task = controller.sent.back();
+    net::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+    Steps();
+  };
+  for (std::int32_t status : {403, 409, 500}) {
+    Summon(61, 2);
+    refuse(status);
+    SummonInLabyrinth(62);
+    refuse(status);
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{403, 403, 409, 409, 500, 500}));
+  EXPECT_EQ(controller.stops, 0);
+  EXPECT_EQ(loot.held[61], 12);
+  EXPECT_EQ(loot.held[62], 3);
+  EXPECT_TRUE(screens.opened.empty());
+  Summon(61, 2);
+  refuse(0);
+  EXPECT_EQ(controller.stops, 1);
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_F(SummonCommandsTest, NothingIsAskedWhileTheFeatureIsClosedInTheRealm) {

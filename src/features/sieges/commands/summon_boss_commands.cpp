@@ -12,6 +12,7 @@
 #include "model/players/user_profile.h"
 #include "model/realm/realms_controller.h"
 #include "model/ui/view_type.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "net/session/online_controller.h"
@@ -36,6 +37,8 @@ generic::Steps BossSiegeSummonCommand::Routine(int lootId, std::int64_t count) {
   auto status = std::make_shared<std::int32_t>(0);
   auto task = Requests->SummonBoss(lootId, count, [status](std::int32_t value) { *status = value; });
   if (!task) co_return;
+  // A summon the server turns down is told, and nothing is spent.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success()) co_return;
@@ -65,6 +68,8 @@ void LabyrinthSiegeSummonCommand::Execute(int lootId) {
 generic::Steps LabyrinthSiegeSummonCommand::Routine(int lootId) {
   auto task = Requests->Summon(lootId);
   if (!task) co_return;
+  // A summon the server turns down is told, and nothing is spent.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !OnlineController->Connected()) co_return;

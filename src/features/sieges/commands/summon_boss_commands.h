@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "framework/commands/base_command.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
 
 namespace orvik::generic {
 class IRoutineExecutor;
@@ -51,6 +53,7 @@ class BossSiegeSummonCommand final : public framework::Command<int, std::int64_t
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute(int lootId, std::int64_t count) override;
 
@@ -71,6 +74,7 @@ class LabyrinthSiegeSummonCommand final : public framework::Command<int> {
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(ILabyrinthUIMediator, LabyrinthUIMediator);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute(int lootId) override;
 
