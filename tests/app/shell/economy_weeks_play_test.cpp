@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "app/shell/bank_session.h"
 #include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
 #include "app/shell/stops_counted.h"
@@ -23,6 +24,8 @@
 #include "model/mail/letters.h"
 #include "model/networking/networking_exception.h"
 #include "model/quests/day_rewards_controller.h"
+#include "ui/popups/popup.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -31,8 +34,16 @@ constexpr std::int32_t kBottles = 10;
 constexpr std::int32_t kDoubloons = 39;
 constexpr std::int32_t kGoods = 101;  // a traded loot, 5 bottles' deposit and 100 doubloons at least
 
-class EconomyWeeks : public PlaySession {
+template <typename Session>
+class EconomyPlay : public Session {
  protected:
+  using Session::container;
+  using Session::game;
+  using Session::Launch;
+  using Session::Server;
+  using Session::serverNow;
+  using Session::Stop;
+
   local_server::RouteContext Context(local_server::Database& db) {
     return local_server::RouteContext{db, game->ServerClock(), game->Runtime().Server()->Settings()};
   }
@@ -59,7 +70,7 @@ class EconomyWeeks : public PlaySession {
     return read.Step() ? read.Int(0) : 0;
   }
   generic::Quad Held(std::int32_t lootId) {
-    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), lootId);
+    return model::loot_helper::Count(*container->template Resolve<model::ILootHelper>(), lootId);
   }
   // The amounts of a reply's loot list ([{config_id, amount}]).
   static std::map<std::int32_t, std::int64_t> LootOf(const generic::Json& list) {
@@ -103,7 +114,17 @@ class EconomyWeeks : public PlaySession {
     serverNow = at;
     ASSERT_NO_FATAL_FAILURE(Launch());
   }
+  generic::Quad ServerGold(const std::string& uid) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT gold FROM game_progress WHERE account_uid = ?");
+    read.Bind(1, uid);
+    return read.Step() ? generic::Quad::ParseDictionary(generic::ParseJson(read.Text(0)))
+                       : generic::Quad::Zero;
+  }
 };
+
+class EconomyWeeks : public EconomyPlay<PlaySession> {};
+class EconomyBankWeeks : public EconomyPlay<BankSession> {};
 
 // Three players redeem the codes of the week and claim their day's rewards on both sides of midnight
 // and of the week's end, the player under test from another device of his while his game is closed.
@@ -444,6 +465,98 @@ TEST_F(EconomyWeeks, DaysClaimedThroughAWeekAndPastItsEndArePaidInTheirOrderOnce
     ASSERT_TRUE(count.Step());
     EXPECT_EQ(count.Int(0), awayClaims) << "days away lose no day";
   }
+}
+
+// A player buys in his game's bank a chest minutes before midnight and an hour of time warp after it,
+// closes his game and starts it again, while a second player claims his day beside him. Each lot
+// spends its price once, the chest is held once, the warp's gold reaches the server's purse, the game
+// started again shows the bottles, the chest and the purse the server keeps, and nothing of the
+// purchases reaches the other player.
+TEST_F(EconomyBankWeeks, LotsBoughtInTheBankAcrossMidnightArePaidOnceAndKept) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime midnight = NextMidnight();
+  OtherPlayer other;
+  ASSERT_NO_FATAL_FAILURE(Join(other));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kBottles, 200));
+  {
+    auto db = Server();
+    db.Prepare("UPDATE game_progress SET max_reached_level = 20 WHERE account_uid = ?").Bind(1, me).Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(20));
+  ASSERT_NO_FATAL_FAILURE(HireDamageDealer());
+  ASSERT_NO_FATAL_FAILURE(SetPace(2.0));
+  SetItem(other.account, kBottles, 50);
+
+  // He comes back after hours away, minutes before midnight: the gold of his time away is offered
+  // first, and he takes it as it is.
+  serverNow = midnight - generic::TimeSpan::FromMinutes(5);
+  const generic::Quad before = ServerGold(me);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::OffersView); }, 20))
+      << "the time away is offered";
+  ASSERT_TRUE(Settled());
+  Press(One(ViewNode(model::ViewType::OffersView), "_getButton"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::OffersView); }, 10));
+  ASSERT_TRUE(Answered());
+  EXPECT_GT(ServerGold(me), before) << "the time away's gold is in the purse";
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Buy(ChestLot));
+  auto* view = BankScreen();
+  ASSERT_NE(view, nullptr);
+  if (view->ConfirmationPopup() != nullptr &&
+      Await([&] { return view->ConfirmationPopup()->IsShown(); }, 3)) {
+    ASSERT_TRUE(Settled());
+    Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
+  }
+  ASSERT_TRUE(Await([&] { return Held(Chest) == generic::Quad(1); }, 20)) << "the chest is held";
+  ASSERT_TRUE(Answered());
+  // The purchase is told; he reads it and closes it.
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the purchase is told";
+  ASSERT_TRUE(Settled());
+  Press(One(popups->OpenedPopup()->OwnerNode(), "_okButton"));
+  ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 10));
+  EXPECT_EQ(Held(kBottles), generic::Quad(160));
+
+  // Midnight passes with the bank open; the warp is bought after it.
+  game->ServerClock().Set(midnight + generic::TimeSpan::FromMinutes(1));
+  Frames(10);
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(Settled());
+  if (!ViewActive(model::ViewType::BankView)) ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(BuyTheWarp());
+  ASSERT_TRUE(Await([&] { return Held(kBottles) == generic::Quad(100); }, 20)) << "the warp is paid";
+  const bool warped = Await([&] { return ServerItem(me, kBottles) == 100; }, 30);
+  ASSERT_TRUE(Answered());
+  EXPECT_TRUE(warped) << "the server warped: bottles shown " << static_cast<double>(Held(kBottles))
+                      << ", kept " << ServerItem(me, kBottles);
+  EXPECT_EQ(Held(Chest), generic::Quad(1)) << "the chest once";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(me, kBottles), 100) << "each lot paid once";
+  EXPECT_EQ(ServerItem(me, Chest), 1);
+  const generic::Quad purse = ServerGold(me);
+  EXPECT_GT(purse, generic::Quad::Zero) << "the warp's gold reached the purse";
+
+  // The other player claims his day; the purchases are none of his.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Join(other, other.account));
+  const generic::Json day =
+      other.Ok(platform::HttpMethod::Post, "/api/day_rewards/consume", R"({"index":1})");
+  EXPECT_EQ(ServerItem(other.account, kBottles), 50 + LootOf(day["loot"])[kBottles]);
+  EXPECT_EQ(ServerItem(other.account, Chest), LootOf(day["loot"])[Chest]);
+  // His game, started again, shows what the server keeps.
+  EXPECT_EQ(Held(kBottles), generic::Quad(100)) << static_cast<double>(Held(kBottles));
+  EXPECT_EQ(Held(Chest), generic::Quad(1));
+  const generic::Quad shown =
+      model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Gold);
+  EXPECT_GE(shown, purse) << "the game's purse starts from the server's";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_GE(ServerGold(me), purse) << "no gold is lost";
 }
 
 }  // namespace
