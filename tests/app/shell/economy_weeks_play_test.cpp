@@ -15,11 +15,15 @@
 #include "app/shell/other_player.h"
 #include "app/shell/play_session.h"
 #include "app/shell/stops_counted.h"
+#include "core/heroes/heroes_revive_controller.h"
+#include "features/heroes/hero_cells.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/world/calendar.h"
+#include "model/heroes/hero_data.h"
+#include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/letters.h"
 #include "model/networking/networking_exception.h"
@@ -557,6 +561,85 @@ TEST_F(EconomyBankWeeks, LotsBoughtInTheBankAcrossMidnightArePaidOnceAndKept) {
   EXPECT_GE(shown, purse) << "the game's purse starts from the server's";
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_GE(ServerGold(me), purse) << "no gold is lost";
+}
+
+// Two of his heroes fell in the evening, their deaths running past midnight. He revives one for bottles
+// from his heroes' list before midnight, closes his game, and starts it again as the other's death ends
+// in the morning, when the game brings him back by itself; a second player gets bottles beside
+// him by a code. The paid revival spends its price once on the server as in the game, the one the death's end
+// brings back costs nothing, both fight again on the server, and nothing is taken from the other.
+TEST_F(EconomyWeeks, HeroesFallenBeforeMidnightComeBackPaidOnceOrFree) {
+  constexpr std::int32_t kPaid = 2;
+  constexpr std::int32_t kWaited = 3;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime midnight = NextMidnight();
+  OtherPlayer other;
+  ASSERT_NO_FATAL_FAILURE(Join(other));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_TRUE(PutHero(kPaid, 10));
+  ASSERT_TRUE(PutHero(kWaited, 10));
+  const generic::DateTime fellUntil = midnight + generic::TimeSpan::FromHours(6);
+  for (std::int32_t hero : {kPaid, kWaited})
+    ASSERT_NO_FATAL_FAILURE(EditHero(hero, [&](model::HeroData& data) {
+      data.State = model::HeroState::Dead;
+      data.DeadUntil = fellUntil;
+    }));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kBottles, 100));
+  SetItem(other.account, kBottles, 100);
+
+  // An hour before midnight he pays for the first from his heroes' list.
+  serverNow = midnight - generic::TimeSpan::FromHours(1);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  auto* revive = container->Resolve<core::IHeroesReviveController>();
+  const std::int32_t price = revive->GetReviveCostOf(kPaid);
+  EXPECT_GT(price, 0) << "seven hours of death cost bottles";
+  platform::Button* button = HeroButton(kPaid, [](features::heroes::HeroUIItemBase& cell) {
+    auto* item = dynamic_cast<features::heroes::HeroUIItem*>(&cell);
+    return item != nullptr ? item->_reviveButton.Get() : nullptr;
+  });
+  ASSERT_NE(button, nullptr) << "the fallen hero offers his revival";
+  Press(*button);
+  ASSERT_TRUE(Await([&] { return Held(kBottles) == generic::Quad(100 - price); }, 10)) << "the game paid";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(ServerItem(me, kBottles), 100 - price) << "the server took the price once";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The other player redeems the week's code meanwhile: what he gets is his alone.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Join(other, other.account));
+  other.Ok(platform::HttpMethod::Post, "/api/promo_codes/redeem", R"({"code":"GLOOMGIFT"})");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(other.account, kBottles), 400);
+
+  // In the morning, as the second's death ends, his game brings him back for nothing.
+  serverNow = fellUntil - generic::TimeSpan::FromSeconds(2);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted morning(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  RunTheServerClockOnFrames();
+  auto* heroes = container->Resolve<model::IHeroesProfile>();
+  ASSERT_TRUE(Await([&] { return !heroes->IsHeroDead(kWaited); }, 30)) << "his death ends";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(kBottles), generic::Quad(100 - price)) << "the game spent nothing for him";
+  EXPECT_EQ(morning.count, 0) << morning.told;
+  morning.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(me, kBottles), 100 - price) << "nor did the server";
+  {
+    auto db = Server();
+    for (std::int32_t hero : {kPaid, kWaited}) {
+      auto record = db.Prepare("SELECT record FROM game_heroes WHERE account_uid = ? AND config_id = ?");
+      record.Bind(1, me).Bind(2, static_cast<std::int64_t>(hero));
+      ASSERT_TRUE(record.Step());
+      auto data = model::HeroData::Parse(generic::ParseJson(record.Text(0)));
+      ASSERT_TRUE(data.has_value());
+      EXPECT_EQ(data->State, model::HeroState::Active) << "hero " << hero << " fights again";
+    }
+  }
+  EXPECT_EQ(ServerItem(other.account, kBottles), 400) << "the other's bottles are his";
 }
 
 }  // namespace
