@@ -565,9 +565,9 @@ TEST_F(EconomyBankWeeks, LotsBoughtInTheBankAcrossMidnightArePaidOnceAndKept) {
 
 // Two of his heroes fell in the evening, their deaths running past midnight. He revives one for bottles
 // from his heroes' list before midnight, closes his game, and starts it again as the other's death ends
-// in the morning, when the game brings him back by itself; a second player gets bottles beside
-// him by a code. The paid revival spends its price once on the server as in the game, the one the death's end
-// brings back costs nothing, both fight again on the server, and nothing is taken from the other.
+// in the morning, when the game brings him back by itself; a second player gets bottles beside him by
+// a code. The paid revival spends its price once on the server as in the game, the one the death's
+// end brings back costs nothing, both fight again on the server, and nothing is taken from the other.
 TEST_F(EconomyWeeks, HeroesFallenBeforeMidnightComeBackPaidOnceOrFree) {
   constexpr std::int32_t kPaid = 2;
   constexpr std::int32_t kWaited = 3;
@@ -640,6 +640,84 @@ TEST_F(EconomyWeeks, HeroesFallenBeforeMidnightComeBackPaidOnceOrFree) {
     }
   }
   EXPECT_EQ(ServerItem(other.account, kBottles), 400) << "the other's bottles are his";
+}
+
+// Two players craft the first recipe on both sides of midnight, the player under test from his other
+// device and then again after his game's restart. Each craft spends its pot once whatever it draws,
+// gives what it reports, makes the recipe known once, and a pot of what is not held is refused and
+// spends nothing; the game started again shows the materials, the results and the recipe the server
+// keeps.
+TEST_F(EconomyWeeks, CraftsAcrossMidnightSpendTheirPotOnceAndKeepWhatTheyMake) {
+  constexpr std::int32_t kDust = 100;
+  constexpr std::int32_t kShard = 101;
+  constexpr std::int32_t kMade = 11;
+  constexpr const char* kPot = R"({"items":[100,10,101,2]})";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime midnight = NextMidnight();
+  OtherPlayer other;
+  ASSERT_NO_FATAL_FAILURE(Join(other));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const std::string& uid : {me, other.account}) {
+    SetItem(uid, kDust, 25);
+    SetItem(uid, kShard, 5);
+    SetItem(uid, kMade, 0);
+  }
+  auto made = [](const generic::Json& reply) {
+    return reply["crafting_result"]["successful_attempts"].AsInt();
+  };
+  auto known = [](const generic::Json& recipes) {
+    std::int64_t count = 0;
+    for (const generic::Json& recipe : recipes["recipes"].AsArray())
+      count += recipe["config_id"].AsInt() == 1 ? 1 : 0;
+    return count;
+  };
+
+  serverNow = midnight - generic::TimeSpan::FromMinutes(20);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  OtherPlayer device;
+  ASSERT_NO_FATAL_FAILURE(Join(device, me));
+  ASSERT_NO_FATAL_FAILURE(Join(other, other.account));
+  const generic::Json mine = device.Ok(platform::HttpMethod::Post, "/api/profile/recipes/craft", kPot);
+  EXPECT_EQ(mine["crafting_result"]["total_attempts"].AsInt(), 2);
+  const generic::Json theirs = other.Ok(platform::HttpMethod::Post, "/api/profile/recipes/craft", kPot);
+  // More than he holds: refused, nothing spent.
+  EXPECT_NE(
+      other.Send(platform::HttpMethod::Post, "/api/profile/recipes/craft", R"({"items":[100,50,101,10]})")
+          .status,
+      200);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(me, kDust), 15);
+  EXPECT_EQ(ServerItem(me, kShard), 3);
+  EXPECT_EQ(ServerItem(me, kMade), made(mine));
+  EXPECT_EQ(ServerItem(other.account, kDust), 15) << "the refused pot spent nothing";
+  EXPECT_EQ(ServerItem(other.account, kShard), 3);
+  EXPECT_EQ(ServerItem(other.account, kMade), made(theirs));
+
+  // After midnight his game, started again, shows what the server keeps, and he crafts once more.
+  serverNow = midnight + generic::TimeSpan::FromMinutes(10);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(kDust), generic::Quad(15));
+  EXPECT_EQ(Held(kShard), generic::Quad(3));
+  EXPECT_EQ(Held(kMade), generic::Quad(made(mine)));
+  OtherPlayer again;
+  ASSERT_NO_FATAL_FAILURE(Join(again, me));
+  const generic::Json second = again.Ok(platform::HttpMethod::Post, "/api/profile/recipes/craft", kPot);
+  EXPECT_TRUE(second["crafting_result"]["recipe_discovery"].AsArray().empty()) << "the recipe is known once";
+  const generic::Json recipes = again.Ok(platform::HttpMethod::Get, "/api/profile/recipes");
+  EXPECT_EQ(known(recipes), 1) << "and listed once";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(me, kDust), 5);
+  EXPECT_EQ(ServerItem(me, kShard), 1);
+  EXPECT_EQ(ServerItem(me, kMade), made(mine) + made(second));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(kMade), generic::Quad(made(mine) + made(second))) << "the game started again shows both";
+  ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
 }  // namespace
