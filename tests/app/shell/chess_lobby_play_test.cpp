@@ -28,6 +28,7 @@
 #include "app/shell/paging_mark_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/portrait_check.h"
+#include "app/shell/readable_text_check.h"
 #include "app/shell/screen_place_check.h"
 #include "app/shell/slot_spread_check.h"
 #include "app/shell/veil_check.h"
@@ -686,6 +687,24 @@ TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
   EXPECT_FALSE(Shown("_playRandomButton"));
   ASSERT_TRUE(Still());
   SaveRender("chess_lobby_continue");
+  {
+    // The lobby's title heads it, set larger than its pages' captions, and its way back about as large as
+    // they are, in both layouts: across the wide screen the pages' buttons stood drawn over both.
+    auto size = [&](std::string_view text) {
+      for (auto* label : Lobby().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().ActiveInHierarchy() && label->Text() == text)
+          return testing::SetTextSize(*label);
+      ADD_FAILURE() << "no \"" << text << "\" in the lobby";
+      return 0.0F;
+    };
+    const float page = size("Rules");
+    EXPECT_GT(size("Autochess"), page * 1.1F) << "the title over the pages";
+    EXPECT_GE(size("Back"), page * 0.9F) << "the way back beside the pages";
+    platform::Node* player = Lobby().Find("_main/_squadColumn");
+    ASSERT_NE(player, nullptr);
+    EXPECT_GE(Bounds(One(Lobby(), "_closeButton").OwnerNode()).y, Bounds(player->Child(0)).Top() - 1)
+        << "the way back stands over the player's panel";
+  }
   Press(One(Lobby(), "_playContinueButton"));
   ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the same match connects again";
   EXPECT_EQ(*container->Resolve<model::INetworkingChessRequests>()->ChessTokenId(), token);
