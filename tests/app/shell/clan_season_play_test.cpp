@@ -20,6 +20,8 @@
 #include "app/shell/siege_fight_session.h"
 #include "app/shell/stops_counted.h"
 #include "config/science/sciences_config.h"
+#include "config/titles/title_entry.h"
+#include "config/titles/titles_config.h"
 #include "features/clans/requests/clan_requests.h"
 #include "features/realms/camp_controller.h"
 #include "framework/events/notifier.h"
@@ -29,6 +31,8 @@
 #include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
 
 namespace orvik::app::testing {
@@ -158,6 +162,21 @@ class SeasonPlay : public SiegeFightSession {
     container->Resolve<generic::IRoutineExecutor>()->StartRoutine(requests->SendKickFromClanRequest(target));
     ASSERT_TRUE(Await([&] { return MembershipOf(target).first.empty(); }, 20)) << "the kick went through";
     ASSERT_TRUE(Answered());
+  }
+  // The letters of a type the server keeps for the player, taken or not.
+  std::int64_t Letters(const std::string& uid, const std::string& type) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND type = ?");
+    row.Bind(1, uid).Bind(2, type);
+    return row.Step() ? row.Int(0) : -1;
+  }
+  std::string ClanLetter(const std::vector<std::string>& to, const std::string& text) {
+    generic::Json ids = generic::Json::MakeArray();
+    for (const std::string& id : to) ids.Push(id);
+    generic::Json body = generic::Json::MakeObject();
+    body.Set("body", text);
+    body.Set("recipients", ids);
+    return generic::WriteJson(body);
   }
   model::IUserProfile* User() { return container->Resolve<model::IUserProfile>(); }
   std::optional<model::HeroData> StoredHero(const std::string& uid, std::int32_t heroId) {
@@ -641,6 +660,256 @@ TEST_F(SeasonPlay,
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
   ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// Week seven: the clan's mail. The leader writes to his members; a letter naming one who left that
+// morning is refused whole and delivers to none, and the same letter to those still of the clan comes
+// to each once. The game's player, his game closed across midnight, finds it once in his mail.
+TEST_F(SeasonPlay, WeekSevenAClanLetterReachesEachMemberStillOfTheClanOnceAndNoneWhenItNamesOneWhoLeft) {
+  const std::string player = TheGamesPlayer();
+  const std::string leaderId = Player("Wynn Carrow", 61);
+  const std::string stayer = Player("Ilse Brand", 62);
+  const std::string leaver = Player("Dunstan Roe", 63);
+  Give(leaderId, kBottles, 5000);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::DateTime midnight = NextMidnight();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = midnight - generic::TimeSpan::FromHours(2);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  const std::string clan = Found(As(leaderId), "Carrow Post", "CRRW");
+  ASSERT_FALSE(clan.empty());
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
+  As(stayer).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  As(leaver).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  As(leaver).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + leaver);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // While the game's player is away, across midnight, the leader writes.
+  serverNow = midnight + generic::TimeSpan::FromMinutes(30);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string path = "/api/clans/" + clan + "/clan_messages";
+  EXPECT_EQ(As(leaderId)
+                .Send(HttpMethod::Post, path, ClanLetter({player, stayer, leaver}, "Muster at dawn"))
+                .status,
+            409)
+      << "a letter naming one who left is refused";
+  EXPECT_EQ(Letters(player, "clan_mail") + Letters(stayer, "clan_mail") + Letters(leaver, "clan_mail"), 0)
+      << "the refused letter reached no one";
+  As(leaderId).Ok(HttpMethod::Post, path, ClanLetter({player, stayer, player}, "Muster at dawn"));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // His game, started again, holds the letter once.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted after(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  auto* mail = container->Resolve<model::IMailController>();
+  ASSERT_TRUE(TapUntil([&] { screens->OpenPanelByView(model::ViewType::MailView); },
+                       [&] { return ViewActive(model::ViewType::MailView) && mail->MailRequestedOnce(); },
+                       10))
+      << "the mail opens";
+  auto clanMail = [&] {
+    return std::ranges::count_if(
+        mail->IncomeLetters(), [](const auto& letter) { return letter->Type == model::MailType::ClanMail; });
+  };
+  EXPECT_TRUE(Await([&] { return clanMail() == 1; }, 20)) << "the clan's letter is in his mail once";
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(clanMail(), 1);
+  EXPECT_EQ(after.count, 0) << after.told;
+  after.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(Letters(player, "clan_mail"), 1);
+  EXPECT_EQ(Letters(stayer, "clan_mail"), 1);
+  EXPECT_EQ(Letters(leaver, "clan_mail"), 0);
+}
+
+// Week eight: titles. The realm's king clan's leader awards a title to the game's player; another
+// player sees it on his profile. A second title given him takes the first away, so that he holds one;
+// once the second's time is over, across the week's end, his profile shows none, and the game started
+// again on the new week stops at no refusal.
+TEST_F(SeasonPlay, WeekEightATitleIsHeldByOnePlayerOnceAndGoesWhenItsTimeIsOver) {
+  const std::string player = TheGamesPlayer();
+  const std::string kingId = Player("Aelfric Dorn", 71);
+  const std::string onlooker = Player("Mira Galt", 72);
+  Give(kingId, kBottles, 5000);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::DateTime weekEnd = NextWeek();
+  const auto* titles = Find<config::ITitlesConfig>();
+  ASSERT_NE(titles, nullptr);
+  std::vector<std::shared_ptr<const config::TitleEntry>> awardable;
+  for (const auto& [id, entry] : titles->Titles())
+    if (entry->Duration > 0 && entry->Duration < 7 && entry->LockTime < 20) awardable.push_back(entry);
+  ASSERT_GE(awardable.size(), 2u) << "the shipped titles give two of a few days";
+  const std::string clan = Found(As(kingId), "Dorn Crown", "DORN");
+  ASSERT_FALSE(clan.empty());
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
+  const std::string realm =
+      std::to_string(As(kingId).Ok(HttpMethod::Get, "/api/realms")["realms"][0]["id"].AsInt());
+  As(kingId).Ok(HttpMethod::Get, "/api/realms/" + realm + "/entities");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  // The clan has reigned for three weeks.
+  ASSERT_NO_FATAL_FAILURE(PutThroneClaim(clan, serverNow - generic::TimeSpan::FromDays(21)));
+  serverNow = weekEnd -
+              generic::TimeSpan::FromDays(std::max(awardable[0]->Duration, awardable[1]->Duration)) -
+              generic::TimeSpan::FromHours(3);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  auto award = [&](std::int32_t id) {
+    return As(kingId).Send(HttpMethod::Post, "/api/realm/titles",
+                           R"({"config_id":)" + std::to_string(id) + R"(,"user_id":")" + player + R"("})");
+  };
+  auto shown = [&]() -> std::int64_t {
+    const generic::Json profile = As(onlooker).Ok(HttpMethod::Get, "/api/users/" + player);
+    return profile.Contains("realm_title") ? profile["realm_title"]["config_id"].AsInt() : 0;
+  };
+  const platform::HttpResult first = award(awardable[0]->ID);
+  ASSERT_EQ(first.status, 200) << first.BodyText();
+  EXPECT_EQ(shown(), awardable[0]->ID);
+  ASSERT_EQ(award(awardable[1]->ID).status, 200);
+  EXPECT_EQ(shown(), awardable[1]->ID) << "the second title takes the first's place";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM realm_titles WHERE user_id = ?", player), 1) << "he holds one title";
+  EXPECT_EQ(award(awardable[1]->ID).status, 409) << "a title held is not given again";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The week's end passes, and the title's time with it.
+  serverNow = weekEnd + generic::TimeSpan::FromHours(1);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted after(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  EXPECT_EQ(shown(), 0) << "no title is shown past its time";
+  EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(after.count, 0) << after.told;
+  after.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// Week nine: a clan's boss siege. The leader summons a boss with his horn days before the week's end
+// and calls the clan to it; the game's player and another member join; the other is sent away and may
+// join it no more, nor join the clan's next call. Past the week's end the siege is over and no one may
+// join it. The horn is spent once, and each joined once.
+TEST_F(SeasonPlay, WeekNineAClanBossIsJoinedByItsClanAloneAndSpendsItsSummonersHornOnce) {
+  constexpr std::int32_t kClanBossHorn = 57;
+  const std::string player = TheGamesPlayer();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(200));
+  const std::string leaderId = Player("Sigrun Holt", 81);
+  const std::string sentAway = Player("Bram Ketter", 82);
+  Give(leaderId, kBottles, 5000);
+  Give(leaderId, kClanBossHorn, 1);
+  // Into the weeks of the shipped siege schedule.
+  AwayFor(generic::TimeSpan::FromDays(120));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::DateTime weekEnd = NextWeek();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = weekEnd - generic::TimeSpan::FromDays(3);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  const std::string clan = Found(As(leaderId), "Holt Shields", "HOLT");
+  ASSERT_FALSE(clan.empty());
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
+  As(sentAway).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  ClockTo(serverNow + generic::TimeSpan::FromHours(25));
+  const generic::Json summoned =
+      As(leaderId).Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})");
+  ASSERT_EQ(summoned["status"].AsInt(), 200) << generic::WriteJson(summoned);
+  ASSERT_EQ(summoned["sieges"].Size(), 1u);
+  const std::string siege = "/api/boss_sieges/sieges/" + summoned["sieges"][0]["id"].AsString();
+  As(leaderId).Ok(HttpMethod::Put, siege + "/share", "{}");
+  As(leaderId).Ok(HttpMethod::Put, siege + "/share", "{}");
+  EXPECT_EQ(ClanLines(clan, "bosssiege"), 1) << "the call stands once in the clan's chat";
+  EXPECT_EQ(As(leaderId)
+                .Send(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})")
+                .status,
+            409)
+      << "a second summoning finds no horn";
+  EXPECT_EQ(Held(leaderId, kClanBossHorn), 0) << "the horn is spent once";
+  const generic::Json joined = As(sentAway).Ok(HttpMethod::Post, siege + "/join", "{}");
+  EXPECT_EQ(joined["status"].AsInt(), 200) << generic::WriteJson(joined);
+  As(leaderId).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + sentAway);
+  EXPECT_NE(As(sentAway).Ok(HttpMethod::Post, siege + "/attack", "{}")["result"]["status"].AsInt(), 200)
+      << "one sent away fights his old clan's boss no more";
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The game started again joins the boss from its siege list; past the week's end it is over.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted after(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
+  ClockTo(weekEnd + generic::TimeSpan::FromHours(2));
+  const generic::Json late = As(leaderId).Ok(HttpMethod::Get, siege);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(after.count, 0) << after.told;
+  after.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(Held(leaderId, kClanBossHorn), 0);
+  EXPECT_EQ(MembershipOf(sentAway).first, "");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM siege_members WHERE player = ?", sentAway), 1)
+      << "he joined once " << generic::WriteJson(late);
+}
+
+// Week ten: a member sent away while his game is closed. He lent a hero to the camp; the leader kicks
+// him across the week's end, and his game, started again, shows him clanless with his hero his own;
+// he may join another clan only a day after the kick, then does, and lends there.
+TEST_F(SeasonPlay, WeekTenAMemberKickedWhileAwayComesBackClanlessWithHisHeroAndJoinsAnotherADayLater) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::vector<std::int32_t> heroes = CardHeroes(1);
+  ASSERT_EQ(heroes.size(), 1u);
+  const generic::DateTime weekEnd = NextWeek();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string player = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(GiveBattleCards(heroes, 5));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kCampItem, 2));
+  const std::string leaderId = Player("Ulla Fenwick", 91);
+  const std::string otherLeader = Player("Caspar Lowe", 92);
+  Give(leaderId, kBottles, 5000);
+  Give(otherLeader, kBottles, 5000);
+  serverNow = weekEnd - generic::TimeSpan::FromHours(30);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string clan = Found(As(leaderId), "Fenwick Band", "FNWK");
+  const std::string other = Found(As(otherLeader), "Lowe Company", "LOWE");
+  ASSERT_FALSE(clan.empty());
+  ASSERT_FALSE(other.empty());
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
+  ClockTo(serverNow + generic::TimeSpan::FromHours(25));
+  Game()->Resolve<features::realms::ICampController>()->Send({heroes[0]});
+  ASSERT_TRUE(
+      Await([&] { return container->Resolve<model::IHeroesProfile>()->IsHeroShared(heroes[0]); }, 20));
+  ASSERT_TRUE(Answered());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Across the week's end, his game closed, he is sent away.
+  serverNow = weekEnd + generic::TimeSpan::FromMinutes(10);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  As(leaderId).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + player);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  EXPECT_FALSE(User()->ClanId().has_value()) << "his game shows him clanless";
+  auto* heroesProfile = container->Resolve<model::IHeroesProfile>();
+  EXPECT_FALSE(heroesProfile->IsHeroShared(heroes[0])) << "his game shows his hero his own";
+  auto* requests = container->Resolve<features::clans::INetworkingClanRequests>();
+  std::optional<generic::DateTime> lockedUntil;
+  container->Resolve<generic::IRoutineExecutor>()->StartRoutine(
+      requests->SendJoinClanRequest(other, [&](generic::DateTime until) { lockedUntil = until; }));
+  EXPECT_TRUE(Await([&] { return lockedUntil.has_value(); }, 20)) << "the join waits a day from the kick";
+  ASSERT_TRUE(Settled());
+  EXPECT_FALSE(User()->ClanId().has_value());
+  ClockTo(weekEnd + generic::TimeSpan::FromHours(25));
+  ASSERT_NO_FATAL_FAILURE(JoinInTheGame(other));
+  ASSERT_TRUE(Answered());
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(Held(player, kCampItem), 1) << "the one lend took one camp item";
+  ASSERT_TRUE(StoredHero(player, heroes[0]).has_value());
+  EXPECT_FALSE(StoredHero(player, heroes[0])->Shared);
+  EXPECT_EQ(MembershipOf(player).first, other);
+  EXPECT_EQ(ClanLetters(player, 5), 1) << "the kick's letter, once";
 }
 
 }  // namespace
