@@ -397,6 +397,8 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     restoring.Requests = &requests;
     restoring.RoutineExecutor = &ui.routines;
     restoring.UserProfile = &profile;
+    restoring.LootController = &cards.loot;
+    restoring.NetworkingNotifier = &networking;
     SiegeBankMediator& bank = *main.BankMediator();
     bank.BankNotifier = &bankEvents;
     bank.NetworkingNotifier = &networking;
@@ -761,6 +763,53 @@ TEST_P(BossSiegeScreenTest, TheRestorePopupBlowsAHornForAttacksAndKeepsTheAutoma
   EXPECT_TRUE(settings.BossSiegeAutorestoreIsOn());
   popup->RestoreBackClicked.Dispatch();
   EXPECT_FALSE(popup->IsShown());
+}
+
+// A horn's refill the server turns down is told and gives nothing: the horn comes back, the attacks
+// shown go back to the server's, and the game goes on.
+TEST_P(BossSiegeScreenTest, ARefusedRefillGivesTheHornBack) {
+  cards.loot.held[55] = 1;
+  world.loot.known = {55, 56, 60};
+  std::vector<std::int32_t> told;
+  const auto onRefused = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  networking.Subscribe<model::RequestEvents::RequestRefused>(onRefused);
+  OpenList();
+  view->SiegesWidget()->SiegeClicked.Dispatch("s1");
+  Run(0.1);
+  Json reply = Json::MakeObject();
+  reply.Set("siege", Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2)));
+  Json refill = Json::MakeObject();
+  refill.Set("attacks_left", 1);
+  refill.Set("refill_at", (world.clock.now + TimeSpan::FromMinutes(30)).ToString());
+  refill.Set("updated_at", world.clock.now.ToString());
+  reply.Set("refill", refill);
+  Answer("boss_sieges/sieges/s1", generic::WriteJson(reply));
+  view->AttackWidget()->RestoreClicked.Dispatch();
+  Run(0.1);
+  BossSiegeRestorePopup* popup = view->RestorePopup();
+  ASSERT_TRUE(popup->IsShown());
+
+  for (std::int32_t status : {409, 500}) {
+    SCOPED_TRACE(status);
+    popup->RestoreItemClicked.Dispatch(0);
+    net::TaskPtr task = Pending("boss_sieges/deck/refill");
+    ASSERT_TRUE(task);
+    EXPECT_EQ(cards.loot.held[55], 0);
+    EXPECT_EQ(requests.RefillData().Attacks, 2) << "the restore is shown at once";
+    net::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+    Run(0.1);
+    EXPECT_EQ(cards.loot.held[55], 1) << "the horn comes back";
+    EXPECT_EQ(requests.RefillData().Attacks, 1) << "the server's attacks";
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_EQ(controller.stops, 0);
+  networking.Unsubscribe<model::RequestEvents::RequestRefused>(onRefused);
 }
 
 TEST_P(BossSiegeScreenTest, TheBankSellsTheBigHornAndBlowsItOnceBought) {

@@ -13,6 +13,7 @@
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/clan_refusal.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_builder.h"
 #include "net/session/online_controller.h"
 
@@ -289,6 +290,14 @@ std::shared_ptr<HashTask<RefillPtr>> NetworkingSiegeRequests::RefillAttacks(bool
         requests->ParseRefill(reply);
         return requests->CurrentRefill();
       });
+  // A refill the server turned down gave nothing: the attacks shown go back to the server's.
+  task->AddErrorHandler(RequestTask::ErrorHandler::Closure([self](const model::NetworkingException& error) {
+    auto* requests = self.Get();
+    if (requests == nullptr || !net::GoesOnFrom(error)) return;
+    requests->_localRefill.Clear();
+    requests->SiegeNotifier->Notify<model::SiegeResponseEvents::RefillUpdate>(
+        std::make_shared<const SiegeRefillData>(requests->RefillData()));
+  }));
   task->Sync = net::RequestSync::Mails;
   return task;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "config/loot/loot_data.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_attack_mediator.h"
 #include "features/sieges/screens/siege_attack_widget.h"
@@ -16,6 +17,7 @@
 #include "generic/routines/wait.h"
 #include "localization/localization_interface.h"
 #include "model/events/siege_events.h"
+#include "model/loot/loot_controller_interface.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_helper.h"
 #include "model/loot/loot_ui_data.h"
@@ -23,6 +25,7 @@
 #include "model/players/user_profile.h"
 #include "model/settings/game_settings.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::features::sieges {
@@ -118,9 +121,21 @@ void SiegeRestoringMediator::UseRestore(std::int32_t index, bool shopAvailable) 
     return;
   }
   const bool full = index == 1;
-  auto task = Requests->RefillAttacks(full);
+  SendRefill(Requests->RefillAttacks(full), id);
+}
+
+void SiegeRestoringMediator::SendRefill(const std::shared_ptr<net::RequestTask>& task, std::int32_t lootId) {
+  if (NetworkingNotifier) {
+    task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+        this, [this, lootId](const model::NetworkingException& error) {
+          if (net::GoesOnFrom(error) && LootController)
+            LootController->Issue(config::LootData::Single(lootId, generic::Quad(1)),
+                                  model::LootIssueSource::Default);
+        }));
+    net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  }
   net::Send(task, *RequestController, net::RequestSpinner::Show);
-  model::loot_helper::Spend(*LootHelper, id, generic::Quad(1));
+  model::loot_helper::Spend(*LootHelper, lootId, generic::Quad(1));
 }
 
 void SiegeRestoringMediator::OnRestoreClick() {

@@ -26,12 +26,14 @@ namespace orvik::model {
 class IDateTimeProvider;
 class IGameSettings;
 class ILootDescriber;
+class ILootController;
 class ILootHelper;
 class IUserProfile;
 }  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
-}
+class RequestTask;
+}  // namespace orvik::net
 
 namespace orvik::features::sieges {
 
@@ -55,6 +57,8 @@ class SiegeRestoringMediator : public framework::IDependent, public generic::Tra
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(model::IGameSettings, GameSettings);
   DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(model::ILootController, LootController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   explicit SiegeRestoringMediator(ISiegeUIMediator* baseMediator);
   ~SiegeRestoringMediator() override;
@@ -86,6 +90,9 @@ class SiegeRestoringMediator : public framework::IDependent, public generic::Tra
   virtual void PleaseClicks(bool subscribe);
   virtual void PleaseEvents(bool subscribe);
   std::int64_t Stock(std::int32_t lootId) const;
+  // Sends a refill that spends one `lootId` at the press: one the server turns down is told, and the
+  // item comes back, as the server spent none.
+  void SendRefill(const std::shared_ptr<net::RequestTask>& task, std::int32_t lootId);
 
   ISiegeUIMediator* BaseMediator = nullptr;
   ISiegeUIView* View = nullptr;

@@ -110,9 +110,7 @@ void LabyrinthRestoringMediator::UseRestore(std::int32_t index, bool) {
   if (RefillData().Attacks >= AttacksLimit()) return;
   const std::int32_t id = items[static_cast<std::size_t>(index)].first;
   if (Stock(id) < 1) return;
-  auto task = LabyrinthRequests->RefillAttacks(index == 1);
-  net::Send(task, *RequestController, net::RequestSpinner::Show);
-  model::loot_helper::Spend(*LootHelper, id, generic::Quad(1));
+  SendRefill(LabyrinthRequests->RefillAttacks(index == 1), id);
 }
 
 const model::RatingPeriod& LabyrinthRatingsMediator::CurrentPeriod() const {
