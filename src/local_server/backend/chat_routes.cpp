@@ -4,6 +4,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/backend/chat_rules.h"
+#include "local_server/server/client_rate.h"
 #include "local_server/server/database.h"
 #include "local_server/server/player_text.h"
 
@@ -35,6 +36,10 @@ constexpr std::int64_t kTranslationTicks = 5 * generic::TimeSpan::TicksPerSecond
 // The longest a line may be asked to stay, in seconds: ten years, far past any chat's use, and far
 // inside what its ticks can hold.
 constexpr std::int64_t kMostExpirySeconds = 10LL * 366 * 24 * 3600;
+// The lines one account posts here: the game posts none (its channels go through the game server),
+// and each is kept for years, so that a stranger's flood is held to what a person types.
+const ClientRate kBackendLines{"backend_chat_lines", 60, generic::TimeSpan::FromMinutes(1)};
+const ClientRate kBackendLinesADay{"backend_chat_lines_day", 1000, generic::TimeSpan::FromHours(24)};
 
 // Chat ids are short names; a chat comes into being the first time someone asks for it.
 bool IsChatId(const std::string& id) {
@@ -69,12 +74,24 @@ void FindSpeakers(Database& db, const generic::DateTime&) {
   db.Exec("INSERT INTO chat_speakers_found (id) VALUES (1)");
 }
 
-Json ChatJson(RouteContext& context, const std::string& id) {
+// The chat's record; one that nobody has posted to is answered as it would begin now, and stored only
+// when `store` says so (a line posted to it), so that reading any name stores nothing.
+Json ChatJson(RouteContext& context, const std::string& id, bool store = true) {
   auto chat = context.db.Prepare(
       "SELECT subject, is_private, created_at, updated_at FROM chats WHERE friendly_id = ?");
   chat.Bind(1, id);
   if (!chat.Step()) {
     std::string now = NowText(context);
+    if (!store) {
+      Json json = Json::MakeObject();
+      json.Set("friendly_id", id);
+      json.Set("subject", id);
+      json.Set("is_private", false);
+      json.Set("created_at", now);
+      json.Set("updated_at", now);
+      json.Set("nb_players_online", 0);
+      return json;
+    }
     context.db.Prepare("INSERT INTO chats (friendly_id, subject, created_at, updated_at) VALUES (?, ?, ?, ?)")
         .Bind(1, id)
         .Bind(2, id)
@@ -159,7 +176,7 @@ std::string ReadableChat(const ServerRequest& request, RouteContext& context, co
 }
 
 ServerResponse GetChat(const ServerRequest& request, RouteContext& context, const ChatRules& rules) {
-  return ServerResponse::Json(ChatJson(context, ReadableChat(request, context, rules)));
+  return ServerResponse::Json(ChatJson(context, ReadableChat(request, context, rules), false));
 }
 
 ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, const ChatRules& rules) {
@@ -168,7 +185,6 @@ ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, 
   auto hidden = [&](const Statement& row) {
     return rules.hides && rules.hides(context, reader, chat, row.Text(3));
   };
-  ChatJson(context, chat);
   std::int64_t now = NowTicks(context);
   const std::optional<std::string> locale = request.Query("locale");
   auto line = [&](const Statement& row) {
@@ -255,6 +271,8 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, 
     }
     throw RouteError{409, "The message uid is taken", "collision"};
   }
+  TakeClientRate(context, kBackendLines, account);
+  TakeClientRate(context, kBackendLinesADay, account);
   std::optional<std::int64_t> expires;
   if (const std::int64_t* seconds = body["expires_in"].IfInt()) {
     if (*seconds < 0 || *seconds > kMostExpirySeconds)

@@ -22,6 +22,11 @@ ServerResponse Ping(const ServerRequest& request, RouteContext& context) {
 }
 
 constexpr std::size_t kMaxBatchBytes = 1u << 20;
+// A record of the game's is a few hundred bytes: an event, its device facts and a few properties.
+constexpr std::size_t kMostRecordBytes = 16u << 10;
+// The newest records kept; each batch stored drops those past them, oldest first. Nobody signs a
+// batch, so the store's share of them has to be bounded by itself, whoever sends how many.
+constexpr std::int64_t kMostRecordsKept = 20000;
 
 // A batch arrives as the JSON text of an array inside the member "data"; only 204 means stored.
 ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
@@ -41,12 +46,17 @@ ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
   for (const Json& record : batch.AsArray()) {
     const std::string* event = record["event"].IfString();
     if (event == nullptr) throw RouteError{400, "A record has no event", "bad_request"};
+    std::string text = generic::WriteJson(record);
+    if (text.size() > kMostRecordBytes) throw RouteError{400, "A record is too large", "bad_request"};
     context.db.Prepare("INSERT INTO statistics (received_at, event, record) VALUES (?, ?, ?)")
         .Bind(1, NowText(context))
         .Bind(2, *event)
-        .Bind(3, generic::WriteJson(record))
+        .Bind(3, text)
         .Run();
   }
+  context.db.Prepare("DELETE FROM statistics WHERE id <= (SELECT MAX(id) FROM statistics) - ?")
+      .Bind(1, kMostRecordsKept)
+      .Run();
   return ServerResponse::NoContent();
 }
 

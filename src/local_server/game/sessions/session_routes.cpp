@@ -51,6 +51,12 @@ using generic::Json;
 namespace {
 
 constexpr std::size_t kMaxEvents = 2000;
+// A device's description is its model, system and version: a few hundred bytes as written.
+constexpr std::size_t kMostMetadataBytes = 16u << 10;
+// The saved state with every part it holds: a whole save of the game's comes in one request of at
+// most a megabyte, so twice that holds it with the parts an older game wrote and this one no longer
+// sends. Past it every save would rewrite a row without end in the one write that all players share.
+constexpr std::size_t kMostSnapshotBytes = 2u << 20;
 constexpr std::size_t kMaxAvatar = 256;
 constexpr double kMaxAwaySeconds = 7 * 24 * 3600;
 // A player is new to the realm for its first week.
@@ -245,13 +251,23 @@ Json StartSession(const ServerRequest& request, RouteContext& context, const Gam
   StartPlayClock(context, player);
   std::string sessionId = backend::RandomSecret(16);
   const Json* meta = body.Find("meta");
+  const std::string metadata = meta && meta->IsObject() ? generic::WriteJson(*meta) : std::string("{}");
+  if (metadata.size() > kMostMetadataBytes) throw RouteError{413, "The metadata is too large", "too_large"};
+  // The session it supersedes is answered 491 by the current session's record alone, so its own row,
+  // with the metadata it kept, goes: every start would keep one more otherwise.
+  context.db
+      .Prepare(
+          "DELETE FROM game_sessions WHERE session_id = (SELECT session_id FROM game_current_sessions"
+          " WHERE account_uid = ?)")
+      .Bind(1, call.accountUid)
+      .Run();
   context.db
       .Prepare(
           "INSERT INTO game_sessions (session_id, account_uid, started_at, metadata) VALUES (?, ?, ?, ?)")
       .Bind(1, sessionId)
       .Bind(2, call.accountUid)
       .Bind(3, backend::NowTicks(context))
-      .Bind(4, meta && meta->IsObject() ? generic::WriteJson(*meta) : std::string("{}"))
+      .Bind(4, metadata)
       .Run();
   // The newest session wins; every older one of the account is answered 491 from now on, so the
   // replies kept for the last one's retries can never be sent again.
@@ -311,6 +327,8 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
     for (const auto& [path, part] : snapshot->AsObject()) {
       if (!part.IsNull()) player.snapshot.Set(path, part);
     }
+    if (generic::WriteJson(player.snapshot).size() > kMostSnapshotBytes)
+      throw RouteError{413, "The saved state is too large", "too_large"};
     SavePlayer(context, player);
   }
   context.db.Prepare("UPDATE game_sessions SET last_seq = ? WHERE session_id = ?")
@@ -331,8 +349,10 @@ Json UpdateMetadata(const ServerRequest& request, RouteContext& context, const G
   const Json* data = body.Find("data");
   if (data == nullptr || !data->IsObject())
     throw RouteError{400, "The metadata is not an object", "bad_request"};
+  const std::string metadata = generic::WriteJson(*data);
+  if (metadata.size() > kMostMetadataBytes) throw RouteError{413, "The metadata is too large", "too_large"};
   context.db.Prepare("UPDATE game_sessions SET metadata = ? WHERE session_id = ?")
-      .Bind(1, generic::WriteJson(*data))
+      .Bind(1, metadata)
       .Bind(2, call.sessionId)
       .Run();
   return Json::MakeObject();

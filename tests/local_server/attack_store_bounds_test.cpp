@@ -1,0 +1,159 @@
+// What one client may make the store keep where no price or right bounds it: the statistics that
+// anyone with the application's token sends, a session's metadata and the saved state that every
+// save rewrites. Each is bounded by itself, so that a flood grows no table and no row without end.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "attack_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+class StoreBoundsAttackTest : public AttackTest {
+ protected:
+  std::int64_t Count(const std::string& sql) {
+    auto count = _direct->Prepare(sql);
+    return count.Step() ? count.Int(0) : -1;
+  }
+
+  // A batch of `count` records of the event `event`, as the "data" text the game sends.
+  static std::string Batch(int count, const std::string& event, std::size_t pad = 0) {
+    generic::Json records = generic::Json::MakeArray();
+    for (int i = 0; i < count; ++i) {
+      generic::Json record = generic::Json::MakeObject();
+      record.Set("event", event);
+      record.Set("pad", std::string(pad, 'p'));
+      records.Push(std::move(record));
+    }
+    generic::Json body = generic::Json::MakeObject();
+    body.Set("data", generic::WriteJson(records));
+    return generic::WriteJson(body);
+  }
+
+  // A package of one event whose snapshot holds `part` of `bytes` bytes.
+  static std::string Save(int seq, const std::string& part, std::size_t bytes) {
+    return R"([{"seq_num":)" + std::to_string(seq) + R"(,"state":{")" + part + R"(":")" +
+           std::string(bytes, 's') + R"("}}])";
+  }
+};
+
+TEST_F(StoreBoundsAttackTest, AStatisticsFloodKeepsOnlyTheNewestRecordsAndAnOversizedRecordIsRefused) {
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Client().Post("/api/v2/statistics", Batch(1, "huge", 20'000), Backend()).status, 400);
+  ExpectStoreUnchanged(before, "a record past its cap");
+
+  // A stranger's batches, the largest the route takes, by the tens of thousands of records.
+  for (int batch = 0; batch < 24; ++batch) {
+    ASSERT_EQ(Client().Post("/api/v2/statistics", Batch(1000, "flood"), Backend()).status, 204);
+  }
+  ASSERT_EQ(Client().Post("/api/v2/statistics", Batch(10, "honest"), Backend()).status, 204);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics"), 20'000);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM statistics WHERE event = 'honest'"), 10);
+}
+
+TEST_F(StoreBoundsAttackTest, ASessionKeepsItsMetadataWithinItsCapAndNoSupersededSessionIsKept) {
+  SignedIn player = NewDevicePlayer();
+  std::string session = OpenSession(player.token);
+  const std::string big = R"({"meta":{"pad":")" + std::string(20'000, 'm') + R"("}})";
+  {
+    StoreSnapshot before = Snapshot();
+    EXPECT_EQ(Client().Post("/api/session", big, Game(player.token)).status, 413);
+    EXPECT_EQ(
+        Client()
+            .Send("PUT", "/api/session/metadata", R"({"data":{"pad":")" + std::string(20'000, 'm') + R"("}})",
+                  Game(player.token, session))
+            .status,
+        413);
+    ExpectStoreUnchanged(before, "metadata past its cap");
+  }
+  // Starts over and over keep the current session alone; the one before is still told it was
+  // superseded, and the game's own description is kept.
+  std::string last = session;
+  for (int start = 0; start < 20; ++start) last = OpenSession(player.token);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM game_sessions WHERE account_uid = '" + player.account + "'"), 1);
+  EXPECT_EQ(Client()
+                .Send("PUT", "/api/session/metadata", R"({"data":{"a":1}})", Game(player.token, session))
+                .status,
+            491);
+  EXPECT_EQ(Client()
+                .Send("PUT", "/api/session/metadata", R"({"data":{"app_version":"1.2.3"}})",
+                      Game(player.token, last))
+                .status,
+            200);
+}
+
+TEST_F(StoreBoundsAttackTest, ASavedStateGrowsNoFurtherThanItsCapAndAPartReplacedStillSaves) {
+  SignedIn player = NewDevicePlayer();
+  std::string session = OpenSession(player.token);
+  const HeaderList headers = Game(player.token, session);
+  // Parts under new names, each as large as a request carries, until the state is full.
+  ASSERT_EQ(Client().Send("PUT", "/api/session", Save(1, "a", 900'000), headers).status, 200);
+  ASSERT_EQ(Client().Send("PUT", "/api/session", Save(2, "b", 900'000), headers).status, 200);
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(Client().Send("PUT", "/api/session", Save(3, "c", 900'000), headers).status, 413);
+  ExpectStoreUnchanged(before, "a part past the saved state's cap");
+  // The game's own save replaces the parts it holds, which stays within the cap.
+  EXPECT_EQ(Client().Send("PUT", "/api/session", Save(3, "a", 900'000), headers).status, 200);
+  EXPECT_EQ(Client().Send("PUT", "/api/session", Save(4, "b", 10), headers).status, 200);
+  EXPECT_EQ(Client().Send("PUT", "/api/session", Save(5, "c", 10), headers).status, 200);
+}
+
+TEST_F(StoreBoundsAttackTest, ReadingChatsByAnyNameStoresNoneAndAPostedChatKeepsItsRecord) {
+  SignedIn player = NewDevicePlayer();
+  StoreSnapshot before = Snapshot();
+  for (int name = 0; name < 50; ++name) {
+    const std::string path = "/api/v2/chats/made-up-" + std::to_string(name);
+    ASSERT_EQ(Client().Get(path, Backend(player.token)).status, 200);
+    ASSERT_EQ(Client().Get(path + "/messages", Backend(player.token)).status, 200);
+  }
+  ExpectStoreUnchanged(before, "chats read by names nobody posted to");
+
+  ASSERT_EQ(
+      Client()
+          .Post("/api/v2/chats/made-up-0/messages",
+                R"({"uid":"6a1f0c2e-3b4d-4e5f-8a9b-0c1d2e3f4a5b","message":"hello"})", Backend(player.token))
+          .status,
+      201);
+  const generic::Json first = Client().Get("/api/v2/chats/made-up-0", Backend(player.token)).Json();
+  _clock.Advance(generic::TimeSpan::FromMinutes(5));
+  const generic::Json again = Client().Get("/api/v2/chats/made-up-0", Backend(player.token)).Json();
+  EXPECT_EQ(again["created_at"].IfString() ? *again["created_at"].IfString() : "",
+            first["created_at"].IfString() ? *first["created_at"].IfString() : "-");
+  const generic::Json lines = Client().Get("/api/v2/chats/made-up-0/messages", Backend(player.token)).Json();
+  ASSERT_TRUE(lines.IsArray());
+  EXPECT_EQ(lines.Size(), 1u);
+}
+
+TEST_F(StoreBoundsAttackTest, ABackendChatFloodIsHeldToItsRateAndCostsAnotherPosterNothing) {
+  SignedIn stranger = NewDevicePlayer();
+  SignedIn honest = NewDevicePlayer();
+  int line = 0;
+  auto post = [&](const SignedIn& who) {
+    char uid[37];
+    std::snprintf(uid, sizeof uid, "6a1f0c2e-3b4d-4e5f-8a9b-%012d", ++line);
+    return Client()
+        .Post("/api/v2/chats/open-channel/messages",
+              std::string(R"({"uid":")") + uid + R"(","message":"line"})", Backend(who.token))
+        .status;
+  };
+  for (int i = 0; i < 60; ++i) ASSERT_EQ(post(stranger), 201) << i;
+  StoreSnapshot before = Snapshot();
+  EXPECT_EQ(post(stranger), 429);
+  ExpectStoreUnchanged(before, "a line past the poster's rate");
+  EXPECT_EQ(post(honest), 201);
+  _clock.Advance(generic::TimeSpan::FromSeconds(61));
+  EXPECT_EQ(post(stranger), 201);
+  // A day holds a thousand lines of one poster, however they are spread over its minutes.
+  for (int minute = 0; minute < 16; ++minute) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(61));
+    for (int i = 0; i < 60; ++i) post(stranger);
+  }
+  EXPECT_EQ(post(stranger), 429);
+  EXPECT_EQ(post(honest), 201);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
