@@ -22,6 +22,7 @@
 #include "generic/numbers/quad.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/world/calendar.h"
+#include "model/artifacts/artifacts_profile.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -717,6 +718,93 @@ TEST_F(EconomyWeeks, CraftsAcrossMidnightSpendTheirPotOnceAndKeepWhatTheyMake) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Answered());
   EXPECT_EQ(Held(kMade), generic::Quad(made(mine) + made(second))) << "the game started again shows both";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// Two players buy artifacts from the lists the server draws them and raise them, on both sides of the
+// week's end, the player under test from his other device while his game is closed; the other resets
+// his and buys again. Each artifact is bought once at the price of its place in the row, each rise
+// spends its price once, the reset gives three quarters of what went in back once and a second reset
+// nothing, and the game started again shows the artifacts at the levels the server keeps.
+TEST_F(EconomyWeeks, ArtifactsBoughtAndRaisedAcrossTheWeeksEndArePaidOnce) {
+  constexpr std::int32_t kRelics = 33;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime weekEnd = NextWeekEnd();
+  OtherPlayer other;
+  ASSERT_NO_FATAL_FAILURE(Join(other));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  SetItem(me, kRelics, 1000);
+  SetItem(other.account, kRelics, 1000);
+  // The first of the list a player is offered, bought; its price is what it took.
+  auto buyFirst = [&](OtherPlayer& player) -> std::pair<std::int32_t, std::int64_t> {
+    const generic::Json offer = player.Ok(platform::HttpMethod::Get, "/api/profile/artifacts/reroll");
+    if (!offer["artifacts"].IsArray() || offer["artifacts"].Size() == 0) return {0, 0};
+    const auto id = static_cast<std::int32_t>(offer["artifacts"].AsArray().front().AsInt());
+    const std::int64_t before = ServerItem(player.account, kRelics);
+    player.Ok(platform::HttpMethod::Post, "/api/profile/artifacts/" + std::to_string(id), "{}");
+    return {id, before - ServerItem(player.account, kRelics)};
+  };
+
+  serverNow = weekEnd - generic::TimeSpan::FromHours(2);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  OtherPlayer device;
+  ASSERT_NO_FATAL_FAILURE(Join(device, me));
+  ASSERT_NO_FATAL_FAILURE(Join(other, other.account));
+  const auto [mine, myPrice] = buyFirst(device);
+  ASSERT_GT(mine, 0) << "an artifact is offered";
+  EXPECT_GT(myPrice, 0);
+  EXPECT_EQ(
+      device.Send(platform::HttpMethod::Post, "/api/profile/artifacts/" + std::to_string(mine), "{}").status,
+      409)
+      << "an artifact is bought once";
+  const auto [theirs, theirPrice] = buyFirst(other);
+  ASSERT_GT(theirs, 0);
+  const std::int64_t beforeRise = ServerItem(other.account, kRelics);
+  other.Ok(platform::HttpMethod::Post, "/api/profile/artifacts/" + std::to_string(theirs) + "/upgrade",
+           R"({"level":3,"times":2})");
+  const std::int64_t risePrice = beforeRise - ServerItem(other.account, kRelics);
+  EXPECT_GT(risePrice, 0);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Past the week's end: he raises his to the third level; the other resets his, twice, and buys again.
+  serverNow = weekEnd + generic::TimeSpan::FromHours(1);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Join(device, me));
+  ASSERT_NO_FATAL_FAILURE(Join(other, other.account));
+  const std::int64_t myBefore = ServerItem(me, kRelics);
+  device.Ok(platform::HttpMethod::Post, "/api/profile/artifacts/" + std::to_string(mine) + "/upgrade",
+            R"({"level":3,"times":2})");
+  const std::int64_t myRise = myBefore - ServerItem(me, kRelics);
+  EXPECT_GT(myRise, 0) << "the rise costs relics";
+  EXPECT_EQ(
+      device
+          .Send(platform::HttpMethod::Post, "/api/profile/artifacts/" + std::to_string(mine) + "/upgrade",
+                R"({"level":3,"times":1})")
+          .status,
+      409)
+      << "a level is raised to once";
+  const std::int64_t beforeReset = ServerItem(other.account, kRelics);
+  other.Ok(platform::HttpMethod::Delete, "/api/profile/artifacts");
+  const std::int64_t back = (theirPrice + risePrice) * 3 / 4;
+  EXPECT_EQ(ServerItem(other.account, kRelics) - beforeReset, back) << "three quarters come back";
+  other.Ok(platform::HttpMethod::Delete, "/api/profile/artifacts");
+  EXPECT_EQ(ServerItem(other.account, kRelics) - beforeReset, back) << "once";
+  const auto [again, againPrice] = buyFirst(other);
+  EXPECT_GT(again, 0);
+  EXPECT_EQ(againPrice, theirPrice) << "the first artifact again costs the first's price";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // His game, started again, shows his artifact at its level and the relics the server keeps.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Answered());
+  auto* artifacts = container->Resolve<model::IArtifactsProfile>();
+  const model::ArtifactData* shown = artifacts->Item(mine);
+  ASSERT_NE(shown, nullptr) << "the game lists his artifact";
+  EXPECT_EQ(shown->Level, 3);
+  EXPECT_EQ(artifacts->Artifacts().size(), 1u);
+  EXPECT_EQ(Held(kRelics), generic::Quad(ServerItem(me, kRelics)));
+  EXPECT_EQ(ServerItem(me, kRelics), 1000 - myPrice - myRise);
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
