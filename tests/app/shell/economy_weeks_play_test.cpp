@@ -5,6 +5,8 @@
 // to the wrong player or stopped by a refusal.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -127,6 +129,15 @@ class EconomyPlay : public Session {
                        : generic::Quad::Zero;
   }
 };
+
+// The server's count of the gold a player earned, the statistic of the gold achievements.
+inline generic::Quad EarnedGold(local_server::Database& db, const std::string& uid) {
+  auto row = db.Prepare("SELECT bits, exponent FROM achievement_stats WHERE account_uid = ? AND stat_id = 1");
+  row.Bind(1, uid);
+  if (!row.Step()) return generic::Quad::Zero;
+  const std::array<std::int64_t, 2> parts{row.Int(0), row.Int(1)};
+  return generic::DeserializeQuad(parts);
+}
 
 class EconomyWeeks : public EconomyPlay<PlaySession> {};
 class EconomyBankWeeks : public EconomyPlay<BankSession> {};
@@ -806,6 +817,82 @@ TEST_F(EconomyWeeks, ArtifactsBoughtAndRaisedAcrossTheWeeksEndArePaidOnce) {
   EXPECT_EQ(Held(kRelics), generic::Quad(ServerItem(me, kRelics)));
   EXPECT_EQ(ServerItem(me, kRelics), 1000 - myPrice - myRise);
   ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// The gold a player earns across a night away and the next day, counted in the statistic of the gold
+// achievements: the night's gold taken on his return after midnight, his hero's kills while the game
+// plays, an hour of time warp bought in the bank, and a restart in the middle, while a second player
+// earns nothing beside him. What the statistic counts is what the purse gained, once each, and nothing
+// of it is the other's.
+TEST_F(EconomyBankWeeks, TheGoldOfANightAwayAWarpAndKillsIsCountedOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime midnight = NextMidnight();
+  OtherPlayer other;
+  ASSERT_NO_FATAL_FAILURE(Join(other));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kBottles, 200));
+  {
+    auto db = Server();
+    db.Prepare("UPDATE game_progress SET max_reached_level = 20 WHERE account_uid = ?").Bind(1, me).Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(20));
+  ASSERT_NO_FATAL_FAILURE(HireDamageDealer());
+  ASSERT_NO_FATAL_FAILURE(SetPace(2.0));
+  generic::Quad purse0;
+  generic::Quad counted0;
+  {
+    auto db = Server();
+    counted0 = EarnedGold(db, me);
+  }
+  purse0 = ServerGold(me);
+
+  // He comes back after midnight and takes the night's gold; his hero kills for a while.
+  serverNow = midnight + generic::TimeSpan::FromHours(7);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  RunTheServerClockOnFrames();
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::OffersView); }, 20)) << "the night is offered";
+  ASSERT_TRUE(Settled());
+  Press(One(ViewNode(model::ViewType::OffersView), "_getButton"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::OffersView); }, 10));
+  Frames(600);
+  ASSERT_TRUE(Answered());
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Started again, he buys an hour of warp and plays on.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted later(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  RunTheServerClockOnFrames();
+  if (Await([&] { return ViewActive(model::ViewType::OffersView); }, 3)) {
+    ASSERT_TRUE(Settled());
+    Press(One(ViewNode(model::ViewType::OffersView), "_getButton"));
+    ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::OffersView); }, 10));
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(BuyTheWarp());
+  ASSERT_TRUE(Await([&] { return ServerItem(me, kBottles) == 140; }, 30)) << "the warp is bought";
+  Frames(300);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(later.count, 0) << later.told;
+  later.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  const generic::Quad gained = ServerGold(me) - purse0;
+  generic::Quad counted;
+  generic::Quad theirs;
+  {
+    auto db = Server();
+    counted = EarnedGold(db, me) - counted0;
+    theirs = EarnedGold(db, other.account);
+  }
+  EXPECT_GT(gained, generic::Quad::Zero) << "he earned gold";
+  const double gainedValue = static_cast<double>(gained);
+  const double countedValue = static_cast<double>(counted);
+  EXPECT_NEAR(countedValue, gainedValue, std::abs(gainedValue) * 1e-9 + 1)
+      << "the statistic counts what the purse gained, once";
+  EXPECT_EQ(theirs, generic::Quad::Zero) << "none of it is the other's";
 }
 
 }  // namespace
