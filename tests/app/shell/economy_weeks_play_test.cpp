@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/shell/bank_session.h"
 #include "app/shell/other_player.h"
@@ -29,6 +30,7 @@
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/letters.h"
+#include "model/mail/mail_controller.h"
 #include "model/networking/networking_exception.h"
 #include "model/quests/day_rewards_controller.h"
 #include "ui/popups/popup.h"
@@ -893,6 +895,90 @@ TEST_F(EconomyBankWeeks, TheGoldOfANightAwayAWarpAndKillsIsCountedOnce) {
   EXPECT_NEAR(countedValue, gainedValue, std::abs(gainedValue) * 1e-9 + 1)
       << "the statistic counts what the purse gained, once";
   EXPECT_EQ(theirs, generic::Quad::Zero) << "none of it is the other's";
+}
+
+// Two players write to the player under test with loot in their letters, one before the week's end and
+// one after it, while his game is closed across the turn; he takes both in his game started again,
+// then his other device, from a mailbox read before the take, asks for the same letters to be taken
+// again. Each writer's loot is spent once, each letter gives it to him once, and the second asking
+// gives nothing.
+TEST_F(EconomyWeeks, LettersWithLootSentAcrossTheWeeksEndGiveItOnce) {
+  constexpr std::int32_t kGift = 50;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime weekEnd = NextWeekEnd();
+  OtherPlayer early;
+  OtherPlayer late;
+  ASSERT_NO_FATAL_FAILURE(Join(early));
+  ASSERT_NO_FATAL_FAILURE(Join(late));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (const std::string& uid : {early.account, late.account}) {
+    Trader(uid);
+    SetItem(uid, kGift, 20);
+  }
+  SetItem(me, kGift, 0);
+  auto write = [&](OtherPlayer& writer, std::int64_t count) {
+    writer.Ok(platform::HttpMethod::Post, "/api/profile/messages/",
+              R"({"recipient_id":")" + me + R"(","body":"For the crypt","attachments":[50,)" +
+                  std::to_string(count) + "]}");
+  };
+
+  serverNow = weekEnd - generic::TimeSpan::FromMinutes(30);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Join(early, early.account));
+  write(early, 5);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  serverNow = weekEnd + generic::TimeSpan::FromMinutes(30);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Join(late, late.account));
+  write(late, 7);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(early.account, kGift), 15) << "the first writer paid once";
+  EXPECT_EQ(ServerItem(late.account, kGift), 13) << "the second writer paid once";
+
+  // His game, started again in the new week, takes both letters.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  auto* mail = container->Resolve<model::IMailController>();
+  std::shared_ptr<model::LetterInfo> letter;
+  ASSERT_NO_FATAL_FAILURE(OpenTheMailFor(model::MailType::PrivateMail, letter));
+  ASSERT_TRUE(Await(
+      [&] {
+        return std::ranges::count_if(mail->IncomeLetters(), [](const auto& income) {
+                 return income->Type == model::MailType::PrivateMail;
+               }) == 2;
+      },
+      20))
+      << "both letters are listed";
+  std::vector<std::string> ids;
+  for (const auto& income : mail->IncomeLetters())
+    if (income->Type == model::MailType::PrivateMail) ids.push_back(income->ID);
+  for (const std::string& id : ids) {
+    std::shared_ptr<model::LetterInfo> open;
+    for (const auto& income : mail->IncomeLetters())
+      if (income->ID == id) open = income;
+    ASSERT_NE(open, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(*open));
+    ASSERT_NO_FATAL_FAILURE(TakeLetter());
+  }
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Held(kGift), generic::Quad(12)) << "both letters' loot, once";
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(me, kGift), 12);
+
+  // His other device asks for the same letters to be taken again: they are gone, and give nothing.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  OtherPlayer device;
+  ASSERT_NO_FATAL_FAILURE(Join(device, me));
+  std::string list;
+  for (const std::string& id : ids) list += (list.empty() ? "\"" : ",\"") + id + "\"";
+  device.Ok(platform::HttpMethod::Delete, "/api/profile/messages/destroy_many/", "{\"ids\":[" + list + "]}");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(me, kGift), 12) << "a letter gives its loot once";
+  EXPECT_EQ(ServerItem(early.account, kGift), 15);
+  EXPECT_EQ(ServerItem(late.account, kGift), 13);
 }
 
 }  // namespace
