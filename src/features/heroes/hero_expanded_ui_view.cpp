@@ -221,6 +221,8 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
     picture->SetSpriteName(texts::ElementSprite(heroInfo.Element(), heroInfo.IsClickDamageHero()));
 
   SetText(_currentLevelStat, currentLevelStat);
+  SetText(_damageShareCaption,
+          heroInfo.IsClickDamageHero() ? std::string() : texts::DamageShareCaption(heroInfo.Element()));
   if (auto* description = _heroDescription.Get()) description->OwnerNode().SetActive(true);
   if (heroInfo.IsMainHero()) {
     if (auto* portrait = _heroPortrait.Get(); portrait && !playerInfo.AvatarIcon.empty())
@@ -448,6 +450,7 @@ void HeroExpandedUIView::Describe(platform::Fields<HeroExpandedUIView>& f) {
       .Optional("_currentLevel", &HeroExpandedUIView::_currentLevel)
       .Optional("_currentLevelStat", &HeroExpandedUIView::_currentLevelStat)
       .Optional("_nextLevelStat", &HeroExpandedUIView::_nextLevelStat)
+      .Optional("_damageShareCaption", &HeroExpandedUIView::_damageShareCaption)
       .Optional("_buyButton", &HeroExpandedUIView::_buyButton)
       .Optional("_buttonText", &HeroExpandedUIView::_buttonText)
       .Optional("_buyPrice", &HeroExpandedUIView::_buyPrice)

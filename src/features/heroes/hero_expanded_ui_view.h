@@ -69,6 +69,8 @@ class HeroExpandedUIView final : public ui::InteractableView, public platform::I
   generic::Ref<HeroPortrait> _heroPortrait;
   generic::Ref<platform::Node> _shardsRoot;
   generic::Ref<platform::Label> _shardsText, _rarityValue, _currentLevel, _currentLevelStat, _nextLevelStat;
+  // What the percentages in brackets after the damage count; empty for the hero of the taps, who has none.
+  generic::Ref<platform::Label> _damageShareCaption;
   generic::Ref<platform::Button> _buyButton;
   generic::Ref<platform::Label> _buttonText, _buyPrice;
   generic::Ref<platform::Button> _increaseRarityButton;

@@ -50,6 +50,17 @@ std::string ElementSprite(config::Element element, bool click) {
   }
 }
 
+std::string DamageShareCaption(config::Element element) {
+  switch (element) {
+    case config::Element::Fire:
+      return Get("HERO_DAMAGE_SHARE_FIRE", "of the fire heroes' damage");
+    case config::Element::Ice:
+      return Get("HERO_DAMAGE_SHARE_ICE", "of the ice heroes' damage");
+    default:
+      return Get("HERO_DAMAGE_SHARE", "of all heroes' damage");
+  }
+}
+
 std::string Format(std::string_view pattern, std::string_view a0, std::string_view a1, std::string_view a2,
                    std::string_view a3) {
   const std::array<std::string_view, 4> args{a0, a1, a2, a3};

@@ -30,6 +30,9 @@ std::string HeroName(const config::HeroConfigEntry& entry);
 std::string RarityName(const config::HeroRarityEntry& rarity);
 // The sprite of a damage element's drawn mark; the tap's variant for the hero that deals click damage.
 std::string ElementSprite(config::Element element, bool click);
+// What the bracketed percentage after a hero's damage counts: his share of the damage per second of
+// all heroes of his element.
+std::string DamageShareCaption(config::Element element);
 // "{0}" .. "{3}" replaced by the arguments, as the translated texts write them.
 std::string Format(std::string_view pattern, std::string_view a0, std::string_view a1 = {},
                    std::string_view a2 = {}, std::string_view a3 = {});

@@ -290,6 +290,34 @@ class HeroesLayoutPlay : public HeroesPlay, public ::testing::WithParamInterface
   }
 };
 
+// The percentage in brackets after a hero's damage says what it counts: his share of the damage per
+// second of his element's heroes, named beside the figure, in its row, whole and clear of it. The hero
+// of the taps has no share, and no caption.
+void ExpectTheDamageShareNamed(features::heroes::HeroExpandedUIView& view,
+                               const config::HeroConfigEntry& hero) {
+  ASSERT_TRUE(view._currentLevelStat && view._damageShareCaption);
+  platform::Label& figure = *view._currentLevelStat;
+  platform::Label& share = *view._damageShareCaption;
+  if (hero.Type == config::HeroType::ClickDamage) {
+    EXPECT_EQ(figure.Text().find('%'), std::string_view::npos) << figure.Text();
+    EXPECT_TRUE(share.Text().empty()) << "the tap's hero has no share to name";
+    return;
+  }
+  EXPECT_NE(figure.Text().find("%)"), std::string_view::npos) << figure.Text();
+  EXPECT_NE(share.Text().find("heroes' damage"), std::string_view::npos) << share.Text();
+  EXPECT_TRUE(share.OwnerNode().ActiveInHierarchy());
+  // Each whole in its own place of the row, so neither runs into the other, and the caption as large as
+  // its template writes it: the figure does not squeeze it.
+  EXPECT_FALSE(figure.Overflows()) << figure.Text();
+  EXPECT_FALSE(share.Overflows()) << share.Text();
+  const platform::Rect a = platform::RectTransform::Of(figure.OwnerNode()).WorldBounds();
+  const platform::Rect b = platform::RectTransform::Of(share.OwnerNode()).WorldBounds();
+  EXPECT_LE(a.x + a.width, b.x + 0.5F) << "the caption stands right of the figure";
+  EXPECT_NEAR(a.Center().y, b.Center().y, 2.0F) << "the caption stands in the figure's row";
+  EXPECT_NEAR(share.Layout().FontSize() / share.LayoutScale(), share.FontSize(), 0.01F)
+      << "the caption is shrunk to fit";
+}
+
 TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndStaysSoAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
@@ -350,6 +378,7 @@ TEST_P(HeroesLayoutPlay, AHeroIsExpandedAndStarredWithTheItemsItsStarAsksForAndS
         << "the column stands in the middle of the screen";
     // Its next level and its talents lead on by drawn arrows: no label writes one alone.
     testing::ExpectMarksDrawn(view->OwnerNode(), {}, "the expanded hero");
+    ExpectTheDamageShareNamed(*view, *heroesConfig->GetHeroEntry(hero));
     // The main hero is titled with the player's name, so his description and abilities speak to the
     // player and never call him by the hero's own name, which his title does not show.
     if (hero == HeroesUIMediator::MainHeroId) {
@@ -802,6 +831,14 @@ TEST_P(HeroesLayoutPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllA
   ASSERT_NO_FATAL_FAILURE(GrantItem(FirstRune, 1));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(ExpandHero(hero));
+  ASSERT_TRUE(Settled());
+  {
+    auto* view = dynamic_cast<features::heroes::HeroExpandedUIView*>(
+        screens->GetView(model::ViewType::HeroExpandedView));
+    ASSERT_NE(view, nullptr);
+    ExpectTheDamageShareNamed(*view, *heroesConfig->GetHeroEntry(hero));
+    Save(std::string("hero_damage_share_") + (GetParam() ? "wide" : "tall"));
+  }
   auto& expanded = ViewNode(model::ViewType::HeroExpandedView);
   auto* scroll = expanded.GetComponentInChildren<platform::ScrollRect>();
   ASSERT_NE(scroll, nullptr);
