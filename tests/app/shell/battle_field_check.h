@@ -16,12 +16,14 @@
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/battler_portrait.h"
 #include "features/battler/card/card_hit_points.h"
+#include "features/battler/card/card_text.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
+#include "platform/world/world_renderable.h"
 #include "platform/world/world_text.h"
 
 namespace orvik::app::testing {
@@ -117,6 +119,10 @@ struct FieldCard {
   ScreenBox bar;
   bool attacker = false;
   std::string hitPoints;  // as its bar writes them
+  // The unit counter's badge while it is shown, and the hit points' text box, both in their places.
+  bool counted = false;
+  ScreenBox counter;
+  ScreenBox number;
 };
 
 // The names of the field's two halves that stand in the field itself, as the screen shows them: each
@@ -236,6 +242,16 @@ inline std::vector<FieldCard> CardsOnTheField(features::battler::BattlerSceneCon
                      SeenAtRest(*camera, *card, *bars, scale, 1, 1),
                      slot < static_cast<std::size_t>(std::max(0, scene.OwnersCount())),
                      hitPoints->_text ? hitPoints->_text->Text() : std::string()});
+    FieldCard& placed = shown.back();
+    if (const platform::Node* badge = hitPoints->OwnerNode().Find("HpRoot/Counter/Badge");
+        badge != nullptr && hitPoints->_counterRoot && hitPoints->_counterRoot->ActiveInHierarchy()) {
+      placed.counted = true;
+      placed.counter = SeenAtRest(*camera, *card, *badge, scale, 1, 1);
+    }
+    if (hitPoints->_text) {
+      const glm::vec2 box = hitPoints->_text->Box();
+      placed.number = SeenAtRest(*camera, *card, hitPoints->_text->OwnerNode(), scale, box.x, box.y);
+    }
   }
   return shown;
 }
@@ -262,6 +278,13 @@ inline void ExpectTheFieldReadable(const std::vector<FieldCard>& cards, glm::vec
     EXPECT_GE(card.bar.bottom, floor)
         << at << "'s bar stands at " << card.bar.bottom << " px, under the field";
     EXPECT_LE(card.frame.top, ceiling) << at << " reaches " << card.frame.top << " px, over the field";
+    // A stack's counter stands at its bar's end beside the bar and its number, clear of the card's
+    // frame: it covers neither the corner nor the hit points.
+    if (card.counted) {
+      EXPECT_FALSE(card.counter.Meets(card.frame)) << at << "'s counter covers its frame's corner";
+      EXPECT_FALSE(card.counter.Meets(card.bar)) << at << "'s counter covers its hit-point bar";
+      EXPECT_FALSE(card.counter.Meets(card.number)) << at << "'s counter covers its hit points";
+    }
     for (std::size_t i = 0; i < boxes.size(); ++i)
       EXPECT_FALSE(card.frame.Meets(boxes[i]) || card.bar.Meets(boxes[i]))
           << at << " at " << card.frame.left << "," << card.frame.bottom << " lies under box " << i << " at "
@@ -269,8 +292,25 @@ inline void ExpectTheFieldReadable(const std::vector<FieldCard>& cards, glm::vec
     for (const FieldCard& other : cards)
       if (other.slot > card.slot)
         EXPECT_FALSE(card.frame.Meets(other.frame) || card.bar.Meets(other.bar) ||
-                     card.frame.Meets(other.bar) || card.bar.Meets(other.frame))
+                     card.frame.Meets(other.bar) || card.bar.Meets(other.frame) ||
+                     (card.counted && (card.counter.Meets(other.frame) || card.counter.Meets(other.bar))) ||
+                     (other.counted && (other.counter.Meets(card.frame) || other.counter.Meets(card.bar))))
             << at << " and the card of slot " << other.slot << " lie one over the other";
+  }
+}
+
+// The figure of a blow rising from a card is drawn after everything the cards draw (their frames,
+// bars, counters and the bursts of a card struck down), so that no burst covers the blow that felled it.
+inline void ExpectTheBlowsOverTheCards(features::battler::BattlerSceneController& scene,
+                                       const std::string& what) {
+  ASSERT_TRUE(scene._text && scene._text->_text) << what << ": the field has no blow's figure";
+  const int blow = scene._text->_text->SortingOrder();
+  for (const auto& card : scene.Cards()) {
+    if (!card) continue;
+    for (const auto* drawn : card->OwnerNode().GetComponentsInChildren<platform::WorldRenderable>(
+             platform::Search::IncludeInactive))
+      EXPECT_LT(drawn->SortingOrder(), blow)
+          << what << ": \"" << drawn->OwnerNode().Name() << "\" of a card is drawn over the blows' figures";
   }
 }
 

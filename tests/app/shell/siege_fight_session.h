@@ -406,6 +406,7 @@ class SiegeFightSession : public PlaySession {
             seen.saved = true;
             SaveTheBattle(save);
             seen.field = testing::CardsOnTheField(*scene, game->Host().ScreenSize());
+            testing::ExpectTheBlowsOverTheCards(*scene, save);
             if (auto* overlay = Overlay()) seen.boxes = testing::OverlayBoxes(*overlay);
             seen.halves =
                 testing::HalvesOfTheField(*scene, game->Host().ScreenSize(), "Attackers", "Defenders");

@@ -31,6 +31,14 @@ void BattlerCardHitPoints::Initialize() {
   }
   if (auto* background = _hpBarBackground.Get()) background->color = platform::Color{0, 0, 0, 0.5F};
   if (auto* bar = _hpBar.Get()) _hpBarBaseScale = bar->OwnerNode().LocalScale();
+  platform::Node* bars = _hpBarBackground ? _hpBarBackground->OwnerNode().Parent() : nullptr;
+  if (bars != nullptr && _text) {
+    _barsBaseScale = bars->LocalScale();
+    _barsBasePosition = bars->LocalPosition();
+    _textBasePosition = _text->OwnerNode().LocalPosition();
+    _textBaseBox = _text->Box();
+    _placesTaken = true;
+  }
 }
 
 void BattlerCardHitPoints::SetScale(float value) {
@@ -42,7 +50,20 @@ void BattlerCardHitPoints::SetCount(std::int32_t count) {
 }
 
 void BattlerCardHitPoints::ToggleCounter(bool value) {
-  if (auto* root = _counterRoot.Get()) root->SetActive(value);
+  auto* root = _counterRoot.Get();
+  if (root != nullptr) root->SetActive(value);
+  // With the counter shown, the bar and its number give up their left end to it, where the counter
+  // stood over the bar's end and the card's corner and hid the hit points under it.
+  platform::Node* bars = _hpBarBackground ? _hpBarBackground->OwnerNode().Parent() : nullptr;
+  if (!_placesTaken || bars == nullptr || !_text) return;
+  const bool room = value && root != nullptr && _barsBaseScale.x > CounterRoom;
+  const float give = room ? CounterRoom : 0.0F;
+  const float shrink = room ? (_barsBaseScale.x - give) / _barsBaseScale.x : 1.0F;
+  bars->SetLocalScale({_barsBaseScale.x * shrink, _barsBaseScale.y, _barsBaseScale.z});
+  bars->SetLocalPosition({_barsBasePosition.x + give / 2, _barsBasePosition.y, _barsBasePosition.z});
+  _text->SetBox({std::max(_textBaseBox.x - give, 0.0F), _textBaseBox.y});
+  platform::Node& text = _text->OwnerNode();
+  text.SetLocalPosition({_textBasePosition.x + give / 2, _textBasePosition.y, _textBasePosition.z});
 }
 
 void BattlerCardHitPoints::SetHitPoints(std::int64_t value, std::int64_t limit) {

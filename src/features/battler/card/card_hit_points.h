@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "generic/lifetime/ref.h"
@@ -48,7 +49,17 @@ class BattlerCardHitPoints final : public platform::Component {
   static void Describe(platform::Fields<BattlerCardHitPoints>& f);
 
  private:
+  // The room that the unit counter takes at the bar's left end, in the bar's own units: the bar and its
+  // number stand in the rest of its width, so that the counter covers neither nor the card's corner.
+  static constexpr float CounterRoom = 0.52F;
+
   glm::vec3 _hpBarBaseScale{1};
+  // The bars' and the number's places without the counter, taken at initialisation.
+  glm::vec3 _barsBaseScale{1};
+  glm::vec3 _barsBasePosition{0};
+  glm::vec3 _textBasePosition{0};
+  glm::vec2 _textBaseBox{0};
+  bool _placesTaken = false;
   std::int64_t _hp = 1;
   std::int64_t _hpLimit = 1;
   std::int64_t _baseLimit = 1;
