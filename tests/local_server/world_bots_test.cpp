@@ -99,6 +99,7 @@ TEST_F(WorldBotsTest, NpcClansHaveTheirMembersAndEveryIdNamesItsOwner) {
   auto clans = population.Clans();
   ASSERT_EQ(clans.size(), static_cast<std::size_t>(BotPopulation::kNpcClans));
   std::set<std::string> names;
+  std::vector<std::string> everyMember;
   for (const world::NpcClan& clan : clans) {
     names.insert(clan.name);
     EXPECT_GE(clan.membersCount, 2);
@@ -114,6 +115,7 @@ TEST_F(WorldBotsTest, NpcClansHaveTheirMembersAndEveryIdNamesItsOwner) {
     const auto ids = population.ClanBotIds(clan.id);
     ASSERT_EQ(ids.size(), members.size());
     for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], members[i].id);
+    everyMember.insert(everyMember.end(), ids.begin(), ids.end());
     EXPECT_EQ(members.front().rank, model::ClanRank::Leader);
     int leaders = 0, admins = 0;
     for (const Bot& bot : members) {
@@ -136,6 +138,11 @@ TEST_F(WorldBotsTest, NpcClansHaveTheirMembersAndEveryIdNamesItsOwner) {
     EXPECT_FALSE(population.Find(clan.id)) << "a clan is no bot";
   }
   EXPECT_GT(names.size(), 4u) << "clans are told apart by name";
+  // The kept list of every member is the clans' own, and another seed's world keeps its own.
+  EXPECT_EQ(*population.AllClanBotIds(), everyMember);
+  EXPECT_EQ(*BotPopulation::Of(Direct()).AllClanBotIds(), everyMember);
+  const auto& data = game::GameData::Of(Direct());
+  EXPECT_NE(*BotPopulation(Direct().settings.worldSeed + 1, data).AllClanBotIds(), everyMember);
 
   Bot bot = population.LeagueBots(10)[7];
   std::string tampered = bot.id;

@@ -498,6 +498,26 @@ std::vector<std::string> BotPopulation::ClanBotIds(std::string_view clanId) cons
   return ids;
 }
 
+namespace {
+
+// What `BotPopulation::AllClanBotIds` keeps with the data.
+struct ClanBotIdList {
+  std::vector<std::string> ids;
+};
+
+}  // namespace
+
+std::shared_ptr<const std::vector<std::string>> BotPopulation::AllClanBotIds() const {
+  const std::shared_ptr<const ClanBotIdList> kept = _data.OfWorldSeed<ClanBotIdList>(_seed, [&] {
+    auto made = std::make_shared<ClanBotIdList>();
+    for (const NpcClan& clan : Clans()) {
+      for (std::string& id : ClanBotIds(clan.id)) made->ids.push_back(std::move(id));
+    }
+    return made;
+  });
+  return {kept, &kept->ids};
+}
+
 std::optional<Bot> BotPopulation::Find(std::string_view botId) const {
   auto parts = ReadWorldId(_seed, botId);
   if (!parts) return std::nullopt;

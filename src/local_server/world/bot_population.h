@@ -102,6 +102,9 @@ class BotPopulation {
   std::vector<Bot> ClanBots(std::string_view clanId) const;
   // The ids of those members, in the same order, without drawing the bots themselves.
   std::vector<std::string> ClanBotIds(std::string_view clanId) const;
+  // Every NPC clan's member ids, clan by clan in their order and each clan's as `ClanBotIds` gives
+  // them: they come of the seed and data alone, so they are made once a seed and kept with the data.
+  std::shared_ptr<const std::vector<std::string>> AllClanBotIds() const;
   // Any bot by its id; none for a player's id or one of another world.
   std::optional<Bot> Find(std::string_view botId) const;
   // Whether an id is a bot's or an NPC clan's of this world.

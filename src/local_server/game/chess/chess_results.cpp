@@ -112,14 +112,12 @@ std::int64_t BestOf(RouteContext& context, const std::string& account, std::int3
 // The world's bots on the autochess board: each a rating of the period drawn from the world's seed.
 world::Rivals BotRivals(RouteContext& context) {
   std::uint64_t seed = context.settings.worldSeed;
-  world::BotPopulation population = world::BotPopulation::Of(context);
-  std::vector<std::string> ids;
-  for (const auto& clan : population.Clans()) {
-    for (std::string& id : population.ClanBotIds(clan.id)) ids.push_back(std::move(id));
-  }
+  // The ids are the world's alone, kept once a seed: every profile read asks for them.
+  std::shared_ptr<const std::vector<std::string>> ids = world::BotPopulation::Of(context).AllClanBotIds();
   return [seed, ids = std::move(ids)](std::int32_t period) {
     std::vector<std::pair<std::string, std::int64_t>> rivals;
-    for (const std::string& id : ids) {
+    rivals.reserve(ids->size());
+    for (const std::string& id : *ids) {
       world::WorldRandom random(world::KeyOf(
           seed, {battle::SeedFromBattleId(id), static_cast<std::uint64_t>(period), 0x63686573ULL}));
       rivals.emplace_back(id, random.Range(0, 900));
