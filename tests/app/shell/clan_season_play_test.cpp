@@ -27,6 +27,8 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "local_server/world/calendar.h"
+#include "model/chat/chat_controller.h"
+#include "model/chat/chat_message.h"
 #include "model/clans/science_requests.h"
 #include "model/formulas/science_upgrades.h"
 #include "model/heroes/hero_data.h"
@@ -247,6 +249,27 @@ TEST_F(SeasonPlay, WeekOneAClanIsFoundedFilledLeftAndJoinedAgainAcrossTheDaysAnd
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
   EXPECT_EQ(User()->ClanData().Rank, model::ClanRank::Elder) << "his game shows the rank the server keeps";
+  // His clan's chat holds each change of the week once, as the server keeps its lines.
+  auto* chat = container->Resolve<model::IChatController>();
+  ASSERT_TRUE(Await([&] { return chat->Initialized() && chat->CanReadChat(model::ChatType::Clan); }, 20));
+  bool read = false;
+  chat->GetHistory(model::ChatType::Clan, [&](bool) { read = true; });
+  auto lines = [&](model::ChatMessageType type) {
+    std::int64_t count = 0;
+    const auto& messages = chat->GetMessages(model::ChatType::Clan);
+    for (std::size_t i = 0; i < messages.Count(); ++i) count += messages.At(i).Type == type ? 1 : 0;
+    return count;
+  };
+  EXPECT_TRUE(Await([&] { return read && lines(model::ChatMessageType::JoinedClan) >= 3; }, 20));
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(lines(model::ChatMessageType::JoinedClan), ClanLines(clan, "joinedclan"));
+  EXPECT_EQ(lines(model::ChatMessageType::JoinedClan), 3) << "his and the rover's two joins";
+  EXPECT_EQ(lines(model::ChatMessageType::LeftClan), 1);
+  EXPECT_EQ(lines(model::ChatMessageType::ChangedRole), 1);
+  std::map<std::string, int> seen;
+  const auto& messages = chat->GetMessages(model::ChatType::Clan);
+  for (std::size_t i = 0; i < messages.Count(); ++i) ++seen[messages.At(i).Id.ToString()];
+  for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << "line " << id << " is shown once";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   EXPECT_EQ(5000 - Held(leaderId, kBottles), paid) << "the founding was paid once";
@@ -903,6 +926,20 @@ TEST_F(SeasonPlay, WeekTenAMemberKickedWhileAwayComesBackClanlessWithHisHeroAndJ
   ClockTo(weekEnd + generic::TimeSpan::FromHours(25));
   ASSERT_NO_FATAL_FAILURE(JoinInTheGame(other));
   ASSERT_TRUE(Answered());
+  // His mail holds the kick's letter once.
+  auto* mail = container->Resolve<model::IMailController>();
+  ASSERT_TRUE(TapUntil([&] { screens->OpenPanelByView(model::ViewType::MailView); },
+                       [&] { return ViewActive(model::ViewType::MailView) && mail->MailRequestedOnce(); }, 10))
+      << "the mail opens";
+  auto kicks = [&] {
+    return std::ranges::count_if(mail->IncomeLetters(), [](const auto& letter) {
+      return letter->Type == model::MailType::ClanChanges && letter->Subtype == 5;
+    });
+  };
+  EXPECT_TRUE(Await([&] { return kicks() == 1; }, 20)) << "the kick's letter is in his mail";
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(kicks(), 1);
+  EXPECT_EQ(stops.count, 0) << "no refusal stopped his game: " << stops.told;
   stops.End();
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(Held(player, kCampItem), 1) << "the one lend took one camp item";
