@@ -324,6 +324,8 @@ TEST_F(SeasonPlay, WeekTwoALentHeroComesBackWithItsLenderWhoMovesToAnotherClanAn
   ASSERT_NO_FATAL_FAILURE(LeaveInTheGame());
   EXPECT_TRUE(Await([&] { return !heroesProfile->IsHeroShared(heroes[0]); }, 10))
       << "his game shows the hero back with him";
+  camp = Game()->Resolve<features::realms::ICampController>();
+  EXPECT_TRUE(camp->Cards().empty()) << "his game shows no camp of the clan he left";
   // A day on, across the week's end, he joins the other clan and lends his second hero there.
   ClockTo(weekEnd + generic::TimeSpan::FromHours(2));
   ASSERT_NO_FATAL_FAILURE(JoinInTheGame(iron));
@@ -332,6 +334,8 @@ TEST_F(SeasonPlay, WeekTwoALentHeroComesBackWithItsLenderWhoMovesToAnotherClanAn
   camp->Send({heroes[1]});
   ASSERT_TRUE(Await([&] { return heroesProfile->IsHeroShared(heroes[1]); }, 20)) << "the second hero is lent";
   ASSERT_TRUE(Answered());
+  ASSERT_EQ(camp->Cards().size(), 1u) << "his game's camp is his new clan's alone";
+  EXPECT_TRUE(camp->HasSharedCard(camp->Cards()[0].Card.Id));
   EXPECT_EQ(stops.count, 0) << stops.told;
   stops.End();
   EXPECT_EQ(
