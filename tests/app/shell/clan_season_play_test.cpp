@@ -19,6 +19,9 @@
 #include "app/shell/portrait_check.h"
 #include "app/shell/siege_fight_session.h"
 #include "app/shell/stops_counted.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "config/pvp/pvp_config.h"
 #include "config/science/sciences_config.h"
 #include "config/titles/title_entry.h"
 #include "config/titles/titles_config.h"
@@ -689,9 +692,10 @@ TEST_F(SeasonPlay,
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
-// Week seven: the clan's mail. The leader writes to his members; a letter naming one who left that
-// morning is refused whole and delivers to none, and the same letter to those still of the clan comes
-// to each once. The game's player, his game closed across midnight, finds it once in his mail.
+// Week seven: the clan's mail. The leader writes to his members; one of them leaves once the arena's
+// fight he closed his game in has run out, and a letter naming him is refused whole and delivers to none, and
+// the same letter to those still of the clan comes to each once. The game's player, his game closed across
+// midnight, finds it once in his mail.
 TEST_F(SeasonPlay, WeekSevenAClanLetterReachesEachMemberStillOfTheClanOnceAndNoneWhenItNamesOneWhoLeft) {
   const std::string player = TheGamesPlayer();
   const std::string leaderId = Player("Wynn Carrow", 61);
@@ -709,7 +713,34 @@ TEST_F(SeasonPlay, WeekSevenAClanLetterReachesEachMemberStillOfTheClanOnceAndNon
   ASSERT_NO_FATAL_FAILURE(JoinInTheGame(clan));
   As(stayer).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
   As(leaver).Ok(HttpMethod::Post, "/api/clans/" + clan + "/users", "{}");
+  // The leaver begins a fight of the clan's arena with a damage hero of his and closes his game in it:
+  // he may not leave while it runs, and once its time and its report's are over it counts lost, once.
+  std::int32_t damageHero = 0;
+  for (const auto& entry : Find<config::IHeroesConfig>()->GetAllHeroes())
+    if (damageHero == 0 && entry->IsEnabled && entry->Type == config::HeroType::DPS) damageHero = entry->ID;
+  ASSERT_NE(damageHero, 0);
+  {
+    model::HeroData hero;
+    hero.ConfigId = damageHero;
+    hero.State = model::HeroState::Active;
+    hero.Level = 50;
+    auto db = Server();
+    db.Prepare("INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)")
+        .Bind(1, leaver)
+        .Bind(2, static_cast<std::int64_t>(damageHero))
+        .Bind(3, generic::WriteJson(hero.ToJson()))
+        .Run();
+  }
+  As(leaver).Ok(HttpMethod::Post, "/api/pvp/arena/start", "{}");
+  EXPECT_EQ(As(leaver).Send(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + leaver).status, 403)
+      << "a member in the arena's fight stays till it ends";
+  ClockTo(game->ServerClock().UtcNow() +
+          generic::TimeSpan::FromSeconds(static_cast<double>(Find<config::IPVPConfig>()->Timer()) + 180));
   As(leaver).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + leaver);
+  EXPECT_EQ(Count("SELECT open FROM arena_members WHERE account_uid = ?", leaver), 0) << "the fight is over";
+  EXPECT_EQ(Count("SELECT fights FROM arena_members WHERE account_uid = ?", leaver), 1);
+  EXPECT_EQ(As(leaver).Send(HttpMethod::Post, "/api/pvp/arena/start", "{}").status, 403)
+      << "the clanless fight in no clan's arena";
   ASSERT_TRUE(Answered());
   EXPECT_EQ(stops.count, 0) << stops.told;
   stops.End();
@@ -933,7 +964,8 @@ TEST_F(SeasonPlay, WeekTenAMemberKickedWhileAwayComesBackClanlessWithHisHeroAndJ
   // His mail holds the kick's letter once.
   auto* mail = container->Resolve<model::IMailController>();
   ASSERT_TRUE(TapUntil([&] { screens->OpenPanelByView(model::ViewType::MailView); },
-                       [&] { return ViewActive(model::ViewType::MailView) && mail->MailRequestedOnce(); }, 10))
+                       [&] { return ViewActive(model::ViewType::MailView) && mail->MailRequestedOnce(); },
+                       10))
       << "the mail opens";
   auto kicks = [&] {
     return std::ranges::count_if(mail->IncomeLetters(), [](const auto& letter) {
