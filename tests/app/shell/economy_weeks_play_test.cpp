@@ -897,6 +897,52 @@ TEST_F(EconomyBankWeeks, TheGoldOfANightAwayAWarpAndKillsIsCountedOnce) {
   EXPECT_EQ(theirs, generic::Quad::Zero) << "none of it is the other's";
 }
 
+// A player leaves his game open overnight: he claims his day's reward in the evening and the next
+// one after midnight without closing the game, while another claims his from his own game. The game
+// offers the next day's reward once the server's day has turned and not before, each claim is paid
+// once, and nothing is refused or stops the game.
+TEST_F(EconomyWeeks, AGameLeftOpenOvernightClaimsEachDaysRewardOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::string me = AccountUid();
+  const generic::DateTime midnight = NextMidnight();
+  OtherPlayer other;
+  ASSERT_NO_FATAL_FAILURE(Join(other));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  serverNow = midnight - generic::TimeSpan::FromMinutes(10);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  StopsCounted stops(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
+  RunTheServerClockOnFrames();
+  auto* rewards = container->Resolve<model::IDayRewardsController>();
+  ASSERT_TRUE(Await([&] { return !rewards->Bonuses().empty() && rewards->CanConsumeDayReward(); }, 20))
+      << "the evening's reward is offered";
+  const std::int32_t first = rewards->CurrentDay();
+  rewards->ConsumeReward(first);
+  ASSERT_TRUE(Answered());
+  EXPECT_FALSE(rewards->CanConsumeDayReward()) << "once a day";
+  // Midnight passes with the game open.
+  game->ServerClock().Set(midnight + generic::TimeSpan::FromMinutes(2));
+  ASSERT_TRUE(Await([&] { return rewards->CanConsumeDayReward(); }, 20)) << "the new day's reward is offered";
+  const std::int32_t second = rewards->CurrentDay();
+  EXPECT_EQ(second, first + 1) << "the next day of the calendar";
+  rewards->ConsumeReward(second);
+  ASSERT_TRUE(Answered());
+  EXPECT_FALSE(rewards->CanConsumeDayReward());
+  EXPECT_EQ(stops.count, 0) << stops.told;
+  ASSERT_NO_FATAL_FAILURE(Join(other, other.account));
+  other.Ok(platform::HttpMethod::Post, "/api/day_rewards/consume", R"({"index":1})");
+  stops.End();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  auto consumed = [&](const std::string& uid) {
+    auto db = Server();
+    auto count = db.Prepare("SELECT COUNT(*) FROM day_reward_days WHERE account_uid = ? AND consumed = 1");
+    count.Bind(1, uid);
+    return count.Step() ? count.Int(0) : -1;
+  };
+  EXPECT_EQ(consumed(me), 2) << "both days claimed on the server";
+  EXPECT_EQ(consumed(other.account), 1);
+}
+
 // Two players write to the player under test with loot in their letters, one before the week's end and
 // one after it, while his game is closed across the turn; he takes both in his game started again,
 // then his other device, from a mailbox read before the take, asks for the same letters to be taken
