@@ -1,6 +1,7 @@
 #include "features/clan_science/clan_science_tree_ui_view.h"
 
 #include "config/science/science_entries.h"
+#include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
 #include "platform/canvas/image_graphic.h"
@@ -46,6 +47,12 @@ void ClanScienceTreeUINodeItem::SetData(const ClanScienceTreeUINodeItemData& dat
   if (auto* slider = _progress.Get())
     slider->SetValue(
         max < 1 ? 0.0F : static_cast<float>(static_cast<double>(shown) / static_cast<double>(max)), false);
+  if (auto* points = _progressText.Get()) {
+    points->SetText(localization::Localization::Shared().Format(
+        "CLAN_SCIENCE_LIST_PROGRESS",
+        {generic::BigNumber::Grouped(static_cast<double>(std::max<std::int64_t>(shown, 0))),
+         generic::BigNumber::Grouped(static_cast<double>(max))}));
+  }
   if (auto* markers = _upgradesRoot.Get()) markers->SetActive(data.IsUnlocked && !data.Completed());
   if (data.IsUnlocked) {
     for (std::size_t k = 0; k < _upgrades.size() && k < data.Upgrades.size(); ++k)
@@ -80,6 +87,7 @@ void ClanScienceTreeUINodeItem::Describe(platform::Fields<ClanScienceTreeUINodeI
       .Optional("_frame", &N::_frame)
       .Optional("_progressImage", &N::_progressImage)
       .Optional("_name", &N::_name)
+      .Optional("_progressText", &N::_progressText)
       .Optional("_progress", &N::_progress)
       .Optional("_upgradesRoot", &N::_upgradesRoot)
       .Optional("_upgrades", &N::_upgrades)

@@ -46,6 +46,8 @@ class ClanScienceTreeUINodeItem final : public platform::Component {
   generic::Ref<gui::ImageBind> _iconBind;
   generic::Ref<platform::CanvasImage> _icon, _frame, _progressImage;
   generic::Ref<platform::Label> _name;
+  // The points on the progress bar, "1,250 / 2,000": a bar says what it counts.
+  generic::Ref<platform::Label> _progressText;
   generic::Ref<platform::Slider> _progress;
   generic::Ref<platform::Node> _upgradesRoot;
   std::vector<generic::Ref<platform::Graphic>> _upgrades;

@@ -12,6 +12,7 @@
 #include "app/shell/clan_profile_row.h"
 #include "app/shell/clan_science_session.h"
 #include "app/shell/dialog_fit_check.h"
+#include "app/shell/drawn_text.h"
 #include "app/shell/icon_text_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/panel_place_check.h"
@@ -35,6 +36,7 @@
 #include "features/clans/titles/titles_ui_views.h"
 #include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_units_popup.h"
+#include "generic/numbers/big_number.h"
 #include "generic/numbers/quad.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/display_formats.h"
@@ -42,6 +44,7 @@
 #include "model/clans/clan_interfaces.h"
 #include "model/clans/clan_profile.h"
 #include "model/clans/science_controller.h"
+#include "model/clans/science_screens.h"
 #include "model/formulas/science_upgrades.h"
 #include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
@@ -952,6 +955,58 @@ class ClanLayoutPlay : public ClanPlay, public ::testing::WithParamInterface<boo
           EXPECT_TRUE(met.width < 0.5F || met.height < 0.5F)
               << "a pipe runs " << met.height << " px into an offer marker";
         }
+    }
+    {
+      // Every science is named large enough to read, locked ones too, and its bar writes its points
+      // against the science's whole, "0 / 2,000", where the names stood small and the bars bare.
+      platform::Node& tree = ViewNode(ViewType::ClanScienceTreeView);
+      Save(Named("clan_science_tree"));
+      const auto* sciences = container->Resolve<config::ISciencesConfig>();
+      const float nameFloor = GetParam() ? 12.5F : 19.0F;
+      const float pointsFloor = GetParam() ? 10.5F : 16.0F;
+      std::size_t shown = 0;
+      for (auto* item : tree.GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>()) {
+        if (!item->OwnerNode().ActiveInHierarchy()) continue;
+        ++shown;
+        platform::Node* nameNode = testing::NodeNamed(item->OwnerNode(), "_name");
+        platform::Node* pointsNode = testing::NodeNamed(item->OwnerNode(), "_progressText");
+        ASSERT_TRUE(nameNode && pointsNode && pointsNode->ActiveInHierarchy())
+            << "a science's bar has no figure";
+        platform::Label& name = *nameNode->GetComponent<platform::Label>();
+        platform::Label& points = *pointsNode->GetComponent<platform::Label>();
+        EXPECT_GE(testing::DrawnTextSize(name), nameFloor) << "\"" << name.Text() << "\" is drawn small";
+        EXPECT_FALSE(name.Overflows()) << name.Text();
+        EXPECT_GE(testing::DrawnTextSize(points), pointsFloor)
+            << "\"" << points.Text() << "\" is drawn small";
+        EXPECT_FALSE(points.Overflows()) << points.Text();
+        const std::string text(points.Text());
+        const auto slash = text.find(" / ");
+        ASSERT_NE(slash, std::string::npos) << name.Text() << "'s bar reads \"" << text << "\"";
+        bool named = false;
+        const auto shownTree =
+            sciences->GetTree(container->Resolve<model::IClanScienceUIMediator>()->SelectedTree());
+        ASSERT_NE(shownTree, nullptr);
+        for (const auto& level : shownTree->Levels)
+          for (std::int32_t id : level)
+            if (auto entry = sciences->GetEntry(id);
+                entry && localization::Localization::Shared().Get(entry->NameID) == name.Text()) {
+              named = true;
+              EXPECT_EQ(text.substr(slash + 3),
+                        generic::BigNumber::Grouped(static_cast<double>(entry->MaxProgress)))
+                  << name.Text() << "'s bar counts to its science's whole";
+            }
+        EXPECT_TRUE(named) << "\"" << name.Text() << "\" names no science of the tree";
+      }
+      EXPECT_GT(shown, 1U) << "the tree shows its sciences";
+      // Its back button, beside the title in both layouts, leads back to the clan's trees.
+      platform::Node* back = testing::NodeNamed(tree, "_backButton");
+      ASSERT_TRUE(back && back->ActiveInHierarchy()) << "the tree has a way back";
+      TapOn(*back);
+      ASSERT_TRUE(Await(
+          [&] { return ViewActive(ViewType::ClanScienceView) && !ViewActive(ViewType::ClanScienceTreeView); },
+          20))
+          << "the back button leads back to the trees";
+      ASSERT_NO_FATAL_FAILURE(OpenTheFirstTree(node));
     }
     TapOn(node->OwnerNode());
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
