@@ -849,7 +849,8 @@ TEST_F(SeasonPlay, WeekEightATitleIsHeldByOnePlayerOnceAndGoesWhenItsTimeIsOver)
 // Week nine: a clan's boss siege. The leader summons a boss with his horn days before the week's end
 // and calls the clan to it; the game's player and another member join; the other is sent away and may
 // join it no more, nor join the clan's next call. Past the week's end the siege is over and no one may
-// join it. The horn is spent once, and each joined once.
+// join it. The horn is spent once, and each joined once. The leader's labyrinth boss is joined by his
+// clan mate while he is of the clan, and given up with the new week's run, its end told to each once.
 TEST_F(SeasonPlay, WeekNineAClanBossIsJoinedByItsClanAloneAndSpendsItsSummonersHornOnce) {
   constexpr std::int32_t kClanBossHorn = 57;
   const std::string player = TheGamesPlayer();
@@ -887,7 +888,44 @@ TEST_F(SeasonPlay, WeekNineAClanBossIsJoinedByItsClanAloneAndSpendsItsSummonersH
   EXPECT_EQ(Held(leaderId, kClanBossHorn), 0) << "the horn is spent once";
   const generic::Json joined = As(sentAway).Ok(HttpMethod::Post, siege + "/join", "{}");
   EXPECT_EQ(joined["status"].AsInt(), 200) << generic::WriteJson(joined);
+  // The leader's labyrinth, open to him by his heroes: he goes down to a floor's boss and calls it, and
+  // his clan mate joins it.
+  {
+    auto db = Server();
+    for (const auto& entry : Find<config::IHeroesConfig>()->GetAllHeroes()) {
+      model::HeroData hero;
+      hero.ConfigId = entry->ID;
+      hero.State = model::HeroState::Active;
+      hero.Level = 50;
+      db.Prepare("INSERT OR IGNORE INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)")
+          .Bind(1, leaderId)
+          .Bind(2, static_cast<std::int64_t>(entry->ID))
+          .Bind(3, generic::WriteJson(hero.ToJson()))
+          .Run();
+    }
+  }
+  As(leaderId).Ok(HttpMethod::Post, "/api/profile/labyrinth/start", "{}");
+  std::int64_t state = 1;
+  for (int floor = 0; floor < 12 && (state == 1 || state == 3); ++floor) {
+    const generic::Json chosen =
+        As(leaderId).Ok(HttpMethod::Post, "/api/profile/labyrinth/select", R"({"index":0})");
+    state = chosen["labyrinth"]["state"].AsInt();
+    if (state == 3) {
+      As(leaderId).Ok(HttpMethod::Post, "/api/profile/labyrinth/consume", "{}");
+      state = 1;
+    }
+  }
+  ASSERT_TRUE(state == 2 || (state >= 4 && state <= 10)) << "a floor's boss is reached: " << state;
+  const generic::Json called =
+      As(leaderId).Ok(HttpMethod::Post, "/api/profile/labyrinth/summon", R"({"loot_id":0})");
+  ASSERT_TRUE(called["labyrinth"]["current_boss"]["id"].IsString()) << generic::WriteJson(called);
+  const std::string maze = "/api/labyrinth/sieges/" + called["labyrinth"]["current_boss"]["id"].AsString();
+  EXPECT_EQ(As(sentAway).Ok(HttpMethod::Post, maze + "/join", "{}")["status"].AsInt(), 200)
+      << "his clan mate joins the leader's labyrinth boss";
+
   As(leaderId).Ok(HttpMethod::Delete, "/api/clans/" + clan + "/users/" + sentAway);
+  EXPECT_NE(As(sentAway).Ok(HttpMethod::Post, maze + "/attack", "{}")["result"]["status"].AsInt(), 200)
+      << "one sent away fights his old leader's labyrinth boss no more";
   EXPECT_NE(As(sentAway).Ok(HttpMethod::Post, siege + "/attack", "{}")["result"]["status"].AsInt(), 200)
       << "one sent away fights his old clan's boss no more";
   ASSERT_TRUE(Answered());
@@ -901,14 +939,22 @@ TEST_F(SeasonPlay, WeekNineAClanBossIsJoinedByItsClanAloneAndSpendsItsSummonersH
   EXPECT_EQ(User()->ClanId(), std::optional<std::string>(clan));
   ClockTo(weekEnd + generic::TimeSpan::FromHours(2));
   const generic::Json late = As(leaderId).Ok(HttpMethod::Get, siege);
+  // The new week's labyrinth gives up last week's boss; its end is told to each who joined it, once,
+  // however often the run is read.
+  As(leaderId).Ok(HttpMethod::Get, "/api/profile/labyrinth");
+  const generic::Json fresh = As(leaderId).Ok(HttpMethod::Post, "/api/profile/labyrinth/start", "{}");
+  EXPECT_EQ(fresh["labyrinth"]["level"].AsInt(), 1) << generic::WriteJson(fresh);
+  As(leaderId).Ok(HttpMethod::Get, "/api/profile/labyrinth");
+  EXPECT_EQ(Letters(leaderId, "labyrinth"), 1) << "the boss's end, told the runner once";
+  EXPECT_EQ(Letters(sentAway, "labyrinth"), 1) << "and the one who joined it, once";
   ASSERT_TRUE(Answered());
   EXPECT_EQ(after.count, 0) << after.told;
   after.End();
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(Held(leaderId, kClanBossHorn), 0);
   EXPECT_EQ(MembershipOf(sentAway).first, "");
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM siege_members WHERE player = ?", sentAway), 1)
-      << "he joined once " << generic::WriteJson(late);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM siege_members WHERE player = ?", sentAway), 2)
+      << "he joined the boss and the labyrinth's boss once each " << generic::WriteJson(late);
 }
 
 // Week ten: a member sent away while his game is closed. He lent a hero to the camp; the leader kicks
