@@ -1,6 +1,7 @@
 // What one client may make the store keep where no price or right bounds it: the statistics that
 // anyone with the application's token sends, a session's metadata and the saved state that every
-// save rewrites. Each is bounded by itself, so that a flood grows no table and no row without end.
+// save rewrites, the backend's chats and their lines, and the tokens and link codes that each login
+// and each read make. Each is bounded by itself, so that a flood grows no table and no row without end.
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,36 @@ TEST_F(StoreBoundsAttackTest, ABackendChatFloodIsHeldToItsRateAndCostsAnotherPos
   }
   EXPECT_EQ(post(stranger), 429);
   EXPECT_EQ(post(honest), 201);
+}
+
+TEST_F(StoreBoundsAttackTest, SigningInOverAndOverKeepsABoundedNumberOfTokensAndLinkCodes) {
+  SignedIn honest = NewDevicePlayer();
+  SignedIn stranger = NewDevicePlayer();
+  const std::string first = stranger.token;
+  std::string last;
+  for (int login = 0; login < 40; ++login) last = SignIn(stranger.device).token;
+  const std::string own = "SELECT COUNT(*) FROM %s WHERE account_uid = '" + stranger.account + "'";
+  auto count = [&](const char* table) {
+    std::string sql = own;
+    sql.replace(sql.find("%s"), 2, table);
+    return Count(sql);
+  };
+  EXPECT_EQ(count("tokens"), 16);
+  EXPECT_EQ(Client().Get("/api/v2/profile", Backend(first)).status, 401);
+  EXPECT_EQ(Client().Get("/api/v2/profile", Backend(last)).status, 200);
+  EXPECT_EQ(Client().Get("/api/v2/profile", Backend(honest.token)).status, 200);
+
+  std::string code;
+  for (int read = 0; read < 20; ++read) {
+    OutsideReply reply = Client().Get("/api/v2/profile/link_token", Backend(last));
+    ASSERT_EQ(reply.status, 200);
+    code = reply.Json()["token"].IfString() ? *reply.Json()["token"].IfString() : "";
+  }
+  EXPECT_EQ(count("link_tokens"), 8);
+  // The newest code still links the account on another device.
+  OutsideReply linked = Client().Post("/api/v2/profile", R"({"link_token":")" + code + R"("})", Backend());
+  EXPECT_EQ(linked.status, 200) << linked.body;
+  EXPECT_EQ(linked.Json()["uid"].IfString() ? *linked.Json()["uid"].IfString() : "", stranger.account);
 }
 
 }  // namespace

@@ -90,9 +90,21 @@ std::string RequireAccount(const ServerRequest& request, RouteContext& context) 
   return found.Text(0);
 }
 
+// The auth tokens one account holds at once: one a device it plays on, with room to spare. Each login
+// issues one, so that without a bound a client signing in over and over kept a token a login.
+constexpr std::int64_t kMostTokensAnAccount = 16;
+
 std::string IssueToken(RouteContext& context, const std::string& accountUid) {
   std::string token = RandomSecret(32);
   context.db.Prepare("DELETE FROM tokens WHERE expires_at <= ?").Bind(1, NowTicks(context)).Run();
+  context.db
+      .Prepare(
+          "DELETE FROM tokens WHERE account_uid = ? AND token_hash NOT IN (SELECT token_hash FROM tokens"
+          " WHERE account_uid = ? ORDER BY expires_at DESC LIMIT ?)")
+      .Bind(1, accountUid)
+      .Bind(2, accountUid)
+      .Bind(3, kMostTokensAnAccount - 1)
+      .Run();
   context.db.Prepare("INSERT INTO tokens (token_hash, account_uid, expires_at) VALUES (?, ?, ?)")
       .Bind(1, HashSecret(token))
       .Bind(2, accountUid)

@@ -27,6 +27,9 @@ CREATE TABLE IF NOT EXISTS link_choices (account_uid TEXT NOT NULL, other_uid TE
   expires_at INTEGER NOT NULL, PRIMARY KEY (account_uid, other_uid));
 CREATE TABLE IF NOT EXISTS link_tokens (token_hash TEXT PRIMARY KEY, account_uid TEXT NOT NULL,
   expires_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS tokens_by_account ON tokens (account_uid, expires_at);
+CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at);
+CREATE INDEX IF NOT EXISTS link_tokens_by_account ON link_tokens (account_uid, expires_at);
 )SQL";
 
 // The devices one client address may register: far more than the thousand players a server holds
@@ -259,10 +262,22 @@ ServerResponse Link(const ServerRequest& request, RouteContext& context) {
   return ServerResponse::Json(reply);
 }
 
+// The link codes one account holds at once; each read of the route makes one, and the oldest is
+// dropped as the next is made past them, so that reading it over and over keeps no more.
+constexpr std::int64_t kMostLinkCodesAnAccount = 8;
+
 ServerResponse LinkToken(const ServerRequest& request, RouteContext& context) {
   std::string account = RequireAccount(request, context);
   std::string token = RandomSecret(8);
   std::int64_t expires = NowTicks(context) + context.settings.linkTokenLifetime.Ticks();
+  context.db
+      .Prepare(
+          "DELETE FROM link_tokens WHERE account_uid = ? AND token_hash NOT IN (SELECT token_hash FROM"
+          " link_tokens WHERE account_uid = ? ORDER BY expires_at DESC LIMIT ?)")
+      .Bind(1, account)
+      .Bind(2, account)
+      .Bind(3, kMostLinkCodesAnAccount - 1)
+      .Run();
   context.db.Prepare("INSERT INTO link_tokens (token_hash, account_uid, expires_at) VALUES (?, ?, ?)")
       .Bind(1, HashSecret(token))
       .Bind(2, account)
