@@ -377,7 +377,8 @@ TEST_F(SeasonPlay, WeekThreeAClanWhoseLeadIsHandedOnEndsWithItsLastMemberAndFree
   Give(founder, kBottles, 5000);
   Give(later, kBottles, 5000);
   ASSERT_NO_FATAL_FAILURE(Launch());
-  const generic::DateTime midnight = NextMidnight();
+  // The midnight the week ends at, which ends a day as well.
+  const generic::DateTime midnight = NextWeek();
   ASSERT_NO_FATAL_FAILURE(Stop());
   serverNow = midnight - generic::TimeSpan::FromHours(30);
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -441,7 +442,8 @@ TEST_F(SeasonPlay, WeekFourTheClansScienceKeepsEachUpgradeOnceAndItsCooldownSkip
   Give(leaderId, kBottles, 100000);
   Give(scholar, kBottles, 100000);
   ASSERT_NO_FATAL_FAILURE(Launch());
-  const generic::DateTime midnight = NextMidnight();
+  // The midnight the week ends at, which ends a day as well.
+  const generic::DateTime midnight = NextWeek();
   // The first tree's science that needs none before it and takes the most points.
   const auto* sciences = Find<config::ISciencesConfig>();
   std::shared_ptr<const config::ScienceEntry> science;
@@ -532,7 +534,8 @@ TEST_F(SeasonPlay, WeekFiveALairIsFedOnceADayItsBossSummonedOnceAndItGoesBackWhe
   Give(leaderId, kBottles, 100000);
   Give(feeder, kBottles, 100000);
   ASSERT_NO_FATAL_FAILURE(Launch());
-  const generic::DateTime midnight = NextMidnight();
+  // The midnight the week ends at, which ends a day as well.
+  const generic::DateTime midnight = NextWeek();
   ASSERT_NO_FATAL_FAILURE(Stop());
   serverNow = midnight - generic::TimeSpan::FromHours(26);
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -615,7 +618,8 @@ TEST_F(SeasonPlay,
   Give(marcher, kUnit, 20);
   Give(marcher, kCampItem, 3);
   ASSERT_NO_FATAL_FAILURE(Launch());
-  const generic::DateTime midnight = NextMidnight();
+  // The midnight the week ends at, which ends a day as well.
+  const generic::DateTime midnight = NextWeek();
   ASSERT_NO_FATAL_FAILURE(Stop());
   serverNow = midnight - generic::TimeSpan::FromMinutes(30);
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -703,7 +707,8 @@ TEST_F(SeasonPlay, WeekSevenAClanLetterReachesEachMemberStillOfTheClanOnceAndNon
   const std::string leaver = Player("Dunstan Roe", 63);
   Give(leaderId, kBottles, 5000);
   ASSERT_NO_FATAL_FAILURE(Launch());
-  const generic::DateTime midnight = NextMidnight();
+  // The midnight the week ends at, which ends a day as well.
+  const generic::DateTime midnight = NextWeek();
   ASSERT_NO_FATAL_FAILURE(Stop());
   serverNow = midnight - generic::TimeSpan::FromHours(2);
   ASSERT_NO_FATAL_FAILURE(Launch());
