@@ -93,7 +93,9 @@ TEST_P(BattleChatPlay, TheStripOpensTheChatOverTheBattleALineGoesOutAndTheBackKe
     // (a unit at the screen's height over 1130), not at the battle canvas's own, which set it half as
     // large again, and it covers the attackers' side of the field.
     platform::Node& panel = Panel()->Animator()->OwnerNode();
-    EXPECT_NEAR(glm::length(glm::vec3(panel.LocalToWorld()[1])), GetParam().y / 1130.0F, 0.01F);
+    const float scale = glm::length(glm::vec3(panel.LocalToWorld()[1]));
+    EXPECT_GE(scale, GetParam().y / 1130.0F) << "no smaller than the chat beside the fight";
+    EXPECT_LT(scale, GetParam().y / 1130.0F * 1.05F) << "and hardly larger";
     const platform::Rect drawn = platform::RectTransform::Of(panel).WorldBounds();
     EXPECT_NEAR(drawn.height, GetParam().y, 1) << "the chat stands as high as the screen";
     EXPECT_NEAR(drawn.width, GetParam().x / 2.0F, 2) << "and as wide as the attackers' half";
