@@ -60,6 +60,10 @@ void LootListContainer::SetData(const std::vector<model::PackInfoUIItemData>& co
     }
   }
   if (auto* scroll = _scroll.Get()) scroll->SetVerticalNormalizedPosition(1);
+  if (_loneScale != 1) {
+    const float scale = Shown() == 1 ? _loneScale : 1;
+    OwnerNode().SetLocalScale({scale, scale, 1});
+  }
 }
 
 void LootListContainer::FitWidth(platform::Node& measured, platform::LayoutElement& layout) {
@@ -109,7 +113,8 @@ void LootListContainer::Describe(platform::Fields<LootListContainer>& f) {
       .Required("_rowsParent", &LootListContainer::_rowsParent)
       .Required("_rowPrefab", &LootListContainer::_rowPrefab)
       .Optional("useNumDelimiter", &LootListContainer::_useNumDelimiter)
-      .Optional("fitWidth", &LootListContainer::_fitWidth);
+      .Optional("fitWidth", &LootListContainer::_fitWidth)
+      .Optional("loneScale", &LootListContainer::_loneScale);
 }
 
 }  // namespace orvik::features::loot

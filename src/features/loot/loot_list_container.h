@@ -55,6 +55,9 @@ class LootListContainer final : public platform::Component {
   float _widthLimit = -1;
   bool _useNumDelimiter = false;
   bool _fitWidth = false;
+  // Where a card has room to spare for a pack of one drop (the wide bank's offers), that drop is drawn
+  // this much larger, its box with it, about the box's middle; 1 leaves it as laid out.
+  float _loneScale = 1;
   bool _inited = false;
 };
 

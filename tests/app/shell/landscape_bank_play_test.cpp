@@ -24,6 +24,7 @@
 #include "features/bank/screens/bank_landscape_popup.h"
 #include "features/bank/screens/landscape_bank_mediator.h"
 #include "features/bank/screens/landscape_bank_ui_view.h"
+#include "features/loot/loot_list_container.h"
 #include "features/loot/pack_popups.h"
 #include "framework/events/notifier.h"
 #include "generic/enums/enums.h"
@@ -193,6 +194,25 @@ TEST_F(LandscapeBankPlay, AskedForOffersTheWideBankOpensOnThemAndItsTabsBuyALotA
     EXPECT_LE(graphic->GetColor().a, 0.01F) << graphic->OwnerNode().Path() << " dims the game again";
   }
   ASSERT_NO_FATAL_FAILURE(Save("wide_bank_offers"));
+  {
+    // An offer of a single drop draws it larger in its card's spare room, still over the card's price,
+    // where a small picture and its figure stood in a card mostly empty.
+    int lone = 0;
+    for (auto* loot : bankNode.GetComponentsInChildren<features::loot::LootListContainer>()) {
+      if (!loot->OwnerNode().ActiveInHierarchy() || loot->Shown() != 1) continue;
+      ++lone;
+      EXPECT_GE(loot->OwnerNode().LocalScale().x, 1.2F) << loot->OwnerNode().Path();
+      platform::Node* card = loot->OwnerNode().Parent()->Parent()->Parent();
+      platform::Node* buy = Named(*card, "_buyButton");
+      ASSERT_NE(buy, nullptr);
+      const platform::Rect drawn = platform::RectTransform::Of(loot->OwnerNode()).WorldBounds();
+      const platform::Rect place = platform::RectTransform::Of(*card).WorldBounds();
+      EXPECT_GE(drawn.y, platform::RectTransform::Of(*buy).WorldBounds().Top()) << "the drop over its price";
+      EXPECT_GE(drawn.x, place.x);
+      EXPECT_LE(drawn.Right(), place.Right()) << "and in its card";
+    }
+    EXPECT_EQ(lone, 2) << "the sword's and the bargain's bottles";
+  }
 
   ASSERT_NO_FATAL_FAILURE(Tab("_currencyToggle"));
   ExpectChosenTab("_currencyToggle");
