@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/caption_check.h"
+#include "app/shell/icon_text_check.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "app/shell/veil_check.h"
@@ -40,6 +41,7 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/image/image.h"
+#include "platform/image/sprite_atlas.h"
 #include "platform/input/input_events.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
@@ -500,6 +502,42 @@ class MinesPlay : public WorldMapPlay {
         return row;
     return nullptr;
   }
+  // Every row of the list shows what it is drawn: a mine no hero is away at its picture in the heroes'
+  // place, a mine worked its heroes there and no picture, and the clan's mines their drawn mine beside
+  // the title; each picture clear of the row's texts and buttons, where the rows were boxes of text over
+  // an empty half and the clan's mines a lone turning mark.
+  void ExpectTheRowsPictured(bool away) {
+    ASSERT_NE(List(), nullptr);
+    auto clear = [](platform::Node& row, platform::Node& picture, const std::string& what) {
+      const platform::Rect at = platform::RectTransform::Of(picture).WorldBounds();
+      for (auto* label : row.GetComponentsInChildren<platform::Label>()) {
+        if (label->Text().empty()) continue;
+        for (const platform::Rect& line : testing::DrawnLines(*label)) {
+          const platform::Rect met = line.Intersect(at);
+          EXPECT_TRUE(met.width < 1 || met.height < 1)
+              << what << ": the picture covers \"" << label->Text() << "\"";
+        }
+      }
+    };
+    std::size_t rows = 0;
+    for (auto* row : List()->OwnerNode().GetComponentsInChildren<MineListItem>()) {
+      if (!row->OwnerNode().ActiveInHierarchy()) continue;
+      ++rows;
+      ASSERT_TRUE(row->_minePicture);
+      EXPECT_EQ(row->_minePicture->ActiveInHierarchy(), !away) << "a mine's picture with its heroes " << away;
+      if (!away) clear(row->OwnerNode(), *row->_minePicture, "a mine's row");
+    }
+    EXPECT_GT(rows, 0U);
+    for (auto* empty :
+         List()->OwnerNode().GetComponentsInChildren<features::world_map::ClanMineEmptyListItem>()) {
+      platform::Node* picture = nullptr;
+      for (auto* image : empty->OwnerNode().GetComponentsInChildren<platform::CanvasImage>())
+        if (image->GetSprite() != nullptr && image->GetSprite()->name == "clan_mine")
+          picture = &image->OwnerNode();
+      ASSERT_NE(picture, nullptr) << "the clan's mines are drawn";
+      clear(empty->OwnerNode(), *picture, "the clan's mines");
+    }
+  }
   void OpenList() {
     if (!ViewActive(ViewType::WorldMapUIView)) ASSERT_NO_FATAL_FAILURE(OpenMap());
     const bool look = platform::testing::SharedWindow();
@@ -690,6 +728,7 @@ void MinesPlay::SendAndCollectAll(glm::ivec2 screen) {
   EXPECT_FALSE(List()->_lootButton->Interactable()) << "nothing is finished yet";
   ExpectTheRowsFiguresCaptioned(*Row(PoorMine));
   ASSERT_NO_FATAL_FAILURE(ExpectTheListLaidOut(wide));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheRowsPictured(false));
   if (!wide) {
     // On the tall screen a mine's dialog is as tall as its heroes to pick, in the screen's middle.
     Press(*Row(RichMine)->_sendButton);
@@ -714,6 +753,7 @@ void MinesPlay::SendAndCollectAll(glm::ivec2 screen) {
                Row(RichMine)->_inProgressRoot->ActiveSelf();
       },
       10));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheRowsPictured(true));
   Save(wide ? "mines_bulk_sent_wide" : "mines_bulk_sent");
   ASSERT_NO_FATAL_FAILURE(Stop());
   EXPECT_EQ(AtMine(RichMine).size(), 4u);

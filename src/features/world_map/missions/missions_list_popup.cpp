@@ -80,6 +80,9 @@ void MineListItem::SetData(const MissionArgs& args, std::function<void(const mod
       slots[i]->Index = 0;
     }
   }
+  const bool anyAway =
+      std::ranges::any_of(args.HeroesData, [](const auto& hero) { return hero.first != nullptr; });
+  SetActive(_minePicture, !anyAway);
   const MissionCompletionState state = _mission->State();
   SetActive(_idleRoot, state == MissionCompletionState::Idle);
   SetActive(_inProgressRoot, state == MissionCompletionState::InProgress);
@@ -114,6 +117,7 @@ void MineListItem::Describe(platform::Fields<MineListItem>& f) {
       .Optional("_slot2", &R::_slot2)
       .Optional("_slot3", &R::_slot3)
       .Optional("_idleRoot", &R::_idleRoot)
+      .Optional("_minePicture", &R::_minePicture)
       .Optional("_inProgressRoot", &R::_inProgressRoot)
       .Optional("_finishedRoot", &R::_finishedRoot)
       .Optional("_sendButton", &R::_sendButton)

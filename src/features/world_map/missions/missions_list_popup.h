@@ -97,6 +97,8 @@ class MineListItem final : public MissionListBaseItem {
   generic::Ref<platform::Label> _name, _level, _totalTime, _reward, _rewardIcon, _timer;
   generic::Ref<heroes::MissionHeroItem> _slot0, _slot1, _slot2, _slot3;
   generic::Ref<platform::Node> _idleRoot, _inProgressRoot, _finishedRoot;
+  // The mine's picture, in the heroes' place while none is away there.
+  generic::Ref<platform::Node> _minePicture;
   generic::Ref<platform::Button> _sendButton, _claimButton;
 
   MissionType Type() const override { return MissionType::Mine; }
