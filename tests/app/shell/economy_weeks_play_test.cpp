@@ -867,14 +867,24 @@ TEST_F(EconomyBankWeeks, TheGoldOfANightAwayAWarpAndKillsIsCountedOnce) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   StopsCounted later(container->Resolve<framework::INotifier<model::INetworkingEvent>>());
   RunTheServerClockOnFrames();
-  if (Await([&] { return ViewActive(model::ViewType::OffersView); }, 3)) {
+  // The seconds since his game closed may count as time away on a loaded machine, whose frames run the
+  // server's clock on: its gold is then offered again, and taken.
+  bool offered = false;
+  {
+    auto db = Server();
+    auto row = db.Prepare("SELECT 1 FROM offline_gold_offers WHERE account_uid = ?");
+    row.Bind(1, me);
+    offered = row.Step();
+  }
+  if (offered) {
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::OffersView); }, 20));
     ASSERT_TRUE(Settled());
     Press(One(ViewNode(model::ViewType::OffersView), "_getButton"));
     ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::OffersView); }, 10));
   }
   ASSERT_NO_FATAL_FAILURE(OpenBank());
   ASSERT_NO_FATAL_FAILURE(BuyTheWarp());
-  ASSERT_TRUE(Await([&] { return ServerItem(me, kBottles) == 140; }, 30)) << "the warp is bought";
+  ASSERT_TRUE(Await([&] { return ServerItem(me, kBottles) == 140; }, 60)) << "the warp is bought";
   Frames(300);
   ASSERT_TRUE(Answered());
   EXPECT_EQ(later.count, 0) << later.told;
