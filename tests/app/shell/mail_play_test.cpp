@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/drawn_text.h"
 #include "app/shell/list_place_check.h"
 #include "app/shell/play_session.h"
 #include "features/mail/letter/letter_body_widget.h"
@@ -270,7 +271,9 @@ TEST_P(MailThreadPlay, AThreadsFewLettersEndTheirFrameOverTheEnvelope) {
   const glm::ivec2 screen = GetParam() ? Landscape : Portrait;
   ASSERT_NO_FATAL_FAILURE(Launch(screen));
   Stop();
-  const std::string ann = R"({"id":"5d1f0a3e-1111-4222-8333-444455556666","name":"Ann"})";
+  // A sender of a long name, 24 characters, as a player may choose.
+  const std::string sender = "Annabel Whitmore-Ashgrov";
+  const std::string ann = R"({"id":"5d1f0a3e-1111-4222-8333-444455556666","name":")" + sender + R"("})";
   for (const char* text : {"First word.", "Second word.", "Third word."})
     ASSERT_NO_FATAL_FAILURE(
         Post("private_mail", std::string(R"({"text":")") + text + R"("})", "", ann, "t-ann"));
@@ -283,8 +286,17 @@ TEST_P(MailThreadPlay, AThreadsFewLettersEndTheirFrameOverTheEnvelope) {
   ASSERT_TRUE(Await([&] { return view->VieweingThreadId() == std::optional<std::string>("t-ann"); }));
   ASSERT_TRUE(Settled());
   platform::Node& panel = ViewNode(ViewType::MailView);
-  // The wide mail reads the newest in its side panel over the list; back from it, the thread's list shows.
+  // The wide mail reads the newest in its side panel over the list, its sender named whole over its
+  // header at the wide layout's readable size, where a long name shrank to a few pixels; back from it,
+  // the thread's list shows.
   if (GetParam()) {
+    Save("mail_letter_long_sender_wide");
+    platform::Node* name = testing::NodeNamed(panel, "_landscapeFromName");
+    ASSERT_TRUE(name && name->ActiveInHierarchy());
+    auto& label = *name->GetComponent<platform::Label>();
+    EXPECT_NE(std::string(label.Text()).find("Whitmore"), std::string::npos) << label.Text();
+    EXPECT_FALSE(label.Overflows()) << label.Text();
+    EXPECT_GE(testing::DrawnTextSize(label), 10.5F) << "the sender is drawn small";
     Press(One(panel, "_landscapeBackBtn"));
     ASSERT_TRUE(Settled());
   }
