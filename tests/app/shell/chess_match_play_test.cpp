@@ -429,6 +429,30 @@ TEST_F(ChessMatchPlay, TheBoardsHealthAndFieldCountAreMarkedByDrawnPicturesInBot
     SCOPED_TRACE(screen == Landscape ? "wide" : "tall");
     if (game) ASSERT_NO_FATAL_FAILURE(Stop());
     ASSERT_NO_FATAL_FAILURE(StartMatch(screen));
+    {
+      // The round's banner, "The match begins", stands clear of the board's count of its heroes, where
+      // on the tall screen it covered "0 / 1" and its caption while it showed.
+      platform::Node* banner = nullptr;
+      ASSERT_TRUE(Await(
+          [&] {
+            ChessUI* hud = Board().UI();
+            banner = hud ? testing::NodeNamed(hud->OwnerNode(), "_roundRoot") : nullptr;
+            return banner != nullptr && banner->ActiveInHierarchy() && Board().Location() != nullptr;
+          },
+          30))
+          << "the round's banner shows";
+      if (banner->ActiveInHierarchy()) {
+        Save(screen == Landscape ? "chess_round_banner_wide" : "chess_round_banner_tall");
+        const platform::Rect box = platform::RectTransform::Of(*banner).WorldBounds();
+        for (const char* part : {"CardsCurrent", "Slash", "CardsLimit", "CardsCaption"}) {
+          const platform::Node* node = Board().Location()->OwnerNode().Find(std::string("Labels/") + part);
+          ASSERT_NE(node, nullptr) << part;
+          const glm::vec2 at = ScreenOf(node->Position());
+          EXPECT_FALSE(at.x > box.x && at.x < box.Right() && at.y > box.y && at.y < box.Top())
+              << "the round's banner covers the board's " << part;
+        }
+      }
+    }
     ASSERT_TRUE(Await([&] { return State() == RoomState::Preparing; }, 30));
     features::autochess::ChessLocation* location = Board().Location();
     ASSERT_NE(location, nullptr);
