@@ -62,11 +62,11 @@ TEST_F(ReadableTextCheck, ATextUnderTheFloorIsFoundWhereItIsSeen) {
 
 // Across the wide screen, whose units are drawn at 0.64 of a pixel, a caption reads as small as the
 // theme's caption is drawn there and running text a step under its body: the caption's 17 units pass, a
-// caption shrunk to 16 does not, nor a sentence at 18. On the tall screen 12 pixels are too small.
+// caption shrunk to 16.5 does not, nor a sentence at 18. On the tall screen 12 pixels are too small.
 TEST_F(ReadableTextCheck, TheFloorIsTheLayoutsCaptionOrBody) {
   platform::Node& root = Load(R"(<Node anchor="stretch">
     <Label id="caption" size="300, 40" fontSize="10.8" wrap="false" text="The week ends in"/>
-    <Label id="shrunk" size="300, 40" fontSize="10.2" wrap="false" text="Units"/>
+    <Label id="shrunk" size="300, 40" fontSize="10.5" wrap="false" text="Units"/>
     <Label id="sentence" size="600, 40" fontSize="11.5" wrap="false" text="Each blow against a siege boss earns points"/>
     <Label id="wrapped" size="60, 80" fontSize="11.5" wrap="true" text="Rewards weekly"/>
     <Label id="body" size="600, 40" fontSize="12.1" wrap="false" text="Each blow against a siege boss earns points"/>
