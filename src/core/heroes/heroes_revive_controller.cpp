@@ -11,6 +11,7 @@
 #include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
 #include "net/features/hero_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
 
@@ -109,6 +110,7 @@ std::shared_ptr<net::RequestTask> HeroesReviveController::TryToReviveHeroes(
     controller->HeroesNotifier->Notify<HeroesEvents::HeroesAreChanged>(own);
     return true;
   };
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   return task;
 }

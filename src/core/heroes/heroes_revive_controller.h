@@ -40,7 +40,8 @@ class IHeroesReviveController {
   virtual std::int32_t DefaultDeathTime() const = 0;
   virtual std::int32_t GetReviveCost(double reviveHours) const = 0;
   virtual std::int32_t GetReviveCostOf(std::int32_t heroId) const = 0;
-  // Revives on the server, paying only once it has answered with success; the task is sent.
+  // Revives on the server, paying only once it has answered with success; the task is sent. A refusal
+  // is told and the game goes on: nothing was spent or revived, and the caller sees the task failed.
   virtual std::shared_ptr<net::RequestTask> TryToReviveHeroes(const std::vector<std::int32_t>& own,
                                                               const std::vector<std::string>& camp,
                                                               std::int64_t bottles,
@@ -60,6 +61,7 @@ class HeroesReviveController final : public IHeroesReviveController,
   DEPENDENCY(model::IHeroStatsController, HeroStatsController);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override;
   void OnDispose() override;

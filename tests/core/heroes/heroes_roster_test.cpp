@@ -6,6 +6,7 @@
 #include "config/realms/realms_config.h"
 #include "model/events/heroes_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/request_events.h"
 #include "model/players/user_profile.h"
 #include "model/save/warp_data.h"
 
@@ -125,6 +126,34 @@ TEST_F(HeroesRosterTest, AnEarlyRevivalIsPaidInBottlesByTheHoursLeft) {
   EXPECT_TRUE(world.profile.IsHeroDead(3)) << "a shared hero is revived by its owner's camp";
   EXPECT_EQ(model::loot_helper::Count(world.lootHelper, config::LootType::Bottle), Quad(5));
   EXPECT_EQ(world.requests.Paths(), std::vector<std::string>{"/profile/heroes/revive_many"});
+}
+
+// A party's revival that the server turns down, for its rules or its fault, is told and the game goes
+// on: the bottles stay and the heroes stay dead, as the server revived none, and the caller sees the
+// task failed.
+TEST_F(HeroesRosterTest, ARefusedPartyRevivalIsToldAndSpendsNothing) {
+  std::vector<std::int32_t> told;
+  auto onTold = model::RequestEvents::RequestRefused::Handler::Closure(
+      [&told](std::shared_ptr<const net::NetworkingException> refusal) {
+        told.push_back(refusal->StatusCode);
+      });
+  world.networking.Subscribe<model::RequestEvents::RequestRefused>(onTold);
+  world.profile.ActivateHero(2, 10);
+  world.roster.DisableHero(2, 7200, false);
+  GiveBottles(15);
+  for (const std::int32_t status : {409, 500}) {
+    auto task = world.revive.TryToReviveHeroes({2}, {}, 10, 0);
+    ASSERT_NE(task, nullptr);
+    net::NetworkingException failure = task->MakeException("refused");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+    EXPECT_FALSE(task->Success());
+    EXPECT_TRUE(world.profile.IsHeroDead(2)) << status;
+    EXPECT_EQ(model::loot_helper::Count(world.lootHelper, config::LootType::Bottle), Quad(15)) << status;
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  world.networking.Unsubscribe<model::RequestEvents::RequestRefused>(onTold);
 }
 
 TEST_F(HeroesRosterTest, HeroListsFromTheServerReplaceTheRecordsTheyName) {

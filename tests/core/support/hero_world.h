@@ -241,6 +241,7 @@ struct HeroWorld {
     revive.HeroStatsController = &heroStats;
     revive.HeroesConfig = &heroes;
     revive.HeroesProfile = &profile;
+    revive.NetworkingNotifier = &networking;
 
     timed.OnInjected();
     roster.OnInjected();

@@ -19,6 +19,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "net/features/hero_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -88,7 +89,17 @@ void ShowRecycleUIPopupCommand::OnRecycle(const std::vector<HeroRecycleUIItemDat
   auto task = net::hero_requests::Disenchant(_packsCount, heroIds, shardIds, _recycleLevel, report);
   auto self = std::static_pointer_cast<ShowRecycleUIPopupCommand>(shared_from_this());
   task->Process = [self](const std::vector<config::LootData>& loot) { return self->ProcessRewards(loot); };
+  // A refusal is told and the game goes on: the heroes and shards stay, the popup stays open with its
+  // choice, and the altar answers taps again.
+  if (NetworkingNotifier) net::GoOnWhenRefused(*task, *RequestController, *NetworkingNotifier);
+  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+      [self](const net::NetworkingException&) { self->OnRecycleFailed(); }));
   net::Send(task, *RequestController, net::RequestSpinner::Show);
+}
+
+void ShowRecycleUIPopupCommand::OnRecycleFailed() {
+  _sent.clear();
+  GameplayController->ToggleInteraction(true, this);
 }
 
 // The heroes and shards leave only once the server has taken them, so a refusal leaves them all.

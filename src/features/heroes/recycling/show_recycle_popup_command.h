@@ -10,6 +10,7 @@
 #include "framework/commands/base_command.h"
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
+#include "model/events/event_groups.h"
 #include "model/events/heroes_events.h"
 #include "model/events/ui_events.h"
 #include "model/heroes/hero_recycle.h"
@@ -59,6 +60,7 @@ class ShowRecycleUIPopupCommand final : public framework::Command<int, int> {
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(model::IDecksProfile, DecksProfile);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Execute(int recycleLevel, int altarMapLevel) override;
   void OnInfoClick();
@@ -68,6 +70,7 @@ class ShowRecycleUIPopupCommand final : public framework::Command<int, int> {
 
  private:
   void ApplyLocally();
+  void OnRecycleFailed();
 
   std::int32_t _recycleLevel = -1;
   std::int32_t _altarMapLevel = -1;
