@@ -134,7 +134,8 @@ generic::Steps TimeWarpHelper::ProcessBankTimeWarp(std::int32_t entryId, bool sh
   BankNotifier->Notify<model::BankEvents::ItemPurchased>(outcome->applied ? info : nullptr);
 }
 
-generic::Steps TimeWarpHelper::ProcessOfferTimeWarp(std::int32_t offerId, bool ads, bool showPopup) {
+generic::Steps TimeWarpHelper::ProcessOfferTimeWarp(std::int32_t offerId, bool ads, bool showPopup,
+                                                    std::function<void()> notApplied) {
   auto offer = (*OffersConfig)[offerId];
   if (!offer) co_return;
   Json params = Params(offerId);
@@ -152,6 +153,7 @@ generic::Steps TimeWarpHelper::ProcessOfferTimeWarp(std::int32_t offerId, bool a
     ClickerSessionController->SetOfflineGold(model::GoldData());
   }
   if (!outcome->applied && !ads) GiveBack((*LootConfig)[config::LootType::Bottle], offer->Price);
+  if (!outcome->applied && notApplied) notApplied();
   if (outcome->faded) co_yield ScreenFade->FadeOutOnTopOfWindows(false);
 }
 

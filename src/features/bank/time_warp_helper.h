@@ -81,7 +81,8 @@ class TimeWarpHelper final : public model::ITimeWarpHelper,
 
   explicit TimeWarpHelper(RestoreData restore = {}) : _restore(std::move(restore)) {}
 
-  generic::Steps ProcessOfferTimeWarp(std::int32_t offerId, bool ads, bool showPopup) override;
+  generic::Steps ProcessOfferTimeWarp(std::int32_t offerId, bool ads, bool showPopup,
+                                      std::function<void()> notApplied) override;
   generic::Steps ProcessBankTimeWarp(std::int32_t entryId, bool showPopup) override;
 
   // The warp's reply applied: announced, the profiles rebuilt from its save, the map's events and the

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "config/enumerations/enum_rules.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
@@ -271,10 +273,17 @@ void OffersController::PurchaseOffer(std::int32_t offerId, bool ads) {
       !kinds::IsBonus(entry->Type))
     return;
   if (!ads && !LootHelper->Spend(config::LootType::Bottle, generic::Quad(entry->Price), -1)) return;
+  const auto held = OffersProfile->Offers().find(offerId);
+  const std::optional<generic::DateTime> limit =
+      held == OffersProfile->Offers().end() ? std::nullopt : std::optional(held->second);
   OffersProfile->RemoveOffer(offerId);
   if (entry->Type == OfferType::TimeWarp) {
-    // The warp sends its own consume and shows its own popup.
-    RoutineExecutor->StartRoutine(TimeWarpHelper->ProcessOfferTimeWarp(offerId, ads, true));
+    // The warp sends its own consume and shows its own popup; one not applied gives its bottles back
+    // and its offer, with the time it had left, as nothing was bought.
+    auto putBack = [self = generic::Ref<OffersController>(this), offerId, limit] {
+      if (auto* controller = self.Get(); controller && limit) controller->PutOfferBack(offerId, *limit);
+    };
+    RoutineExecutor->StartRoutine(TimeWarpHelper->ProcessOfferTimeWarp(offerId, ads, true, putBack));
   } else {
     SendConsume(*entry, ads);
     // The game's own copy takes effect at once, before the server answers. A cooldown reset is the
@@ -283,6 +292,12 @@ void OffersController::PurchaseOffer(std::int32_t offerId, bool ads) {
     if (kinds::IsBonus(entry->Type)) ApplyBonus(*entry, true);
   }
   OffersNotifier->Notify<model::OffersEvents::OfferExpired>(offerId, true);
+}
+
+void OffersController::PutOfferBack(std::int32_t offerId, const generic::DateTime& limit) {
+  if (OffersProfile->Offers().contains(offerId) || limit <= DateTimeProvider->OnlineSyncTime()) return;
+  OffersProfile->AddOffer(offerId, limit);
+  OffersNotifier->Notify<model::OffersEvents::OfferGenerated>(offerId);
 }
 
 void OffersController::SendConsume(const config::OfferEntry& entry, bool ads) {

@@ -111,6 +111,8 @@ class OffersController final : public model::IOffersController,
   bool Draw(float p, std::int32_t count) const;
   void MakeOffer(std::int32_t offerId, double seconds);
   void SendConsume(const config::OfferEntry& entry, bool ads);
+  // A warp's offer taken at the tap and not bought comes back with its own end, unless it ended since.
+  void PutOfferBack(std::int32_t offerId, const generic::DateTime& limit);
   void ApplyBonus(const config::OfferEntry& entry, bool setUp);
   void ExpireBonus(std::int32_t offerId);
   // Takes the modifier of a bonus kind away once no running bonus of that kind is left.

@@ -53,7 +53,7 @@ struct Level final : model::IProgressProfile {
 };
 
 struct Warps final : model::ITimeWarpHelper {
-  generic::Steps ProcessOfferTimeWarp(std::int32_t, bool, bool) override { co_return; }
+  generic::Steps ProcessOfferTimeWarp(std::int32_t, bool, bool, std::function<void()>) override { co_return; }
   generic::Steps ProcessBankTimeWarp(std::int32_t id, bool) override {
     warped.push_back(id);
     co_return;

@@ -20,6 +20,7 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
+#include "model/bank/time_warp_helper.h"
 #include "model/events/clicker_events.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/networking_events.h"
@@ -158,6 +159,19 @@ struct BonusStates : generic::Tracked {
   void OnGold(bool active, std::int32_t id) { gold.emplace_back(active, id); }
 };
 
+// Keeps each clicker offer's warp asked for, and what to run if it is not applied.
+struct Warps final : model::ITimeWarpHelper {
+  generic::Steps ProcessOfferTimeWarp(std::int32_t offerId, bool, bool,
+                                      std::function<void()> notApplied) override {
+    asked.push_back(offerId);
+    refused = std::move(notApplied);
+    co_return;
+  }
+  generic::Steps ProcessBankTimeWarp(std::int32_t, bool) override { co_return; }
+  std::vector<std::int32_t> asked;
+  std::function<void()> refused;
+};
+
 struct Expiries : generic::Tracked {
   std::vector<std::pair<std::int32_t, bool>> ended;
   void On(std::int32_t id, bool purchased) { ended.emplace_back(id, purchased); }
@@ -231,6 +245,7 @@ class OffersRules : public ::testing::Test {
     controller.RequestController = &requests;
     controller.CommonSessionController = &seeded;
     controller.NetworkingParams = &params;
+    controller.TimeWarpHelper = &warps;
     offerEvents.Subscribe<model::OffersEvents::OfferExpired>(&expiries, &Expiries::On);
   }
   void Run(double seconds) {
@@ -266,6 +281,7 @@ class OffersRules : public ::testing::Test {
   Seeded seeded;
   model::NetworkingParams params;
   Expiries expiries;
+  Warps warps;
   config::GlobalConfig global;
   core::ClickerStats stats;
   NoAbilities abilities;
@@ -420,6 +436,32 @@ TEST_F(OffersRules, APurchaseThatCannotBeMadeTakesNothingAndEndsNoOffer) {
   EXPECT_TRUE(requests.sent.empty());
   EXPECT_TRUE(expiries.ended.empty());
   EXPECT_EQ(session.gold.Offline, Quad(1200));
+}
+
+// A warp bought from its offer takes the offer at the tap; one not applied (the server turned it
+// down) puts the offer back with the end it had, so the player may take it again in its time, and one
+// whose time ran out meanwhile stays gone.
+TEST_F(OffersRules, AWarpNotAppliedPutsItsOfferBackWithItsOwnEnd) {
+  Purchases();
+  loot.held[-1] = 100;
+  const generic::DateTime limit = server.now.AddSeconds(60);
+  profile.AddOffer(TimeWarp, limit);
+  controller.PurchaseOffer(TimeWarp, false);
+  ASSERT_EQ(warps.asked, std::vector<std::int32_t>{TimeWarp});
+  EXPECT_TRUE(profile.Offers().empty()) << "taken at the tap";
+  ASSERT_TRUE(warps.refused);
+  generated.ids.clear();
+  warps.refused();
+  ASSERT_TRUE(profile.Offers().contains(TimeWarp));
+  EXPECT_EQ(profile.Offers().at(TimeWarp), limit);
+  EXPECT_EQ(generated.ids, std::vector<std::int32_t>{TimeWarp}) << "shown again";
+
+  controller.PurchaseOffer(TimeWarp, false);
+  server.now = limit.AddSeconds(1);
+  generated.ids.clear();
+  warps.refused();
+  EXPECT_TRUE(profile.Offers().empty()) << "its time ran out";
+  EXPECT_TRUE(generated.ids.empty());
 }
 
 TEST_F(OffersRules, TheBonusOffersFormALadderOfEachKindByValue) {
