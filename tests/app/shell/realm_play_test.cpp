@@ -235,6 +235,10 @@ class RealmPlay : public testing::RealmSiegeSession {
       const auto tint = owner->_title->GetColor();
       EXPECT_GT((tint.r + tint.g + tint.b) / 3, 0.8F)
           << "castle " << k << "'s holder is named in a bright text, not a caption's grey";
+      // And in the bold, outlined type of the game's other names over a scene, where the body's plain
+      // type stood large and washed out over the castles.
+      EXPECT_TRUE(owner->_title->Style().bold && owner->_title->Style().outlineWidth > 0)
+          << "castle " << k << "'s holder is named in the plain body type";
       const platform::Rect drawn = platform::RectTransform::Of(*plate).WorldBounds();
       EXPECT_TRUE(drawn.y >= view.y && drawn.Top() <= view.Top())
           << "castle " << k << "'s plate is on the screen";
