@@ -15,36 +15,25 @@ void TellClanRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
       std::make_shared<const model::NetworkingException>(error));
 }
 
+namespace {
+
+bool TellKick(framework::INotifier<model::INetworkingEvent>& notifier,
+              const model::NetworkingException& error) {
+  if (error.StatusCode != 403 && error.StatusCode != 404) return false;
+  TellClanRefusal(notifier, error);
+  return true;
+}
+
+}  // namespace
+
 void TreatClanRefusalAsKick(RequestTask& task, IRequestController& controller,
                             framework::INotifier<model::INetworkingEvent>& notifier) {
-  task.AddErrorHandler(RequestTask::ErrorHandler::Closure(
-      [controller = &controller, notifier = &notifier](const model::NetworkingException& error) {
-        if (error.StatusCode == 403 || error.StatusCode == 404) {
-          TellClanRefusal(*notifier, error);
-          return;
-        }
-        // A second stop would tell the networking error again, over the ban or the other device's
-        // notice that the first one showed.
-        if (StoppedWithTheOthers(error)) return;
-        controller->Abort(error, true);
-      }));
+  HandleRefusals(task, controller, notifier, false, &TellKick);
 }
 
 void TreatClanRefusalAsKickOrGoOn(RequestTask& task, IRequestController& controller,
                                   framework::INotifier<model::INetworkingEvent>& notifier) {
-  task.AddErrorHandler(RequestTask::ErrorHandler::Closure(
-      [controller = &controller, notifier = &notifier](const model::NetworkingException& error) {
-        if (error.StatusCode == 403 || error.StatusCode == 404) {
-          TellClanRefusal(*notifier, error);
-          return;
-        }
-        if (GoesOnFrom(error)) {
-          TellRefusal(*notifier, error);
-          return;
-        }
-        if (StoppedWithTheOthers(error)) return;
-        controller->Abort(error, true);
-      }));
+  HandleRefusals(task, controller, notifier, true, &TellKick);
 }
 
 }  // namespace orvik::net

@@ -45,12 +45,20 @@ void TellRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
 
 void GoOnWhenRefused(RequestTask& task, IRequestController& controller,
                      framework::INotifier<model::INetworkingEvent>& notifier) {
+  HandleRefusals(task, controller, notifier, true);
+}
+
+void HandleRefusals(RequestTask& task, IRequestController& controller,
+                    framework::INotifier<model::INetworkingEvent>& notifier, bool goOn, TellsOwnRefusal own) {
   task.AddErrorHandler(RequestTask::ErrorHandler::Closure(
-      [controller = &controller, notifier = &notifier](const model::NetworkingException& error) {
-        if (GoesOnFrom(error)) {
+      [controller = &controller, notifier = &notifier, goOn, own](const model::NetworkingException& error) {
+        if (own != nullptr && own(*notifier, error)) return;
+        if (goOn && GoesOnFrom(error)) {
           TellRefusal(*notifier, error);
           return;
         }
+        // A second stop would tell the networking error again, over the ban or the other device's
+        // notice that the first one showed.
         if (StoppedWithTheOthers(error)) return;
         controller->Abort(error, true);
       }));

@@ -29,4 +29,15 @@ void TellRefusal(framework::INotifier<model::INetworkingEvent>& notifier,
 void GoOnWhenRefused(RequestTask& task, IRequestController& controller,
                      framework::INotifier<model::INetworkingEvent>& notifier);
 
+// Tells a failure that a route reads as news of its own (a clan's kick); false for one it leaves to
+// the common reading.
+using TellsOwnRefusal = bool (*)(framework::INotifier<model::INetworkingEvent>& notifier,
+                                 const model::NetworkingException& error);
+// The handler under every request that reads its refusals: `own` may take a failure first; then a
+// refusal the game goes on from is told when `goOn`, a task stopped with the others is left to the stop
+// that did it, and any other failure stops the requests and the game.
+void HandleRefusals(RequestTask& task, IRequestController& controller,
+                    framework::INotifier<model::INetworkingEvent>& notifier, bool goOn,
+                    TellsOwnRefusal own = nullptr);
+
 }  // namespace orvik::net
