@@ -125,6 +125,24 @@ double FightAbilitiesTap(RouteContext& context, const std::string& account, gene
   return tap;
 }
 
+// Calls `take` with the value of every enabled ability of `type` that the player's stored heroes have
+// unlocked at their levels.
+template <class Take>
+void ForEachUnlockedAbility(RouteContext& context, const std::string& account, config::HeroAbilityType type,
+                            Take take) {
+  const GameData& data = GameData::Of(context);
+  for (const model::HeroData& hero : LoadHeroes(context, account)) {
+    const auto entry = data.Heroes().GetHeroEntry(hero.ConfigId);
+    if (entry == nullptr || hero.Level < 1) continue;
+    for (const auto& [unlock, abilities] : entry->Abilities) {
+      if (unlock > hero.Level) continue;
+      for (const auto& ability : abilities)
+        if (ability != nullptr && ability->IsEnabled && ability->AbilityType == type)
+          take(ability->EffectValue);
+    }
+  }
+}
+
 // The effects of the player's stored artifacts, PvP items and heroes' abilities, and of its clan's
 // sciences, on its damage, at the game's formulas (an artifact's multiplier is one and its value times
 // its level, the exclusive damage one its value times its level alone).
@@ -142,18 +160,11 @@ StoredEffects Effects(RouteContext& context, const std::string& account) {
   const GameData& data = GameData::Of(context);
   StoredEffects effects;
   double critAdded = 1;
-  for (const model::HeroData& hero : LoadHeroes(context, account)) {
-    const auto entry = data.Heroes().GetHeroEntry(hero.ConfigId);
-    if (entry == nullptr || hero.Level < 1) continue;
-    for (const auto& [unlock, abilities] : entry->Abilities) {
-      if (unlock > hero.Level) continue;
-      for (const auto& ability : abilities)
-        if (ability != nullptr && ability->IsEnabled &&
-            ability->AbilityType == config::HeroAbilityType::CritMultiplierIncrease &&
-            std::isfinite(ability->EffectValue) && ability->EffectValue > 0)
-          critAdded = std::min(1e12, critAdded + ability->EffectValue);
-    }
-  }
+  ForEachUnlockedAbility(context, account, config::HeroAbilityType::CritMultiplierIncrease,
+                         [&](double value) {
+                           if (std::isfinite(value) && value > 0)
+                             critAdded = std::min(1e12, critAdded + value);
+                         });
   using Effect = config::ArtifactEffectType;
   for (const model::ArtifactData& artifact : OwnedArtifacts(context, account)) {
     const auto entry = data.Artifacts().GetArtifactEntry(artifact.ID);
@@ -257,17 +268,8 @@ KnownDamage ServerKnownDamage(RouteContext& context, const std::string& account)
 double KnownGoldBonus(RouteContext& context, const std::string& account) {
   const GameData& data = GameData::Of(context);
   double bonus = 1;
-  for (const model::HeroData& hero : LoadHeroes(context, account)) {
-    const auto entry = data.Heroes().GetHeroEntry(hero.ConfigId);
-    if (entry == nullptr || hero.Level < 1) continue;
-    for (const auto& [unlock, abilities] : entry->Abilities) {
-      if (unlock > hero.Level) continue;
-      for (const auto& ability : abilities)
-        if (ability != nullptr && ability->IsEnabled &&
-            ability->AbilityType == config::HeroAbilityType::GoldIncrease)
-          bonus = std::min(1e30, bonus * Factor(ability->EffectValue));
-    }
-  }
+  ForEachUnlockedAbility(context, account, config::HeroAbilityType::GoldIncrease,
+                         [&](double value) { bonus = std::min(1e30, bonus * Factor(value)); });
   using Effect = config::ArtifactEffectType;
   for (const model::ArtifactData& artifact : OwnedArtifacts(context, account)) {
     const auto entry = data.Artifacts().GetArtifactEntry(artifact.ID);
