@@ -22,6 +22,7 @@
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/popup_texts.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -237,7 +238,7 @@ void DailyTasksUIMediator::OnInfoRewardClicked() {
   quest->Complete();
   config::LootData issued(loot->ID, generic::Quad(loot->Count));
   auto claim = net::quest_requests::Complete(_currentQuest);
-  TakeBackWhenRefused(*claim, issued);
+  TakeBackWhenRefused(*claim, issued, _currentQuest, 0);
   net::Send(claim, *RequestController);
   LootController->Issue(std::span(&issued, 1), model::LootIssueSource::DailyTask);
   ShowGotReward(issued);
@@ -266,6 +267,7 @@ void DailyTasksUIMediator::OnRewardButtonClicked() {
     }
   }
   if (next && next->Loot) {
+    const std::int32_t rewarded = everyday->Progress();
     everyday->UpdateLocal(next->Score);
     auto task = net::quest_requests::Complete(kDailyRecord);
     if (next->Loot->IsPack) {
@@ -279,11 +281,11 @@ void DailyTasksUIMediator::OnRewardButtonClicked() {
         if (auto* mediator = self.Get()) mediator->OnPackReward(loot);
         return true;
       };
-      TakeBackWhenRefused(*task, std::nullopt);
+      TakeBackWhenRefused(*task, std::nullopt, 0, rewarded);
       net::Send(task, *RequestController, net::RequestSpinner::Show);
     } else {
       config::LootData issued(next->Loot->ID, generic::Quad(next->Loot->Count));
-      TakeBackWhenRefused(*task, issued);
+      TakeBackWhenRefused(*task, issued, 0, rewarded);
       net::Send(task, *RequestController);
       LootController->Issue(std::span(&issued, 1), model::LootIssueSource::DailyTask);
       ShowGotReward(issued);
@@ -313,17 +315,32 @@ void DailyTasksUIMediator::OnRewardButtonClicked() {
 
 // A claim of the day's rewards that the server refuses with 409 came after the day had ended: the server
 // sends what the ended day still owed by letter, so the refusal is no failure that stops the game, and
-// what the game gave itself for the claim is taken back, as the letter brings it. Every other failure
-// stops the requests as a request without a handler of its own does.
-void DailyTasksUIMediator::TakeBackWhenRefused(net::RequestTask& claim,
-                                               std::optional<config::LootData> given) {
-  claim.AddErrorHandler(
-      net::RequestTask::ErrorHandler::Closure(this, [this, given](const model::NetworkingException& error) {
-        if (error.StatusCode != 409) {
-          RequestController->Abort(error, true);
+// what the game gave itself for the claim is taken back, as the letter brings it. Any other refusal is
+// told and the game goes on with the claim taken back whole: the reward given at the tap, and the task
+// or the point step, which is to claim again. A task stopped with the others is left to its stop, and
+// any other failure stops the requests as a request without a handler of its own does.
+void DailyTasksUIMediator::TakeBackWhenRefused(net::RequestTask& claim, std::optional<config::LootData> given,
+                                               std::int32_t task, std::int32_t rewarded) {
+  claim.AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+      this, [this, given, task, rewarded](const model::NetworkingException& error) {
+        const bool refused = error.StatusCode != 409 && NetworkingNotifier && net::GoesOnFrom(error);
+        if (error.StatusCode != 409 && !refused) {
+          if (!net::StoppedWithTheOthers(error)) RequestController->Abort(error, true);
           return;
         }
-        if (given) LootHelper->Spend(config::LootType::None, given->Count(), given->Id());
+        if (given && LootHelper) LootHelper->Spend(config::LootType::None, given->Count(), given->Id());
+        if (!refused) return;
+        if (task > 0) {
+          if (model::QuestData* quest = FindQuest(task);
+              quest && quest->State() == model::QuestState::Finalized) {
+            quest->CurrentState = model::QuestState::Unlooted;
+            quest->LocalChanged = false;
+          }
+        } else if (model::IEverydayQuestData* everyday = QuestsController->Everyday()) {
+          everyday->UpdateLocal(rewarded);
+        }
+        if (QuestsNotifier) QuestsNotifier->Notify<QuestEvents::QuestsChanged>();
+        net::TellRefusal(*NetworkingNotifier, error);
       }));
 }
 

@@ -73,6 +73,7 @@ class DailyTasksUIMediator final : public ui::BaseMediator<DailyTasksUIView>, pu
   DEPENDENCY(model::IMagicBottlesHelper, MagicBottlesHelper);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override;
   void Initialize(const std::vector<std::any>& initParams) override;
@@ -99,7 +100,10 @@ class DailyTasksUIMediator final : public ui::BaseMediator<DailyTasksUIView>, pu
   void ShowGotReward(const config::LootData& loot);
   DailyTaskRewardState StepState(std::int32_t score, std::int32_t rewarded, std::int32_t points) const;
   bool OnPackReward(const std::vector<config::LootData>& loot);
-  void TakeBackWhenRefused(net::RequestTask& claim, std::optional<config::LootData> given);
+  // `task` is the task's config id whose reward was claimed, or 0 for a point step; `rewarded` the daily
+  // record's progress before a point step.
+  void TakeBackWhenRefused(net::RequestTask& claim, std::optional<config::LootData> given, std::int32_t task,
+                           std::int32_t rewarded);
 
   QuestsUIHelper _helper;
   std::int32_t _currentQuest = 0;

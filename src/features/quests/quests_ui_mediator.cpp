@@ -12,11 +12,13 @@
 #include "model/events/quest_events.h"
 #include "model/loot/loot_controller_interface.h"
 #include "model/loot/loot_describer.h"
+#include "model/loot/loot_helper.h"
 #include "model/profiles/player_profiles.h"
 #include "model/quests/quests_controller.h"
 #include "model/stats/analytics.h"
 #include "model/ui/view_type.h"
 #include "net/features/profile_requests.h"
+#include "net/requests/refusal.h"
 #include "net/requests/request_controller.h"
 #include "ui/popups/popup_texts.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -165,10 +167,13 @@ void QuestsUIMediator::TakeReward(model::QuestData* quest, const std::vector<con
                                   bool popup) {
   if (!quest || loot.empty()) return;
   if (std::any_of(loot.begin(), loot.end(), [](const auto& l) { return l.IsPack; })) return;
+  const model::QuestState before = quest->State();
   quest->Complete();
-  net::Send(net::quest_requests::Complete(quest->ConfigId()), *RequestController);
   std::vector<config::LootData> issued;
   for (const auto& format : loot) issued.emplace_back(format.ID, generic::Quad(format.Count));
+  auto claim = net::quest_requests::Complete(quest->ConfigId());
+  TakeBackWhenRefused(*claim, quest->ConfigId(), before, issued);
+  net::Send(claim, *RequestController);
   LootController->Issue(issued, model::LootIssueSource::Quests);
   if (popup)
     if (QuestsUIView* view = View.Get())
@@ -178,6 +183,36 @@ void QuestsUIMediator::TakeReward(model::QuestData* quest, const std::vector<con
   QuestsNotifier->Notify<QuestEvents::QuestsChanged>();
   model::analytics::TrackEvent("nb_" + std::to_string(quest->ConfigId()) + "_newbiequest_collected",
                                generic::Json::MakeObject(), kProductTracker);
+}
+
+// A claim the server turns down is told and taken back whole: the reward given at the tap goes and the
+// quest stands as it stood, to claim again. A task stopped with the others is left to its stop, and any
+// other failure stops the requests as a request without a handler of its own does.
+void QuestsUIMediator::TakeBackWhenRefused(net::RequestTask& claim, std::int32_t configId,
+                                           model::QuestState before, std::vector<config::LootData> given) {
+  claim.AddErrorHandler(net::RequestTask::ErrorHandler::Closure(
+      this, [this, configId, before, given](const model::NetworkingException& error) {
+        if (!NetworkingNotifier || !net::GoesOnFrom(error)) {
+          if (!net::StoppedWithTheOthers(error)) RequestController->Abort(error, true);
+          return;
+        }
+        if (LootHelper)
+          for (const auto& loot : given) LootHelper->Spend(config::LootType::None, loot.Count(), loot.Id());
+        for (const auto& [key, record] : QuestsController->Quests())
+          if (record->ConfigId() == configId && record->State() == model::QuestState::Finalized) {
+            record->CurrentState = before;
+            record->LocalChanged = false;
+          }
+        if (model::INewbiqQuestData* record = QuestsController->Newbiq();
+            record && record->ConfigId() == configId)
+          if (auto* data = dynamic_cast<model::QuestData*>(record);
+              data && data->State() == model::QuestState::Finalized) {
+            data->CurrentState = before;
+            data->LocalChanged = false;
+          }
+        QuestsNotifier->Notify<QuestEvents::QuestsChanged>();
+        net::TellRefusal(*NetworkingNotifier, error);
+      }));
 }
 
 void QuestsUIMediator::OnQuestClicked(std::int32_t id) {

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "config/loot/loot_data.h"
 #include "features/quests/quests_ui_helper.h"
 #include "features/quests/quests_ui_mediator_interface.h"
 #include "features/quests/quests_ui_view.h"
 #include "framework/events/notifier.h"
 #include "model/events/event_groups.h"
+#include "model/quests/quest_data.h"
+#include "net/requests/request_task.h"
 #include "ui/screens/base_mediator.h"
 
 namespace orvik::config {
@@ -27,6 +30,7 @@ namespace orvik::model {
 class IBankHelper;
 class ILootController;
 class ILootDescriber;
+class ILootHelper;
 class IQuestsController;
 class QuestData;
 struct PlayerProfile;
@@ -59,6 +63,8 @@ class QuestsUIMediator final : public ui::BaseMediator<QuestsUIView>, public IQu
   DEPENDENCY(model::ILootDescriber, LootDescriber);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+  DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void OnInjected() override;
   void Initialize(const std::vector<std::any>& initParams) override;
@@ -78,6 +84,8 @@ class QuestsUIMediator final : public ui::BaseMediator<QuestsUIView>, public IQu
   void OnBackButtonClicked();
   void OnLootHint(std::int32_t lootId, config::LootType type);
   void TakeReward(model::QuestData* quest, const std::vector<config::LootFormat>& loot, bool popup);
+  void TakeBackWhenRefused(net::RequestTask& claim, std::int32_t configId, model::QuestState before,
+                           std::vector<config::LootData> given);
   void ReportUnseen();
   std::vector<std::shared_ptr<model::LootUIItemData>> FinalRewardItems() const;
 

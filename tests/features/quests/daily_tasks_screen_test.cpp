@@ -17,6 +17,7 @@
 #include "features/quests/quests_controller.h"
 #include "framework/events/notifier.h"
 #include "model/events/quest_events.h"
+#include "model/events/request_events.h"
 #include "model/loot/magic_bottles_helper.h"
 #include "net/features/profile_requests.h"
 #include "platform/canvas/canvas_resources.h"
@@ -99,6 +100,13 @@ class DailyTasksScreenTest : public ::testing::TestWithParam<glm::ivec2> {
     mediator.BankMediatorHelper = &packs;
     mediator.DateTimeProvider = &time;
     mediator.MagicBottlesHelper = &bottles;
+    mediator.LootHelper = &held;
+    mediator.NetworkingNotifier = &networking;
+    networking.Subscribe<model::RequestEvents::RequestRefused>(
+        generic::Handler<std::shared_ptr<const model::NetworkingException>>::Closure(
+            [this](std::shared_ptr<const model::NetworkingException> refusal) {
+              told.push_back(refusal->StatusCode);
+            }));
     ui.map.Add(ViewType::DailyTasksView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
@@ -149,6 +157,8 @@ class DailyTasksScreenTest : public ::testing::TestWithParam<glm::ivec2> {
   config::GlobalConfig global;
   framework::Notifier<framework::IGlobalEvent> globalEvents;
   framework::Notifier<model::IQuestEvent> questEvents;
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
   testing::FakeRequests requests;
   testing::FakeServerClock time;
   loot::testing::FewChests loot;
@@ -258,6 +268,57 @@ TEST_P(DailyTasksScreenTest, WithEverythingTakenTheWaitEndsInAFreeRenewalAtItsEn
   ASSERT_EQ(requests.sent.size(), 2u);
   EXPECT_EQ(requests.sent[1]->Params["cost"].AsInt(), 0);
   EXPECT_EQ(bottles.held, 10);
+}
+
+// Fails a claim with the server's status through its own handlers, as the controller does.
+void Refuse(const net::TaskPtr& task, std::int32_t status) {
+  net::NetworkingException failure = task->MakeException("refused");
+  failure.StatusCode = status;
+  task->Fail(failure);
+  task->DispatchFailed();
+}
+
+TEST_P(DailyTasksScreenTest, ARefusedClaimIsToldAndTakenBackWhole) {
+  Quests(List(kTasks, 0, "2026-04-02T00:00:00Z"));
+  DailyTasksUIView* view = Open();
+  ASSERT_NE(view, nullptr);
+  model::QuestData* task = nullptr;
+  for (const auto& [id, quest] : controller.Quests())
+    if (quest->ConfigId() == 101) task = quest.get();
+  ASSERT_NE(task, nullptr);
+
+  // The server's trouble: told, the reward goes, and the task is to claim again.
+  view->TaskItemClicked.Dispatch(101);
+  mediator.OnInfoRewardClicked();
+  ASSERT_EQ(requests.sent.size(), 1u);
+  Refuse(requests.sent.back(), 500);
+  EXPECT_EQ(told, (std::vector<std::int32_t>{500}));
+  EXPECT_EQ(held.held[10], 0);
+  EXPECT_EQ(task->State(), QuestState::Unlooted);
+  view->TaskItemClicked.Dispatch(101);
+  EXPECT_TRUE(view->Info()->RewardButtonShown());
+
+  // A 409 is the day ended: the letter brings the reward, so the one given goes and nothing is told.
+  mediator.OnInfoRewardClicked();
+  Refuse(requests.sent.back(), 409);
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(held.held[10], 0);
+
+  // A point step refused goes back to the record's progress, to claim again.
+  view->RewardButtonClicked.Dispatch();
+  EXPECT_EQ(controller.Everyday()->Progress(), 10);
+  Refuse(requests.sent.back(), 500);
+  EXPECT_EQ(controller.Everyday()->Progress(), 0);
+  EXPECT_EQ(held.held[10], 0);
+  view->RewardButtonClicked.Dispatch();
+  Refuse(requests.sent.back(), 409);
+  EXPECT_EQ(told, (std::vector<std::int32_t>{500, 500}));
+  EXPECT_TRUE(requests.aborted.empty()) << "the game stays connected";
+
+  // A lost connection still stops the game.
+  view->RewardButtonClicked.Dispatch();
+  Refuse(requests.sent.back(), 0);
+  EXPECT_EQ(requests.aborted.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DailyTasksScreenTest,

@@ -15,6 +15,7 @@
 #include "framework/events/notifier.h"
 #include "model/events/clicker_events.h"
 #include "model/events/quest_events.h"
+#include "model/events/request_events.h"
 #include "model/profiles/player_profiles.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -71,6 +72,13 @@ class QuestsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
     mediator.QuestsController = &controller;
     mediator.PlayerProfile = &player;
     mediator.LootDescriber = &describer;
+    mediator.LootHelper = &held;
+    mediator.NetworkingNotifier = &networking;
+    networking.Subscribe<model::RequestEvents::RequestRefused>(
+        generic::Handler<std::shared_ptr<const model::NetworkingException>>::Closure(
+            [this](std::shared_ptr<const model::NetworkingException> refusal) {
+              told.push_back(refusal->StatusCode);
+            }));
     ui.map.Add(ViewType::Quests,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
@@ -116,6 +124,8 @@ class QuestsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
   framework::Notifier<framework::IGlobalEvent> globalEvents;
   framework::Notifier<model::IQuestEvent> questEvents;
   framework::Notifier<model::IClickerEvent> clicker;
+  framework::Notifier<model::INetworkingEvent> networking;
+  std::vector<std::int32_t> told;
   testing::FakeRequests requests;
   loot::testing::FewChests loot;
   loot::testing::HeldLoot held;
@@ -149,6 +159,38 @@ TEST_P(QuestsScreenTest, ThreeQuestsAtATimeTheFinishedFirstAndTheFinalRewardAtTh
   ASSERT_EQ(held.issued.size(), 1u);
   EXPECT_EQ(static_cast<std::int64_t>(held.issued[0].Count()), 2);
   EXPECT_TRUE(view->GotReward()->Shown());
+}
+
+TEST_P(QuestsScreenTest, ARefusedClaimIsToldAndLeavesTheRewardToClaimAgain) {
+  Quests(R"([{"id": "n", "config_id": 2, "progress": 0},
+             {"id": "a", "config_id": 205, "progress": 100, "state": 2, "created_at": "2026-04-01T10:00:00Z"}])");
+  ui.screens->ShowPopup(ViewType::Quests);
+  ui.Frames(3);
+  auto* view = dynamic_cast<QuestsUIView*>(ui.screens->GetView(ViewType::Quests));
+  ASSERT_NE(view, nullptr);
+  auto state = [this] {
+    for (const auto& [id, quest] : controller.Quests())
+      if (quest->ConfigId() == 205) return quest->State();
+    return QuestState::Active;
+  };
+  for (std::int32_t status : {409, 500}) {
+    view->QuestClicked.Dispatch(205);
+    ASSERT_FALSE(requests.sent.empty());
+    net::NetworkingException failure = requests.sent.back()->MakeException("refused");
+    failure.StatusCode = status;
+    requests.sent.back()->Fail(failure);
+    requests.sent.back()->DispatchFailed();
+    EXPECT_EQ(held.held[10], 0) << status << ": the reward given at the tap goes";
+    EXPECT_EQ(state(), QuestState::Unlooted) << status << ": to claim again";
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 500}));
+  EXPECT_TRUE(requests.aborted.empty()) << "the game stays connected";
+
+  // A lost connection still stops the game.
+  view->QuestClicked.Dispatch(205);
+  requests.FailTask(requests.sent.back());
+  requests.sent.back()->DispatchFailed();
+  EXPECT_EQ(requests.aborted.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, QuestsScreenTest,
