@@ -126,7 +126,9 @@ generic::Steps CampController::SendRoutine(std::string clanId, std::vector<std::
   const auto& mobs = config::HeroAbilityTypes::Mobs;
   if (HeroesHelper->HasAbilities(heroIds, {mobs.begin(), mobs.end()}, true, true))
     share->Sync = share->Sync | net::RequestSync::Mobs;
-  net::TreatClanRefusalAsKick(*share, *RequestController, *NetworkingNotifier);
+  // The heroes are lent and the camp items spent only on the server's answer, so a refusal is told and
+  // nothing changes.
+  net::TreatClanRefusalAsKickOrGoOn(*share, *RequestController, *NetworkingNotifier);
   net::Send(share, *RequestController, net::RequestSpinner::Show);
   while (!share->IsDone) co_yield generic::NextFrame();
   if (share->Success() && OnlineController->Connected()) {
@@ -155,7 +157,8 @@ void CampController::Return(const std::string& shareId) {
     HeroesNotifier->Notify<model::HeroesEvents::HeroesAreChanged>(std::vector<std::int32_t>{hero.ConfigId});
     return true;
   };
-  net::TreatClanRefusalAsKick(*task, *RequestController, *NetworkingNotifier);
+  // The hero comes home only on the server's answer, so a refusal is told and he stays lent.
+  net::TreatClanRefusalAsKickOrGoOn(*task, *RequestController, *NetworkingNotifier);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
 }
 

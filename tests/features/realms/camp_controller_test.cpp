@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../../core/support/fake_gameplay.h"
 #include "../support/member_fakes.h"
 #include "../support/service_fakes.h"
 #include "framework/events/notifier.h"
@@ -12,14 +13,57 @@
 #include "model/events/heroes_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/request_events.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile.h"
+#include "model/networking/networking_exception.h"
 #include "model/players/user_profile.h"
+#include "ui/screens/spinner_interface.h"
 
 namespace orvik::features::realms {
 namespace {
 
 using model::NetworkingSessionEvents;
+
+class Spinner final : public ui::ISpinner {
+ public:
+  bool IsActive() const override { return held > 0; }
+  void ShowText(const std::string&) override {}
+  bool TestVisible() const override { return false; }
+  void AddOnClose(generic::Handler<>) override {}
+  void RemoveOnClose(generic::Handler<>) override {}
+  void Toggle(bool enable, const generic::Tracked*, float, bool, float, bool, bool) override {
+    held += enable ? 1 : -1;
+  }
+  void Reset() override { held = 0; }
+  void ToggleTest(bool) override {}
+  int held = 0;
+};
+
+class NoMobs final : public model::IHeroesHelper {
+ public:
+  float GetGildBasedMultiplier(std::int32_t) const override { return 1; }
+  double GetStarsMultiplier(std::int32_t) const override { return 1; }
+  double GetRarityDPSBonus(std::int32_t) const override { return 0; }
+  std::int32_t GetRarityLevelCap(std::int32_t) const override { return 0; }
+  generic::Quad GetHeroDPS(std::int32_t, bool) override { return generic::Quad(0); }
+  generic::Quad GetHeroDPSWithAllBonuses(std::int32_t) override { return generic::Quad(0); }
+  std::vector<std::int32_t> GetHeroesToIncreaseRarity() override { return {}; }
+  generic::Quad GetPVPCharacterHP(std::int32_t) const override { return generic::Quad(0); }
+  generic::Quad GetTotalMainStatForLevel(std::int32_t, std::int32_t) override { return generic::Quad(0); }
+  bool AnyDPSHeroes() const override { return true; }
+  generic::Quad GetTotalStatWithAllBonuses(std::int32_t, std::int32_t) override { return generic::Quad(0); }
+  std::set<std::int32_t> SelectLostHeroes(std::int32_t, std::int32_t, bool,
+                                          const std::vector<std::int32_t>&) override {
+    return {};
+  }
+  model::DiscordHeroState GetDiscordHeroState() const override { return model::DiscordHeroState::Disabled; }
+  bool HasAbilities(const std::vector<std::int32_t>&, const std::set<config::HeroAbilityType>&, bool,
+                    bool) const override {
+    return false;
+  }
+};
 
 class CampTest : public ::testing::Test {
  protected:
@@ -34,7 +78,15 @@ class CampTest : public ::testing::Test {
     camp.HeroesNotifier = &heroesEvents;
     camp.RoutineExecutor = &runner;
     camp.OnlineController = &online;
+    camp.Spinner = &spinner;
+    camp.GameplayController = &gameplay;
+    camp.HeroesHelper = &helper;
     camp.OnInjected();
+    networking.Subscribe<model::RequestEvents::RequestRefused>(
+        generic::Handler<std::shared_ptr<const model::NetworkingException>>::Closure(
+            [this](std::shared_ptr<const model::NetworkingException> refusal) {
+              told.push_back(refusal->StatusCode);
+            }));
     networking.Please<model::NetworkingEvents::CampUpdated>(true, this, &CampTest::OnCampUpdated);
     heroesEvents.Please<model::HeroesEvents::RequestPending>(true, this, &CampTest::OnPendingAsked);
     Join("u-1", "clan/7");
@@ -85,6 +137,10 @@ class CampTest : public ::testing::Test {
   model::HeroesProfile heroes;
   generic::RoutineRunner runner;
   testing::FakeOnline online;
+  Spinner spinner;
+  core::testing::FakeGameplay gameplay;
+  NoMobs helper;
+  std::vector<std::int32_t> told;
   CampController camp;
   int updates = 0;
   int pendingAsked = 0;
@@ -182,6 +238,47 @@ TEST_F(CampTest, ACampListingFewerOfHisHeroesThanHeLentAsksWhereTheyAre) {
   requests.ProcessCallbacks(generic::ParseJson(R"({"hero_shares":[]})"));
   runner.Step();
   EXPECT_EQ(pendingAsked, 2);
+}
+
+// Fails a task with the server's status through its own handlers, as the controller does.
+void Refuse(const net::TaskPtr& task, std::int32_t status) {
+  net::NetworkingException failure = task->MakeException("refused");
+  failure.StatusCode = status;
+  task->Fail(failure);
+  task->DispatchFailed();
+}
+
+TEST_F(CampTest, ARefusedShareOrReturnIsToldAndChangesNothing) {
+  model::HeroData hero;
+  hero.ConfigId = 12;
+  hero.State = model::HeroState::Active;
+  hero.Level = 1;
+  heroes.Update({hero});
+  Lend({14});
+  for (std::int32_t status : {409, 500}) {
+    camp.Send({12});
+    for (int frame = 0; frame < 3 && requests.sent.empty(); ++frame) runner.Step();
+    ASSERT_FALSE(requests.sent.empty());
+    Refuse(requests.sent.back(), status);
+    runner.Step();
+    runner.Step();
+    EXPECT_FALSE(heroes.GetHeroData(12)->Shared) << status << ": no hero shown as lent";
+    EXPECT_EQ(spinner.held, 0) << status;
+    requests.sent.clear();
+
+    camp.Return("s2");
+    ASSERT_EQ(requests.sent.size(), 1u);
+    Refuse(requests.sent.back(), status);
+    EXPECT_TRUE(heroes.GetHeroData(14)->Shared) << status << ": the hero stays lent";
+    requests.sent.clear();
+  }
+  EXPECT_EQ(told, (std::vector<std::int32_t>{409, 409, 500, 500}));
+  EXPECT_TRUE(requests.aborted.empty()) << "the game stays connected";
+
+  // A lost connection still stops the game.
+  camp.Return("s2");
+  Refuse(requests.sent.back(), 0);
+  EXPECT_EQ(requests.aborted.size(), 1u);
 }
 
 }  // namespace
