@@ -68,15 +68,8 @@ bool MatchHub::CommandBudget::Open(DateTime now) {
   if (now < since || now - since >= TimeSpan::FromSeconds(1)) {
     since = now;
     taken = 0;
-    refused = 0;
   }
   return taken < kCommandsPerSecond;
-}
-
-bool MatchHub::CommandBudget::AnswerRefusal() {
-  if (refused >= kRefusalsPerSecond) return false;
-  ++refused;
-  return true;
 }
 
 MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings,
@@ -434,9 +427,8 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
   CommandBudget& budget = room->second.budgets[binding.clientId];
   if (!budget.Open(now)) return;
   if (room->second.stalled) {
-    if (budget.AnswerRefusal())
-      Send(connection, ChessResponseType::Error,
-           Pack(ChessErrorDTO{ChessErrorType::InternalError, "The match cannot take commands now"}));
+    Send(connection, ChessResponseType::Error,
+         Pack(ChessErrorDTO{ChessErrorType::InternalError, "The match cannot take commands now"}));
     return;
   }
   MatchJournal::Entry command{.kind = Kind::Command,
@@ -445,19 +437,13 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
                               .command = static_cast<std::uint8_t>(type),
                               .payload = ByteBuffer(frame->payload.begin(), frame->payload.end())};
   if (budget.journaled + MatchJournal::SizeOf(command) > kJournalBytesPerSeat) {
-    if (budget.AnswerRefusal())
-      Send(
-          connection, ChessResponseType::Error,
-          Pack(ChessErrorDTO{ChessErrorType::Forbidden, "The seat has sent all the commands a match takes"}));
+    Send(connection, ChessResponseType::Error,
+         Pack(ChessErrorDTO{ChessErrorType::Forbidden, "The seat has sent all the commands a match takes"}));
     return;
   }
   MatchRoom& playing = *room->second.room;
   AdvanceRoom(playing, now);
-  // A command is read whatever the seat was refused, so that what it may do is still done; a refusal
-  // past the seat's answered ones leaves nothing to send.
-  const bool answered = budget.refused < kRefusalsPerSecond;
-  const bool taken = playing.Command(binding.clientId, type, frame->payload, now, answered);
-  if (!taken && answered) budget.AnswerRefusal();
+  const bool taken = playing.Command(binding.clientId, type, frame->payload, now);
   if (taken) {
     ++budget.taken;
     budget.journaled += MatchJournal::SizeOf(command);
