@@ -22,6 +22,12 @@ from art_files import write
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "ui", "world_map")
 INK = "#1a1020"
 WIDTH, HEIGHT = 640, 600   # a block of the map
+# The wide screen draws a block about 2,000 of its units wide and its 600 high: there a block is drawn
+# at that width, so that its pools and pines stand round rather than stretched three times across, with
+# as many things again for the room and a broader road, which the wide screen draws at about two thirds
+# of a pixel a unit.
+WIDE_WIDTH = 2000
+WIDE_ROAD = 1.45
 CASTLE_HEIGHT = 960        # the castle's strip over the top block, on the map's scale (its view's castleHeight)
 FOG = "#3a3350"            # the fog's own colour, under its banks
 SEED = 3301
@@ -165,37 +171,40 @@ def clouds_edge():
 '''
 
 
-def road_drawn(shift=0):
+def road_drawn(shift=0, width=WIDTH, broad=1.0):
     """The road as every block draws it: its shadow, its edges, its bed and its dashes; moved up by
-    `shift` for a picture that begins that far down the block."""
+    `shift` for a picture that begins that far down the block, across a block `width` wide, `broad`
+    times as broad as the tall block's."""
+    def wide(n):
+        return f"{n * broad:g}"
     paths = "\n  ".join(
-        f'<path d="{ROAD}" fill="none" {stroke}/>' for stroke in (
-            'stroke="#000" stroke-opacity="0.3" stroke-width="60" stroke-linecap="round"',
-            'stroke="#4d3d26" stroke-width="46" stroke-linecap="round"',
-            'stroke="#8a7450" stroke-width="32" stroke-linecap="round"',
-            'stroke="#ffffff" stroke-opacity="0.18" stroke-width="4" stroke-dasharray="14 18"'))
+        f'<path d="{road(width)}" fill="none" {stroke}/>' for stroke in (
+            f'stroke="#000" stroke-opacity="0.3" stroke-width="{wide(60)}" stroke-linecap="round"',
+            f'stroke="#4d3d26" stroke-width="{wide(46)}" stroke-linecap="round"',
+            f'stroke="#8a7450" stroke-width="{wide(32)}" stroke-linecap="round"',
+            f'stroke="#ffffff" stroke-opacity="0.18" stroke-width="{wide(4)}" stroke-dasharray="{wide(14)} {wide(18)}"'))
     return f'<g transform="translate(0,{-shift})">\n  {paths}\n  </g>' if shift else paths
 
 
-def transition(land):
+def transition(land, width=WIDTH, broad=1.0):
     top, fleck = LANDS[land]
-    rng = random.Random(SEED + len(land))
+    rng = random.Random(SEED + len(land) + (0 if width == WIDTH else 500))
     blots = "".join(
-        f'<ellipse cx="{rng.random() * WIDTH:.1f}" cy="{70 + rng.random() * 40:.1f}" rx="{30 + rng.random() * 50:.1f}" '
-        f'ry="{6 + rng.random() * 8:.1f}" fill="{fleck}" opacity="0.35"/>' for _ in range(7))
+        f'<ellipse cx="{rng.random() * width:.1f}" cy="{70 + rng.random() * 40:.1f}" rx="{30 + rng.random() * 50:.1f}" '
+        f'ry="{6 + rng.random() * 8:.1f}" fill="{fleck}" opacity="0.35"/>' for _ in range(round(7 * width / WIDTH)))
     # The join carries the foot of the road too, drawn as the block below draws it and fading with the
     # ground, so that where a block turns grey (not reached yet) its road passes from colour into grey
     # instead of being cut in a straight line; where both blocks are alike, it is the road they share.
-    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="120" viewBox="0 0 {WIDTH} 120">
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="120" viewBox="0 0 {width} 120">
   <!-- The join at the foot of a block over the {land} land: its ground and the road on it fading upward into the block; written by tools/art/map_grounds.py. -->
   <defs>
     <linearGradient id="fade" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="#fff"/><stop offset="0.35" stop-color="#fff" stop-opacity="0.75"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient>
-    <mask id="clear"><rect width="{WIDTH}" height="120" fill="url(#fade)"/></mask>
+    <mask id="clear"><rect width="{width}" height="120" fill="url(#fade)"/></mask>
   </defs>
   <g mask="url(#clear)">
-    <rect width="{WIDTH}" height="120" fill="{top}"/>
+    <rect width="{width}" height="120" fill="{top}"/>
     {blots}
-  {road_drawn(HEIGHT - 120)}
+  {road_drawn(HEIGHT - 120, width, broad)}
   </g>
 </svg>
 '''
@@ -252,9 +261,17 @@ GROUNDS = {
 }
 
 
-def road_points():
+def road(width=WIDTH):
+    """The road across a block `width` wide: the tall block's road drawn across, through the same share
+    of the width, where the markers stand."""
+    return re.sub(r"-?\d+(?:\.\d+)?,-?\d+(?:\.\d+)?",
+                  lambda m: f"{float(m.group(0).split(',')[0]) * width / WIDTH:g},{m.group(0).split(',')[1]}", ROAD) \
+        if width != WIDTH else ROAD
+
+
+def road_points(width=WIDTH):
     """Points along the road, to keep what stands on the ground off it."""
-    numbers = [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", ROAD)]
+    numbers = [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", road(width))]
     start, rest = (numbers[0], numbers[1]), numbers[2:]
     points, at = [], start
     for i in range(0, len(rest), 6):
@@ -299,7 +316,20 @@ def feature(land, rng, x, y, k):
         return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f}) rotate({rng.uniform(0, 180):.0f})">'
                 f'<path d="M-14,0 L14,0" stroke="{INK}" stroke-width="8" stroke-linecap="round"/><path d="M-14,0 L14,0" stroke="#d8ccb8" stroke-width="4" stroke-linecap="round"/></g>')
     if land == "forge":
-        if rng.random() < 0.5:
+        # Pools of lava and glowing cracks among basalt boulders and spires of obsidian, so that the land
+        # is not one pool drawn over and over.
+        pick = rng.random()
+        if pick < 0.22:
+            lean = rng.uniform(-10, 10)
+            return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><ellipse cx="0" cy="6" rx="30" ry="8" fill="#000" opacity="0.35"/>'
+                    f'<path d="M-26,6 L-20,-14 L-6,-26 L10,-22 L24,-8 L28,6 Z" fill="#3a2a2e" stroke="{INK}" stroke-width="3" stroke-linejoin="round" transform="rotate({lean:.0f})"/>'
+                    f'<path d="M-18,-12 L-6,-22 L8,-19" fill="none" stroke="#6a5058" stroke-width="3" stroke-linecap="round" transform="rotate({lean:.0f})"/>'
+                    f'<path d="M-22,5 L26,5" stroke="#ff7a2a" stroke-width="3" stroke-linecap="round" opacity="0.8"/></g>')
+        if pick < 0.36:
+            return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><ellipse cx="0" cy="4" rx="22" ry="6" fill="#000" opacity="0.35"/>'
+                    f'<path d="M-14,4 L-8,-30 L-2,4 Z M-4,4 L4,-46 L12,4 Z M8,4 L14,-22 L20,4 Z" fill="#2a1f36" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+                    f'<path d="M4,-40 L6,-10 M-8,-24 L-6,-6" stroke="#8a6ab0" stroke-width="2" stroke-linecap="round"/></g>')
+        if pick < 0.6:
             return (f'<g transform="translate({x:.0f},{y:.0f}) scale({k:.2f})"><ellipse rx="30" ry="12" fill="#ff6a2a" opacity="0.35"/>'
                     f'<ellipse rx="24" ry="9" fill="#f08a2a" stroke="{INK}" stroke-width="3"/><ellipse rx="12" ry="4" fill="#ffd070"/></g>')
         crack = " ".join(f"{i * 12 - 30},{rng.uniform(-6, 6):.0f}" for i in range(6))
@@ -321,38 +351,41 @@ def feature(land, rng, x, y, k):
             f'<path d="M-4,-20 L-4,6 M4,-20 L4,6" stroke="#2f6664" stroke-width="2"/></g>')
 
 
-def block(land):
-    """A block of the road through a land: its ground painted in soft patches of light and dark with fine
-    marks over them, things of the land beside the road, and the road itself."""
+def block(land, width=WIDTH, broad=1.0):
+    """A block of the road through a land, `width` wide: its ground painted in soft patches of light and
+    dark with fine marks over them, things of the land beside the road, and the road itself, `broad`
+    times as broad as the tall block's."""
     top = LANDS[land][0]
     middle, light, dark, mark = GROUNDS[land]
-    rng = random.Random(SEED + 100 + sorted(LANDS).index(land))
-    road = road_points()
+    across = width / WIDTH
+    rng = random.Random(SEED + 100 + sorted(LANDS).index(land) + (0 if width == WIDTH else 700))
+    way = road_points(width)
     patches = []
-    for i in range(46):
-        x, y = rng.random() * WIDTH, (i + rng.random()) * HEIGHT / 46
+    count = round(46 * across)
+    for i in range(count):
+        x, y = rng.random() * width, (i + rng.random()) * HEIGHT / count
         rx = 40 + rng.random() * 90
         ry = rx * (0.35 + rng.random() * 0.3)
         shade = "url(#light)" if rng.random() < 0.5 else "url(#dark)"
         patches.append(wrapped(y, ry, lambda yy, x=x, rx=rx, ry=ry, shade=shade:
                                f'<ellipse cx="{x:.0f}" cy="{yy:.0f}" rx="{rx:.0f}" ry="{ry:.0f}" fill="{shade}"/>'))
     marks = []
-    for _ in range(90):
-        x, y = rng.random() * WIDTH, rng.random() * HEIGHT
+    for _ in range(round(90 * across)):
+        x, y = rng.random() * width, rng.random() * HEIGHT
         length, angle = 5 + rng.random() * 9, rng.uniform(-1.2, 1.2) - (math.pi / 2 if land in ("moss", "temple") else 0)
         dx, dy = length * math.cos(angle), length * math.sin(angle)
         marks.append(wrapped(y, 16, lambda yy, x=x, dx=dx, dy=dy:
                              f'<path d="M{x:.0f},{yy:.0f} l{dx:.1f},{dy:.1f}" stroke="{mark}" stroke-opacity="0.35" stroke-width="2" stroke-linecap="round"/>'))
     things = []
     tries = 0
-    while len(things) < 16 and tries < 400:
+    while len(things) < round(16 * across) and tries < round(400 * across):
         tries += 1
         # Below the top edge by a pine's height, so that nothing is cut where the block above begins.
-        x, y = 24 + rng.random() * (WIDTH - 48), 80 + rng.random() * (HEIGHT - 100)
-        if off_road(x, y, 64, road):
-            things.append((y, feature(land, rng, x, y, 0.7 + rng.random() * 0.5)))
+        x, y = 24 + rng.random() * (width - 48), 80 + rng.random() * (HEIGHT - 100)
+        if off_road(x, y, 64 * broad, way):
+            things.append((y, feature(land, rng, x, y, (0.7 + rng.random() * 0.5) * broad ** 0.5)))
     things.sort(key=lambda t: t[0])
-    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}">
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{HEIGHT}" viewBox="0 0 {width} {HEIGHT}">
   <!-- A block of the world map: five levels of the road through the {land} land. The ground is soft
        patches of light and dark and fine marks, each drawn again a block away where it crosses an edge,
        thinning out toward the top edge, where the join of the block above fades down into plain
@@ -363,14 +396,14 @@ def block(land):
     <radialGradient id="light" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{light}" stop-opacity="0.55"/><stop offset="1" stop-color="{light}" stop-opacity="0"/></radialGradient>
     <radialGradient id="dark" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{dark}" stop-opacity="0.6"/><stop offset="1" stop-color="{dark}" stop-opacity="0"/></radialGradient>
     <linearGradient id="edgeFade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff" stop-opacity="0"/><stop offset="0.16" stop-color="#fff"/></linearGradient>
-    <mask id="edge"><rect width="{WIDTH}" height="{HEIGHT}" fill="url(#edgeFade)"/></mask>
+    <mask id="edge"><rect width="{width}" height="{HEIGHT}" fill="url(#edgeFade)"/></mask>
   </defs>
-  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#g)"/>
+  <rect width="{width}" height="{HEIGHT}" fill="url(#g)"/>
   <g mask="url(#edge)">
     {"".join(patches)}
     {"".join(marks)}
   </g>
-  {road_drawn()}
+  {road_drawn(0, width, broad)}
   {"".join(thing for _, thing in things)}
 </svg>
 '''
@@ -433,6 +466,8 @@ def main():
     for land in LANDS:
         write(os.path.join(out, f"join_{land}.svg"), transition(land))
         write(os.path.join(out, f"block_{land}.svg"), block(land))
+        write(os.path.join(out, f"join_{land}_wide.svg"), transition(land, WIDE_WIDTH, WIDE_ROAD))
+        write(os.path.join(out, f"block_{land}_wide.svg"), block(land, WIDE_WIDTH, WIDE_ROAD))
     write(os.path.join(out, "castle_ground.svg"), castle_ground())
     write(os.path.join(out, "cave_entrance.svg"), entrance(False))
     write(os.path.join(out, "cave_exit.svg"), entrance(True))

@@ -28,6 +28,7 @@
 #include "features/world_map/screen/world_map_ui_view.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
+#include "gui/sprites/image_bind.h"
 #include "model/events/quest_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
@@ -107,6 +108,34 @@ class WorldMapPlay : public testing::WorldMapSession {
     };
     EXPECT_LT(light(after), 0.5 * light(before)) << what << " leaves the screen beside it undimmed";
   }
+  // Each block's ground is drawn near its own shape, in the wide layout too, whose blocks are three
+  // times as wide as the tall one's (a tall block's pools and road stretched across it thinned the road
+  // and drew each pool as a streak), and each shortcut shown is a picture over its caption.
+  void ExpectTheGroundAndShortcutsDrawn() {
+    std::size_t blocks = 0;
+    for (auto* block : Shown<features::world_map::WorldMapSettingUIItem>()) {
+      ASSERT_TRUE(block->_settingImage);
+      const auto* image = block->_settingImage->OwnerNode().GetComponent<platform::CanvasImage>();
+      ASSERT_TRUE(image != nullptr && image->GetSprite() != nullptr);
+      const platform::Rect drawn = platform::RectTransform::Of(image->OwnerNode()).WorldBounds();
+      const glm::vec2 size = image->GetSprite()->size;
+      ASSERT_GT(size.x * size.y * drawn.height, 0);
+      const float stretch = (drawn.width / drawn.height) / (size.x / size.y);
+      EXPECT_NEAR(stretch, 1.0F, 0.2F) << image->GetSprite()->name << " is drawn stretched";
+      ++blocks;
+    }
+    EXPECT_GT(blocks, 0U);
+    std::size_t shortcuts = 0;
+    for (auto* shortcut : Map().Shortcuts()->OwnerNode().GetComponentsInChildren<ShortcutButton>()) {
+      if (!shortcut->OwnerNode().ActiveInHierarchy()) continue;
+      const platform::CanvasImage* picture = nullptr;
+      for (auto* image : shortcut->OwnerNode().GetComponentsInChildren<platform::CanvasImage>())
+        if (image->OwnerNode().Name() == "icon") picture = image;
+      ASSERT_TRUE(picture != nullptr && picture->GetSprite() != nullptr) << "a shortcut without its picture";
+      ++shortcuts;
+    }
+    EXPECT_GT(shortcuts, 0U);
+  }
   void PlayTheMap(glm::ivec2 screen, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(LaunchAt(screen));
     ASSERT_NO_FATAL_FAILURE(EnterTheCave(name));
@@ -115,6 +144,7 @@ class WorldMapPlay : public testing::WorldMapSession {
   void EnterTheCave(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     Save(name);
+    ExpectTheGroundAndShortcutsDrawn();
     // The blocks reach fifty levels past the run, the current level's marker shows it, and the
     // clouds begin twenty-five levels on.
     EXPECT_EQ(Map().Items().size(), static_cast<std::size_t>((PlayerLevel + 50) / 5 + 1));

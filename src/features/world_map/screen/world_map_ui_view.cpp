@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/orientation/orientation.h"
 #include "features/realms/castles/castle_render.h"
 #include "features/world_map/screen/world_map_block_cell.h"
 #include "generic/routines/routine.h"
@@ -23,12 +24,14 @@ namespace orvik::features::world_map {
 
 namespace {
 
-// Sprites by id; a repeated id is a fault of the screen.
+// Sprites by id, in their wide forms in the wide layout; a repeated id is a fault of the screen.
 std::map<std::int32_t, std::string> ReadSprites(const std::vector<WorldMapSpriteBind>& binds,
                                                 const char* what) {
+  const bool wide = engine::OR::Landscape();
   std::map<std::int32_t, std::string> sprites;
   for (const WorldMapSpriteBind& bind : binds) {
-    if (!sprites.emplace(bind.ID, bind.SettingSprite).second)
+    const std::string& sprite = wide && !bind.WideSprite.empty() ? bind.WideSprite : bind.SettingSprite;
+    if (!sprites.emplace(bind.ID, sprite).second)
       throw std::invalid_argument(std::string(what) + ": the id " + std::to_string(bind.ID) + " is repeated");
   }
   return sprites;
@@ -37,7 +40,9 @@ std::map<std::int32_t, std::string> ReadSprites(const std::vector<WorldMapSprite
 }  // namespace
 
 void WorldMapSpriteBind::Describe(platform::Fields<WorldMapSpriteBind>& f) {
-  f.Required("ID", &WorldMapSpriteBind::ID).Required("SettingSprite", &WorldMapSpriteBind::SettingSprite);
+  f.Required("ID", &WorldMapSpriteBind::ID)
+      .Required("SettingSprite", &WorldMapSpriteBind::SettingSprite)
+      .Optional("WideSprite", &WorldMapSpriteBind::WideSprite);
 }
 
 void WorldMapScroller::OnBeginDrag(platform::PointerEventData&) { OnDragStarted.Invoke(); }

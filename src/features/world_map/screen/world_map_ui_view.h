@@ -42,10 +42,12 @@ namespace orvik::features::world_map {
 
 class WorldMapSettingUIItem;
 
-// A sprite of the map by the id of a setting (or of a transition).
+// A sprite of the map by the id of a setting (or of a transition), and its form drawn for the wide
+// screen's width, which the wide layout draws instead where it is given.
 struct WorldMapSpriteBind {
   std::int32_t ID = 0;
   std::string SettingSprite;
+  std::string WideSprite;
 
   static void Describe(platform::Fields<WorldMapSpriteBind>& f);
 };
