@@ -25,6 +25,7 @@
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "features/chat/ui/chat_panels.h"
+#include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_list_items.h"
 #include "features/mail/list/mail_ui_item.h"
@@ -617,24 +618,24 @@ TEST_P(ClanMemberBackPlay, TheBackKeyLeavesAClanScreenOpenWhenHisGameLearnsHeWas
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
   ASSERT_TRUE(Settled());
   if (type == ViewType::ClanProfileView) {
-    // The menu's buttons do not stand over an empty panel: his clan's emblem takes the height they
-    // leave.
+    // The menu's buttons do not stand over an empty panel, nor over his clan's emblem drawn large as
+    // the room's only picture: they grow taller and stand down to the panel's foot.
     platform::Node& menu = ViewNode(ViewType::ClansMenuView);
     platform::Node* buttons = testing::NodeNamed(menu, "_itemsRoot");
     platform::Node* place = testing::NodeNamed(menu, "_underList");
-    platform::Node* picture = testing::NodeNamed(menu, "_clanMark");
+    platform::Node* picture = testing::NodeNamed(menu, "_clanPicture");
     ASSERT_TRUE(buttons && place && picture);
-    ASSERT_TRUE(picture->ActiveInHierarchy()) << "the height under the buttons stands empty";
+    EXPECT_FALSE(picture->ActiveInHierarchy()) << "a picture under a member's menu";
     const auto bounds = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds(); };
-    const platform::Rect listed = bounds(*buttons), all = bounds(*place), drawn = bounds(*picture);
-    // Between the buttons' foot and the panel's, whichever way the world's y runs, and not a speck.
+    const platform::Rect listed = bounds(*buttons), all = bounds(*place);
+    // Between the buttons' foot and the panel's, whichever way the world's y runs.
     const bool up = listed.Top() >= all.Top() - 1;
-    const float from = up ? all.y : listed.Top(), to = up ? listed.y : all.Top();
-    EXPECT_GE(drawn.y, from - 1);
-    EXPECT_LE(drawn.Top(), to + 1);
-    EXPECT_GE(drawn.height, 0.5F * (to - from)) << "an emblem of " << drawn.height << " px in " << to - from;
-    EXPECT_TRUE(testing::NodeNamed(menu, "_clanEmblem")->ActiveInHierarchy()) << "his clan's emblem";
-    EXPECT_FALSE(testing::NodeNamed(menu, "_noClanMark")->ActiveInHierarchy());
+    const float strip = up ? listed.y - all.y : all.Top() - listed.Top();
+    EXPECT_LT(strip, 24) << "the menu's buttons stand over " << strip << " px left empty";
+    const auto rows = menu.GetComponentsInChildren<features::clans::ClansMenuUIItem>();
+    ASSERT_FALSE(rows.empty());
+    const float scale = bounds(menu).height / platform::RectTransform::Of(menu).Size().y;
+    EXPECT_GT(bounds(rows.front()->OwnerNode()).height, 100 * scale) << "a member's buttons grow taller";
     Save(std::string("clans_menu_") + (std::get<0>(GetParam()) ? "wide" : "tall"));
   }
   screens->OpenPanelByView(

@@ -57,7 +57,7 @@ const ButtonLook& LookOf(Button button) {
 void ClansMenuUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
   SetClanButtons();
-  View->ShowEmblem(model::HasClan(*UserProfile) ? UserProfile->Clan() : std::nullopt);
+  View->ShowClan(model::HasClan(*UserProfile));
   View->ScrollToTop();
   ScreenManager->ClearHistory(View->GetViewType());
 }

@@ -15,7 +15,6 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
-#include "ui/clans/clan_logo_image.h"
 #include "ui/screens/widgets/picture_under_list.h"
 
 namespace orvik::features::clans {
@@ -81,17 +80,12 @@ void ClansMenuUIView::AddItem(std::string title, std::string icon, std::function
   _items.emplace_back(row);
 }
 
-void ClansMenuUIView::ShowEmblem(const std::optional<model::ClanBaseData>& clan) {
-  if (ui::ClanLogoImage* emblem = _emblem.Get()) {
-    if (!_emblemReady) {
-      emblem->Initialize();
-      _emblemReady = true;
-    }
-    emblem->OwnerNode().SetActive(clan.has_value());
-    if (clan) emblem->UpdateLogo(clan->Logo, clan->Privacy);
-  }
-  if (platform::Node* mark = _noClanMark.Get()) mark->SetActive(!clan.has_value());
-  if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(true);
+void ClansMenuUIView::ShowClan(bool inClan) {
+  // A member's menu is his clan's screens, and its buttons take the panel's height; the bare standard
+  // of a player in no clan stands under his few buttons, the way to a clan.
+  _inClan = inClan;
+  if (platform::Node* mark = _noClanMark.Get()) mark->SetActive(!inClan);
+  if (ui::PictureUnderList* under = _underList.Get()) under->SetWanted(!_inClan);
 }
 
 void ClansMenuUIView::FollowLayout() {
@@ -101,16 +95,37 @@ void ClansMenuUIView::FollowLayout() {
   platform::ScrollRect* scroll = _scrollRect.Get();
   auto* view = scroll != nullptr ? platform::RectTransform::Find(scroll->OwnerNode()) : nullptr;
   ui::PictureUnderList* under = _underList.Get();
-  if (column == nullptr || content == nullptr || view == nullptr || under == nullptr || _items.size() < 2)
-    return;
+  if (column == nullptr || content == nullptr || view == nullptr || _items.size() < 2) return;
   if (!_itemsGap) _itemsGap = column->Gap();
-  // The height under the buttons at their own gap. Where the emblem has room in it, it takes it; where
-  // it would be squeezed (a leader's long menu across the wide screen), the buttons stand spread over
-  // it, a little further apart, where they stood over an empty band at the panel's foot.
-  const float gaps = static_cast<float>(_items.size() - 1);
-  const float spare = view->Size().y - (content->Size().y - gaps * (column->Gap() - *_itemsGap));
-  float gap = *_itemsGap;
-  if (spare > 0 && !under->FitsIn(spare)) gap += std::min(spare / gaps, *_itemsGap * 2);
+  const float count = static_cast<float>(_items.size());
+  const float gaps = count - 1;
+  float height = 0;
+  std::vector<platform::LayoutElement*> sizes;
+  for (const auto& item : _items) {
+    auto* size = item.Get() != nullptr ? item->OwnerNode().GetComponent<platform::LayoutElement>() : nullptr;
+    if (size == nullptr) return;
+    if (!_itemsHeight) _itemsHeight = size->preferredHeight;
+    sizes.push_back(size);
+    height += size->preferredHeight;
+  }
+  // The height under the buttons at their own height and gap.
+  const float spare = view->Size().y - (content->Size().y - gaps * (column->Gap() - *_itemsGap) -
+                                        (height - count * *_itemsHeight));
+  float gap = *_itemsGap, tall = *_itemsHeight;
+  if (spare > 0 && _inClan) {
+    // A member's buttons grow taller, to half as tall again, and then stand further apart, down to the
+    // panel's foot, where his clan's emblem stood enlarged under them as the room's only picture.
+    tall += std::min(spare / count, *_itemsHeight * 0.5F);
+    gap += std::min((spare - count * (tall - *_itemsHeight)) / gaps, *_itemsGap * 2);
+  } else if (spare > 0 && under != nullptr && !under->FitsIn(spare)) {
+    // Where the standard would be squeezed, the buttons stand spread over it instead.
+    gap += std::min(spare / gaps, *_itemsGap * 2);
+  }
+  for (platform::LayoutElement* size : sizes)
+    if (std::abs(size->preferredHeight - tall) > 0.5F) {
+      size->preferredHeight = tall;
+      size->SetDirty();
+    }
   if (std::abs(gap - column->Gap()) > 0.5F) column->SetGap(gap);
 }
 
@@ -124,7 +139,6 @@ void ClansMenuUIView::Describe(platform::Fields<ClansMenuUIView>& f) {
       .Required("_itemsRoot", &ClansMenuUIView::_itemsRoot)
       .Required("_scrollRect", &ClansMenuUIView::_scrollRect)
       .Optional("_underList", &ClansMenuUIView::_underList)
-      .Optional("_emblem", &ClansMenuUIView::_emblem)
       .Optional("_noClanMark", &ClansMenuUIView::_noClanMark);
 }
 

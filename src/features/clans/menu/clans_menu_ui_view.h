@@ -1,5 +1,5 @@
-// The clans menu: a scrolling column of big buttons, each opening another clan screen, over the
-// player's clan's emblem drawn large in the height they leave.
+// The clans menu: a scrolling column of big buttons, each opening another clan screen, a member's
+// filling the panel's height and a player's in no clan standing over the bare standard.
 #pragma once
 
 #include <functional>
@@ -19,7 +19,6 @@ class ActionButton;
 class ImageBind;
 }  // namespace orvik::gui
 namespace orvik::ui {
-class ClanLogoImage;
 class PictureUnderList;
 }  // namespace orvik::ui
 namespace orvik::platform {
@@ -57,8 +56,9 @@ class ClansMenuUIView final : public ui::InteractableView, public platform::ILay
   void ClearItems();
   void AddItem(std::string title, std::string icon, std::function<void()> onClick);
   const std::vector<generic::Ref<ClansMenuUIItem>>& Items() const { return _items; }
-  // Under the buttons: the emblem of the player's clan, or the bare standard of a player in none.
-  void ShowEmblem(const std::optional<model::ClanBaseData>& clan);
+  // Whether the player is in a clan: a member's buttons fill the panel, and the bare standard of a
+  // player in none is drawn under his few buttons.
+  void ShowClan(bool inClan);
 
   // Lays out what it shows each frame once the frame's layout is computed, before the canvases are built.
   void FollowLayout() override;
@@ -75,12 +75,13 @@ class ClansMenuUIView final : public ui::InteractableView, public platform::ILay
   generic::Ref<platform::ScrollRect> _scrollRect;
   std::vector<generic::Ref<ClansMenuUIItem>> _items;
   generic::Ref<ui::PictureUnderList> _underList;
-  generic::Ref<ui::ClanLogoImage> _emblem;
   generic::Ref<platform::Node> _noClanMark;
-  bool _emblemReady = false;
   // The buttons' gap as the template lays it out, first seen; they stand further apart only where the
   // height under them is too short for the emblem, so that it does not stand as an empty band.
   std::optional<float> _itemsGap;
+  // The buttons' height as the template lays it out; a member's buttons grow to fill his panel.
+  std::optional<float> _itemsHeight;
+  bool _inClan = false;
 };
 
 }  // namespace orvik::features::clans
